@@ -1,0 +1,18 @@
+#pragma once
+// Pieces of SQL text whose form differs between the two engines.  The mode is
+// plngArchitecture, read at every call: 0 SQLite, 1 PostgreSQL, other modes give
+// the neutral result.
+#include <QDateTime>
+#include <QString>
+
+QString GetStringWithSQM(const QString& strString);
+QString CnvrtDateForSql(const QDateTime& datDateTime);
+QString GetIsNullZeroFunStringForSql(const QString& strFieldName);
+QString GetIsNullEmptystringFunStringForSql(const QString& strFieldName);
+short GetBolAsInt(bool bolBooleanValue);
+QString GetCDateToStringFunctionForSql(const QString& strFieldName);
+QString SqlIIF(const QString& strConditionSql, const QString& strTrueSql, const QString& strFalseSql);
+QString SqlLike(const QString& strFieldName, const QString& strPatternSql);
+QString SqlRound(const QString& strFieldName, int intDigits);
+// A quoted SQL text literal: "'" + GetStringWithSQM(s) + "'".
+QString SqlText(const QString& s);

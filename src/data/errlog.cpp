@@ -1,0 +1,88 @@
+#include "errlog.h"
+#include "globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString GetAppPath()
+{
+    try {
+        QString path = qEnvironmentVariable("TVRN_HOME");
+        if (path.isEmpty()) {
+            QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+            QFileInfo fi(exeDir);
+            if (fi.isDir() && fi.isWritable()) path = exeDir;
+            else path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        }
+        if (path.isEmpty()) throw VbError(errnum::kPathNotFound, QStringLiteral("找不到程序文件夹"));
+        if (!path.endsWith(u'/')) path += u'/';
+        return path;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(QStringLiteral("mdlFunction"), QStringLiteral("GetAppPath"), QString(), QString());
+        return QString();
+    }
+}
+
+QString ErrMessageText(long number, const QString& description, const QString& strModuleName,
+                       const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList)
+{
+    return QStringLiteral("程序执行异常，具体信息：") + QStringLiteral("错误号为“") + QString::number(number) +
+           QStringLiteral("”，错误信息为“") + description + QStringLiteral("”，") + QStringLiteral("该异常发生在模块“") +
+           strModuleName + QStringLiteral("”的") + QStringLiteral("“") + strProcName + QStringLiteral("(") +
+           strParaNameList + QStringLiteral(")”函数中，") + QStringLiteral("传入该函数的参数为“") + strParaValueList +
+           QStringLiteral("”。该异常信息已经记录到文件“") + pstrAppPath +
+           QStringLiteral("Log_New.txt”中,把该文件发给我们，将有助于我们分析异常的根本原因，并尽快为您排除错误。");
+}
+
+void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
+               const QString& strParaValueList)
+{
+    const long number = Err().Number;
+    const QString description = Err().Description;
+    if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
+    QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+    WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
+    MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    Err().Clear();
+}
+
+bool WriteLog(const QString& strModuleName, const QString& strProcName, const QString& strLogText)
+{
+    // A log that cannot be written must never end the program or hide the report.
+    try {
+        if (!pobjFileSystem) pobjFileSystem = new FileSystemObject();
+        if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
+        const QString line = QStringLiteral("时间：") + conv::DateTimeText(QDateTime::currentDateTime()) +
+                             QStringLiteral(";模块：") + strModuleName + QStringLiteral(";过程：") + strProcName +
+                             QStringLiteral("( );日志：") + strLogText + QStringLiteral(";");
+        const QString oldPath = pstrAppPath + QStringLiteral("Log_Old.txt");
+        const QString newPath = pstrAppPath + QStringLiteral("Log_New.txt");
+        if (!pobjFileSystem->FileExists(oldPath)) pobjFileSystem->CreateTextFile(oldPath);
+        if (!pobjFileSystem->FileExists(newPath)) pobjFileSystem->CreateTextFile(newPath);
+        pobjFileSystem->ClearAttributes(oldPath);
+        pobjFileSystem->ClearAttributes(newPath);
+
+        qint64 breaks = 0;
+        {
+            QFile f(newPath);
+            if (f.open(QIODevice::ReadOnly)) breaks = f.readAll().count('\n');
+        }
+        if (breaks >= 99) {
+            pobjFileSystem->CopyFile(newPath, oldPath, true);
+            pobjFileSystem->DeleteFile(newPath);
+            pobjFileSystem->CreateTextFile(newPath);
+        }
+        auto ts = pobjFileSystem->OpenTextFile(newPath, TextStream::ForAppending, false);
+        ts->WriteLine(line);
+        ts->Close();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The program folder, the error reporter and its log.
+#include <QString>
+
+// The program folder, ending in exactly one "/": TVRN_HOME when set, otherwise the
+// executable's folder when it is writable, otherwise the user's data folder.
+QString GetAppPath();
+
+// Reports the current error (Err()) of the routine `strProcName` of module
+// `strModuleName`: writes the log line, shows the error box, clears the error.
+void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
+               const QString& strParaValueList);
+
+// The reporter's message text for the current error.
+QString ErrMessageText(long number, const QString& description, const QString& strModuleName,
+                       const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList);
+
+// Appends one line to "Log_New.txt", rolling it over into "Log_Old.txt" before its 100th line.
+// Returns false when the log could not be written (the caller goes on regardless).
+bool WriteLog(const QString& strModuleName, const QString& strProcName, const QString& strLogText);

@@ -1,0 +1,226 @@
+#include "conv.h"
+#include <cmath>
+#include <limits>
+
+namespace conv {
+
+double Val(const QString& text)
+{
+    // Gather the characters that may form a number, skipping white space.
+    QString s;
+    s.reserve(text.size());
+    int i = 0;
+    const int n = text.size();
+    auto skipWs = [&] {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
+            ++i;
+    };
+    skipWs();
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        s += text[i++];
+        skipWs();
+    }
+    bool digits = false, dot = false;
+    while (i < n) {
+        skipWs();
+        if (i >= n) break;
+        QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            s += c;
+            digits = true;
+            ++i;
+        } else if (c == u'.' && !dot) {
+            s += c;
+            dot = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    // Optional exponent, only when digits follow it.
+    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+        int j = i + 1;
+        QString e = QStringLiteral("e");
+        if (j < n && (text[j] == u'-' || text[j] == u'+')) e += text[j++];
+        bool expDigits = false;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            e += text[j++];
+            expDigits = true;
+        }
+        if (expDigits) s += e;
+    }
+    bool ok = false;
+    double v = s.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+double RoundHalfEven(double value)
+{
+    if (!std::isfinite(value)) return value;
+    double fl = std::floor(value);
+    double diff = value - fl;
+    if (diff > 0.5) return fl + 1.0;
+    if (diff < 0.5) return fl;
+    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+}
+
+qint64 CLngRound(double value)
+{
+    double r = RoundHalfEven(value);
+    if (r >= 9.2e18) return std::numeric_limits<qint64>::max();
+    if (r <= -9.2e18) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(r);
+}
+
+int CIntRound(double value)
+{
+    qint64 v = CLngRound(value);
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+qint64 ReadWhole(const QString& text) { return CLngRound(Val(text)); }
+
+QString NumText(double value)
+{
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (value == 0.0) return QStringLiteral("0");
+    double a = std::fabs(value);
+    if (std::floor(value) == value && a < 1e18) return QString::number(static_cast<qint64>(value));
+    int intDigits = a >= 1.0 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
+    int lead = 0;
+    if (a < 1.0) lead = -static_cast<int>(std::floor(std::log10(a))) - 1; // zeros after the point
+    int decimals = 15 - intDigits + lead;
+    if (decimals < 0) decimals = 0;
+    if (decimals > 300) decimals = 300;
+    QString s = QString::number(value, 'f', decimals);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+QString NumText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumText(value.toDouble());
+    default:
+        return NumText(Val(value.toString()));
+    }
+}
+
+QString DateText(const QDateTime& dt) { return dt.toString(kDateFormat); }
+QString LongDateText(const QDateTime& dt) { return dt.toString(kLongDateFormat); }
+QString TimeText(const QDateTime& dt) { return dt.toString(kTimeFormat); }
+QString DateTimeText(const QDateTime& dt) { return dt.toString(kDateTimeFormat); }
+
+double ToDouble(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return Val(v.toString());
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    default:
+        return v.toDouble();
+    }
+}
+
+qint64 ToLong(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    default:
+        return CLngRound(ToDouble(v));
+    }
+}
+
+QString ToText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumText(v);
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDateTime: {
+        QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? DateText(d) : DateTimeText(d);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(kDateFormat);
+    default:
+        return v.toString();
+    }
+}
+
+bool ToBool(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        if (s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+        if (s.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) return false;
+        return Val(s) != 0.0;
+    }
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    return v.toDouble() != 0.0;
+}
+
+QDateTime ZeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+
+QDateTime ToDate(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return ZeroDate();
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        QDateTime d = v.toDateTime();
+        // Keep the wall-clock value the database holds.
+        return QDateTime(d.date(), d.time());
+    }
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        QString s = v.toString().trimmed();
+        for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                              "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd", "yyyy-M-d H:m:s", "yyyy-M-d",
+                              "yyyy/M/d H:m:s", "yyyy/M/d", "yyyy'年'M'月'd'日'"}) {
+            QDateTime d = QDateTime::fromString(s, QString::fromLatin1(f));
+            if (d.isValid()) return d;
+        }
+        return ZeroDate();
+    }
+    default:
+        return ZeroDate();
+    }
+}
+
+} // namespace conv

@@ -1,0 +1,45 @@
+#pragma once
+// The conversions the old platform made implicitly, kept in one place so every
+// module reads numbers, rounds and writes numbers and dates the same way.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace conv {
+
+// Leading number of a text: white space is skipped, the number ends at the first
+// character that cannot continue it; no number reads as 0.
+double Val(const QString& text);
+
+// Whole number nearest to the value, an exact half to the even neighbour.
+double RoundHalfEven(double value);
+qint64 CLngRound(double value);      // RoundHalfEven as a whole number
+int CIntRound(double value);
+// The numeric reading rule of settings: Val, then half-to-even to a whole number.
+qint64 ReadWhole(const QString& text);
+
+// Number as text: whole numbers with every digit (ids of 13 digits never turn into
+// an exponent), other values with up to 15 significant digits, no exponent.
+QString NumText(double value);
+QString NumText(const QVariant& value);
+
+// Date formats of the program.
+inline const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+inline const QString kLongDateFormat = QStringLiteral("yyyy'年'MM'月'dd'日'");
+inline const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+inline const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString DateText(const QDateTime& dt);        // yyyy-MM-dd
+QString LongDateText(const QDateTime& dt);    // yyyy年MM月dd日
+QString TimeText(const QDateTime& dt);        // HH:mm:ss
+QString DateTimeText(const QDateTime& dt);    // yyyy-MM-dd HH:mm:ss
+
+// Values as the old platform converted them from a field or a typed text.
+double ToDouble(const QVariant& v);      // null gives 0, text by Val
+qint64 ToLong(const QVariant& v);        // half-to-even
+QString ToText(const QVariant& v);       // null gives empty text, numbers by NumText
+bool ToBool(const QVariant& v);          // numbers: not 0; texts "True"/"False"/numbers
+QDateTime ToDate(const QVariant& v);     // date-times and texts in the usual forms
+QDateTime ZeroDate();                    // 1899-12-30 00:00:00, the empty date
+
+} // namespace conv

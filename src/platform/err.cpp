@@ -1,0 +1,27 @@
+#include "err.h"
+#include <new>
+
+ErrObject& Err()
+{
+    static ErrObject err;
+    return err;
+}
+
+void CaptureCurrentError()
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        Err().Number = e.Number();
+        Err().Description = e.Description();
+    } catch (const std::bad_alloc&) {
+        Err().Number = 7;
+        Err().Description = QStringLiteral("内存不足");
+    } catch (const std::exception& e) {
+        Err().Number = errnum::kUnknown;
+        Err().Description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        Err().Number = errnum::kUnknown;
+        Err().Description = QString();
+    }
+}

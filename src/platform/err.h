@@ -1,0 +1,48 @@
+#pragma once
+// The "current error" that an error handler reports: a number and a text.  Failures
+// travel as VbError exceptions; a handler catches, captures the error and reports it.
+#include <QString>
+#include <exception>
+#include <string>
+
+class VbError : public std::exception {
+public:
+    VbError(long number, QString description)
+        : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString()) {}
+    long Number() const { return m_number; }
+    const QString& Description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    long m_number;
+    QString m_description;
+    std::string m_what;
+};
+
+// Error numbers of the failures this program raises itself.
+namespace errnum {
+constexpr long kDatabase = -2147217900;   // a statement the database refused
+constexpr long kNoConnection = -2147467259;
+constexpr long kInvalidUse = 5;          // invalid procedure call or argument
+constexpr long kNoCurrentRecord = 3021;  // no current row (EOF or BOF)
+constexpr long kFileNotFound = 53;
+constexpr long kPermissionDenied = 70;
+constexpr long kPathNotFound = 76;
+constexpr long kFileExists = 58;
+constexpr long kFieldNotFound = 3265;
+constexpr long kBadId = 3022;            // a row under a bad or taken id
+constexpr long kUnknown = 440;
+} // namespace errnum
+
+struct ErrObject {
+    long Number = 0;
+    QString Description;
+    void Clear() { Number = 0; Description.clear(); }
+    void Raise(long number, const QString& description) { throw VbError(number, description); }
+};
+
+// The process-wide current error.
+ErrObject& Err();
+
+// Call inside a catch block: records the exception in flight as the current error.
+void CaptureCurrentError();

@@ -1,0 +1,60 @@
+#pragma once
+// The file-system service: files, folders, attributes, copies and text streams.
+// Attributes map onto permissions: read-only is the lack of write permission;
+// hidden, system and archive have no meaning here and read as off.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace fsattr {
+constexpr int Normal = 0, ReadOnly = 1, Hidden = 2, System = 4, Archive = 32, Directory = 16;
+}
+
+class TextStream {
+public:
+    enum Mode { ForReading = 1, ForWriting = 2, ForAppending = 8 };
+    explicit TextStream(const QString& path, Mode mode, bool create);
+    ~TextStream();
+    bool IsOpen() const { return m_file.isOpen(); }
+    void Write(const QString& text);
+    void WriteLine(const QString& text = QString());  // ends the line with CR LF
+    QString ReadLine();
+    QString ReadAll();
+    bool AtEndOfStream() const;
+    void Close();
+
+private:
+    QFile m_file;
+};
+
+class FileSystemObject {
+public:
+    bool FileExists(const QString& path) const;
+    bool FolderExists(const QString& path) const;
+    void CreateFolder(const QString& path) const;          // raises when it cannot
+    void CopyFile(const QString& from, const QString& to, bool overwrite = true) const;  // raises
+    void DeleteFile(const QString& path) const;           // raises when it cannot
+    void DeleteFolder(const QString& path) const;
+    void MoveFile(const QString& from, const QString& to) const;
+    int GetAttributes(const QString& path) const;
+    void SetAttributes(const QString& path, int attributes) const;
+    // Creates an empty text file (raises when it cannot); overwrite false keeps an existing one.
+    void CreateTextFile(const QString& path, bool overwrite = true) const;
+    // Opens a text stream; raises when the file cannot be opened.
+    std::unique_ptr<TextStream> OpenTextFile(const QString& path, TextStream::Mode mode, bool create = false) const;
+    QString GetFileName(const QString& path) const;
+    QString GetBaseName(const QString& path) const;
+    QString GetExtensionName(const QString& path) const;
+    QString GetParentFolderName(const QString& path) const;
+    qint64 FileSize(const QString& path) const;
+    QStringList FilesIn(const QString& folder, const QString& pattern = QStringLiteral("*")) const;
+    QStringList FoldersIn(const QString& folder) const;
+    // Clears read-only, hidden, system and archive: the file becomes plainly writable.
+    void ClearAttributes(const QString& path) const;
+};
+
+// Reduces a name read from a file or typed by an operator to a bare file name that
+// stays inside its folder; returns an empty text for names that cannot be made safe
+// ("..", absolute paths, separators).
+QString SafeFileName(const QString& name);

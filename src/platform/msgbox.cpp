@@ -1,0 +1,140 @@
+#include "msgbox.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct Scripted {
+    int answer = 0;
+    QString text;
+    bool cancel = false;
+};
+struct ResponderState {
+    bool active = false;
+    std::deque<Scripted> answers;
+    std::vector<MsgBoxRecord> records;
+};
+ResponderState& state()
+{
+    static ResponderState s;
+    return s;
+}
+
+int defaultAnswer(int buttons, int defButton)
+{
+    int idx = defButton == vb::vbDefaultButton2 ? 1 : defButton == vb::vbDefaultButton3 ? 2 : 0;
+    static const std::vector<std::vector<int>> sets = {
+        {vb::vbOK}, {vb::vbOK, vb::vbCancel}, {vb::vbAbort, vb::vbRetry, vb::vbIgnore},
+        {vb::vbYes, vb::vbNo, vb::vbCancel}, {vb::vbYes, vb::vbNo}, {vb::vbRetry, vb::vbCancel}};
+    const auto& set = sets[buttons >= 0 && buttons <= 5 ? buttons : 0];
+    return set[idx < static_cast<int>(set.size()) ? idx : 0];
+}
+
+QString programTitle(const QString& title)
+{
+    if (!title.isEmpty()) return title;
+    return QCoreApplication::applicationName();
+}
+} // namespace
+
+void MsgBoxResponder::Activate() { state().active = true; }
+void MsgBoxResponder::Deactivate() { state().active = false; }
+bool MsgBoxResponder::IsActive() { return state().active; }
+void MsgBoxResponder::PushAnswer(int answer) { state().answers.push_back({answer, {}, false}); }
+void MsgBoxResponder::PushInput(const QString& text, bool cancel)
+{
+    state().answers.push_back({cancel ? vb::vbCancel : vb::vbOK, text, cancel});
+}
+const std::vector<MsgBoxRecord>& MsgBoxResponder::Records() { return state().records; }
+void MsgBoxResponder::Clear()
+{
+    state().records.clear();
+    state().answers.clear();
+}
+MsgBoxRecord MsgBoxResponder::Last() { return state().records.empty() ? MsgBoxRecord{} : state().records.back(); }
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    const int buttons = style & 7;
+    const int icon = style & 0x70;
+    const int defButton = style & 0x300;
+    MsgBoxRecord rec;
+    rec.title = programTitle(title);
+    rec.text = prompt;
+    rec.icon = icon;
+    rec.buttons = buttons;
+
+    if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        int answer = defaultAnswer(buttons, defButton);
+        if (!state().answers.empty()) {
+            answer = state().answers.front().answer;
+            state().answers.pop_front();
+        }
+        rec.answer = answer;
+        state().records.push_back(rec);
+        return answer;
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(rec.title);
+    box.setText(prompt);
+    switch (icon) {
+    case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { QMessageBox::StandardButton sb; int answer; const char* caption; };
+    std::vector<B> list;
+    switch (buttons) {
+    case vb::vbOKCancel: list = {{QMessageBox::Ok, vb::vbOK, "确定"}, {QMessageBox::Cancel, vb::vbCancel, "取消"}}; break;
+    case vb::vbAbortRetryIgnore:
+        list = {{QMessageBox::Abort, vb::vbAbort, "中止"}, {QMessageBox::Retry, vb::vbRetry, "重试"}, {QMessageBox::Ignore, vb::vbIgnore, "忽略"}};
+        break;
+    case vb::vbYesNoCancel:
+        list = {{QMessageBox::Yes, vb::vbYes, "是"}, {QMessageBox::No, vb::vbNo, "否"}, {QMessageBox::Cancel, vb::vbCancel, "取消"}};
+        break;
+    case vb::vbYesNo: list = {{QMessageBox::Yes, vb::vbYes, "是"}, {QMessageBox::No, vb::vbNo, "否"}}; break;
+    case vb::vbRetryCancel: list = {{QMessageBox::Retry, vb::vbRetry, "重试"}, {QMessageBox::Cancel, vb::vbCancel, "取消"}}; break;
+    default: list = {{QMessageBox::Ok, vb::vbOK, "确定"}}; break;
+    }
+    QMessageBox::StandardButtons sbs;
+    for (auto& b : list) sbs |= b.sb;
+    box.setStandardButtons(sbs);
+    for (auto& b : list) box.button(b.sb)->setText(QString::fromUtf8(b.caption));
+    int idx = defButton == vb::vbDefaultButton2 ? 1 : defButton == vb::vbDefaultButton3 ? 2 : 0;
+    if (idx < static_cast<int>(list.size())) box.setDefaultButton(list[idx].sb);
+    box.exec();
+    int answer = list.back().answer;
+    for (auto& b : list)
+        if (box.clickedButton() == box.button(b.sb)) answer = b.answer;
+    return answer;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled, bool password)
+{
+    MsgBoxRecord rec;
+    rec.title = programTitle(title);
+    rec.text = prompt;
+    rec.input = true;
+    if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        Scripted s{vb::vbOK, defaultText, false};
+        if (!state().answers.empty()) {
+            s = state().answers.front();
+            state().answers.pop_front();
+        }
+        rec.answer = s.cancel ? vb::vbCancel : vb::vbOK;
+        rec.inputText = s.cancel ? QString() : s.text;
+        state().records.push_back(rec);
+        if (cancelled) *cancelled = s.cancel;
+        return rec.inputText;
+    }
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), rec.title, prompt,
+                                         password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+    if (cancelled) *cancelled = !ok;
+    return ok ? text : QString();
+}

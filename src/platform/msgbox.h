@@ -1,0 +1,49 @@
+#pragma once
+// Message box and input box with one entry point.  In tests a scripted responder
+// answers the boxes in order and records every box that was asked for.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace vb {
+// Buttons
+constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+              vbRetryCancel = 5;
+// Icons
+constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+// Default button
+constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
+// Answers
+constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+} // namespace vb
+
+struct MsgBoxRecord {
+    QString title;
+    QString text;
+    int icon = 0;     // vbCritical, vbQuestion, vbExclamation, vbInformation or 0
+    int buttons = 0;  // vbOKOnly ... vbRetryCancel
+    bool input = false;  // an input box
+    int answer = 0;      // what the box returned (for an input box: vbOK or vbCancel)
+    QString inputText;   // what an input box returned
+};
+
+// Shows a message box.  `style` is buttons + icon + default button.
+int MsgBox(const QString& prompt, int style = vb::vbOKOnly, const QString& title = QString());
+// Shows an input box; returns the typed text, or an empty text when cancelled.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+                 bool* cancelled = nullptr, bool password = false);
+
+// The scripted responder.  While active, no window is shown: every box takes the
+// next scripted answer (or its default button when none is left) and is recorded.
+class MsgBoxResponder {
+public:
+    static void Activate();
+    static void Deactivate();
+    static bool IsActive();
+    static void PushAnswer(int answer);
+    static void PushInput(const QString& text, bool cancel = false);
+    static const std::vector<MsgBoxRecord>& Records();
+    static void Clear();  // forgets records and scripted answers
+    static MsgBoxRecord Last();
+};

@@ -1,0 +1,850 @@
+#include "recordset.h"
+#include "conv.h"
+#include "err.h"
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <functional>
+#include <cmath>
+
+namespace {
+QAtomicInt g_connectionCounter;
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    QString d = e.driverText().trimmed();
+    if (t.isEmpty()) return d;
+    if (d.isEmpty()) return t;
+    return t + QStringLiteral(" (") + d + QStringLiteral(")");
+}
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Orders two values: nulls first, numbers as numbers, texts without regard to case.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumeric(a) || isNumeric(b)) {
+        double x = conv::ToDouble(a), y = conv::ToDouble(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime) {
+        QDateTime x = conv::ToDate(a), y = conv::ToDate(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+QString quoteIdent(const QString& name) { return name; }  // names are plain; both engines fold them
+
+// ---- filter expressions -------------------------------------------------------
+struct Cond {
+    QString field;
+    QString op;
+    QVariant value;
+    bool isDate = false;
+};
+struct Node {
+    enum Kind { Leaf, And, Or } kind = Leaf;
+    Cond cond;
+    std::unique_ptr<Node> l, r;
+};
+
+class FilterParser {
+public:
+    explicit FilterParser(const QString& s) : m_s(s) {}
+    std::unique_ptr<Node> parse()
+    {
+        auto n = parseOr();
+        skipWs();
+        if (m_i < m_s.size()) bad();
+        return n;
+    }
+
+private:
+    QString m_s;
+    int m_i = 0;
+    [[noreturn]] void bad() const
+    {
+        throw VbError(3001, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突：") + m_s);
+    }
+    void skipWs()
+    {
+        while (m_i < m_s.size() && m_s[m_i].isSpace()) ++m_i;
+    }
+    bool keyword(const char* kw)
+    {
+        skipWs();
+        QString k = QString::fromLatin1(kw);
+        if (m_s.mid(m_i, k.size()).compare(k, Qt::CaseInsensitive) == 0) {
+            int end = m_i + k.size();
+            if (end >= m_s.size() || m_s[end].isSpace() || m_s[end] == u'(') {
+                m_i = end;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::unique_ptr<Node> parseOr()
+    {
+        auto left = parseAnd();
+        while (keyword("OR")) {
+            auto n = std::make_unique<Node>();
+            n->kind = Node::Or;
+            n->l = std::move(left);
+            n->r = parseAnd();
+            left = std::move(n);
+        }
+        return left;
+    }
+    std::unique_ptr<Node> parseAnd()
+    {
+        auto left = parseTerm();
+        while (keyword("AND")) {
+            auto n = std::make_unique<Node>();
+            n->kind = Node::And;
+            n->l = std::move(left);
+            n->r = parseTerm();
+            left = std::move(n);
+        }
+        return left;
+    }
+    std::unique_ptr<Node> parseTerm()
+    {
+        skipWs();
+        if (m_i < m_s.size() && m_s[m_i] == u'(') {
+            ++m_i;
+            auto n = parseOr();
+            skipWs();
+            if (m_i >= m_s.size() || m_s[m_i] != u')') bad();
+            ++m_i;
+            return n;
+        }
+        auto n = std::make_unique<Node>();
+        n->cond = parseCond();
+        return n;
+    }
+    Cond parseCond()
+    {
+        Cond c;
+        skipWs();
+        if (m_i < m_s.size() && m_s[m_i] == u'[') {
+            int e = m_s.indexOf(u']', m_i);
+            if (e < 0) bad();
+            c.field = m_s.mid(m_i + 1, e - m_i - 1);
+            m_i = e + 1;
+        } else {
+            int st = m_i;
+            while (m_i < m_s.size() && (m_s[m_i].isLetterOrNumber() || m_s[m_i] == u'_')) ++m_i;
+            c.field = m_s.mid(st, m_i - st);
+        }
+        if (c.field.isEmpty()) bad();
+        skipWs();
+        if (keyword("LIKE")) c.op = QStringLiteral("LIKE");
+        else {
+            static const char* ops[] = {"<>", "<=", ">=", "=", "<", ">"};
+            for (const char* op : ops) {
+                QString o = QString::fromLatin1(op);
+                if (m_s.mid(m_i, o.size()) == o) {
+                    c.op = o;
+                    m_i += o.size();
+                    break;
+                }
+            }
+            if (c.op.isEmpty()) bad();
+        }
+        skipWs();
+        if (m_i >= m_s.size()) bad();
+        QChar q = m_s[m_i];
+        if (q == u'\'' || q == u'#') {
+            ++m_i;
+            QString v;
+            while (true) {
+                if (m_i >= m_s.size()) bad();
+                if (m_s[m_i] == q) {
+                    if (q == u'\'' && m_i + 1 < m_s.size() && m_s[m_i + 1] == u'\'') {
+                        v += q;
+                        m_i += 2;
+                        continue;
+                    }
+                    ++m_i;
+                    break;
+                }
+                v += m_s[m_i++];
+            }
+            c.value = v;
+            c.isDate = q == u'#';
+        } else if (keyword("NULL")) {
+            c.value = QVariant();
+        } else {
+            int st = m_i;
+            while (m_i < m_s.size() && !m_s[m_i].isSpace() && m_s[m_i] != u')') ++m_i;
+            QString t = m_s.mid(st, m_i - st);
+            bool ok = false;
+            double d = t.toDouble(&ok);
+            if (!ok) bad();
+            c.value = d;
+        }
+        return c;
+    }
+};
+
+bool likeMatch(const QString& text, const QString& pattern)
+{
+    QString rx;
+    for (QChar ch : pattern) {
+        if (ch == u'*' || ch == u'%') rx += QStringLiteral(".*");
+        else if (ch == u'?' || ch == u'_') rx += u'.';
+        else rx += QRegularExpression::escape(QString(ch));
+    }
+    QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re.match(text).hasMatch();
+}
+
+} // namespace
+
+// ---- Connection ------------------------------------------------------------------
+
+Connection::Connection() { m_name = QStringLiteral("tvrn_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)); }
+
+Connection::~Connection()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void Connection::Open(const ConnectionSettings& settings)
+{
+    Close();
+    m_settings = settings;
+    if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase db;
+    if (settings.engine == DbEngine::SQLite) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(settings.database);
+        QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (settings.readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(opts);
+    } else if (settings.engine == DbEngine::PostgreSQL) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setDatabaseName(settings.database);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(1, settings.connectTimeoutSeconds)));
+    } else {
+        throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
+    }
+    if (!db.open()) {
+        m_lastError = errorText(db.lastError());
+        QString msg = m_lastError;
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw VbError(errnum::kNoConnection, msg);
+    }
+    if (settings.engine == DbEngine::PostgreSQL) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    m_inTransaction = false;
+}
+
+void Connection::Close()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_inTransaction = false;
+}
+
+bool Connection::IsOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Connection::Db() const { return QSqlDatabase::database(m_name, false); }
+
+void Connection::fail(const QString& what, const QString& sql)
+{
+    m_lastError = what;
+    Q_UNUSED(sql);
+    throw VbError(errnum::kDatabase, what);
+}
+
+QVariant Connection::BindValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDateTime:
+        return conv::DateTimeText(conv::ToDate(v));
+    case QMetaType::QDate:
+        return conv::DateTimeText(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::Double: {
+        double d = v.toDouble();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9e15) return static_cast<qlonglong>(d);
+        return d;
+    }
+    default:
+        return v;
+    }
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    QSqlQuery q(Db());
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const auto& p : params) q.addBindValue(BindValue(p));
+            ok = q.exec();
+        }
+    }
+    if (!ok) fail(errorText(q.lastError()), sql);
+    return q.numRowsAffected();
+}
+
+RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    QSqlQuery q(Db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const auto& p : params) q.addBindValue(BindValue(p));
+            ok = q.exec();
+        }
+    }
+    if (!ok) fail(errorText(q.lastError()), sql);
+
+    RecordsetPtr rs(new Recordset());
+    rs->m_data = std::make_shared<Recordset::Data>();
+    rs->m_data->conn = this;
+    rs->m_source = sql;
+    static const QRegularExpression fromRe(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    auto m = fromRe.match(sql);
+    if (m.hasMatch()) rs->m_data->table = m.captured(1);
+    QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i) {
+        rs->m_data->names << rec.fieldName(i);
+        rs->m_data->lowerNames << rec.fieldName(i).toLower();
+    }
+    auto& rows = rs->m_data->rows;
+    while (q.next()) {
+        Recordset::Row row;
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i) row.values.push_back(q.value(i));
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) fail(errorText(q.lastError()), sql);
+    rs->m_view.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) rs->m_view[i] = static_cast<int>(i);
+    rs->m_pos = 0;
+    return rs;
+}
+
+void Connection::BeginTrans()
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
+    QSqlDatabase db = Db();
+    if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+}
+
+void Connection::CommitTrans()
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
+    QSqlDatabase db = Db();
+    if (!db.commit()) {
+        QString t = errorText(db.lastError());
+        db.rollback();
+        m_inTransaction = false;
+        fail(t, QStringLiteral("COMMIT"));
+    }
+    m_inTransaction = false;
+}
+
+void Connection::RollbackTrans()
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
+    QSqlDatabase db = Db();
+    m_inTransaction = false;
+    if (!db.rollback()) fail(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+}
+
+// ---- Recordset --------------------------------------------------------------------
+
+int Recordset::Data::FieldIndex(const QString& name) const { return lowerNames.indexOf(name.toLower()); }
+
+RecordsetPtr Recordset::CreateDisconnected(const QStringList& fieldNames)
+{
+    RecordsetPtr rs(new Recordset());
+    rs->m_data = std::make_shared<Data>();
+    rs->m_data->names = fieldNames;
+    for (const auto& n : fieldNames) rs->m_data->lowerNames << n.toLower();
+    rs->m_pos = 0;
+    return rs;
+}
+
+bool Recordset::liveAt(int viewPos) const
+{
+    return viewPos >= 0 && viewPos < static_cast<int>(m_view.size()) && !m_data->rows[m_view[viewPos]].deleted;
+}
+
+int Recordset::currentRow() const
+{
+    if (m_pos < 0 || m_pos >= static_cast<int>(m_view.size())) return -1;
+    return m_view[m_pos];
+}
+
+void Recordset::requireCurrent() const
+{
+    int r = currentRow();
+    if (r < 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+    if (m_data->rows[r].deleted) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("当前记录已被删除。"));
+}
+
+int Recordset::RecordCount() const
+{
+    if (m_data->deletedCount == 0) return static_cast<int>(m_view.size());
+    int n = 0;
+    for (int r : m_view)
+        if (!m_data->rows[r].deleted) ++n;
+    return n;
+}
+
+bool Recordset::EOF_() const
+{
+    if (m_pos >= static_cast<int>(m_view.size())) return true;
+    if (m_pos < 0) return m_view.empty() || RecordCount() == 0;
+    if (m_data->deletedCount == 0) return false;
+    // Past the last live row counts as the end only after a move.
+    return RecordCount() == 0;
+}
+
+bool Recordset::BOF_() const
+{
+    if (m_pos < 0) return true;
+    if (m_pos >= static_cast<int>(m_view.size())) return m_view.empty() || RecordCount() == 0;
+    return RecordCount() == 0;
+}
+
+void Recordset::commitPendingEdit()
+{
+    if (m_edit != adEditNone) Update();
+}
+
+void Recordset::MoveFirst()
+{
+    commitPendingEdit();
+    m_pos = 0;
+    while (m_pos < static_cast<int>(m_view.size()) && !liveAt(m_pos)) ++m_pos;
+}
+
+void Recordset::MoveLast()
+{
+    commitPendingEdit();
+    m_pos = static_cast<int>(m_view.size()) - 1;
+    while (m_pos >= 0 && !liveAt(m_pos)) --m_pos;
+    if (m_pos < 0) m_pos = static_cast<int>(m_view.size());
+}
+
+void Recordset::MoveNext()
+{
+    if (m_pos >= static_cast<int>(m_view.size())) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+    commitPendingEdit();
+    ++m_pos;
+    while (m_pos < static_cast<int>(m_view.size()) && !liveAt(m_pos)) ++m_pos;
+}
+
+void Recordset::MovePrevious()
+{
+    if (m_pos < 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+    commitPendingEdit();
+    --m_pos;
+    while (m_pos >= 0 && !liveAt(m_pos)) --m_pos;
+}
+
+void Recordset::Move(int rows)
+{
+    if (rows > 0)
+        for (int i = 0; i < rows && !EOF_(); ++i) MoveNext();
+    else
+        for (int i = 0; i < -rows && !BOF_(); ++i) MovePrevious();
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (m_pos < 0) return adPosBOF;
+    if (m_pos >= static_cast<int>(m_view.size())) return adPosEOF;
+    if (m_data->deletedCount == 0) return m_pos + 1;
+    int n = 0;
+    for (int i = 0; i <= m_pos; ++i)
+        if (liveAt(i)) ++n;
+    return n;
+}
+
+void Recordset::SetAbsolutePosition(int position)
+{
+    commitPendingEdit();
+    if (position < 1 || position > RecordCount()) throw VbError(3001, QStringLiteral("记录位置超出范围"));
+    int n = 0;
+    for (int i = 0; i < static_cast<int>(m_view.size()); ++i)
+        if (liveAt(i) && ++n == position) {
+            m_pos = i;
+            return;
+        }
+}
+
+qint64 Recordset::Bookmark() const
+{
+    requireCurrent();
+    return currentRow();
+}
+
+void Recordset::SetBookmark(qint64 bookmark)
+{
+    commitPendingEdit();
+    for (int i = 0; i < static_cast<int>(m_view.size()); ++i)
+        if (m_view[i] == bookmark && liveAt(i)) {
+            m_pos = i;
+            return;
+        }
+    throw VbError(3001, QStringLiteral("书签无效"));
+}
+
+int Recordset::FieldCount() const { return m_data->names.size(); }
+QString Recordset::FieldName(int index) const { return m_data->names.value(index); }
+int Recordset::FieldIndex(const QString& name) const { return m_data->FieldIndex(name); }
+
+FieldRef Recordset::Fields(const QString& name)
+{
+    int i = m_data->FieldIndex(name);
+    if (i < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
+    return FieldRef(this, i);
+}
+
+FieldRef Recordset::Fields(int index)
+{
+    if (index < 0 || index >= FieldCount()) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+    return FieldRef(this, index);
+}
+
+QVariant Recordset::Value(const QString& name) const
+{
+    int i = m_data->FieldIndex(name);
+    if (i < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
+    requireCurrent();
+    return m_data->rows[currentRow()].values[i];
+}
+
+void Recordset::SetValue(const QString& name, const QVariant& value) { Fields(name).SetValue(value); }
+
+void Recordset::AddNew()
+{
+    commitPendingEdit();
+    Row row;
+    row.values.resize(m_data->names.size());
+    m_data->rows.push_back(std::move(row));
+    m_view.push_back(static_cast<int>(m_data->rows.size()) - 1);
+    m_pos = static_cast<int>(m_view.size()) - 1;
+    m_edit = adEditAdd;
+    m_original.clear();
+    m_changed.assign(m_data->names.size(), false);
+}
+
+void Recordset::CancelUpdate()
+{
+    if (m_edit == adEditAdd) {
+        int r = currentRow();
+        m_view.erase(m_view.begin() + m_pos);
+        if (r == static_cast<int>(m_data->rows.size()) - 1) m_data->rows.pop_back();
+        else m_data->rows[r].deleted = true, ++m_data->deletedCount;
+        m_pos = std::min<int>(m_pos, static_cast<int>(m_view.size()) - 1);
+        if (m_pos < 0) m_pos = 0;
+    } else if (m_edit == adEditInProgress) {
+        m_data->rows[currentRow()].values = m_original;
+    }
+    m_edit = adEditNone;
+    m_original.clear();
+    m_changed.clear();
+}
+
+QString Recordset::keyWhere(const std::vector<QVariant>& values, QVariantList& params) const
+{
+    QString table = m_data->table;
+    QString stem = table.startsWith(u'T', Qt::CaseInsensitive) ? table.mid(1) : table;
+    int key = m_data->FieldIndex(stem + QStringLiteral("Id"));
+    if (key >= 0 && !values[key].isNull()) {
+        params << values[key];
+        return quoteIdent(m_data->names[key]) + QStringLiteral("=?");
+    }
+    // No id column in the result: the row is found by all the values it was read with.
+    QStringList parts;
+    const bool pg = m_data->conn && m_data->conn->Engine() == DbEngine::PostgreSQL;
+    for (int i = 0; i < m_data->names.size(); ++i) {
+        if (values[i].isNull()) {
+            parts << quoteIdent(m_data->names[i]) + QStringLiteral(" IS NULL");
+        } else {
+            parts << quoteIdent(m_data->names[i]) + (pg ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" IS ?"));
+            params << values[i];
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void Recordset::writeInsert(Row& row)
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (int i = 0; i < m_data->names.size(); ++i) {
+        if (!m_changed[i]) continue;
+        cols << quoteIdent(m_data->names[i]);
+        marks << QStringLiteral("?");
+        params << row.values[i];
+    }
+    if (cols.isEmpty()) throw VbError(errnum::kDatabase, QStringLiteral("新增的记录没有任何字段值"));
+    QString sql = QStringLiteral("INSERT INTO ") + m_data->table + QStringLiteral(" (") + cols.join(u',') +
+                  QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
+    m_data->conn->Execute(sql, params);
+}
+
+void Recordset::writeUpdate(Row& row)
+{
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < m_data->names.size(); ++i) {
+        if (!m_changed[i]) continue;
+        sets << quoteIdent(m_data->names[i]) + QStringLiteral("=?");
+        params << row.values[i];
+    }
+    if (sets.isEmpty()) return;
+    QString where = keyWhere(m_original, params);
+    QString sql = QStringLiteral("UPDATE ") + m_data->table + QStringLiteral(" SET ") + sets.join(u',') +
+                  QStringLiteral(" WHERE ") + where;
+    int n = m_data->conn->Execute(sql, params);
+    if (n == 0) throw VbError(errnum::kDatabase, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
+}
+
+void Recordset::Update()
+{
+    if (m_edit == adEditNone) return;
+    int r = currentRow();
+    if (r < 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
+    Row& row = m_data->rows[r];
+    if (m_data->conn) {
+        if (m_data->table.isEmpty()) throw VbError(errnum::kDatabase, QStringLiteral("无法确定要更新的表"));
+        if (m_edit == adEditAdd) writeInsert(row);
+        else writeUpdate(row);
+    }
+    m_edit = adEditNone;
+    m_original.clear();
+    m_changed.clear();
+}
+
+void Recordset::Delete()
+{
+    if (m_edit == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    if (m_edit == adEditInProgress) CancelUpdate();
+    requireCurrent();
+    Row& row = m_data->rows[currentRow()];
+    if (m_data->conn) {
+        QVariantList params;
+        QString where = keyWhere(row.values, params);
+        int n = m_data->conn->Execute(QStringLiteral("DELETE FROM ") + m_data->table + QStringLiteral(" WHERE ") + where, params);
+        if (n == 0) throw VbError(errnum::kDatabase, QStringLiteral("无法为删除定位行。"));
+    }
+    row.deleted = true;
+    ++m_data->deletedCount;
+}
+
+RecordsetPtr Recordset::Clone()
+{
+    RecordsetPtr c(new Recordset());
+    c->m_data = m_data;
+    c->m_source = m_source;
+    c->m_view.resize(m_data->rows.size());
+    for (size_t i = 0; i < m_data->rows.size(); ++i) c->m_view[i] = static_cast<int>(i);
+    c->m_pos = 0;
+    while (c->m_pos < static_cast<int>(c->m_view.size()) && !c->liveAt(c->m_pos)) ++c->m_pos;
+    return c;
+}
+
+void Recordset::rebuildView()
+{
+    m_view.clear();
+    std::unique_ptr<Node> filter;
+    if (!m_filter.trimmed().isEmpty()) filter = FilterParser(m_filter).parse();
+    std::function<bool(const Node*, const Row&)> eval = [&](const Node* n, const Row& row) -> bool {
+        if (n->kind == Node::And) return eval(n->l.get(), row) && eval(n->r.get(), row);
+        if (n->kind == Node::Or) return eval(n->l.get(), row) || eval(n->r.get(), row);
+        int col = m_data->FieldIndex(n->cond.field);
+        if (col < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + n->cond.field);
+        const QVariant& v = row.values[col];
+        const QString& op = n->cond.op;
+        if (op == QStringLiteral("LIKE")) return !v.isNull() && likeMatch(conv::ToText(v), n->cond.value.toString());
+        if (n->cond.value.isNull()) return op == QStringLiteral("=") ? v.isNull() : (op == QStringLiteral("<>") ? !v.isNull() : false);
+        if (v.isNull()) return op == QStringLiteral("<>");
+        int c;
+        if (n->cond.isDate) c = compareValues(QVariant(conv::ToDate(v)), QVariant(conv::ToDate(n->cond.value)));
+        else if (n->cond.value.typeId() == QMetaType::Double) c = compareValues(QVariant(conv::ToDouble(v)), n->cond.value);
+        else c = compareValues(QVariant(conv::ToText(v)), n->cond.value);
+        if (op == QStringLiteral("=")) return c == 0;
+        if (op == QStringLiteral("<>")) return c != 0;
+        if (op == QStringLiteral("<")) return c < 0;
+        if (op == QStringLiteral(">")) return c > 0;
+        if (op == QStringLiteral("<=")) return c <= 0;
+        return c >= 0;
+    };
+    for (int i = 0; i < static_cast<int>(m_data->rows.size()); ++i) {
+        const Row& row = m_data->rows[i];
+        if (row.deleted) continue;
+        if (filter && !eval(filter.get(), row)) continue;
+        m_view.push_back(i);
+    }
+    if (!m_sort.trimmed().isEmpty()) {
+        std::vector<std::pair<int, bool>> keys;
+        for (const QString& part : m_sort.split(u',', Qt::SkipEmptyParts)) {
+            QStringList w = part.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            if (w.isEmpty()) continue;
+            QString name = w[0];
+            if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2);
+            int col = m_data->FieldIndex(name);
+            if (col < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
+            bool desc = w.size() > 1 && w[1].compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+            keys.push_back({col, desc});
+        }
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+            for (auto& k : keys) {
+                int c = compareValues(m_data->rows[a].values[k.first], m_data->rows[b].values[k.first]);
+                if (c != 0) return k.second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    m_pos = 0;
+}
+
+void Recordset::SetFilter(const QString& criteria)
+{
+    commitPendingEdit();
+    QString old = m_filter;
+    m_filter = criteria;
+    try {
+        rebuildView();
+    } catch (...) {
+        m_filter = old;
+        rebuildView();
+        throw;
+    }
+}
+
+void Recordset::SetSort(const QString& sort)
+{
+    commitPendingEdit();
+    QString old = m_sort;
+    m_sort = sort;
+    try {
+        rebuildView();
+    } catch (...) {
+        m_sort = old;
+        rebuildView();
+        throw;
+    }
+}
+
+void Recordset::Find(const QString& criterion, int skipRows, bool forward)
+{
+    commitPendingEdit();
+    auto node = FilterParser(criterion).parse();
+    if (node->kind != Node::Leaf) throw VbError(3001, QStringLiteral("Find 只接受一个条件：") + criterion);
+    // Evaluate with a one-row filter on a clone of the view.
+    Recordset probe;
+    probe.m_data = m_data;
+    probe.m_filter = criterion;
+    probe.rebuildView();
+    std::vector<bool> match(m_data->rows.size(), false);
+    for (int r : probe.m_view) match[r] = true;
+    int start = m_pos < 0 ? 0 : (m_pos >= static_cast<int>(m_view.size()) ? static_cast<int>(m_view.size()) - 1 : m_pos);
+    int i = start + (forward ? skipRows : -skipRows);
+    for (; forward ? i < static_cast<int>(m_view.size()) : i >= 0; i += forward ? 1 : -1)
+        if (liveAt(i) && match[m_view[i]]) {
+            m_pos = i;
+            return;
+        }
+    m_pos = forward ? static_cast<int>(m_view.size()) : -1;
+}
+
+// ---- FieldRef ---------------------------------------------------------------------
+
+QVariant FieldRef::Value() const
+{
+    m_rs->requireCurrent();
+    return m_rs->m_data->rows[m_rs->currentRow()].values[m_col];
+}
+
+void FieldRef::SetValue(const QVariant& v)
+{
+    m_rs->requireCurrent();
+    auto& row = m_rs->m_data->rows[m_rs->currentRow()];
+    if (m_rs->m_edit == Recordset::adEditNone) {
+        m_rs->m_edit = Recordset::adEditInProgress;
+        m_rs->m_original = row.values;
+        m_rs->m_changed.assign(m_rs->m_data->names.size(), false);
+    }
+    QVariant value = v;
+    if (value.typeId() == QMetaType::Bool) value = value.toBool() ? 1 : 0;
+    row.values[m_col] = value;
+    m_rs->m_changed[m_col] = true;
+}
+
+QString FieldRef::Name() const { return m_rs->m_data->names[m_col]; }
+double FieldRef::Dbl() const { return conv::ToDouble(Value()); }
+qint64 FieldRef::Lng() const { return conv::ToLong(Value()); }
+QString FieldRef::Str() const { return conv::ToText(Value()); }
+bool FieldRef::Bool() const { return conv::ToBool(Value()); }
+QDateTime FieldRef::Date() const { return conv::ToDate(Value()); }

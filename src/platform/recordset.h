@@ -1,0 +1,187 @@
+#pragma once
+// Connection and recordset over QtSql, with the members the program's data code
+// uses.  A recordset is a client-side snapshot of a query's rows: it can be moved
+// through freely, cloned (clones share the rows), filtered, searched and sorted, and
+// rows added or changed through it are written back to the table they came from by
+// its id column.  An empty result is an empty recordset; failures raise VbError.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+enum class DbEngine { None = -1, SQLite = 0, PostgreSQL = 1 };
+
+struct ConnectionSettings {
+    DbEngine engine = DbEngine::SQLite;
+    QString database;   // SQLite: file path; PostgreSQL: database name
+    QString host;       // PostgreSQL
+    int port = 5432;    // PostgreSQL
+    QString user;       // PostgreSQL; empty: the operating-system user's own role
+    QString password;   // PostgreSQL
+    int connectTimeoutSeconds = 5;
+    bool readOnly = false;  // SQLite: open the file read only
+};
+
+class Recordset;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the connection; raises VbError with the driver's message when it cannot.
+    void Open(const ConnectionSettings& settings);
+    void Close();
+    bool IsOpen() const;
+    DbEngine Engine() const { return m_settings.engine; }
+    const ConnectionSettings& Settings() const { return m_settings; }
+    QSqlDatabase Db() const;
+    QString Name() const { return m_name; }
+
+    // Runs one statement; raises VbError on failure.  Returns the affected row count.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns its rows as a recordset bound to this connection.
+    RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return m_inTransaction; }
+
+    // The last failure's text as the driver reported it.
+    QString LastErrorText() const { return m_lastError; }
+
+    // Binds a value the way both engines store it (dates as zero-padded texts,
+    // booleans as 0/1, whole doubles as whole numbers).
+    static QVariant BindValue(const QVariant& v);
+
+private:
+    QString m_name;
+    ConnectionSettings m_settings;
+    bool m_inTransaction = false;
+    QString m_lastError;
+    void fail(const QString& what, const QString& sql);
+    friend class Recordset;
+};
+
+class FieldRef;
+
+class Recordset : public std::enable_shared_from_this<Recordset> {
+public:
+    // Position codes as the old platform gave them.
+    static constexpr int adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3;
+    enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+
+    // A recordset that belongs to no table (for example a parameter set).
+    static RecordsetPtr CreateDisconnected(const QStringList& fieldNames);
+
+    int RecordCount() const;
+    bool EOF_() const;
+    bool BOF_() const;
+    // EOF/BOF spelled like the old members, as functions.
+    bool IsEOF() const { return EOF_(); }
+    bool IsBOF() const { return BOF_(); }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(int rows);
+    int AbsolutePosition() const;           // 1-based, or adPosBOF / adPosEOF
+    void SetAbsolutePosition(int position); // 1-based
+    qint64 Bookmark() const;                // identifies the current row for SetBookmark
+    void SetBookmark(qint64 bookmark);
+
+    int FieldCount() const;
+    QString FieldName(int index) const;
+    int FieldIndex(const QString& name) const;  // -1 when there is no such field
+    bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+    FieldRef Fields(const QString& name);
+    FieldRef Fields(int index);
+    QVariant Value(const QString& name) const;  // the current row's value; raises when none
+    void SetValue(const QString& name, const QVariant& value);
+
+    void AddNew();
+    void Update();        // writes the added or changed row back; raises on failure
+    void CancelUpdate();
+    void Delete();        // deletes the current row from its table and from the snapshot
+    EditMode GetEditMode() const { return m_edit; }
+
+    RecordsetPtr Clone();
+
+    // Filter in the old syntax: "Field op value [AND|OR ...]", op one of = <> < > <= >= LIKE;
+    // texts in '...', dates in #...# or '...'; an empty text removes the filter.
+    void SetFilter(const QString& criteria);
+    QString Filter() const { return m_filter; }
+    // Moves to the first row at or after the current one (or before it, backwards)
+    // that meets one criterion "Field op value"; EOF (or BOF) when none does.
+    void Find(const QString& criterion, int skipRows = 0, bool forward = true);
+    // "Field [ASC|DESC], ..."; an empty text restores the order of the query.
+    void SetSort(const QString& sort);
+    QString Sort() const { return m_sort; }
+
+    QString Source() const { return m_source; }
+    QString TableName() const { return m_data->table; }
+    void Close() {}
+    Connection* ActiveConnection() const { return m_data->conn; }
+
+private:
+    friend class Connection;
+    friend class FieldRef;
+    struct Row {
+        std::vector<QVariant> values;
+        bool deleted = false;
+    };
+    struct Data {
+        Connection* conn = nullptr;
+        QString table;
+        QStringList names;
+        QStringList lowerNames;
+        std::vector<Row> rows;
+        int deletedCount = 0;
+        int FieldIndex(const QString& name) const;
+    };
+    std::shared_ptr<Data> m_data;
+    std::vector<int> m_view;   // row indexes in order, after filter and sort
+    int m_pos = 0;             // index into m_view; -1 BOF, size() EOF
+    EditMode m_edit = adEditNone;
+    std::vector<QVariant> m_original;  // the row as read, for an edit in progress
+    std::vector<bool> m_changed;
+    QString m_filter, m_sort, m_source;
+
+    Recordset() = default;
+    int currentRow() const;  // row index or -1
+    void requireCurrent() const;
+    void rebuildView();
+    void commitPendingEdit();
+    bool liveAt(int viewPos) const;
+    void writeInsert(Row& row);
+    void writeUpdate(Row& row);
+    QString keyWhere(const std::vector<QVariant>& values, QVariantList& params) const;
+};
+
+// One field of the current row: read through Value() or the typed readers, written
+// by assignment.
+class FieldRef {
+public:
+    FieldRef(Recordset* rs, int col) : m_rs(rs), m_col(col) {}
+    QVariant Value() const;
+    void SetValue(const QVariant& v);
+    FieldRef& operator=(const QVariant& v) { SetValue(v); return *this; }
+    QString Name() const;
+    bool IsNull() const { return Value().isNull(); }
+    double Dbl() const;
+    qint64 Lng() const;
+    QString Str() const;
+    bool Bool() const;
+    QDateTime Date() const;
+
+private:
+    Recordset* m_rs;
+    int m_col;
+};

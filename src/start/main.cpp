@@ -1,0 +1,8 @@
+#include "start/startup.h"
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return RunProgram(app);
+}

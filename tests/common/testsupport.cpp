@@ -1,0 +1,143 @@
+#include "testsupport.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+#include "platform/err.h"
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <cstdlib>
+
+namespace testsupport {
+
+namespace {
+QStringList& createdDatabases()
+{
+    static QStringList list;
+    return list;
+}
+std::atomic<int> g_dbCounter{0};
+
+void dropCreated()
+{
+    if (createdDatabases().isEmpty()) return;
+    try {
+        for (const QString& db : createdDatabases())
+            PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+    } catch (...) {
+    }
+    createdDatabases().clear();
+}
+} // namespace
+
+std::optional<PgServer> PgFromEnv()
+{
+    QString spec = qEnvironmentVariable("TVRN_TEST_PG");
+    if (spec.trimmed().isEmpty()) return std::nullopt;
+    PgServer s;
+    for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
+        int eq = part.indexOf(u'=');
+        if (eq < 0) continue;
+        QString k = part.left(eq), v = part.mid(eq + 1);
+        if (k == QStringLiteral("host")) s.host = v;
+        else if (k == QStringLiteral("port")) s.port = v.toInt();
+        else if (k == QStringLiteral("user")) s.user = v;
+        else if (k == QStringLiteral("password")) s.password = v;
+    }
+    return s;
+}
+
+QList<DbEngine> Engines()
+{
+    QList<DbEngine> list{DbEngine::SQLite};
+    if (PgFromEnv()) list << DbEngine::PostgreSQL;
+    return list;
+}
+
+QString EngineName(DbEngine e) { return e == DbEngine::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("sqlite"); }
+
+void AddEngineRows()
+{
+    QTest::addColumn<int>("engine");
+    for (DbEngine e : Engines()) QTest::newRow(qPrintable(EngineName(e))) << static_cast<int>(e);
+}
+
+DbEngine CurrentEngine()
+{
+    QFETCH(int, engine);
+    return static_cast<DbEngine>(engine);
+}
+
+ConnectionSettings PgAdminSettings(const QString& database)
+{
+    auto pg = PgFromEnv();
+    if (!pg) throw VbError(errnum::kNoConnection, QStringLiteral("TVRN_TEST_PG is not set"));
+    ConnectionSettings cs;
+    cs.engine = DbEngine::PostgreSQL;
+    cs.host = pg->host;
+    cs.port = pg->port;
+    cs.user = pg->user;
+    cs.password = pg->password;
+    cs.database = database;
+    return cs;
+}
+
+void PgAdminExec(const QString& sql)
+{
+    Connection c;
+    c.Open(PgAdminSettings());
+    c.Execute(sql);
+}
+
+ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
+{
+    const int n = g_dbCounter++;
+    if (e == DbEngine::SQLite) {
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = folder + QStringLiteral("test_%1.db").arg(n);
+        return cs;
+    }
+    QString name = QStringLiteral("tvrn_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(dropCreated);
+    }
+    PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    PgAdminExec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    createdDatabases() << name;
+    {
+        Connection c;
+        c.Open(PgAdminSettings(name));
+        c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    }
+    return PgAdminSettings(name);
+}
+
+ProgramFolder::ProgramFolder() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    qputenv("TVRN_HOME", m_dir->path().toUtf8());
+    InitGlobals(Path());
+    MsgBoxResponder::Activate();
+    MsgBoxResponder::Clear();
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    ReleaseGlobals();
+    qunsetenv("TVRN_HOME");
+}
+
+QString ProgramFolder::Path() const { return m_dir->path() + QStringLiteral("/"); }
+
+int RunTests(QObject* testObject, int argc, char** argv)
+{
+    MsgBoxResponder::Activate();
+    int rc = QTest::qExec(testObject, argc, argv);
+    dropCreated();
+    return rc;
+}
+
+} // namespace testsupport

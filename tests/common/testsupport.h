@@ -1,0 +1,65 @@
+#pragma once
+// Shared ground for the tests: a program folder of its own per test, the database
+// engines to run on (SQLite always, PostgreSQL when TVRN_TEST_PG names a server),
+// fresh databases, and a test main that runs offscreen with scripted message boxes.
+#include "platform/recordset.h"
+#include <QApplication>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+namespace testsupport {
+
+struct PgServer {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString user = QStringLiteral("postgres");
+    QString password;
+};
+
+// TVRN_TEST_PG: "host=127.0.0.1 port=54329 user=postgres [password=...]".
+std::optional<PgServer> PgFromEnv();
+
+QList<DbEngine> Engines();
+QString EngineName(DbEngine e);
+
+// Adds the column "engine" (int) and one row per engine: "sqlite", "postgresql".
+void AddEngineRows();
+// Reads the current row's engine.
+DbEngine CurrentEngine();
+
+// A fresh, empty main database on the engine: a new file under `folder` for SQLite,
+// a new PostgreSQL database (with citext) for PostgreSQL, dropped when the process ends.
+ConnectionSettings FreshDatabase(DbEngine e, const QString& folder);
+// Connection settings of the PostgreSQL superuser to a database.
+ConnectionSettings PgAdminSettings(const QString& database = QStringLiteral("postgres"));
+// Runs a statement as the PostgreSQL superuser (for roles and databases).
+void PgAdminExec(const QString& sql);
+
+// A program folder of its own: sets TVRN_HOME, calls InitGlobals, clears the
+// scripted message boxes.  Removed when destroyed.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString Path() const;  // ends in "/"
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+int RunTests(QObject* testObject, int argc, char** argv);
+
+} // namespace testsupport
+
+#define TVRN_TEST_MAIN(TestClass)                                            \
+    int main(int argc, char** argv)                                          \
+    {                                                                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                         \
+        QApplication app(argc, argv);                                        \
+        TestClass tc;                                                        \
+        return testsupport::RunTests(&tc, argc, argv);                       \
+    }

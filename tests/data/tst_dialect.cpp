@@ -1,0 +1,99 @@
+#include "testsupport.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+
+class TestDialect : public QObject {
+    Q_OBJECT
+private slots:
+    void quoting_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("trim and double") << "  O'Neil's " << "O''Neil''s";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks") << "   " << "";
+        QTest::newRow("quote") << "'" << "''";
+        QTest::newRow("tabs stay") << "\ta b\n" << "\ta b\n";
+    }
+    void quoting()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        for (long mode : {0L, 1L, 2L}) {
+            plngArchitecture = mode;
+            QCOMPARE(GetStringWithSQM(in), out);
+        }
+    }
+
+    void perMode_data()
+    {
+        QTest::addColumn<long>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("sqlite") << 0L
+                                << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
+                                               "COALESCE(SpBz,'')", "1", "0", "strftime('%Y-%m-%d',CgjhdDate)",
+                                               "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END", "SpName LIKE '%a%'",
+                                               "ROUND(SpJe,2)"};
+        QTest::newRow("postgresql") << 1L
+                                    << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
+                                                   "COALESCE(SpBz,'')", "1", "0", "to_char(CgjhdDate,'YYYY-MM-DD')",
+                                                   "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END",
+                                                   "SpName ILIKE '%a%'", "ROUND(CAST(SpJe AS NUMERIC),2)"};
+        QTest::newRow("other") << 2L
+                               << QStringList{"2009-01-05 08:03:07", "2010-12-31 00:00:00", "", "", "0", "0", "", "", "", ""};
+    }
+    void perMode()
+    {
+        QFETCH(long, mode);
+        QFETCH(QStringList, expected);
+        plngArchitecture = mode;
+        QStringList got{CnvrtDateForSql(QDateTime(QDate(2009, 1, 5), QTime(8, 3, 7))),
+                        CnvrtDateForSql(QDateTime(QDate(2010, 12, 31), QTime(0, 0))),
+                        GetIsNullZeroFunStringForSql("SpKc"),
+                        GetIsNullEmptystringFunStringForSql("SpBz"),
+                        QString::number(GetBolAsInt(true)),
+                        QString::number(GetBolAsInt(false)),
+                        GetCDateToStringFunctionForSql("CgjhdDate"),
+                        SqlIIF("SpKc=0", "CgjhdMxJhj", "SpCbj"),
+                        SqlLike("SpName", "'%a%'"),
+                        SqlRound("SpJe", 2)};
+        QCOMPARE(got, expected);
+        plngArchitecture = 0;
+    }
+
+    // The helpers' SQL runs on the engine it was written for.
+    void helpersRun_data() { testsupport::AddEngineRows(); }
+    void helpersRun()
+    {
+        DbEngine e = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(e, pf.Path()));
+        plngArchitecture = e == DbEngine::PostgreSQL ? 1 : 0;
+        const QString text = e == DbEngine::PostgreSQL ? "CITEXT" : "TEXT COLLATE NOCASE";
+        const QString date = e == DbEngine::PostgreSQL ? "TIMESTAMP(0)" : "TEXT";
+        c.Execute("CREATE TABLE TX (XId BIGINT PRIMARY KEY, XName " + text + ", XDate " + date + ", XJe " +
+                  (e == DbEngine::PostgreSQL ? "DOUBLE PRECISION" : "REAL") + ", XFlag SMALLINT)");
+        c.Execute("INSERT INTO TX VALUES (1,'Abc',"  + CnvrtDateForSql(QDateTime(QDate(2009, 1, 5), QTime(8, 3, 7))) +
+                  ",2.3456," + QString::number(GetBolAsInt(true)) + ")");
+        c.Execute("INSERT INTO TX (XId) VALUES (2)");
+        auto rs = c.OpenRecordset("SELECT " + GetCDateToStringFunctionForSql("XDate") + " AS D, " +
+                                  GetIsNullZeroFunStringForSql("XJe") + " AS J, " +
+                                  GetIsNullEmptystringFunStringForSql("XName") + " AS N, " +
+                                  SqlIIF("XFlag=" + QString::number(GetBolAsInt(true)), "'y'", "'n'") + " AS F, " +
+                                  SqlRound("XJe", 2) + " AS R FROM TX WHERE " + SqlLike("XName", "'a%'") +
+                                  " AND XDate >= " + CnvrtDateForSql(QDateTime(QDate(2009, 1, 5), QTime(0, 0))));
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->Fields("D").Str(), QStringLiteral("2009-01-05"));
+        QCOMPARE(rs->Fields("J").Dbl(), 2.3456);
+        QCOMPARE(rs->Fields("N").Str(), QStringLiteral("Abc"));
+        QCOMPARE(rs->Fields("F").Str(), QStringLiteral("y"));
+        QCOMPARE(rs->Fields("R").Dbl(), 2.35);
+        auto rs2 = c.OpenRecordset("SELECT " + GetIsNullZeroFunStringForSql("XJe") + " AS J FROM TX WHERE XId=2");
+        QCOMPARE(rs2->Fields("J").Dbl(), 0.0);
+        plngArchitecture = 0;
+    }
+};
+
+TVRN_TEST_MAIN(TestDialect)
+#include "tst_dialect.moc"

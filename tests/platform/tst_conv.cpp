@@ -1,0 +1,93 @@
+#include "testsupport.h"
+#include "platform/conv.h"
+
+class TestConv : public QObject {
+    Q_OBJECT
+private slots:
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << "15" << 15.0;
+        QTest::newRow("half") << "7.5" << 7.5;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("leading blanks") << " \t\n 12abc" << 12.0;
+        QTest::newRow("negative") << "-5" << -5.0;
+        QTest::newRow("second point ends") << "1.2.3" << 1.2;
+        QTest::newRow("exponent") << "1e3x" << 1000.0;
+        QTest::newRow("dangling exponent") << "2e" << 2.0;
+        QTest::newRow("blanks inside") << "1 2" << 12.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(conv::Val(text), expected);
+    }
+
+    void readWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qlonglong>("expected");
+        QTest::newRow("7.5 up to even") << "7.5" << 8LL;
+        QTest::newRow("6.5 down to even") << "6.5" << 6LL;
+        QTest::newRow("abc") << "abc" << 0LL;
+        QTest::newRow("-2.5") << "-2.5" << -2LL;
+        QTest::newRow("2.51") << "2.51" << 3LL;
+        QTest::newRow("299.5") << "299.5" << 300LL;
+        QTest::newRow("300.5") << "300.5" << 300LL;
+    }
+    void readWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(qlonglong, expected);
+        QCOMPARE(conv::ReadWhole(text), expected);
+    }
+
+    void numText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("13-digit id") << 7000000000001.0 << "7000000000001";
+        QTest::newRow("short id") << 700000001.0 << "700000001";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("fraction") << 12.5 << "12.5";
+        QTest::newRow("third") << (1.0 / 3.0) << "0.333333333333333";
+        QTest::newRow("small") << 0.00001 << "0.00001";
+        QTest::newRow("negative") << -123.45 << "-123.45";
+        QTest::newRow("15 digits") << 1234567.123456789 << "1234567.12345679";
+    }
+    void numText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(conv::NumText(value), expected);
+    }
+
+    void dates()
+    {
+        QDateTime d(QDate(2009, 1, 5), QTime(8, 3, 7));
+        QCOMPARE(conv::DateText(d), QStringLiteral("2009-01-05"));
+        QCOMPARE(conv::LongDateText(d), QStringLiteral("2009年01月05日"));
+        QCOMPARE(conv::TimeText(d), QStringLiteral("08:03:07"));
+        QCOMPARE(conv::DateTimeText(d), QStringLiteral("2009-01-05 08:03:07"));
+        QCOMPARE(conv::ToDate(QStringLiteral("2009-01-05 08:03:07")), d);
+        QCOMPARE(conv::ToDate(QStringLiteral("2009-1-5")), QDateTime(QDate(2009, 1, 5), QTime(0, 0)));
+        QCOMPARE(conv::ToDate(QVariant()), conv::ZeroDate());
+    }
+
+    void variants()
+    {
+        QCOMPARE(conv::ToText(QVariant(qlonglong(1000000000001))), QStringLiteral("1000000000001"));
+        QCOMPARE(conv::ToText(QVariant()), QString());
+        QCOMPARE(conv::ToDouble(QVariant(QStringLiteral("3.5kg"))), 3.5);
+        QVERIFY(conv::ToBool(QVariant(QStringLiteral("True"))));
+        QVERIFY(!conv::ToBool(QVariant(0)));
+        QVERIFY(conv::ToBool(QVariant(-1)));
+        QCOMPARE(conv::ToLong(QVariant(2.5)), 2LL);
+    }
+};
+
+TVRN_TEST_MAIN(TestConv)
+#include "tst_conv.moc"
