@@ -1,5 +1,9 @@
 #include "testsupport.h"
+#include "data/dal.h"
 #include "data/globals.h"
+#include "records/tabledef.h"
+#include <QDir>
+#include <QFileInfo>
 #include "platform/msgbox.h"
 #include "platform/err.h"
 #include <QCoreApplication>
@@ -131,6 +135,66 @@ ProgramFolder::~ProgramFolder()
 }
 
 QString ProgramFolder::Path() const { return m_dir->path() + QStringLiteral("/"); }
+
+void EnsureSaRole()
+{
+    static bool done = false;
+    if (done) return;
+    try {
+        Connection c;
+        c.Open(PgAdminSettings());
+        auto rs = c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname='sa'"));
+        if (rs->RecordCount() == 0)
+            c.Execute(QStringLiteral("CREATE ROLE sa LOGIN SUPERUSER PASSWORD '%1'").arg(kSaPassword));
+    } catch (const VbError& e) {
+        // Another test process may have created it at the same moment.
+        if (!e.Description().contains(QStringLiteral("already exists"))) throw;
+    }
+    done = true;
+}
+
+void UseMainDatabase(DbEngine e, bool withSchema)
+{
+    plngPcNum = 1;
+    pdblCurrentCzyId = 1;
+    pcnnMainMdb->Close();
+    pcnnMainSqldb->Close();
+    if (e == DbEngine::SQLite) {
+        plngArchitecture = 0;
+        QDir().mkpath(QFileInfo(pstrMainMdbFilePath).path());
+        QFile::remove(pstrMainMdbFilePath);
+        {
+            Connection c;  // SQLite makes the file on first use
+            ConnectionSettings cs;
+            cs.database = pstrMainMdbFilePath;
+            c.Open(cs);
+            c.Execute(QStringLiteral("PRAGMA user_version=0"));
+        }
+    } else {
+        EnsureSaRole();
+        ConnectionSettings cs = FreshDatabase(e, QString());
+        plngArchitecture = 1;
+        pstrServer = cs.host + QStringLiteral(":") + QString::number(cs.port);
+        pstrSqlDbName = cs.database;
+        penmSqlLoginMode = 1;
+        pstrSaPwd = kSaPassword;
+    }
+    Connection* c = GetMainConn();
+    if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("test main database cannot be opened"));
+    if (withSchema) CreateTables(*c, MainTableDefs());
+}
+
+void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    Connection c;
+    ConnectionSettings cs;
+    cs.database = path;
+    c.Open(cs);
+    CreateTables(c, tables);
+}
+
+void CreateCfgStore() { CreateStoreFile(pstrCfgDBFilePath, CfgStoreTableDefs()); }
 
 int RunTests(QObject* testObject, int argc, char** argv)
 {

@@ -3,6 +3,7 @@
 // engines to run on (SQLite always, PostgreSQL when TVRN_TEST_PG names a server),
 // fresh databases, and a test main that runs offscreen with scripted message boxes.
 #include "platform/recordset.h"
+#include "records/tabledef.h"
 #include <QApplication>
 #include <QList>
 #include <QString>
@@ -49,6 +50,21 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+// The password of the PostgreSQL role "sa" that the tests create.
+inline const QString kSaPassword = QStringLiteral("TvrnTestSa-2026");
+// Creates the role "sa" (login, superuser, kSaPassword) when it is missing.
+void EnsureSaRole();
+
+// Points the main database at a fresh database of the engine: plngArchitecture,
+// pstrMainMdbFilePath (SQLite) or pstrServer / pstrSqlDbName / penmSqlLoginMode 1 /
+// pstrSaPwd (PostgreSQL), and opens it.  With `withSchema` every table of
+// MainTableDefs() is created.  Sets plngPcNum 1 and pdblCurrentCzyId 1.
+void UseMainDatabase(DbEngine e, bool withSchema = true);
+// Creates "SYS/Config.sys" with the configuration store's tables (and the SYS folder).
+void CreateCfgStore();
+// Creates a SQLite store file with the given tables.
+void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables);
 
 int RunTests(QObject* testObject, int argc, char** argv);
 

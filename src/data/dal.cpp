@@ -1,0 +1,500 @@
+#include "dal.h"
+#include "dialect.h"
+#include "errlog.h"
+#include "globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+const QString kDal = QStringLiteral("mdlDAL");
+
+// Opens a file store when its connection is closed.  SQLite would create a missing
+// file, so a missing store is a failure here.
+bool connectFile(Connection* c, const QString& path, const char* proc, bool readOnly = false)
+{
+    try {
+        if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
+        if (c->IsOpen()) return true;
+        if (!QFileInfo(path).isFile()) throw VbError(errnum::kFileNotFound, QStringLiteral("找不到文件“") + path + QStringLiteral("”。"));
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = path;
+        cs.readOnly = readOnly;
+        c->Open(cs);
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QString::fromLatin1(proc), QString(), QString());
+        return false;
+    }
+}
+
+RecordsetPtr openOn(Connection* c, const QString& sql, const QVariantList& params = {})
+{
+    return c->OpenRecordset(sql, params);
+}
+
+Connection* mainConnQuiet()
+{
+    if (plngArchitecture == 0) return Connect2MainMdb() ? pcnnMainMdb : nullptr;
+    if (plngArchitecture == 1) return Connect2MainSqldb(false) ? pcnnMainSqldb : nullptr;
+    ShowModeMessage();
+    return nullptr;
+}
+} // namespace
+
+void ShowModeMessage()
+{
+    MsgBox(QStringLiteral("当前模式既不是“单机模式”也不是“网络模式”，请检查相关设置是否正确。"), vb::vbCritical | vb::vbOKOnly,
+           QStringLiteral("提示信息"));
+}
+
+bool Connect2MainMdb() { return connectFile(pcnnMainMdb, pstrMainMdbFilePath, "Connect2MainMdb"); }
+bool Connect2CfgDB() { return connectFile(pcnnCfgDB, pstrCfgDBFilePath, "Connect2CfgDB"); }
+bool Connect2AgentDB() { return connectFile(pcnnAgentDB, pstrAgentDBFilePath, "Connect2AgentDB", true); }
+bool Connect2Spk() { return connectFile(pcnnSpk, pstrSpkFilePath, "Connect2Spk"); }
+
+ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const QString& strPwd, const QString& strDbName,
+                                               long eSqlServerLoginMode)
+{
+    ConnectionSettings cs;
+    cs.engine = DbEngine::PostgreSQL;
+    QString server = strServer.trimmed();
+    int colon = server.lastIndexOf(u':');
+    if (colon > 0 && !server.contains(u']')) {
+        cs.host = server.left(colon);
+        cs.port = server.mid(colon + 1).toInt();
+        if (cs.port <= 0) cs.port = 5432;
+    } else {
+        cs.host = server;
+        cs.port = 5432;
+    }
+    cs.database = strDbName;
+    if (eSqlServerLoginMode == 1 || eSqlServerLoginMode == 2) {
+        cs.user = QStringLiteral("sa");
+        cs.password = strPwd;
+    }
+    cs.connectTimeoutSeconds = 30;
+    return cs;
+}
+
+namespace {
+// Maps libpq's words for a failed connection to the test codes.
+long classifyPgFailure(const QString& text, bool databaseStep)
+{
+    const QString t = text.toLower();
+    if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
+        t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")))
+        return 2;
+    if (t.contains(QStringLiteral("does not exist")) && t.contains(QStringLiteral("database"))) return 3;
+    if (t.contains(QStringLiteral("connection refused")) || t.contains(QStringLiteral("could not translate host name")) ||
+        t.contains(QStringLiteral("could not connect")) || t.contains(QStringLiteral("timeout expired")) ||
+        t.contains(QStringLiteral("no route to host")) || t.contains(QStringLiteral("name or service not known")) ||
+        t.contains(QStringLiteral("network is unreachable")))
+        return databaseStep ? 0 : 1;
+    return 0;
+}
+} // namespace
+
+long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode)
+{
+    if (eSqlServerLoginMode < 0 || eSqlServerLoginMode > 2) return 0;
+    // The server is tested through its maintenance database.
+    ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, QStringLiteral("postgres"), eSqlServerLoginMode);
+    cs.connectTimeoutSeconds = 15;
+    Connection c;
+    try {
+        c.Open(cs);
+        c.Close();
+        return 4;
+    } catch (const VbError& e) {
+        long code = classifyPgFailure(e.Description(), false);
+        if (code == 3) return 4;  // the server answered and accepted the login
+        if (code != 0) return code;
+        Err().Number = e.Number();
+        Err().Description = e.Description();
+        ErrHandle(kDal, QStringLiteral("TestConnect2Server"), QString(), QString());
+        return 0;
+    }
+}
+
+long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName, long eSqlServerLoginMode)
+{
+    long server = TestConnect2Server(strServer, strPwd, eSqlServerLoginMode);
+    if (server != 4) return server;
+    Connection c;
+    try {
+        c.Open(GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode));
+        c.Close();
+        return 4;
+    } catch (const VbError& e) {
+        long code = classifyPgFailure(e.Description(), true);
+        if (code == 3) return 3;
+        Err().Number = e.Number();
+        Err().Description = e.Description();
+        ErrHandle(kDal, QStringLiteral("TestConnect2MainDB"), QString(), QString());
+        return 0;
+    }
+}
+
+bool Connect2MainSqldb(bool blnReConnect)
+{
+    try {
+        if (!pcnnMainSqldb) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
+        if (blnReConnect) pcnnMainSqldb->Close();
+        else if (pcnnMainSqldb->IsOpen()) return true;
+        long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        const int style = vb::vbCritical | vb::vbOKOnly;
+        const QString title = QStringLiteral("提示信息");
+        switch (code) {
+        case 4:
+            pcnnMainSqldb->Open(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
+            return true;
+        case 0:
+            MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, title);
+            return false;
+        case 1:
+            MsgBox(QStringLiteral("没能找到服务器“") + pstrServer + QStringLiteral("”，请检查服务器名称设置是否正确。"), style, title);
+            return false;
+        case 2:
+            MsgBox(QStringLiteral("服务器“") + pstrServer +
+                       QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。"),
+                   style, title);
+            return false;
+        case 3:
+            MsgBox(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”登录成功，但是服务器上并没有数据库“") +
+                       pstrSqlDbName + QStringLiteral("”，请检查数据库名称是否正确。"),
+                   style, title);
+            return false;
+        default:
+            return false;
+        }
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("Connect2MainSqldb"), QStringLiteral("blnReConnect"),
+                  blnReConnect ? QStringLiteral("True") : QStringLiteral("False"));
+        return false;
+    }
+}
+
+Connection* GetMainConn()
+{
+    try {
+        return mainConnQuiet();
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetMainConn"), QString(), QString());
+        return nullptr;
+    }
+}
+
+DbEngine MainEngine()
+{
+    if (plngArchitecture == 0) return DbEngine::SQLite;
+    if (plngArchitecture == 1) return DbEngine::PostgreSQL;
+    return DbEngine::None;
+}
+
+RecordsetPtr GetRecordSetFromMainDB(const QString& strSQL) { return GetRecordSetFromMainDBBound(strSQL, {}); }
+
+RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantList& params)
+{
+    try {
+        Connection* c = mainConnQuiet();
+        if (!c) return nullptr;
+        return openOn(c, strSQL, params);
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetRecordSetFromMainDB"), QStringLiteral("strSQL"), strSQL);
+        return nullptr;
+    }
+}
+
+bool ExecSql4MainDB(const QString& strSQL) { return ExecSql4MainDBBound(strSQL, {}); }
+
+bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params)
+{
+    try {
+        Connection* c = mainConnQuiet();
+        if (!c) return false;
+        c->Execute(strSQL, params);
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("ExecSql4MainDB"), QStringLiteral("strSQL"), strSQL);
+        return false;
+    }
+}
+
+bool ExecSql4MainMdb(const QString& strSQL)
+{
+    try {
+        if (!Connect2MainMdb()) return false;
+        pcnnMainMdb->Execute(strSQL);
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("ExecSql4MainMdb"), QStringLiteral("strSQL"), strSQL);
+        return false;
+    }
+}
+
+namespace {
+template <typename F>
+bool transStep(const char* proc, F f)
+{
+    try {
+        Connection* c = mainConnQuiet();
+        if (!c) return false;
+        f(c);
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QString::fromLatin1(proc), QString(), QString());
+        return false;
+    }
+}
+} // namespace
+
+bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
+bool CommitTrans4MainDB() { return transStep("CommitTrans4MainDB", [](Connection* c) { c->CommitTrans(); }); }
+bool RollbackTrans4MainDB() { return transStep("RollbackTrans4MainDB", [](Connection* c) { c->RollbackTrans(); }); }
+
+MainTransaction::MainTransaction() { m_active = BeginTrans4MainDB(); }
+MainTransaction::~MainTransaction()
+{
+    if (m_active) Rollback();
+}
+bool MainTransaction::Commit()
+{
+    if (!m_active) return false;
+    bool ok = CommitTrans4MainDB();
+    m_active = false;
+    return ok;
+}
+void MainTransaction::Rollback()
+{
+    if (!m_active) return;
+    m_active = false;
+    Connection* c = plngArchitecture == 0 ? pcnnMainMdb : plngArchitecture == 1 ? pcnnMainSqldb : nullptr;
+    if (c && c->InTransaction()) RollbackTrans4MainDB();
+}
+
+QString GetSpNameBySpId(long lngSpId)
+{
+    try {
+        Connection* c = mainConnQuiet();
+        if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("无法连接主数据库"));
+        auto rs = openOn(c, QStringLiteral("select SpName from TSp where SpId=") + QString::number(lngSpId));
+        if (rs->RecordCount() == 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+        QVariant v = rs->Fields("SpName").Value();
+        if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        return conv::ToText(v);
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetSpNameBySpId"), QStringLiteral("lngSpId"), QString::number(lngSpId));
+        return QString();
+    }
+}
+
+// ---- small stores ----
+namespace {
+RecordsetPtr storeRecordset(Connection* c, bool (*connect)(), const char* proc, const QString& sql)
+{
+    connect();  // its result is not looked at: the query below reports a closed store
+    try {
+        if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
+        return openOn(c, sql);
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QString::fromLatin1(proc), QStringLiteral("strSQL"), sql);
+        return nullptr;
+    }
+}
+
+bool isPasswordKey(const QString& key)
+{
+    static const QRegularExpression re(QStringLiteral("^(Pwd|Db\\d+_SaPassword)$"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(key).hasMatch();
+}
+
+void makeCfgWritable()
+{
+    try {
+        if (pobjFileSystem) pobjFileSystem->ClearAttributes(pstrCfgDBFilePath);
+    } catch (...) {
+    }
+}
+} // namespace
+
+RecordsetPtr GetRecordSetFromCfgDB(const QString& strSQL)
+{
+    return storeRecordset(pcnnCfgDB, &Connect2CfgDB, "GetRecordSetFromCfgDB", strSQL);
+}
+RecordsetPtr GetRecordSetFromAgentDB(const QString& strSQL)
+{
+    return storeRecordset(pcnnAgentDB, &Connect2AgentDB, "GetRecordSetFromAgentDB", strSQL);
+}
+RecordsetPtr GetRecordSetFromSpk(const QString& strSQL)
+{
+    return storeRecordset(pcnnSpk, &Connect2Spk, "GetRecordSetFromSpk", strSQL);
+}
+
+bool ExecSql4CfgDB(const QString& strSQL)
+{
+    Connect2CfgDB();
+    try {
+        if (!pcnnCfgDB) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
+        pcnnCfgDB->Execute(strSQL);
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("ExecSql4CfgDB"), QStringLiteral("strSQL"), strSQL);
+        return false;
+    }
+}
+
+bool TableIsExistInCfgDb(const QString& strTableName)
+{
+    try {
+        if (!pcnnCfgDB) return false;
+        if (!pcnnCfgDB->IsOpen()) {
+            if (!QFileInfo(pstrCfgDBFilePath).isFile()) return false;
+            ConnectionSettings cs;
+            cs.database = pstrCfgDBFilePath;
+            pcnnCfgDB->Open(cs);
+        }
+        pcnnCfgDB->OpenRecordset(QStringLiteral("select * from ") + strTableName + QStringLiteral(" limit 1"));
+        return true;
+    } catch (...) {
+        Err().Clear();
+        return false;
+    }
+}
+
+namespace {
+QString readPara(RecordsetPtr (*get)(const QString&), const char* proc, const QString& key)
+{
+    RecordsetPtr rs = get(QStringLiteral("Select ParaValue From tblPara Where ParaName='") + GetStringWithSQM(key) + QStringLiteral("'"));
+    try {
+        if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+        if (rs->RecordCount() == 0) return QString();
+        return conv::ToText(rs->Fields("ParaValue").Value());
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QString::fromLatin1(proc), QStringLiteral("strParaName"), key);
+        return QString();
+    }
+}
+} // namespace
+
+QString GetCfgParaValue(const QString& strParaName) { return readPara(&GetRecordSetFromCfgDB, "GetCfgParaValue", strParaName); }
+QString GetAgentParaValue(const QString& strParaName) { return readPara(&GetRecordSetFromAgentDB, "GetAgentParaValue", strParaName); }
+
+bool SaveCfgParaValue(const QString& strParaName, const QString& strValue)
+{
+    makeCfgWritable();
+    RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("Select * From tblPara Where ParaName='") + GetStringWithSQM(strParaName) + QStringLiteral("'"));
+    if (!rs) return false;
+    try {
+        if (rs->RecordCount() == 0) {
+            rs->AddNew();
+            rs->Fields("ParaName") = strParaName;
+        }
+        rs->Fields("ParaValue") = strValue;
+        rs->Update();
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("SaveCfgParaValue"), QStringLiteral("strParaName,strValue"),
+                  strParaName + QStringLiteral(",") + (isPasswordKey(strParaName) ? QString() : strValue));
+        return false;
+    }
+}
+
+bool ParaWithTheValueIsInCfgDb(const QString& strParaName, const QString& strParaValue)
+{
+    RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("Select ParaValue From tblPara Where ParaName='") + GetStringWithSQM(strParaName) +
+                                            QStringLiteral("' and ParaValue='") + GetStringWithSQM(strParaValue) + QStringLiteral("'"));
+    try {
+        if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+        return rs->RecordCount() > 0;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("ParaWithTheValueIsInCfgDb"), QStringLiteral("strParaName,strParaValue"),
+                  strParaName + QStringLiteral(",") + strParaValue);
+        return false;
+    }
+}
+
+bool SaveCfgParaWithTheValue(const QString& strParaName, const QString& strValue)
+{
+    makeCfgWritable();
+    RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("Select * From tblPara Where ParaName='") + GetStringWithSQM(strParaName) +
+                                            QStringLiteral("' and ParaValue='") + GetStringWithSQM(strValue) + QStringLiteral("'"));
+    if (!rs) return false;
+    try {
+        if (rs->RecordCount() == 0) {
+            rs->AddNew();
+            rs->Fields("ParaName") = strParaName;
+            rs->Fields("ParaValue") = strValue;
+            rs->Update();
+        }
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("SaveCfgParaWithTheValue"), QStringLiteral("strParaName,strValue"),
+                  strParaName + QStringLiteral(",") + strValue);
+        return false;
+    }
+}
+
+// ---- record ids ----
+
+double GetNewIdGene(long lngPcNum, const QString& strTableName)
+{
+    const QString stem = strTableName.mid(1);
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select max(") + stem + QStringLiteral("IdGene) from ") + strTableName +
+                                             QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=") + QString::number(lngPcNum));
+    if (!rs) return -1;
+    try {
+        if (rs->RecordCount() == 0) return 1;
+        return conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetNewIdGene"), QStringLiteral("lngPcNum,strTableName"),
+                  QString::number(lngPcNum) + QStringLiteral(",") + strTableName);
+        return -1;
+    }
+}
+
+long GetNewShortId(long lngPcNum, double dblNewIdGene)
+{
+    double factor;
+    if (lngPcNum >= 1 && lngPcNum <= 9) factor = 100000000.0;
+    else if (lngPcNum >= 10 && lngPcNum <= 99) factor = 10000000.0;
+    else if (lngPcNum >= 100 && lngPcNum <= 999) factor = 1000000.0;
+    else return 0;
+    double sum = conv::RoundHalfEven(dblNewIdGene + lngPcNum * factor);
+    if (sum > 2147483647.0 || sum < -2147483648.0) {
+        Err().Number = 6;
+        Err().Description = QStringLiteral("溢出");
+        ErrHandle(kDal, QStringLiteral("GetNewShortId"), QStringLiteral("lngPcNum,dblNewIdGene"),
+                  QString::number(lngPcNum) + QStringLiteral(",") + conv::NumText(dblNewIdGene));
+        return -1;
+    }
+    return static_cast<long>(sum);
+}
+
+double GetNewLongId(long lngPcNum, double dblNewIdGene)
+{
+    double factor;
+    if (lngPcNum >= 1 && lngPcNum <= 9) factor = 1000000000000.0;
+    else if (lngPcNum >= 10 && lngPcNum <= 99) factor = 100000000000.0;
+    else if (lngPcNum >= 100 && lngPcNum <= 999) factor = 10000000000.0;
+    else return 0;
+    return dblNewIdGene + lngPcNum * factor;
+}
