@@ -5,7 +5,7 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6serialport6-dev
       libsodium-dev libxlsxwriter-dev libbenchmark-dev
       postgresql-15 postgresql-contrib
-      xvfb xauth fonts-noto-cjk unicode-data)
+      xvfb xauth fonts-noto-cjk unicode-data bzip2)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

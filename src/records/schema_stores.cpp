@@ -13,7 +13,11 @@ TableDef paraTable()
 
 const std::vector<TableDef>& CfgStoreTableDefs()
 {
-    static const std::vector<TableDef> tables = {paraTable()};
+    static const std::vector<TableDef> tables = [] {
+        std::vector<TableDef> v{paraTable()};
+        for (const auto* list : {&GridStoreTableDefs(), &MrzszStoreTableDefs()}) v.insert(v.end(), list->begin(), list->end());
+        return v;
+    }();
     return tables;
 }
 

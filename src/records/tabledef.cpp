@@ -68,7 +68,8 @@ const std::vector<TableDef>& MainTableDefs()
 {
     static const std::vector<TableDef> all = [] {
         std::vector<TableDef> v;
-        for (const auto* list : {&MasterTableDefs(), &DocumentTableDefs(), &SystemTableDefs(), &RightsTableDefs()})
+        for (const auto* list : {&MasterTableDefs(), &DocumentTableDefs(), &SystemTableDefs(), &RightsTableDefs(),
+                                 &DataTableDefs(), &StockTableDefs()})
             v.insert(v.end(), list->begin(), list->end());
         return v;
     }();

@@ -55,12 +55,16 @@ const std::vector<TableDef>& MasterTableDefs();     // goods, customers, supplie
 const std::vector<TableDef>& DocumentTableDefs();   // the document headers, lines and child tables
 const std::vector<TableDef>& SystemTableDefs();     // TVer, TPara, TSpkc and the other tables of the main database
 const std::vector<TableDef>& RightsTableDefs();     // TFunction, TCheckBeforeDel, TJsqx, TJsCzy
+const std::vector<TableDef>& DataTableDefs();       // TPara, TVer
+const std::vector<TableDef>& StockTableDefs();      // TSpkc
 // All tables of the main database.
 const std::vector<TableDef>& MainTableDefs();
 const TableDef* FindMainTable(const QString& name);  // without regard to case
 
 // Tables of the configuration store, the reseller store and the goods library.
-const std::vector<TableDef>& CfgStoreTableDefs();
+const std::vector<TableDef>& CfgStoreTableDefs();   // tblPara + the two below
+const std::vector<TableDef>& GridStoreTableDefs();  // TGrid, TCol (configuration store)
+const std::vector<TableDef>& MrzszStoreTableDefs(); // TMrzsz (configuration store)
 const std::vector<TableDef>& AgentStoreTableDefs();
 const std::vector<TableDef>& SpkStoreTableDefs();
 

@@ -1,0 +1,7 @@
+#include "tabledef.h"
+
+const std::vector<TableDef>& StockTableDefs()
+{
+    static const std::vector<TableDef> tables = {};
+    return tables;
+}
