@@ -51,8 +51,8 @@ private slots:
             row("fraction rounded", 1, 24.1234567891, 1, "7*1+0*0.123456789", "1箱+0.123456789个", "1箱=24个", "1箱+0.123456789个(1箱=24个)");
             // Goods 2: no packages at all.
             row("no packages", 2, 30, 1, "0*30", "30个", "", "30个");
-            // Goods 3: a fractional rate that the quotient falls just short of.
-            row("7.2 of 2.4", 3, 7.2, 1, "31*3", "3包", "1包=2.4个", "3包(1包=2.4个)");
+            // Goods 3: a fractional rate; 3.3 / 1.1 falls just short of 3 in binary.
+            row("3.3 of 1.1", 3, 3.3, 1, "31*3", "3包", "1包=1.1个", "3包(1包=1.1个)");
             // Goods 4: two packages with the same rate: the first takes the split.
             row("equal rates", 4, 25, 1, "41*2+0*1", "2袋+1个", "1袋=12个", "2袋+1个(1袋=12个)");
         }
@@ -75,7 +75,7 @@ private slots:
         addPackage(1, 11, "托", 12, false);      // not visible
         addPackage(1, 12, "其他商品的", 2);      // another goods item's package
         Exec("update TSpPackage set SpPackageSpId=5 where SpPackageId=12");
-        addPackage(3, 31, "包", 2.4);
+        addPackage(3, 31, "包", 1.1);
         addPackage(4, 41, "袋", 12);
         addPackage(4, 42, "包", 12);
         const SlPackageTexts t = GetSlPackage(sp, qty, QStringLiteral("个"), mode);
