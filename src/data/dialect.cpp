@@ -73,3 +73,4 @@ QString SqlXactLock(const QString& strKey)
     if (plngArchitecture == 1) return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('") + GetStringWithSQM(strKey) + QStringLiteral("'))");
     return QString();
 }
+
