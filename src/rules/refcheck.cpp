@@ -102,7 +102,7 @@ bool CheckBeforeDelSp(double dblSpId, QString& strMsg)
     }
     RecordsetPtr kc = GetRecordSetFromMainDB(
         QStringLiteral("select CkName, SpKcSl from TSpkc inner join TCk on TSpkc.SpKcCkId=TCk.CkId where SpKcSpId=") +
-        conv::NumText(dblSpId));
+        conv::NumText(dblSpId) + QStringLiteral(" order by TSpkc.SpkcId"));
     if (!kc) {
         // The goods window deletes the stock rows with the goods: without the list the
         // operator would not see what goes, so the delete is refused.
