@@ -5,6 +5,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 const char* const kModule = "mdlRefreshTable";
@@ -34,7 +35,7 @@ long freeRuleId(Recordset& rs, long wanted)
     for (all->SetFilter(QString()); !all->IsEOF(); all->MoveNext()) {
         QVariant v = all->Value(QStringLiteral("CheckBeforeDelId"));
         if (v.isNull()) continue;
-        qint64 id = conv::ToDouble(v);
+        const qint64 id = conv::ToLong(v);
         if (id == wanted) taken = true;
         maxId = std::max(maxId, id);
     }
