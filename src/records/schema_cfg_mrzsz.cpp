@@ -7,7 +7,7 @@ const std::vector<TableDef>& MrzszStoreTableDefs()
         TableDef t;
         t.name = QStringLiteral("TMrzsz");
         t.columns = {
-            {QStringLiteral("MrzszId"), ColType::Long, {}, true},
+            {QStringLiteral("MrzszId"), ColType::AutoId, {}},
             {QStringLiteral("MrzszName"), ColType::Text, {}},
             {QStringLiteral("MrzszIndex"), ColType::Long, QStringLiteral("-1")},
         };

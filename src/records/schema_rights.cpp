@@ -26,7 +26,7 @@ TableDef checkBeforeDelTable()
     TableDef t;
     t.name = QStringLiteral("TCheckBeforeDel");
     t.columns = {
-        {QStringLiteral("CheckBeforeDelId"), ColType::Long, {}, true},
+        {QStringLiteral("CheckBeforeDelId"), ColType::AutoId, {}},
         {QStringLiteral("CheckBeforeDelDeleteTableName"), ColType::Text, {}},
         {QStringLiteral("CheckBeforeDelDeleteColName"), ColType::Text, {}},
         {QStringLiteral("CheckBeforeDelCheckTableName"), ColType::Text, {}},
@@ -44,7 +44,7 @@ TableDef jsqxTable()
     TableDef t;
     t.name = QStringLiteral("TJsqx");
     t.columns = {
-        {QStringLiteral("JsqxId"), ColType::Long, {}, true},
+        {QStringLiteral("JsqxId"), ColType::AutoId, {}},
         {QStringLiteral("JsqxJsId"), ColType::ShortId, {}},
         {QStringLiteral("JsqxFunctionId"), ColType::Long, {}},
     };
@@ -59,7 +59,7 @@ TableDef jsCzyTable()
     TableDef t;
     t.name = QStringLiteral("TJsCzy");
     t.columns = {
-        {QStringLiteral("JsCzyId"), ColType::Long, {}, true},
+        {QStringLiteral("JsCzyId"), ColType::AutoId, {}},
         {QStringLiteral("JsCzyJsId"), ColType::ShortId, {}},
         {QStringLiteral("JsCzyCzyId"), ColType::ShortId, {}},
     };

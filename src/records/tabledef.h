@@ -24,9 +24,6 @@ struct ColumnDef {
     QString name;
     ColType type = ColType::Text;
     QString defaultSql;  // SQL text of the default, empty for none
-    // The primary key is numbered by the database when an insert leaves it out
-    // (SQLite: the INTEGER PRIMARY KEY row id; PostgreSQL: an identity column).
-    bool autoNumber = false;
 };
 
 struct IndexDef {
