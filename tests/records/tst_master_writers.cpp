@@ -142,18 +142,9 @@ private slots:
     }
 
     // After an update only the three E-columns of the audit block changed.
-    void updateTouchesOnlyEditColumns_data()
-    {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QString>("routine");
-        for (DbEngine e : testsupport::Engines())
-            for (const char* r : {"TCk_Update", "TSzxm_Update", "TYwy_Update", "TCzy_Update", "TJs_Update", "TSp_Update",
-                                  "TKh_Update", "TGys_Update"})
-                QTest::newRow(qPrintable(testsupport::EngineName(e) + ":" + r)) << static_cast<int>(e) << QString(r);
-    }
+    void updateTouchesOnlyEditColumns_data() { testsupport::AddEngineRows(); }
     void updateTouchesOnlyEditColumns()
     {
-        QFETCH(QString, routine);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         // Insert, then update with the values the row already has.
@@ -168,37 +159,32 @@ private slots:
             {"TKh_Update", {[] { return addKh(); }, [](double id) { return TKh_Update("K001", "张三", 7.5, "张三商行", "tel", "fax", "mob", "adr", "yb", "lxr", "mail", "web", "qq", "msn", "ali", "bank", "banknum", "sh", "bz", true, false, long(id)); }}},
             {"TGys_Update", {[] { return addGys(); }, [](double id) { return TGys_Update("G001", "李四", "李四公司", "tel", "fax", "mob", "adr", "yb", "lxr", "mail", "web", "qq", "msn", "ali", "bank", "banknum", "sh", "bz", false, true, long(id)); }}},
         };
-        const auto& [add, update] = cases.at(routine);
-        const QString table = routine.section('_', 0, 0);
-        const QString s = table.mid(1).toLower();
-        const double id = add();
-        ageRow(table, id);
-        const auto before = snapshot(table, id);
-        plngPcNum = 3;
-        pdblCurrentCzyId = 9;
-        QVERIFY(update(id));
-        const auto after = snapshot(table, id);
-        QStringList changed = changedColumns(before, after);
-        changed.sort();
-        QCOMPARE(changed, (QStringList{s + "eczyid", s + "edate", s + "epcnum"}));
-        QCOMPARE(after.at(s + "epcnum"), QString("3"));
-        QCOMPARE(after.at(s + "eczyid"), QString("9"));
+        for (const auto& [routine, calls] : cases) {
+            const auto& [add, update] = calls;
+            const QString table = routine.section('_', 0, 0);
+            const QString s = table.mid(1).toLower();
+            plngPcNum = 1;
+            pdblCurrentCzyId = 1;
+            const double id = add();
+            ageRow(table, id);
+            const auto before = snapshot(table, id);
+            plngPcNum = 3;
+            pdblCurrentCzyId = 9;
+            QVERIFY2(update(id), qPrintable(routine));
+            const auto after = snapshot(table, id);
+            QStringList changed = changedColumns(before, after);
+            changed.sort();
+            QCOMPARE(changed, (QStringList{s + "eczyid", s + "edate", s + "epcnum"}));
+            QCOMPARE(after.at(s + "epcnum"), QString("3"));
+            QCOMPARE(after.at(s + "eczyid"), QString("9"));
+        }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 
     // An update of an id that no row has stores nothing, reports and returns false.
-    void updateOfMissingIdReports_data()
-    {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QString>("routine");
-        for (DbEngine e : testsupport::Engines())
-            for (const char* r : {"TSp_Update", "TKh_Update", "TGys_Update", "TCk_Update", "TQtjcyy_Update",
-                                  "TYwy_Update", "TCzy_Update", "TJs_Update"})
-                QTest::newRow(qPrintable(testsupport::EngineName(e) + ":" + r)) << static_cast<int>(e) << QString(r);
-    }
+    void updateOfMissingIdReports_data() { testsupport::AddEngineRows(); }
     void updateOfMissingIdReports()
     {
-        QFETCH(QString, routine);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const long missing = 100000077;
@@ -212,17 +198,20 @@ private slots:
             {"TCzy_Update", [&] { return TCzy_Update("C", "N", "u", "new password", "", missing); }},
             {"TJs_Update", [&] { return TJs_Update("J", "N", "", missing); }},
         };
-        const QString table = routine.section('_', 0, 0);
-        QCOMPARE(calls.at(routine)(), false);
-        QCOMPARE(rowCount(table), 0);
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        const MsgBoxRecord box = MsgBoxResponder::Last();
-        QCOMPARE(box.title, QString("提示信息"));
-        QCOMPARE(box.icon, vb::vbCritical);
-        QVERIFY(box.text.startsWith("程序执行异常，具体信息："));
-        QVERIFY2(box.text.contains("模块“mdlTableUpdate”的“" + routine + "()”函数中"), qPrintable(box.text));
-        QVERIFY(box.text.contains("传入该函数的参数为“”"));
-        QVERIFY(!box.text.contains("new password"));
+        for (const auto& [routine, call] : calls) {
+            MsgBoxResponder::Clear();
+            const QString table = routine.section('_', 0, 0);
+            QVERIFY2(!call(), qPrintable(routine));
+            QCOMPARE(rowCount(table), 0);
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            const MsgBoxRecord box = MsgBoxResponder::Last();
+            QCOMPARE(box.title, QString("提示信息"));
+            QCOMPARE(box.icon, vb::vbCritical);
+            QVERIFY(box.text.startsWith("程序执行异常，具体信息："));
+            QVERIFY2(box.text.contains("模块“mdlTableUpdate”的“" + routine + "()”函数中"), qPrintable(box.text));
+            QVERIFY(box.text.contains("传入该函数的参数为“”"));
+            QVERIFY(!box.text.contains("new password"));
+        }
     }
 
     // A failed update leaves the stored row as it was (the refused store, not the lookup).
