@@ -14,6 +14,7 @@
 // false; nothing of the row is stored.
 //
 // Neither begins or ends a transaction: they run inside the caller's.
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
