@@ -1,4 +1,5 @@
 #pragma once
+#include "buildsettings.h"
 // Fills a program folder with the stores a new installation needs:
 //   "SYS/DataTmp.mdb"  the template of a new main database: every table of the main
 //                      database and the rows a new database comes with (the version
@@ -20,5 +21,6 @@ inline const QString kInitialAdminPassword = QStringLiteral("tvrn-admin");
 
 // The version row of a main database made by this program.
 inline const QString kMainDbProductName = QStringLiteral("Tvrn");
-inline constexpr int kMainDbMajorVersion = 11;
-inline const QString kMainDbFullVersion = QStringLiteral("11.0.1");
+// One source for the version: the build's project version.
+inline constexpr int kMainDbMajorVersion = TVRN_VERSION_MAJOR;
+inline const QString kMainDbFullVersion = QStringLiteral(TVRN_VERSION_TEXT);
