@@ -73,7 +73,9 @@ TableDef Doc(const char* name, Kind kind, const char* spec, const char* tail = "
     if (kind == Kind::UpgradeChild) {
         for (auto& c : t.columns) {
             if (c.name == t.primaryKey || !c.defaultSql.isEmpty()) continue;
-            c.defaultSql = c.type == ColType::Text ? QStringLiteral("''") : QStringLiteral("0");
+            c.defaultSql = c.type == ColType::Text       ? QStringLiteral("''")
+                           : c.type == ColType::DateTime ? QStringLiteral("'1990-01-01 00:00:00'")
+                                                         : QStringLiteral("0");
         }
     }
     for (auto& c : parseColumns(stem, tail)) t.columns.push_back(std::move(c));
