@@ -32,7 +32,8 @@ struct DocCol {
 using DocCols = std::vector<DocCol>;
 
 // The value a writer argument is stored as.
-inline QVariant DocValue(const QString& v) { return QVariant(v); }
+// A text is never stored as a missing value: a null text is stored as an empty one.
+inline QVariant DocValue(const QString& v) { return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v); }
 inline QVariant DocValue(double v) { return QVariant(v); }
 inline QVariant DocValue(long v) { return QVariant(static_cast<qlonglong>(v)); }
 inline QVariant DocValue(int v) { return QVariant(static_cast<qlonglong>(v)); }
