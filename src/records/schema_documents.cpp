@@ -42,11 +42,11 @@ ColumnDef parseColumn(const QString& stem, const QString& item)
     return c;
 }
 
-std::vector<ColumnDef> parseColumns(const QString& stem, const char* spec)
+std::vector<ColumnDef> parseColumns(const QString& stem, const char* columnList)
 {
     std::vector<ColumnDef> out;
     static const QRegularExpression ws(QStringLiteral("\\s+"));
-    for (const QString& item : QString::fromLatin1(spec).split(ws, Qt::SkipEmptyParts)) out.push_back(parseColumn(stem, item));
+    for (const QString& item : QString::fromLatin1(columnList).split(ws, Qt::SkipEmptyParts)) out.push_back(parseColumn(stem, item));
     return out;
 }
 
@@ -57,13 +57,13 @@ bool isForeignId(const TableDef& t, const ColumnDef& c)
     return c.name.endsWith(QStringLiteral("Id"), Qt::CaseInsensitive);
 }
 
-// A document table. `spec` lists the data columns in the order the writers set them;
+// A document table. `columnList` names the data columns in the order the writers set them;
 // `tail` the columns that follow the audit block (added to headers by later versions).
-TableDef Doc(const char* name, Kind kind, const char* spec, const char* tail = "")
+TableDef Doc(const char* name, Kind kind, const char* columnList, const char* tail = "")
 {
     const QString tableName = QString::fromLatin1(name);
     const QString stem = tableName.mid(1);
-    TableDef t = StdTable(tableName, kind != Kind::ShortHeader, parseColumns(stem, spec), kind == Kind::UpgradeChild);
+    TableDef t = StdTable(tableName, kind != Kind::ShortHeader, parseColumns(stem, columnList), kind == Kind::UpgradeChild);
     if (kind == Kind::Line) {
         for (auto& c : t.columns) {
             if (c.name == stem + QStringLiteral("NCzyId")) c.name = stem + QStringLiteral("NczyId");
