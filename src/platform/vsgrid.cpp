@@ -739,6 +739,12 @@ bool VSFlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     return QTableView::edit(index, trigger, event);
 }
 
+void VSFlexGrid::EditCell()
+{
+    if (m_row >= FixedRows() && m_row < Rows() && m_col >= 0 && m_col < Cols())
+        edit(m_model->index(m_row - FixedRows(), m_col), AllEditTriggers, nullptr);
+}
+
 bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
 {
     if (!validCell(row, col)) return false;

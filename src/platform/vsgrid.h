@@ -204,6 +204,11 @@ public:
     int ExplorerBar = 0;
     int SelectionMode = 0;
 
+    // Opens the editor on the current cell (BeforeEdit may refuse it).
+    void EditCell();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    using QTableView::edit;
+
     // The editor's text while a cell is being edited (ValidateEdit may change it).
     QString EditText() const { return m_editText; }
     void SetEditText(const QString& t) { m_editText = t; }

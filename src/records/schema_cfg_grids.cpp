@@ -41,8 +41,9 @@ const std::vector<TableDef>& GridStoreTableDefs()
             {QStringLiteral("ColIndent"), ColType::Long, {}},
             {QStringLiteral("ColWidth"), ColType::Long, {}},
             {QStringLiteral("ColHidden"), ColType::Bool, {}},
-            // A column the operator has not chosen yet is a stop, as the settings dialog shows it.
-            {QStringLiteral("ColFocusStop"), ColType::Bool, QStringLiteral("1")},
+            // The cursor stops only where the operator chose it in the settings dialog;
+            // columns the dialog does not offer (a skip list) can never become stops.
+            {QStringLiteral("ColFocusStop"), ColType::Bool, QStringLiteral("0")},
         };
         col.indexes = {{{QStringLiteral("ColGridId"), QStringLiteral("ColIndex")}, false, {}}};
         return std::vector<TableDef>{grid, col};
