@@ -1,13 +1,16 @@
 #include "codes.h"
 
+#include "data/dal.h"
 #include "data/dialect.h"
-#include "lookups.h"
+#include "rules/stock.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 
 #include <QRegularExpression>
 
 namespace {
+
+RecordsetPtr query(const QString& strSQL) { return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL)); }
 
 // Table and column names come from the program; anything but a plain name is a
 // programming error and must never reach SQL.
@@ -33,9 +36,17 @@ long lastThreeNumber(const QString& code)
     return i == 0 ? 0 : tail.left(i).toLong();
 }
 
+// Inside a save's transaction on PostgreSQL: one workstation at a time checks and
+// writes the codes of a table, until its transaction ends.
+void lockCodes(const QString& table)
+{
+    const QString lock = SqlXactLock(QStringLiteral("Code_") + table);
+    if (!lock.isEmpty()) query(lock);
+}
+
 long firstLong(const QString& sql, const QString& column)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(sql);
+    RecordsetPtr rs = query(sql);
     if (rs->RecordCount() == 0) return -1;
     rs->MoveFirst();
     return long(rs->Fields(column).Lng());
@@ -58,7 +69,7 @@ bool ValueIsExistInMainDB(const QString& strTableName, const QString& strFieldNa
     const QString sql = QStringLiteral("select * from ") + sqlName(strTableName) + QStringLiteral(" where ") +
                         sqlName(strFieldName) + QStringLiteral("= '") + GetStringWithSQM(strValue.trimmed()) +
                         QStringLiteral("' LIMIT 1");
-    return GetRecordSetFromMainDBOrRaise(sql)->RecordCount() > 0;
+    return query(sql)->RecordCount() > 0;
 }
 
 bool ValueIsExistInMainDB4Edit(const QString& strTableName, const QString& strFieldName, const QString& strValue,
@@ -68,7 +79,7 @@ bool ValueIsExistInMainDB4Edit(const QString& strTableName, const QString& strFi
                         sqlName(strFieldName) + QStringLiteral("= '") + GetStringWithSQM(strValue.trimmed()) +
                         QStringLiteral("' and ") + sqlName(strIdFieldName) + QStringLiteral("<>") +
                         conv::NumText(dblId) + QStringLiteral(" LIMIT 1");
-    return GetRecordSetFromMainDBOrRaise(sql)->RecordCount() > 0;
+    return query(sql)->RecordCount() > 0;
 }
 
 long GetKhlbIdByKhId(long lngKhId)
@@ -89,7 +100,7 @@ long GetNextNumInLb(const QString& strTableName, long lngLbId)
 {
     const QString stem = stemOf(strTableName);
     const QString codeCol = stem + QStringLiteral("Code");
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(QStringLiteral("select %1 from %2 where %3%3lbId=%4 order by %1 desc LIMIT 1")
+    RecordsetPtr rs = query(QStringLiteral("select %1 from %2 where %3%3lbId=%4 order by %1 desc LIMIT 1")
                                                         .arg(codeCol, sqlName(strTableName), stem)
                                                         .arg(lngLbId));
     if (rs->RecordCount() == 0) return 1;
@@ -108,6 +119,7 @@ QString RecheckNewCodeInLb(const QString& strTableName, long lngLbId, const QStr
 {
     const QString table = sqlName(strTableName);
     const QString codeCol = stemOf(table) + QStringLiteral("Code");
+    lockCodes(table);
     if (!ValueIsExistInMainDB(table, codeCol, strProposedCode)) return strProposedCode;
     long n = GetNextNumInLb(table, lngLbId);
     QString code = GetCodeByLbCode(strLbCode, n);
@@ -119,7 +131,7 @@ QString GetNewLbCode(const QString& strLbTableName, long lngParentId, const QStr
 {
     const QString table = sqlName(strLbTableName);
     const QString stem = stemOf(table);
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(
+    RecordsetPtr rs = query(
         QStringLiteral("select count(*) as N from %1 where %2ParentId=%3").arg(table, stem).arg(lngParentId));
     rs->MoveFirst();
     const long n = long(rs->Fields(QStringLiteral("N")).Lng());
@@ -131,8 +143,9 @@ QString RecheckNewLbCode(const QString& strLbTableName, long lngParentId, const 
 {
     const QString table = sqlName(strLbTableName);
     const QString codeCol = stemOf(table) + QStringLiteral("Code");
+    lockCodes(table);
     if (!ValueIsExistInMainDB(table, codeCol, strProposedCode)) return strProposedCode;
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(
+    RecordsetPtr rs = query(
         QStringLiteral("select count(*) as N from %1 where %2ParentId=%3").arg(table, stemOf(table)).arg(lngParentId));
     rs->MoveFirst();
     long n = long(rs->Fields(QStringLiteral("N")).Lng()) + 1;

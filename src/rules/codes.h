@@ -34,7 +34,8 @@ QString GetNewCodeInLb(const QString& strTableName, long lngLbId, const QString&
 // categories plus one, raised while that code is taken.
 QString GetNewLbCode(const QString& strLbTableName, long lngParentId, const QString& strParentCode);
 
-// Called by a save inside its transaction, just before the row is written: a code
+// Called by a save inside its transaction, just before the row is written (on
+// PostgreSQL it holds a lock for the table's codes until the transaction ends): a code
 // worked out before the transaction began is given back when it is still free;
 // when another workstation took it meanwhile, the next free code is given instead.
 QString RecheckNewCodeInLb(const QString& strTableName, long lngLbId, const QString& strLbCode,

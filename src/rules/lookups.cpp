@@ -3,24 +3,19 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
-#include "platform/err.h"
+#include "rules/stock.h"
 
 #include <QSet>
 #include <vector>
 
-RecordsetPtr GetRecordSetFromMainDBOrRaise(const QString& strSQL)
-{
-    RecordsetPtr rs = GetRecordSetFromMainDB(strSQL);
-    if (!rs) throw VbError(errnum::kDatabase, QStringLiteral("数据库查询失败"));
-    return rs;
-}
-
 namespace {
+
+RecordsetPtr query(const QString& strSQL) { return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL)); }
 
 long spIdOf(const QString& strWhere)
 {
     // Two rows are enough to tell one match from several.
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(QStringLiteral("select SpId from TSp where ") + strWhere +
+    RecordsetPtr rs = query(QStringLiteral("select SpId from TSp where ") + strWhere +
                                                     QStringLiteral(" LIMIT 2"));
     const int n = rs->RecordCount();
     if (n == 0) return -1;
@@ -63,7 +58,7 @@ QString GetSplbIdList(long lngSplbId)
         seen.insert(id);
         if (!list.isEmpty()) list += QLatin1Char(',');
         list += QString::number(id);
-        RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(QStringLiteral("select SplbId from TSplb where SplbParentId=") +
+        RecordsetPtr rs = query(QStringLiteral("select SplbId from TSplb where SplbParentId=") +
                                                         QString::number(id));
         std::vector<long> children;
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {

@@ -1,12 +1,8 @@
 #pragma once
 // Goods looked up by typed barcode or goods number, and a goods category with all the
-// categories below it.
-#include "platform/recordset.h"
+// categories below it.  A failed query is reported by the data access and then
+// raises VbError, so it never passes for "not found".
 #include <QString>
-
-// A main-database query whose failure must not pass for an empty answer: the data
-// access reports the failure as always, then this raises VbError to the caller.
-RecordsetPtr GetRecordSetFromMainDBOrRaise(const QString& strSQL);
 
 // The SpId of the one goods item whose barcode matches the trimmed text (equal when
 // `blnExact`, containing it otherwise); -1 when none matches, -2 when several do.

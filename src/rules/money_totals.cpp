@@ -1,16 +1,19 @@
 #include "money_totals.h"
 
+#include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
-#include "lookups.h"
+#include "rules/stock.h"
 #include "platform/conv.h"
 #include "rules/roundnum.h"
 
 namespace {
 
+RecordsetPtr query(const QString& strSQL) { return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL)); }
+
 double sumOf(const QString& strSQL, const QString& strColumn)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(strSQL);
+    RecordsetPtr rs = query(strSQL);
     if (rs->RecordCount() == 0) return 0;
     rs->MoveFirst();
     const QVariant v = rs->Value(strColumn);
@@ -37,7 +40,7 @@ double owedSum(const QString& strTable, const QString& strColumn, const QString&
 
 double GetQcxj()
 {
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(
+    RecordsetPtr rs = query(
         QStringLiteral("select SzqcCwItemValue from TSzqcCw inner join TSzqc on SzqcCwSzqcId = SzqcId "
                        "where SzqcLast = %1 and SzqcCwItemNum = 'Xj'")
             .arg(GetBolAsInt(true)));

@@ -3,7 +3,7 @@
 #include "chinese.h"
 #include "data/dal.h"
 #include "data/globals.h"
-#include "lookups.h"
+#include "rules/stock.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "printing/jpegwriter.h"
@@ -16,6 +16,8 @@
 #include <QSaveFile>
 
 namespace {
+
+RecordsetPtr query(const QString& strSQL) { return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL)); }
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kMiddleTwips = 3060;  // 204 pixels
@@ -73,7 +75,7 @@ QString SpPicFolder() { return pstrAppPath + QStringLiteral("SpPic/"); }
 
 bool GetSpPicFiles(double dblSpPicId, QString& strSmall, QString& strMiddle, QString& strLarge)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(QStringLiteral("select * from TSpPic where SpPicId=") +
+    RecordsetPtr rs = query(QStringLiteral("select * from TSpPic where SpPicId=") +
                                                     conv::NumText(dblSpPicId));
     if (rs->RecordCount() == 0) return false;
     rs->MoveFirst();
@@ -97,7 +99,7 @@ bool GetSpPicFiles(double dblSpPicId, QString& strSmall, QString& strMiddle, QSt
 
 bool GetSpFirstPicFiles(long lngSpId, QString& strSmall, QString& strMiddle, QString& strLarge)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(QStringLiteral("select SpPicId from TSpPic where SpPicSpId=") +
+    RecordsetPtr rs = query(QStringLiteral("select SpPicId from TSpPic where SpPicSpId=") +
                                                     QString::number(lngSpId) +
                                                     QStringLiteral(" order by SpPicIndex LIMIT 1"));
     if (rs->RecordCount() == 0) return false;
@@ -118,7 +120,7 @@ bool SaveSpPicImage(double dblSpPicId, const QString& strFilePath)
     f.close();
     if (bytes.isEmpty()) return false;
 
-    RecordsetPtr rs = GetRecordSetFromMainDBOrRaise(QStringLiteral("select SpPicEDate from TSpPic where SpPicId=") +
+    RecordsetPtr rs = query(QStringLiteral("select SpPicEDate from TSpPic where SpPicId=") +
                                                     conv::NumText(dblSpPicId));
     if (rs->RecordCount() == 0) return false;
     rs->MoveFirst();

@@ -100,7 +100,6 @@ private slots:
     }
     void sizes()
     {
-        QFETCH(int, engine);
         QFETCH(int, w);
         QFETCH(int, h);
         QFETCH(QSize, middle);
