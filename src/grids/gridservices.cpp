@@ -1,4 +1,7 @@
 #include "gridservices.h"
+#include "rules/package.h"
+#include "rules/permissions.h"
+#include "rules/pictures.h"
 
 namespace gridservices {
 namespace {
@@ -11,16 +14,17 @@ void SetRightCheck(RightCheck f) { g_right = std::move(f); }
 void SetPackageNote(PackageNote f) { g_package = std::move(f); }
 void SetFirstPicFiles(FirstPicFiles f) { g_pics = std::move(f); }
 
-bool CanUse(const QString& strFunctionKey) { return g_right ? g_right(strFunctionKey) : false; }
+bool CanUse(const QString& strFunctionKey) { return g_right ? g_right(strFunctionKey) : CanUseFunction(strFunctionKey); }
 
 QString SlPackageNote(long lngSpId, double dblSl, const QString& strJldw, long enmPackageNoteType)
 {
-    return g_package ? g_package(lngSpId, dblSl, strJldw, enmPackageNoteType) : QString();
+    return g_package ? g_package(lngSpId, dblSl, strJldw, enmPackageNoteType)
+                     : GetSlPackageNote(lngSpId, dblSl, strJldw, enmPackageNoteType);
 }
 
 bool SpFirstPicFiles(long lngSpId, QString& strSmall, QString& strMiddle, QString& strLarge)
 {
-    return g_pics ? g_pics(lngSpId, strSmall, strMiddle, strLarge) : false;
+    return g_pics ? g_pics(lngSpId, strSmall, strMiddle, strLarge) : GetSpFirstPicFiles(lngSpId, strSmall, strMiddle, strLarge);
 }
 
 } // namespace gridservices

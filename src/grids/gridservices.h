@@ -1,9 +1,8 @@
 #pragma once
 // The three services of other modules that the grid routines call: the operator's
 // right check, the package note of a quantity and the files of a goods item's first
-// picture.  The modules that own them install them at start-up; until then the
-// grids refuse every right (price columns stay hidden), write empty package notes
-// and show no pictures.
+// picture.  By default they are the program's own routines (CanUseFunction,
+// GetSlPackageNote, GetSpFirstPicFiles); a test may put its own in their place.
 #include <QString>
 #include <functional>
 

@@ -66,14 +66,14 @@ class TestSpLookup : public QObject {
         exec("insert into TSp (SpId, SpName, SpJhj, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpCbj) values (7,'笔',3,5,5.2,5.4,5.6,5.8,8,3.1)");
         exec("insert into TCk (CkId, CkName) values (1,'总仓'),(2,'门店'),(3,'备用')");
         exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (1,7,1,0),(2,7,2,12),(3,7,3,30),(4,8,1,99)");
-        exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (1,1000000000001,7,12.5)");
+        exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (1,100000001,7,12.5)");
         exec("insert into TGys (GysId, GysName) values (21,'甲供应商')");
         exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (1,21,7,2.9)");
         const QDate today = QDate::currentDate();
         const QVariantList docs[] = {
-            {1, "PF-1", QDateTime(today.addDays(-3), QTime(0, 0)), 1000000000001.0},
-            {2, "PF-2", QDateTime(today.addDays(-4), QTime(23, 59, 59)), 1000000000002.0},
-            {3, "PF-3", QDateTime(today, QTime(9, 0)), 1000000000002.0}};
+            {1, "PF-1", QDateTime(today.addDays(-3), QTime(0, 0)), 100000001.0},
+            {2, "PF-2", QDateTime(today.addDays(-4), QTime(23, 59, 59)), 100000002.0},
+            {3, "PF-3", QDateTime(today, QTime(9, 0)), 100000002.0}};
         for (const auto& d : docs) exec("insert into TPfxsd (PfxsdId, PfxsdNum, PfxsdDate, PfxsdKhId) values (?,?,?,?)", d);
         exec("insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxPfj, PfxsdMxSl, PfxsdMxJe) values "
              "(11,1,7,5,2,10),(12,2,7,5,1,5),(13,3,7,6,1,6),(14,3,7,6,3,18),(15,3,8,1,1,1)");
@@ -97,16 +97,16 @@ private slots:
         VSFlexGrid g;
         priceGrid(g);
         gridservices::SetRightCheck([](const QString& r) { return r == "SpPfj_Gl" || r == "SpLsj_Gl"; });
-        ShowPriceListOfSp(7, 1000000000001.0, -1, g, "FRMYW_PFXSD_NEW");
+        ShowPriceListOfSp(7, 100000001.0, -1, g, "FRMYW_PFXSD_NEW");
         QCOMPARE(prices(g), (QStringList{"约定价=12.5", "批发价1=5", "零售价=8"}));
         ShowPriceListOfSp(7, -1, -1, g, "frmyw_Xsdd_Edit");
         QCOMPARE(prices(g), (QStringList{"批发价1=5", "零售价=8"}));
         gridservices::SetRightCheck([](const QString&) { return false; });
         ShowPriceListOfSp(7, -1, 21, g, "frmyw_Cgjhd_New");  // the purchase price needs no right here
         QCOMPARE(prices(g), (QStringList{"约定价=2.9", "进货价=3"}));
-        ShowPriceListOfSp(7, 1000000000001.0, 21, g, "frmsp_Sp_Edit");
+        ShowPriceListOfSp(7, 100000001.0, 21, g, "frmsp_Sp_Edit");
         QVERIFY(prices(g).isEmpty());
-        ShowPriceListOfSp(99, 1000000000001.0, -1, g, "frmyw_Pfxsd_New");  // no such goods
+        ShowPriceListOfSp(99, 100000001.0, -1, g, "frmyw_Pfxsd_New");  // no such goods
         QVERIFY(prices(g).isEmpty());
     }
 
@@ -145,7 +145,7 @@ private slots:
         QStringList got;
         for (int r = 1; r < g.Rows(); ++r) got << g.TextMatrix(r, 0);
         QCOMPARE(got, (QStringList{"PF-3", "PF-3", "PF-1", "PF-2"}));  // newest first, a line each
-        ShowPfxsdHistoryOfSp(7, 1000000000001.0, g);
+        ShowPfxsdHistoryOfSp(7, 100000001.0, g);
         QCOMPARE(g.Rows(), 2);
         QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("10"));
 

@@ -1,0 +1,71 @@
+#include "lookups.h"
+
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "platform/conv.h"
+#include "rules/stock.h"
+
+#include <QSet>
+#include <vector>
+
+namespace {
+
+RecordsetPtr query(const QString& strSQL) { return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL)); }
+
+long spIdOf(const QString& strWhere)
+{
+    // Two rows are enough to tell one match from several.
+    RecordsetPtr rs = query(QStringLiteral("select SpId from TSp where ") + strWhere +
+                                                    QStringLiteral(" LIMIT 2"));
+    const int n = rs->RecordCount();
+    if (n == 0) return -1;
+    if (n > 1) return -2;
+    rs->MoveFirst();
+    return long(rs->Fields(QStringLiteral("SpId")).Lng());
+}
+
+QString containsPattern(const QString& text)
+{
+    return QStringLiteral("'%") + GetStringWithSQM(text) + QStringLiteral("%'");
+}
+
+} // namespace
+
+long GetSpIdBySpTm(const QString& strSpTm, bool blnExact)
+{
+    const QString t = strSpTm.trimmed();
+    if (blnExact) return spIdOf(QStringLiteral("SpTm = '") + GetStringWithSQM(t) + QStringLiteral("'"));
+    return spIdOf(SqlLike(QStringLiteral("SpTm"), containsPattern(t)));
+}
+
+long GetSpIdBySpNum(const QString& strSpNum)
+{
+    return spIdOf(SqlLike(QStringLiteral("SpNum"), containsPattern(strSpNum.trimmed())));
+}
+
+QString GetSplbIdList(long lngSplbId)
+{
+    // Depth-first, pre-order, children in the order the database returns them; an
+    // explicit stack so that a deep tree cannot exhaust the call stack, and a set of
+    // the ids already listed so that a cycle ends the walk.
+    QString list;
+    QSet<long> seen;
+    std::vector<long> stack{lngSplbId};
+    while (!stack.empty()) {
+        const long id = stack.back();
+        stack.pop_back();
+        if (seen.contains(id)) continue;
+        seen.insert(id);
+        if (!list.isEmpty()) list += QLatin1Char(',');
+        list += QString::number(id);
+        RecordsetPtr rs = query(QStringLiteral("select SplbId from TSplb where SplbParentId=") +
+                                                        QString::number(id));
+        std::vector<long> children;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const long child = long(rs->Fields(QStringLiteral("SplbId")).Lng());
+            if (!seen.contains(child)) children.push_back(child);
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return list;
+}

@@ -1,0 +1,150 @@
+#include "pictures.h"
+
+#include "chinese.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "rules/stock.h"
+#include "platform/conv.h"
+#include "platform/msgbox.h"
+#include "printing/jpegwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace {
+
+RecordsetPtr query(const QString& strSQL) { return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL)); }
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMiddleTwips = 3060;  // 204 pixels
+constexpr int kSmallTwips = 380;    // 25 pixels
+constexpr long kSizedQuality = 80;
+
+void ensureFolder()
+{
+    const QString folder = SpPicFolder();
+    if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+}
+
+// Writes bytes to a file as a whole: a failed write leaves no file behind, so a
+// truncated picture is never taken for a finished one.
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    return f.commit();
+}
+
+bool copyReplacing(const QString& from, const QString& to)
+{
+    QFile src(from);
+    if (!src.open(QIODevice::ReadOnly)) return false;
+    return writeWhole(to, src.readAll());
+}
+
+// One sized copy: scaled so that the longer side is `limitTwips`, or a copy of the
+// large file when neither side exceeds it.
+void makeSized(const QImage& large, const QString& strLarge, const QString& path, int limitTwips)
+{
+    if (QFileInfo::exists(path)) return;
+    const double w = double(large.width()) * kTwipsPerPixel;
+    const double h = double(large.height()) * kTwipsPerPixel;
+    if (w > limitTwips || h > limitTwips) {
+        const double scale = w > h ? limitTwips / w : limitTwips / h;
+        const int pw = qMax(1, qRound(w * scale / kTwipsPerPixel));
+        const int ph = qMax(1, qRound(h * scale / kTwipsPerPixel));
+        const QImage sized = large.scaled(pw, ph, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        SavePictureAsJpeg(sized, path, kSizedQuality);
+    } else {
+        copyReplacing(strLarge, path);
+    }
+}
+
+} // namespace
+
+QString SpPicFolder() { return pstrAppPath + QStringLiteral("SpPic/"); }
+
+bool GetSpPicFiles(double dblSpPicId, QString& strSmall, QString& strMiddle, QString& strLarge)
+{
+    RecordsetPtr rs = query(QStringLiteral("select * from TSpPic where SpPicId=") +
+                                                    conv::NumText(dblSpPicId));
+    if (rs->RecordCount() == 0) return false;
+    rs->MoveFirst();
+    ensureFolder();
+    const QString base = SpPicFolder() + conv::NumText(dblSpPicId) + QLatin1Char('_') +
+                         GetDateTimeStamp(rs->Fields(QStringLiteral("SpPicEDate")).Date());
+    const QString large = base + QStringLiteral("_L.JPG");
+    const QString middle = base + QStringLiteral("_M.JPG");
+    const QString small = base + QStringLiteral("_S.JPG");
+    if (!QFileInfo::exists(large)) {
+        const QByteArray bytes = rs->Value(QStringLiteral("SpPicImage")).toByteArray();
+        if (bytes.isEmpty()) return false;
+        if (!writeWhole(large, bytes)) return false;
+    }
+    MakeSpPicSizes(large, middle, small);
+    strSmall = small;
+    strMiddle = middle;
+    strLarge = large;
+    return true;
+}
+
+bool GetSpFirstPicFiles(long lngSpId, QString& strSmall, QString& strMiddle, QString& strLarge)
+{
+    RecordsetPtr rs = query(QStringLiteral("select SpPicId from TSpPic where SpPicSpId=") +
+                                                    QString::number(lngSpId) +
+                                                    QStringLiteral(" order by SpPicIndex LIMIT 1"));
+    if (rs->RecordCount() == 0) return false;
+    rs->MoveFirst();
+    return GetSpPicFiles(rs->Fields(QStringLiteral("SpPicId")).Dbl(), strSmall, strMiddle, strLarge);
+}
+
+bool SaveSpPicImage(double dblSpPicId, const QString& strFilePath)
+{
+    if (!QFileInfo(strFilePath).isFile()) {
+        MsgBox(QStringLiteral("文件“") + strFilePath + QStringLiteral("”不存在，请检查！"), vb::vbOKOnly,
+               QStringLiteral("信息提示"));
+        return false;
+    }
+    QFile f(strFilePath);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (bytes.isEmpty()) return false;
+
+    RecordsetPtr rs = query(QStringLiteral("select SpPicEDate from TSpPic where SpPicId=") +
+                                                    conv::NumText(dblSpPicId));
+    if (rs->RecordCount() == 0) return false;
+    rs->MoveFirst();
+    QDateTime stamp = QDateTime::currentDateTime();
+    stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second()));
+    const QVariant old = rs->Value(QStringLiteral("SpPicEDate"));
+    if (!old.isNull()) {
+        const QDateTime was = conv::ToDate(old);
+        if (was.isValid() && stamp <= was) stamp = was.addSecs(1);
+    }
+    return ExecSql4MainDBBound(QStringLiteral("update TSpPic set SpPicEDate=?, SpPicImage=? where SpPicId=") +
+                                   conv::NumText(dblSpPicId),
+                               {QVariant(stamp), QVariant(bytes)});
+}
+
+bool MakeSpPicSizes(const QString& strLarge, const QString& strMiddle, const QString& strSmall)
+{
+    ensureFolder();
+    if (QFileInfo::exists(strMiddle) && QFileInfo::exists(strSmall)) return true;
+    QImageReader reader(strLarge);
+    reader.setAutoTransform(false);
+    const QImage large = reader.read();
+    if (large.isNull()) return true;
+    makeSized(large, strLarge, strMiddle, kMiddleTwips);
+    makeSized(large, strLarge, strSmall, kSmallTwips);
+    return true;
+}
