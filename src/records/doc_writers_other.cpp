@@ -1,17 +1,18 @@
 #include "doc_writers_other.h"
-#include "docwriter.h"
+#include "writer.h"
 
 #define QTSZD_COLS                                                                                                         \
-    DOC_COL(QtszdNum), DOC_COL(QtszdSzxmId), DOC_COL(QtszdDate), DOC_COL(QtszdYwyid), DOC_COL(QtszdBz), DOC_COL(QtszdJe)
+    WRITER_COL(QtszdNum), WRITER_COL(QtszdSzxmId), WRITER_COL(QtszdDate), WRITER_COL(QtszdYwyid), WRITER_COL(QtszdBz),     \
+        WRITER_COL(QtszdJe)
 
 double TQtszd_Addnew(const QString& QtszdNum, long QtszdSzxmId, const QDateTime& QtszdDate, long QtszdYwyid,
                      const QString& QtszdBz, double QtszdJe)
 {
-    return DocAddnew(QStringLiteral("TQtszd"), {QTSZD_COLS});
+    return InsertRecord(QStringLiteral("TQtszd"), {QTSZD_COLS});
 }
 
 bool TQtszd_Update(const QString& QtszdNum, long QtszdSzxmId, const QDateTime& QtszdDate, long QtszdYwyid,
                    const QString& QtszdBz, double QtszdJe, double QtszdId)
 {
-    return DocUpdate(QStringLiteral("TQtszd"), QStringLiteral("TQtszd_Update"), QtszdId, {QTSZD_COLS});
+    return UpdateRecord(QStringLiteral("TQtszd"), QStringLiteral("TQtszd_Update"), QtszdId, {QTSZD_COLS});
 }

@@ -1,16 +1,18 @@
 #include "doc_writers_sales.h"
-#include "docwriter.h"
+#include "writer.h"
 
 // Columns in the order they are set; the writers' arguments carry the column names.
 #define PFXSD_FIRST                                                                                                        \
-    DOC_COL(PfxsdNum), DOC_COL(PfxsdShdz), DOC_COL(PfxsdKhId), DOC_COL(PfxsdCkId), DOC_COL(PfxsdYhfsId),                   \
-        DOC_COL(PfxsdJsfsId), DOC_COL(PfxsdDate), DOC_COL(PfxsdJsqx), DOC_COL(PfxsdYwyid), DOC_COL(PfxsdBz),               \
-        DOC_COL(PfxsdJsbz), DOC_COL(PfxsdJls), DOC_COL(PfxsdSlh), DOC_COL(PfxsdJeh), DOC_COL(PfxsdQtfy), DOC_COL(PfxsdZje)
-#define PFXSD_LAST DOC_COL(PfxsdCbhj), DOC_COL(PfxsdLrhj), DOC_COL(PfxsdZlr)
+    WRITER_COL(PfxsdNum), WRITER_COL(PfxsdShdz), WRITER_COL(PfxsdKhId), WRITER_COL(PfxsdCkId), WRITER_COL(PfxsdYhfsId),    \
+        WRITER_COL(PfxsdJsfsId), WRITER_COL(PfxsdDate), WRITER_COL(PfxsdJsqx), WRITER_COL(PfxsdYwyid),                     \
+        WRITER_COL(PfxsdBz), WRITER_COL(PfxsdJsbz), WRITER_COL(PfxsdJls), WRITER_COL(PfxsdSlh), WRITER_COL(PfxsdJeh),      \
+        WRITER_COL(PfxsdQtfy), WRITER_COL(PfxsdZje)
+#define PFXSD_LAST WRITER_COL(PfxsdCbhj), WRITER_COL(PfxsdLrhj), WRITER_COL(PfxsdZlr)
 #define PFXSDMX_COLS                                                                                                       \
-    DOC_COL(PfxsdMxPfxsdId), DOC_COL(PfxsdMxSpId), DOC_COL(PfxsdMxPfj), DOC_COL(PfxsdMxSl), DOC_COL(PfxsdMxJe),            \
-        DOC_COL(PfxsdMxCbj), DOC_COL(PfxsdMxCb), DOC_COL(PfxsdMxLr), DOC_COL(PfxsdMxPackage), DOC_COL(PfxsdMxPackageNote), \
-        DOC_COL(PfxsdMxPackageLeftNote), DOC_COL(PfxsdMxPackageRightNote), DOC_COL(PfxsdMxIndex)
+    WRITER_COL(PfxsdMxPfxsdId), WRITER_COL(PfxsdMxSpId), WRITER_COL(PfxsdMxPfj), WRITER_COL(PfxsdMxSl),                    \
+        WRITER_COL(PfxsdMxJe), WRITER_COL(PfxsdMxCbj), WRITER_COL(PfxsdMxCb), WRITER_COL(PfxsdMxLr),                       \
+        WRITER_COL(PfxsdMxPackage), WRITER_COL(PfxsdMxPackageNote), WRITER_COL(PfxsdMxPackageLeftNote),                    \
+        WRITER_COL(PfxsdMxPackageRightNote), WRITER_COL(PfxsdMxIndex)
 
 double TPfxsd_Addnew(const QString& PfxsdNum, const QString& PfxsdShdz, long PfxsdKhId, long PfxsdCkId, long PfxsdYhfsId,
                      long PfxsdJsfsId, const QDateTime& PfxsdDate, const QDateTime& PfxsdJsqx, long PfxsdYwyid,
@@ -18,8 +20,8 @@ double TPfxsd_Addnew(const QString& PfxsdNum, const QString& PfxsdShdz, long Pfx
                      double PfxsdQtfy, double PfxsdZje, double PfxsdCbhj, double PfxsdLrhj, double PfxsdZlr)
 {
     // A new sale is fully owed: nothing received, the grand total open as passed.
-    return DocAddnew(QStringLiteral("TPfxsd"), {PFXSD_FIRST, DocCol{QStringLiteral("PfxsdYs"), 0.0, {}},
-                                                DocCol{QStringLiteral("PfxsdQs"), PfxsdZje, {}}, PFXSD_LAST});
+    return InsertRecord(QStringLiteral("TPfxsd"), {PFXSD_FIRST, WriterCol{QStringLiteral("PfxsdYs"), 0.0, {}},
+                                                   WriterCol{QStringLiteral("PfxsdQs"), PfxsdZje, {}}, PFXSD_LAST});
 }
 
 bool TPfxsd_Update(const QString& PfxsdNum, const QString& PfxsdShdz, long PfxsdKhId, long PfxsdCkId, long PfxsdYhfsId,
@@ -28,8 +30,9 @@ bool TPfxsd_Update(const QString& PfxsdNum, const QString& PfxsdShdz, long Pfxsd
                    double PfxsdQtfy, double PfxsdZje, double PfxsdCbhj, double PfxsdLrhj, double PfxsdZlr, double PfxsdId)
 {
     // The received amount stays; the owed amount follows the new grand total.
-    return DocUpdate(QStringLiteral("TPfxsd"), QStringLiteral("TPfxsd_Update"), PfxsdId,
-                     {PFXSD_FIRST, DocCol::Owed(QStringLiteral("PfxsdQs"), PfxsdZje, QStringLiteral("PfxsdYs")), PFXSD_LAST});
+    return UpdateRecord(
+        QStringLiteral("TPfxsd"), QStringLiteral("TPfxsd_Update"), PfxsdId,
+        {PFXSD_FIRST, WriterCol::Owed(QStringLiteral("PfxsdQs"), PfxsdZje, QStringLiteral("PfxsdYs")), PFXSD_LAST});
 }
 
 double TPfxsdMx_Addnew(double PfxsdMxPfxsdId, long PfxsdMxSpId, double PfxsdMxPfj, double PfxsdMxSl, double PfxsdMxJe,
@@ -37,7 +40,7 @@ double TPfxsdMx_Addnew(double PfxsdMxPfxsdId, long PfxsdMxSpId, double PfxsdMxPf
                        const QString& PfxsdMxPackageNote, long PfxsdMxIndex, const QString& PfxsdMxPackageLeftNote,
                        const QString& PfxsdMxPackageRightNote)
 {
-    return DocAddnew(QStringLiteral("TPfxsdMx"), {PFXSDMX_COLS});
+    return InsertRecord(QStringLiteral("TPfxsdMx"), {PFXSDMX_COLS});
 }
 
 bool TPfxsdMx_Update(double PfxsdMxPfxsdId, long PfxsdMxSpId, double PfxsdMxPfj, double PfxsdMxSl, double PfxsdMxJe,
@@ -45,24 +48,26 @@ bool TPfxsdMx_Update(double PfxsdMxPfxsdId, long PfxsdMxSpId, double PfxsdMxPfj,
                      const QString& PfxsdMxPackageNote, long PfxsdMxIndex, double PfxsdMxId,
                      const QString& PfxsdMxPackageLeftNote, const QString& PfxsdMxPackageRightNote)
 {
-    return DocUpdate(QStringLiteral("TPfxsdMx"), QStringLiteral("TPfxsdMx_Update"), PfxsdMxId, {PFXSDMX_COLS});
+    return UpdateRecord(QStringLiteral("TPfxsdMx"), QStringLiteral("TPfxsdMx_Update"), PfxsdMxId, {PFXSDMX_COLS});
 }
 
 #define XSDD_COLS                                                                                                          \
-    DOC_COL(XsddNum), DOC_COL(XsddKhId), DOC_COL(XsddYhfsId), DOC_COL(XsddDdztId), DOC_COL(XsddDate), DOC_COL(XsddJhrq),   \
-        DOC_COL(XsddYwyid), DOC_COL(XsddBz), DOC_COL(XsddJhdz), DOC_COL(XsddJls), DOC_COL(XsddSlh), DOC_COL(XsddJeh),      \
-        DOC_COL(XsddQtfy), DOC_COL(XsddZje), DOC_COL(XsddCbhj), DOC_COL(XsddLrhj), DOC_COL(XsddZlr)
+    WRITER_COL(XsddNum), WRITER_COL(XsddKhId), WRITER_COL(XsddYhfsId), WRITER_COL(XsddDdztId), WRITER_COL(XsddDate),       \
+        WRITER_COL(XsddJhrq), WRITER_COL(XsddYwyid), WRITER_COL(XsddBz), WRITER_COL(XsddJhdz), WRITER_COL(XsddJls),        \
+        WRITER_COL(XsddSlh), WRITER_COL(XsddJeh), WRITER_COL(XsddQtfy), WRITER_COL(XsddZje), WRITER_COL(XsddCbhj),         \
+        WRITER_COL(XsddLrhj), WRITER_COL(XsddZlr)
 #define XSDDMX_COLS                                                                                                        \
-    DOC_COL(XsddMxXsddId), DOC_COL(XsddMxSpId), DOC_COL(XsddMxDj), DOC_COL(XsddMxSl), DOC_COL(XsddMxJe),                   \
-        DOC_COL(XsddMxCbj), DOC_COL(XsddMxCb), DOC_COL(XsddMxLr), DOC_COL(XsddMxPackage), DOC_COL(XsddMxPackageNote),      \
-        DOC_COL(XsddMxPackageLeftNote), DOC_COL(XsddMxPackageRightNote), DOC_COL(XsddMxIndex)
+    WRITER_COL(XsddMxXsddId), WRITER_COL(XsddMxSpId), WRITER_COL(XsddMxDj), WRITER_COL(XsddMxSl), WRITER_COL(XsddMxJe),    \
+        WRITER_COL(XsddMxCbj), WRITER_COL(XsddMxCb), WRITER_COL(XsddMxLr), WRITER_COL(XsddMxPackage),                      \
+        WRITER_COL(XsddMxPackageNote), WRITER_COL(XsddMxPackageLeftNote), WRITER_COL(XsddMxPackageRightNote),              \
+        WRITER_COL(XsddMxIndex)
 
 double TXsdd_Addnew(const QString& XsddNum, long XsddKhId, long XsddYhfsId, long XsddDdztId, const QDateTime& XsddDate,
                     const QDateTime& XsddJhrq, long XsddYwyid, const QString& XsddBz, const QString& XsddJhdz, long XsddJls,
                     double XsddSlh, double XsddJeh, double XsddQtfy, double XsddZje, double XsddCbhj, double XsddLrhj,
                     double XsddZlr)
 {
-    return DocAddnew(QStringLiteral("TXsdd"), {XSDD_COLS});
+    return InsertRecord(QStringLiteral("TXsdd"), {XSDD_COLS});
 }
 
 bool TXsdd_Update(const QString& XsddNum, long XsddKhId, long XsddYhfsId, long XsddDdztId, const QDateTime& XsddDate,
@@ -70,7 +75,7 @@ bool TXsdd_Update(const QString& XsddNum, long XsddKhId, long XsddYhfsId, long X
                   double XsddSlh, double XsddJeh, double XsddQtfy, double XsddZje, double XsddCbhj, double XsddLrhj,
                   double XsddZlr, double XsddId)
 {
-    return DocUpdate(QStringLiteral("TXsdd"), QStringLiteral("TXsdd_Update"), XsddId, {XSDD_COLS});
+    return UpdateRecord(QStringLiteral("TXsdd"), QStringLiteral("TXsdd_Update"), XsddId, {XSDD_COLS});
 }
 
 double TXsddMx_Addnew(double XsddMxXsddId, long XsddMxSpId, double XsddMxDj, double XsddMxSl, double XsddMxJe,
@@ -78,7 +83,7 @@ double TXsddMx_Addnew(double XsddMxXsddId, long XsddMxSpId, double XsddMxDj, dou
                       const QString& XsddMxPackageNote, long XsddMxIndex, const QString& XsddMxPackageLeftNote,
                       const QString& XsddMxPackageRightNote)
 {
-    return DocAddnew(QStringLiteral("TXsddMx"), {XSDDMX_COLS});
+    return InsertRecord(QStringLiteral("TXsddMx"), {XSDDMX_COLS});
 }
 
 bool TXsddMx_Update(double XsddMxXsddId, long XsddMxSpId, double XsddMxDj, double XsddMxSl, double XsddMxJe,
@@ -86,17 +91,17 @@ bool TXsddMx_Update(double XsddMxXsddId, long XsddMxSpId, double XsddMxDj, doubl
                     const QString& XsddMxPackageNote, long XsddMxIndex, const QString& XsddMxPackageLeftNote,
                     const QString& XsddMxPackageRightNote, double XsddMxId)
 {
-    return DocUpdate(QStringLiteral("TXsddMx"), QStringLiteral("TXsddMx_Update"), XsddMxId, {XSDDMX_COLS});
+    return UpdateRecord(QStringLiteral("TXsddMx"), QStringLiteral("TXsddMx_Update"), XsddMxId, {XSDDMX_COLS});
 }
 
 #define PFTHD_COLS                                                                                                         \
-    DOC_COL(PfthdNum), DOC_COL(PfthdKhId), DOC_COL(PfthdCkId), DOC_COL(PfthdYhfsId), DOC_COL(PfthdJsfsId),                 \
-        DOC_COL(PfthdDate), DOC_COL(PfthdJsqx), DOC_COL(PfthdYwyid), DOC_COL(PfthdBz), DOC_COL(PfthdJsbz),                 \
-        DOC_COL(PfthdJls), DOC_COL(PfthdSlh), DOC_COL(PfthdJeh), DOC_COL(PfthdQtfy), DOC_COL(PfthdZje)
+    WRITER_COL(PfthdNum), WRITER_COL(PfthdKhId), WRITER_COL(PfthdCkId), WRITER_COL(PfthdYhfsId), WRITER_COL(PfthdJsfsId),  \
+        WRITER_COL(PfthdDate), WRITER_COL(PfthdJsqx), WRITER_COL(PfthdYwyid), WRITER_COL(PfthdBz), WRITER_COL(PfthdJsbz),  \
+        WRITER_COL(PfthdJls), WRITER_COL(PfthdSlh), WRITER_COL(PfthdJeh), WRITER_COL(PfthdQtfy), WRITER_COL(PfthdZje)
 #define PFTHDMX_COLS                                                                                                       \
-    DOC_COL(PfthdMxPfthdId), DOC_COL(PfthdMxSpId), DOC_COL(PfthdMxPfj), DOC_COL(PfthdMxSl), DOC_COL(PfthdMxJe),            \
-        DOC_COL(PfthdMxPackage), DOC_COL(PfthdMxPackageNote), DOC_COL(PfthdMxPackageLeftNote),                             \
-        DOC_COL(PfthdMxPackageRightNote), DOC_COL(PfthdMxIndex)
+    WRITER_COL(PfthdMxPfthdId), WRITER_COL(PfthdMxSpId), WRITER_COL(PfthdMxPfj), WRITER_COL(PfthdMxSl),                    \
+        WRITER_COL(PfthdMxJe), WRITER_COL(PfthdMxPackage), WRITER_COL(PfthdMxPackageNote),                                 \
+        WRITER_COL(PfthdMxPackageLeftNote), WRITER_COL(PfthdMxPackageRightNote), WRITER_COL(PfthdMxIndex)
 
 double TPfthd_Addnew(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, long PfthdYhfsId, long PfthdJsfsId,
                      const QDateTime& PfthdDate, const QDateTime& PfthdJsqx, long PfthdYwyid, const QString& PfthdBz,
@@ -104,8 +109,8 @@ double TPfthd_Addnew(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, lo
                      double PfthdZje)
 {
     // A new return owes its whole refund.
-    return DocAddnew(QStringLiteral("TPfthd"), {PFTHD_COLS, DocCol{QStringLiteral("PfthdYf"), 0.0, {}},
-                                                DocCol{QStringLiteral("PfthdQf"), PfthdZje, {}}});
+    return InsertRecord(QStringLiteral("TPfthd"), {PFTHD_COLS, WriterCol{QStringLiteral("PfthdYf"), 0.0, {}},
+                                                   WriterCol{QStringLiteral("PfthdQf"), PfthdZje, {}}});
 }
 
 bool TPfthd_Update(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, long PfthdYhfsId, long PfthdJsfsId,
@@ -113,46 +118,47 @@ bool TPfthd_Update(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, long
                    const QString& PfthdJsbz, long PfthdJls, double PfthdSlh, double PfthdJeh, double PfthdQtfy,
                    double PfthdZje, double PfthdId)
 {
-    return DocUpdate(QStringLiteral("TPfthd"), QStringLiteral("TPfthd_Update"), PfthdId,
-                     {PFTHD_COLS, DocCol::Owed(QStringLiteral("PfthdQf"), PfthdZje, QStringLiteral("PfthdYf"))});
+    return UpdateRecord(QStringLiteral("TPfthd"), QStringLiteral("TPfthd_Update"), PfthdId,
+                        {PFTHD_COLS, WriterCol::Owed(QStringLiteral("PfthdQf"), PfthdZje, QStringLiteral("PfthdYf"))});
 }
 
 double TPfthdMx_Addnew(double PfthdMxPfthdId, long PfthdMxSpId, double PfthdMxPfj, double PfthdMxSl, double PfthdMxJe,
                        const QString& PfthdMxPackage, const QString& PfthdMxPackageNote, long PfthdMxIndex,
                        const QString& PfthdMxPackageLeftNote, const QString& PfthdMxPackageRightNote)
 {
-    return DocAddnew(QStringLiteral("TPfthdMx"), {PFTHDMX_COLS});
+    return InsertRecord(QStringLiteral("TPfthdMx"), {PFTHDMX_COLS});
 }
 
 bool TPfthdMx_Update(double PfthdMxPfthdId, long PfthdMxSpId, double PfthdMxPfj, double PfthdMxSl, double PfthdMxJe,
                      const QString& PfthdMxPackage, const QString& PfthdMxPackageNote, long PfthdMxIndex, double PfthdMxId,
                      const QString& PfthdMxPackageLeftNote, const QString& PfthdMxPackageRightNote)
 {
-    return DocUpdate(QStringLiteral("TPfthdMx"), QStringLiteral("TPfthdMx_Update"), PfthdMxId, {PFTHDMX_COLS});
+    return UpdateRecord(QStringLiteral("TPfthdMx"), QStringLiteral("TPfthdMx_Update"), PfthdMxId, {PFTHDMX_COLS});
 }
 
 #define XSBJD_COLS                                                                                                         \
-    DOC_COL(XsbjdNum), DOC_COL(XsbjdKhId), DOC_COL(XsbjdDate), DOC_COL(XsbjdYwyid), DOC_COL(XsbjdBz), DOC_COL(XsbjdJls)
-#define XSBJDMX_COLS DOC_COL(XsbjdMxXsbjdId), DOC_COL(XsbjdMxSpId), DOC_COL(XsbjdMxDj), DOC_COL(XsbjdMxIndex)
+    WRITER_COL(XsbjdNum), WRITER_COL(XsbjdKhId), WRITER_COL(XsbjdDate), WRITER_COL(XsbjdYwyid), WRITER_COL(XsbjdBz),       \
+        WRITER_COL(XsbjdJls)
+#define XSBJDMX_COLS WRITER_COL(XsbjdMxXsbjdId), WRITER_COL(XsbjdMxSpId), WRITER_COL(XsbjdMxDj), WRITER_COL(XsbjdMxIndex)
 
 double TXsbjd_Addnew(const QString& XsbjdNum, long XsbjdKhId, const QDateTime& XsbjdDate, long XsbjdYwyid,
                      const QString& XsbjdBz, long XsbjdJls)
 {
-    return DocAddnew(QStringLiteral("TXsbjd"), {XSBJD_COLS});
+    return InsertRecord(QStringLiteral("TXsbjd"), {XSBJD_COLS});
 }
 
 bool TXsbjd_Update(const QString& XsbjdNum, long XsbjdKhId, const QDateTime& XsbjdDate, long XsbjdYwyid,
                    const QString& XsbjdBz, long XsbjdJls, double XsbjdId)
 {
-    return DocUpdate(QStringLiteral("TXsbjd"), QStringLiteral("TXsbjd_Update"), XsbjdId, {XSBJD_COLS});
+    return UpdateRecord(QStringLiteral("TXsbjd"), QStringLiteral("TXsbjd_Update"), XsbjdId, {XSBJD_COLS});
 }
 
 double TXsbjdMx_Addnew(double XsbjdMxXsbjdId, long XsbjdMxSpId, double XsbjdMxDj, long XsbjdMxIndex)
 {
-    return DocAddnew(QStringLiteral("TXsbjdMx"), {XSBJDMX_COLS});
+    return InsertRecord(QStringLiteral("TXsbjdMx"), {XSBJDMX_COLS});
 }
 
 bool TXsbjdMx_Update(double XsbjdMxXsbjdId, long XsbjdMxSpId, double XsbjdMxDj, long XsbjdMxIndex, double XsbjdMxId)
 {
-    return DocUpdate(QStringLiteral("TXsbjdMx"), QStringLiteral("TXsbjdMx_Update"), XsbjdMxId, {XSBJDMX_COLS});
+    return UpdateRecord(QStringLiteral("TXsbjdMx"), QStringLiteral("TXsbjdMx_Update"), XsbjdMxId, {XSBJDMX_COLS});
 }

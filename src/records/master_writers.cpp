@@ -1,6 +1,5 @@
 #include "master_writers.h"
 #include "data/dialect.h"
-#include "platform/recordset.h"
 #include "records/password.h"
 #include <QHash>
 
@@ -330,10 +329,11 @@ bool TCzy_Update(const QString& CzyNum, const QString& CzyName, const QString& C
                  const QString& CzyBz, long CzyId)
 {
     // The hash is made inside the update, so that a failure is reported like any other.
-    return UpdateRecord(def("TCzy_Update"), CzyId, {CzyNum, CzyName, CzyYhm, WriterKeep(), CzyBz},
-                        [&CzyMm](Recordset& rs) {
-                            if (!CzyMm.isEmpty()) rs.Fields(QStringLiteral("CzyMm")) = protectedPassword(CzyMm);
-                        });
+    // An empty password keeps the stored one.
+    WriterCols password;
+    if (!CzyMm.isEmpty())
+        password.push_back({QStringLiteral("CzyMm"), {}, [&CzyMm](Recordset&) { return QVariant(protectedPassword(CzyMm)); }});
+    return UpdateRecord(def("TCzy_Update"), CzyId, {CzyNum, CzyName, CzyYhm, WriterKeep(), CzyBz}, password);
 }
 
 long TJs_Addnew(const QString& JsNum, const QString& JsName, const QString& JsBz) { return dictAdd("TJs_Addnew", JsNum, JsName, JsBz); }

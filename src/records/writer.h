@@ -1,17 +1,24 @@
 #pragma once
-// The shared steps of every insert and update routine of a main-database table.
+// The one engine behind every insert and update routine of a main-database table
+// (master data and documents alike).  A writer is a thin routine that lists the
+// columns it sets, in its order, with their values, and hands them here; the table's
+// definition (FindMainTable) tells the id column and its kind.
 //
-// An insert takes the workstation's next sequence of the table, makes the row's id
-// from it (short or long, as the table's id column says), adds a row through a
-// one-row recordset of the table, sets the id, then the routine's columns in the
-// routine's order, then the audit block, and stores the row.  A sequence below 1 or
-// an id of 0 or -1 raises before anything is stored, and so does every failure after
-// it: no row is stored under a bad id.
+// Insert: the workstation's next sequence of the table, the row's id made from it
+// (short or long, as the table's id column says), a new row through a one-row
+// recordset of the table with the id first, then the listed columns, then the audit
+// block (NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum, IdGene), and the store.  A
+// sequence below 1 or an id of 0 or below raises before anything is stored, and so
+// does every failure after it: no row is stored under a bad id.
 //
-// An update reads the row by its id, sets the routine's columns, then the three
-// E-columns of the audit block, and stores it.  Every failure (also an id that no row
-// has) is reported under the module "mdlTableUpdate" and the routine's name and gives
-// false; nothing of the row is stored.
+// Update: the row read by its id, the listed columns, then the three E-columns of the
+// audit block (EDate, ECzyId, EPcNum), and the store.  Every failure (also an id that
+// no row has) is reported under the module "mdlTableUpdate" and the routine's name,
+// with empty parameter texts, and gives false; nothing of the row is stored.
+//
+// Values are stored as given, except: a null text is stored as the empty text, an
+// invalid date-time as a missing value, WriterNow() as the present date-time read when
+// the column is set, and a column whose value is WriterKeep() is not set at all.
 //
 // Neither begins or ends a transaction: they run inside the caller's.
 #include <QDateTime>
@@ -20,9 +27,69 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 class Recordset;
 
+// Values with a meaning of their own for the engine.
+enum class WriterValue {
+    Now,   // the present date-time, read when the column is set
+    Keep,  // leave the column as it is (updates only)
+};
+Q_DECLARE_METATYPE(WriterValue)
+inline QVariant WriterNow() { return QVariant::fromValue(WriterValue::Now); }
+inline QVariant WriterKeep() { return QVariant::fromValue(WriterValue::Keep); }
+
+// One column a writer sets.
+struct WriterCol {
+    QString name;
+    QVariant value;
+    // When given, the value is worked out on the row at the moment the column is set
+    // (inside the engine's failure handling), and `value` is not used.
+    std::function<QVariant(Recordset&)> compute;
+
+    // Update only: the open amount of a paid/owed pair, RoundNum(total - the amount
+    // already settled as stored in `settledColumn`).
+    static WriterCol Owed(const QString& owedColumn, double total, const QString& settledColumn);
+};
+using WriterCols = std::vector<WriterCol>;
+
+// A writer argument as the engine takes it (whole numbers as 64-bit, 16-bit as int).
+inline QVariant WriterArg(const QString& v) { return QVariant(v); }
+inline QVariant WriterArg(double v) { return QVariant(v); }
+inline QVariant WriterArg(long v) { return QVariant(static_cast<qlonglong>(v)); }
+inline QVariant WriterArg(int v) { return QVariant(static_cast<qlonglong>(v)); }
+inline QVariant WriterArg(short v) { return QVariant(static_cast<int>(v)); }
+inline QVariant WriterArg(const QDateTime& v) { return QVariant(v); }
+
+// A column set from the writer argument of the same name.
+#define WRITER_COL(arg) WriterCol{QStringLiteral(#arg), WriterArg(arg), {}}
+
+// The present date-time to the second, as every writer stores it.
+QDateTime WriterClock();
+
+// The audit block columns of a table as a routine spells them, in the order an insert
+// sets them: NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum, IdGene.  `smallCzy` spells
+// the operator columns <Stem>NczyId / <Stem>EczyId (the same columns: names match
+// without regard to case).
+QStringList AuditColumns(const QString& table, bool smallCzy = false);
+// The three columns an update sets last: EDate, ECzyId, EPcNum.
+QStringList EditAuditColumns(const QString& table, bool smallCzy = false);
+
+// Inserts one row into `table`; returns the new id (a short id as a whole double).
+// Raises VbError on every failure.
+double InsertRecord(const QString& table, const WriterCols& cols);
+
+// Rewrites the row of `table` whose id is `id`; true once stored.  On a failure reports
+// through ErrHandle("mdlTableUpdate", routine, "", "") and returns false.  `limitOne`
+// reads the row with "... limit 1".
+[[nodiscard]] bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols,
+                                bool limitOne = false);
+
+// ---- writers whose column lists are kept as data ----
+
+// A writer described by its routine, table and columns; its values come per call, one
+// to one with `columns`.
 struct WriterDef {
     QString routine;       // "TSp_Addnew", "TSp_Update" ...
     QString table;         // "TSp"
@@ -36,32 +103,11 @@ struct WriterDef {
     bool limitOne = false;
 };
 
-// Values with a meaning of their own in a writer's value list.
-enum class WriterValue {
-    Now,   // the present date-time, read when the column is set
-    Keep,  // leave the column as it is (updates only)
-};
-Q_DECLARE_METATYPE(WriterValue)
-inline QVariant WriterNow() { return QVariant::fromValue(WriterValue::Now); }
-inline QVariant WriterKeep() { return QVariant::fromValue(WriterValue::Keep); }
+// The columns of `w` paired with `values`; `extra` follows them.  Raises VbError when
+// the values do not match the columns one to one.
+WriterCols WriterColsOf(const WriterDef& w, const QVariantList& values, const WriterCols& extra = {});
 
-// The present date-time to the second, as every writer stores it.
-QDateTime WriterClock();
-
-// The audit block columns of a table as the routine spells them, in the order an
-// insert sets them: NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum, IdGene.
-QStringList AuditColumns(const QString& table, bool smallCzy = false);
-// The three columns an update sets last: EDate, ECzyId, EPcNum.
-QStringList EditAuditColumns(const QString& table, bool smallCzy = false);
-
-// Runs the insert steps; `values` match `w.columns` one to one.  `extra`, when given,
-// runs on the new row after the routine's columns and before the audit block.
-// Returns the new id (a short id as a whole double).  Raises VbError on every failure.
-double InsertRecord(const WriterDef& w, const QVariantList& values,
-                    const std::function<void(Recordset&)>& extra = {});
-
-// Runs the update steps on the row `id`; `values` match `w.columns` one to one.
-// `extra`, when given, runs on the read row after the routine's columns and before the
-// E-columns.  Reports every failure and returns false; true once the row is stored.
-bool UpdateRecord(const WriterDef& w, double id, const QVariantList& values,
-                  const std::function<void(Recordset&)>& extra = {});
+// The engine's insert and update for a writer kept as data; `extra` columns are set
+// after the listed ones and before the audit block.
+double InsertRecord(const WriterDef& w, const QVariantList& values, const WriterCols& extra = {});
+bool UpdateRecord(const WriterDef& w, double id, const QVariantList& values, const WriterCols& extra = {});
