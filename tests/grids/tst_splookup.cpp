@@ -1,50 +1,14 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
 #include "grids/gridservices.h"
 #include "grids/splookup.h"
-#include "records/tabledef.h"
+
+using testsupport::Exec;
 
 namespace {
-TableDef table(const QString& name, std::vector<ColumnDef> cols)
-{
-    TableDef t;
-    t.name = name;
-    t.columns = std::move(cols);
-    return t;
-}
-ColumnDef c(const char* n, ColType t) { return {QString::fromLatin1(n), t, {}}; }
-
-// The goods, partner, stock and document tables with the columns the look-ups name,
-// where the main schema does not define them yet.
-void ensureTables()
-{
-    using T = ColType;
-    const std::vector<TableDef> defs = {
-        table("TSp", {c("SpId", T::ShortId), c("SpName", T::Text), c("SpJhj", T::Double), c("SpPfj", T::Double),
-                      c("SpPfj2", T::Double), c("SpPfj3", T::Double), c("SpPfj4", T::Double), c("SpPfj5", T::Double),
-                      c("SpLsj", T::Double), c("SpCbj", T::Double)}),
-        table("TCk", {c("CkId", T::ShortId), c("CkName", T::Text)}),
-        table("TSpkc", {c("SpkcId", T::LongId), c("SpkcSpId", T::ShortId), c("SpkcCkId", T::ShortId), c("SpkcSl", T::Double)}),
-        table("TKhSp", {c("KhSpId", T::LongId), c("KhSpKhId", T::LongId), c("KhSpSpId", T::ShortId), c("KhSpDj", T::Double)}),
-        table("TGys", {c("GysId", T::LongId), c("GysName", T::Text)}),
-        table("TGysSp", {c("GysSpId", T::LongId), c("GysSpGysId", T::LongId), c("GysSpSpId", T::ShortId), c("GysSpDj", T::Double)}),
-        table("TPfxsd", {c("PfxsdId", T::LongId), c("PfxsdNum", T::Text), c("PfxsdDate", T::DateTime), c("PfxsdKhId", T::LongId)}),
-        table("TPfxsdMx", {c("PfxsdMxId", T::LongId), c("PfxsdMxPfxsdId", T::LongId), c("PfxsdMxSpId", T::ShortId),
-                           c("PfxsdMxPfj", T::Double), c("PfxsdMxSl", T::Double), c("PfxsdMxJe", T::Double)}),
-        table("TCgjhd", {c("CgjhdId", T::LongId), c("CgjhdNum", T::Text), c("CgjhdDate", T::DateTime), c("CgjhdGysId", T::LongId)}),
-        table("TCgjhdMx", {c("CgjhdMxId", T::LongId), c("CgjhdMxCgjhdId", T::LongId), c("CgjhdMxSpId", T::ShortId),
-                           c("CgjhdMxJhj", T::Double), c("CgjhdMxSl", T::Double), c("CgjhdMxJe", T::Double)}),
-    };
-    std::vector<TableDef> missing;
-    for (const auto& d : defs)
-        if (!FindMainTable(d.name)) missing.push_back(d);
-    CreateTables(*GetMainConn(), missing);
-}
-
-void exec(const QString& sql, const QVariantList& p = {}) { QVERIFY2(ExecSql4MainDBBound(sql, p), qPrintable(sql)); }
-
 void priceGrid(VSFlexGrid& g) { g.DefineColumns({{"PriceName", "价格", 1200}, {"PriceValue", "值", 900}}); }
 QStringList prices(VSFlexGrid& g)
 {
@@ -62,24 +26,23 @@ class TestSpLookup : public QObject {
     {
         m_pf = std::make_unique<testsupport::ProgramFolder>();
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        ensureTables();
-        exec("insert into TSp (SpId, SpName, SpJhj, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpCbj) values (7,'笔',3,5,5.2,5.4,5.6,5.8,8,3.1)");
-        exec("insert into TCk (CkId, CkName) values (1,'总仓'),(2,'门店'),(3,'备用')");
-        exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (1,7,1,0),(2,7,2,12),(3,7,3,30),(4,8,1,99)");
-        exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (1,100000001,7,12.5)");
-        exec("insert into TGys (GysId, GysName) values (21,'甲供应商')");
-        exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (1,21,7,2.9)");
+        Exec("insert into TSp (SpId, SpName, SpJhj, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpCbj) values (7,'笔',3,5,5.2,5.4,5.6,5.8,8,3.1)");
+        Exec("insert into TCk (CkId, CkName) values (1,'总仓'),(2,'门店'),(3,'备用')");
+        Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (1,7,1,0),(2,7,2,12),(3,7,3,30),(4,8,1,99)");
+        Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (1,100000001,7,12.5)");
+        Exec("insert into TGys (GysId, GysName) values (21,'甲供应商')");
+        Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (1,21,7,2.9)");
         const QDate today = QDate::currentDate();
         const QVariantList docs[] = {
-            {1, "PF-1", QDateTime(today.addDays(-3), QTime(0, 0)), 100000001.0},
-            {2, "PF-2", QDateTime(today.addDays(-4), QTime(23, 59, 59)), 100000002.0},
-            {3, "PF-3", QDateTime(today, QTime(9, 0)), 100000002.0}};
-        for (const auto& d : docs) exec("insert into TPfxsd (PfxsdId, PfxsdNum, PfxsdDate, PfxsdKhId) values (?,?,?,?)", d);
-        exec("insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxPfj, PfxsdMxSl, PfxsdMxJe) values "
+            {1, "PF-1", QDateTime(today.addDays(-3), QTime(0, 0)), qlonglong(100000001)},
+            {2, "PF-2", QDateTime(today.addDays(-4), QTime(23, 59, 59)), qlonglong(100000002)},
+            {3, "PF-3", QDateTime(today, QTime(9, 0)), qlonglong(100000002)}};
+        for (const auto& d : docs) Exec("insert into TPfxsd (PfxsdId, PfxsdNum, PfxsdDate, PfxsdKhId) values (?,?,?,?)", d);
+        Exec("insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxPfj, PfxsdMxSl, PfxsdMxJe) values "
              "(11,1,7,5,2,10),(12,2,7,5,1,5),(13,3,7,6,1,6),(14,3,7,6,3,18),(15,3,8,1,1,1)");
-        exec("insert into TCgjhd (CgjhdId, CgjhdNum, CgjhdDate, CgjhdGysId) values (?,?,?,?)",
+        Exec("insert into TCgjhd (CgjhdId, CgjhdNum, CgjhdDate, CgjhdGysId) values (?,?,?,?)",
              {5, "JH-1", QDateTime(today.addDays(-10), QTime(8, 0)), 21});
-        exec("insert into TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxJhj, CgjhdMxSl, CgjhdMxJe) values (51,5,7,2.9,10,29)");
+        Exec("insert into TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxJhj, CgjhdMxSl, CgjhdMxJe) values (51,5,7,2.9,10,29)");
     }
 
 private slots:

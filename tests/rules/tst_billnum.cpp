@@ -72,7 +72,7 @@ private slots:
         QFETCH(QString, expected);
         testsupport::ProgramFolder pf;
         testsupport::CreateCfgStore();
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 3;
         // Workstation 3: 5 bills (one dated 2008-12-25), months mixed; workstation 1: 7.
         addBill("Cgjhd", 1, "CG-1", "2008-11-02 10:00:00", 3);
@@ -95,7 +95,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::CreateCfgStore();
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 3;
         QCOMPARE(GetNewBillNum("Pfxsd"), QString("PFXSD-3-1"));
         QCOMPARE(GetCfgParaValue("BillNumFormat_Pfxsd"), QString("PFXSD-[机号]-[本机流水号]"));
@@ -115,7 +115,7 @@ private slots:
     void uniqueNumber()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         addBill("Pfxsd", 1, "PFXSD-1-1", "2010-01-01 00:00:00", 1);
         addBill("Xsdd", 2, "PFXSD-1-2", "2010-01-01 00:00:00", 1);  // another kind: no clash
         MsgBoxResponder::Clear();

@@ -1,41 +1,17 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "rules/codes.h"
 
+using testsupport::Exec;
+
 // Code builders, uniqueness checks, category look-ups and the codes a save re-checks
 // inside its transaction, on both engines.
 class TestCodes : public QObject {
     Q_OBJECT
-
-    static void ensureTable(const QString& name, const std::vector<std::pair<QString, ColType>>& cols)
-    {
-        if (FindMainTable(name)) return;
-        TableDef t;
-        t.name = name;
-        t.primaryKey = cols.front().first;
-        for (const auto& [n, type] : cols) {
-            ColumnDef c;
-            c.name = n;
-            c.type = type;
-            t.columns.push_back(c);
-        }
-        CreateTables(*GetMainConn(), {t});
-    }
-
-    static void exec(const QString& sql) { QVERIFY2(ExecSql4MainDB(sql), qPrintable(sql)); }
-
-    static void open()
-    {
-        testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        ensureTable("TKh", {{"KhId", ColType::ShortId}, {"KhNum", ColType::Text}, {"KhName", ColType::Text},
-                            {"KhCode", ColType::Text}, {"KhKhlbId", ColType::ShortId}});
-        ensureTable("TGys", {{"GysId", ColType::ShortId}, {"GysCode", ColType::Text}, {"GysGyslbId", ColType::ShortId}});
-        ensureTable("TSp", {{"SpId", ColType::ShortId}, {"SpCode", ColType::Text}, {"SpSplbId", ColType::ShortId}});
-        ensureTable("TSplb", {{"SplbId", ColType::ShortId}, {"SplbParentId", ColType::ShortId}, {"SplbCode", ColType::Text}});
-    }
 
 private slots:
     void builders_data()
@@ -64,9 +40,9 @@ private slots:
     void uniqueness()
     {
         testsupport::ProgramFolder pf;
-        open();
-        exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId) values (1, 'K001', 'O''Brien', 5)");
-        exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId) values (2, 'K002', '张三', 6)");
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        Exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId) values (1, 'K001', 'O''Brien', 5)");
+        Exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId) values (2, 'K002', '张三', 6)");
         QVERIFY(ValueIsExistInMainDB("TKh", "KhNum", "K001"));
         QVERIFY(ValueIsExistInMainDB(" TKh ", " KhNum ", "  K001  "));  // all trimmed
         QVERIFY(ValueIsExistInMainDB("TKh", "KhNum", "k001"));          // without regard to case
@@ -82,7 +58,7 @@ private slots:
         QCOMPARE(GetKhlbIdByKhId(1), 5L);
         QCOMPARE(GetKhlbIdByKhId(2), 6L);
         QCOMPARE(GetKhlbIdByKhId(3), -1L);
-        exec("insert into TGys (GysId, GysGyslbId) values (7, 0)");
+        Exec("insert into TGys (GysId, GysGyslbId) values (7, 0)");
         QCOMPARE(GetGyslbIdByGysId(7), 0L);
         QCOMPARE(GetGyslbIdByGysId(8), -1L);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
@@ -97,21 +73,21 @@ private slots:
     void newCodes()
     {
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QCOMPARE(GetNextNumInLb("TSp", 4), 1L);
         QCOMPARE(GetNewCodeInLb("TSp", 4, "0102"), QStringLiteral("0102-001"));
-        exec("insert into TSp (SpId, SpCode, SpSplbId) values (1, '0102-001', 4)");
-        exec("insert into TSp (SpId, SpCode, SpSplbId) values (2, '0102-009', 4)");
-        exec("insert into TSp (SpId, SpCode, SpSplbId) values (3, '0103-050', 5)");
+        Exec("insert into TSp (SpId, SpCode, SpSplbId) values (1, '0102-001', 4)");
+        Exec("insert into TSp (SpId, SpCode, SpSplbId) values (2, '0102-009', 4)");
+        Exec("insert into TSp (SpId, SpCode, SpSplbId) values (3, '0103-050', 5)");
         QCOMPARE(GetNextNumInLb("TSp", 4), 10L);
         QCOMPARE(GetNewCodeInLb("TSp", 4, "0102"), QStringLiteral("0102-010"));
-        exec("insert into TGys (GysId, GysCode, GysGyslbId) values (1, '01-0ab', 2)");
+        Exec("insert into TGys (GysId, GysCode, GysGyslbId) values (1, '01-0ab', 2)");
         QCOMPARE(GetNextNumInLb("TGys", 2), 1L);  // no leading digits count as 0
 
         QCOMPARE(GetNewLbCode("TSplb", 0, ""), QStringLiteral("01"));
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (1, 0, '01')");
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (2, 0, '02')");
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (3, 1, '0101')");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (1, 0, '01')");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (2, 0, '02')");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (3, 1, '0101')");
         QCOMPARE(GetNewLbCode("TSplb", 0, ""), QStringLiteral("03"));
         QCOMPARE(GetNewLbCode("TSplb", 1, "01"), QStringLiteral("0102"));
         QCOMPARE(GetNewLbCode("TSplb", 3, "0101"), QStringLiteral("010101"));
@@ -124,9 +100,9 @@ private slots:
         // transaction: while it is free it stays; once another workstation took it,
         // the next free code is used, so no two rows end with one code.
         testsupport::ProgramFolder pf;
-        open();
-        exec("insert into TSp (SpId, SpCode, SpSplbId) values (1, '0102-001', 4)");
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (1, 0, '01')");
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        Exec("insert into TSp (SpId, SpCode, SpSplbId) values (1, '0102-001', 4)");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (1, 0, '01')");
         const QString spCode = GetNewCodeInLb("TSp", 4, "0102");
         const QString lbCode = GetNewLbCode("TSplb", 0, "");
         QCOMPARE(spCode, QStringLiteral("0102-002"));
@@ -137,17 +113,17 @@ private slots:
             QCOMPARE(RecheckNewLbCode("TSplb", 0, "", lbCode), lbCode);
         }
         // Meanwhile another workstation saved with those codes (and one more).
-        exec("insert into TSp (SpId, SpCode, SpSplbId) values (2, '0102-002', 4)");
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (2, 0, '02')");
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (9, 5, '03')");  // a misfiled row
+        Exec("insert into TSp (SpId, SpCode, SpSplbId) values (2, '0102-002', 4)");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (2, 0, '02')");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (9, 5, '03')");  // a misfiled row
         MainTransaction t;
         QVERIFY(t.Active());
         const QString sp = RecheckNewCodeInLb("TSp", 4, "0102", spCode);
         const QString lb = RecheckNewLbCode("TSplb", 0, "", lbCode);
         QCOMPARE(sp, QStringLiteral("0102-003"));
         QCOMPARE(lb, QStringLiteral("04"));
-        exec("insert into TSp (SpId, SpCode, SpSplbId) values (3, '" + sp + "', 4)");
-        exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (3, 0, '" + lb + "')");
+        Exec("insert into TSp (SpId, SpCode, SpSplbId) values (3, '" + sp + "', 4)");
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode) values (3, 0, '" + lb + "')");
         QVERIFY(t.Commit());
         QCOMPARE(GetRecordSetFromMainDB("select SpCode from TSp where SpCode='0102-002'")->RecordCount(), 1);
         QCOMPARE(GetRecordSetFromMainDB("select SplbCode from TSplb where SplbCode='02'")->RecordCount(), 1);

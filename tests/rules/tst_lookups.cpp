@@ -1,50 +1,29 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "rules/lookups.h"
 
+using testsupport::Exec;
+
 // Goods by typed barcode or number, and category id lists, on both engines.
 class TestLookups : public QObject {
     Q_OBJECT
 
-    static void ensureTable(const QString& name, const std::vector<std::pair<QString, ColType>>& cols)
-    {
-        if (FindMainTable(name)) return;
-        TableDef t;
-        t.name = name;
-        t.primaryKey = cols.front().first;
-        for (const auto& [n, type] : cols) {
-            ColumnDef c;
-            c.name = n;
-            c.type = type;
-            t.columns.push_back(c);
-        }
-        CreateTables(*GetMainConn(), {t});
-    }
-
-    static void exec(const QString& sql) { QVERIFY2(ExecSql4MainDB(sql), qPrintable(sql)); }
-
-    static void open()
-    {
-        testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        ensureTable("TSp", {{"SpId", ColType::ShortId}, {"SpTm", ColType::Text}, {"SpNum", ColType::Text}});
-        ensureTable("TSplb", {{"SplbId", ColType::ShortId}, {"SplbParentId", ColType::ShortId}, {"SplbCode", ColType::Text}});
-    }
-
-    static void category(long id, long parent) { exec(QStringLiteral("insert into TSplb (SplbId, SplbParentId) values (%1, %2)").arg(id).arg(parent)); }
+    static void category(long id, long parent) { Exec(QStringLiteral("insert into TSplb (SplbId, SplbParentId) values (%1, %2)").arg(id).arg(parent)); }
 
 private slots:
     void goodsLookups_data() { testsupport::AddEngineRows(); }
     void goodsLookups()
     {
         testsupport::ProgramFolder pf;
-        open();
-        exec("insert into TSp (SpId, SpTm, SpNum) values (1, '6901234567890', 'A-100')");
-        exec("insert into TSp (SpId, SpTm, SpNum) values (2, '69012345', 'O''Neil 5')");
-        exec("insert into TSp (SpId, SpTm, SpNum) values (3, 'ab50%x', 'b_1')");
-        exec("insert into TSp (SpId, SpTm, SpNum) values (4, NULL, 'bx1')");
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        Exec("insert into TSp (SpId, SpTm, SpNum) values (1, '6901234567890', 'A-100')");
+        Exec("insert into TSp (SpId, SpTm, SpNum) values (2, '69012345', 'O''Neil 5')");
+        Exec("insert into TSp (SpId, SpTm, SpNum) values (3, 'ab50%x', 'b_1')");
+        Exec("insert into TSp (SpId, SpTm, SpNum) values (4, NULL, 'bx1')");
 
         QCOMPARE(GetSpIdBySpTm("6901234567890", true), 1L);
         QCOMPARE(GetSpIdBySpTm("  6901234567890 ", true), 1L);  // blanks trimmed
@@ -69,7 +48,7 @@ private slots:
     void categoryLists()
     {
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         // 7 with the leaves 9 and 8; 1 -> 2 -> 3; 10 with 11 (child 12) and 13.
         category(7, 0);
         category(9, 7);
@@ -97,7 +76,7 @@ private slots:
     {
         // Parent links that loop must end the walk, each id listed once.
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         category(20, 22);  // 20 -> 21 -> 22 -> 20
         category(21, 20);
         category(22, 21);

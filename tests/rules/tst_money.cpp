@@ -31,7 +31,7 @@ private slots:
         QFETCH(QString, settled);
         QFETCH(QString, open);
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const std::map<QString, Mover> movers{{"Cgjhd", &AddCgjhdYf}, {"Cgthd", &AddCgthdYs}, {"Pfxsd", &AddPfxsdYs}, {"Pfthd", &AddPfthdYf}};
         const Mover move = movers.at(stem);
         const double id = 1000000000007.0;
@@ -77,7 +77,7 @@ private slots:
     void history()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const struct {
             const char* jsd;
             const char* doc;

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -7,60 +8,15 @@
 #include "rules/money_totals.h"
 #include "rules/roundnum.h"
 
+using testsupport::Exec;
+
 // The money figures on both engines, over small document tables.
 class TestMoneyTotals : public QObject {
     Q_OBJECT
 
-    // The table as the main schema defines it, or a minimal stand-in while the
-    // schema does not hold it yet.
-    static void ensureTable(const QString& name, const std::vector<std::pair<QString, ColType>>& cols)
-    {
-        if (FindMainTable(name)) return;
-        TableDef t;
-        t.name = name;
-        t.primaryKey = cols.front().first;
-        for (const auto& [n, type] : cols) {
-            ColumnDef c;
-            c.name = n;
-            c.type = type;
-            t.columns.push_back(c);
-        }
-        CreateTables(*GetMainConn(), {t});
-    }
-
-    static void exec(const QString& sql) { QVERIFY2(ExecSql4MainDB(sql), qPrintable(sql)); }
-
     static QString dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     {
         return CnvrtDateForSql(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
-    }
-
-    // A period table: <Stem>Id, the amount column, the date column.
-    static void periodTable(const QString& table, const QString& amount)
-    {
-        const QString stem = table.mid(1);
-        ensureTable(table, {{stem + "Id", ColType::LongId}, {amount, ColType::Double}, {stem + "Date", ColType::DateTime}});
-    }
-
-    static void makeSchema()
-    {
-        ensureTable("TSzqc", {{"SzqcId", ColType::ShortId}, {"SzqcLast", ColType::Bool}, {"SzqcDate", ColType::DateTime}});
-        ensureTable("TSzqcCw", {{"SzqcCwId", ColType::LongId},
-                                {"SzqcCwSzqcId", ColType::ShortId},
-                                {"SzqcCwItemNum", ColType::Text},
-                                {"SzqcCwItemValue", ColType::Double}});
-        periodTable("TPfxsjsd", "PfxsjsdBcjshj");
-        periodTable("TCgthjsd", "CgthjsdBcjshj");
-        periodTable("TLsxsd", "LsxsdYs");
-        periodTable("TPfthjsd", "PfthjsdBcjshj");
-        periodTable("TCgjhjsd", "CgjhjsdBcjshj");
-        periodTable("TLsthd", "LsthdZje");
-        periodTable("TQtszd", "QtszdJe");
-        ensureTable("TCgjhd", {{"CgjhdId", ColType::LongId}, {"CgjhdQf", ColType::Double}, {"CgjhdDate", ColType::DateTime}});
-        ensureTable("TPfthd", {{"PfthdId", ColType::LongId}, {"PfthdQf", ColType::Double}, {"PfthdDate", ColType::DateTime}});
-        ensureTable("TCgthd", {{"CgthdId", ColType::LongId}, {"CgthdQs", ColType::Double}, {"CgthdDate", ColType::DateTime}});
-        ensureTable("TPfxsd", {{"PfxsdId", ColType::LongId}, {"PfxsdQs", ColType::Double}, {"PfxsdDate", ColType::DateTime}});
-        ensureTable("TSp", {{"SpId", ColType::ShortId}, {"SpJe", ColType::Double}});
     }
 
 private slots:
@@ -69,7 +25,6 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        makeSchema();
 
         // No opening yet: opening date 1900-01-01, no cash, every table empty.
         pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
@@ -79,31 +34,31 @@ private slots:
 
         // Two openings, only the second flagged last; its cash item counts.
         const short t = GetBolAsInt(true), f = GetBolAsInt(false);
-        exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcLast) values (1, %1)").arg(f));
-        exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcLast) values (2, %1)").arg(t));
-        exec("insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemValue) values (1, 1, 'Xj', 999)");
-        exec("insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemValue) values (2, 2, 'Xj', 1000.5)");
-        exec("insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemValue) values (3, 2, 'CgjhQfk', 77)");
+        Exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcLast) values (1, %1)").arg(f));
+        Exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcLast) values (2, %1)").arg(t));
+        Exec("insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemValue) values (1, 1, 'Xj', 999)");
+        Exec("insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemValue) values (2, 2, 'Xj', 1000.5)");
+        Exec("insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemValue) values (3, 2, 'CgjhQfk', 77)");
         QCOMPARE(GetQcxj(), 1000.5);
 
         pdatSzqcDate = QDateTime(QDate(2009, 3, 1), QTime(8, 0, 0));
         // Settlements: one at the opening instant (not counted), one a second later,
         // one before, one with a null amount.
-        exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (1, 100, " + dt(2009, 3, 1, 8, 0, 0) + ")");
-        exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (2, 0.1, " + dt(2009, 3, 1, 8, 0, 1) + ")");
-        exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (3, 50, " + dt(2009, 2, 1) + ")");
-        exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (4, NULL, " + dt(2009, 4, 1) + ")");
-        exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (5, 0.2, " + dt(2009, 4, 1) + ")");
+        Exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (1, 100, " + dt(2009, 3, 1, 8, 0, 0) + ")");
+        Exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (2, 0.1, " + dt(2009, 3, 1, 8, 0, 1) + ")");
+        Exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (3, 50, " + dt(2009, 2, 1) + ")");
+        Exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (4, NULL, " + dt(2009, 4, 1) + ")");
+        Exec("insert into TPfxsjsd (PfxsjsdId, PfxsjsdBcjshj, PfxsjsdDate) values (5, 0.2, " + dt(2009, 4, 1) + ")");
         QCOMPARE(GetPfxsYsk(), 0.1 + 0.2);  // as the database sums, not rounded
-        exec("insert into TCgthjsd (CgthjsdId, CgthjsdBcjshj, CgthjsdDate) values (1, 10, " + dt(2009, 5, 1) + ")");
-        exec("insert into TLsxsd (LsxsdId, LsxsdYs, LsxsdDate) values (1, 20, " + dt(2009, 5, 1) + ")");
-        exec("insert into TLsxsd (LsxsdId, LsxsdYs, LsxsdDate) values (2, 20, " + dt(2008, 5, 1) + ")");
-        exec("insert into TPfthjsd (PfthjsdId, PfthjsdBcjshj, PfthjsdDate) values (1, 3, " + dt(2009, 5, 1) + ")");
-        exec("insert into TCgjhjsd (CgjhjsdId, CgjhjsdBcjshj, CgjhjsdDate) values (1, 40, " + dt(2009, 5, 1) + ")");
-        exec("insert into TCgjhjsd (CgjhjsdId, CgjhjsdBcjshj, CgjhjsdDate) values (2, 40, " + dt(2009, 1, 1) + ")");
-        exec("insert into TLsthd (LsthdId, LsthdZje, LsthdDate) values (1, 2, " + dt(2009, 5, 1) + ")");
-        exec("insert into TQtszd (QtszdId, QtszdJe, QtszdDate) values (1, -5.5, " + dt(2009, 6, 1) + ")");
-        exec("insert into TQtszd (QtszdId, QtszdJe, QtszdDate) values (2, 7, " + dt(2009, 6, 2) + ")");
+        Exec("insert into TCgthjsd (CgthjsdId, CgthjsdBcjshj, CgthjsdDate) values (1, 10, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TLsxsd (LsxsdId, LsxsdYs, LsxsdDate) values (1, 20, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TLsxsd (LsxsdId, LsxsdYs, LsxsdDate) values (2, 20, " + dt(2008, 5, 1) + ")");
+        Exec("insert into TPfthjsd (PfthjsdId, PfthjsdBcjshj, PfthjsdDate) values (1, 3, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TCgjhjsd (CgjhjsdId, CgjhjsdBcjshj, CgjhjsdDate) values (1, 40, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TCgjhjsd (CgjhjsdId, CgjhjsdBcjshj, CgjhjsdDate) values (2, 40, " + dt(2009, 1, 1) + ")");
+        Exec("insert into TLsthd (LsthdId, LsthdZje, LsthdDate) values (1, 2, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TQtszd (QtszdId, QtszdJe, QtszdDate) values (1, -5.5, " + dt(2009, 6, 1) + ")");
+        Exec("insert into TQtszd (QtszdId, QtszdJe, QtszdDate) values (2, 7, " + dt(2009, 6, 2) + ")");
         QCOMPARE(GetCgthYsk(), 10.0);
         QCOMPARE(GetLsxsJe(), 20.0);
         QCOMPARE(GetPfthYfk(), 3.0);
@@ -115,16 +70,16 @@ private slots:
         QCOMPARE(GetXj(), 1000.5 + 1.5 + 30.3 - 45.0);
 
         // Owed sums: any date, rows with 0 left out.
-        exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (1, 12.5, " + dt(2001, 1, 1) + ")");
-        exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (2, 0, " + dt(2009, 5, 1) + ")");
-        exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (3, 7.5, " + dt(2009, 5, 1) + ")");
-        exec("insert into TPfthd (PfthdId, PfthdQf, PfthdDate) values (1, 4, " + dt(2001, 1, 1) + ")");
-        exec("insert into TCgthd (CgthdId, CgthdQs, CgthdDate) values (1, 6, " + dt(2001, 1, 1) + ")");
-        exec("insert into TPfxsd (PfxsdId, PfxsdQs, PfxsdDate) values (1, 100, " + dt(2001, 1, 1) + ")");
-        exec("insert into TPfxsd (PfxsdId, PfxsdQs, PfxsdDate) values (2, -30, " + dt(2009, 5, 1) + ")");
-        exec("insert into TSp (SpId, SpJe) values (1, 500.25)");
-        exec("insert into TSp (SpId, SpJe) values (2, NULL)");
-        exec("insert into TSp (SpId, SpJe) values (3, 99.75)");
+        Exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (1, 12.5, " + dt(2001, 1, 1) + ")");
+        Exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (2, 0, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (3, 7.5, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TPfthd (PfthdId, PfthdQf, PfthdDate) values (1, 4, " + dt(2001, 1, 1) + ")");
+        Exec("insert into TCgthd (CgthdId, CgthdQs, CgthdDate) values (1, 6, " + dt(2001, 1, 1) + ")");
+        Exec("insert into TPfxsd (PfxsdId, PfxsdQs, PfxsdDate) values (1, 100, " + dt(2001, 1, 1) + ")");
+        Exec("insert into TPfxsd (PfxsdId, PfxsdQs, PfxsdDate) values (2, -30, " + dt(2009, 5, 1) + ")");
+        Exec("insert into TSp (SpId, SpJe) values (1, 500.25)");
+        Exec("insert into TSp (SpId, SpJe) values (2, NULL)");
+        Exec("insert into TSp (SpId, SpJe) values (3, 99.75)");
         QCOMPARE(GetCgjhQfk(), 20.0);
         QCOMPARE(GetPfthQfk(), 4.0);
         QCOMPARE(GetCgthQsk(), 6.0);

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, right);
         QFETCH(QString, note);
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         addPackage(1, 7, "箱", 24);
         addPackage(1, 8, "盒", 6);
         addPackage(1, 9, "个装", 1);             // rate 1: never used

@@ -17,31 +17,6 @@
 class TestPictures : public QObject {
     Q_OBJECT
 
-    static void ensureTable(const QString& name, const std::vector<std::pair<QString, ColType>>& cols)
-    {
-        if (FindMainTable(name)) return;
-        TableDef t;
-        t.name = name;
-        t.primaryKey = cols.front().first;
-        for (const auto& [n, type] : cols) {
-            ColumnDef c;
-            c.name = n;
-            c.type = type;
-            t.columns.push_back(c);
-        }
-        CreateTables(*GetMainConn(), {t});
-    }
-
-    static void open()
-    {
-        testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        ensureTable("TSpPic", {{"SpPicId", ColType::LongId},
-                               {"SpPicSpId", ColType::ShortId},
-                               {"SpPicIndex", ColType::Long},
-                               {"SpPicImage", ColType::Blob},
-                               {"SpPicEDate", ColType::DateTime}});
-    }
-
     static QByteArray jpegOf(int w, int h, QRgb colour = qRgb(40, 120, 200))
     {
         QImage img(w, h, QImage::Format_RGB32);
@@ -106,7 +81,7 @@ private slots:
         QFETCH(QSize, small);
         QFETCH(bool, middleIsCopy);
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const QByteArray image = jpegOf(w, h);
         addPicture(31, 5, 1, image, QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)));
 
@@ -133,7 +108,7 @@ private slots:
     void cacheAndNewImages()
     {
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const double id = 1000000000031.0;  // a long id keeps all its digits in the name
         addPicture(id, 5, 1, jpegOf(400, 300), QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)));
         QString s, m, l;
@@ -182,7 +157,7 @@ private slots:
     void firstPictureAndMissingOnes()
     {
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const QDateTime d(QDate(2010, 1, 2), QTime(3, 4, 5));
         addPicture(41, 7, 3, jpegOf(30, 20), d);
         addPicture(42, 7, 1, jpegOf(40, 20), d);
@@ -207,7 +182,7 @@ private slots:
     void storingRefusals()
     {
         testsupport::ProgramFolder pf;
-        open();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const QByteArray image = jpegOf(30, 20);
         const QDateTime d(QDate(2010, 1, 2), QTime(3, 4, 5));
         addPicture(51, 7, 1, image, d);

@@ -71,7 +71,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(double, price);
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 5, 10, 12);
         addKhlb(1, rule, false);
         addKh(1, 1, useAgreed);
@@ -84,7 +84,7 @@ private slots:
     void purchaseAndLastPrices()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 5, 10, 12);
         Exec(QStringLiteral("insert into TGys (GysId, GysDefUseGysSpDj, GysAutoUpdateGysSpDj) values (1, %1, %1)").arg(B(true)));
         Exec(QStringLiteral("insert into TGys (GysId, GysDefUseGysSpDj, GysAutoUpdateGysSpDj) values (2, %1, NULL)").arg(B(false)));
@@ -130,7 +130,7 @@ private slots:
     void rememberedPrices()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 5, 10, 12);
         plngPcNum = 2;
         pdblCurrentCzyId = 21;

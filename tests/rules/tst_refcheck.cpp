@@ -1,53 +1,23 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/deletecheckrules.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "rules/refcheck.h"
-#include <QHash>
-#include <QSet>
 
 namespace {
-// Tables the checks read that the main schema does not define (yet) are made here
-// with just the columns a test needs: an id column and the referring columns.
-QHash<QString, QSet<QString>> gMadeTables;
 qint64 gNextId = 1;
-
-void ensureTable(const QString& table, const QList<QPair<QString, ColType>>& cols)
-{
-    if (FindMainTable(table)) return;
-    const DbEngine e = MainEngine();
-    const QString key = table.toLower();
-    if (!gMadeTables.contains(key)) {
-        QVERIFY(ExecSql4MainDB("create table " + table + " (" + table.mid(1) + "Id BIGINT PRIMARY KEY)"));
-        gMadeTables.insert(key, {});
-    }
-    for (const auto& [col, type] : cols) {
-        if (gMadeTables[key].contains(col.toLower())) continue;
-        QVERIFY(ExecSql4MainDB("alter table " + table + " add column " + col + " " + ColumnTypeSql(type, e)));
-        gMadeTables[key].insert(col.toLower());
-    }
-}
-
-// Every check table of the rules that guard `guarded`.
-void ensureCheckTables(const QString& guarded)
-{
-    for (const DeleteCheckRule& r : DeleteCheckRules())
-        if (guarded.compare(QString::fromLatin1(r.deleteTable), Qt::CaseInsensitive) == 0)
-            ensureTable(QString::fromLatin1(r.checkTable),
-                        {{QString::fromLatin1(r.checkCol), r.dataType == 1 ? ColType::Text : ColType::LongId}});
-}
 
 // A row of `table` with the given column values (texts quoted by the caller).
 void insertRow(const QString& table, const QStringList& cols, const QStringList& values)
 {
-    QVERIFY(ExecSql4MainDB("insert into " + table + " (" + table.mid(1) + "Id," + cols.join(',') + ") values (" +
-                           QString::number(gNextId++) + "," + values.join(',') + ")"));
+    testsupport::Exec("insert into " + table + " (" + table.mid(1) + "Id," + cols.join(',') + ") values (" +
+                      QString::number(gNextId++) + "," + values.join(',') + ")");
 }
 
 void prepare()
 {
-    gMadeTables.clear();
     testsupport::UseMainDatabase(testsupport::CurrentEngine());
     QVERIFY(RefreshTCheckBeforeDel());
 }
@@ -66,7 +36,6 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        ensureCheckTables("TCk");
         for (int i = 0; i < 3; ++i) insertRow("TCgjhd", {"CgjhdCkId"}, {"7"});
         insertRow("TCgjhd", {"CgjhdCkId"}, {"8"});
         for (int i = 0; i < 2; ++i) insertRow("TSpkc", {"SpkcCkId"}, {"7"});
@@ -93,8 +62,6 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        ensureCheckTables("TCzy");
-        ensureCheckTables("TYwy");
         insertRow("TJsCzy", {"JsCzyJsId", "JsCzyCzyId"}, {"100000002", "100000005"});
         insertRow("TCk", {"CkNCzyId", "CkECzyId"}, {"100000005", "100000006"});
         insertRow("TQtszd", {"QtszdYwyId"}, {"100000003"});
@@ -120,7 +87,6 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        ensureCheckTables("TYwy");
         // The salesman rules in the order the check reads them.
         QList<const DeleteCheckRule*> rules;
         for (const DeleteCheckRule& r : DeleteCheckRules())
@@ -150,7 +116,6 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        ensureCheckTables("TSpPackage");
         const QStringList hits{"12*2+0*3", "7*1+12*4", "12*1", "8*1+12*2+0*1"};
         const QStringList misses{"112*1", "7*2+120*1", "0*12", "5*12", "120*1+0*12", "7*12+0*12", "1000000000012*1"};
         for (const QString& p : hits + misses) insertRow("TCgjhdMx", {"CgjhdMxPackage"}, {"'" + p + "'"});
@@ -184,7 +149,7 @@ private slots:
         QCOMPARE(msg, kCrLf + kCheckFailedMessage);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         msg.clear();
-        if (FindMainTable("TPfxsdMx")) QVERIFY(ExecSql4MainDB("drop table TPfxsdMx"));  // one of the goods' check tables
+        QVERIFY(ExecSql4MainDB("drop table TPfxsdMx"));  // one of the goods' check tables
         QVERIFY(!CheckBeforeDelSp(1, msg));
         QVERIFY(msg.endsWith(kCheckFailedMessage));
     }
@@ -194,9 +159,6 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        ensureCheckTables("TSp");
-        ensureTable("TSpkc", {{"SpKcSpId", ColType::LongId}, {"SpKcCkId", ColType::LongId}, {"SpKcSl", ColType::Double}});
-        ensureTable("TCk", {{"CkName", ColType::Text}});
         QVERIFY(ExecSql4MainDB("insert into TCk (CkId, CkName) values (7, '一号仓'), (8, '二号仓')"));
         insertRow("TSpkc", {"SpKcSpId", "SpKcCkId", "SpKcSl"}, {"21", "7", "12.5"});
         insertRow("TSpkc", {"SpKcSpId", "SpKcCkId", "SpKcSl"}, {"21", "8", "3"});

@@ -45,7 +45,7 @@ private slots:
     void posting()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 5, 8, 10, 2.5);
         AddSp(2, 5, 8, 10, 3);
 
@@ -125,7 +125,7 @@ private slots:
     void postingRollsBackWithTheSave()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 1, 1, 1, 1);
         AddSpkcSl(1, 1, 10);
         {
@@ -144,7 +144,7 @@ private slots:
     void openOrdersAndOpening()
     {
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(testsupport::CurrentEngine());
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QCOMPARE(GetCgddWillInSl(1), 0.0);
         QCOMPARE(GetXsddWillOutSl(1), 0.0);
         Exec("insert into TCgdd (CgddId, CgddDdztId) values (1, 1)");
@@ -181,7 +181,7 @@ private slots:
     {
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG)");
         testsupport::ProgramFolder pf;
-        UseRulesDatabase(DbEngine::PostgreSQL);
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
         AddSp(1, 1, 1, 1, 2);
         const ConnectionSettings cs = GetMainConn()->Settings();
         std::atomic<int> failures{0};
