@@ -223,8 +223,13 @@ bool likeMatch(const QString& text, const QString& pattern)
 
 Connection::Connection() { m_name = QStringLiteral("tvrn_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)); }
 
-Connection::~Connection()
+Connection::~Connection() { dropConnection(); }
+
+// The kept statements first: a query still bound to the driver would keep the
+// connection "in use" when it is removed.
+void Connection::dropConnection()
 {
+    m_prepared.clear();
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -273,13 +278,7 @@ void Connection::Open(const ConnectionSettings& settings)
 
 void Connection::Close()
 {
-    if (QSqlDatabase::contains(m_name)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen()) db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    dropConnection();
     m_inTransaction = false;
 }
 
@@ -379,6 +378,22 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
     for (size_t i = 0; i < rows.size(); ++i) rs->m_view[i] = static_cast<int>(i);
     rs->m_pos = 0;
     return rs;
+}
+
+QSqlQuery& Connection::Prepared(const QString& sql)
+{
+    QSqlDatabase db = Db();
+    if (!db.isOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) return *it->second;
+    auto q = std::make_unique<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->prepare(sql)) {
+        const QSqlError e = q->lastError();
+        throw VbError(errnum::kDatabase, e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText());
+    }
+    return *m_prepared.emplace(sql, std::move(q)).first->second;
 }
 
 void Connection::BeginTrans()

@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+class QSqlQuery;
 
 enum class DbEngine { None = -1, SQLite = 0, PostgreSQL = 1 };
 
@@ -48,6 +51,12 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
+    // The statement `sql` prepared on this connection (forward only, doubles at low
+    // precision), made on first use and kept for the next one.  For statements run
+    // very often (stock postings).  Raises VbError when the connection is not open or
+    // the statement cannot be prepared.  Kept statements are dropped by Close(),
+    // Open() and the destructor, before the connection goes, so none outlives it.
+    QSqlQuery& Prepared(const QString& sql);
 
     void BeginTrans();
     void CommitTrans();
@@ -66,7 +75,9 @@ private:
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
     QString m_lastError;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     void fail(const QString& what, const QString& sql);
+    void dropConnection();
     friend class Recordset;
 };
 

@@ -8,8 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <memory>
-#include <unordered_map>
 
 namespace rulesdetail {
 
@@ -63,33 +61,9 @@ struct FirstRow {
     std::vector<QVariant> values;
 };
 
-// Prepared statements of the postings, per thread and connection.  A connection that
-// was closed or reopened has a new driver, and a statement of the old one (whose
-// driver pointer the result tracks) is prepared again.  The cache is never destroyed:
-// its statements must not outlive the SQL plugins at program exit.
-QSqlQuery& prepared(Connection& c, const QString& sql)
-{
-    thread_local auto* cache = new std::unordered_map<QString, std::unique_ptr<QSqlQuery>>();
-    QSqlDatabase db = c.Db();
-    if (!db.isOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
-    const QString key = c.Name() + u'\n' + sql;
-    auto it = cache->find(key);
-    if (it != cache->end() && it->second->driver() && it->second->driver() == db.driver()) return *it->second;
-    if (it != cache->end()) cache->erase(it);
-    for (auto i = cache->begin(); i != cache->end();) i = i->second->driver() ? std::next(i) : cache->erase(i);
-    auto q = std::make_unique<QSqlQuery>(db);
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q->prepare(sql)) {
-        const QSqlError e = q->lastError();
-        throw VbError(errnum::kDatabase, e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText());
-    }
-    return *cache->emplace(key, std::move(q)).first->second;
-}
-
 FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery& q = prepared(c, sql);
+    QSqlQuery& q = c.Prepared(sql);
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
     if (!q.exec()) {
         const QSqlError e = q.lastError();
