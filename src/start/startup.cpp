@@ -39,8 +39,8 @@ QString InstanceLockPath(const QString& appPath)
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty()) user = QDir::homePath();
     const QByteArray id = QCryptographicHash::hash((user + u'\n' + QDir::cleanPath(appPath)).toUtf8(), QCryptographicHash::Sha1).toHex();
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
     return dir + QStringLiteral("/tvrn-") + QString::fromLatin1(id.left(16)) + QStringLiteral(".lock");
 }
 
