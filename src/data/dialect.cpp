@@ -67,3 +67,10 @@ QString SqlRound(const QString& f, int n)
         return QStringLiteral("ROUND(CAST(") + f + QStringLiteral(" AS NUMERIC),") + QString::number(n) + QStringLiteral(")");
     return QString();
 }
+
+QString SqlXactLock(const QString& strKey)
+{
+    if (plngArchitecture == 1) return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('") + GetStringWithSQM(strKey) + QStringLiteral("'))");
+    return QString();
+}
+

@@ -16,3 +16,7 @@ QString SqlLike(const QString& strFieldName, const QString& strPatternSql);
 QString SqlRound(const QString& strFieldName, int intDigits);
 // A quoted SQL text literal: "'" + GetStringWithSQM(s) + "'".
 QString SqlText(const QString& s);
+// A statement that holds a lock named by `strKey` until the transaction ends (so
+// checks of the form "is this value still free?" run one at a time across
+// workstations); empty on SQLite, whose writers are serialised by the file lock.
+QString SqlXactLock(const QString& strKey);

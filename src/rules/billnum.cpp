@@ -1,0 +1,228 @@
+#include "billnum.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+
+namespace {
+const QString kModule = QStringLiteral("mdlBillNum");
+
+QString oneChar(int v) { return v <= 9 ? QString::number(v) : QString(QChar(v + 55)); }
+QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// The scope condition of a sequence: optional workstation and date range.
+struct Scope {
+    bool pc = false;
+    QDateTime from, to;  // both invalid: any date
+};
+
+QString scopeSql(const BillKind& k, const Scope& s)
+{
+    QString w = QStringLiteral(" where 1=1");
+    if (s.pc) w += QStringLiteral(" and %1NPcNum = %2").arg(k.code).arg(plngPcNum);
+    if (s.from.isValid())
+        w += QStringLiteral(" and %1Date >= %2 and %1Date <= %3").arg(k.code, CnvrtDateForSql(s.from), CnvrtDateForSql(s.to));
+    return w;
+}
+
+bool numberIsTaken(const BillKind& k, const QString& num)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select count(%1Id) from %2 where %1Num = ?").arg(k.code, k.table),
+                                                  {num.trimmed()});
+    return rs && rs->RecordCount() > 0 && conv::ToDouble(rs->Fields(0).Value()) > 0;
+}
+
+QString nextNumber(const QString& prefix, const QString& suffix, const QString& code, const Scope& s)
+{
+    const BillKind* k = FindBillKind(code);
+    if (!k) {
+        Err().Number = errnum::kInvalidUse;
+        Err().Description = QStringLiteral("无效的过程调用或参数");
+        ErrHandle(kModule, QStringLiteral("GetNewBillNum"), QStringLiteral("strBillCode"), code);
+        return prefix + QStringLiteral("1") + suffix;
+    }
+    const QString where = scopeSql(*k, s);
+    double count = 0;
+    if (RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(%1Id) as BillCount from %2").arg(k->code, k->table) + where);
+        rs && rs->RecordCount() > 0)
+        count = conv::ToDouble(rs->Fields(0).Value());
+
+    // The largest number already used under this prefix and suffix.  The middle part
+    // is read here rather than converted by the database, so a number typed by hand
+    // with something other than digits in the middle is simply passed over.
+    double largest = 0;
+    if (RecordsetPtr rs = GetRecordSetFromMainDBBound(
+            QStringLiteral("select %1Num from %2").arg(k->code, k->table) + where + QStringLiteral(" and %1Num like ?").arg(k->code),
+            {prefix + u'%' + suffix})) {
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const QString num = conv::ToText(rs->Fields(0).Value());
+            if (num.size() <= prefix.size() + suffix.size()) continue;
+            if (!num.startsWith(prefix, Qt::CaseInsensitive) || !num.endsWith(suffix, Qt::CaseInsensitive)) continue;
+            const QString middle = num.mid(prefix.size(), num.size() - prefix.size() - suffix.size());
+            if (middle.size() > 15) continue;
+            bool digits = true;
+            for (QChar ch : middle)
+                if (ch < u'0' || ch > u'9') digits = false;
+            if (!digits) continue;
+            largest = std::max(largest, middle.toDouble());
+        }
+    }
+    double candidate = std::max(count, largest) + 1;
+    for (;;) {
+        const QString num = prefix + conv::NumText(candidate) + suffix;
+        if (!numberIsTaken(*k, num)) return num;
+        candidate += 1;
+    }
+}
+
+Scope dayScope(const QDateTime& now, bool pc)
+{
+    Scope s;
+    s.pc = pc;
+    s.from = QDateTime(now.date(), QTime(0, 0, 0));
+    s.to = QDateTime(now.date(), QTime(23, 59, 59));
+    return s;
+}
+
+Scope monthScope(const QDateTime& now, bool pc)
+{
+    Scope s;
+    s.pc = pc;
+    const QDate first(now.date().year(), now.date().month(), 1);
+    s.from = QDateTime(first, QTime(0, 0, 0));
+    s.to = QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59));
+    return s;
+}
+} // namespace
+
+const std::vector<BillKind>& BillKinds()
+{
+    static const std::vector<BillKind> kinds = [] {
+        const char* const rows[][2] = {
+            {"Cgdd", "采购订单"},       {"Cgjhd", "采购进货单"},     {"Cgthd", "采购退货单"},   {"Cgjhjsd", "采购进货结算单"},
+            {"Cgthjsd", "采购退货结算单"}, {"Xsbjd", "销售报价单"},     {"Xsdd", "销售订单"},       {"Pfxsd", "批发销售单"},
+            {"Pfthd", "批发退货单"},     {"Pfxsjsd", "批发销售结算单"}, {"Pfthjsd", "批发退货结算单"}, {"Lsxsd", "零售销售单"},
+            {"Lsthd", "零售退货单"},     {"Fqpdd", "分区盘点单"},     {"Pdhzd", "盘点汇总单"},   {"Dkd", "调库单"},
+            {"Qtjcd", "其他进仓单"},     {"Qtccd", "其他出仓单"},     {"Spzzd", "商品组装单"},   {"Spcld", "商品拆零单"},
+            {"Tjd", "调价单"},           {"Qtszd", "其他收支单"}};
+        std::vector<BillKind> v;
+        for (const auto& r : rows)
+            v.push_back({QString::fromLatin1(r[0]), QStringLiteral("T") + QString::fromLatin1(r[0]), QString::fromUtf8(r[1])});
+        return v;
+    }();
+    return kinds;
+}
+
+const BillKind* FindBillKind(const QString& strBillCode)
+{
+    for (const auto& k : BillKinds())
+        if (k.code.compare(strBillCode.trimmed(), Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+QString GetShortMonthText(const QDate& d) { return oneChar(d.month()); }
+QString GetLongMonthText(const QDate& d) { return twoDigits(d.month()); }
+QString GetShortDayText(const QDate& d) { return oneChar(d.day()); }
+QString GetLongDayText(const QDate& d) { return twoDigits(d.day()); }
+
+QString GetBillNumBySeq(const QString& p, const QString& s, const QString& code) { return nextNumber(p, s, code, Scope{}); }
+QString GetBillNumByPcSeq(const QString& p, const QString& s, const QString& code)
+{
+    Scope sc;
+    sc.pc = true;
+    return nextNumber(p, s, code, sc);
+}
+QString GetBillNumByDaySeq(const QString& p, const QString& s, const QString& code, const QDateTime& now)
+{
+    return nextNumber(p, s, code, dayScope(now, false));
+}
+QString GetBillNumByPcDaySeq(const QString& p, const QString& s, const QString& code, const QDateTime& now)
+{
+    return nextNumber(p, s, code, dayScope(now, true));
+}
+QString GetBillNumByMonthSeq(const QString& p, const QString& s, const QString& code, const QDateTime& now)
+{
+    return nextNumber(p, s, code, monthScope(now, false));
+}
+QString GetBillNumByPcMonthSeq(const QString& p, const QString& s, const QString& code, const QDateTime& now)
+{
+    return nextNumber(p, s, code, monthScope(now, true));
+}
+
+QString GetBillNumFormat(const QString& strBillCode)
+{
+    const QString key = QStringLiteral("BillNumFormat_") + strBillCode;
+    QString rule = GetCfgParaValue(key);
+    if (rule.isEmpty()) {
+        rule = strBillCode.toUpper() + QStringLiteral("-[机号]-[本机流水号]");
+        SaveCfgParaValue(key, rule);
+    }
+    return rule;
+}
+
+QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow)
+{
+    const QString rule = GetBillNumFormat(strBillCode);
+    const QDate today = datNow.date();
+    QString result = rule;
+    const std::pair<QString, QString> plain[] = {
+        {QStringLiteral("[机号]"), QString::number(plngPcNum)},
+        {QStringLiteral("[短年]"), twoDigits(today.year() % 100)},
+        {QStringLiteral("[长年]"), QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'))},
+        {QStringLiteral("[短月]"), GetShortMonthText(today)},
+        {QStringLiteral("[长月]"), GetLongMonthText(today)},
+        {QStringLiteral("[短日]"), GetShortDayText(today)},
+        {QStringLiteral("[长日]"), GetLongDayText(today)},
+    };
+    for (const auto& [token, value] : plain)
+        if (rule.contains(token)) result.replace(token, value);
+
+    using SeqFn = QString (*)(const QString&, const QString&, const QString&, const QDateTime&);
+    const std::pair<QString, SeqFn> seqs[] = {
+        {QStringLiteral("[流水号]"), [](const QString& p, const QString& s, const QString& c, const QDateTime&) { return GetBillNumBySeq(p, s, c); }},
+        {QStringLiteral("[本机流水号]"), [](const QString& p, const QString& s, const QString& c, const QDateTime&) { return GetBillNumByPcSeq(p, s, c); }},
+        {QStringLiteral("[当天流水号]"), &GetBillNumByDaySeq},
+        {QStringLiteral("[本机当天流水号]"), &GetBillNumByPcDaySeq},
+        {QStringLiteral("[当月流水号]"), &GetBillNumByMonthSeq},
+        {QStringLiteral("[本机当月流水号]"), &GetBillNumByPcMonthSeq},
+    };
+    for (const auto& [token, fn] : seqs) {
+        if (!rule.contains(token)) continue;
+        const int first = result.indexOf(token);
+        if (first < 0) continue;
+        const QString prefix = result.left(first);
+        // The suffix is the text up to a second occurrence of the same token.
+        QString suffix = result.mid(first + token.size());
+        const int second = suffix.indexOf(token);
+        if (second >= 0) suffix = suffix.left(second);
+        result = fn(prefix, suffix, strBillCode, datNow);
+    }
+    return result;
+}
+
+bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId)
+{
+    const BillKind* k = FindBillKind(strBillCode);
+    try {
+        if (!k) throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
+        Connection* c = GetMainConn();
+        if (!c) return false;
+        const QString lock = SqlXactLock(QStringLiteral("BillNum_") + k->table);
+        if (!lock.isEmpty()) c->OpenRecordset(lock);
+        RecordsetPtr rs = c->OpenRecordset(QStringLiteral("select count(%1Id) from %2 where %1Num = ? and %1Id <> ?").arg(k->code, k->table),
+                                           {strNum.trimmed(), dblSelfId});
+        if (rs->RecordCount() > 0 && conv::ToDouble(rs->Fields(0).Value()) > 0) {
+            MsgBox(QStringLiteral("单据编号“") + strNum.trimmed() + QStringLiteral("”已经被其它单据使用，请更换单据编号后再保存。"),
+                   vb::vbExclamation | vb::vbOKOnly, QStringLiteral("提示信息"));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kModule, QStringLiteral("CheckBillNumIsUnique"), QStringLiteral("strBillCode,strNum"), strBillCode + u',' + strNum);
+        return false;
+    }
+}

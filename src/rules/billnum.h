@@ -1,0 +1,50 @@
+#pragma once
+// Bill numbers: the per-workstation number rule of each bill kind (configuration key
+// "BillNumFormat_<code>") with its tokens and running sequences, and the check a save
+// makes that a number is not already taken.
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+struct BillKind {
+    QString code;    // "Pfxsd"
+    QString table;   // "TPfxsd"
+    QString cnName;  // "批发销售单"
+};
+// The 22 bill kinds that carry numbers.
+const std::vector<BillKind>& BillKinds();
+const BillKind* FindBillKind(const QString& strBillCode);  // without regard to case
+
+// The rule of a bill kind; the default (code in capitals + "-[机号]-[本机流水号]") is
+// stored the first time it is read.
+QString GetBillNumFormat(const QString& strBillCode);
+// The proposed number of a new bill of the kind, made at `datNow` (today's date, never
+// the document's).  Numbers whose middle part is not a number (typed by hand) are
+// passed over by the sequences.
+QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow = QDateTime::currentDateTime());
+
+// prefix + the next free sequence number of the scope + suffix.
+QString GetBillNumBySeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode);
+QString GetBillNumByPcSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode);
+QString GetBillNumByDaySeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
+                           const QDateTime& datNow = QDateTime::currentDateTime());
+QString GetBillNumByPcDaySeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
+                             const QDateTime& datNow = QDateTime::currentDateTime());
+QString GetBillNumByMonthSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
+                             const QDateTime& datNow = QDateTime::currentDateTime());
+QString GetBillNumByPcMonthSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
+                               const QDateTime& datNow = QDateTime::currentDateTime());
+
+// "[短月]", "[长月]", "[短日]", "[长日]": 1-9 then A, B, C (months) or A to V (days).
+QString GetShortMonthText(const QDate& d = QDate::currentDate());
+QString GetLongMonthText(const QDate& d = QDate::currentDate());
+QString GetShortDayText(const QDate& d = QDate::currentDate());
+QString GetLongDayText(const QDate& d = QDate::currentDate());
+
+// A bill number is unique within its kind.  A save calls this inside its transaction
+// before it commits (`dblSelfId` the document's own id, 0 for a new one): when
+// another bill of the kind already carries the number (trimmed, without regard to
+// case) it tells the operator and returns false, and the save must fail.  On
+// PostgreSQL it holds a lock for the kind until the transaction ends, so two
+// workstations saving the same number at once cannot both pass.
+bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId = 0);

@@ -1,0 +1,80 @@
+#include "money.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "roundnum.h"
+#include "stock.h"
+
+using namespace rulesdetail;
+
+namespace {
+struct MoneyKind {
+    const char* stem;
+    const char* settled;  // column suffix of the settled amount
+    const char* open;     // column suffix of the open amount
+    const char* jsd;      // settlement document stem
+    const char* verb;
+};
+
+const MoneyKind kKinds[] = {
+    {"Cgjhd", "Yf", "Qf", "Cgjhjsd", "付款 "},
+    {"Cgthd", "Ys", "Qs", "Cgthjsd", "收款 "},
+    {"Pfxsd", "Ys", "Qs", "Pfxsjsd", "收款 "},
+    {"Pfthd", "Yf", "Qf", "Pfthjsd", "付款 "},
+};
+
+const MoneyKind& kindOf(const QString& stem)
+{
+    for (const auto& k : kKinds)
+        if (stem.compare(QLatin1String(k.stem), Qt::CaseInsensitive) == 0) return k;
+    throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
+}
+
+QString history(const QString& stem, double id)
+{
+    const MoneyKind& k = kindOf(stem);
+    const QString jsd = QLatin1String(k.jsd);
+    const QString mx = jsd + QStringLiteral("Mx");
+    const QString sql = QStringLiteral("select T%1.%1Date as JsDate, T%2.%2Jsje as Jsje from T%2 inner join T%1 on "
+                                       "T%2.%2%1Id = T%1.%1Id where T%2.%2%3Id = ? order by T%1.%1Date, T%1.%1Id")
+                            .arg(jsd, mx, stem);
+    RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(sql, {id}));
+    QString out = QStringLiteral(" ");
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        QVariant d = rs->Fields(QStringLiteral("JsDate")).Value();
+        if (d.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        const QDateTime dt = conv::ToDate(d);
+        out += conv::DateText(dt);
+        if (dt.time() != QTime(0, 0)) out += u' ' + conv::TimeText(dt);
+        out += QString::fromUtf8(k.verb) + conv::NumText(rs->Fields(QStringLiteral("Jsje")).Value()) + QStringLiteral("元；");
+    }
+    return out;
+}
+} // namespace
+
+void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double dblAmount)
+{
+    const MoneyKind& k = kindOf(stem);
+    const QString s = QLatin1String(k.stem);
+    const QString settled = s + QLatin1String(k.settled), open = s + QLatin1String(k.open), idCol = s + QStringLiteral("Id");
+    InTransaction(c, [&] {
+        // Lock the header first so the amounts read below are the ones we overwrite.
+        if (c.Execute(QStringLiteral("UPDATE T%1 SET %2=%2 WHERE %3=?").arg(s, settled, idCol), {dblId}) == 0)
+            throw VbError(errnum::kNoCurrentRecord,
+                          QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT %1, %2 FROM T%3 WHERE %4=?").arg(settled, open, s, idCol), {dblId});
+        const double oldSettled = RequireValue(rs, settled).toDouble();
+        const double oldOpen = RequireValue(rs, open).toDouble();
+        c.Execute(QStringLiteral("UPDATE T%1 SET %2=?, %3=? WHERE %4=?").arg(s, settled, open, idCol),
+                  {RoundNum(oldSettled + dblAmount), RoundNum(oldOpen - dblAmount), dblId});
+    });
+}
+
+void AddCgjhdYf(double dblCgjhdId, double dblAmount) { MoveSettledAmount(MainConnOrRaise(), QStringLiteral("Cgjhd"), dblCgjhdId, dblAmount); }
+void AddCgthdYs(double dblCgthdId, double dblAmount) { MoveSettledAmount(MainConnOrRaise(), QStringLiteral("Cgthd"), dblCgthdId, dblAmount); }
+void AddPfxsdYs(double dblPfxsdId, double dblAmount) { MoveSettledAmount(MainConnOrRaise(), QStringLiteral("Pfxsd"), dblPfxsdId, dblAmount); }
+void AddPfthdYf(double dblPfthdId, double dblAmount) { MoveSettledAmount(MainConnOrRaise(), QStringLiteral("Pfthd"), dblPfthdId, dblAmount); }
+
+QString GetCgjhdJsHistory(double dblCgjhdId) { return history(QStringLiteral("Cgjhd"), dblCgjhdId); }
+QString GetCgthdJsHistory(double dblCgthdId) { return history(QStringLiteral("Cgthd"), dblCgthdId); }
+QString GetPfxsdJsHistory(double dblPfxsdId) { return history(QStringLiteral("Pfxsd"), dblPfxsdId); }
+QString GetPfthdJsHistory(double dblPfthdId) { return history(QStringLiteral("Pfthd"), dblPfthdId); }

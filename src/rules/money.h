@@ -1,0 +1,27 @@
+#pragma once
+// Settled and open amounts of the four documents settled later (purchase receipts,
+// purchase returns, wholesale sales, wholesale returns) and their settlement history
+// texts for the financial reports.
+#include "platform/recordset.h"
+#include <QString>
+
+// Moves an amount from open to settled on one document (negative: takes a settlement
+// back): settled = RoundNum(settled + amount), open = RoundNum(open - amount).  No
+// bound is applied here (the settlement saves check the open amount themselves).
+// Raises VbError when the row is missing or an amount is null; runs in the caller's
+// transaction, or in one of its own when none is open.
+void AddCgjhdYf(double dblCgjhdId, double dblAmount);
+void AddCgthdYs(double dblCgthdId, double dblAmount);
+void AddPfxsdYs(double dblPfxsdId, double dblAmount);
+void AddPfthdYf(double dblPfthdId, double dblAmount);
+
+// One blank, then per settlement line "<date>付款 <amount>元；" (or "收款 "), ordered
+// by settlement date; the time of day is added when it is not midnight.
+QString GetCgjhdJsHistory(double dblCgjhdId);
+QString GetCgthdJsHistory(double dblCgthdId);
+QString GetPfxsdJsHistory(double dblPfxsdId);
+QString GetPfthdJsHistory(double dblPfthdId);
+
+// The mover on any connection (the four routines above use the main connection).
+// `stem` is one of "Cgjhd", "Cgthd", "Pfxsd", "Pfthd".
+void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double dblAmount);

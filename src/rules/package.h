@@ -1,0 +1,22 @@
+#pragma once
+// The package texts of a quantity: the quantity (in the goods item's base unit)
+// spelt out in the item's visible packages.
+#include <QString>
+
+// The split modes (penmSetting_PackageNoteType); any other value behaves like 1.
+enum enmPackageNoteType : long {
+    enmPackageNoteType_Tjms = 1,     // all visible packages, largest first
+    enmPackageNoteType_Jsjlsms = 2,  // the largest package and the base unit
+    enmPackageNoteType_Bzdwms = 3    // the base unit only
+};
+
+struct SlPackageTexts {
+    QString Package;           // "7*2+8*2+0*3": package id, "*", count; id 0 the base unit
+    QString PackageNote;       // left note with the right note in parentheses
+    QString PackageLeftNote;   // "2箱+2盒+3个"
+    QString PackageRightNote;  // "1箱=24个;1盒=6个"
+};
+
+// Raises VbError when the packages cannot be read.
+SlPackageTexts GetSlPackage(long lngSpId, double dblSl, const QString& strJldw, long enmMode);
+QString GetSlPackageNote(long lngSpId, double dblSl, const QString& strJldw, long enmMode);

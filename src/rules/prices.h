@@ -1,0 +1,32 @@
+#pragma once
+// Proposed prices of document lines (by the customer's category rule, agreed prices
+// and the partner's last documents) and the remembered (agreed) prices.
+#include <QString>
+
+// The purchase price proposed for a goods item from a supplier: the supplier's agreed
+// price when it asks for agreed prices and has one, else SpJhj.
+double GetDefJhjByGys(long lngSpId, long lngGysId);
+// The sale price proposed for a goods item to a customer, by the category's rule
+// KhlbDefPrice: 0 the agreed price (when the customer asks for it and has one) or
+// the caller's price column ("SpPfj", "SpPfj2" to "SpPfj5", "SpLsj"; empty: "SpPfj"),
+// 1 to 5 the wholesale prices, 6 the retail price, any other code 0.
+double GetDefDjByKh(long lngSpId, long lngKhId, const QString& strPriceColumn);
+
+// The price of the partner's newest document line of the goods item, else the list price.
+double GetLastPfjOfKh(long lngSpId, long lngKhId);
+double GetLastLsjOfKh(long lngSpId, long lngKhId);
+double GetLastJhjOfGys(long lngSpId, long lngGysId);
+
+// Remembers a price in the partner's price list (a new row, or the existing row's
+// price and change columns).
+void SaveKhSpDj(long lngSpId, long lngKhId, double dblDj);
+void SaveGysSpDj(long lngSpId, long lngGysId, double dblDj);
+
+bool GetKhAutoUpdateKhSpDj(long lngKhId);
+bool GetGysAutoUpdateGysSpDj(long lngGysId);
+
+// When the customer's category gives one customer's price to all its customers: sets
+// the price on the other customers' rows of the goods item (stamping their change
+// columns) and adds a row for each other customer of the category that has none.
+// The customer's own row is left to SaveKhSpDj.
+void SyncKhSpDjInKhlb(long lngKhId, long lngSpId, double dblDj);

@@ -1,0 +1,221 @@
+#include "fixture_rules.h"
+#include "data/dialect.h"
+#include "platform/err.h"
+#include "rules/roundnum.h"
+#include "rules/stock.h"
+#include <QThread>
+#include <atomic>
+
+using namespace rulesfixture;
+
+// Stock posting per goods and warehouse, the goods totals and the opening date, on
+// both engines; and two workstations posting the same stock row at once.
+class TestStock : public QObject {
+    Q_OBJECT
+private slots:
+    void roundHalfEvenAtNinth_data()
+    {
+        QTest::addColumn<double>("in");
+        QTest::addColumn<double>("out");
+        QTest::newRow("2.5e-9 to even 2") << 1.0000000025 << 1.000000002;
+        QTest::newRow("3.5e-9 to even 4") << 1.0000000035 << 1.000000004;
+        QTest::newRow("negative half") << -7.0000000045 << -7.000000004;
+        QTest::newRow("above half") << 1.00000000250001 << 1.000000003;
+        QTest::newRow("nine decimals kept") << 123.123456789 << 123.123456789;
+    }
+    void roundHalfEvenAtNinth()
+    {
+        QFETCH(double, in);
+        QFETCH(double, out);
+        pintRoundDigits = 9;
+        QCOMPARE(RoundNum(in), out);
+    }
+
+    void roundFunString()
+    {
+        testsupport::ProgramFolder pf;
+        plngArchitecture = 0;
+        QCOMPARE(GetRoundFunStringForSql("(SpKc - SpKcMin)"), QString(" Round((SpKc - SpKcMin), 9) "));
+        plngArchitecture = 1;
+        QCOMPARE(GetRoundFunStringForSql("(SpKc - SpKcMin)"), QString(" Round(CAST((SpKc - SpKcMin) AS NUMERIC), 9) "));
+        plngArchitecture = 0;
+    }
+
+    void posting_data() { testsupport::AddEngineRows(); }
+    void posting()
+    {
+        testsupport::ProgramFolder pf;
+        UseRulesDatabase(testsupport::CurrentEngine());
+        AddSp(1, 5, 8, 10, 2.5);
+        AddSp(2, 5, 8, 10, 3);
+
+        // First posting: a new row with the quantity as passed, even when negative.
+        plngPcNum = 3;
+        pdblCurrentCzyId = 11;
+        AddSpkcSl(1, 1, -4);
+        QCOMPARE(Num("select count(*) from TSpkc"), 1.0);
+        QCOMPARE(GetSpkcSl(1, 1), -4.0);
+        QCOMPARE(Num("select SpkcId from TSpkc"), 3000000000001.0);
+        QCOMPARE(Num("select SpkcIdGene from TSpkc"), 1.0);
+        QCOMPARE(Num("select SpkcNPcNum from TSpkc"), 3.0);
+        QCOMPARE(Num("select SpkcEPcNum from TSpkc"), 3.0);
+        QCOMPARE(Num("select SpkcNCzyId from TSpkc"), 11.0);
+        QVERIFY(!Value("select SpkcNDate from TSpkc").isNull());
+        QVERIFY(!Value("select SpkcEDate from TSpkc").isNull());
+        // A zero posting to a new pair also makes its row.
+        AddSpkcSl(2, 1, 0);
+        QCOMPARE(Num("select count(*) from TSpkc where SpkcSpId=2"), 1.0);
+
+        // Later postings add and round half to even (SQL's ROUND would give ...003);
+        // only the change columns are stamped.
+        Exec("update TSpkc set SpkcNDate='2001-01-01 00:00:00' where SpkcSpId=1");
+        plngPcNum = 4;
+        pdblCurrentCzyId = 12;
+        AddSpkcSl(1, 1, 5);
+        AddSpkcSl(1, 1, 0.0000000025);  // 1.0000000025: a half at the tenth decimal
+        QCOMPARE(GetSpkcSl(1, 1), 1.000000002);
+        AddSpkcSl(1, 1, 0.1);
+        AddSpkcSl(1, 1, 0.2);
+        QCOMPARE(GetSpkcSl(1, 1), 1.300000002);
+        QCOMPARE(Num("select count(*) from TSpkc where SpkcSpId=1"), 1.0);
+        QCOMPARE(Num("select SpkcNPcNum from TSpkc where SpkcSpId=1"), 3.0);
+        QCOMPARE(Num("select SpkcEPcNum from TSpkc where SpkcSpId=1"), 4.0);
+        QCOMPARE(Num("select SpkcECzyId from TSpkc where SpkcSpId=1"), 12.0);
+        QCOMPARE(conv::DateText(conv::ToDate(Value("select SpkcNDate from TSpkc where SpkcSpId=1"))), QString("2001-01-01"));
+        // A new row of another workstation takes that workstation's sequence.
+        AddSpkcSl(1, 2, 7);
+        QCOMPARE(Num("select SpkcId from TSpkc where SpkcCkId=2"), 4000000000001.0);
+
+        // Totals: SpKc is the rounded sum over the warehouses, SpJe = SpCbj x SpKc.
+        UpdateSpKcJe(1, 7);
+        QCOMPARE(GetSpKc(1), 8.300000002);
+        QCOMPARE(Num("select SpKc from TSp where SpId=1"), 8.300000002);
+        QCOMPARE(Num("select SpJe from TSp where SpId=1"), RoundNum(2.5 * 8.300000002));
+        // A transfer moves stock between warehouses; the total stays.
+        AddSpkcSl(1, 1, -3);
+        AddSpkcSl(1, 2, 3);
+        QCOMPARE(GetSpkcSl(1, 2), 10.0);
+        QCOMPARE(GetSpKc(1), 8.300000002);
+        // A negative total gives a negative cost value.
+        AddSpkcSl(2, 1, -6);
+        UpdateSpKcJe(2, -6);
+        QCOMPARE(Num("select SpKc from TSp where SpId=2"), -6.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=2"), -18.0);
+
+        // No stock rows at all: both totals 0; read-outs give 0.
+        AddSp(3, 1, 1, 1, 4);
+        Exec("update TSp set SpKc=9, SpJe=9 where SpId=3");
+        UpdateSpKcJe(3);
+        QCOMPARE(Num("select SpKc from TSp where SpId=3"), 0.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=3"), 0.0);
+        QCOMPARE(GetSpKc(3), 0.0);
+        QCOMPARE(GetSpkcSl(1, 99), 0.0);
+
+        // A goods item without its row fails the posting, which the caller rolls back.
+        bool raised = false;
+        try {
+            UpdateSpKcJe(77);
+        } catch (const VbError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+    }
+
+    void postingRollsBackWithTheSave_data() { testsupport::AddEngineRows(); }
+    void postingRollsBackWithTheSave()
+    {
+        testsupport::ProgramFolder pf;
+        UseRulesDatabase(testsupport::CurrentEngine());
+        AddSp(1, 1, 1, 1, 1);
+        AddSpkcSl(1, 1, 10);
+        {
+            MainTransaction t;
+            AddSpkcSl(1, 1, -4);
+            AddSpkcSl(1, 5, 4);
+            UpdateSpKcJe(1, 4);
+        }  // not committed
+        QCOMPARE(GetSpkcSl(1, 1), 10.0);
+        QCOMPARE(Num("select count(*) from TSpkc"), 1.0);
+        // The pair is unique: a second row for it is refused by the database.
+        QVERIFY(!ExecSql4MainDB("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (5, 1, 1, 1)"));
+    }
+
+    void openOrdersAndOpening_data() { testsupport::AddEngineRows(); }
+    void openOrdersAndOpening()
+    {
+        testsupport::ProgramFolder pf;
+        UseRulesDatabase(testsupport::CurrentEngine());
+        QCOMPARE(GetCgddWillInSl(1), 0.0);
+        QCOMPARE(GetXsddWillOutSl(1), 0.0);
+        Exec("insert into TCgdd (CgddId, CgddDdztId) values (1, 1)");
+        Exec("insert into TCgdd (CgddId, CgddDdztId) values (2, 2)");
+        Exec("insert into TCgddMx (CgddMxId, CgddMxCgddId, CgddMxSpId, CgddMxSl) values (1, 1, 1, 2.5)");
+        Exec("insert into TCgddMx (CgddMxId, CgddMxCgddId, CgddMxSpId, CgddMxSl) values (2, 1, 1, 4)");
+        Exec("insert into TCgddMx (CgddMxId, CgddMxCgddId, CgddMxSpId, CgddMxSl) values (3, 2, 1, 100)");
+        Exec("insert into TCgddMx (CgddMxId, CgddMxCgddId, CgddMxSpId, CgddMxSl) values (4, 1, 2, 7)");
+        Exec("insert into TXsdd (XsddId, XsddDdztId) values (1, 1)");
+        Exec("insert into TXsdd (XsddId, XsddDdztId) values (2, 3)");
+        Exec("insert into TXsddMx (XsddMxId, XsddMxXsddId, XsddMxSpId, XsddMxSl) values (1, 1, 1, 3)");
+        Exec("insert into TXsddMx (XsddMxId, XsddMxXsddId, XsddMxSpId, XsddMxSl) values (2, 2, 1, 50)");
+        QCOMPARE(GetCgddWillInSl(1), 6.5);
+        QCOMPARE(GetXsddWillOutSl(1), 3.0);
+        QCOMPARE(GetXsddWillOutSl(2), 0.0);
+
+        QCOMPARE(GetSzqcDate(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        Exec("insert into TSzqc (SzqcId, SzqcDate, SzqcLast) values (1, '2009-01-01 00:00:00', 0)");
+        Exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcDate, SzqcLast) values (2, '2010-06-30 00:00:00', %1)").arg(GetBolAsInt(true)));
+        QCOMPARE(GetSzqcDate(), QDateTime(QDate(2010, 6, 30), QTime(0, 0)));
+        QCOMPARE(GetSzqcDateById(1), QDateTime(QDate(2009, 1, 1), QTime(0, 0)));
+        bool raised = false;
+        try {
+            GetSzqcDateById(9);
+        } catch (const VbError&) {
+            raised = true;
+        }
+        QVERIFY(raised);
+    }
+
+    // Two workstations, each on its own connection, post 500 changes each to the same
+    // goods item and warehouse at the same time, each posting in its own transaction.
+    void concurrentPostings()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        UseRulesDatabase(DbEngine::PostgreSQL);
+        AddSp(1, 1, 1, 1, 2);
+        const ConnectionSettings cs = GetMainConn()->Settings();
+        std::atomic<int> failures{0};
+        std::atomic<int> ready{0};
+        QString firstError;
+        auto worker = [&](long pcNum, double qty) {
+            try {
+                Connection c;
+                c.Open(cs);
+                ++ready;
+                while (ready.load() < 2) QThread::yieldCurrentThread();
+                for (int i = 0; i < 500; ++i) {
+                    c.BeginTrans();
+                    PostSpkcSl(c, 1, 1, qty, pcNum, pcNum);
+                    RecomputeSpKcJe(c, 1);
+                    c.CommitTrans();
+                }
+            } catch (const VbError& e) {
+                if (failures++ == 0) firstError = e.Description();
+            }
+        };
+        std::unique_ptr<QThread> a(QThread::create(worker, 1L, 1.1));
+        std::unique_ptr<QThread> b(QThread::create(worker, 2L, -0.3));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(240000));
+        QVERIFY(b->wait(240000));
+        QVERIFY2(failures == 0, qPrintable(firstError));
+        QCOMPARE(Num("select count(*) from TSpkc"), 1.0);
+        QCOMPARE(GetSpkcSl(1, 1), 400.0);  // 500 x 1.1 - 500 x 0.3
+        QCOMPARE(Num("select SpKc from TSp where SpId=1"), 400.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=1"), 800.0);
+    }
+};
+
+TVRN_TEST_MAIN(TestStock)
+#include "tst_stock.moc"
