@@ -6,6 +6,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "records/tabledef.h"
+#include "rules/stock.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,14 +96,9 @@ QString GetMainParaValue(const QString& name)
 
 QDateTime GetSzqcDate()
 {
-    const QDateTime none(QDate(1900, 1, 1), QTime(0, 0, 0));
-    if (!FindMainTable(QStringLiteral("TSzqc"))) return none;
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSzqc where SzqcLast=") +
-                                             QString::number(GetBolAsInt(true)));
-    if (!rs || rs->RecordCount() == 0) return none;
-    rs->MoveFirst();
-    QDateTime d = conv::ToDate(rs->Fields("SzqcDate").Value());
-    return d.isValid() ? d : none;
+    // A schema without the period openings has no opening yet.
+    if (!FindMainTable(QStringLiteral("TSzqc"))) return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
+    return ::GetSzqcDate();
 }
 
 QString GetChsDateTimeString(const QDateTime& dt)
