@@ -19,6 +19,8 @@ frmxt_MDI* g_frame = nullptr;
 const char* const kPanelKeys[] = {"Note", "Czy", "PcNum", "Architecture", "ServerName", "DbName", "LocalDb", "Qc"};
 // Twips at the usual 96 dots per inch: 15 to a pixel.
 constexpr int px(int twips) { return twips / 15; }
+// Room the status bar keeps between two panels.
+constexpr int kPanelGap = 8;
 } // namespace
 
 frmxt_MDI* TheMdiFrame() { return g_frame; }
@@ -125,7 +127,7 @@ void frmxt_MDI::ResizeNotePanel()
         w = width() - px(300);
         for (const QString& k : others) {
             QLabel* l = Panel(k);
-            w -= qMax(l->sizeHint().width(), l->minimumWidth());
+            w -= qMax(l->sizeHint().width(), l->minimumWidth()) + kPanelGap;
         }
     }
     if (w < 1) w = 1;
