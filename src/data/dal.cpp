@@ -5,6 +5,8 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "secret.h"
+#include <cmath>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -315,11 +317,8 @@ RecordsetPtr storeRecordset(Connection* c, bool (*connect)(), const char* proc, 
     }
 }
 
-bool isPasswordKey(const QString& key)
-{
-    static const QRegularExpression re(QStringLiteral("^(Pwd|Db\\d+_SaPassword)$"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(key).hasMatch();
-}
+// The value as a report may show it: a protected key's value never appears.
+QString reportedValue(const QString& key, const QString& value) { return IsProtectedCfgKey(key) ? QString() : value; }
 
 void makeCfgWritable()
 {
@@ -359,14 +358,9 @@ bool ExecSql4CfgDB(const QString& strSQL)
 
 bool TableIsExistInCfgDb(const QString& strTableName)
 {
+    Connect2CfgDB();
     try {
         if (!pcnnCfgDB) return false;
-        if (!pcnnCfgDB->IsOpen()) {
-            if (!QFileInfo(pstrCfgDBFilePath).isFile()) return false;
-            ConnectionSettings cs;
-            cs.database = pstrCfgDBFilePath;
-            pcnnCfgDB->Open(cs);
-        }
         pcnnCfgDB->OpenRecordset(QStringLiteral("select * from ") + strTableName + QStringLiteral(" limit 1"));
         return true;
     } catch (...) {
@@ -376,13 +370,14 @@ bool TableIsExistInCfgDb(const QString& strTableName)
 }
 
 namespace {
-QString readPara(RecordsetPtr (*get)(const QString&), const char* proc, const QString& key)
+QString readPara(RecordsetPtr (*get)(const QString&), const char* proc, const QString& key, bool unseal)
 {
     RecordsetPtr rs = get(QStringLiteral("Select ParaValue From tblPara Where ParaName='") + GetStringWithSQM(key) + QStringLiteral("'"));
     try {
         if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
         if (rs->RecordCount() == 0) return QString();
-        return conv::ToText(rs->Fields("ParaValue").Value());
+        QString value = conv::ToText(rs->Fields("ParaValue").Value());
+        return unseal ? UnsealCfgValue(value) : value;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QString::fromLatin1(proc), QStringLiteral("strParaName"), key);
@@ -391,8 +386,14 @@ QString readPara(RecordsetPtr (*get)(const QString&), const char* proc, const QS
 }
 } // namespace
 
-QString GetCfgParaValue(const QString& strParaName) { return readPara(&GetRecordSetFromCfgDB, "GetCfgParaValue", strParaName); }
-QString GetAgentParaValue(const QString& strParaName) { return readPara(&GetRecordSetFromAgentDB, "GetAgentParaValue", strParaName); }
+QString GetCfgParaValue(const QString& strParaName)
+{
+    return readPara(&GetRecordSetFromCfgDB, "GetCfgParaValue", strParaName, IsProtectedCfgKey(strParaName));
+}
+QString GetAgentParaValue(const QString& strParaName)
+{
+    return readPara(&GetRecordSetFromAgentDB, "GetAgentParaValue", strParaName, false);
+}
 
 bool SaveCfgParaValue(const QString& strParaName, const QString& strValue)
 {
@@ -404,28 +405,55 @@ bool SaveCfgParaValue(const QString& strParaName, const QString& strValue)
             rs->AddNew();
             rs->Fields("ParaName") = strParaName;
         }
-        rs->Fields("ParaValue") = strValue;
+        rs->Fields("ParaValue") = IsProtectedCfgKey(strParaName) ? SealCfgValue(strValue) : strValue;
         rs->Update();
         return true;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("SaveCfgParaValue"), QStringLiteral("strParaName,strValue"),
-                  strParaName + QStringLiteral(",") + (isPasswordKey(strParaName) ? QString() : strValue));
+                  strParaName + QStringLiteral(",") + reportedValue(strParaName, strValue));
         return false;
     }
 }
 
+namespace {
+// The rows of a (key, value) pair.  A protected key's value is sealed with a fresh
+// nonce each time, so its rows are read by key and compared after unsealing; the
+// plain value then never reaches SQL text (which a failure report would show).
+RecordsetPtr pairRows(const QString& key, const QString& value, bool& found)
+{
+    found = false;
+    const QString byKey = QStringLiteral("Select * From tblPara Where ParaName='") + GetStringWithSQM(key) + QStringLiteral("'");
+    if (!IsProtectedCfgKey(key)) {
+        RecordsetPtr rs =
+            GetRecordSetFromCfgDB(byKey + QStringLiteral(" and ParaValue='") + GetStringWithSQM(value) + QStringLiteral("'"));
+        found = rs && rs->RecordCount() > 0;
+        return rs;
+    }
+    RecordsetPtr rs = GetRecordSetFromCfgDB(byKey);
+    if (!rs) return rs;
+    // The value as the quoted form would compare it: without spaces at either end.
+    int from = 0, to = value.size();
+    while (from < to && value[from] == u' ') ++from;
+    while (to > from && value[to - 1] == u' ') --to;
+    const QString wanted = value.mid(from, to - from);
+    for (rs->MoveFirst(); !rs->IsEOF() && !found; rs->MoveNext())
+        found = UnsealCfgValue(conv::ToText(rs->Fields("ParaValue").Value())) == wanted;
+    return rs;
+}
+} // namespace
+
 bool ParaWithTheValueIsInCfgDb(const QString& strParaName, const QString& strParaValue)
 {
-    RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("Select ParaValue From tblPara Where ParaName='") + GetStringWithSQM(strParaName) +
-                                            QStringLiteral("' and ParaValue='") + GetStringWithSQM(strParaValue) + QStringLiteral("'"));
     try {
+        bool found = false;
+        RecordsetPtr rs = pairRows(strParaName, strParaValue, found);
         if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
-        return rs->RecordCount() > 0;
+        return found;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("ParaWithTheValueIsInCfgDb"), QStringLiteral("strParaName,strParaValue"),
-                  strParaName + QStringLiteral(",") + strParaValue);
+                  strParaName + QStringLiteral(",") + reportedValue(strParaName, strParaValue));
         return false;
     }
 }
@@ -433,27 +461,30 @@ bool ParaWithTheValueIsInCfgDb(const QString& strParaName, const QString& strPar
 bool SaveCfgParaWithTheValue(const QString& strParaName, const QString& strValue)
 {
     makeCfgWritable();
-    RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("Select * From tblPara Where ParaName='") + GetStringWithSQM(strParaName) +
-                                            QStringLiteral("' and ParaValue='") + GetStringWithSQM(strValue) + QStringLiteral("'"));
-    if (!rs) return false;
     try {
-        if (rs->RecordCount() == 0) {
+        bool found = false;
+        RecordsetPtr rs = pairRows(strParaName, strValue, found);
+        if (!rs) return false;
+        if (!found) {
             rs->AddNew();
             rs->Fields("ParaName") = strParaName;
-            rs->Fields("ParaValue") = strValue;
+            rs->Fields("ParaValue") = IsProtectedCfgKey(strParaName) ? SealCfgValue(strValue) : strValue;
             rs->Update();
         }
         return true;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("SaveCfgParaWithTheValue"), QStringLiteral("strParaName,strValue"),
-                  strParaName + QStringLiteral(",") + strValue);
+                  strParaName + QStringLiteral(",") + reportedValue(strParaName, strValue));
         return false;
     }
 }
 
 // ---- record ids ----
 
+// The max() below is answered from the (<Stem>NPcNum, <Stem>IdGene) index that every
+// table with ids carries (StdTable): one index seek, however many rows the table
+// holds (bench/bench_ids.cpp measures it on a table of a million rows).
 double GetNewIdGene(long lngPcNum, const QString& strTableName)
 {
     const QString stem = strTableName.mid(1);
@@ -479,7 +510,7 @@ long GetNewShortId(long lngPcNum, double dblNewIdGene)
     else if (lngPcNum >= 100 && lngPcNum <= 999) factor = 1000000.0;
     else return 0;
     double sum = conv::RoundHalfEven(dblNewIdGene + lngPcNum * factor);
-    if (sum > 2147483647.0 || sum < -2147483648.0) {
+    if (!std::isfinite(sum) || sum > 2147483647.0 || sum < -2147483648.0) {
         Err().Number = 6;
         Err().Description = QStringLiteral("溢出");
         ErrHandle(kDal, QStringLiteral("GetNewShortId"), QStringLiteral("lngPcNum,dblNewIdGene"),
@@ -496,5 +527,13 @@ double GetNewLongId(long lngPcNum, double dblNewIdGene)
     else if (lngPcNum >= 10 && lngPcNum <= 99) factor = 100000000000.0;
     else if (lngPcNum >= 100 && lngPcNum <= 999) factor = 10000000000.0;
     else return 0;
-    return dblNewIdGene + lngPcNum * factor;
+    const double id = dblNewIdGene + lngPcNum * factor;
+    if (!std::isfinite(id)) {
+        Err().Number = 6;
+        Err().Description = QStringLiteral("溢出");
+        ErrHandle(kDal, QStringLiteral("GetNewLongId"), QStringLiteral("lngPcNum,dblNewIdGene"),
+                  QString::number(lngPcNum) + QStringLiteral(",") + conv::NumText(dblNewIdGene));
+        return -1;
+    }
+    return id;
 }

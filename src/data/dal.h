@@ -5,6 +5,8 @@
 #include "platform/recordset.h"
 #include <QString>
 
+class CommonDialog;
+
 // ---- connections ----
 bool Connect2MainMdb();
 bool Connect2MainSqldb(bool blnReConnect);
@@ -16,7 +18,11 @@ Connection* GetMainConn();
 // Shows the message for a mode that is neither 0 nor 1.
 void ShowModeMessage();
 // Connection settings of the network main database from a server text ("host" or
-// "host:port"), password, database name and login mode.
+// "host:port"), password, database name and login mode.  They reach the driver only
+// through its own setters, never pasted into a connection text, so no character of
+// a typed server, database or password can change what is connected to.  Login mode
+// 0 connects as the operating-system user's own role without password; 1 and 2 as
+// the role "sa" with the password.
 ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const QString& strPwd,
                                                const QString& strDbName, long eSqlServerLoginMode);
 long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode);
@@ -29,6 +35,7 @@ bool ExecSql4MainDB(const QString& strSQL);
 bool ExecSql4MainMdb(const QString& strSQL);
 bool BeginTrans4MainDB();
 bool CommitTrans4MainDB();
+// Rolls back the transaction of BeginTrans4MainDB: by mode like the two above.
 bool RollbackTrans4MainDB();
 QString GetSpNameBySpId(long lngSpId);
 // Like GetRecordSetFromMainDB / ExecSql4MainDB with bound parameters ("?"), for code
@@ -59,6 +66,8 @@ private:
 RecordsetPtr GetRecordSetFromCfgDB(const QString& strSQL);
 bool ExecSql4CfgDB(const QString& strSQL);
 bool TableIsExistInCfgDb(const QString& strTableName);
+// The protected keys (`Pwd`, `Db<n>_SaPassword`) are stored sealed (data/secret.h):
+// GetCfgParaValue gives them back plain and SaveCfgParaValue seals them.
 QString GetCfgParaValue(const QString& strParaName);
 bool SaveCfgParaValue(const QString& strParaName, const QString& strValue);
 bool ParaWithTheValueIsInCfgDb(const QString& strParaName, const QString& strParaValue);
@@ -73,3 +82,40 @@ RecordsetPtr GetRecordSetFromSpk(const QString& strSQL);
 double GetNewIdGene(long lngPcNum, const QString& strTableName);
 long GetNewShortId(long lngPcNum, double dblNewIdGene);
 double GetNewLongId(long lngPcNum, double dblNewIdGene);
+
+// ---- shared parameter table TPara of the main database ----
+// Another row than lngParaId (-1: none) carries this name.
+bool MainParaIsExist(const QString& strParaName, long lngParaId);
+QString GetMainParaValue(const QString& strParaName);
+bool SaveMainParaByParaName(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue);
+bool SaveMainParaByParaId(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue,
+                          long lngParaId);
+// The new ParaId; -1 when TPara cannot be read; 0 on another failure.
+long AddMainPara(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue);
+// The new ParaId; -1 when TPara cannot be read or on another failure.
+long AddnewMainPara(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue);
+bool UpdateMainParaById(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue,
+                        long lngParaId);
+
+// ---- database version and backup copies ----
+// The major number of the program's own version; a main database is accepted when
+// its TVer.VerMajor equals it, and backup files end in ".QMB" + this number.
+long ProgramMajorVersion();
+// The major version of a local main database file, or -1 with the reason in strErrMsg.
+long GetMdbVer(const QString& strMdbFile, QString& strErrMsg);
+// The major version of the connected main database, or -1.
+long GetMainDBVer();
+// Backup copy of the current local main database, of an entry of the database list.
+// The copy is consistent while the database is open.  Cancelling the dialog is
+// silent; a copy that cannot be made is told to the operator.  True: a file was written.
+bool BackupMainMdb(CommonDialog& dlgDialog);
+bool BackupMdbByDbId(CommonDialog& dlgDialog, long lngDbId);
+// Copies an SQLite database file consistently (also while it is open and being
+// written) to `target`, replacing it; raises VbError on failure.
+void CopySqliteDatabase(const QString& source, const QString& target);
+
+// ---- database list (DbId rows and Db<n>_ keys of the configuration store) ----
+long GetNewDbId();
+bool DbKeyIsExistInCfgDb(const QString& strDbKey);
+bool DbKeyIsExistInCfgDb4Edit(const QString& strDbKey, long lngDbId);
+bool DbFilePathIsExistInCfgDb(const QString& strDbFilePath);

@@ -647,6 +647,17 @@ void Recordset::writeInsert(Row& row)
     if (cols.isEmpty()) throw VbError(errnum::kDatabase, QStringLiteral("新增的记录没有任何字段值"));
     QString sql = QStringLiteral("INSERT INTO ") + m_data->table + QStringLiteral(" (") + cols.join(u',') +
                   QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
+    // An id column left empty is one the database assigns (an auto-number): it is read
+    // back into the row, so callers can tell the new id and the row can be changed or
+    // deleted through this recordset afterwards.
+    const QString& table = m_data->table;
+    const QString stem = table.startsWith(u'T', Qt::CaseInsensitive) ? table.mid(1) : table;
+    const int key = m_data->FieldIndex(stem + QStringLiteral("Id"));
+    if (key >= 0 && !m_changed[key] && row.values[key].isNull()) {
+        RecordsetPtr back = m_data->conn->OpenRecordset(sql + QStringLiteral(" RETURNING ") + m_data->names[key], params);
+        if (!back->m_data->rows.empty()) row.values[key] = back->m_data->rows.front().values.front();
+        return;
+    }
     m_data->conn->Execute(sql, params);
 }
 

@@ -27,8 +27,17 @@ const std::vector<TableDef>& AgentStoreTableDefs()
     return tables;
 }
 
+// The goods library: ready-made goods descriptions that the goods forms look up by
+// barcode or name.  It has no ids or audit columns; its rows are data from outside.
 const std::vector<TableDef>& SpkStoreTableDefs()
 {
-    static const std::vector<TableDef> tables = {};
+    static const std::vector<TableDef> tables = [] {
+        TableDef t;
+        t.name = QStringLiteral("TSp");
+        for (const char* c : {"SpTm", "SpName", "SpGgxh", "SpJldw", "SpCd", "SpBz"})
+            t.columns.push_back({QLatin1String(c), ColType::Text, QStringLiteral("''")});
+        t.indexes = {{{QStringLiteral("SpTm")}, false, {}}, {{QStringLiteral("SpName")}, false, {}}};
+        return std::vector<TableDef>{t};
+    }();
     return tables;
 }

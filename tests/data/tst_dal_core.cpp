@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include <QFile>
 
 // The access routines and ids on both engines: the ground every writer stands on.
 class TestDalCore : public QObject {
@@ -38,6 +39,123 @@ private slots:
         QVERIFY(!CommitTrans4MainDB());  // no transaction open: reported, false
     }
 
+    void sequencePerWorkstation_data() { testsupport::AddEngineRows(); }
+    void sequencePerWorkstation()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine(), false);
+        QVERIFY(ExecSql4MainDB("create table TSpMx (SpMxId BIGINT PRIMARY KEY, SpMxNPcNum INTEGER, SpMxIdGene REAL)"));
+        // Other workstations' rows do not count: the first row of workstation 2 is 1.
+        QVERIFY(ExecSql4MainDB("insert into TSpMx values (5000000000012, 5, 12)"));
+        QCOMPARE(GetNewIdGene(2, "TSpMx"), 1.0);
+        // The writer's loop: ask, fold, save, ask again.
+        for (int i = 1; i <= 3; ++i) {
+            const double gene = GetNewIdGene(2, "TSpMx");
+            QCOMPARE(gene, double(i));
+            const double id = GetNewLongId(2, gene);
+            QVERIFY(ExecSql4MainDBBound("insert into TSpMx values (?, 2, ?)", {id, gene}));
+        }
+        QCOMPARE(GetRecordSetFromMainDB("select max(SpMxId) from TSpMx where SpMxNPcNum=2")->Fields(0).Dbl(),
+                 2000000000003.0);
+        // The largest sequence deleted: it is handed out again.
+        QVERIFY(ExecSql4MainDB("delete from TSpMx where SpMxId=2000000000003"));
+        QCOMPARE(GetNewIdGene(2, "TSpMx"), 3.0);
+        // A table that cannot be queried: -1 (the recordset routine reported).
+        MsgBoxResponder::Clear();
+        QCOMPARE(GetNewIdGene(2, "TNoSuch"), -1.0);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(MsgBoxResponder::Last().text.contains("GetRecordSetFromMainDB(strSQL)"));
+    }
+
+    void rollbackDiscardsEverythingSinceBegin_data() { testsupport::AddEngineRows(); }
+    void rollbackDiscardsEverythingSinceBegin()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QVERIFY(SaveMainParaByParaName("Before", "", "1"));
+        QVERIFY(BeginTrans4MainDB());
+        // Writes through every route: execute, recordset add and change, the parameter routines.
+        QVERIFY(ExecSql4MainDB("update TPara set ParaValue='2' where ParaName='Before'"));
+        QVERIFY(SaveMainParaByParaName("Inside", "", "x"));
+        QVERIFY(AddnewMainPara("Inside2", "", "y") > 0);
+        auto rs = GetRecordSetFromMainDB("select * from TPara LIMIT 1");
+        rs->AddNew();
+        rs->Fields("ParaName") = "Inside3";
+        rs->Update();
+        QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 4);
+        QVERIFY(RollbackTrans4MainDB());
+        QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 1);
+        QCOMPARE(GetMainParaValue("Before"), QString("1"));
+        QVERIFY(!RollbackTrans4MainDB());  // nothing to roll back: reported, false
+        QVERIFY(MsgBoxResponder::Last().text.contains("RollbackTrans4MainDB()"));
+
+        // A failed statement inside the guard: nothing of it stays, the connection goes on.
+        MsgBoxResponder::Clear();
+        {
+            MainTransaction t;
+            QVERIFY(SaveMainParaByParaName("Guarded", "", "1"));
+            QVERIFY(!ExecSql4MainDB("insert into TNoSuch values (1)"));
+        }
+        QVERIFY(!MainParaIsExist("Guarded", -1));
+        {
+            MainTransaction t;
+            QVERIFY(SaveMainParaByParaName("Committed", "", "1"));
+            QVERIFY(t.Commit());
+        }
+        QVERIFY(MainParaIsExist("Committed", -1));
+    }
+
+    void otherModes()
+    {
+        testsupport::ProgramFolder pf;
+        const QString modeMsg = "当前模式既不是“单机模式”也不是“网络模式”，请检查相关设置是否正确。";
+        plngArchitecture = 2;
+        QVERIFY(!GetMainConn());
+        QVERIFY(!BeginTrans4MainDB());
+        QVERIFY(!RollbackTrans4MainDB());
+        QVERIFY(!GetRecordSetFromMainDB("select 1"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(4));
+        for (const auto& r : MsgBoxResponder::Records()) {
+            QCOMPARE(r.text, modeMsg);
+            QCOMPARE(r.icon, vb::vbCritical);
+            QCOMPARE(r.title, QString("提示信息"));
+        }
+        MainTransaction t;
+        QVERIFY(!t.Active());
+        QVERIFY(!t.Commit());
+    }
+
+    void localDatabaseInEveryMode()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite, false);
+        QVERIFY(ExecSql4MainDB("create table TSp (SpId INTEGER PRIMARY KEY, SpName TEXT)"));
+        QVERIFY(ExecSql4MainDB("insert into TSp values (100000001, '可乐')"));
+        QCOMPARE(GetSpNameBySpId(100000001), QString("可乐"));
+        QCOMPARE(GetSpNameBySpId(5), QString());  // missing: reported
+        QVERIFY(MsgBoxResponder::Last().text.contains("GetSpNameBySpId(lngSpId)"));
+        plngArchitecture = 2;
+        QVERIFY(ExecSql4MainMdb("insert into TSp values (100000002, 'B')"));  // mode not consulted
+        // A changed path with the connection closed: the next call opens the new file.
+        plngArchitecture = 0;
+        const QString first = pstrMainMdbFilePath;
+        pcnnMainMdb->Close();
+        pstrMainMdbFilePath = pf.Path() + "Data/Other.mdb";
+        QFile::copy(first, pstrMainMdbFilePath);
+        QVERIFY(ExecSql4MainDB("delete from TSp"));
+        QCOMPARE(pcnnMainMdb->Settings().database, pstrMainMdbFilePath);
+        pcnnMainMdb->Close();
+        pstrMainMdbFilePath = first;
+        QCOMPARE(GetSpNameBySpId(100000002), QString("B"));
+        // A missing file is a failure (SQLite would make an empty one).
+        pcnnMainMdb->Close();
+        pstrMainMdbFilePath = pf.Path() + "Data/Missing.mdb";
+        MsgBoxResponder::Clear();
+        QVERIFY(!ExecSql4MainDB("select 1"));
+        QVERIFY(MsgBoxResponder::Last().text.contains("Connect2MainMdb()"));
+        QVERIFY(!QFile::exists(pstrMainMdbFilePath));
+    }
+
     void idFolding_data()
     {
         QTest::addColumn<long>("pc");
@@ -52,6 +170,10 @@ private slots:
         QTest::newRow("999") << 999L << 1.0 << 999000001L << 9990000000001.0;
         QTest::newRow("0") << 0L << 5.0 << 0L << 0.0;
         QTest::newRow("1000") << 1000L << 5.0 << 0L << 0.0;
+        QTest::newRow("-3") << -3L << 5.0 << 0L << 0.0;
+        QTest::newRow("10 shares 1's range") << 10L << 1.0 << 100000001L << 1000000000001.0;
+        QTest::newRow("100 shares 1's range") << 100L << 1.0 << 100000001L << 1000000000001.0;
+        QTest::newRow("largest short") << 9L << 1247483647.0 << 2147483647L << 9001247483647.0;
     }
     void idFolding()
     {

@@ -1,0 +1,169 @@
+// Database version (TVer) and backup copies of a local main database.
+#include "dal.h"
+#include "errlog.h"
+#include "globals.h"
+#include "platform/commondialog.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cstdio>
+
+namespace {
+const QString kDal = QStringLiteral("mdlDAL");
+const QString kTitle = QStringLiteral("提示信息");
+constexpr int kMaxRememberedFolder = 190;
+
+QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
+    return folder;
+}
+
+// One backup: the steps are the same for the current database and for an entry of
+// the list; they differ in the key of the remembered folder, the file copied and the
+// base of the proposed name.
+bool backup(CommonDialog& dlg, const QString& folderKey, const QString& sourceFile, const QString& baseName)
+{
+    const QString major = QString::number(ProgramMajorVersion());
+    QString folder = withSlash(GetCfgParaValue(folderKey));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = withSlash(pstrDbBackupPath);
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            MsgBox(QStringLiteral("无法创建备份文件夹“") + folder + QStringLiteral("”，备份操作不成功。"),
+                   vb::vbCritical | vb::vbOKOnly, kTitle);
+            return false;
+        }
+    }
+
+    dlg.CancelError = true;
+    dlg.Filter = QStringLiteral("QMB") + major + QStringLiteral("文件|*.QMB") + major;
+    dlg.FileName = folder + baseName + QStringLiteral("(") + nowStamp() + QStringLiteral(").QMB") + major;
+    try {
+        if (!dlg.ShowSave()) return false;
+    } catch (const VbError&) {
+        Err().Clear();  // the operator cancelled
+        return false;
+    }
+    const QString chosen = dlg.FileName;
+
+    if (!QFileInfo(sourceFile).isFile()) {
+        MsgBox(QStringLiteral("系统数据库文件“") + sourceFile + QStringLiteral("”不存在，备份操作不成功。。"), vb::vbOKOnly, kTitle);
+        return false;
+    }
+    if (QFileInfo::exists(chosen) &&
+        MsgBox(QStringLiteral("文件已经存在，是否要覆盖该文件？"), vb::vbQuestion | vb::vbYesNo, QStringLiteral("请确认")) == vb::vbNo)
+        return false;
+
+    try {
+        CopySqliteDatabase(sourceFile, chosen);
+    } catch (const VbError& e) {
+        // A backup that was not made must never pass for one.
+        Err().Clear();
+        MsgBox(QStringLiteral("备份操作不成功，当前数据库没能备份为“") + chosen + QStringLiteral("”：") + e.Description(),
+               vb::vbCritical | vb::vbOKOnly, kTitle);
+        return false;
+    }
+    MsgBox(QStringLiteral("备份操作成功，当前数据库已经备份为“") + chosen + QStringLiteral("”。"), vb::vbOKOnly, kTitle);
+
+    const QString chosenFolder = withSlash(QFileInfo(chosen).absolutePath());
+    if (chosenFolder.size() <= kMaxRememberedFolder) SaveCfgParaValue(folderKey, chosenFolder);
+    else MsgBox(QStringLiteral("由于路径太长，程序无法更新默认的备份路径。"), vb::vbOKOnly, kTitle);
+    return true;
+}
+} // namespace
+
+long ProgramMajorVersion() { return TVRN_VERSION_MAJOR; }
+
+long GetMdbVer(const QString& strMdbFile, QString& strErrMsg)
+{
+    if (!QFileInfo(strMdbFile).isFile()) {
+        strErrMsg = QStringLiteral("文件“") + strMdbFile + QStringLiteral("”不存在。");
+        return -1;
+    }
+    try {
+        Connection c;  // a connection of its own, read only: the file is only looked at
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = strMdbFile;
+        cs.readOnly = true;
+        c.Open(cs);
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select * from TVer"));
+        if (rs->RecordCount() == 0 ||
+            conv::ToText(rs->Fields("VerProductName").Value()).compare(QStringLiteral("Tvrn"), Qt::CaseInsensitive) != 0) {
+            strErrMsg = QStringLiteral("文件“") + strMdbFile + QStringLiteral("”不是本系统能识别的文件。");
+            return -1;
+        }
+        return static_cast<long>(conv::ToLong(rs->Fields("VerMajor").Value()));
+    } catch (...) {
+        CaptureCurrentError();
+        strErrMsg = Err().Description;
+        ErrHandle(kDal, QStringLiteral("GetMdbVer"), QStringLiteral("strMdbFile"), strMdbFile);
+        return -1;
+    }
+}
+
+long GetMainDBVer()
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TVer"));
+    if (!rs) return -1;
+    try {
+        if (rs->RecordCount() == 0) return -1;
+        return static_cast<long>(conv::ToLong(rs->Fields("VerMajor").Value()));
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetMainDBVer"), QString(), QString());
+        return -1;
+    }
+}
+
+void CopySqliteDatabase(const QString& source, const QString& target)
+{
+    const QFileInfo src(source), dst(target);
+    if (!src.isFile()) throw VbError(errnum::kFileNotFound, QStringLiteral("文件“") + source + QStringLiteral("”不存在。"));
+    if (dst.exists() && dst.canonicalFilePath() == src.canonicalFilePath())
+        throw VbError(errnum::kFileExists, QStringLiteral("备份文件不能是数据库文件本身。"));
+    if (!QFileInfo(dst.absolutePath()).isDir())
+        throw VbError(errnum::kPathNotFound, QStringLiteral("文件夹“") + dst.absolutePath() + QStringLiteral("”不存在。"));
+    // VACUUM INTO writes a consistent copy of what is committed, while the program
+    // keeps the database open (even inside a transaction).  It goes to a new file
+    // beside the target, which then takes the target's place: an existing backup is
+    // replaced only by a complete one.
+    const QString part = dst.absolutePath() + QStringLiteral("/.") + dst.fileName() + QStringLiteral(".") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    try {
+        Connection c;
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = source;
+        cs.readOnly = true;
+        c.Open(cs);
+        c.Execute(QStringLiteral("VACUUM INTO ?"), {part});
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(dst.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(part);
+        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + target + QStringLiteral("”。"));
+    }
+}
+
+bool BackupMainMdb(CommonDialog& dlgDialog)
+{
+    return backup(dlgDialog, QStringLiteral("DbLastBackupPath"), pstrMainMdbFilePath, QStringLiteral("TvrnMdb"));
+}
+
+bool BackupMdbByDbId(CommonDialog& dlgDialog, long lngDbId)
+{
+    const QString prefix = QStringLiteral("Db") + QString::number(lngDbId);
+    const QString file = GetCfgParaValue(prefix + QStringLiteral("_DbFilePath"));
+    return backup(dlgDialog, prefix + QStringLiteral("_DbBackupPath"), file, QFileInfo(file).completeBaseName());
+}

@@ -1,0 +1,144 @@
+// The shared parameter table TPara of the main database.
+#include "dal.h"
+#include "dialect.h"
+#include "errlog.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+
+namespace {
+const QString kDal = QStringLiteral("mdlDAL");
+
+QString byName(const QString& columns, const QString& name)
+{
+    return QStringLiteral("Select ") + columns + QStringLiteral(" From TPara Where ParaName='") + GetStringWithSQM(name) +
+           QStringLiteral("'");
+}
+
+QString joined(std::initializer_list<QString> values)
+{
+    QStringList l;
+    for (const auto& v : values) l << v;
+    return l.join(u',');
+}
+
+void report(const char* proc, const QString& names, const QString& values)
+{
+    CaptureCurrentError();
+    ErrHandle(kDal, QString::fromLatin1(proc), names, values);
+}
+
+[[noreturn]] void noRecordset() { throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置")); }
+
+bool saveById(const char* proc, const QString& sql, const QString& name, const QString& caption, const QString& value,
+              long id)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(sql);
+    if (!rs) return false;
+    try {
+        if (rs->RecordCount() == 0) return false;
+        rs->Fields("ParaName") = name;
+        rs->Fields("ParaCaption") = caption;
+        rs->Fields("ParaValue") = value;
+        rs->Update();
+        return true;
+    } catch (...) {
+        report(proc, QStringLiteral("strParaName,strParaCaption,strParaValue,lngParaId"),
+               joined({name, caption, value, QString::number(id)}));
+        return false;
+    }
+}
+
+// Adds a row; the database assigns its ParaId.  -1 when TPara cannot be read,
+// `failure` on any other failure.
+long addPara(const char* proc, const QString& name, const QString& caption, const QString& value, long failure)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("Select * From TPara LIMIT 1"));
+    if (!rs) return -1;
+    try {
+        rs->AddNew();
+        rs->Fields("ParaName") = name;
+        rs->Fields("ParaCaption") = caption;
+        rs->Fields("ParaValue") = value;
+        rs->Update();
+        const long id = static_cast<long>(rs->Fields("ParaId").Lng());
+        if (id <= 0) throw VbError(errnum::kBadId, QStringLiteral("数据库没有为新参数分配编号。"));
+        return id;
+    } catch (...) {
+        report(proc, QStringLiteral("strParaName,strParaCaption,strParaValue"), joined({name, caption, value}));
+        return failure;
+    }
+}
+} // namespace
+
+bool MainParaIsExist(const QString& strParaName, long lngParaId)
+{
+    QString sql = byName(QStringLiteral("ParaName"), strParaName);
+    if (lngParaId != -1) sql += QStringLiteral(" and ParaId <> ") + QString::number(lngParaId);
+    RecordsetPtr rs = GetRecordSetFromMainDB(sql);
+    try {
+        if (!rs) noRecordset();
+        return rs->RecordCount() > 0;
+    } catch (...) {
+        report("MainParaIsExist", QStringLiteral("strParaName"), strParaName);
+        return false;
+    }
+}
+
+QString GetMainParaValue(const QString& strParaName)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(byName(QStringLiteral("ParaValue"), strParaName));
+    try {
+        if (!rs) noRecordset();
+        if (rs->RecordCount() == 0) return QString();
+        const QVariant v = rs->Fields("ParaValue").Value();
+        if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        return conv::ToText(v);
+    } catch (...) {
+        report("GetMainParaValue", QStringLiteral("strParaName"), strParaName);
+        return QString();
+    }
+}
+
+bool SaveMainParaByParaName(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(byName(QStringLiteral("*"), strParaName));
+    if (!rs) return false;
+    try {
+        if (rs->RecordCount() == 0) {
+            rs->AddNew();
+            rs->Fields("ParaName") = strParaName;
+        }
+        rs->Fields("ParaCaption") = strParaCaption;
+        rs->Fields("ParaValue") = strParaValue;
+        rs->Update();
+        return true;
+    } catch (...) {
+        report("SaveMainParaByParaName", QStringLiteral("strParaName,strParaCaption,strParaValue"),
+               joined({strParaName, strParaCaption, strParaValue}));
+        return false;
+    }
+}
+
+bool SaveMainParaByParaId(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue,
+                          long lngParaId)
+{
+    return saveById("SaveMainParaByParaId", QStringLiteral("Select * From TPara Where ParaId = ") + QString::number(lngParaId),
+                    strParaName, strParaCaption, strParaValue, lngParaId);
+}
+
+bool UpdateMainParaById(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue,
+                        long lngParaId)
+{
+    return saveById("UpdateMainParaById", QStringLiteral("Select * From TPara where ParaId=") + QString::number(lngParaId),
+                    strParaName, strParaCaption, strParaValue, lngParaId);
+}
+
+long AddMainPara(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue)
+{
+    return addPara("AddMainPara", strParaName, strParaCaption, strParaValue, 0);
+}
+
+long AddnewMainPara(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue)
+{
+    return addPara("AddnewMainPara", strParaName, strParaCaption, strParaValue, -1);
+}

@@ -1,0 +1,350 @@
+#include "deletecheckrules.h"
+#include "dal.h"
+#include "errlog.h"
+#include "globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+const char* const kModule = "mdlRefreshTable";
+
+QString trimBlanks(const QString& s)
+{
+    int b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+QString filterText(const QString& s)
+{
+    QString q = s;
+    q.replace(QStringLiteral("'"), QStringLiteral("''"));
+    return QStringLiteral("'") + q + QStringLiteral("'");
+}
+
+// The id an added rule gets in network mode: its own from the list, or the next free
+// one when a rule written by another version already holds it.
+long freeRuleId(Recordset& rs, long wanted)
+{
+    RecordsetPtr all = rs.Clone();
+    bool taken = false;
+    qint64 maxId = 0;
+    for (all->SetFilter(QString()); !all->IsEOF(); all->MoveNext()) {
+        QVariant v = all->Value(QStringLiteral("CheckBeforeDelId"));
+        if (v.isNull()) continue;
+        const qint64 id = conv::ToLong(v);
+        if (id == wanted) taken = true;
+        maxId = std::max(maxId, id);
+    }
+    return taken ? long(maxId + 1) : wanted;
+}
+} // namespace
+
+const std::vector<DeleteCheckRule>& DeleteCheckRules()
+{
+    // id, guarded table and id column, check table and column, message, data type
+    static const std::vector<DeleteCheckRule> rules = {
+    {1, "TCgjhd", "CgjhdId", "TCgjhjsdMx", "CgjhjsdMxCgjhdId", "该采购进货单已经发生结算业务，在采购进货结算单的 [Recordcount] 处明细数据中用到。", 0},
+    {65, "TCgthd", "CgthdId", "TCgthjsdMx", "CgthjsdMxCgthdId", "该采购退货单已经发生结算业务，在采购退货结算单的 [Recordcount] 处明细数据中用到。", 0},
+    {60, "TCk", "CkId", "TCgjhd", "CgjhdCkId", "该仓库在 [Recordcount] 张采购进货单中用到。", 0},
+    {57, "TCk", "CkId", "TCgthd", "CgthdCkId", "该仓库在 [Recordcount] 张采购退货单中用到。", 0},
+    {52, "TCk", "CkId", "TDkd", "DkdInCkId", "该仓库在 [Recordcount] 张调库单的调入仓中用到。", 0},
+    {51, "TCk", "CkId", "TDkd", "DkdOutCkId", "该仓库在 [Recordcount] 张调库单的调出仓中用到。", 0},
+    {63, "TCk", "CkId", "TFqpdd", "FqpddCkId", "该仓库在 [Recordcount] 张分区盘点单中用到。", 0},
+    {61, "TCk", "CkId", "TLsthd", "LsthdCkId", "该仓库在 [Recordcount] 张零售退货单中用到。", 0},
+    {58, "TCk", "CkId", "TLsxsd", "LsxsdCkId", "该仓库在 [Recordcount] 张零售销售单中用到。", 0},
+    {62, "TCk", "CkId", "TPdhzd", "PdhzdCkId", "该仓库在 [Recordcount] 张盘点汇总单中用到。", 0},
+    {50, "TCk", "CkId", "TPfthd", "PfthdCkId", "该仓库在 [Recordcount] 张批发退货单中用到。", 0},
+    {55, "TCk", "CkId", "TPfxsd", "PfxsdCkId", "该仓库在 [Recordcount] 张批发销售单中用到。", 0},
+    {56, "TCk", "CkId", "TQtccd", "QtccdCkId", "该仓库在 [Recordcount] 张其他出仓单中用到。", 0},
+    {59, "TCk", "CkId", "TQtjcd", "QtjcdCkId", "该仓库在 [Recordcount] 张其他进仓单中用到。", 0},
+    {53, "TCk", "CkId", "TSpcld", "SpcldCkId", "该仓库在 [Recordcount] 张商品拆零单中用到。", 0},
+    {49, "TCk", "CkId", "TSpkc", "SpkcCkId", "该仓库在商品库存表的 [Recordcount] 处明细数据中用到。", 0},
+    {54, "TCk", "CkId", "TSpKcLimit", "SpKcLimitCkId", "该仓库在库存警戒设置表的 [Recordcount] 处明细数据中用到。", 0},
+    {48, "TCk", "CkId", "TSpzzd", "SpzzdCkId", "该仓库在 [Recordcount] 张商品组装单中用到。", 0},
+    {47, "TCk", "CkId", "TSzqcMx", "SzqcMxCkId", "该仓库在期初库存表的 [Recordcount] 处明细数据中用到。", 0},
+    {234, "Tczy", "CzyId", "TJsCzy", "JsCzyCzyId", "该操作员饰演着 [Recordcount] 个角色。", 0},
+    {163, "TDdzt", "DdztId", "TCgdd", "CgddDdztId", "该订单状态在 [Recordcount] 张采购订单中用到。", 0},
+    {164, "TDdzt", "DdztId", "TXsdd", "XsddDdztId", "该订单状态在 [Recordcount] 张销售订单中用到。", 0},
+    {165, "TFqpdd", "FqpddId", "TPdhzdFqpddList", "PdhzdFqpddListFqpddId", "该分区盘点单在 [Recordcount] 张盘点汇总单中用到。", 0},
+    {166, "TFqpddzt", "FqpddztId", "TFqpdd", "FqpddFqpddztId", "该分区盘点单状态在 [Recordcount] 张分区盘点单中用到。", 0},
+    {167, "TGys", "GysId", "TCgdd", "CgddGysId", "该供应商在 [Recordcount] 张采购订单中用到。", 0},
+    {168, "TGys", "GysId", "TCgjhd", "CgjhdGysId", "该供应商在 [Recordcount] 张采购进货单中用到。", 0},
+    {169, "TGys", "GysId", "TCgjhjsd", "CgjhjsdGysId", "该供应商在 [Recordcount] 张采购进货结算单中用到。", 0},
+    {170, "TGys", "GysId", "TCgthd", "CgthdGysId", "该供应商在 [Recordcount] 张采购退货单中用到。", 0},
+    {171, "TGys", "GysId", "TCgthjsd", "CgthjsdGysId", "该供应商在 [Recordcount] 张采购退货结算单中用到。", 0},
+    {172, "TGys", "GysId", "TGyslxr", "GyslxrGysId", "该供应商存在 [Recordcount] 个联系人。", 0},
+    {173, "TGys", "GysId", "TGysSp", "GysSpGysId", "该供应商的进价目录中存在 [Recordcount] 种商品的报价。", 0},
+    {16, "TGyslb", "GyslbId", "TGys", "GysGyslbId", "存在 [Recordcount] 个供应商属于该类别。", 0},
+    {15, "TGyslb", "GyslbId", "TGyslb", "GyslbParentId", "该类别存在下级类别。", 0},
+    {235, "TJs", "JsId", "TJsCzy", "JsCzyJsId", "该角色有 [Recordcount] 个操作员在饰演着。", 0},
+    {236, "TJs", "JsId", "TJsqx", "JsqxJsId", "该角色有 [Recordcount] 项功能的操作权限。", 0},
+    {24, "TJsfs", "JsfsId", "TCgjhd", "CgjhdJsfsId", "该结算方式在 [Recordcount] 张采购进货单中用到。", 0},
+    {23, "TJsfs", "JsfsId", "TCgthd", "CgthdJsfsId", "该结算方式在 [Recordcount] 张采购退货单中用到。", 0},
+    {21, "TJsfs", "JsfsId", "TPfthd", "PfthdJsfsId", "该结算方式在 [Recordcount] 张批发退货单中用到。", 0},
+    {22, "TJsfs", "JsfsId", "TPfxsd", "PfxsdJsfsId", "该结算方式在 [Recordcount] 张批发销售单中用到。", 0},
+    {174, "TKh", "KhId", "TKhlxr", "KhlxrKhId", "该客户存在 [Recordcount] 个联系人。", 0},
+    {175, "TKh", "KhId", "TKhSp", "KhSpKhId", "该客户的售价目录中存在 [Recordcount] 种商品的报价。", 0},
+    {176, "TKh", "KhId", "TLsthd", "LsthdKhId", "该客户在 [Recordcount] 张零售退货单中用到。", 0},
+    {177, "TKh", "KhId", "TLsxsd", "LsxsdKhId", "该客户在 [Recordcount] 张零售销售单中用到。", 0},
+    {178, "TKh", "KhId", "TPfthd", "PfthdKhId", "该客户在 [Recordcount] 张批发退货单中用到。", 0},
+    {179, "TKh", "KhId", "TPfthjsd", "PfthjsdKhId", "该客户在 [Recordcount] 张批发退货结算单中用到。", 0},
+    {180, "TKh", "KhId", "TPfxsd", "PfxsdKhId", "该客户在 [Recordcount] 张批发销售单中用到。", 0},
+    {181, "TKh", "KhId", "TPfxsjsd", "PfxsjsdKhId", "该客户在 [Recordcount] 张批发销售结算单中用到。", 0},
+    {182, "TKh", "KhId", "TXsbjd", "XsbjdKhId", "该客户在 [Recordcount] 张销售报价单中用到。", 0},
+    {183, "TKh", "KhId", "TXsdd", "XsddKhId", "该客户在 [Recordcount] 张销售订单中用到。", 0},
+    {185, "TKhlb", "KhlbId", "TKh", "KhKhlbId", "存在 [Recordcount] 个客户属于该类别。", 0},
+    {184, "TKhlb", "KhlbId", "TKhlb", "KhlbParentId", "该类别存在下级类别。", 0},
+    {66, "TPfthd", "PfthdId", "TPfthjsdMx", "PfthjsdMxPfthdId", "该批发退货单已经发生结算业务，在批发退货结算单的 [Recordcount] 处明细数据中用到。", 0},
+    {64, "TPfxsd", "PfxsdId", "TPfxsjsdMx", "PfxsjsdMxPfxsdId", "该批发销售单已经发生结算业务，在批发销售结算单的 [Recordcount] 处明细数据中用到。", 0},
+    {25, "TQtccyy", "QtccyyId", "TQtccd", "QtccdQtccyyId", "该出仓原因在 [Recordcount] 张其他出仓单中用到。", 0},
+    {26, "TQtjcyy", "QtjcyyId", "TQtjcd", "QtjcdQtjcyyId", "该进仓原因在 [Recordcount] 张其他进仓单中用到。", 0},
+    {186, "TSp", "SpId", "TCgddMx", "CgddMxSpId", "该商品在采购订单的 [Recordcount] 处明细数据中用到。", 0},
+    {187, "TSp", "SpId", "TCgjhdMx", "CgjhdMxSpId", "该商品在采购进货单的 [Recordcount] 处明细数据中用到。", 0},
+    {188, "TSp", "SpId", "TCgthdMx", "CgthdMxSpId", "该商品在采购退货单的 [Recordcount] 处明细数据中用到。", 0},
+    {189, "TSp", "SpId", "TDkdMx", "DkdMxSpId", "该商品在调库单的 [Recordcount] 处明细数据中用到。", 0},
+    {190, "TSp", "SpId", "TFqpddMx", "FqpddMxSpId", "该商品在分区盘点单的 [Recordcount] 处明细数据中用到。", 0},
+    {191, "TSp", "SpId", "TGysSp", "GysSpSpId", "该商品存在 [Recordcount] 笔货源信息数据。", 0},
+    {192, "TSp", "SpId", "TKhSp", "KhSpSpId", "该商品存在 [Recordcount] 笔销路信息数据。", 0},
+    {193, "TSp", "SpId", "TLsthdMx", "LsthdMxSpId", "该商品在零售退货单的 [Recordcount] 处明细数据中用到。", 0},
+    {194, "TSp", "SpId", "TLsxsdMx", "LsxsdMxSpId", "该商品在零售销售单的 [Recordcount] 处明细数据中用到。", 0},
+    {195, "TSp", "SpId", "TPdhzdMissMx", "PdhzdMissMxSpId", "该商品在盘点汇总单的 [Recordcount] 处漏盘明细数据中用到。", 0},
+    {196, "TSp", "SpId", "TPdhzdMx", "PdhzdMxSpId", "该商品在盘点汇总单的 [Recordcount] 处最后汇总结果明细数据中用到。", 0},
+    {197, "TSp", "SpId", "TPfthdMx", "PfthdMxSpId", "该商品在批发退货单的 [Recordcount] 处明细数据中用到。", 0},
+    {198, "TSp", "SpId", "TPfxsdMx", "PfxsdMxSpId", "该商品在批发销售单的 [Recordcount] 处明细数据中用到。", 0},
+    {199, "TSp", "SpId", "TQtccdMx", "QtccdMxSpId", "该商品在其他出仓单的 [Recordcount] 处明细数据中用到。", 0},
+    {200, "TSp", "SpId", "TQtjcdMx", "QtjcdMxSpId", "该商品在其他进仓单的 [Recordcount] 处明细数据中用到。", 0},
+    {202, "TSp", "SpId", "TSpcld", "SpcldSpId", "该商品在 [Recordcount] 张商品拆零单中用到。", 0},
+    {201, "TSp", "SpId", "TSpcldMx", "SpcldMxSpId", "该商品在商品拆零单的 [Recordcount] 处明细数据中用到。", 0},
+    {203, "TSp", "SpId", "TSpComponent", "SpComponentLjspId", "该商品是另外 [Recordcount] 种商品的零件。", 0},
+    {204, "TSp", "SpId", "TSpComponent", "SpComponentZjspId", "该商品的零件清单存在 [Recordcount] 种商品。", 0},
+    {206, "TSp", "SpId", "TSpkc", "SpkcSpId", "该商品在商品库存表中有 [Recordcount] 笔数据。", 0},
+    {205, "TSp", "SpId", "TSpKcLimit", "SpKcLimitSpId", "该商品存在 [Recordcount] 笔库存警戒设置数据。", 0},
+    {207, "TSp", "SpId", "TSpPackage", "SpPackageSpId", "该商品存在 [Recordcount] 个其它包装。", 0},
+    {209, "TSp", "SpId", "TSpzzd", "SpzzdSpId", "该商品在 [Recordcount] 张商品组装单中用到。", 0},
+    {208, "TSp", "SpId", "TSpzzdMx", "SpzzdMxSpId", "该商品在商品组装单的 [Recordcount] 处明细数据中用到。", 0},
+    {210, "TSp", "SpId", "TSzqcMx", "SzqcMxSpId", "该商品在期初库存表中有 [Recordcount] 笔数据。", 0},
+    {211, "TSp", "SpId", "TTjdMx", "TjdMxSpId", "该商品在调价单的 [Recordcount] 处明细数据中用到。", 0},
+    {212, "TSp", "SpId", "TXsbjdMx", "XsbjdMxSpId", "该商品在销售报价单的 [Recordcount] 处明细数据中用到。", 0},
+    {213, "TSp", "SpId", "TXsddMx", "XsddMxSpId", "该商品在销售订单的 [Recordcount] 处明细数据中用到。", 0},
+    {237, "TSp", "SpId", "TSpPic", "SpPicSpId", "该商品存在 [Recordcount] 张图片数据。", 0},
+    {3, "TSplb", "SplbId", "TSp", "SpSplbId", "存在 [Recordcount] 种商品属于该类别。", 0},
+    {2, "TSplb", "SplbId", "TSplb", "SplbParentId", "该类别存在下级类别。", 0},
+    {214, "TSpPackage", "SpPackageId", "TCgddMx", "CgddMxPackage", "该包装在采购订单的 [Recordcount] 处明细数据中用到。", 1},
+    {4, "TSpPackage", "SpPackageId", "TCgjhdMx", "CgjhdMxPackage", "该包装在采购进货单的 [Recordcount] 处明细数据中用到。", 1},
+    {5, "TSpPackage", "SpPackageId", "TCgthdMx", "CgthdMxPackage", "该包装在采购退货单的 [Recordcount] 处明细数据中用到。", 1},
+    {6, "TSpPackage", "SpPackageId", "TDkdMx", "DkdMxPackage", "该包装在调库单的 [Recordcount] 处明细数据中用到。", 1},
+    {218, "TSpPackage", "SpPackageId", "TFqpddMx", "FqpddMxPackage", "该包装在分区盘点单的 [Recordcount] 处明细数据中用到。", 1},
+    {216, "TSpPackage", "SpPackageId", "TLsthdMx", "LsthdMxPackage", "该包装在零售退货单的 [Recordcount] 处明细数据中用到。", 1},
+    {217, "TSpPackage", "SpPackageId", "TLsxsdMx", "LsxsdMxPackage", "该包装在零售销售单的 [Recordcount] 处明细数据中用到。", 1},
+    {219, "TSpPackage", "SpPackageId", "TPdhzdMissMx", "PdhzdMissMxPackage", "该包装在盘点汇总单的 [Recordcount] 处漏盘商品明细数据中用到。", 1},
+    {7, "TSpPackage", "SpPackageId", "TPfthdMx", "PfthdMxPackage", "该包装在批发退货单的 [Recordcount] 处明细数据中用到。", 1},
+    {8, "TSpPackage", "SpPackageId", "TPfxsdMx", "PfxsdMxPackage", "该包装在批发销售单的 [Recordcount] 处明细数据中用到。", 1},
+    {9, "TSpPackage", "SpPackageId", "TQtccdMx", "QtccdMxPackage", "该包装在其他出仓单的 [Recordcount] 处明细数据中用到。", 1},
+    {10, "TSpPackage", "SpPackageId", "TQtjcdMx", "QtjcdMxPackage", "该包装在其他进仓单的 [Recordcount] 处明细数据中用到。", 1},
+    {11, "TSpPackage", "SpPackageId", "TSpcld", "SpcldPackage", "该包装在 [Recordcount] 张商品拆零单的拆零商品中用到。", 1},
+    {12, "TSpPackage", "SpPackageId", "TSpcldMx", "SpcldMxPackage", "该包装在商品拆零单的 [Recordcount] 处明细数据中用到。", 1},
+    {13, "TSpPackage", "SpPackageId", "TSpzzd", "SpzzdPackage", "该包装在 [Recordcount] 张商品组装单的组装商品中用到。", 1},
+    {14, "TSpPackage", "SpPackageId", "TSpzzdMx", "SpzzdMxPackage", "该包装在商品组装单的 [Recordcount] 处明细数据中用到。", 1},
+    {215, "TSpPackage", "SpPackageId", "TXsddMx", "XsddMxPackage", "该包装在销售订单的 [Recordcount] 处明细数据中用到。", 1},
+    {232, "TSzxm", "SzxmId", "TQtszd", "QtszdSzxmId", "该收支项目在 [Recordcount] 张其他收支单中用到。", 0},
+    {27, "TTjyy", "TjyyId", "TTjd", "TjdTjyyId", "该调价原因在 [Recordcount] 张调价单中用到。", 0},
+    {220, "TYhfs", "YhfsId", "TCgdd", "CgddYhfsId", "该运货方式在 [Recordcount] 张采购订单中用到。", 0},
+    {20, "TYhfs", "YhfsId", "TCgjhd", "CgjhdYhfsId", "该运货方式在 [Recordcount] 张采购进货单中用到。", 0},
+    {19, "TYhfs", "YhfsId", "TCgthd", "CgthdYhfsId", "该运货方式在 [Recordcount] 张采购退货单中用到。", 0},
+    {222, "TYhfs", "YhfsId", "TLsthd", "LsthdYhfsId", "该运货方式在 [Recordcount] 张零售退货单中用到。", 0},
+    {223, "TYhfs", "YhfsId", "TLsxsd", "LsxsdYhfsId", "该运货方式在 [Recordcount] 张零售销售单中用到。", 0},
+    {17, "TYhfs", "YhfsId", "TPfthd", "PfthdYhfsId", "该运货方式在 [Recordcount] 张批发退货单中用到。", 0},
+    {18, "TYhfs", "YhfsId", "TPfxsd", "PfxsdYhfsId", "该运货方式在 [Recordcount] 张批发销售单中用到。", 0},
+    {221, "TYhfs", "YhfsId", "TXsdd", "XsddYhfsId", "该运货方式在 [Recordcount] 张销售订单中用到。", 0},
+    {225, "TYwy", "YwyId", "TCgdd", "CgddYwyId", "该业务员在 [Recordcount] 张采购订单中用到。", 0},
+    {42, "TYwy", "YwyId", "TCgjhd", "CgjhdYwyId", "该业务员在 [Recordcount] 张采购进货单中用到。", 0},
+    {31, "TYwy", "YwyId", "TCgjhjsd", "CgjhjsdYwyId", "该业务员在 [Recordcount] 张采购进货结算单中用到。", 0},
+    {39, "TYwy", "YwyId", "TCgthd", "CgthdYwyId", "该业务员在 [Recordcount] 张采购退货单中用到。", 0},
+    {33, "TYwy", "YwyId", "TCgthjsd", "CgthjsdYwyId", "该业务员在 [Recordcount] 张采购退货结算单中用到。", 0},
+    {34, "TYwy", "YwyId", "TDkd", "DkdYwyId", "该业务员在 [Recordcount] 张调库单中用到。", 0},
+    {40, "TYwy", "YwyId", "TFqpdd", "FqpddYwyId", "该业务员在 [Recordcount] 张分区盘点单中用到。", 0},
+    {228, "TYwy", "YwyId", "TLsthd", "LsthdYwyId", "该业务员在 [Recordcount] 张零售退货单中用到。", 0},
+    {229, "TYwy", "YwyId", "TLsxsd", "LsxsdYwyId", "该业务员在 [Recordcount] 张零售销售单中用到。", 0},
+    {224, "TYwy", "YwyId", "TPdhzd", "PdhzdYwyId", "该业务员在 [Recordcount] 张盘点汇总单中用到。", 0},
+    {32, "TYwy", "YwyId", "TPfthd", "PfthdYwyId", "该业务员在 [Recordcount] 张批发退货单中用到。", 0},
+    {30, "TYwy", "YwyId", "TPfthjsd", "PfthjsdYwyId", "该业务员在 [Recordcount] 张批发退货结算单中用到。", 0},
+    {37, "TYwy", "YwyId", "TPfxsd", "PfxsdYwyId", "该业务员在 [Recordcount] 张批发销售单中用到。", 0},
+    {28, "TYwy", "YwyId", "TPfxsjsd", "PfxsjsdYwyId", "该业务员在 [Recordcount] 张批发销售结算单中用到。", 0},
+    {38, "TYwy", "YwyId", "TQtccd", "QtccdYwyId", "该业务员在 [Recordcount] 张其他出仓单中用到。", 0},
+    {41, "TYwy", "YwyId", "TQtjcd", "QtjcdYwyId", "该业务员在 [Recordcount] 张其他进仓单中用到。", 0},
+    {35, "TYwy", "YwyId", "TSpcld", "SpcldYwyId", "该业务员在 [Recordcount] 张商品拆零单中用到。", 0},
+    {29, "TYwy", "YwyId", "TSpzzd", "SpzzdYwyId", "该业务员在 [Recordcount] 张商品组装单中用到。", 0},
+    {36, "TYwy", "YwyId", "TTjd", "TjdYwyId", "该业务员在 [Recordcount] 张调价单中用到。", 0},
+    {227, "TYwy", "YwyId", "TXsbjd", "XsbjdYwyId", "该业务员在 [Recordcount] 张销售报价单中用到。", 0},
+    {226, "TYwy", "YwyId", "TXsdd", "XsddYwyId", "该业务员在 [Recordcount] 张销售订单中用到。", 0},
+    {233, "Tywy", "YwyId", "TQtszd", "QtszdYwyId", "该业务员在 [Recordcount] 张其他收支单中用到。", 0},
+    {45, "TZffs", "ZffsId", "TCgjhjsd", "CgjhjsdZffsId", "该支付方式在 [Recordcount] 张采购进货结算单中用到。", 0},
+    {46, "TZffs", "ZffsId", "TCgthjsd", "CgthjsdZffsId", "该支付方式在 [Recordcount] 张采购退货结算单中用到。", 0},
+    {230, "TZffs", "ZffsId", "TLsthd", "LsthdZffsId", "该支付方式在 [Recordcount] 张零售退货单中用到。", 0},
+    {231, "TZffs", "ZffsId", "TLsxsd", "LsxsdZffsId", "该支付方式在 [Recordcount] 张零售销售单中用到。", 0},
+    {44, "TZffs", "ZffsId", "TPfthjsd", "PfthjsdZffsId", "该支付方式在 [Recordcount] 张批发退货结算单中用到。", 0},
+    {43, "TZffs", "ZffsId", "TPfxsjsd", "PfxsjsdZffsId", "该支付方式在 [Recordcount] 张批发销售结算单中用到。", 0},
+    {67, "TCzy", "CzyId", "TCgdd", "CgddECzyId", "该操作员修改过 [Recordcount] 张采购订单。", 0},
+    {68, "TCzy", "CzyId", "TCgdd", "CgddNCzyId", "该操作员新增过 [Recordcount] 张采购订单。", 0},
+    {69, "TCzy", "CzyId", "TCgjhd", "CgjhdECzyId", "该操作员修改过 [Recordcount] 张采购进货单。", 0},
+    {70, "TCzy", "CzyId", "TCgjhd", "CgjhdNCzyId", "该操作员新增过 [Recordcount] 张采购进货单。", 0},
+    {71, "TCzy", "CzyId", "TCgjhjsd", "CgjhjsdECzyId", "该操作员修改过 [Recordcount] 张采购进货结算单。", 0},
+    {72, "TCzy", "CzyId", "TCgjhjsd", "CgjhjsdNCzyId", "该操作员新增过 [Recordcount] 张采购进货结算单。", 0},
+    {73, "TCzy", "CzyId", "TCgthd", "CgthdECzyId", "该操作员修改过 [Recordcount] 张采购退货单。", 0},
+    {74, "TCzy", "CzyId", "TCgthd", "CgthdNCzyId", "该操作员新增过 [Recordcount] 张采购退货单。", 0},
+    {75, "TCzy", "CzyId", "TCgthjsd", "CgthjsdECzyId", "该操作员修改过 [Recordcount] 张采购退货结算单。", 0},
+    {76, "TCzy", "CzyId", "TCgthjsd", "CgthjsdNCzyId", "该操作员新增过 [Recordcount] 张采购退货结算单。", 0},
+    {77, "TCzy", "CzyId", "TCk", "CkECzyId", "该操作员修改过 [Recordcount] 个仓库。", 0},
+    {78, "TCzy", "CzyId", "TCk", "CkNCzyId", "该操作员新增过 [Recordcount] 个仓库。", 0},
+    {79, "TCzy", "CzyId", "TCzy", "CzyEczyid", "该操作员修改过 [Recordcount] 个操作员。", 0},
+    {80, "TCzy", "CzyId", "TCzy", "CzyNczyid", "该操作员新增过 [Recordcount] 个操作员。", 0},
+    {81, "TCzy", "CzyId", "TDdzt", "DdztECzyId", "该操作员修改过 [Recordcount] 个订单状态。", 0},
+    {82, "TCzy", "CzyId", "TDdzt", "DdztNCzyId", "该操作员新增过 [Recordcount] 个订单状态。", 0},
+    {83, "TCzy", "CzyId", "TDkd", "DkdECzyId", "该操作员修改过 [Recordcount] 张调库单。", 0},
+    {84, "TCzy", "CzyId", "TDkd", "DkdNCzyId", "该操作员新增过 [Recordcount] 张调库单。", 0},
+    {85, "TCzy", "CzyId", "TFqpdd", "FqpddECzyId", "该操作员修改过 [Recordcount] 张分区盘点单。", 0},
+    {86, "TCzy", "CzyId", "TFqpdd", "FqpddNCzyId", "该操作员新增过 [Recordcount] 张分区盘点单。", 0},
+    {87, "TCzy", "CzyId", "TFqpddzt", "FqpddztECzyId", "该操作员修改过 [Recordcount] 个分区盘点单状态。", 0},
+    {88, "TCzy", "CzyId", "TFqpddzt", "FqpddztNCzyId", "该操作员新增过 [Recordcount] 个分区盘点单状态。", 0},
+    {89, "TCzy", "CzyId", "TGys", "GysECzyId", "该操作员修改过 [Recordcount] 个供应商。", 0},
+    {90, "TCzy", "CzyId", "TGys", "GysNCzyId", "该操作员新增过 [Recordcount] 个供应商。", 0},
+    {91, "TCzy", "CzyId", "TGyslb", "GyslbEczyId", "该操作员修改过 [Recordcount] 个供应商类别。", 0},
+    {92, "TCzy", "CzyId", "TGyslb", "GyslbNczyId", "该操作员新增过 [Recordcount] 个供应商类别。", 0},
+    {93, "TCzy", "CzyId", "TGyslxr", "GyslxrECzyId", "该操作员修改过 [Recordcount] 个供应商联系人。", 0},
+    {94, "TCzy", "CzyId", "TGyslxr", "GyslxrNCzyId", "该操作员新增过 [Recordcount] 个供应商联系人。", 0},
+    {95, "TCzy", "CzyId", "TGysSp", "GysSpECzyId", "该操作员修改过 [Recordcount] 笔供应商进价目录数据。", 0},
+    {96, "TCzy", "CzyId", "TGysSp", "GysSpNCzyId", "该操作员新增过 [Recordcount] 笔供应商进价目录数据。", 0},
+    {97, "TCzy", "CzyId", "TJsfs", "JsfsECzyId", "该操作员修改过 [Recordcount] 个结算方式。", 0},
+    {98, "TCzy", "CzyId", "TJsfs", "JsfsNCzyId", "该操作员新增过 [Recordcount] 个结算方式。", 0},
+    {99, "TCzy", "CzyId", "TKh", "KhECzyId", "该操作员修改过 [Recordcount] 个客户。", 0},
+    {100, "TCzy", "CzyId", "TKh", "KhNCzyId", "该操作员新增过 [Recordcount] 个客户。", 0},
+    {101, "TCzy", "CzyId", "TKhlb", "KhlbEczyId", "该操作员修改过 [Recordcount] 个客户类别。", 0},
+    {102, "TCzy", "CzyId", "TKhlb", "KhlbNczyId", "该操作员新增过 [Recordcount] 个客户类别。", 0},
+    {103, "TCzy", "CzyId", "TKhlxr", "KhlxrECzyId", "该操作员修改过 [Recordcount] 个客户联系人。", 0},
+    {104, "TCzy", "CzyId", "TKhlxr", "KhlxrNCzyId", "该操作员新增过 [Recordcount] 个客户联系人。", 0},
+    {105, "TCzy", "CzyId", "TKhSp", "KhSpECzyId", "该操作员修改过 [Recordcount] 笔客户售价目录数据。", 0},
+    {106, "TCzy", "CzyId", "TKhSp", "KhSpNCzyId", "该操作员新增过 [Recordcount] 笔客户售价目录数据。", 0},
+    {107, "TCzy", "CzyId", "TLsthd", "LsthdECzyId", "该操作员修改过 [Recordcount] 张零售退货单。", 0},
+    {108, "TCzy", "CzyId", "TLsthd", "LsthdNCzyid", "该操作员新增过 [Recordcount] 张零售退货单。", 0},
+    {109, "TCzy", "CzyId", "TLsxsd", "LsxsdECzyId", "该操作员修改过 [Recordcount] 张零售销售单。", 0},
+    {110, "TCzy", "CzyId", "TLsxsd", "LsxsdNCzyid", "该操作员新增过 [Recordcount] 张零售销售单。", 0},
+    {111, "TCzy", "CzyId", "TPdhzd", "PdhzdECzyId", "该操作员修改过 [Recordcount] 张盘点汇总单。", 0},
+    {112, "TCzy", "CzyId", "TPdhzd", "PdhzdNCzyId", "该操作员新增过 [Recordcount] 张盘点汇总单。", 0},
+    {113, "TCzy", "CzyId", "TPfthd", "PfthdECzyId", "该操作员修改过 [Recordcount] 张批发退货单。", 0},
+    {114, "TCzy", "CzyId", "TPfthd", "PfthdNCzyid", "该操作员新增过 [Recordcount] 张批发退货单。", 0},
+    {115, "TCzy", "CzyId", "TPfthjsd", "PfthjsdECzyId", "该操作员修改过 [Recordcount] 张批发退货结算单。", 0},
+    {116, "TCzy", "CzyId", "TPfthjsd", "PfthjsdNCzyId", "该操作员新增过 [Recordcount] 张批发退货结算单。", 0},
+    {117, "TCzy", "CzyId", "TPfxsd", "PfxsdECzyId", "该操作员修改过 [Recordcount] 张批发销售单。", 0},
+    {118, "TCzy", "CzyId", "TPfxsd", "PfxsdNCzyid", "该操作员新增过 [Recordcount] 张批发销售单。", 0},
+    {119, "TCzy", "CzyId", "TPfxsjsd", "PfxsjsdECzyId", "该操作员修改过 [Recordcount] 张批发销售结算单。", 0},
+    {120, "TCzy", "CzyId", "TPfxsjsd", "PfxsjsdNCzyId", "该操作员新增过 [Recordcount] 张批发销售结算单。", 0},
+    {121, "TCzy", "CzyId", "TQtccd", "QtccdECzyId", "该操作员修改过 [Recordcount] 张其他出仓单。", 0},
+    {122, "TCzy", "CzyId", "TQtccd", "QtccdNCzyId", "该操作员新增过 [Recordcount] 张其他出仓单。", 0},
+    {123, "TCzy", "CzyId", "TQtccyy", "QtccyyECzyId", "该操作员修改过 [Recordcount] 个其它出仓原因。", 0},
+    {124, "TCzy", "CzyId", "TQtccyy", "QtccyyNCzyId", "该操作员新增过 [Recordcount] 个其它出仓原因。", 0},
+    {125, "TCzy", "CzyId", "TQtjcd", "QtjcdECzyId", "该操作员修改过 [Recordcount] 张其他进仓单。", 0},
+    {126, "TCzy", "CzyId", "TQtjcd", "QtjcdNCzyId", "该操作员新增过 [Recordcount] 张其他进仓单。", 0},
+    {127, "TCzy", "CzyId", "TQtjcyy", "QtjcyyECzyId", "该操作员修改过 [Recordcount] 个其它进仓原因。", 0},
+    {128, "TCzy", "CzyId", "TQtjcyy", "QtjcyyNCzyId", "该操作员新增过 [Recordcount] 个其它进仓原因。", 0},
+    {133, "TCzy", "CzyId", "TSp", "SpEczyId", "该操作员修改过 [Recordcount] 个商品。", 0},
+    {134, "TCzy", "CzyId", "TSp", "SpNczyId", "该操作员新增过 [Recordcount] 个商品。", 0},
+    {129, "TCzy", "CzyId", "TSpcld", "SpcldEczyId", "该操作员修改过 [Recordcount] 张商品拆零单。", 0},
+    {130, "TCzy", "CzyId", "TSpcld", "SpcldNczyId", "该操作员新增过 [Recordcount] 张商品拆零单。", 0},
+    {131, "TCzy", "CzyId", "TSpComponent", "SpComponentECzyId", "该操作员修改过 [Recordcount] 笔商品零件清单数据。", 0},
+    {132, "TCzy", "CzyId", "TSpComponent", "SpComponentNCzyId", "该操作员新增过 [Recordcount] 笔商品零件清单数据。", 0},
+    {135, "TCzy", "CzyId", "TSpkc", "SpkcECzyId", "该操作员修改过 [Recordcount] 笔商品库存记录。", 0},
+    {136, "TCzy", "CzyId", "TSpkc", "SpkcNCzyId", "该操作员新增过 [Recordcount] 笔商品库存记录。", 0},
+    {139, "TCzy", "CzyId", "TSpKcLimit", "SpKcLimitECzyId", "该操作员修改过 [Recordcount] 笔商品库存警戒设置数据。", 0},
+    {140, "TCzy", "CzyId", "TSpKcLimit", "SpKcLimitNCzyId", "该操作员新增过 [Recordcount] 笔商品库存警戒设置数据。", 0},
+    {137, "TCzy", "CzyId", "TSplb", "SplbEczyId", "该操作员修改过 [Recordcount] 个商品类别。", 0},
+    {138, "TCzy", "CzyId", "TSplb", "SplbNczyId", "该操作员新增过 [Recordcount] 个商品类别。", 0},
+    {141, "TCzy", "CzyId", "TSplbKey", "SplbKeyEczyId", "该操作员修改过 [Recordcount] 个商品自动归类关键词。", 0},
+    {142, "TCzy", "CzyId", "TSplbKey", "SplbKeyNczyId", "该操作员新增过 [Recordcount] 个商品自动归类关键词。", 0},
+    {143, "TCzy", "CzyId", "TSpPackage", "SpPackageEczyId", "该操作员修改过 [Recordcount] 个商品包装名称。", 0},
+    {144, "TCzy", "CzyId", "TSpPackage", "SpPackageNczyId", "该操作员新增过 [Recordcount] 个商品包装名称。", 0},
+    {145, "TCzy", "CzyId", "TSpzzd", "SpzzdEczyId", "该操作员修改过 [Recordcount] 张商品组装单。", 0},
+    {146, "TCzy", "CzyId", "TSpzzd", "SpzzdNczyId", "该操作员新增过 [Recordcount] 张商品组装单。", 0},
+    {147, "TCzy", "CzyId", "TSzqc", "SzqcECzyId", "该操作员操作过 [Recordcount] 次期初设置。", 0},
+    {148, "TCzy", "CzyId", "TSzqc", "SzqcNCzyId", "该操作员操作过 [Recordcount] 次期初设置。", 0},
+    {149, "TCzy", "CzyId", "TTjd", "TjdECzyId", "该操作员修改过 [Recordcount] 张调价单。", 0},
+    {150, "TCzy", "CzyId", "TTjd", "TjdNCzyId", "该操作员新增过 [Recordcount] 张调价单。", 0},
+    {151, "TCzy", "CzyId", "TTjyy", "TjyyEczyId", "该操作员修改过 [Recordcount] 个调价原因。", 0},
+    {152, "TCzy", "CzyId", "TTjyy", "TjyyNczyId", "该操作员新增过 [Recordcount] 个调价原因。", 0},
+    {153, "TCzy", "CzyId", "TXsbjd", "XsbjdECzyId", "该操作员修改过 [Recordcount] 张销售报价单。", 0},
+    {154, "TCzy", "CzyId", "TXsbjd", "XsbjdNCzyid", "该操作员新增过 [Recordcount] 张销售报价单。", 0},
+    {155, "TCzy", "CzyId", "TXsdd", "XsddECzyId", "该操作员修改过 [Recordcount] 张销售订单。", 0},
+    {156, "TCzy", "CzyId", "TXsdd", "XsddNCzyId", "该操作员新增过 [Recordcount] 张销售订单。", 0},
+    {157, "TCzy", "CzyId", "TYhfs", "YhfsECzyId", "该操作员修改过 [Recordcount] 个运货方式。", 0},
+    {158, "TCzy", "CzyId", "TYhfs", "YhfsNCzyId", "该操作员新增过 [Recordcount] 个运货方式。", 0},
+    {159, "TCzy", "CzyId", "TYwy", "YwyECzyId", "该操作员修改过 [Recordcount] 个业务员。", 0},
+    {160, "TCzy", "CzyId", "TYwy", "YwyNCzyId", "该操作员新增过 [Recordcount] 个业务员。", 0},
+    {161, "TCzy", "CzyId", "TZffs", "ZffsECzyId", "该操作员修改过 [Recordcount] 个支付方式。", 0},
+    {162, "TCzy", "CzyId", "TZffs", "ZffsNCzyId", "该操作员新增过 [Recordcount] 个支付方式。", 0},
+    };
+    return rules;
+}
+
+void SaveTCheckBeforeDelRow(Recordset& rs, long CheckBeforeDelId, const QString& CheckBeforeDelDeleteTableName,
+                            const QString& CheckBeforeDelDeleteColName, const QString& CheckBeforeDelCheckTableName,
+                            const QString& CheckBeforeDelCheckColName, const QString& CheckBeforeDelMessage,
+                            int CheckBeforeDelCheckColDataType)
+{
+    const QString delTable = trimBlanks(CheckBeforeDelDeleteTableName);
+    const QString delCol = trimBlanks(CheckBeforeDelDeleteColName);
+    const QString chkTable = trimBlanks(CheckBeforeDelCheckTableName);
+    const QString chkCol = trimBlanks(CheckBeforeDelCheckColName);
+    rs.SetFilter(QString());
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    rs.SetFilter(QStringLiteral("CheckBeforeDelDeleteTableName=") + filterText(delTable) +
+                 QStringLiteral(" and CheckBeforeDelDeleteColName=") + filterText(delCol) +
+                 QStringLiteral(" and CheckBeforeDelCheckTableName=") + filterText(chkTable) +
+                 QStringLiteral(" and CheckBeforeDelCheckColName=") + filterText(chkCol));
+    while (rs.RecordCount() > 1) {
+        rs.MoveLast();
+        rs.Delete();
+        rs.MoveFirst();
+    }
+    if (rs.RecordCount() == 0) {
+        const bool network = plngArchitecture == 1;
+        const long id = network ? freeRuleId(rs, CheckBeforeDelId) : 0;
+        rs.AddNew();
+        if (network) rs.Fields(QStringLiteral("CheckBeforeDelId")) = qlonglong(id);
+        rs.Fields(QStringLiteral("CheckBeforeDelDeleteTableName")) = delTable;
+        rs.Fields(QStringLiteral("CheckBeforeDelDeleteColName")) = delCol;
+        rs.Fields(QStringLiteral("CheckBeforeDelCheckTableName")) = chkTable;
+        rs.Fields(QStringLiteral("CheckBeforeDelCheckColName")) = chkCol;
+    } else {
+        rs.MoveFirst();
+    }
+    rs.Fields(QStringLiteral("CheckBeforeDelMessage")) = QStringLiteral("    ") + trimBlanks(CheckBeforeDelMessage);
+    rs.Fields(QStringLiteral("CheckBeforeDelCheckColDataType")) = CheckBeforeDelCheckColDataType;
+    rs.Update();
+    // Keeps the screen painted during the writes of a start; no input is taken while
+    // the transaction is open.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool RefreshTCheckBeforeDel()
+{
+    MainTransaction trans;
+    if (!trans.Active()) return false;
+    {
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TCheckBeforeDel "));
+        if (!rs) return false;
+        try {
+            for (const DeleteCheckRule& r : DeleteCheckRules())
+                SaveTCheckBeforeDelRow(*rs, r.id, QString::fromLatin1(r.deleteTable), QString::fromLatin1(r.deleteCol),
+                                       QString::fromLatin1(r.checkTable), QString::fromLatin1(r.checkCol),
+                                       QString::fromUtf8(r.message), r.dataType);
+        } catch (...) {
+            CaptureCurrentError();
+            ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTCheckBeforeDel"), QString(), QString());
+            return false;
+        }
+    }
+    return trans.Commit();
+}

@@ -1,0 +1,326 @@
+#include "functiontree.h"
+#include "dal.h"
+#include "dialect.h"
+#include "errlog.h"
+#include "platform/err.h"
+
+namespace {
+const char* const kModule = "mdlRefreshTable";
+
+QString trimBlanks(const QString& s)
+{
+    int b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+QString filterText(const QString& s)
+{
+    QString q = s;
+    q.replace(QStringLiteral("'"), QStringLiteral("''"));
+    return QStringLiteral("'") + q + QStringLiteral("'");
+}
+} // namespace
+
+const std::vector<FunctionNode>& FunctionTreeNodes()
+{
+    // id, parent, key, caption, position, right
+    static const std::vector<FunctionNode> nodes = {
+    {10, 0, "Cggl", "采购管理", 1, false},
+    {1010, 10, "Cgdd", "采购订单", 0, false},
+    {101010, 1010, "Cgdd_New", "新增 采购订单", 0, true},
+    {101011, 1010, "Cgdd_View", "浏览 采购订单", 1, true},
+    {101012, 1010, "Cgdd_Print", "打印 采购订单", 2, true},
+    {101013, 1010, "Cgdd_Preview", "预览 采购订单", 3, true},
+    {101014, 1010, "Cgdd_Read", "回顾 采购订单", 4, true},
+    {101015, 1010, "Cgdd_Edit", "修改 采购订单", 5, true},
+    {101016, 1010, "Cgdd_Delete", "删除 采购订单", 6, true},
+    {1011, 10, "Cgjhd", "采购进货单", 1, false},
+    {101110, 1011, "Cgjhd_New", "新增 采购进货单", 0, true},
+    {101111, 1011, "Cgjhd_View", "浏览 采购进货单", 1, true},
+    {101112, 1011, "Cgjhd_Print", "打印 采购进货单", 2, true},
+    {101113, 1011, "Cgjhd_Preview", "预览 采购进货单", 3, true},
+    {101114, 1011, "Cgjhd_Read", "回顾 采购进货单", 4, true},
+    {101115, 1011, "Cgjhd_Edit", "修改 采购进货单", 5, true},
+    {101116, 1011, "Cgjhd_Delete", "删除 采购进货单", 6, true},
+    {1012, 10, "Cgthd", "采购退货单", 2, false},
+    {101210, 1012, "Cgthd_New", "新增 采购退货单", 0, true},
+    {101211, 1012, "Cgthd_View", "浏览 采购退货单", 1, true},
+    {101212, 1012, "Cgthd_Print", "打印 采购退货单", 2, true},
+    {101213, 1012, "Cgthd_Preview", "预览 采购退货单", 3, true},
+    {101214, 1012, "Cgthd_Read", "回顾 采购退货单", 4, true},
+    {101215, 1012, "Cgthd_Edit", "修改 采购退货单", 5, true},
+    {101216, 1012, "Cgthd_Delete", "删除 采购退货单", 6, true},
+    {11, 0, "Xsgl", "销售管理", 2, false},
+    {1110, 11, "Xsbjd", "销售报价单", 0, false},
+    {111010, 1110, "Xsbjd_New", "新增 销售报价单", 0, true},
+    {111011, 1110, "Xsbjd_View", "浏览 销售报价单", 1, true},
+    {111012, 1110, "Xsbjd_Print", "打印 销售报价单", 2, true},
+    {111013, 1110, "Xsbjd_Preview", "预览 销售报价单", 3, true},
+    {111014, 1110, "Xsbjd_Read", "回顾 销售报价单", 4, true},
+    {111015, 1110, "Xsbjd_Edit", "修改 销售报价单", 5, true},
+    {111016, 1110, "Xsbjd_Delete", "删除 销售报价单", 6, true},
+    {1111, 11, "Xsdd", "销售订单", 1, false},
+    {111110, 1111, "Xsdd_New", "新增 销售订单", 0, true},
+    {111111, 1111, "Xsdd_View", "浏览 销售订单", 1, true},
+    {111112, 1111, "Xsdd_Print", "打印 销售订单", 2, true},
+    {111113, 1111, "Xsdd_Preview", "预览 销售订单", 3, true},
+    {111114, 1111, "Xsdd_Read", "回顾 销售订单", 4, true},
+    {111115, 1111, "Xsdd_Edit", "修改 销售订单", 5, true},
+    {111116, 1111, "Xsdd_Delete", "删除 销售订单", 6, true},
+    {1112, 11, "Pfxsd", "批发销售单", 2, false},
+    {111210, 1112, "Pfxsd_New", "新增 批发销售单", 0, true},
+    {111211, 1112, "Pfxsd_View", "浏览 批发销售单", 1, true},
+    {111212, 1112, "Pfxsd_Print", "打印 批发销售单", 2, true},
+    {111213, 1112, "Pfxsd_Preview", "预览 批发销售单", 3, true},
+    {111214, 1112, "Pfxsd_Read", "回顾 批发销售单", 4, true},
+    {111215, 1112, "Pfxsd_Edit", "修改 批发销售单", 5, true},
+    {111216, 1112, "Pfxsd_Delete", "删除 批发销售单", 6, true},
+    {1113, 11, "Pfthd", "批发退货单", 3, false},
+    {111310, 1113, "Pfthd_New", "新增 批发退货单", 0, true},
+    {111311, 1113, "Pfthd_View", "浏览 批发退货单", 1, true},
+    {111312, 1113, "Pfthd_Print", "打印 批发退货单", 2, true},
+    {111313, 1113, "Pfthd_Preview", "预览 批发退货单", 3, true},
+    {111314, 1113, "Pfthd_Read", "回顾 批发退货单", 4, true},
+    {111315, 1113, "Pfthd_Edit", "修改 批发退货单", 5, true},
+    {111316, 1113, "Pfthd_Delete", "删除 批发退货单", 6, true},
+    {1114, 11, "Lsxsd", "零售销售单", 4, false},
+    {111410, 1114, "Lsxsd_New", "新增 零售销售单", 0, true},
+    {111411, 1114, "Lsxsd_View", "浏览 零售销售单", 1, true},
+    {111412, 1114, "Lsxsd_Print", "打印 零售销售单", 2, true},
+    {111413, 1114, "Lsxsd_Preview", "预览 零售销售单", 3, true},
+    {111414, 1114, "Lsxsd_Read", "回顾 零售销售单", 4, true},
+    {111415, 1114, "Lsxsd_Edit", "修改 零售销售单", 5, true},
+    {111416, 1114, "Lsxsd_Delete", "删除 零售销售单", 6, true},
+    {1115, 11, "Lsthd", "零售退货单", 5, false},
+    {111510, 1115, "Lsthd_New", "新增 零售退货单", 0, true},
+    {111511, 1115, "Lsthd_View", "浏览 零售退货单", 1, true},
+    {111512, 1115, "Lsthd_Print", "打印 零售退货单", 2, true},
+    {111513, 1115, "Lsthd_Preview", "预览 零售退货单", 3, true},
+    {111514, 1115, "Lsthd_Read", "回顾 零售退货单", 4, true},
+    {111515, 1115, "Lsthd_Edit", "修改 零售退货单", 5, true},
+    {111516, 1115, "Lsthd_Delete", "删除 零售退货单", 6, true},
+    {12, 0, "Nbgl", "内部管理", 3, false},
+    {1210, 12, "Tjd", "调价单", 0, false},
+    {121010, 1210, "Tjd_New", "新增 调价单", 0, true},
+    {121011, 1210, "Tjd_View", "浏览 调价单", 1, true},
+    {121012, 1210, "Tjd_Print", "打印 调价单", 2, true},
+    {121013, 1210, "Tjd_Preview", "预览 调价单", 3, true},
+    {121014, 1210, "Tjd_Read", "回顾 调价单", 4, true},
+    {121015, 1210, "Tjd_Edit", "修改 调价单", 5, true},
+    {1211, 12, "Dkd", "调库单", 1, false},
+    {121110, 1211, "Dkd_New", "新增 调库单", 0, true},
+    {121111, 1211, "Dkd_View", "浏览 调库单", 1, true},
+    {121112, 1211, "Dkd_Print", "打印 调库单", 2, true},
+    {121113, 1211, "Dkd_Preview", "预览 调库单", 3, true},
+    {121114, 1211, "Dkd_Read", "回顾 调库单", 4, true},
+    {121115, 1211, "Dkd_Edit", "修改 调库单", 5, true},
+    {121116, 1211, "Dkd_Delete", "删除 调库单", 6, true},
+    {1212, 12, "Pdd", "盘点单", 2, false},
+    {121210, 1212, "Fqpdd", "分区盘点单", 0, false},
+    {12121010, 121210, "Fqpdd_New", "新增 分区盘点单", 0, true},
+    {12121011, 121210, "Fqpdd_View", "浏览 分区盘点单", 1, true},
+    {12121012, 121210, "Fqpdd_Print", "打印 分区盘点单", 2, true},
+    {12121013, 121210, "Fqpdd_Preview", "预览 分区盘点单", 3, true},
+    {12121014, 121210, "Fqpdd_Read", "回顾 分区盘点单", 4, true},
+    {12121015, 121210, "Fqpdd_Edit", "修改 分区盘点单", 5, true},
+    {12121016, 121210, "Fqpdd_Delete", "删除 分区盘点单", 6, true},
+    {121211, 1212, "Pdhzd", "盘点汇总单", 1, false},
+    {12121110, 121211, "Pdhzd_New", "新增 盘点汇总单", 0, true},
+    {12121111, 121211, "Pdhzd_View", "浏览 盘点汇总单", 1, true},
+    {12121112, 121211, "Pdhzd_Print", "打印 盘点汇总单", 2, true},
+    {12121113, 121211, "Pdhzd_Preview", "预览 盘点汇总单", 3, true},
+    {12121114, 121211, "Pdhzd_Read", "回顾 盘点汇总单", 4, true},
+    {12121115, 121211, "Pdhzd_Edit", "修改 盘点汇总单", 5, true},
+    {1213, 12, "Qtjcd", "其他进仓单", 3, false},
+    {121310, 1213, "Qtjcd_New", "新增 其他进仓单", 0, true},
+    {121311, 1213, "Qtjcd_View", "浏览 其他进仓单", 1, true},
+    {121312, 1213, "Qtjcd_Print", "打印 其他进仓单", 2, true},
+    {121313, 1213, "Qtjcd_Preview", "预览 其他进仓单", 3, true},
+    {121314, 1213, "Qtjcd_Read", "回顾 其他进仓单", 4, true},
+    {121315, 1213, "Qtjcd_Edit", "修改 其他进仓单", 5, true},
+    {121316, 1213, "Qtjcd_Delete", "删除 其他进仓单", 6, true},
+    {1214, 12, "Qtccd", "其他出仓单", 4, false},
+    {121410, 1214, "Qtccd_New", "新增 其他出仓单", 0, true},
+    {121411, 1214, "Qtccd_View", "浏览 其他出仓单", 1, true},
+    {121412, 1214, "Qtccd_Print", "打印 其他出仓单", 2, true},
+    {121413, 1214, "Qtccd_Preview", "预览 其他出仓单", 3, true},
+    {121414, 1214, "Qtccd_Read", "回顾 其他出仓单", 4, true},
+    {121415, 1214, "Qtccd_Edit", "修改 其他出仓单", 5, true},
+    {121416, 1214, "Qtccd_Delete", "删除 其他出仓单", 6, true},
+    {1215, 12, "Spzzd", "商品组装单", 5, false},
+    {121510, 1215, "Spzzd_New", "新增 商品组装单", 0, true},
+    {121511, 1215, "Spzzd_View", "浏览 商品组装单", 1, true},
+    {121512, 1215, "Spzzd_Print", "打印 商品组装单", 2, true},
+    {121513, 1215, "Spzzd_Preview", "预览 商品组装单", 3, true},
+    {121514, 1215, "Spzzd_Read", "回顾 商品组装单", 4, true},
+    {121515, 1215, "Spzzd_Edit", "修改 商品组装单", 5, true},
+    {121516, 1215, "Spzzd_Delete", "删除 商品组装单", 6, true},
+    {1216, 12, "Spcld", "商品拆零单", 6, false},
+    {121610, 1216, "Spcld_New", "新增 商品拆零单", 0, true},
+    {121611, 1216, "Spcld_View", "浏览 商品拆零单", 1, true},
+    {121612, 1216, "Spcld_Print", "打印 商品拆零单", 2, true},
+    {121613, 1216, "Spcld_Preview", "预览 商品拆零单", 3, true},
+    {121614, 1216, "Spcld_Read", "回顾 商品拆零单", 4, true},
+    {121615, 1216, "Spcld_Edit", "修改 商品拆零单", 5, true},
+    {121616, 1216, "Spcld_Delete", "删除 商品拆零单", 6, true},
+    {13, 0, "Cwgl", "财务管理", 4, false},
+    {1310, 13, "Cgjhjsd", "采购进货结算单", 0, false},
+    {131010, 1310, "Cgjhjsd_New", "新增 采购进货结算单", 0, true},
+    {131011, 1310, "Cgjhjsd_View", "浏览 采购进货结算单", 1, true},
+    {131012, 1310, "Cgjhjsd_Print", "打印 采购进货结算单", 2, true},
+    {131013, 1310, "Cgjhjsd_Preview", "预览 采购进货结算单", 3, true},
+    {131014, 1310, "Cgjhjsd_Read", "回顾 采购进货结算单", 4, true},
+    {131015, 1310, "Cgjhjsd_Edit", "修改 采购进货结算单", 5, true},
+    {131016, 1310, "Cgjhjsd_Delete", "删除 采购进货结算单", 6, true},
+    {1311, 13, "Cgthjsd", "采购退货结算单", 1, false},
+    {131110, 1311, "Cgthjsd_New", "新增 采购退货结算单", 0, true},
+    {131111, 1311, "Cgthjsd_View", "浏览 采购退货结算单", 1, true},
+    {131112, 1311, "Cgthjsd_Print", "打印 采购退货结算单", 2, true},
+    {131113, 1311, "Cgthjsd_Preview", "预览 采购退货结算单", 3, true},
+    {131114, 1311, "Cgthjsd_Read", "回顾 采购退货结算单", 4, true},
+    {131115, 1311, "Cgthjsd_Edit", "修改 采购退货结算单", 5, true},
+    {131116, 1311, "Cgthjsd_Delete", "删除 采购退货结算单", 6, true},
+    {1312, 13, "Pfxsjsd", "批发销售结算单", 2, false},
+    {131210, 1312, "Pfxsjsd_New", "新增 批发销售结算单", 0, true},
+    {131211, 1312, "Pfxsjsd_View", "浏览 批发销售结算单", 1, true},
+    {131212, 1312, "Pfxsjsd_Print", "打印 批发销售结算单", 2, true},
+    {131213, 1312, "Pfxsjsd_Preview", "预览 批发销售结算单", 3, true},
+    {131214, 1312, "Pfxsjsd_Read", "回顾 批发销售结算单", 4, true},
+    {131215, 1312, "Pfxsjsd_Edit", "修改 批发销售结算单", 5, true},
+    {131216, 1312, "Pfxsjsd_Delete", "删除 批发销售结算单", 6, true},
+    {1313, 13, "Pfthjsd", "批发退货结算单", 3, false},
+    {131310, 1313, "Pfthjsd_New", "新增 批发退货结算单", 0, true},
+    {131311, 1313, "Pfthjsd_View", "浏览 批发退货结算单", 1, true},
+    {131312, 1313, "Pfthjsd_Print", "打印 批发退货结算单", 2, true},
+    {131313, 1313, "Pfthjsd_Preview", "预览 批发退货结算单", 3, true},
+    {131314, 1313, "Pfthjsd_Read", "回顾 批发退货结算单", 4, true},
+    {131315, 1313, "Pfthjsd_Edit", "修改 批发退货结算单", 5, true},
+    {131316, 1313, "Pfthjsd_Delete", "删除 批发退货结算单", 6, true},
+    {1314, 13, "Qtszd", "其他收支单", 4, false},
+    {131410, 1314, "Qtszd_New", "新增 其他收支单", 0, true},
+    {131411, 1314, "Qtszd_View", "浏览 其他收支单", 1, true},
+    {131412, 1314, "Qtszd_Print", "打印 其他收支单", 2, true},
+    {131413, 1314, "Qtszd_Preview", "预览 其他收支单", 3, true},
+    {131414, 1314, "Qtszd_Read", "回顾 其他收支单", 4, true},
+    {131415, 1314, "Qtszd_Edit", "修改 其他收支单", 5, true},
+    {131416, 1314, "Qtszd_Delete", "删除 其他收支单", 6, true},
+    {14, 0, "Tjfx", "统计分析", 5, true},
+    {15, 0, "Jczl", "基础资料", 6, false},
+    {1510, 15, "Sp", "商品", 0, false},
+    {151010, 1510, "Sp_Zlgl", "商品资料管理", 0, true},
+    {151011, 1510, "SpJhj_Gl", "商品进货价管理", 1, true},
+    {151012, 1510, "SpCbj_Gl", "商品成本价管理", 2, true},
+    {151013, 1510, "SpPfj_Gl", "商品批发价1管理", 3, true},
+    {151014, 1510, "SpPfj2_Gl", "商品批发价2管理", 4, true},
+    {151015, 1510, "SpPfj3_Gl", "商品批发价3管理", 5, true},
+    {151016, 1510, "SpPfj4_Gl", "商品批发价4管理", 6, true},
+    {151017, 1510, "SpPfj5_Gl", "商品批发价5管理", 7, true},
+    {151018, 1510, "SpLsj_Gl", "商品零售价管理", 8, true},
+    {151019, 1510, "SpHyxx_Gl", "商品货源信息管理", 9, true},
+    {151020, 1510, "SpXlxx_Gl", "商品销路信息管理", 10, true},
+    {1511, 15, "Gys", "供应商", 1, false},
+    {151110, 1511, "Gys_Zlgl", "供应商资料管理", 0, true},
+    {151111, 1511, "GysJjml_Gl", "进价目录管理", 1, true},
+    {1512, 15, "Kh", "客户", 2, false},
+    {151210, 1512, "Kh_Zlgl", "客户资料管理", 0, true},
+    {151211, 1512, "KhSjml_Gl", "售价目录管理", 1, true},
+    {1513, 15, "Ck", "仓库", 3, false},
+    {151310, 1513, "Ck_Zlgl", "仓库资料管理", 0, true},
+    {1514, 15, "Ywy", "业务员", 4, false},
+    {151410, 1514, "Ywy_Zlgl", "业务员资料管理", 0, true},
+    {1515, 15, "Jsfs", "结算方式", 5, false},
+    {151510, 1515, "Jsfs_Zlgl", "结算方式资料管理", 0, true},
+    {1516, 15, "Yhfs", "运货方式", 6, false},
+    {151610, 1516, "Yhfs_Zlgl", "运货方式资料管理", 0, true},
+    {1517, 15, "Tjyy", "调价原因", 7, false},
+    {151710, 1517, "Tjyy_Zlgl", "调价原因资料管理", 0, true},
+    {1518, 15, "Qtjcyy", "其他进仓原因", 8, false},
+    {151810, 1518, "Qtjcyy_Zlgl", "其他进仓原因资料管理", 0, true},
+    {1519, 15, "Qtccyy", "其他出仓原因", 9, false},
+    {151910, 1519, "Qtccyy_Zlgl", "其他出仓原因资料管理", 0, true},
+    {1520, 15, "Zffs", "支付方式", 10, false},
+    {152010, 1520, "Zffs_Zlgl", "支付方式资料管理", 0, true},
+    {1521, 15, "Szxm", "收支项目", 11, false},
+    {152110, 1521, "Szxm_Zlgl", "收支项目资料管理", 0, true},
+    {1522, 15, "Xscbxm", "销售成本项目", 12, false},
+    {152210, 1522, "Xscbxm_Zlgl", "销售成本项目资料管理", 0, true},
+    {16, 0, "Xtwh", "系统维护", 7, false},
+    {1610, 16, "Czy", "操作员", 0, false},
+    {161010, 1610, "Czy_Zlgl", "操作员资料管理", 0, true},
+    {161011, 1610, "Js_Zlgl", "角色定义", 1, true},
+    {161012, 1610, "JsCzy", "饰演角色的操作员", 2, true},
+    {161013, 1610, "CzyJs", "操作员所饰演的角色", 3, true},
+    {1611, 16, "Gszl", "公司资料", 1, false},
+    {161110, 1611, "Gszl_Edit", "修改 公司资料", 0, true},
+    {1612, 16, "Szqc", "设置期初", 2, false},
+    {161210, 1612, "Szqc_New", "将现在设为期初", 0, true},
+    {161211, 1612, "Szqc_View", "浏览每期期初的库存", 1, true},
+    {161212, 1612, "Szqc_Cw", "浏览每期期初的资产总表", 2, true},
+    {161213, 1612, "ClearOldBill", "清理旧帐", 3, true},
+    {1613, 16, "Dyj", "打印机", 3, false},
+    {161310, 1613, "Dyj_Zdyzz", "自定义纸张", 0, true},
+    {1614, 16, "Sjk", "数据库", 4, false},
+    {161410, 1614, "Sjk_Backup", "备份", 0, true},
+    {1615, 16, "Xtjx", "系统检修", 5, false},
+    {161510, 1615, "Xtjx_SqlRunner", "数据库查询分析器", 0, true},
+    {17, 0, "Qtgn", "其他功能", 8, false},
+    {1710, 17, "SpKchc", "库存核查", 0, true},
+    {1711, 17, "SpkcLsz", "商品库存变动流水账", 1, true},
+    };
+    return nodes;
+}
+
+void SaveTFunctionRow(Recordset& rs, long FunctionId, long FunctionParentId, const QString& FunctionName,
+                      const QString& FunctionCaption, long FunctionIndex, bool FunctionIsFunction)
+{
+    const QString name = trimBlanks(FunctionName);
+    const QString caption = trimBlanks(FunctionCaption);
+    rs.SetFilter(QString());
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    rs.SetFilter(QStringLiteral("FunctionName=") + filterText(name));
+    while (rs.RecordCount() > 1) {
+        rs.MoveLast();
+        rs.Delete();
+        rs.MoveFirst();
+    }
+    if (rs.RecordCount() == 0) {
+        rs.AddNew();
+        rs.Fields(QStringLiteral("FunctionName")) = name;
+    } else {
+        rs.MoveFirst();
+    }
+    rs.Fields(QStringLiteral("FunctionId")) = qlonglong(FunctionId);
+    rs.Fields(QStringLiteral("FunctionParentId")) = qlonglong(FunctionParentId);
+    rs.Fields(QStringLiteral("FunctionCaption")) = caption;
+    rs.Fields(QStringLiteral("FunctionIndex")) = qlonglong(FunctionIndex);
+    rs.Fields(QStringLiteral("FunctionIsFunction")) = int(GetBolAsInt(FunctionIsFunction));
+    rs.Update();
+}
+
+bool RefreshTFunction()
+{
+    MainTransaction trans;
+    if (!trans.Active()) return false;
+    // Every existing node is marked stale by a negative id; the nodes of the list
+    // get their ids back, so rights granted to them survive.
+    if (!ExecSql4MainDB(QStringLiteral("update TFunction set FunctionId=(-1 * FunctionId)"))) return false;
+    {
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TFunction "));
+        if (!rs) return false;
+        try {
+            for (const FunctionNode& n : FunctionTreeNodes())
+                SaveTFunctionRow(*rs, n.id, n.parentId, QString::fromUtf8(n.name), QString::fromUtf8(n.caption), n.index,
+                                 n.isFunction);
+        } catch (...) {
+            CaptureCurrentError();
+            ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTFunction"), QString(), QString());
+            return false;
+        }
+    }
+    if (!ExecSql4MainDB(QStringLiteral("delete from TFunction where FunctionId<0"))) return false;
+    if (!ExecSql4MainDB(QStringLiteral("Delete From TJsqx where JsqxFunctionId not in (select FunctionId from TFunction)")))
+        return false;
+    return trans.Commit();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The function tree: every right an operator can be given, grouped for the role
+// editor, kept in TFunction and rewritten from the fixed list below at every start.
+#include "platform/recordset.h"
+#include <QString>
+#include <vector>
+
+struct FunctionNode {
+    long id;
+    long parentId;  // 0 for a top-level node
+    const char* name;     // the right key
+    const char* caption;  // UTF-8
+    long index;     // position among the siblings
+    bool isFunction;  // a right that can be granted; false for a group
+};
+
+// The 241 nodes, in tree order: each group followed at once by its children.
+const std::vector<FunctionNode>& FunctionTreeNodes();
+
+// Rewrites TFunction from the list and removes the role rights (TJsqx) of nodes
+// that are no longer in it, all in one transaction: when any statement or any node
+// fails (already reported), everything is rolled back, so the rights granted to
+// roles are never lost by a failed start.  True when the tree was written.
+bool RefreshTFunction();
+
+// Writes one node into the open recordset of the whole TFunction table: the first
+// row with the key is kept (further rows with it are deleted) or a row is added.
+// Raises VbError when a row cannot be written.
+void SaveTFunctionRow(Recordset& rs, long FunctionId, long FunctionParentId, const QString& FunctionName,
+                      const QString& FunctionCaption, long FunctionIndex, bool FunctionIsFunction);

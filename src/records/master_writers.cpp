@@ -1,0 +1,340 @@
+#include "master_writers.h"
+#include "data/dialect.h"
+#include "platform/recordset.h"
+#include "records/password.h"
+#include <QHash>
+
+namespace {
+
+const QStringList kPartnerTexts = {"Qc", "Tel", "Fax", "Mobile", "Adr", "Yb", "Lxr", "Email",
+                                   "Web", "QQ", "Msn", "Alibaba", "Bank", "BankNum", "Sh", "Bz"};
+const QStringList kContactTexts = {"Name", "Zw", "Tel", "Fax", "Mobile", "Email", "QQ", "Msn", "Alibaba", "Bz"};
+const QStringList kDictionaries = {"TCk", "TJsfs", "TYhfs", "TZffs", "TSzxm", "TTjyy", "TQtccyy", "TQtjcyy"};
+
+QStringList prefixed(const QString& stem, const QStringList& names)
+{
+    QStringList out;
+    for (const auto& n : names) out << stem + n;
+    return out;
+}
+
+std::vector<WriterDef> build()
+{
+    std::vector<WriterDef> v;
+    auto add = [&](const QString& routine, const QString& table, const QStringList& cols, bool smallCzy = false,
+                   bool limitOne = false) {
+        v.push_back({routine, table, routine.endsWith(QStringLiteral("_Update")), cols, smallCzy, limitOne});
+    };
+
+    // goods
+    add("TSplb_Addnew", "TSplb", {"SplbParentId", "SplbCode", "SplbName"}, true);
+    add("TSp_Addnew", "TSp",
+        {"SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpCd", "SpJldw", "SpSplbId", "SpMainGysId", "SpPfj", "SpPfj2",
+         "SpPfj3", "SpPfj4", "SpPfj5", "SpJhj", "SpLsj", "SpCbj", "SpKcMax", "SpKcMin", "SpBz", "SpTjDate", "SpVisible"});
+    add("TSp_Update", "TSp", {"SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw", "SpCd", "SpBz", "SpMainGysId", "SpVisible"},
+        false, true);
+    add("TSpKcLimit_Addnew", "TSpKcLimit", {"SpKcLimitSpId", "SpKcLimitCkId", "SpKcLimitKcMax", "SpKcLimitKcMin"});
+    add("TSpPackage_Addnew", "TSpPackage",
+        {"SpPackageSpId", "SpPackageName", "SpPackageRate", "SpPackageVisible", "SpPackageNote"});
+    add("TSpComponent_Addnew", "TSpComponent", {"SpComponentZjspId", "SpComponentLjspId", "SpComponentSl"});
+    add("TSplbKey_Addnew", "TSplbKey", {"SplbKeySplbId", "SplbKeyName"}, true);
+    add("TSpPic_Addnew", "TSpPic", {"SpPicSpId", "SpPicNum", "SpPicName", "SpPicIndex", "SpPicBz"}, true);
+
+    // customers and suppliers
+    add("TKhlb_Addnew", "TKhlb", {"KhlbParentId", "KhlbCode", "KhlbName", "KhlbDefPrice", "KhlbKhPriceSameStep"}, true);
+    add("TKh_Addnew", "TKh",
+        QStringList{"KhKhlbId", "KhCode", "KhNum", "KhName", "KhXyd"} + prefixed("Kh", kPartnerTexts) +
+            QStringList{"KhDefUseKhSpDj", "KhAutoUpdateKhSpDj"});
+    add("TKh_Update", "TKh",
+        QStringList{"KhNum", "KhName", "KhXyd"} + prefixed("Kh", kPartnerTexts) +
+            QStringList{"KhDefUseKhSpDj", "KhAutoUpdateKhSpDj"});
+    add("TKhlxr_Addnew", "TKhlxr", QStringList{"KhlxrKhId"} + prefixed("Khlxr", kContactTexts));
+    add("TGyslb_Addnew", "TGyslb", {"GyslbParentId", "GyslbCode", "GyslbName"}, true);
+    add("TGys_Addnew", "TGys",
+        QStringList{"GysGyslbId", "GysCode", "GysNum", "GysName"} + prefixed("Gys", kPartnerTexts) +
+            QStringList{"GysDefUseGysSpDj", "GysAutoUpdateGysSpDj"});
+    add("TGys_Update", "TGys",
+        QStringList{"GysNum", "GysName"} + prefixed("Gys", kPartnerTexts) +
+            QStringList{"GysDefUseGysSpDj", "GysAutoUpdateGysSpDj"});
+    add("TGyslxr_Addnew", "TGyslxr", QStringList{"GyslxrGysId"} + prefixed("Gyslxr", kContactTexts));
+
+    // agreed prices and commission rates
+    add("TKhSp_Addnew", "TKhSp", {"KhSpKhId", "KhSpSpId", "KhSpDfhh", "KhSpDj", "KhSpDate", "KhSpBz"});
+    add("TGysSp_Addnew", "TGysSp", {"GysSpGysId", "GysSpSpId", "GysSpDfhh", "GysSpDj", "GysSpDate", "GysSpBz"});
+    add("TYwySpBonusRate_Addnew", "TYwySpBonusRate",
+        {"YwySpBonusRateYwyId", "YwySpBonusRateSpId", "YwySpBonusRateBonusRate"});
+
+    // warehouses and small dictionaries
+    for (const QString& t : kDictionaries) {
+        const QStringList cols = prefixed(t.mid(1), {"Num", "Name", "Bz"});
+        add(t + "_Addnew", t, cols);
+        add(t + "_Update", t, cols);
+    }
+
+    // salesmen, operators, roles
+    const QStringList ywy = {"YwyNum", "YwyName", "YwyTel", "YwyAdr", "YwyBz", "YwyBonusRate"};
+    add("TYwy_Addnew", "TYwy", ywy);
+    add("TYwy_Update", "TYwy", ywy);
+    const QStringList czy = {"CzyNum", "CzyName", "CzyYhm", "CzyMm", "CzyBz"};
+    add("TCzy_Addnew", "TCzy", czy);
+    add("TCzy_Update", "TCzy", czy);
+    add("TJs_Addnew", "TJs", {"JsNum", "JsName", "JsBz"});
+    add("TJs_Update", "TJs", {"JsNum", "JsName", "JsBz"});
+    return v;
+}
+
+const WriterDef& def(const char* routine)
+{
+    const WriterDef* w = FindMasterWriter(QLatin1String(routine));
+    Q_ASSERT(w);
+    return *w;
+}
+
+long shortId(double id) { return static_cast<long>(id); }
+
+QVariant boolValue(bool b) { return GetBolAsInt(b); }
+
+// The three-column dictionaries share one shape.
+long dictAdd(const char* routine, const QString& num, const QString& name, const QString& bz)
+{
+    return shortId(InsertRecord(def(routine), {num, name, bz}));
+}
+bool dictUpdate(const char* routine, const QString& num, const QString& name, const QString& bz, long id)
+{
+    return UpdateRecord(def(routine), id, {num, name, bz});
+}
+
+// What reaches CzyMm: the protected form, never a clear password.
+QString protectedPassword(const QString& value) { return IsCzyPasswordHash(value) ? value : HashCzyPassword(value); }
+
+} // namespace
+
+const std::vector<WriterDef>& MasterWriterDefs()
+{
+    static const std::vector<WriterDef> defs = build();
+    return defs;
+}
+
+const WriterDef* FindMasterWriter(const QString& routine)
+{
+    static const QHash<QString, const WriterDef*> index = [] {
+        QHash<QString, const WriterDef*> h;
+        for (const auto& w : MasterWriterDefs()) h.insert(w.routine.toLower(), &w);
+        return h;
+    }();
+    return index.value(routine.toLower(), nullptr);
+}
+
+// ---- goods ----
+
+long TSplb_Addnew(long SplbParentId, const QString& SplbCode, const QString& SplbName)
+{
+    return shortId(InsertRecord(def("TSplb_Addnew"), {qlonglong(SplbParentId), SplbCode, SplbName}));
+}
+
+long TSp_Addnew(const QString& SpCode, const QString& SpTm, const QString& SpNum, const QString& SpName,
+                const QString& SpGgxh, const QString& SpCd, const QString& SpJldw, long SpSplbId, double SpPfj,
+                double SpPfj2, double SpPfj3, double SpPfj4, double SpPfj5, double SpJhj, double SpLsj, double SpCbj,
+                const QString& SpBz, long SpMainGysId, bool SpVisible)
+{
+    // The main supplier is set right after the category; the limits start at 0 and the
+    // prices apply from now.
+    return shortId(InsertRecord(def("TSp_Addnew"),
+                                {SpCode, SpTm, SpNum, SpName, SpGgxh, SpCd, SpJldw, qlonglong(SpSplbId),
+                                 qlonglong(SpMainGysId), SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpJhj, SpLsj, SpCbj, 0.0,
+                                 0.0, SpBz, WriterNow(), boolValue(SpVisible)}));
+}
+
+bool TSp_Update(long SpId, const QString& SpTm, const QString& SpNum, const QString& SpName, const QString& SpGgxh,
+                const QString& SpCd, const QString& SpBz, const QString& SpJldw, long SpMainGysId, bool SpVisible)
+{
+    return UpdateRecord(def("TSp_Update"), SpId,
+                        {SpTm, SpNum, SpName, SpGgxh, SpJldw, SpCd, SpBz, qlonglong(SpMainGysId), boolValue(SpVisible)});
+}
+
+double TSpKcLimit_Addnew(long SpKcLimitSpId, long SpKcLimitCkId, double SpKcLimitKcMax, double SpKcLimitKcMin)
+{
+    return InsertRecord(def("TSpKcLimit_Addnew"),
+                        {qlonglong(SpKcLimitSpId), qlonglong(SpKcLimitCkId), SpKcLimitKcMax, SpKcLimitKcMin});
+}
+
+double TSpPackage_Addnew(long SpPackageSpId, const QString& SpPackageName, double SpPackageRate)
+{
+    return InsertRecord(def("TSpPackage_Addnew"),
+                        {qlonglong(SpPackageSpId), SpPackageName, SpPackageRate, boolValue(true), QString()});
+}
+
+double TSpComponent_Addnew(long SpComponentZjspId, long SpComponentLjspId, double SpComponentSl)
+{
+    return InsertRecord(def("TSpComponent_Addnew"),
+                        {qlonglong(SpComponentZjspId), qlonglong(SpComponentLjspId), SpComponentSl});
+}
+
+long TSplbKey_Addnew(long SplbKeySplbId, const QString& SplbKeyName)
+{
+    return shortId(InsertRecord(def("TSplbKey_Addnew"), {qlonglong(SplbKeySplbId), SplbKeyName}));
+}
+
+double TSpPic_Addnew(long SpPicSpId, const QString& SpPicNum, const QString& SpPicName, const QString& SpPicBz,
+                     long SpPicIndex)
+{
+    // The position is set before the remark; the image is stored later by the picture routines.
+    return InsertRecord(def("TSpPic_Addnew"), {qlonglong(SpPicSpId), SpPicNum, SpPicName, qlonglong(SpPicIndex), SpPicBz});
+}
+
+// ---- customers and suppliers ----
+
+long TKhlb_Addnew(long KhlbParentId, const QString& KhlbCode, const QString& KhlbName, bool KhlbKhPriceSameStep,
+                  long KhlbDefPrice)
+{
+    // The rule is set before the flag, although the flag comes first.
+    return shortId(InsertRecord(def("TKhlb_Addnew"), {qlonglong(KhlbParentId), KhlbCode, KhlbName, qlonglong(KhlbDefPrice),
+                                                      boolValue(KhlbKhPriceSameStep)}));
+}
+
+long TKh_Addnew(long KhKhlbId, const QString& KhCode, const QString& KhNum, const QString& KhName, double KhXyd,
+                const QString& KhQc, const QString& KhTel, const QString& KhFax, const QString& KhMobile,
+                const QString& KhAdr, const QString& KhYb, const QString& KhLxr, const QString& KhEmail,
+                const QString& KhWeb, const QString& KhQQ, const QString& KhMsn, const QString& KhAlibaba,
+                const QString& KhBank, const QString& KhBankNum, const QString& KhSh, const QString& KhBz,
+                bool KhDefUseKhSpDj, bool KhAutoUpdateKhSpDj)
+{
+    return shortId(InsertRecord(def("TKh_Addnew"),
+                                {qlonglong(KhKhlbId), KhCode, KhNum, KhName, KhXyd, KhQc, KhTel, KhFax, KhMobile, KhAdr,
+                                 KhYb, KhLxr, KhEmail, KhWeb, KhQQ, KhMsn, KhAlibaba, KhBank, KhBankNum, KhSh, KhBz,
+                                 boolValue(KhDefUseKhSpDj), boolValue(KhAutoUpdateKhSpDj)}));
+}
+
+bool TKh_Update(const QString& KhNum, const QString& KhName, double KhXyd, const QString& KhQc, const QString& KhTel,
+                const QString& KhFax, const QString& KhMobile, const QString& KhAdr, const QString& KhYb,
+                const QString& KhLxr, const QString& KhEmail, const QString& KhWeb, const QString& KhQQ,
+                const QString& KhMsn, const QString& KhAlibaba, const QString& KhBank, const QString& KhBankNum,
+                const QString& KhSh, const QString& KhBz, bool KhDefUseKhSpDj, bool KhAutoUpdateKhSpDj, long KhId)
+{
+    return UpdateRecord(def("TKh_Update"), KhId,
+                        {KhNum, KhName, KhXyd, KhQc, KhTel, KhFax, KhMobile, KhAdr, KhYb, KhLxr, KhEmail, KhWeb, KhQQ,
+                         KhMsn, KhAlibaba, KhBank, KhBankNum, KhSh, KhBz, boolValue(KhDefUseKhSpDj),
+                         boolValue(KhAutoUpdateKhSpDj)});
+}
+
+double TKhlxr_Addnew(long KhlxrKhId, const QString& KhlxrName, const QString& KhlxrZw, const QString& KhlxrTel,
+                     const QString& KhlxrFax, const QString& KhlxrMobile, const QString& KhlxrEmail,
+                     const QString& KhlxrQQ, const QString& KhlxrMsn, const QString& KhlxrAlibaba,
+                     const QString& KhlxrBz)
+{
+    return InsertRecord(def("TKhlxr_Addnew"), {qlonglong(KhlxrKhId), KhlxrName, KhlxrZw, KhlxrTel, KhlxrFax, KhlxrMobile,
+                                               KhlxrEmail, KhlxrQQ, KhlxrMsn, KhlxrAlibaba, KhlxrBz});
+}
+
+long TGyslb_Addnew(long GyslbParentId, const QString& GyslbCode, const QString& GyslbName)
+{
+    return shortId(InsertRecord(def("TGyslb_Addnew"), {qlonglong(GyslbParentId), GyslbCode, GyslbName}));
+}
+
+long TGys_Addnew(long GysGyslbId, const QString& GysCode, const QString& GysNum, const QString& GysName,
+                 const QString& GysQc, const QString& GysTel, const QString& GysFax, const QString& GysMobile,
+                 const QString& GysAdr, const QString& GysYb, const QString& GysLxr, const QString& GysEmail,
+                 const QString& GysWeb, const QString& GysQQ, const QString& GysMsn, const QString& GysAlibaba,
+                 const QString& GysBank, const QString& GysBankNum, const QString& GysSh, const QString& GysBz,
+                 bool GysDefUseGysSpDj, bool GysAutoUpdateGysSpDj)
+{
+    return shortId(InsertRecord(def("TGys_Addnew"),
+                                {qlonglong(GysGyslbId), GysCode, GysNum, GysName, GysQc, GysTel, GysFax, GysMobile, GysAdr,
+                                 GysYb, GysLxr, GysEmail, GysWeb, GysQQ, GysMsn, GysAlibaba, GysBank, GysBankNum, GysSh,
+                                 GysBz, boolValue(GysDefUseGysSpDj), boolValue(GysAutoUpdateGysSpDj)}));
+}
+
+bool TGys_Update(const QString& GysNum, const QString& GysName, const QString& GysQc, const QString& GysTel,
+                 const QString& GysFax, const QString& GysMobile, const QString& GysAdr, const QString& GysYb,
+                 const QString& GysLxr, const QString& GysEmail, const QString& GysWeb, const QString& GysQQ,
+                 const QString& GysMsn, const QString& GysAlibaba, const QString& GysBank, const QString& GysBankNum,
+                 const QString& GysSh, const QString& GysBz, bool GysDefUseGysSpDj, bool GysAutoUpdateGysSpDj,
+                 long GysId)
+{
+    return UpdateRecord(def("TGys_Update"), GysId,
+                        {GysNum, GysName, GysQc, GysTel, GysFax, GysMobile, GysAdr, GysYb, GysLxr, GysEmail, GysWeb,
+                         GysQQ, GysMsn, GysAlibaba, GysBank, GysBankNum, GysSh, GysBz, boolValue(GysDefUseGysSpDj),
+                         boolValue(GysAutoUpdateGysSpDj)});
+}
+
+double TGyslxr_Addnew(long GyslxrGysId, const QString& GyslxrName, const QString& GyslxrZw, const QString& GyslxrTel,
+                      const QString& GyslxrFax, const QString& GyslxrMobile, const QString& GyslxrEmail,
+                      const QString& GyslxrQQ, const QString& GyslxrMsn, const QString& GyslxrAlibaba,
+                      const QString& GyslxrBz)
+{
+    return InsertRecord(def("TGyslxr_Addnew"), {qlonglong(GyslxrGysId), GyslxrName, GyslxrZw, GyslxrTel, GyslxrFax,
+                                                GyslxrMobile, GyslxrEmail, GyslxrQQ, GyslxrMsn, GyslxrAlibaba, GyslxrBz});
+}
+
+// ---- agreed prices and commission rates ----
+
+double TKhSp_Addnew(long KhSpSpId, long KhSpKhId, double KhSpDj, const QString& KhSpBz, const QString& KhSpDfhh)
+{
+    // The row's date is the moment of creation, read before the audit dates.
+    return InsertRecord(def("TKhSp_Addnew"),
+                        {qlonglong(KhSpKhId), qlonglong(KhSpSpId), KhSpDfhh, KhSpDj, WriterNow(), KhSpBz});
+}
+
+double TGysSp_Addnew(long GysSpSpId, long GysSpGysId, double GysSpDj, const QString& GysSpBz, const QString& GysSpDfhh)
+{
+    return InsertRecord(def("TGysSp_Addnew"),
+                        {qlonglong(GysSpGysId), qlonglong(GysSpSpId), GysSpDfhh, GysSpDj, WriterNow(), GysSpBz});
+}
+
+double TYwySpBonusRate_Addnew(long YwySpBonusRateSpId, long YwySpBonusRateYwyId, double YwySpBonusRateBonusRate)
+{
+    return InsertRecord(def("TYwySpBonusRate_Addnew"),
+                        {qlonglong(YwySpBonusRateYwyId), qlonglong(YwySpBonusRateSpId), YwySpBonusRateBonusRate});
+}
+
+// ---- warehouses and small dictionaries ----
+
+long TCk_Addnew(const QString& CkNum, const QString& CkName, const QString& CkBz) { return dictAdd("TCk_Addnew", CkNum, CkName, CkBz); }
+bool TCk_Update(const QString& CkNum, const QString& CkName, const QString& CkBz, long CkId) { return dictUpdate("TCk_Update", CkNum, CkName, CkBz, CkId); }
+long TJsfs_Addnew(const QString& JsfsNum, const QString& JsfsName, const QString& JsfsBz) { return dictAdd("TJsfs_Addnew", JsfsNum, JsfsName, JsfsBz); }
+bool TJsfs_Update(const QString& JsfsNum, const QString& JsfsName, const QString& JsfsBz, long JsfsId) { return dictUpdate("TJsfs_Update", JsfsNum, JsfsName, JsfsBz, JsfsId); }
+long TYhfs_Addnew(const QString& YhfsNum, const QString& YhfsName, const QString& YhfsBz) { return dictAdd("TYhfs_Addnew", YhfsNum, YhfsName, YhfsBz); }
+bool TYhfs_Update(const QString& YhfsNum, const QString& YhfsName, const QString& YhfsBz, long YhfsId) { return dictUpdate("TYhfs_Update", YhfsNum, YhfsName, YhfsBz, YhfsId); }
+long TZffs_Addnew(const QString& ZffsNum, const QString& ZffsName, const QString& ZffsBz) { return dictAdd("TZffs_Addnew", ZffsNum, ZffsName, ZffsBz); }
+bool TZffs_Update(const QString& ZffsNum, const QString& ZffsName, const QString& ZffsBz, long ZffsId) { return dictUpdate("TZffs_Update", ZffsNum, ZffsName, ZffsBz, ZffsId); }
+long TSzxm_Addnew(const QString& SzxmNum, const QString& SzxmName, const QString& SzxmBz) { return dictAdd("TSzxm_Addnew", SzxmNum, SzxmName, SzxmBz); }
+bool TSzxm_Update(const QString& SzxmNum, const QString& SzxmName, const QString& SzxmBz, long SzxmId) { return dictUpdate("TSzxm_Update", SzxmNum, SzxmName, SzxmBz, SzxmId); }
+long TTjyy_Addnew(const QString& TjyyNum, const QString& TjyyName, const QString& TjyyBz) { return dictAdd("TTjyy_Addnew", TjyyNum, TjyyName, TjyyBz); }
+bool TTjyy_Update(const QString& TjyyNum, const QString& TjyyName, const QString& TjyyBz, long TjyyId) { return dictUpdate("TTjyy_Update", TjyyNum, TjyyName, TjyyBz, TjyyId); }
+long TQtccyy_Addnew(const QString& QtccyyNum, const QString& QtccyyName, const QString& QtccyyBz) { return dictAdd("TQtccyy_Addnew", QtccyyNum, QtccyyName, QtccyyBz); }
+bool TQtccyy_Update(const QString& QtccyyNum, const QString& QtccyyName, const QString& QtccyyBz, long QtccyyId) { return dictUpdate("TQtccyy_Update", QtccyyNum, QtccyyName, QtccyyBz, QtccyyId); }
+long TQtjcyy_Addnew(const QString& QtjcyyNum, const QString& QtjcyyName, const QString& QtjcyyBz) { return dictAdd("TQtjcyy_Addnew", QtjcyyNum, QtjcyyName, QtjcyyBz); }
+bool TQtjcyy_Update(const QString& QtjcyyNum, const QString& QtjcyyName, const QString& QtjcyyBz, long QtjcyyId) { return dictUpdate("TQtjcyy_Update", QtjcyyNum, QtjcyyName, QtjcyyBz, QtjcyyId); }
+
+// ---- salesmen, operators, roles ----
+
+long TYwy_Addnew(const QString& YwyNum, const QString& YwyName, const QString& YwyTel, const QString& YwyAdr,
+                 const QString& YwyBz, double YwyBonusRate)
+{
+    return shortId(InsertRecord(def("TYwy_Addnew"), {YwyNum, YwyName, YwyTel, YwyAdr, YwyBz, YwyBonusRate}));
+}
+
+bool TYwy_Update(const QString& YwyNum, const QString& YwyName, const QString& YwyTel, const QString& YwyAdr,
+                 const QString& YwyBz, long YwyId, double YwyBonusRate)
+{
+    return UpdateRecord(def("TYwy_Update"), YwyId, {YwyNum, YwyName, YwyTel, YwyAdr, YwyBz, YwyBonusRate});
+}
+
+long TCzy_Addnew(const QString& CzyNum, const QString& CzyName, const QString& CzyYhm, const QString& CzyMm,
+                 const QString& CzyBz)
+{
+    return shortId(InsertRecord(def("TCzy_Addnew"), {CzyNum, CzyName, CzyYhm, protectedPassword(CzyMm), CzyBz}));
+}
+
+bool TCzy_Update(const QString& CzyNum, const QString& CzyName, const QString& CzyYhm, const QString& CzyMm,
+                 const QString& CzyBz, long CzyId)
+{
+    // The hash is made inside the update, so that a failure is reported like any other.
+    return UpdateRecord(def("TCzy_Update"), CzyId, {CzyNum, CzyName, CzyYhm, WriterKeep(), CzyBz},
+                        [&CzyMm](Recordset& rs) {
+                            if (!CzyMm.isEmpty()) rs.Fields(QStringLiteral("CzyMm")) = protectedPassword(CzyMm);
+                        });
+}
+
+long TJs_Addnew(const QString& JsNum, const QString& JsName, const QString& JsBz) { return dictAdd("TJs_Addnew", JsNum, JsName, JsBz); }
+bool TJs_Update(const QString& JsNum, const QString& JsName, const QString& JsBz, long JsId) { return dictUpdate("TJs_Update", JsNum, JsName, JsBz, JsId); }

@@ -1,0 +1,106 @@
+#pragma once
+// Insert and update routines of the master-data tables.  Each keeps its own argument
+// order; the columns each one sets, in its order, are in MasterWriterDefs().
+//
+// Inserts return the new id (long for short-id tables, double for long-id tables) and
+// raise VbError on every failure without storing a row.  Updates return true once the
+// row is stored; every failure is reported ("mdlTableUpdate", the routine's name) and
+// gives false.  No routine begins or ends a transaction.
+#include "records/writer.h"
+#include <QString>
+#include <vector>
+
+// Every master-data writer: routine, table, columns in the order it sets them.
+const std::vector<WriterDef>& MasterWriterDefs();
+const WriterDef* FindMasterWriter(const QString& routine);  // without regard to case
+
+// ---- goods ----
+long TSplb_Addnew(long SplbParentId, const QString& SplbCode, const QString& SplbName);
+long TSp_Addnew(const QString& SpCode, const QString& SpTm, const QString& SpNum, const QString& SpName,
+                const QString& SpGgxh, const QString& SpCd, const QString& SpJldw, long SpSplbId, double SpPfj,
+                double SpPfj2, double SpPfj3, double SpPfj4, double SpPfj5, double SpJhj, double SpLsj, double SpCbj,
+                const QString& SpBz, long SpMainGysId, bool SpVisible);
+bool TSp_Update(long SpId, const QString& SpTm, const QString& SpNum, const QString& SpName, const QString& SpGgxh,
+                const QString& SpCd, const QString& SpBz, const QString& SpJldw, long SpMainGysId, bool SpVisible);
+double TSpKcLimit_Addnew(long SpKcLimitSpId, long SpKcLimitCkId, double SpKcLimitKcMax, double SpKcLimitKcMin);
+double TSpPackage_Addnew(long SpPackageSpId, const QString& SpPackageName, double SpPackageRate);
+double TSpComponent_Addnew(long SpComponentZjspId, long SpComponentLjspId, double SpComponentSl);
+long TSplbKey_Addnew(long SplbKeySplbId, const QString& SplbKeyName);
+double TSpPic_Addnew(long SpPicSpId, const QString& SpPicNum, const QString& SpPicName, const QString& SpPicBz,
+                     long SpPicIndex);
+
+// ---- customers and suppliers ----
+long TKhlb_Addnew(long KhlbParentId, const QString& KhlbCode, const QString& KhlbName, bool KhlbKhPriceSameStep,
+                  long KhlbDefPrice);
+long TKh_Addnew(long KhKhlbId, const QString& KhCode, const QString& KhNum, const QString& KhName, double KhXyd,
+                const QString& KhQc, const QString& KhTel, const QString& KhFax, const QString& KhMobile,
+                const QString& KhAdr, const QString& KhYb, const QString& KhLxr, const QString& KhEmail,
+                const QString& KhWeb, const QString& KhQQ, const QString& KhMsn, const QString& KhAlibaba,
+                const QString& KhBank, const QString& KhBankNum, const QString& KhSh, const QString& KhBz,
+                bool KhDefUseKhSpDj, bool KhAutoUpdateKhSpDj);
+bool TKh_Update(const QString& KhNum, const QString& KhName, double KhXyd, const QString& KhQc, const QString& KhTel,
+                const QString& KhFax, const QString& KhMobile, const QString& KhAdr, const QString& KhYb,
+                const QString& KhLxr, const QString& KhEmail, const QString& KhWeb, const QString& KhQQ,
+                const QString& KhMsn, const QString& KhAlibaba, const QString& KhBank, const QString& KhBankNum,
+                const QString& KhSh, const QString& KhBz, bool KhDefUseKhSpDj, bool KhAutoUpdateKhSpDj, long KhId);
+double TKhlxr_Addnew(long KhlxrKhId, const QString& KhlxrName, const QString& KhlxrZw, const QString& KhlxrTel,
+                     const QString& KhlxrFax, const QString& KhlxrMobile, const QString& KhlxrEmail,
+                     const QString& KhlxrQQ, const QString& KhlxrMsn, const QString& KhlxrAlibaba,
+                     const QString& KhlxrBz);
+long TGyslb_Addnew(long GyslbParentId, const QString& GyslbCode, const QString& GyslbName);
+long TGys_Addnew(long GysGyslbId, const QString& GysCode, const QString& GysNum, const QString& GysName,
+                 const QString& GysQc, const QString& GysTel, const QString& GysFax, const QString& GysMobile,
+                 const QString& GysAdr, const QString& GysYb, const QString& GysLxr, const QString& GysEmail,
+                 const QString& GysWeb, const QString& GysQQ, const QString& GysMsn, const QString& GysAlibaba,
+                 const QString& GysBank, const QString& GysBankNum, const QString& GysSh, const QString& GysBz,
+                 bool GysDefUseGysSpDj, bool GysAutoUpdateGysSpDj);
+bool TGys_Update(const QString& GysNum, const QString& GysName, const QString& GysQc, const QString& GysTel,
+                 const QString& GysFax, const QString& GysMobile, const QString& GysAdr, const QString& GysYb,
+                 const QString& GysLxr, const QString& GysEmail, const QString& GysWeb, const QString& GysQQ,
+                 const QString& GysMsn, const QString& GysAlibaba, const QString& GysBank, const QString& GysBankNum,
+                 const QString& GysSh, const QString& GysBz, bool GysDefUseGysSpDj, bool GysAutoUpdateGysSpDj,
+                 long GysId);
+double TGyslxr_Addnew(long GyslxrGysId, const QString& GyslxrName, const QString& GyslxrZw, const QString& GyslxrTel,
+                      const QString& GyslxrFax, const QString& GyslxrMobile, const QString& GyslxrEmail,
+                      const QString& GyslxrQQ, const QString& GyslxrMsn, const QString& GyslxrAlibaba,
+                      const QString& GyslxrBz);
+
+// ---- agreed prices and commission rates (goods first, then the partner) ----
+double TKhSp_Addnew(long KhSpSpId, long KhSpKhId, double KhSpDj, const QString& KhSpBz, const QString& KhSpDfhh);
+double TGysSp_Addnew(long GysSpSpId, long GysSpGysId, double GysSpDj, const QString& GysSpBz,
+                     const QString& GysSpDfhh);
+double TYwySpBonusRate_Addnew(long YwySpBonusRateSpId, long YwySpBonusRateYwyId, double YwySpBonusRateBonusRate);
+
+// ---- warehouses and small dictionaries: code, name, remark (and the id last) ----
+long TCk_Addnew(const QString& CkNum, const QString& CkName, const QString& CkBz);
+bool TCk_Update(const QString& CkNum, const QString& CkName, const QString& CkBz, long CkId);
+long TJsfs_Addnew(const QString& JsfsNum, const QString& JsfsName, const QString& JsfsBz);
+bool TJsfs_Update(const QString& JsfsNum, const QString& JsfsName, const QString& JsfsBz, long JsfsId);
+long TYhfs_Addnew(const QString& YhfsNum, const QString& YhfsName, const QString& YhfsBz);
+bool TYhfs_Update(const QString& YhfsNum, const QString& YhfsName, const QString& YhfsBz, long YhfsId);
+long TZffs_Addnew(const QString& ZffsNum, const QString& ZffsName, const QString& ZffsBz);
+bool TZffs_Update(const QString& ZffsNum, const QString& ZffsName, const QString& ZffsBz, long ZffsId);
+long TSzxm_Addnew(const QString& SzxmNum, const QString& SzxmName, const QString& SzxmBz);
+bool TSzxm_Update(const QString& SzxmNum, const QString& SzxmName, const QString& SzxmBz, long SzxmId);
+long TTjyy_Addnew(const QString& TjyyNum, const QString& TjyyName, const QString& TjyyBz);
+bool TTjyy_Update(const QString& TjyyNum, const QString& TjyyName, const QString& TjyyBz, long TjyyId);
+long TQtccyy_Addnew(const QString& QtccyyNum, const QString& QtccyyName, const QString& QtccyyBz);
+bool TQtccyy_Update(const QString& QtccyyNum, const QString& QtccyyName, const QString& QtccyyBz, long QtccyyId);
+long TQtjcyy_Addnew(const QString& QtjcyyNum, const QString& QtjcyyName, const QString& QtjcyyBz);
+bool TQtjcyy_Update(const QString& QtjcyyNum, const QString& QtjcyyName, const QString& QtjcyyBz, long QtjcyyId);
+
+// ---- salesmen, operators, roles ----
+long TYwy_Addnew(const QString& YwyNum, const QString& YwyName, const QString& YwyTel, const QString& YwyAdr,
+                 const QString& YwyBz, double YwyBonusRate);
+// The id stands sixth, before the rate.
+bool TYwy_Update(const QString& YwyNum, const QString& YwyName, const QString& YwyTel, const QString& YwyAdr,
+                 const QString& YwyBz, long YwyId, double YwyBonusRate);
+// `CzyMm` is the protected form (HashCzyPassword); a value not in that form is hashed
+// before it is stored, so no password is ever stored in the clear.
+long TCzy_Addnew(const QString& CzyNum, const QString& CzyName, const QString& CzyYhm, const QString& CzyMm,
+                 const QString& CzyBz);
+// An empty `CzyMm` keeps the stored password.
+bool TCzy_Update(const QString& CzyNum, const QString& CzyName, const QString& CzyYhm, const QString& CzyMm,
+                 const QString& CzyBz, long CzyId);
+long TJs_Addnew(const QString& JsNum, const QString& JsName, const QString& JsBz);
+bool TJs_Update(const QString& JsNum, const QString& JsName, const QString& JsBz, long JsId);

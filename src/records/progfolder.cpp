@@ -1,0 +1,152 @@
+#include "progfolder.h"
+#include "platform/err.h"
+#include "platform/recordset.h"
+#include "records/password.h"
+#include "records/tabledef.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// Inserts one row, binding every value; columns the table lacks are left out.
+void insertRow(Connection& c, const TableDef& t, const std::vector<std::pair<QString, QVariant>>& values)
+{
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto& [name, value] : values) {
+        if (!t.Column(name)) continue;
+        cols << name;
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    if (cols.isEmpty()) return;
+    c.Execute(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + cols.join(u',') + QStringLiteral(") VALUES (") +
+                  marks.join(u',') + u')',
+              params);
+}
+
+const TableDef* findIn(const std::vector<TableDef>& list, const QString& name)
+{
+    for (const auto& t : list)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+// A fixed row that comes with the database: the audit block names operator 1 and no
+// workstation, so no workstation's sequence counts it.
+std::vector<std::pair<QString, QVariant>> fixedRow(const QString& table, std::vector<std::pair<QString, QVariant>> v)
+{
+    const QString s = table.mid(1);
+    const QString now = nowText();
+    for (const char* c : {"NDate", "EDate"}) v.push_back({s + QLatin1String(c), now});
+    for (const char* c : {"NCzyId", "ECzyId"}) v.push_back({s + QLatin1String(c), 1});
+    for (const char* c : {"NPcNum", "EPcNum", "IdGene"}) v.push_back({s + QLatin1String(c), 0});
+    return v;
+}
+
+void fillMainTemplate(Connection& c, const std::vector<TableDef>& tables)
+{
+    if (const TableDef* t = findIn(tables, QStringLiteral("TVer")))
+        insertRow(c, *t,
+                  {{QStringLiteral("VerProductName"), kMainDbProductName},
+                   {QStringLiteral("VerMajor"), QString::number(kMainDbMajorVersion)},
+                   {QStringLiteral("VerFull"), kMainDbFullVersion},
+                   {QStringLiteral("VerBackupFileExtName"), QStringLiteral("QMB") + QString::number(kMainDbMajorVersion)}});
+
+    // Order states: 1 is the open one.
+    if (const TableDef* t = findIn(tables, QStringLiteral("TDdzt"))) {
+        const std::pair<int, const char*> rows[] = {{1, "执行中"}, {2, "已中止"}, {3, "已完成"}};
+        for (const auto& [id, name] : rows)
+            insertRow(c, *t,
+                      fixedRow(t->name, {{QStringLiteral("DdztId"), id},
+                                         {QStringLiteral("DdztNum"), QStringLiteral("%1").arg(id, 2, 10, QChar(u'0'))},
+                                         {QStringLiteral("DdztName"), QString::fromUtf8(name)}}));
+    }
+    // Zone stock-take states: 1 open, 2 taken into a summary.
+    if (const TableDef* t = findIn(tables, QStringLiteral("TFqpddzt"))) {
+        const std::pair<int, const char*> rows[] = {{1, "未汇总"}, {2, "已汇总"}};
+        for (const auto& [id, name] : rows)
+            insertRow(c, *t,
+                      fixedRow(t->name, {{QStringLiteral("FqpddztId"), id},
+                                         {QStringLiteral("FqpddztNum"), QStringLiteral("%1").arg(id, 2, 10, QChar(u'0'))},
+                                         {QStringLiteral("FqpddztName"), QString::fromUtf8(name)}}));
+    }
+    // Operator 1 holds every right; its password is stored only as a salted hash.
+    if (const TableDef* t = findIn(tables, QStringLiteral("TCzy")))
+        insertRow(c, *t,
+                  fixedRow(t->name, {{QStringLiteral("CzyId"), 1},
+                                     {QStringLiteral("CzyNum"), QStringLiteral("001")},
+                                     {QStringLiteral("CzyName"), kInitialAdminAccount},
+                                     {QStringLiteral("CzyYhm"), kInitialAdminAccount},
+                                     {QStringLiteral("CzyMm"), HashCzyPassword(kInitialAdminPassword)},
+                                     {QStringLiteral("CzyBz"), QStringLiteral("")}}));
+}
+
+void fillCfgStore(Connection& c, const std::vector<TableDef>& tables)
+{
+    const TableDef* t = findIn(tables, QStringLiteral("tblPara"));
+    if (!t) return;
+    insertRow(c, *t, {{QStringLiteral("ParaName"), QStringLiteral("PcNum")}, {QStringLiteral("ParaValue"), QStringLiteral("1")}});
+    insertRow(c, *t, {{QStringLiteral("ParaName"), QStringLiteral("LoginStyle")}, {QStringLiteral("ParaValue"), QStringLiteral("1")}});
+}
+
+// Writes a SQLite store with the tables and rows to "<path>.new", then moves it over `path`.
+void makeStore(const QString& path, const std::vector<TableDef>& tables,
+               const std::function<void(Connection&, const std::vector<TableDef>&)>& fill)
+{
+    const QString tmp = path + QStringLiteral(".new");
+    QFile::remove(tmp);
+    {
+        // Owner-only from the start: the empty file exists before SQLite opens it.
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly))
+            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法创建文件“") + tmp + QStringLiteral("”。"));
+    }
+    try {
+        Connection c;
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = tmp;
+        c.Open(cs);
+        c.BeginTrans();
+        CreateTables(c, tables);
+        if (fill) fill(c, tables);
+        c.CommitTrans();
+        c.Close();
+    } catch (...) {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+        throw;
+    }
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        QFile::remove(tmp);
+        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法替换文件“") + path + QStringLiteral("”。"));
+    }
+    if (!QFile::rename(tmp, path)) {
+        QFile::remove(tmp);
+        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法创建文件“") + path + QStringLiteral("”。"));
+    }
+    QFile::setPermissions(path, kOwnerOnly);
+}
+
+} // namespace
+
+void MakeProgramFolder(const QString& folder)
+{
+    QString root = folder;
+    if (!root.endsWith(u'/')) root += u'/';
+    const QString sys = root + QStringLiteral("SYS/");
+    if (!QDir().mkpath(sys))
+        throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + sys + QStringLiteral("”。"));
+    makeStore(sys + QStringLiteral("DataTmp.mdb"), MainTableDefs(), fillMainTemplate);
+    makeStore(sys + QStringLiteral("Config.sys"), CfgStoreTableDefs(), fillCfgStore);
+    makeStore(sys + QStringLiteral("Agent.sys"), AgentStoreTableDefs(), {});
+    makeStore(sys + QStringLiteral("Env.sys"), SpkStoreTableDefs(), {});
+}

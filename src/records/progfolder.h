@@ -1,0 +1,26 @@
+#pragma once
+#include "buildsettings.h"
+// Fills a program folder with the stores a new installation needs:
+//   "SYS/DataTmp.mdb"  the template of a new main database: every table of the main
+//                      database and the rows a new database comes with (the version
+//                      row, the order and zone stock-take states, the operator "admin");
+//   "SYS/Config.sys"   the configuration store (workstation 1, login with the list);
+//   "SYS/Agent.sys"    the reseller store;
+//   "SYS/Env.sys"      the goods library.
+// Existing files of these names are replaced; each file is written beside its place
+// first and moved there when complete, and is readable by its owner only.
+// Raises VbError when a file cannot be made.
+#include <QString>
+
+void MakeProgramFolder(const QString& folder);
+
+// The operator a new main database comes with, and the password it starts with (the
+// operator changes it after the first login).
+inline const QString kInitialAdminAccount = QStringLiteral("admin");
+inline const QString kInitialAdminPassword = QStringLiteral("tvrn-admin");
+
+// The version row of a main database made by this program.
+inline const QString kMainDbProductName = QStringLiteral("Tvrn");
+// One source for the version: the build's project version.
+inline constexpr int kMainDbMajorVersion = TVRN_VERSION_MAJOR;
+inline const QString kMainDbFullVersion = QStringLiteral(TVRN_VERSION_TEXT);

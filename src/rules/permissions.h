@@ -1,0 +1,25 @@
+#pragma once
+// Rights of the logged-in operator and the role rights behind them.  Operator 1
+// holds every right; any other operator holds a right when one of the roles he
+// plays (TJsCzy) holds it (TJsqx over the function tree TFunction).  Nothing is
+// cached: a change counts at the next check on every workstation.
+#include <QString>
+
+// The general refusal shown by a caller whose right is missing.
+inline const QString kNoRightMessage = QStringLiteral("你没有使用该功能的权限；");
+
+// May the logged-in operator (pdblCurrentCzyId) use the right with this key?  Only
+// reads.  A failed query (already reported) answers false.
+bool CanUseFunction(const QString& strFunctionName);
+
+// CanUseFunction, and when refused the box `strRefusal` titled "提示信息" with an OK
+// button.  True when the right is held.
+bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefusal = kNoRightMessage);
+
+// Grant true: makes sure the role holds the right (one row however often it is
+// granted); grant false: takes it from the role.  False after a reported failure.
+bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant);
+
+// Makes sure the operator is a member of the role (one row however often it is
+// added).  False after a reported failure.
+bool AddJsCzy(long lngJsId, long lngCzyId);

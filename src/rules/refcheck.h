@@ -1,0 +1,22 @@
+#pragma once
+// Reference checks before deletes, driven by the rules of TCheckBeforeDel: may a
+// row be deleted, or do other rows still refer to it?
+#include <QString>
+
+// The line added when a check could not be completed; the delete is then refused.
+inline const QString kCheckFailedMessage = QStringLiteral("    无法完成删除前的检查，请稍后再试。");
+
+// True when no rule of the table and id column (names compared without regard to
+// case) finds a referring row; `strMsg` is then left unchanged.  False when at least
+// one does, with a line break and the rule's message (every "[Recordcount]" replaced
+// by the number of referring rows) appended per rule; after the eleventh such rule a
+// line break and "......(还有更多)" close the text and no further rule is run.  A
+// rule whose query fails (already reported) refuses the delete with
+// kCheckFailedMessage.  A table without rules passes.
+bool CheckBeforeDel(double dblId, const QString& strDeleteTableName, const QString& strDeleteColName, QString& strMsg);
+
+// The goods check (TSp, SpId) without the rules on the goods' own detail rows, which
+// the goods window deletes with it, but with the rule of goods used as a part of
+// another item's recipe.  False with the lines as above; true otherwise, with
+// `strMsg` replaced by the list of the item's stock rows (empty when it has none).
+bool CheckBeforeDelSp(double dblSpId, QString& strMsg);

@@ -1,0 +1,256 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <unistd.h>
+
+namespace {
+// A file dialog that answers as scripted and keeps what it was shown.
+class ScriptedDialog : public CommonDialog {
+public:
+    QString answer;        // the chosen path; empty: cancel
+    bool useProposed = false;
+    QString proposed, filter;
+    bool cancelError = false;
+
+protected:
+    QString AskFileName(bool save) override
+    {
+        Q_ASSERT(save);
+        proposed = FileName;
+        filter = Filter;
+        cancelError = CancelError;
+        return useProposed ? FileName : answer;
+    }
+};
+
+int rowCount(const QString& file, const QString& table)
+{
+    Connection c;
+    ConnectionSettings cs;
+    cs.database = file;
+    cs.readOnly = true;
+    c.Open(cs);
+    return c.OpenRecordset("select count(*) from " + table)->Fields(0).Lng();
+}
+
+void writeVersion(const QString& product, const QString& major)
+{
+    QVERIFY(ExecSql4MainDB("delete from TVer"));
+    QVERIFY(ExecSql4MainDBBound("insert into TVer (VerProductName, VerMajor, VerFull, VerBackupFileExtName) values (?,?,?,?)",
+                                {product, major, major + ".0.1", "QMB" + major}));
+}
+} // namespace
+
+// The database version and the backup copies of a local main database.
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void mainDbVersion_data() { testsupport::AddEngineRows(); }
+    void mainDbVersion()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QCOMPARE(GetMainDBVer(), -1L);  // no row
+        writeVersion("Other", "11");    // the product is not looked at here
+        QCOMPARE(GetMainDBVer(), 11L);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    void fileVersion()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        const QString file = pstrMainMdbFilePath;
+        QString reason = "untouched";
+        QCOMPARE(GetMdbVer(pf.Path() + "none.mdb", reason), -1L);
+        QCOMPARE(reason, "文件“" + pf.Path() + "none.mdb”不存在。");
+        reason.clear();
+        QCOMPARE(GetMdbVer(file, reason), -1L);  // no row
+        QCOMPARE(reason, "文件“" + file + "”不是本系统能识别的文件。");
+        writeVersion("Other", "11");
+        reason.clear();
+        QCOMPARE(GetMdbVer(file, reason), -1L);
+        QCOMPARE(reason, "文件“" + file + "”不是本系统能识别的文件。");
+        for (const char* name : {"TVRN", "tvrn", "Tvrn"}) {
+            writeVersion(name, "10");
+            reason = "untouched";
+            QCOMPARE(GetMdbVer(file, reason), 10L);
+            QCOMPARE(reason, QString("untouched"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        // Not a database at all: the failure's own text, reported.
+        QFile junk(pf.Path() + "junk.mdb");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'j'));
+        junk.close();
+        reason.clear();
+        QCOMPARE(GetMdbVer(junk.fileName(), reason), -1L);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(MsgBoxResponder::Last().text.contains("GetMdbVer(strMdbFile)"));
+        QCOMPARE(QFileInfo(junk.fileName()).size(), qint64(4096));
+    }
+
+    void backupOfTheOpenDatabase()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        for (int i = 0; i < 50; ++i) QVERIFY(AddMainPara("P" + QString::number(i), "", QString(200, 'v')) > 0);
+        // Inside an open transaction: the copy holds what is committed, and the
+        // transaction goes on undisturbed.
+        QVERIFY(BeginTrans4MainDB());
+        QVERIFY(SaveMainParaByParaName("Uncommitted", "", "x"));
+        ScriptedDialog dlg;
+        dlg.useProposed = true;
+        QVERIFY(BackupMainMdb(dlg));
+        const QString major = QString::number(ProgramMajorVersion());
+        QVERIFY(dlg.cancelError);
+        QCOMPARE(dlg.filter, "QMB" + major + "文件|*.QMB" + major);
+        QVERIFY(QRegularExpression("^" + QRegularExpression::escape(pf.Path() + "Backup/TvrnMdb(") + "\\d{14}" +
+                                   QRegularExpression::escape(").QMB" + major) + "$")
+                    .match(dlg.proposed)
+                    .hasMatch());
+        QVERIFY(QFileInfo(pf.Path() + "Backup").isDir());  // made on first need
+        QCOMPARE(MsgBoxResponder::Last().text, "备份操作成功，当前数据库已经备份为“" + dlg.FileName + "”。");
+        QCOMPARE(MsgBoxResponder::Last().title, QString("提示信息"));
+        QCOMPARE(rowCount(dlg.FileName, "TPara"), 50);
+        QCOMPARE(QFileInfo(dlg.FileName).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+        QVERIFY(CommitTrans4MainDB());
+        QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 51);
+        QCOMPARE(GetCfgParaValue("DbLastBackupPath"), pf.Path() + "Backup/");
+        // The next backup proposes the remembered folder.
+        QDir().mkpath(pf.Path() + "Elsewhere");
+        QVERIFY(SaveCfgParaValue("DbLastBackupPath", pf.Path() + "Elsewhere/"));
+        ScriptedDialog again;
+        again.answer = pf.Path() + "Elsewhere/copy.QMB" + major;
+        QVERIFY(BackupMainMdb(again));
+        QVERIFY(again.proposed.startsWith(pf.Path() + "Elsewhere/TvrnMdb("));
+        QCOMPARE(rowCount(again.answer, "TPara"), 51);
+    }
+
+    void cancelAndOverwrite()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        ScriptedDialog cancel;
+        QVERIFY(!BackupMainMdb(cancel));  // cancel: nothing written, nothing shown
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        QVERIFY(QDir(pf.Path() + "Backup").entryList(QDir::Files).isEmpty());
+
+        const QString target = pf.Path() + "old.QMB";
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old backup");
+        f.close();
+        ScriptedDialog dlg;
+        dlg.answer = target;
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        QVERIFY(!BackupMainMdb(dlg));
+        QCOMPARE(MsgBoxResponder::Last().text, QString("文件已经存在，是否要覆盖该文件？"));
+        QCOMPARE(MsgBoxResponder::Last().title, QString("请确认"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbQuestion);
+        QCOMPARE(QFileInfo(target).size(), qint64(10));
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        QVERIFY(BackupMainMdb(dlg));
+        QCOMPARE(rowCount(target, "TPara"), 0);  // replaced by a real copy
+
+        // The database file itself is missing.
+        pcnnMainMdb->Close();
+        QFile::remove(pstrMainMdbFilePath);
+        MsgBoxResponder::Clear();
+        QVERIFY(!BackupMainMdb(dlg));
+        QCOMPARE(MsgBoxResponder::Last().text, "系统数据库文件“" + pstrMainMdbFilePath + "”不存在，备份操作不成功。。");
+    }
+
+    void failedCopyIsTold()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        QDir().mkpath(pf.Path() + "locked");
+        QFile::setPermissions(pf.Path() + "locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString target = pf.Path() + "locked/b.QMB";
+        ScriptedDialog dlg;
+        dlg.answer = target;
+        const bool root = ::geteuid() == 0;  // root writes anyway; use a missing folder then
+        if (root) dlg.answer = pf.Path() + "no/such/folder/b.QMB";
+        QVERIFY(!BackupMainMdb(dlg));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(MsgBoxResponder::Last().text.startsWith("备份操作不成功，当前数据库没能备份为“" + dlg.answer + "”："));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QVERIFY(!QFileInfo::exists(dlg.answer));
+        QCOMPARE(GetCfgParaValue("DbLastBackupPath"), QString());
+        // Onto the database file itself: refused, the database stays.
+        dlg.answer = pstrMainMdbFilePath;
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        QVERIFY(!BackupMainMdb(dlg));
+        QVERIFY(MsgBoxResponder::Last().text.startsWith("备份操作不成功"));
+        QVERIFY(GetRecordSetFromMainDB("select * from TPara"));
+        QFile::setPermissions(pf.Path() + "locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void rememberedFolderLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("190") << 190 << true;
+        QTest::newRow("191") << 191 << false;
+    }
+    void rememberedFolderLength()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, remembered);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        // A folder whose path with its trailing "/" has `length` characters.
+        QString folder = pf.Path() + "d";
+        while (folder.size() < length - 1) folder += (folder.size() % 50 == 0) ? "/" : "x";
+        folder += "/";
+        QVERIFY(folder.size() == length && !folder.endsWith("//"));
+        QVERIFY(QDir().mkpath(folder));
+        ScriptedDialog dlg;
+        dlg.answer = folder + "b.QMB";
+        QVERIFY(BackupMainMdb(dlg));
+        if (remembered) {
+            QCOMPARE(GetCfgParaValue("DbLastBackupPath"), folder);
+        } else {
+            QCOMPARE(MsgBoxResponder::Last().text, QString("由于路径太长，程序无法更新默认的备份路径。"));
+            QCOMPARE(GetCfgParaValue("DbLastBackupPath"), QString());
+        }
+    }
+
+    void backupOfAListEntry()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        QVERIFY(AddMainPara("A", "", "") > 0);
+        // Entry 4: another database file, its own backup folder (deleted meanwhile).
+        const QString entryFile = pf.Path() + "Data/Shop.v2.mdb";
+        QVERIFY(QFile::copy(pstrMainMdbFilePath, entryFile));
+        QVERIFY(SaveCfgParaValue("Db4_DbFilePath", entryFile));
+        QVERIFY(SaveCfgParaValue("Db4_DbBackupPath", pf.Path() + "gone/"));
+        ScriptedDialog dlg;
+        dlg.useProposed = true;
+        QVERIFY(BackupMdbByDbId(dlg, 4));
+        QVERIFY(dlg.proposed.startsWith(pf.Path() + "Backup/Shop.v2("));
+        QCOMPARE(rowCount(dlg.FileName, "TPara"), 1);
+        QCOMPARE(GetCfgParaValue("Db4_DbBackupPath"), pf.Path() + "Backup/");
+        QCOMPARE(GetCfgParaValue("DbLastBackupPath"), QString());
+        // The main connection is left as it was, and goes on working.
+        QVERIFY(pcnnMainMdb->IsOpen());
+        QVERIFY(AddMainPara("B", "", "") > 0);
+    }
+};
+
+TVRN_TEST_MAIN(TestBackup)
+#include "tst_backup.moc"

@@ -1,0 +1,202 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/deletecheckrules.h"
+#include "data/globals.h"
+#include "platform/conv.h"
+#include "platform/msgbox.h"
+#include <QSet>
+
+namespace {
+struct Rule {
+    qint64 id;
+    QString delTable, delCol, chkTable, chkCol, message;
+    int dataType;
+    QString key() const { return (delTable + u'|' + delCol + u'|' + chkTable + u'|' + chkCol).toLower(); }
+};
+
+QList<Rule> readRules()
+{
+    QList<Rule> out;
+    auto rs = GetRecordSetFromMainDB("select * from TCheckBeforeDel order by CheckBeforeDelId");
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        out << Rule{rs->Fields("CheckBeforeDelId").Lng(),
+                    rs->Fields("CheckBeforeDelDeleteTableName").Str(),
+                    rs->Fields("CheckBeforeDelDeleteColName").Str(),
+                    rs->Fields("CheckBeforeDelCheckTableName").Str(),
+                    rs->Fields("CheckBeforeDelCheckColName").Str(),
+                    rs->Fields("CheckBeforeDelMessage").Str(),
+                    int(rs->Fields("CheckBeforeDelCheckColDataType").Lng())};
+    return out;
+}
+
+const Rule* find(const QList<Rule>& rules, const QString& chkTable, const QString& chkCol)
+{
+    for (const Rule& r : rules)
+        if (r.chkTable == chkTable && r.chkCol == chkCol) return &r;
+    return nullptr;
+}
+
+void addRule(qint64 id, const QString& del, const QString& delCol, const QString& chk, const QString& chkCol,
+             const QString& msg)
+{
+    QVERIFY(ExecSql4MainDB(QStringLiteral("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, "
+                                          "CheckBeforeDelDeleteColName, CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, "
+                                          "CheckBeforeDelMessage, CheckBeforeDelCheckColDataType) values (%1,'%2','%3','%4','%5','%6',0)")
+                               .arg(id)
+                               .arg(del, delCol, chk, chkCol, msg)));
+}
+} // namespace
+
+// The delete-check rule re-seed: all rules with their messages and data types,
+// ids by engine, restoring edits, folding duplicates, and all or nothing.
+class TestDeleteCheckRules : public QObject {
+    Q_OBJECT
+private slots:
+    void listIsConsistent()
+    {
+        const auto& rules = DeleteCheckRules();
+        QCOMPARE(rules.size(), size_t(237));
+        QSet<long> ids;
+        QSet<QString> keys;
+        int packages = 0;
+        for (const DeleteCheckRule& r : rules) {
+            ids.insert(r.id);
+            keys.insert(QString::fromLatin1("%1|%2|%3|%4").arg(r.deleteTable, r.deleteCol, r.checkTable, r.checkCol).toLower());
+            const QString table = QString::fromLatin1(r.deleteTable);
+            QCOMPARE(r.dataType, table == "TSpPackage" ? 1 : 0);
+            packages += r.dataType;
+            // Every guarded table is guarded by its own id column.
+            QCOMPARE(QString::fromLatin1(r.deleteCol).toLower(), (table.mid(1) + "Id").toLower());
+            QVERIFY(QString::fromUtf8(r.message).contains("[Recordcount]") || r.id == 2 || r.id == 15 || r.id == 184);
+        }
+        QCOMPARE(ids.size(), 237);
+        QCOMPARE(*std::min_element(ids.begin(), ids.end()), 1L);
+        QCOMPARE(*std::max_element(ids.begin(), ids.end()), 237L);
+        QCOMPARE(keys.size(), 237);
+        QCOMPARE(packages, 17);
+    }
+
+    void emptyTableGetsAllRules_data() { testsupport::AddEngineRows(); }
+    void emptyTableGetsAllRules()
+    {
+        testsupport::ProgramFolder pf;
+        const DbEngine e = testsupport::CurrentEngine();
+        testsupport::UseMainDatabase(e);
+        QVERIFY(RefreshTCheckBeforeDel());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        const QList<Rule> rows = readRules();
+        QCOMPARE(rows.size(), 237);
+        QSet<qint64> ids;
+        for (const Rule& r : rows) ids.insert(r.id);
+        QCOMPARE(ids.size(), 237);
+        int packages = 0;
+        for (const DeleteCheckRule& want : DeleteCheckRules()) {
+            const QString key = QString::fromLatin1("%1|%2|%3|%4")
+                                    .arg(want.deleteTable, want.deleteCol, want.checkTable, want.checkCol)
+                                    .toLower();
+            const Rule* got = nullptr;
+            for (const Rule& r : rows)
+                if (r.key() == key) got = &r;
+            QVERIFY(got);
+            QCOMPARE(got->delTable, QString::fromLatin1(want.deleteTable));  // letter case of the list
+            QCOMPARE(got->chkCol, QString::fromLatin1(want.checkCol));
+            QCOMPARE(got->message, "    " + QString::fromUtf8(want.message));
+            QCOMPARE(got->dataType, want.dataType);
+            if (e == DbEngine::PostgreSQL) QCOMPARE(got->id, qint64(want.id));  // network mode: the list's ids
+            packages += got->dataType == 1;
+        }
+        QCOMPARE(packages, 17);
+        QCOMPARE(find(rows, "TCgjhd", "CgjhdCkId")->message, QStringLiteral("    该仓库在 [Recordcount] 张采购进货单中用到。"));
+        QCOMPARE(find(rows, "TCgddMx", "CgddMxSpId")->message, QStringLiteral("    该商品在采购订单的 [Recordcount] 处明细数据中用到。"));
+        QCOMPARE(find(rows, "TJsCzy", "JsCzyCzyId")->delTable, QStringLiteral("Tczy"));
+        QCOMPARE(find(rows, "TQtszd", "QtszdYwyId")->delTable, QStringLiteral("Tywy"));
+        QCOMPARE(find(rows, "TCzy", "CzyEczyid")->message, QStringLiteral("    该操作员修改过 [Recordcount] 个操作员。"));
+        QCOMPARE(find(rows, "TLsthd", "LsthdNCzyid")->message, QStringLiteral("    该操作员新增过 [Recordcount] 张零售退货单。"));
+        QCOMPARE(find(rows, "TSzqc", "SzqcNCzyId")->message, QStringLiteral("    该操作员操作过 [Recordcount] 次期初设置。"));
+        QCOMPARE(find(rows, "TPdhzdFqpddList", "PdhzdFqpddListFqpddId")->message,
+                 QStringLiteral("    该分区盘点单在 [Recordcount] 张盘点汇总单中用到。"));
+
+        // A second start adds nothing and changes nothing.
+        QVERIFY(RefreshTCheckBeforeDel());
+        const QList<Rule> again = readRules();
+        QCOMPARE(again.size(), 237);
+        for (int i = 0; i < again.size(); ++i) {
+            QCOMPARE(again[i].id, rows[i].id);
+            QCOMPARE(again[i].message, rows[i].message);
+        }
+    }
+
+    // Edited messages and data types are restored, duplicates folded, rules of other
+    // versions kept, ids of existing rules never changed.
+    void reseedRestoresAndFolds_data() { testsupport::AddEngineRows(); }
+    void reseedRestoresAndFolds()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        addRule(500, "TCk", "CkId", "TCgjhd", "CgjhdCkId", "edited");
+        addRule(501, "TCk", "CkId", "TSpkc", "SpkcCkId", "first of two");
+        addRule(502, "TCk", "CkId", "TSpkc", "SpkcCkId", "second of two");
+        addRule(503, "TOld", "OldId", "TOther", "OtherOldId", "    an old rule");
+        QVERIFY(ExecSql4MainDB("update TCheckBeforeDel set CheckBeforeDelCheckColDataType=1 where CheckBeforeDelId=500"));
+
+        QVERIFY(RefreshTCheckBeforeDel());
+        const QList<Rule> rows = readRules();
+        QCOMPARE(rows.size(), 237 + 1);  // and the old rule
+        const Rule* r = find(rows, "TCgjhd", "CgjhdCkId");
+        QCOMPARE(r->id, 500);
+        QCOMPARE(r->message, QStringLiteral("    该仓库在 [Recordcount] 张采购进货单中用到。"));
+        QCOMPARE(r->dataType, 0);
+        int spkc = 0;
+        for (const Rule& x : rows)
+            if (x.chkTable == "TSpkc" && x.chkCol == "SpkcCkId" && x.delTable == "TCk") ++spkc;
+        QCOMPARE(spkc, 1);
+        QVERIFY(find(rows, "TOther", "OtherOldId"));
+        QCOMPARE(find(rows, "TOther", "OtherOldId")->message, QStringLiteral("    an old rule"));
+        QSet<qint64> ids;
+        for (const Rule& x : rows) ids.insert(x.id);
+        QCOMPARE(ids.size(), rows.size());
+    }
+
+    // A rule of another version holding an id of the list does not stop the re-seed.
+    void takenIdDoesNotBlock_data() { testsupport::AddEngineRows(); }
+    void takenIdDoesNotBlock()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        addRule(60, "TOld", "OldId", "TOther", "OtherOldId", "    an old rule");
+        QVERIFY(RefreshTCheckBeforeDel());
+        const QList<Rule> rows = readRules();
+        QCOMPARE(rows.size(), 238);
+        QCOMPARE(find(rows, "TOther", "OtherOldId")->id, 60);
+        QSet<qint64> ids;
+        for (const Rule& x : rows) ids.insert(x.id);
+        QCOMPARE(ids.size(), 238);
+    }
+
+    // The last rule cannot be written: no rule of this run stays, and the table is as
+    // it was.
+    void failedReseedWritesNothing_data() { testsupport::AddEngineRows(); }
+    void failedReseedWritesNothing()
+    {
+        testsupport::ProgramFolder pf;
+        const DbEngine e = testsupport::CurrentEngine();
+        testsupport::UseMainDatabase(e);
+        QVERIFY(ExecSql4MainDB("drop table TCheckBeforeDel"));
+        const QString text = ColumnTypeSql(ColType::Text, e);
+        QVERIFY(ExecSql4MainDB("create table TCheckBeforeDel (CheckBeforeDelId INTEGER PRIMARY KEY, "
+                               "CheckBeforeDelDeleteTableName " + text + ", CheckBeforeDelDeleteColName " + text +
+                               ", CheckBeforeDelCheckTableName " + text + " CHECK (CheckBeforeDelCheckTableName <> 'TSpPic'), "
+                               "CheckBeforeDelCheckColName " + text + ", CheckBeforeDelMessage " + text +
+                               ", CheckBeforeDelCheckColDataType SMALLINT)"));
+        addRule(500, "TCk", "CkId", "TCgjhd", "CgjhdCkId", "edited");
+        QVERIFY(!RefreshTCheckBeforeDel());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(MsgBoxResponder::Last().text.contains("RefreshTCheckBeforeDel"));
+        const QList<Rule> rows = readRules();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].message, QStringLiteral("edited"));
+    }
+};
+
+TVRN_TEST_MAIN(TestDeleteCheckRules)
+#include "tst_deletecheckrules.moc"

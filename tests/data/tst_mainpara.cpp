@@ -1,0 +1,121 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+
+// The shared parameter table TPara on both engines.
+class TestMainPara : public QObject {
+    Q_OBJECT
+
+    static int rowsNamed(const QString& name)
+    {
+        return GetRecordSetFromMainDB("select * from TPara where ParaName='" + QString(name).replace("'", "''") + "'")
+            ->RecordCount();
+    }
+
+private slots:
+    void byName_data() { testsupport::AddEngineRows(); }
+    void byName()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        // Missing: empty, without a report (start-up then reads the package-text mode as 0).
+        QCOMPARE(GetMainParaValue("penmSetting_PackageNoteType"), QString());
+        QVERIFY(!MainParaIsExist("penmSetting_PackageNoteType", -1));
+
+        QVERIFY(SaveMainParaByParaName("penmSetting_PackageNoteType", "", "2"));
+        QCOMPARE(rowsNamed("penmSetting_PackageNoteType"), 1);
+        const long id = GetRecordSetFromMainDB("select ParaId from TPara")->Fields("ParaId").Lng();
+        QVERIFY(id > 0);
+        QVERIFY(SaveMainParaByParaName("penmSetting_PackageNoteType", "包装", "3"));
+        QCOMPARE(rowsNamed("penmSetting_PackageNoteType"), 1);
+        auto rs = GetRecordSetFromMainDB("select * from TPara");
+        QCOMPARE(rs->Fields("ParaId").Lng(), qint64(id));  // the id stays
+        QCOMPARE(rs->Fields("ParaCaption").Str(), QString("包装"));
+        QCOMPARE(GetMainParaValue("penmSetting_PackageNoteType"), QString("3"));
+
+        // "'" in name and value, a long value.
+        const QString name = "Pfxsd_BzDemo_O'Brien's";
+        const QString value = QString("it's ") + QString(5000, QChar(u'货'));
+        QVERIFY(SaveMainParaByParaName(name, "O'Brien", value));
+        QCOMPARE(GetMainParaValue(name), value);
+        QVERIFY(MainParaIsExist(name, -1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    void existsLeavesOutTheRow_data() { testsupport::AddEngineRows(); }
+    void existsLeavesOutTheRow()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const long a = AddnewMainPara("Pfxsd_BzDemo_常用", "常用", "请尽快付款");
+        QVERIFY(a > 0);
+        QVERIFY(MainParaIsExist("Pfxsd_BzDemo_常用", -1));
+        QVERIFY(!MainParaIsExist("Pfxsd_BzDemo_常用", a));
+        const long b = AddMainPara("Pfxsd_BzDemo_常用", "常用2", "x");
+        QVERIFY(b > 0 && b != a);
+        QVERIFY(MainParaIsExist("Pfxsd_BzDemo_常用", a));
+        QVERIFY(MainParaIsExist("PFXSD_BZDEMO_常用", -1));  // names compare without regard to case
+    }
+
+    void byId_data() { testsupport::AddEngineRows(); }
+    void byId()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const long id = AddMainPara("Notice", "公告", "第一条");
+        QVERIFY(id > 0);
+        QVERIFY(SaveMainParaByParaId("Notice2", "公告'2", "第二条", id));
+        QCOMPARE(GetMainParaValue("Notice2"), QString("第二条"));
+        QVERIFY(UpdateMainParaById("Notice3", "公告3", "it's", id));
+        QCOMPARE(GetMainParaValue("Notice3"), QString("it's"));
+        QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 1);
+        // An id that does not exist: false, nothing added, nothing reported.
+        QVERIFY(!SaveMainParaByParaId("X", "", "", id + 100));
+        QVERIFY(!UpdateMainParaById("X", "", "", id + 100));
+        QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 1);
+        // A row added through the same recordset can be changed through it again.
+        auto rs = GetRecordSetFromMainDB("select * from TPara LIMIT 1");
+        rs->AddNew();
+        rs->Fields("ParaName") = "Later";
+        rs->Update();
+        rs->Fields("ParaValue") = "changed";
+        rs->Update();
+        QCOMPARE(GetMainParaValue("Later"), QString("changed"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    void nullValueIsAFailure_data() { testsupport::AddEngineRows(); }
+    void nullValueIsAFailure()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QVERIFY(ExecSql4MainDB("insert into TPara (ParaName, ParaValue) values ('N', NULL)"));
+        QCOMPARE(GetMainParaValue("N"), QString());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(MsgBoxResponder::Last().text.contains("GetMainParaValue(strParaName)"));
+    }
+
+    void tableCannotBeRead_data() { testsupport::AddEngineRows(); }
+    void tableCannotBeRead()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine(), false);  // no TPara
+        QCOMPARE(AddMainPara("A", "", ""), -1L);
+        QCOMPARE(AddnewMainPara("A", "", ""), -1L);
+        QVERIFY(!SaveMainParaByParaName("A", "", ""));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(3));  // the recordset routine's reports only
+        for (const auto& r : MsgBoxResponder::Records()) QVERIFY(r.text.contains("GetRecordSetFromMainDB(strSQL)"));
+        MsgBoxResponder::Clear();
+        QCOMPARE(GetMainParaValue("A"), QString());  // reported twice: the query and the reader
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        QVERIFY(MsgBoxResponder::Last().text.contains("GetMainParaValue(strParaName)"));
+        MsgBoxResponder::Clear();
+        QVERIFY(!MainParaIsExist("A", -1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        QVERIFY(MsgBoxResponder::Last().text.contains("MainParaIsExist(strParaName)"));
+    }
+};
+
+TVRN_TEST_MAIN(TestMainPara)
+#include "tst_mainpara.moc"

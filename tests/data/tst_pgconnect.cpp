@@ -1,0 +1,158 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// The network main database: the test codes of a server and a database, the
+// messages of the connect routine, and connection settings that reach the driver
+// only through its setters.
+class TestPgConnect : public QObject {
+    Q_OBJECT
+
+    QString m_server;  // "host:port" of the test cluster
+    QString m_db;      // a database that exists
+
+    // A loopback port nothing listens on: bound, read and released again.
+    static int unusedPort()
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        ::close(fd);
+        return ntohs(a.sin_port);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        auto pg = testsupport::PgFromEnv();
+        if (!pg) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::EnsureSaRole();
+        m_server = pg->host + ":" + QString::number(pg->port);
+        m_db = "postgres";
+    }
+
+    void testCodes_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<long>("mode");
+        QTest::addColumn<long>("serverCode");
+        QTest::addColumn<long>("dbCode");
+        const QString ok = testsupport::kSaPassword;
+        const QString noServer = "127.0.0.1:" + QString::number(unusedPort());
+        QTest::newRow("reachable, mode 1") << m_server << ok << m_db << 1L << 4L << 4L;
+        QTest::newRow("reachable, mode 2") << m_server << ok << m_db << 2L << 4L << 4L;
+        QTest::newRow("no server on the port") << noServer << ok << m_db << 1L << 1L << 1L;
+        QTest::newRow("wrong password") << m_server << "wrong" << m_db << 1L << 2L << 2L;
+        QTest::newRow("wrong password, mode 2") << m_server << "wrong" << m_db << 2L << 2L << 2L;
+        QTest::newRow("missing database") << m_server << ok << "tvrn_no_such_db" << 1L << 4L << 3L;
+        // Characters of a connection text inside a setting are part of the value.
+        QTest::newRow("';' after the password") << m_server << ok + ";" << m_db << 1L << 2L << 2L;
+        QTest::newRow("options in the password") << m_server << "x' password='" + ok << m_db << 1L << 2L << 2L;
+        QTest::newRow("';' in the server") << "127.0.0.1;port=" + m_server.section(':', 1) << ok << m_db << 1L << 1L << 1L;
+        QTest::newRow("options in the database") << m_server << ok << m_db + " dbname=postgres" << 1L << 4L << 3L;
+        QTest::newRow("';' in the database") << m_server << ok << m_db + ";" << 1L << 4L << 3L;
+    }
+    void testCodes()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, pwd);
+        QFETCH(QString, db);
+        QFETCH(long, mode);
+        QFETCH(long, serverCode);
+        QFETCH(long, dbCode);
+        testsupport::ProgramFolder pf;
+        QCOMPARE(TestConnect2Server(server, pwd, mode), serverCode);
+        QCOMPARE(TestConnect2MainDB(server, pwd, db, mode), dbCode);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // operator's faults, not the program's
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+    }
+
+    void settingsGoToTheSetters()
+    {
+        ConnectionSettings cs = GetMainDbConnectionSettings("db.example;port=1:6543", "p;w'd", "d;b", 1);
+        QCOMPARE(cs.engine, DbEngine::PostgreSQL);
+        QCOMPARE(cs.host, QString("db.example;port=1"));
+        QCOMPARE(cs.port, 6543);
+        QCOMPARE(cs.password, QString("p;w'd"));
+        QCOMPARE(cs.database, QString("d;b"));
+        QCOMPARE(cs.user, QString("sa"));
+        cs = GetMainDbConnectionSettings("server", "secret", "d", 0);  // integrated: no password
+        QCOMPARE(cs.port, 5432);
+        QVERIFY(cs.user.isEmpty());
+        QVERIFY(cs.password.isEmpty());
+        QCOMPARE(TestConnect2Server(m_server, testsupport::kSaPassword, 3), 0L);
+    }
+
+    void connectMessages_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<QString>("message");
+        const QString noServer = "127.0.0.1:" + QString::number(unusedPort());
+        QTest::newRow("1") << noServer << testsupport::kSaPassword << m_db
+                           << "没能找到服务器“" + noServer + "”，请检查服务器名称设置是否正确。";
+        QTest::newRow("2") << m_server << "wrong" << m_db
+                           << "服务器“" + m_server + "”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。";
+        QTest::newRow("3") << m_server << testsupport::kSaPassword << "tvrn_missing"
+                           << "服务器“" + m_server + "”登录成功，但是服务器上并没有数据库“tvrn_missing”，请检查数据库名称是否正确。";
+    }
+    void connectMessages()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, pwd);
+        QFETCH(QString, db);
+        QFETCH(QString, message);
+        testsupport::ProgramFolder pf;
+        plngArchitecture = 1;
+        penmSqlLoginMode = 1;
+        pstrServer = server;
+        pstrSaPwd = pwd;
+        pstrSqlDbName = db;
+        QVERIFY(!Connect2MainSqldb(false));
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, message);
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(MsgBoxResponder::Last().title, QString("提示信息"));
+        QVERIFY(!MsgBoxResponder::Last().text.contains(pwd));
+        QVERIFY(!GetRecordSetFromMainDB("select 1"));  // no second report of its own
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+    }
+
+    void openAndReconnect()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
+        QVERIFY(pcnnMainSqldb->IsOpen());
+        QVERIFY(ExecSql4MainDB("create temporary table tt (a integer)"));
+        // Open: kept as it is, no test, no message.
+        pstrSaPwd = "wrong";
+        QVERIFY(Connect2MainSqldb(false));
+        QVERIFY(ExecSql4MainDB("insert into tt values (1)"));  // the same session
+        // Reconnect: closed, tested again (and refused with the wrong password).
+        QVERIFY(!Connect2MainSqldb(true));
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        pstrSaPwd = testsupport::kSaPassword;
+        MsgBoxResponder::Clear();
+        QVERIFY(Connect2MainSqldb(true));
+        QVERIFY(!ExecSql4MainDB("insert into tt values (1)"));  // a new session: the temporary table is gone
+        QCOMPARE(GetMainConn(), pcnnMainSqldb);
+        QVERIFY(!pcnnMainMdb->IsOpen());  // only the connection of the mode is opened
+    }
+};
+
+TVRN_TEST_MAIN(TestPgConnect)
+#include "tst_pgconnect.moc"

@@ -1,0 +1,103 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/functiontree.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+#include "rules/permissions.h"
+
+namespace {
+int count(const QString& sql)
+{
+    auto rs = GetRecordSetFromMainDB(sql);
+    return rs ? rs->RecordCount() : -1;
+}
+} // namespace
+
+// Rights through roles: operator 1 holds all, others what one of their roles holds;
+// grants and memberships are kept once; a failed look-up refuses.
+class TestRights : public QObject {
+    Q_OBJECT
+private slots:
+    void rightsThroughRoles_data() { testsupport::AddEngineRows(); }
+    void rightsThroughRoles()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QVERIFY(RefreshTFunction());
+
+        pdblCurrentCzyId = 1;
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        QVERIFY(CanUseFunction("NoSuchRight"));  // without looking
+
+        pdblCurrentCzyId = 100000005;
+        QVERIFY(!CanUseFunction("Cgdd_New"));  // plays no role
+
+        QVERIFY(AddJsCzy(100000002, 100000005));
+        QVERIFY(AddJsCzy(100000002, 100000005));
+        QCOMPARE(count("select * from TJsCzy"), 1);
+        QVERIFY(!CanUseFunction("Cgdd_New"));  // the role holds nothing yet
+
+        QVERIFY(SetJsqx(100000002, 101010, true));
+        QVERIFY(SetJsqx(100000002, 101010, true));
+        QCOMPARE(count("select * from TJsqx"), 1);
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        QVERIFY(!CanUseFunction("Cgdd_View"));
+        QVERIFY(!CanUseFunction("NoSuchRight"));
+        QVERIFY(!CanUseFunction("Cgdd_New' or '1'='1"));
+
+        // A second role with the same right answers like one.
+        QVERIFY(AddJsCzy(100000003, 100000005));
+        QVERIFY(SetJsqx(100000003, 101010, true));
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        QVERIFY(SetJsqx(100000002, 101010, false));
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        QVERIFY(SetJsqx(100000003, 101010, false));
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+        QVERIFY(SetJsqx(100000003, 101010, false));  // not held: nothing changes
+        QCOMPARE(count("select * from TJsqx"), 0);
+
+        // Another operator does not share the rights of roles he does not play.
+        QVERIFY(SetJsqx(100000002, 14, true));
+        QVERIFY(CanUseFunction("Tjfx"));
+        pdblCurrentCzyId = 100000006;
+        QVERIFY(!CanUseFunction("Tjfx"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    void failedLookUpRefuses_data() { testsupport::AddEngineRows(); }
+    void failedLookUpRefuses()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QVERIFY(RefreshTFunction());
+        QVERIFY(AddJsCzy(100000002, 100000005));
+        QVERIFY(SetJsqx(100000002, 101010, true));
+        pdblCurrentCzyId = 100000005;
+        QVERIFY(ExecSql4MainDB("drop table TJsCzy"));
+        MsgBoxResponder::Clear();
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // reported by the data access
+        QVERIFY(!AddJsCzy(100000002, 100000005));
+    }
+
+    void refusalIsTold()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        QVERIFY(RefreshTFunction());
+        pdblCurrentCzyId = 100000005;
+        QVERIFY(!CanUseFunctionOrTell("Pfxsd_Read", QStringLiteral("你没有回顾批发销售单的权限；")));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("你没有回顾批发销售单的权限；"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        QCOMPARE(MsgBoxResponder::Last().buttons, int(vb::vbOKOnly));
+        QVERIFY(!CanUseFunctionOrTell("Tjfx"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("你没有使用该功能的权限；"));
+        pdblCurrentCzyId = 1;
+        QVERIFY(CanUseFunctionOrTell("Tjfx"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+    }
+};
+
+TVRN_TEST_MAIN(TestRights)
+#include "tst_rights.moc"
