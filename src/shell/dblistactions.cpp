@@ -39,34 +39,6 @@ void closeLocalMain()
     if (pcnnMainMdb && pcnnMainMdb->IsOpen()) pcnnMainMdb->Close();
 }
 
-bool backup(QWidget* owner, const QString& source, const QString& folderIn, const QString& baseName, const QString& key)
-{
-    try {
-        const QString folder = startFolder(folderIn);
-        FileChoice fc;
-        fc.save = true;
-        fc.startPath = folder + baseName + QStringLiteral("(") + NowStamp() + QStringLiteral(").") + extName();
-        fc.filter = filter();
-        const QString target = ChooseFile(owner, fc);
-        if (target.isEmpty()) return false;
-        if (!QFileInfo(source).isFile()) {
-            MsgBox(QStringLiteral("系统数据库文件“") + source + QStringLiteral("”不存在，备份操作不成功。。"), vb::vbOKOnly, kTitle);
-            return false;
-        }
-        if (QFileInfo::exists(target) &&
-            MsgBox(QStringLiteral("文件已经存在，是否要覆盖该文件？"), vb::vbQuestion | vb::vbYesNo, QStringLiteral("请确认")) == vb::vbNo)
-            return false;
-        closeLocalMain();
-        ReplaceFileWhole(source, target);
-        MsgBox(QStringLiteral("备份操作成功，当前数据库已经备份为“") + target + QStringLiteral("”。"), vb::vbOKOnly, kTitle);
-        rememberFolder(target, key);
-        return true;
-    } catch (...) {
-        Err().Clear();
-        return false;
-    }
-}
-
 bool restore(QWidget* owner, const QString& folderIn, const QString& target, const QString& key)
 {
     const QString folder = startFolder(folderIn);
@@ -108,7 +80,6 @@ bool restore(QWidget* owner, const QString& folderIn, const QString& target, con
 QString entryKey(long n, const char* field) { return QStringLiteral("Db") + QString::number(n) + u'_' + QString::fromLatin1(field); }
 } // namespace
 
-QString NowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 void ReplaceFileWhole(const QString& from, const QString& to)
 {
@@ -122,19 +93,6 @@ void ReplaceFileWhole(const QString& from, const QString& to)
         throw VbError(errnum::kPermissionDenied, QStringLiteral("无法覆盖文件“") + to + QStringLiteral("”。"));
     }
     if (!QFile::rename(tmp, to)) throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + to + QStringLiteral("”。"));
-}
-
-bool BackupMainMdb(QWidget* owner)
-{
-    return backup(owner, pstrMainMdbFilePath, GetCfgParaValue(QStringLiteral("DbLastBackupPath")), QStringLiteral("TvrnMdb"),
-                  QStringLiteral("DbLastBackupPath"));
-}
-
-bool BackupMdbByDbId(QWidget* owner, long n)
-{
-    const QString file = GetCfgParaValue(entryKey(n, "DbFilePath"));
-    return backup(owner, file, GetCfgParaValue(entryKey(n, "DbBackupPath")), QFileInfo(file).completeBaseName(),
-                  entryKey(n, "DbBackupPath"));
 }
 
 bool RestoreMainMdb(QWidget* owner)

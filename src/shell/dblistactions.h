@@ -1,15 +1,10 @@
 #pragma once
-// Whole-file actions on local main databases: backup, restore from a backup, clean-up
+// Whole-file actions on local main databases (the backups are in data/dal.h): restore from a backup, clean-up
 // (replace by the empty template), delete, and removal of an entry from the database
 // list.  Callable without a window; file choices go through ChooseFile.
 #include <QString>
 
 class QWidget;
-
-// Backs up the local main file in force (pstrMainMdbFilePath); remembers the folder in DbLastBackupPath.
-bool BackupMainMdb(QWidget* owner);
-// Backs up the file of entry n of the database list; remembers the folder in Db<n>_DbBackupPath.
-bool BackupMdbByDbId(QWidget* owner, long n);
 
 // Restore of the local main file in force (settings window); remembers DbLastBackupPath.
 bool RestoreMainMdb(QWidget* owner);
@@ -25,5 +20,3 @@ bool RemoveDbFromList(long n);
 // Copies `from` over `to` through a temporary file beside it, so that a failed copy
 // leaves the old file whole.  Raises VbError on failure.
 void ReplaceFileWhole(const QString& from, const QString& to);
-// 14 digits yyyyMMddHHmmss of the present moment.
-QString NowStamp();

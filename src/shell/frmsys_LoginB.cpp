@@ -243,7 +243,8 @@ void frmsys_LoginB::ExecPopTool(const QString& toolName)
     auto is = [&](const char* name) { return toolName.compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0; };
     if (n < 0) return;
     if (is("mnuDbListBackupLocalDb")) {
-        if (BackupMdbByDbId(this, n)) FillList();
+        ShellFileDialog dlgDialog(this);
+        if (BackupMdbByDbId(dlgDialog, n)) FillList();
     } else if (is("mnuDbListRestorLocalDb")) {
         if (askAdminPassword(n) && RestoreMdb(this, n)) FillList();
     } else if (is("mnuDbLisCleanupLocalDb")) {

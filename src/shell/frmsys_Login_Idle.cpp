@@ -1,7 +1,7 @@
 #include "frmsys_Login_Idle.h"
 #include "data/dal.h"
 #include "data/globals.h"
-#include "frameidletimer.h"
+#include "data/idletimer.h"
 #include "frmxt_MDI.h"
 #include "loginchecks.h"
 #include "modal.h"

@@ -260,7 +260,11 @@ void frmsys_Setting::btnExit_Click()
     done(QDialog::Rejected);
 }
 
-void frmsys_Setting::btnBackup_Click() { BackupMainMdb(this); }
+void frmsys_Setting::btnBackup_Click()
+{
+    ShellFileDialog dlgDialog(this);
+    BackupMainMdb(dlgDialog);
+}
 
 void frmsys_Setting::btnRestore_Click()
 {

@@ -1,7 +1,7 @@
 #include "frmxt_MDI.h"
 #include "data/globals.h"
 #include "data/dal.h"
-#include "frameidletimer.h"
+#include "data/idletimer.h"
 #include "frmsys_Login_Idle.h"
 #include "modal.h"
 #include "platform/msgbox.h"
@@ -48,9 +48,9 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
             bar->addPermanentWidget(label);
         }
     }
-    m_idle = new FrameIdleTimer(this);
+    m_idle = new IdleTimer(this);
     m_idle->setObjectName(QStringLiteral("IdleTimer1"));
-    connect(m_idle, &FrameIdleTimer::OnIdle, this, &frmxt_MDI::IdleTimer1_OnIdle);
+    connect(m_idle, &IdleTimer::OnIdle, this, &frmxt_MDI::IdleTimer1_OnIdle);
     resize(1024, 700);
     MDIForm_Load();
 }

@@ -7,7 +7,7 @@
 class QLabel;
 class QMdiArea;
 class QStatusBar;
-class FrameIdleTimer;
+class IdleTimer;
 
 class frmxt_MDI : public QMainWindow {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     void SetPanelText(const QString& key, const QString& text);
     QStatusBar* stbMain() const;
     QMdiArea* MdiArea() const { return m_mdi; }
-    FrameIdleTimer* IdleTimer1() const { return m_idle; }
+    IdleTimer* IdleTimer1() const { return m_idle; }
     // The name of the main window chosen at load ("frmxt_Main" or "frmxt_Main_Vanta").
     QString ChosenMainFormName() const { return m_mainFormName; }
     // Width of the panel Note in pixels as computed by ResizeNotePanel.
@@ -46,7 +46,7 @@ protected:
 private:
     void ResizeNotePanel();
     QMdiArea* m_mdi = nullptr;
-    FrameIdleTimer* m_idle = nullptr;
+    IdleTimer* m_idle = nullptr;
     QString m_mainFormName;
     int m_noteWidth = 0;
     bool m_loaded = false;

@@ -46,7 +46,15 @@ QString ProgramCaption()
            QString::number(TVRN_VERSION_MINOR) + QStringLiteral(".") + QString::number(TVRN_VERSION_PATCH);
 }
 
-long ProgramMajorVersion() { return TVRN_VERSION_MAJOR; }
+QString ShellFileDialog::AskFileName(bool save)
+{
+    FileChoice fc;
+    fc.save = save;
+    fc.title = DialogTitle;
+    fc.startPath = FileName;
+    fc.filter = Filter;
+    return ChooseFile(m_owner, fc);
+}
 
 #include <QFileInfo>
 #include <QLabel>

@@ -21,14 +21,24 @@ struct FileChoice {
     QString filter;          // in the form "QMB1文件|*.QMB1"
 };
 using FileChooser = std::function<QString(const FileChoice&)>;
+// A common dialog whose question goes through ChooseFile.
+#include "platform/commondialog.h"
+class ShellFileDialog : public CommonDialog {
+public:
+    explicit ShellFileDialog(QWidget* parent = nullptr) : CommonDialog(parent), m_owner(parent) {}
+
+protected:
+    QString AskFileName(bool save) override;
+
+private:
+    QWidget* m_owner;
+};
 // Asks for a file; an empty text when the operator cancels.
 QString ChooseFile(QWidget* parent, const FileChoice& choice);
 void SetFileChooser(FileChooser chooser);
 
 // Caption made of the product name and the program's version: "<name> V<major>.<minor>.<patch>".
 QString ProgramCaption();
-// The program's major version, which main databases and backup files carry.
-long ProgramMajorVersion();
 
 class QLabel;
 // The left-hand picture of the login windows: the picture file when it exists, a

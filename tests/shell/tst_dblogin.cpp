@@ -133,14 +133,14 @@ private slots:
 
         // The right password: clean-up replaces the file by the template.
         MsgBoxResponder::Clear();
-        MsgBoxResponder::PushInput(QString());
+        MsgBoxResponder::PushInput(AdminPwd());
         MsgBoxResponder::PushAnswer(vb::vbYes);
         b.ExecPopTool(QStringLiteral("mnuDbLisCleanupLocalDb"));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("程序已经成功执行“清空”操作，当前数据库中的数据已经全部被清除。"));
         QCOMPARE(FileBytes(file1), FileBytes(pstrDataTmpMdbFilePath));
 
         // Removal of entry 1 leaves entry 10 and its keys alone.
-        MsgBoxResponder::PushInput(QString());
+        MsgBoxResponder::PushInput(AdminPwd());
         b.ExecPopTool(QStringLiteral("mnuDbListRemoveDbFromList"));
         QCOMPARE(ids(b), (QStringList{"0", "10"}));
         QCOMPARE(GetCfgParaValue(QStringLiteral("Db1_DbKey")), QString());
@@ -170,12 +170,12 @@ private slots:
             if (fc.startPath.isEmpty()) return QString();
             return chosen;
         });
-        MsgBoxResponder::PushInput(QString());
+        MsgBoxResponder::PushInput(AdminPwd());
         b.ExecPopTool(QStringLiteral("mnuDbListRestorLocalDb"));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("文件“") + wrongVersion + QStringLiteral("”不是当前版本适用的数据文件，请检查。"));
 
         chosen = backup;
-        MsgBoxResponder::PushInput(QString());
+        MsgBoxResponder::PushInput(AdminPwd());
         MsgBoxResponder::PushAnswer(vb::vbYes);
         b.ExecPopTool(QStringLiteral("mnuDbListRestorLocalDb"));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("恢复操作成功，当前数据库已经为“") + backup + QStringLiteral("”文件中的数据所代替。"));
@@ -195,7 +195,7 @@ private slots:
         Click(b, "btnOk");
         QVERIFY(!b.mblnLoginSucceed);
         selectId(b, QStringLiteral("1"));
-        Type(b, "txtPwd", QString());
+        Type(b, "txtPwd", AdminPwd());
         Click(b, "btnOk");
         QVERIFY(b.mblnLoginSucceed);
         QCOMPARE(pstrMainMdbFilePath, file1);

@@ -5,7 +5,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
-#include "shell/frameidletimer.h"
+#include "data/idletimer.h"
 #include "shell/frmsys_Login_Idle.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
@@ -26,7 +26,7 @@ struct Prepared {
         MakeFolder(pf.Path(), style);
         start.PrepareSettings();
         pstrCurrentCzyName = QStringLiteral("系统管理员");
-        pdblCurrentCzyId = 1000000000001.0;
+        pdblCurrentCzyId = 100000001.0;
     }
     void AddOperator(const QString& yhm, const QString& pwd, const QString& name, const QString& id)
     {
@@ -39,7 +39,7 @@ struct Prepared {
 class TestFrame : public QObject {
     Q_OBJECT
 private slots:
-    void init() { MsgBoxResponder::Clear(); FrameIdleTimer::SetIdleSource({}); }
+    void init() { MsgBoxResponder::Clear(); }
 
     void panelsByMode()
     {
@@ -158,15 +158,15 @@ private slots:
         Prepared p;
         SaveCfgParaValue(QStringLiteral("IdleTimerEnabled"), QStringLiteral("True"));
         SaveCfgParaValue(QStringLiteral("Seconds4Idle"), QStringLiteral("60"));
-        p.AddOperator(QStringLiteral("zhang"), QStringLiteral("Secret"), QStringLiteral("张三"), QStringLiteral("1000000000002"));
-        pdblCurrentCzyId = 1000000000002.0;
+        p.AddOperator(QStringLiteral("zhang"), QStringLiteral("Secret"), QStringLiteral("张三"), QStringLiteral("100000002"));
+        pdblCurrentCzyId = 100000002.0;
         pstrCurrentCzyName = QStringLiteral("张三");
         frmxt_MDI f;
-        FrameIdleTimer::SetIdleSource([] { return qint64(59499); });
+        f.IdleTimer1()->SetClock([] { return quint32(159499); }, [] { return std::optional<quint32>(100000); });
         ModalScript script;
         f.IdleTimer1()->Tick();
         QVERIFY(script.seen.isEmpty());  // 59.499 s rounds to 59
-        FrameIdleTimer::SetIdleSource([] { return qint64(59500); });
+        f.IdleTimer1()->SetClock([] { return quint32(159500); }, [] { return std::optional<quint32>(100000); });
         bool timerOffInside = false;
         QString shownName;
         script.Add([&](QDialog& d) {
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(f.IdleTimer1()->Enabled());
 
         // An operator deleted meanwhile can no longer pass the lock.
-        ExecSql4MainDB(QStringLiteral("delete from TCzy where CzyId=1000000000002"));
+        ExecSql4MainDB(QStringLiteral("delete from TCzy where CzyId=100000002"));
         frmsys_Login_Idle lock;
         Type(lock, "txtPwd", QStringLiteral("secret"));
         Click(lock, "btnOk");
@@ -199,7 +199,7 @@ private slots:
     void changeOperator()
     {
         Prepared p;
-        p.AddOperator(QStringLiteral("li'si"), QStringLiteral("pw"), QStringLiteral("李四"), QStringLiteral("1000000000003"));
+        p.AddOperator(QStringLiteral("li'si"), QStringLiteral("pw"), QStringLiteral("李四"), QStringLiteral("100000003"));
         SaveCfgParaValue(QStringLiteral("LastOpNum"), QStringLiteral("Admin"));
         frmxt_MDI f;
         frmsys_Login_ChangeUser dlg(&f);
@@ -212,7 +212,7 @@ private slots:
         Click(dlg, "btnOk");
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(pstrCurrentCzyName, QStringLiteral("李四"));
-        QCOMPARE(pdblCurrentCzyId, 1000000000003.0);
+        QCOMPARE(pdblCurrentCzyId, 100000003.0);
         QCOMPARE(GetCfgParaValue(QStringLiteral("LastOpNum")), QStringLiteral(" li'si "));
         QCOMPARE(f.Panel(QStringLiteral("Czy"))->text(), QStringLiteral("操作员：李四"));
     }

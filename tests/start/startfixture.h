@@ -17,6 +17,16 @@
 
 namespace startfx {
 
+// The password the template's operator Admin starts with.
+inline QString AdminPwd()
+{
+#ifdef TVRN_HAVE_PROGFOLDER
+    return kInitialAdminPassword;
+#else
+    return QString();
+#endif
+}
+
 inline const QStringList& BasicLists()
 {
     static const QStringList l = {QStringLiteral("TCk"),   QStringLiteral("TSp"),   QStringLiteral("TKh"),     QStringLiteral("TGys"),
@@ -46,8 +56,10 @@ inline void SeedMainDb(Connection& c, long verMajor = TVRN_VERSION_MAJOR)
         c.Execute(QStringLiteral("insert into TVer (VerProductName, VerMajor, VerFull, VerBackupFileExtName) values ('Tvrn', ?, ?, ?)"),
                   {QString::number(verMajor), QStringLiteral("%1.0.0").arg(verMajor), QStringLiteral("QMB%1").arg(verMajor)});
     if (c.OpenRecordset(QStringLiteral("select * from TCzy where CzyYhm='Admin'"))->RecordCount() == 0)
-        c.Execute(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (1000000000001, 'Admin', ?, ?)"),
-                  {startdeps::HashCzyPassword(QString()), QStringLiteral("系统管理员")});
+        c.Execute(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (100000001, 'Admin', ?, ?)"),
+                  {startdeps::HashCzyPassword(AdminPwd()), QStringLiteral("系统管理员")});
+    // The operator's name and id the tests look for, whatever the template gave him.
+    c.Execute(QStringLiteral("update TCzy set CzyName=?, CzyId=100000001 where CzyYhm='Admin'"), {QStringLiteral("系统管理员")});
 }
 
 inline void OpenFile(Connection& c, const QString& path)

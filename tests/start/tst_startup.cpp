@@ -53,7 +53,7 @@ private slots:
             rowTexts << b->grdView()->item(0, b->ColIndex(QStringLiteral("DbKey")))->text()
                      << b->grdView()->item(0, b->ColIndex(QStringLiteral("DbTypeCaption")))->text();
             QCOMPARE(b->CurrentDbId(), 0L);
-            LoginAs(QStringLiteral("Admin"), QString())(d);
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
         });
         ProgramStart start;
         start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QStringLiteral("Admin"));
         QCOMPARE(cfgValue(pf.Path(), QStringLiteral("CurrentDbId")), QStringLiteral("0"));
         QCOMPARE(pstrCurrentCzyName, QStringLiteral("系统管理员"));
-        QCOMPARE(pdblCurrentCzyId, 1000000000001.0);
+        QCOMPARE(pdblCurrentCzyId, 100000001.0);
 
         frmxt_MDI* frame = start.Frame();
         QVERIFY(frame && frame->isVisible());
@@ -239,7 +239,7 @@ private slots:
         ModalScript script;
         bool stayed = false;
         script.Add([&](QDialog& d) {
-            LoginAs(QStringLiteral("Admin"), QString())(d);
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
             stayed = d.result() == 0;
             Click(d, "btnExit");
         });
@@ -273,7 +273,7 @@ private slots:
         ExecOnFile(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), {sql});
         ModalScript script;
         script.Add([](QDialog& d) {
-            LoginAs(QStringLiteral("Admin"), QString())(d);
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
             Click(d, "btnExit");
         });
         ProgramStart start;
@@ -321,7 +321,7 @@ private slots:
             Click(login, "btnOption");
             QCOMPARE(login.findChild<QLabel*>(QStringLiteral("lblArchitecture"))->text(), QStringLiteral("网络模式"));
             QCOMPARE(login.findChild<QLabel*>(QStringLiteral("lblDbName"))->text(), pg.database);
-            LoginAs(QStringLiteral("admin"), QString())(login);
+            LoginAs(QStringLiteral("admin"), AdminPwd())(login);
         });
         ProgramStart start;
         start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
@@ -347,7 +347,7 @@ private slots:
         MsgBoxResponder::PushAnswer(vb::vbYes);
         start.Frame()->close();
         ModalScript again;
-        again.Add(LoginAs(QStringLiteral("Admin"), QString()));
+        again.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
         ProgramStart second;
         second.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
         QVERIFY(second.Main());
