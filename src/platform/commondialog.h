@@ -23,8 +23,19 @@ public:
 
     // Shows the dialog; true when a file was chosen.  On cancel: raises VbError
     // cdlerr::kCancel when CancelError is set, otherwise returns false.
-    bool ShowSave() { return show(true); }
-    bool ShowOpen() { return show(false); }
+    bool ShowSave(QWidget* owner = nullptr) { return show(true, owner); }
+    bool ShowOpen(QWidget* owner = nullptr) { return show(false, owner); }
+
+    // Scripting for tests: while active, no dialog is shown; each call takes the next
+    // scripted answer (an empty text is a cancel, as is an exhausted script) and the
+    // initial file name asked with is recorded.
+    static void Activate();
+    static void Deactivate();
+    static bool IsActive();
+    static void PushAnswer(const QString& fileName);
+    static QString LastInitialFileName();
+    // The next scripted answer: false when none is left.
+    static bool NextScripted(QString* out);
 
     // The old filter form as a Qt name filter: "QMB11文件 (*.QMB11)".
     static QString QtFilter(const QString& filter);
@@ -35,5 +46,10 @@ protected:
 
 private:
     QWidget* m_parent;
-    bool show(bool save);
+    QWidget* m_owner = nullptr;
+    bool show(bool save, QWidget* owner);
 };
+
+// The folder browser: the chosen folder's full path, or empty text when cancelled.
+// Scripted through the same answers as the common dialog when that is active.
+QString BrowseForFolderDialog(QWidget* owner, const QString& title);

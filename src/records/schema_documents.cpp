@@ -1,7 +1,191 @@
+// The document tables: headers, their goods or settlement lines and the other child
+// rows of a document, with the columns their writers set and the columns a current
+// database carries beyond them (long remarks, the other-cost columns and tables).
 #include "tabledef.h"
+#include <QRegularExpression>
+
+namespace {
+
+// How a table is written: its id kind and how its audit block spells the operator
+// columns ("<Stem>NczyId" on lines and the stock-take child rows, "<Stem>NCzyId" elsewhere).
+enum class Kind {
+    Header,       // long id, NCzyId; indexes on the date and the bill number
+    ShortHeader,  // short id (the period opening), NCzyId
+    Line,         // long id, NczyId; indexes on the foreign ids
+    Child,        // long id, NCzyId; indexes on the foreign ids
+    UpgradeChild  // as Child, plus "<Stem>Uniq", every data column with a default
+};
+
+// One column in the compact form "Suffix:Type[0]" (the stem is put in front):
+//   T text, B long remark (default ''), I master link (short id), L long id (double),
+//   N whole number, D double, W date-time, O boolean; a trailing 0 gives the default 0
+//   (or '' for texts).
+ColumnDef parseColumn(const QString& stem, const QString& item)
+{
+    const int colon = item.indexOf(u':');
+    const QString suffix = item.left(colon);
+    const QString code = item.mid(colon + 1);
+    ColumnDef c;
+    c.name = stem + suffix;
+    switch (code.at(0).toLatin1()) {
+    case 'T': c.type = ColType::Text; break;
+    case 'B': c.type = ColType::Text; c.defaultSql = QStringLiteral("''"); break;
+    case 'I': c.type = ColType::ShortId; break;
+    case 'L': c.type = ColType::LongId; break;
+    case 'N': c.type = ColType::Long; break;
+    case 'D': c.type = ColType::Double; break;
+    case 'W': c.type = ColType::DateTime; break;
+    case 'O': c.type = ColType::Bool; break;
+    default: Q_ASSERT_X(false, "parseColumn", "unknown column code");
+    }
+    if (code.endsWith(u'0')) c.defaultSql = c.type == ColType::Text ? QStringLiteral("''") : QStringLiteral("0");
+    return c;
+}
+
+std::vector<ColumnDef> parseColumns(const QString& stem, const char* columnList)
+{
+    std::vector<ColumnDef> out;
+    static const QRegularExpression ws(QStringLiteral("\\s+"));
+    for (const QString& item : QString::fromLatin1(columnList).split(ws, Qt::SkipEmptyParts)) out.push_back(parseColumn(stem, item));
+    return out;
+}
+
+bool isForeignId(const TableDef& t, const ColumnDef& c)
+{
+    if (c.name.compare(t.primaryKey, Qt::CaseInsensitive) == 0) return false;
+    if (c.type != ColType::ShortId && c.type != ColType::LongId) return false;
+    return c.name.endsWith(QStringLiteral("Id"), Qt::CaseInsensitive);
+}
+
+// A document table. `columnList` names the data columns in the order the writers set them;
+// `tail` the columns that follow the audit block (added to headers by later versions).
+TableDef Doc(const char* name, Kind kind, const char* columnList, const char* tail = "")
+{
+    const QString tableName = QString::fromLatin1(name);
+    const QString stem = tableName.mid(1);
+    TableDef t = StdTable(tableName, kind != Kind::ShortHeader, parseColumns(stem, columnList), kind == Kind::UpgradeChild);
+    if (kind == Kind::Line) {
+        for (auto& c : t.columns) {
+            if (c.name == stem + QStringLiteral("NCzyId")) c.name = stem + QStringLiteral("NczyId");
+            else if (c.name == stem + QStringLiteral("ECzyId")) c.name = stem + QStringLiteral("EczyId");
+        }
+    }
+    if (kind == Kind::UpgradeChild) {
+        for (auto& c : t.columns) {
+            if (c.name == t.primaryKey || !c.defaultSql.isEmpty()) continue;
+            c.defaultSql = c.type == ColType::Text       ? QStringLiteral("''")
+                           : c.type == ColType::DateTime ? QStringLiteral("'1990-01-01 00:00:00'")
+                                                         : QStringLiteral("0");
+        }
+    }
+    for (auto& c : parseColumns(stem, tail)) t.columns.push_back(std::move(c));
+
+    if (kind == Kind::Header || kind == Kind::ShortHeader) {
+        for (const char* suffix : {"Date", "Num"})
+            if (t.Column(stem + QLatin1String(suffix))) t.indexes.push_back({{stem + QLatin1String(suffix)}, false, {}});
+    } else {
+        for (const auto& c : t.columns)
+            if (isForeignId(t, c)) t.indexes.push_back({{c.name}, false, {}});
+    }
+    return t;
+}
+
+// The four package texts and the position of a goods line.
+#define PKG " Package:T PackageNote:T PackageLeftNote:T PackageRightNote:T "
+
+} // namespace
 
 const std::vector<TableDef>& DocumentTableDefs()
 {
-    static const std::vector<TableDef> tables = {};
+    static const std::vector<TableDef> tables = {
+        // wholesale sale
+        Doc("TPfxsd", Kind::Header,
+            "Num:T Shdz:T KhId:I CkId:I YhfsId:I JsfsId:I Date:W Jsqx:W Ywyid:I Bz:B Jsbz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D "
+            "Ys:D Qs:D Cbhj:D Lrhj:D Zlr:D",
+            "Qtcb:D0 Zcb:D0"),
+        Doc("TPfxsdMx", Kind::Line, "PfxsdId:L SpId:I Pfj:D Sl:D Je:D Cbj:D Cb:D Lr:D" PKG "Index:N"),
+        // sales order
+        Doc("TXsdd", Kind::Header,
+            "Num:T KhId:I YhfsId:I DdztId:I Date:W Jhrq:W Ywyid:I Bz:B Jhdz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D Cbhj:D Lrhj:D "
+            "Zlr:D",
+            "Qtcb:D0 Zcb:D0"),
+        Doc("TXsddMx", Kind::Line, "XsddId:L SpId:I Dj:D Sl:D Je:D Cbj:D Cb:D Lr:D" PKG "Index:N"),
+        // retail sale and retail return
+        Doc("TLsxsd", Kind::Header,
+            "Num:T Shdz:T KhId:I CkId:I YhfsId:I ZffsId:I Date:W Zfrq:W Ywyid:I Bz:B Jls:N Slh:D Jeh:D Qtfy:D Ys:D Sd:D Zl:D "
+            "Cbhj:D Lrhj:D Zlr:D",
+            "Qtcb:D0 Zcb:D0"),
+        Doc("TLsxsdMx", Kind::Line, "LsxsdId:L SpId:I Lsj:D Sl:D Je:D Cbj:D Cb:D Lr:D" PKG "Index:N"),
+        Doc("TLsthd", Kind::Header,
+            "Num:T KhId:I CkId:I YhfsId:I ZffsId:I Date:W Zfrq:W Ywyid:I Bz:B Jls:N Slh:D Jeh:D Qtfy:D Zje:D"),
+        Doc("TLsthdMx", Kind::Line, "LsthdId:L SpId:I Lsj:D Sl:D Je:D" PKG "Index:N"),
+        // wholesale return
+        Doc("TPfthd", Kind::Header,
+            "Num:T KhId:I CkId:I YhfsId:I JsfsId:I Date:W Jsqx:W Ywyid:I Bz:B Jsbz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D Yf:D Qf:D"),
+        Doc("TPfthdMx", Kind::Line, "PfthdId:L SpId:I Pfj:D Sl:D Je:D" PKG "Index:N"),
+        // purchase receipt, purchase order, purchase return
+        Doc("TCgjhd", Kind::Header,
+            "Num:T Lhdh:T GysId:I CkId:I YhfsId:I JsfsId:I Date:W Jsqx:W Ywyid:I Bz:B Jsbz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D "
+            "Yf:D Qf:D"),
+        Doc("TCgjhdMx", Kind::Line, "CgjhdId:L SpId:I Jhj:D Sl:D Je:D" PKG "Index:N"),
+        Doc("TCgdd", Kind::Header,
+            "Num:T GysId:I YhfsId:I DdztId:I Date:W Jhrq:W Ywyid:I Bz:B Jhdz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D"),
+        Doc("TCgddMx", Kind::Line, "CgddId:L SpId:I Dj:D Sl:D Je:D" PKG "Index:N"),
+        Doc("TCgthd", Kind::Header,
+            "Num:T GysId:I CkId:I YhfsId:I JsfsId:I Date:W Jsqx:W Ywyid:I Bz:B Jsbz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D Ys:D Qs:D"),
+        Doc("TCgthdMx", Kind::Line, "CgthdId:L SpId:I Jhj:D Sl:D Je:D" PKG "Index:N"),
+        // settlements
+        Doc("TCgjhjsd", Kind::Header, "Num:T GysId:I ZffsId:I YwyId:I Date:W Bz:B Jls:N Bcjshj:D"),
+        Doc("TCgjhjsdMx", Kind::Line, "CgjhjsdId:L CgjhdId:L Jsje:D Index:N"),
+        Doc("TCgthjsd", Kind::Header, "Num:T GysId:I ZffsId:I YwyId:I Date:W Bz:B Jls:N Bcjshj:D"),
+        Doc("TCgthjsdMx", Kind::Line, "CgthjsdId:L CgthdId:L Jsje:D Index:N"),
+        Doc("TPfxsjsd", Kind::Header, "Num:T KhId:I ZffsId:I YwyId:I Date:W Bz:B Jls:N Bcjshj:D"),
+        Doc("TPfxsjsdMx", Kind::Line, "PfxsjsdId:L PfxsdId:L Jsje:D Index:N"),
+        Doc("TPfthjsd", Kind::Header, "Num:T KhId:I ZffsId:I YwyId:I Date:W Bz:B Jls:N Bcjshj:D"),
+        Doc("TPfthjsdMx", Kind::Line, "PfthjsdId:L PfthdId:L Jsje:D Index:N"),
+        // warehouse transfer
+        Doc("TDkd", Kind::Header, "Num:T OutCkId:I InCkId:I Date:W Ywyid:I Bz:B Jls:N Slh:D"),
+        Doc("TDkdMx", Kind::Line, "DkdId:L SpId:I Sl:D" PKG "Index:N"),
+        // price adjustment
+        Doc("TTjd", Kind::Header, "Num:T TjyyId:I Date:W Ywyid:I Bz:B Jls:N Ykcjehj:D Xkcjehj:D Tzjehj:D"),
+        Doc("TTjdMx", Kind::Line,
+            "TjdId:L SpId:I SpPfjOld:D SpPfjNew:D SpPfj2Old:D SpPfj2New:D SpPfj3Old:D SpPfj3New:D SpPfj4Old:D SpPfj4New:D "
+            "SpPfj5Old:D SpPfj5New:D SpLsjOld:D SpLsjNew:D SpJhjOld:D SpJhjNew:D SpKc:D SpCbjOld:D SpCbjNew:D SpJeOld:D "
+            "SpJeNew:D Tzje:D SpTjDateOld:W Index:N"),
+        // other stock-out and stock-in
+        Doc("TQtccd", Kind::Header, "Num:T CkId:I QtccyyId:I Date:W Ywyid:I Bz:B Jls:N Slh:D Jeh:D"),
+        Doc("TQtccdMx", Kind::Line, "QtccdId:L SpId:I Cbj:D Sl:D Je:D" PKG "Index:N"),
+        Doc("TQtjcd", Kind::Header, "Num:T CkId:I QtjcyyId:I Date:W Ywyid:I Bz:B Jls:N Slh:D Jeh:D"),
+        Doc("TQtjcdMx", Kind::Line, "QtjcdId:L SpId:I Cbj:D Sl:D Je:D" PKG "Index:N"),
+        // zone stock-take and stock-take summary
+        Doc("TFqpdd", Kind::Header, "Num:T CkId:I YwyId:I Date:W Bz:B Jls:N Slh:D FqpddztId:I"),
+        Doc("TFqpddMx", Kind::Line, "FqpddId:L SpId:I Sl:D" PKG "Index:N"),
+        Doc("TPdhzd", Kind::Header,
+            "Num:T CkId:I Ywyid:I Date:W Bz:B Jls:N FqpddJls:N FqpddMxSumJls:N FqpddMxSumSlh:D MissJls:N MissSlh:D "
+            "Zmslh:D Pdslh:D Ykslh:D Zmjeh:D Pdjeh:D Ykjeh:D"),
+        Doc("TPdhzdFqpddList", Kind::Line, "PdhzdId:L FqpddId:L Index:N"),
+        Doc("TPdhzdMissMx", Kind::Line, "PdhzdId:L SpId:I Sl:D" PKG "Index:N"),
+        Doc("TPdhzdMx", Kind::Line, "PdhzdId:L SpId:I Cbj:D Zmsl:D Pdsl:D Yksl:D Zmje:D Pdje:D Ykje:D Index:N"),
+        // goods assembly and splitting
+        Doc("TSpzzd", Kind::Header,
+            "Num:T CkId:I Date:W Ywyid:I Bz:B Jls:N Slh:D Jeh:D Jec:D SpId:I Cbj:D Sl:D Je:D" PKG),
+        Doc("TSpzzdMx", Kind::Line, "SpzzdId:L SpId:I Cbj:D Sl:D Je:D" PKG "Index:N"),
+        Doc("TSpcld", Kind::Header,
+            "Num:T CkId:I Date:W Ywyid:I Bz:B Jls:N Slh:D Jeh:D Jec:D SpId:I Cbj:D Sl:D Je:D" PKG),
+        Doc("TSpcldMx", Kind::Line, "SpcldId:L SpId:I Cbj:D Sl:D Je:D" PKG "Index:N"),
+        // period opening
+        Doc("TSzqc", Kind::ShortHeader, "Date:W Last:O PreId:L"),
+        Doc("TSzqcMx", Kind::Child, "SzqcId:L CkId:I SpId:I Sl:D Cbj:D Je:D"),
+        Doc("TSzqcCw", Kind::Child, "SzqcId:L ItemNum:T ItemName:T ItemValue:D"),
+        // sales quotation, other income and expense
+        Doc("TXsbjd", Kind::Header, "Num:T KhId:I Date:W Ywyid:I Bz:B Jls:N"),
+        Doc("TXsbjdMx", Kind::Line, "XsbjdId:L SpId:I Dj:D Index:N"),
+        Doc("TQtszd", Kind::Header, "Num:T SzxmId:I Date:W Ywyid:I Bz:B Je:D"),
+        // other cost rows of the sale documents (no writer fills them; the clearing
+        // of documents empties them)
+        Doc("TLsxsdQtcb", Kind::UpgradeChild, "LsxsdId:L XscbxmId:L Je:D Note:T Index:D"),
+        Doc("TPfxsdQtcb", Kind::UpgradeChild, "PfxsdId:L XscbxmId:L Je:D Note:T Index:D"),
+        Doc("TXsddQtcb", Kind::UpgradeChild, "XsddId:L XscbxmId:L Je:D Note:T Index:D"),
+    };
     return tables;
 }

@@ -35,7 +35,7 @@ TableDef checkBeforeDelTable()
         {QStringLiteral("CheckBeforeDelCheckColDataType"), ColType::Int16, QStringLiteral("0")},
     };
     t.primaryKey = QStringLiteral("CheckBeforeDelId");
-    t.indexes = {{{QStringLiteral("CheckBeforeDelDeleteTableName"), QStringLiteral("CheckBeforeDelDeleteColName")}, false, {}}};
+    t.indexes = {{{QStringLiteral("CheckBeforeDelDeleteTableName"), QStringLiteral("CheckBeforeDelDeleteColName")}, false, QStringLiteral("ix_TCheckBeforeDel_DelTableCol")}};
     return t;
 }
 

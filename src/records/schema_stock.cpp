@@ -10,7 +10,7 @@ const std::vector<TableDef>& StockTableDefs()
                               {{QStringLiteral("SpkcSpId"), ColType::Long, {}},
                                {QStringLiteral("SpkcCkId"), ColType::Long, {}},
                                {QStringLiteral("SpkcSl"), ColType::Double, QStringLiteral("0")}});
-        t.indexes.push_back({{QStringLiteral("SpkcSpId"), QStringLiteral("SpkcCkId")}, true, QStringLiteral("ux_TSpkc_SpId_CkId")});
+        t.indexes.push_back({{QStringLiteral("SpkcSpId"), QStringLiteral("SpkcCkId")}, true, QStringLiteral("ix_TSpkc_SpId_CkId")});
         t.indexes.push_back({{QStringLiteral("SpkcCkId")}, false, {}});
         return std::vector<TableDef>{t};
     }();

@@ -184,7 +184,8 @@ private slots:
         QCOMPARE(msg, kCrLf + kCheckFailedMessage);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         msg.clear();
-        QVERIFY(!CheckBeforeDelSp(1, msg));  // the goods' check tables are missing here
+        if (FindMainTable("TPfxsdMx")) QVERIFY(ExecSql4MainDB("drop table TPfxsdMx"));  // one of the goods' check tables
+        QVERIFY(!CheckBeforeDelSp(1, msg));
         QVERIFY(msg.endsWith(kCheckFailedMessage));
     }
 

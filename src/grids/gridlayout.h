@@ -1,0 +1,33 @@
+#pragma once
+// Grid layouts kept per workstation in the configuration store (TGrid, TCol, keyed
+// "<form name>.<grid name>"): widths, order, hidden columns and frozen columns; the
+// focus stops of the line grids; price columns hidden by the operator's rights.
+#include "platform/vsgrid.h"
+#include <QString>
+#include <vector>
+
+// "<form name>.<grid name>"
+QString GetGrdKey(const QString& strFormName, const VSFlexGrid& grd);
+// The name of the form the grid sits on: the nearest ancestor named "frm…", else the
+// grid's window.
+QString GetParentFormName(const QWidget& ctl);
+
+void LoadGrdSetting(const QString& strFormName, VSFlexGrid& grd);
+void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd);
+void ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList);
+void MoveToNextFocusCol(VSFlexGrid& grd);
+void HidePriceColsByRight(VSFlexGrid& grd);
+
+// What the grid settings dialog lists and applies, callable without the window.
+struct GrdSettingItem {
+    QString key;
+    QString caption;   // the column's text in row 0
+    bool visible = true;
+    bool focusStop = true;  // the stored flag; a column without a stored row counts as a stop
+};
+// The columns the dialog offers: class below 16 and key (in square brackets) not in
+// the skip list, in grid order.
+std::vector<GrdSettingItem> GetGrdSettingItems(VSFlexGrid& grd, const QString& strSkipColKeyList);
+// Confirmation: sets each listed column's hidden flag, saves the layout under the
+// grid's parent form and writes each listed column's focus stop.
+void ApplyGrdSettingItems(VSFlexGrid& grd, const std::vector<GrdSettingItem>& items);

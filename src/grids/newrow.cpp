@@ -1,0 +1,127 @@
+#include "newrow.h"
+#include "gridfw.h"
+#include "platform/conv.h"
+
+namespace {
+struct GoodsLineKind {
+    const char* stem;        // line keys are <stem>Mx<Field>
+    const char* price;       // price field, or nullptr
+    const char* zeros;       // further "0" fields, separated by commas
+    bool lineId;             // writes "-1" into <stem>MxId
+    bool profitColours;      // recolours by <stem>MxLr
+};
+
+void put(VSFlexGrid& grd, int row, const QString& key, const QString& text)
+{
+    const int c = grd.ColIndex(key);
+    if (c >= 0) grd.SetTextMatrix(row, c, text);
+}
+
+void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
+{
+    grd.SetRows(grd.Rows() + 1);
+    const int r = grd.Rows() - 1;
+    const QString mx = QString::fromLatin1(k.stem) + QStringLiteral("Mx");
+    const QString sl = conv::NumText(dblSl);
+    for (const char* key : {"SpCode", "SpTm", "SpName", "SpJldw"}) put(grd, r, QString::fromLatin1(key), QString());
+    if (k.price) put(grd, r, mx + QString::fromLatin1(k.price), QStringLiteral("0"));
+    put(grd, r, mx + QStringLiteral("Sl"), sl);
+    if (k.zeros && *k.zeros)
+        for (const QString& f : QString::fromLatin1(k.zeros).split(u','))
+            put(grd, r, mx + f, QStringLiteral("0"));
+    put(grd, r, mx + QStringLiteral("Package"), QStringLiteral("0*") + sl);
+    put(grd, r, mx + QStringLiteral("PackageNote"), QString());
+    put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
+    if (k.lineId) put(grd, r, mx + QStringLiteral("Id"), QStringLiteral("-1"));
+    put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
+    SetGrdRowsColor(grd, k.profitColours ? grd.ColIndex(mx + QStringLiteral("Lr")) : -1);
+    ShowRowIcons(grd);
+}
+
+const GoodsLineKind kXsdd{"Xsdd", "Dj", "Je,Cbj,Cb,Lr", true, true};
+const GoodsLineKind kPfxsd{"Pfxsd", "Pfj", "Je,Cbj,Cb,Lr", true, true};
+const GoodsLineKind kPfthd{"Pfthd", "Pfj", "Je", false, false};
+const GoodsLineKind kLsxsd{"Lsxsd", "Lsj", "Je,Cbj,Cb,Lr", true, false};
+const GoodsLineKind kLsthd{"Lsthd", "Lsj", "Je", false, false};
+const GoodsLineKind kSpzzd{"Spzzd", "Cbj", "Je", true, false};
+const GoodsLineKind kSpcld{"Spcld", "Cbj", "Je", true, false};
+const GoodsLineKind kQtccd{"Qtccd", "Cbj", "Je", true, false};
+const GoodsLineKind kQtjcd{"Qtjcd", "Cbj", "Je", true, false};
+const GoodsLineKind kCgdd{"Cgdd", "Dj", "Je", true, false};
+const GoodsLineKind kCgjhd{"Cgjhd", "Jhj", "Je", true, false};
+const GoodsLineKind kCgthd{"Cgthd", "Jhj", "Je", true, false};
+const GoodsLineKind kFqpdd{"Fqpdd", nullptr, "", false, false};
+const GoodsLineKind kPdhzdMiss{"PdhzdMiss", nullptr, "", false, false};
+const GoodsLineKind kDkd{"Dkd", nullptr, "", true, false};
+} // namespace
+
+void AddNewRow4Xsdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kXsdd); }
+void AddNewRow4Pfxsd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kPfxsd); }
+void AddNewRow4Pfthd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kPfthd); }
+void AddNewRow4Lsxsd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kLsxsd); }
+void AddNewRow4Lsthd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kLsthd); }
+void AddNewRow4Spzzd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kSpzzd); }
+void AddNewRow4Spcld(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kSpcld); }
+void AddNewRow4Qtccd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kQtccd); }
+void AddNewRow4Qtjcd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kQtjcd); }
+void AddNewRow4Cgdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kCgdd); }
+void AddNewRow4Cgjhd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kCgjhd); }
+void AddNewRow4Cgthd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kCgthd); }
+void AddNewRow4Fqpdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kFqpdd); }
+void AddNewRow4PdhzdMiss(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kPdhzdMiss); }
+void AddNewRow4Dkd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kDkd); }
+
+void AddNewRow4Tjd(VSFlexGrid& grd)
+{
+    grd.SetRows(grd.Rows() + 1);
+    const int r = grd.Rows() - 1;
+    for (const char* key : {"SpCode", "SpTm", "SpName", "SpJldw"}) put(grd, r, QString::fromLatin1(key), QString());
+    put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
+    for (const char* fig : {"Pfj", "Pfj2", "Pfj3", "Pfj4", "Pfj5", "Jhj", "Lsj", "Cbj", "Je"}) {
+        put(grd, r, QStringLiteral("TjdMxSp") + QString::fromLatin1(fig) + QStringLiteral("Old"), QStringLiteral("0"));
+        put(grd, r, QStringLiteral("TjdMxSp") + QString::fromLatin1(fig) + QStringLiteral("New"), QStringLiteral("0"));
+    }
+    put(grd, r, QStringLiteral("TjdMxTzje"), QStringLiteral("0"));
+    put(grd, r, QStringLiteral("TjdMxSpTjDateOld"), conv::DateTimeText(QDateTime::currentDateTime()));
+    put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
+    SetGrdRowsColor(grd, -1);
+    ShowRowIcons(grd);
+}
+
+void AddNewRow4Xsbjd(VSFlexGrid& grd)
+{
+    grd.SetRows(grd.Rows() + 1);
+    const int r = grd.Rows() - 1;
+    for (const char* key : {"SpCode", "SpTm", "SpNum", "SpName", "SpJldw"}) put(grd, r, QString::fromLatin1(key), QString());
+    put(grd, r, QStringLiteral("XsbjdMxDj"), QStringLiteral("0"));
+    put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
+    put(grd, r, QStringLiteral("XsbjdMxId"), QStringLiteral("-1"));
+    put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
+    SetGrdRowsColor(grd, -1);
+    ShowRowIcons(grd);
+}
+
+double RemoveBlankRows(VSFlexGrid& grd, const QString& strSlColKey)
+{
+    const int state = grd.ColIndex(QStringLiteral("RowState"));
+    const int sl = grd.ColIndex(strSlColKey);
+    double qty = 0;
+    if (state < 0) return qty;
+    bool found = false;
+    for (int r = grd.Rows() - 1; r >= grd.FixedRows(); --r) {
+        if (grd.ValueMatrix(r, state) != 4) continue;
+        if (!found && sl >= 0) qty = grd.ValueMatrix(r, sl);
+        found = true;
+        grd.RemoveItem(r);
+    }
+    return qty;
+}
+
+void RestoreBlankRowAfterSort(VSFlexGrid& grd, const QString& strSlColKey,
+                              const std::function<void(VSFlexGrid&, double)>& addRow)
+{
+    const int row = grd.Row();
+    const double qty = RemoveBlankRows(grd, strSlColKey);
+    if (addRow) addRow(grd, qty);
+    if (row < grd.Rows()) grd.SetRow(row);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Forms by name: every form class registers a factory under its class name, and the
+// program finds a loaded form, or creates a new one, from that name.  Names match
+// without regard to case.  A form's object name is its class name.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+using FormFactory = std::function<QWidget*()>;
+
+namespace formregistry {
+// Registers (or replaces) the factory of a form class; true, so that it can
+// initialise a static.
+bool Register(const QString& formName, FormFactory factory);
+bool IsRegistered(const QString& formName);
+QStringList RegisteredNames();
+// A new instance of the form class, with its object name set to the registered name;
+// nullptr when no class has that name.
+QWidget* Create(const QString& formName);
+// The first loaded form (a live window, or a form made through Create) whose name
+// equals the text; nullptr when none.
+QWidget* FindLoaded(const QString& formName);
+} // namespace formregistry
+
+// Registers a form class at start-up: static const bool reg = TVRN_REGISTER_FORM(frmxx_Yyy);
+#define TVRN_REGISTER_FORM(cls) formregistry::Register(QStringLiteral(#cls), [] { return static_cast<QWidget*>(new cls()); })

@@ -1,0 +1,268 @@
+#pragma once
+// The line and list grid of every form: a cell matrix of texts addressed by row and
+// column number, with header rows and fixed columns inside the matrix, column keys,
+// per-cell back colours and pictures, row and column data, and the grid's events as
+// signals.  Widths are kept in twips (15 per pixel) as the forms' layouts store them.
+//
+// Rows 0 .. FixedRows()-1 are header rows: the last of them gives the captions of the
+// column header; the view shows the data rows FixedRows() .. Rows()-1 below it.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class VSFlexGrid;
+
+namespace flex {
+// Sort settings
+constexpr int flexSortNone = 0, flexSortGenericAscending = 1, flexSortGenericDescending = 2,
+              flexSortNumericAscending = 3, flexSortNumericDescending = 4, flexSortStringNoCaseAscending = 5,
+              flexSortStringNoCaseDescending = 6, flexSortStringAscending = 7, flexSortStringDescending = 8;
+// Column data types
+constexpr int flexDTEmpty = 0, flexDTNull = 1, flexDTShort = 2, flexDTLong = 3, flexDTSingle = 4,
+              flexDTDouble = 5, flexDTCurrency = 6, flexDTDate = 7, flexDTString = 8, flexDTBoolean = 11,
+              flexDTVariant = 12, flexDTDecimal = 14, flexDTLong8 = 20;
+// Alignments
+constexpr int flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2, flexAlignCenterTop = 3,
+              flexAlignCenterCenter = 4, flexAlignCenterBottom = 5, flexAlignRightTop = 6, flexAlignRightCenter = 7,
+              flexAlignRightBottom = 8, flexAlignGeneral = 9;
+// Editable
+constexpr int flexEDNone = 0, flexEDKbd = 1, flexEDKbdMouse = 2;
+constexpr int kTwipsPerPixel = 15;
+// Whether a column data type holds numbers.
+bool IsNumericDataType(int dataType);
+} // namespace flex
+
+// The data behind a grid: one column struct per grid column, so that moving a column
+// is cheap and rows are resized column by column.
+class VSFlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit VSFlexGridModel(VSFlexGrid* grid);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    friend class VSFlexGrid;
+    struct CellExtra {
+        QPixmap picture;
+        int pictureAlignment = flex::flexAlignLeftCenter;
+        QColor foreColor;
+    };
+    struct Column {
+        std::vector<QString> text;
+        std::vector<QRgb> back;                          // 0: the grid's own colour
+        std::vector<std::shared_ptr<CellExtra>> extra;   // sparse: null for plain cells
+        QString key;
+        int widthTwips = 1200;
+        bool hidden = false;
+        int dataType = flex::flexDTEmpty;
+        QString comboList;
+        int indent = 0;
+        int alignment = flex::flexAlignGeneral;
+        int fixedAlignment = flex::flexAlignLeftCenter;
+        QVariant data;
+    };
+    VSFlexGrid* m_grid;
+    std::vector<Column> m_cols;
+    std::vector<QVariant> m_rowData;
+    int m_rows = 0;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+};
+
+// Editing: a drop-down for columns with a combo list ("a|b|c"); a plain line edit
+// otherwise.
+class VSFlexGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit VSFlexGridDelegate(VSFlexGrid* grid);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    VSFlexGrid* m_grid;
+};
+
+class VSFlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit VSFlexGrid(QWidget* parent = nullptr, const QString& name = QString());
+    ~VSFlexGrid() override;
+
+    QString Name() const { return objectName(); }
+
+    // ---- size ----
+    int Rows() const { return m_model->m_rows; }
+    void SetRows(int rows);
+    int Cols() const { return int(m_model->m_cols.size()); }
+    void SetCols(int cols);
+    int FixedRows() const { return m_model->m_fixedRows; }
+    void SetFixedRows(int rows);
+    int FixedCols() const { return m_model->m_fixedCols; }
+    void SetFixedCols(int cols);
+    int FrozenCols() const { return m_frozenCols; }
+    void SetFrozenCols(int cols);
+    // Adds a row with the tab-separated texts at `row` (-1: at the end).
+    void AddItem(const QString& tabbedText, int row = -1);
+    void RemoveItem(int row);
+    // Empties every cell (texts, colours, pictures) of the data rows; keeps the size.
+    void ClearData();
+
+    // ---- cells ----
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    // The number the grid reads from the cell's text (its leading number; 0 for none).
+    double ValueMatrix(int row, int col) const;
+    QColor CellBackColor(int row, int col) const;  // invalid: the grid's own colour
+    void SetCellBackColor(int row, int col, const QColor& color);
+    QColor CellForeColor(int row, int col) const;
+    void SetCellForeColor(int row, int col, const QColor& color);
+    QPixmap CellPicture(int row, int col) const;
+    void SetCellPicture(int row, int col, const QPixmap& picture);  // a null pixmap clears it
+    int CellPictureAlignment(int row, int col) const;
+    void SetCellPictureAlignment(int row, int col, int alignment);
+
+    // ---- columns ----
+    QString ColKey(int col) const;
+    void SetColKey(int col, const QString& key);
+    // Index of the column with the key, compared without regard to case; -1 when none.
+    int ColIndex(const QString& key) const;
+    bool ColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+    int ColWidth(int col) const;              // twips
+    void SetColWidth(int col, int twips);
+    // Moves the column to `position`; the others keep their order.
+    void SetColPosition(int col, int position);
+    int ColDataType(int col) const;
+    void SetColDataType(int col, int dataType);
+    QString ColComboList(int col) const;
+    void SetColComboList(int col, const QString& list);
+    int ColIndent(int col) const;
+    void SetColIndent(int col, int indent);
+    int ColAlignment(int col) const;
+    void SetColAlignment(int col, int alignment);
+    int ColFixedAlignment(int col) const;
+    void SetColFixedAlignment(int col, int alignment);
+    QVariant ColData(int col) const;
+    void SetColData(int col, const QVariant& data);
+    int ColPos(int col) const;                // left edge in twips, grid client area
+    // Sets keys, captions (last header row) and widths in one go, for form set-up.
+    struct ColumnSpec {
+        QString key;
+        QString caption;
+        int widthTwips = 1200;
+        int indent = 0;
+        bool hidden = false;
+        int dataType = flex::flexDTEmpty;
+    };
+    void DefineColumns(const std::vector<ColumnSpec>& specs);
+
+    // ---- rows ----
+    QVariant RowData(int row) const;
+    void SetRowData(int row, const QVariant& data);
+    int RowHeight(int row) const;             // twips
+    void SetRowHeight(int row, int twips);
+    int RowHeightMin() const { return m_rowHeightMinTwips; }
+    void SetRowHeightMin(int twips) { m_rowHeightMinTwips = twips; }
+    int RowPos(int row) const;                // top edge in twips, grid client area
+
+    // ---- current cell and scrolling ----
+    int Row() const { return m_row; }
+    void SetRow(int row);
+    int Col() const { return m_col; }
+    void SetCol(int col);
+    void Select(int row, int col);
+    int TopRow() const;
+    void SetTopRow(int row);
+    void ShowCell(int row, int col);
+
+    // ---- behaviour ----
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool on);
+    // Sorts the data rows by the current column with a flex sort setting.  Numbers are
+    // compared as numbers in the generic and numeric settings.
+    void SetSort(int sortSetting);
+    int Editable() const { return m_editable; }
+    void SetEditable(int editable) { m_editable = editable; }
+    // Settings kept with a layout; the view does not act on them.
+    int AllowUserFreezing = 0;
+    int AllowUserResizing = 1;
+    int ColWidthMax = 0;
+    int ColWidthMin = 0;
+    int Ellipsis = 0;
+    int ExplorerBar = 0;
+    int SelectionMode = 0;
+
+    // Opens the editor on the current cell (BeforeEdit may refuse it).
+    void EditCell();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    using QTableView::edit;
+
+    // The editor's text while a cell is being edited (ValidateEdit may change it).
+    QString EditText() const { return m_editText; }
+    void SetEditText(const QString& t) { m_editText = t; }
+
+    VSFlexGridModel* Model() const { return m_model; }
+
+signals:
+    void RowColChange();
+    void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void BeforeEdit(int row, int col, bool& cancel);
+    void ValidateEdit(int row, int col, bool& cancel);
+    void AfterEdit(int row, int col);
+    void BeforeSort(int col, int& order);
+    void AfterSort(int col, int order);
+    void AfterMoveColumn(int col, int position);
+    void AfterUserResize(int row, int col);
+    void CellButtonClick(int row, int col);
+    void Click();
+    void DblClick();
+    void KeyDownEvent(int keyCode, int shift);
+    void KeyPressEvent(int keyAscii);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class VSFlexGridModel;
+    friend class VSFlexGridDelegate;
+    VSFlexGridModel* m_model;
+    mutable QHash<QString, int> m_keyIndex;
+    mutable bool m_keyIndexValid = false;
+    int m_row = -1;
+    int m_col = -1;
+    int m_frozenCols = 0;
+    bool m_redraw = true;
+    bool m_syncing = false;
+    int m_editable = flex::flexEDKbdMouse;
+    int m_rowHeightMinTwips = 0;
+    QString m_editText;
+
+    bool validCell(int row, int col) const;
+    void cellChanged(int row, int col);
+    void refreshAll();
+    void applyColumnView(int col);
+    void syncCurrentToView();
+    void setCurrent(int row, int col, bool fromView);
+    VSFlexGridModel::CellExtra* extra(int row, int col, bool create);
+    void resizeRowVectors();
+    void permuteRows(const std::vector<int>& order);  // order of the data rows, new to old
+    void onSectionMoved(int logical, int oldVisual, int newVisual);
+    void onSectionResized(int logical, int oldSize, int newSize);
+    bool commitEdit(int row, int col, const QString& text);
+};

@@ -1,0 +1,212 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "grids/formutil.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+namespace {
+void exportGrid(VSFlexGrid& g)
+{
+    g.DefineColumns({{"Fix", "", 300, 30}, {"SpId", "", 0, 30, true}, {"SpName", "名称", 1500, 15},
+                     {"PfxsdMxSl", "数量", 900, 0, false, flex::flexDTDouble}, {"RowState", "", 0, 30, true}});
+    g.SetRows(3);
+    g.SetTextMatrix(1, 1, "17");
+    g.SetTextMatrix(1, 2, "螺丝<&>");
+    g.SetTextMatrix(1, 3, "12.5");
+    g.SetTextMatrix(1, 4, "0");
+    g.SetTextMatrix(2, 2, "垫片");
+    g.SetTextMatrix(2, 3, "3");
+    g.SetTextMatrix(2, 4, "4");
+}
+
+// One part of the workbook as text: through unzip when the machine has it, else the
+// raw file (the part names are stored uncompressed in the archive's headers).
+QByteArray part(const QString& file, const QString& name)
+{
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (unzip.isEmpty()) return {};
+    QProcess p;
+    p.start(unzip, {"-p", file, name});
+    p.waitForFinished();
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+class TestFormUtil : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+private slots:
+    void init()
+    {
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::CreateCfgStore();
+        CommonDialog::Activate();
+        MsgBoxResponder::Clear();
+    }
+    void cleanup()
+    {
+        CommonDialog::Deactivate();
+        m_pf.reset();
+    }
+
+    void comboAndTabSearch()
+    {
+        ComboBox cbo;
+        for (int i = 0; i < 5; ++i) {
+            cbo.AddItem(QString("item%1").arg(i));
+            cbo.SetItemData(cbo.NewIndex(), (i == 0 || i == 3) ? 7 : i + 10);
+        }
+        QCOMPARE(GetCboIndexByItemData(cbo, 7), 3);
+        QCOMPARE(FindItemDataInCbo(cbo, 7), 0);
+        QCOMPARE(GetCboIndexByItemData(cbo, 99), -1);
+        ComboBox empty;
+        QCOMPARE(FindItemDataInCbo(empty, 7), -1);
+        TabStrip tab;
+        tab.AddTab(new QWidget, "组件", "Component");
+        tab.AddTab(new QWidget, "图片", "Pictures");
+        QCOMPARE(GetTabIndexByKey(tab, "Pictures"), 1);
+        QCOMPARE(GetTabIndexByKey(tab, "pictures"), -1);
+        TextBox txt;
+        txt.SetText("abc");
+        SelectAllText(txt);
+        QCOMPARE(txt.selectedText(), QStringLiteral("abc"));
+    }
+
+    void formsByNameIgnoreCase()
+    {
+        formregistry::Register("frmtj_Kcbb_Kctj", [] { return new QWidget; });
+        QWidget* made = GetFormByName("FRMTJ_KCBB_KCTJ");
+        QVERIFY(made);
+        QCOMPARE(made->objectName(), QStringLiteral("frmtj_Kcbb_Kctj"));
+        QCOMPARE(GetFormByName("frmtj_kcbb_kctj"), made);  // the loaded one is found
+        QVERIFY(!GetFormByName("frmNoSuchForm"));
+        delete made;
+        QWidget* again = GetFormByName("frmtj_Kcbb_Kctj");
+        QVERIFY(again && again != nullptr);
+        delete again;
+    }
+
+    void helpFileFallsBackToNoDoc()
+    {
+        QDir().mkpath(pstrAppPath + "Doc");
+        QFile f(pstrAppPath + "Doc/frmyw_Pfxsd_New.html");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(GetHelpDocFile("frmyw_Pfxsd_New"), pstrAppPath + "Doc/frmyw_Pfxsd_New.html");
+        QCOMPARE(GetHelpDocFile("frmyw_Cgjhd_New"), pstrAppPath + "Doc/NoDoc.html");
+        QCOMPARE(GetHelpDocFile("../frmyw_Pfxsd_New"), pstrAppPath + "Doc/NoDoc.html");
+    }
+
+    void exportWritesVisibleColumns()
+    {
+        VSFlexGrid g;
+        exportGrid(g);
+        const QString file = pstrAppPath + "out/新建文件夹/列表.xls";  // a folder that does not exist yet
+        CommonDialog::PushAnswer(file);
+        QVERIFY(ExportGrdToExcel(g, "请键入文件名.xls"));
+        QCOMPARE(CommonDialog::LastInitialFileName(), pstrAppPath + "请键入文件名.xlsx");
+        const QString written = pstrAppPath + "out/新建文件夹/列表.xlsx";
+        QFile x(written);
+        QVERIFY(x.open(QIODevice::ReadOnly));
+        const QByteArray bytes = x.readAll();
+        QVERIFY(bytes.startsWith("PK"));
+        QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
+        QCOMPARE(GetCfgParaValue("ExportExcelPath"), pstrAppPath + "out/新建文件夹/");
+        QVERIFY(MsgBoxResponder::Records().empty());
+        const QByteArray strings = part(written, "xl/sharedStrings.xml");
+        const QByteArray sheet = part(written, "xl/worksheets/sheet1.xml");
+        if (strings.isEmpty()) QSKIP("no unzip on this machine: the cell checks need it");
+        QVERIFY(strings.contains("名称"));
+        QVERIFY(strings.contains("数量"));
+        QVERIFY(strings.contains("螺丝&lt;&amp;&gt;"));
+        QVERIFY(strings.contains("垫片"));
+        // Three columns (Fix, name, quantity): the hidden id and row state are left out;
+        // quantities are numbers.
+        QVERIFY(sheet.contains("<dimension ref=\"B1:C3\"/>"));
+        QVERIFY(sheet.contains("<v>12.5</v>"));
+        QVERIFY(!sheet.contains("<v>17</v>"));
+        QVERIFY(!sheet.contains("D1"));
+
+        // The next export starts in the remembered folder; once it is gone, in the program folder.
+        CommonDialog::PushAnswer(QString());
+        QVERIFY(!ExportGrdToExcel(g, "请键入文件名.xls"));
+        QCOMPARE(CommonDialog::LastInitialFileName(), pstrAppPath + "out/新建文件夹/请键入文件名.xlsx");
+        QDir(pstrAppPath + "out").removeRecursively();
+        CommonDialog::PushAnswer(QString());
+        QVERIFY(!ExportGrdToExcel(g, "请键入文件名.xls"));
+        QCOMPARE(CommonDialog::LastInitialFileName(), pstrAppPath + "请键入文件名.xlsx");
+    }
+
+    void exportOverwriteAsked()
+    {
+        VSFlexGrid g;
+        exportGrid(g);
+        const QString file = pstrAppPath + "a.xlsx";
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        CommonDialog::PushAnswer(file);
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        QVERIFY(!ExportGrdToExcel(g, "请键入文件名.xls"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("文件已经存在，是否要覆盖该文件？"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbQuestion);
+        QCOMPARE(MsgBoxResponder::Last().buttons, vb::vbYesNo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+        f.close();
+        CommonDialog::PushAnswer(file);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        QVERIFY(ExportGrdToExcel(g, "请键入文件名.xls"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("PK"));
+    }
+
+    void exportTellsWhenTheFileCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("folder blocked by a file") << "blocker/x.xlsx";
+        QTest::newRow("name taken by a folder") << "taken.xlsx";
+    }
+    void exportTellsWhenTheFileCannotBeWritten()
+    {
+        QFETCH(QString, chosen);
+        VSFlexGrid g;
+        exportGrid(g);
+        QFile blocker(pstrAppPath + "blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QDir().mkpath(pstrAppPath + "taken.xlsx");
+        const QString file = pstrAppPath + chosen;
+        CommonDialog::PushAnswer(file);
+        MsgBoxResponder::PushAnswer(vb::vbYes);  // the overwrite question for the folder name
+        QVERIFY(!ExportGrdToExcel(g, "请键入文件名.xls"));
+        const MsgBoxRecord last = MsgBoxResponder::Last();
+        QCOMPARE(last.text, "无法写入文件“" + file + "”，请确认该文件没有被其他程序打开，并且所在的文件夹可以写入。");
+        QCOMPARE(last.title, QStringLiteral("提示信息"));
+        QCOMPARE(last.icon, vb::vbExclamation);
+        QVERIFY(GetCfgParaValue("ExportExcelPath").isEmpty());
+    }
+
+    void exportWithLongFolderWarnsAfterWriting()
+    {
+        VSFlexGrid g;
+        exportGrid(g);
+        QString folder = pstrAppPath;
+        while (folder.size() <= 190) folder += "长长的文件夹名称/";
+        CommonDialog::PushAnswer(folder + "x.xlsx");
+        QVERIFY(ExportGrdToExcel(g, "请键入文件名.xls"));
+        QVERIFY(QFileInfo(folder + "x.xlsx").isFile());
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于路径太长，程序无法更新默认的备份路径。"));
+        QVERIFY(GetCfgParaValue("ExportExcelPath").isEmpty());
+    }
+};
+
+TVRN_TEST_MAIN(TestFormUtil)
+#include "tst_formutil.moc"

@@ -1,0 +1,252 @@
+#include "testsupport.h"
+#include "grids/gridfw.h"
+#include "grids/gridservices.h"
+#include "grids/newrow.h"
+#include "platform/conv.h"
+#include <QScreen>
+#include <QImage>
+
+namespace {
+// A grid with the given keys after the marker column (input class unless listed as 15).
+void keyed(VSFlexGrid& g, const QStringList& keys, const QStringList& readOnly = {})
+{
+    std::vector<VSFlexGrid::ColumnSpec> specs{{"Fix", "", 300, 30}};
+    for (const auto& k : keys) specs.push_back({k, k, 900, readOnly.contains(k) ? 15 : 0});
+    specs.push_back({"RowState", "", 0, 30, true});
+    g.DefineColumns(specs);
+    g.SetFixedCols(1);
+}
+QString at(VSFlexGrid& g, int r, const QString& key) { return g.TextMatrix(r, g.ColIndex(key)); }
+RecordsetPtr rows(const QStringList& fields, const QList<QVariantList>& values)
+{
+    auto rs = Recordset::CreateDisconnected(fields);
+    for (const auto& v : values) {
+        rs->AddNew();
+        for (int i = 0; i < fields.size(); ++i) rs->SetValue(fields[i], v[i]);
+        rs->Update();
+    }
+    return rs;
+}
+} // namespace
+
+class TestGridFw : public QObject {
+    Q_OBJECT
+private slots:
+    void markersFollowTheCurrentRow()
+    {
+        VSFlexGrid g;
+        keyed(g, {"SpName"});
+        g.SetRows(3);
+        g.SetTextMatrix(1, g.ColIndex("RowState"), "0");
+        g.SetTextMatrix(2, g.ColIndex("RowState"), "4");
+        g.SetRow(2);
+        ShowRowIcons(g);
+        const QImage arrow = RowMarkerPicture("arrow").toImage(), newrow = RowMarkerPicture("newrow").toImage();
+        QCOMPARE(g.CellPicture(2, 0).toImage(), arrow);  // the blank row when current shows the arrow
+        QVERIFY(g.CellPicture(1, 0).isNull());
+        QCOMPARE(g.CellPictureAlignment(1, 0), flex::flexAlignCenterCenter);
+        g.SetRow(1);
+        ShowRowIcons(g);
+        QCOMPARE(g.CellPicture(1, 0).toImage(), arrow);
+        QCOMPARE(g.CellPicture(2, 0).toImage(), newrow);
+    }
+
+    void rowColours_data()
+    {
+        QTest::addColumn<QString>("profit");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QColor>("input");
+        QTest::addColumn<QColor>("other");
+        QTest::newRow("positive odd") << "5" << 1 << QColor(250, 250, 250) << QColor(192, 192, 192);
+        QTest::newRow("positive even") << "5" << 2 << QColor(255, 255, 255) << QColor(224, 224, 224);
+        QTest::newRow("zero odd") << "0" << 1 << QColor(244, 255, 255) << QColor(128, 255, 255);
+        QTest::newRow("zero even") << "" << 2 << QColor(251, 255, 255) << QColor(192, 255, 255);
+        QTest::newRow("negative odd") << "-0.5" << 1 << QColor(251, 240, 240) << QColor(241, 155, 146);
+        QTest::newRow("negative even") << "-3" << 2 << QColor(255, 247, 244) << QColor(248, 202, 197);
+    }
+    void rowColours()
+    {
+        QFETCH(QString, profit);
+        QFETCH(int, row);
+        QFETCH(QColor, input);
+        QFETCH(QColor, other);
+        VSFlexGrid g;
+        keyed(g, {"PfxsdMxSl", "PfxsdMxLr"}, {"PfxsdMxLr"});
+        g.SetRows(3);
+        g.SetTextMatrix(row, g.ColIndex("PfxsdMxLr"), profit);
+        SetGrdRowsColor(g, g.ColIndex("PfxsdMxLr"));
+        QCOMPARE(g.CellBackColor(row, g.ColIndex("PfxsdMxSl")), input);
+        QCOMPARE(g.CellBackColor(row, g.ColIndex("PfxsdMxLr")), other);
+        QCOMPARE(g.CellBackColor(row, g.ColIndex("RowState")), other);  // hidden columns too
+        QVERIFY(!g.CellBackColor(row, 0).isValid());                    // fixed columns keep theirs
+        SetGrdRowsColor(g, -1);  // no sign column: the positive colours
+        QCOMPARE(g.CellBackColor(row, g.ColIndex("PfxsdMxSl")), row % 2 ? QColor(250, 250, 250) : QColor(255, 255, 255));
+        QVERIFY(IsOddNumber(-3));
+        QVERIFY(!IsOddNumber(-4));
+    }
+
+    void fills()
+    {
+        VSFlexGrid g;
+        keyed(g, {"SpName", "SpkcSl", "KcNote"});
+        g.SetRows(4);
+        for (int r = 1; r < 4; ++r) g.SetTextMatrix(r, 1, QString("old%1").arg(r));
+        auto rs = rows({"SpName", "SpkcSl", "Other"}, {{"甲", 12.5, "x"}, {QVariant(), 1000000000001.0, "y"}});
+        FillGrdFromRs(rs, g, false);
+        QCOMPARE(g.Rows(), 6);
+        QCOMPARE(at(g, 3, "SpName"), QStringLiteral("old3"));
+        QCOMPARE(at(g, 4, "SpName"), QStringLiteral("甲"));
+        QCOMPARE(at(g, 4, "SpkcSl"), QStringLiteral("12.5"));
+        QCOMPARE(at(g, 5, "SpName"), QString());
+        QCOMPARE(at(g, 5, "SpkcSl"), QStringLiteral("1000000000001"));
+        QCOMPARE(at(g, 4, "RowState"), QStringLiteral("0"));
+        QCOMPARE(at(g, 5, "RowState"), QStringLiteral("0"));
+        QVERIFY(at(g, 1, "RowState").isEmpty());
+        QVERIFY(rs->IsEOF());
+        FillGrdFromRs(nullptr, g, true);
+        QCOMPARE(g.Rows(), 6);
+        FillGrdFromRs(rows({"SpName"}, {}), g, true);
+        QCOMPARE(g.Rows(), 1);
+
+        g.SetRows(3);
+        auto one = rows({"SpName"}, {{"乙"}});
+        one->MoveFirst();
+        QVERIFY(!FillGrdRowFromRs(*one, g, 3));
+        QVERIFY(!FillGrdRowFromRs(*one, g, 0));
+        QVERIFY(at(g, 0, "SpName") == "SpName");
+        QVERIFY(FillGrdRowFromRs(*one, g, 2));
+        QCOMPARE(at(g, 2, "SpName"), QStringLiteral("乙"));
+        QCOMPARE(at(g, 2, "RowState"), QStringLiteral("0"));
+    }
+
+    void findRefreshAndSortEdges()
+    {
+        VSFlexGrid g;
+        keyed(g, {"SpId", "SpTm", "SpName", "SpGgxh"});
+        FillGrdFromRs(rows({"SpId", "SpName"}, {{3, "Pen"}, {5, "pen"}, {3, "Ink"}}), g, true);
+        QCOMPARE(FindGrdRowByColText(g, "SpName", "pen"), 2L);
+        QCOMPARE(FindGrdRowByColText(g, "SpName", "PEN"), -1L);
+        QCOMPARE(FindGrdRowByColText(g, "Nope", "pen"), -1L);
+        RefreshSpOfGrd(3, "690", "N1", "钢笔", "10ml", g);
+        QCOMPARE(at(g, 1, "SpName"), QStringLiteral("钢笔"));
+        QCOMPARE(at(g, 3, "SpTm"), QStringLiteral("690"));
+        QCOMPARE(at(g, 2, "SpName"), QStringLiteral("pen"));
+        QCOMPARE(at(g, 3, "SpGgxh"), QStringLiteral("10ml"));
+        g.SetCol(1);
+        SortGrdByColKey(g, "SpName", "");
+        QCOMPARE(at(g, 1, "SpName"), QStringLiteral("钢笔"));
+        QCOMPARE(g.Col(), 1);
+        SortGrdByColKey(g, "SpName", "asc");  // case-sensitive text order
+        QCOMPARE(at(g, 1, "SpName"), QStringLiteral("pen"));
+        QCOMPARE(at(g, 2, "SpTm"), QStringLiteral("690"));
+        QCOMPARE(g.Col(), 1);
+        SortGrdByColKey(g, "SpId", "desc");  // a column of numbers by value
+        QCOMPARE(at(g, 1, "SpId"), QStringLiteral("5"));
+    }
+
+    void goodsPictureInCell()
+    {
+        VSFlexGrid g;
+        keyed(g, {"SpPicture"});
+        g.SetRows(2);
+        QTemporaryDir dir;
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString small = dir.filePath("1_20240101000000_S.JPG");
+        QVERIFY(img.save(small, "JPG"));
+        bool has = false;
+        gridservices::SetFirstPicFiles([&](long id, QString& s, QString&, QString&) {
+            if (!has || id != 9) return false;
+            s = small;
+            return true;
+        });
+        QVERIFY(!ShowSpPicInGrdCell(g, 1, 1, 9));
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("无图片"));
+        has = true;
+        QVERIFY(ShowSpPicInGrdCell(g, 1, 1, 9));
+        QCOMPARE(g.TextMatrix(1, 1), QString());
+        QVERIFY(!g.CellPicture(1, 1).isNull());
+        gridservices::SetFirstPicFiles({});
+    }
+
+    void popupBelowOrAboveTheCell()
+    {
+        QWidget win;
+        win.setGeometry(0, 0, 400, 300);
+        VSFlexGrid g(&win);
+        g.setGeometry(0, 0, 400, 300);
+        keyed(g, {"A", "B", "C"});
+        g.SetRows(4);
+        win.show();
+        QWidget pop(nullptr, Qt::Popup);
+        pop.resize(200, 100);
+        g.Select(1, 1);
+        MoveFrmBelowGrdCell(g, &pop);
+        const QPoint cell = g.mapToGlobal(QPoint(g.ColPos(1) / 15, (g.RowPos(1) + g.RowHeight(1)) / 15));
+        QCOMPARE(pop.pos(), cell);  // below, left edges aligned
+        // Near the bottom-right of the screen: above the cell, right edges aligned.
+        const QRect scr = g.screen()->geometry();
+        g.SetRows(10);
+        win.move(scr.width() - 250, scr.height() - 250);
+        QCoreApplication::processEvents();
+        g.Select(8, 3);
+        MoveFrmBelowGrdCell(g, &pop);
+        const QPoint tl = g.mapToGlobal(QPoint(g.ColPos(3) / 15 + g.ColWidth(3) / 15 - 200, g.RowPos(8) / 15 - 100));
+        QCOMPARE(pop.pos(), tl);
+    }
+
+    void blankRows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QStringList>("expected");  // key=text, in the row after the append
+        QTest::newRow("wholesale sale") << "Pfxsd" << 1.0
+            << QStringList{"SpCode=", "SpId=-1", "PfxsdMxPfj=0", "PfxsdMxSl=1", "PfxsdMxJe=0", "PfxsdMxCbj=0", "PfxsdMxCb=0",
+                           "PfxsdMxLr=0", "PfxsdMxPackage=0*1", "PfxsdMxId=-1", "RowState=4"};
+        QTest::newRow("wholesale return: no line id") << "Pfthd" << 2.5
+            << QStringList{"PfthdMxSl=2.5", "PfthdMxPackage=0*2.5", "PfthdMxJe=0", "PfthdMxId=", "RowState=4"};
+        QTest::newRow("zone stock-take, quantity 0") << "Fqpdd" << 0.0
+            << QStringList{"FqpddMxSl=0", "FqpddMxPackage=0*0", "FqpddMxId=", "SpId=-1"};
+        QTest::newRow("retail sale has profit") << "Lsxsd" << 1.0 << QStringList{"LsxsdMxLr=0", "LsxsdMxLsj=0", "LsxsdMxId=-1"};
+        QTest::newRow("transfer") << "Dkd" << 3.0 << QStringList{"DkdMxSl=3", "DkdMxId=-1", "DkdMxPackage=0*3"};
+        QTest::newRow("quotation") << "Xsbjd" << 0.0 << QStringList{"SpNum=", "XsbjdMxDj=0", "XsbjdMxId=-1", "RowState=4"};
+        QTest::newRow("price adjustment") << "Tjd" << 0.0
+            << QStringList{"TjdMxSpPfj3Old=0", "TjdMxSpJeNew=0", "TjdMxTzje=0", "TjdMxSpKc=", "RowState=4"};
+    }
+    void blankRows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, qty);
+        QFETCH(QStringList, expected);
+        QStringList keys{"SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpId"};
+        for (const auto& e : expected) keys << e.section('=', 0, 0);
+        keys << kind + "MxSl" << kind + "MxLr" << "TjdMxSpTjDateOld";
+        keys.removeDuplicates();
+        keys.removeAll("RowState");
+        VSFlexGrid g;
+        keyed(g, keys, {kind + "MxLr"});
+        for (int c = 1; c < g.Cols(); ++c) g.SetTextMatrix(0, c, QString());
+        g.SetRows(2);
+        g.SetTextMatrix(1, g.ColIndex(kind + "MxLr"), "-5");  // a line sold at a loss
+        g.SetTextMatrix(1, g.ColIndex("RowState"), "2");
+        const QHash<QString, std::function<void()>> add{
+            {"Pfxsd", [&] { AddNewRow4Pfxsd(g, qty); }}, {"Pfthd", [&] { AddNewRow4Pfthd(g, qty); }},
+            {"Fqpdd", [&] { AddNewRow4Fqpdd(g, qty); }}, {"Lsxsd", [&] { AddNewRow4Lsxsd(g, qty); }},
+            {"Dkd", [&] { AddNewRow4Dkd(g, qty); }},     {"Xsbjd", [&] { AddNewRow4Xsbjd(g); }},
+            {"Tjd", [&] { AddNewRow4Tjd(g); }}};
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        add[kind]();
+        QCOMPARE(g.Rows(), 3);
+        QCOMPARE(g.Row(), -1);
+        for (const auto& e : expected) QCOMPARE(e.section('=', 0, 0) + "=" + at(g, 2, e.section('=', 0, 0)), e);
+        QCOMPARE(g.CellPicture(2, 0).toImage(), RowMarkerPicture("newrow").toImage());
+        const QColor lossRow = g.CellBackColor(1, g.ColIndex("SpName"));
+        // Only the sales order and wholesale sale colour by profit.
+        QCOMPARE(lossRow, kind == "Pfxsd" ? QColor(251, 240, 240) : QColor(250, 250, 250));
+        if (kind == "Tjd") QVERIFY(conv::ToDate(at(g, 2, "TjdMxSpTjDateOld")) >= before);
+        else QVERIFY(at(g, 2, "TjdMxSpTjDateOld").isEmpty());
+    }
+};
+
+TVRN_TEST_MAIN(TestGridFw)
+#include "tst_gridfw.moc"

@@ -1,0 +1,182 @@
+#include "testsupport.h"
+#include "platform/vsgrid.h"
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace {
+void makeGrid(VSFlexGrid& g)
+{
+    g.DefineColumns({{"Fix", "", 300, 30}, {"SpName", "名称", 1500, 15}, {"PfxsdMxSl", "数量", 900, 0},
+                     {"RowState", "", 0, 30, true}});
+}
+} // namespace
+
+class TestVsGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void keysWidthsAndMoves()
+    {
+        VSFlexGrid g(nullptr, "grdMx");
+        makeGrid(g);
+        QCOMPARE(g.Cols(), 4);
+        QCOMPARE(g.ColIndex("spname"), 1);
+        QCOMPARE(g.ColIndex("SPNAME"), 1);
+        QCOMPARE(g.ColIndex("Nope"), -1);
+        QCOMPARE(g.ColIndex(""), -1);
+        QCOMPARE(g.TextMatrix(0, 2), QStringLiteral("数量"));
+        QCOMPARE(g.model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("数量"));
+        // Width in twips, shown at 15 per pixel; hiding keeps the width.
+        g.SetColWidth(1, 1800);
+        QCOMPARE(g.columnWidth(1), 120);
+        g.SetColHidden(1, true);
+        QVERIFY(g.isColumnHidden(1));
+        QCOMPARE(g.ColWidth(1), 1800);
+        g.SetColHidden(1, false);
+        QCOMPARE(g.columnWidth(1), 120);
+        // Moving a column carries its cells and properties; the others keep their order.
+        g.SetRows(3);
+        g.SetTextMatrix(1, 2, "5");
+        g.SetColPosition(2, 0);
+        QCOMPARE(g.ColKey(0), QStringLiteral("PfxsdMxSl"));
+        QCOMPARE(g.ColKey(1), QStringLiteral("Fix"));
+        QCOMPARE(g.ColKey(2), QStringLiteral("SpName"));
+        QCOMPARE(g.ColIndex("pfxsdmxsl"), 0);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("5"));
+        QCOMPARE(g.ColWidth(0), 900);
+        // A user drag in the header moves the grid column too.
+        g.horizontalHeader()->moveSection(2, 0);
+        QCOMPARE(g.ColKey(0), QStringLiteral("SpName"));
+        QCOMPARE(g.horizontalHeader()->visualIndex(0), 0);
+    }
+
+    void cellsValuesAndRowsOutOfRange()
+    {
+        VSFlexGrid g;
+        makeGrid(g);
+        g.SetRows(3);
+        g.SetTextMatrix(1, 2, " 12.5kg");
+        QCOMPARE(g.ValueMatrix(1, 2), 12.5);
+        QCOMPARE(g.ValueMatrix(2, 2), 0.0);
+        g.SetTextMatrix(9, 2, "x");  // ignored
+        QCOMPARE(g.TextMatrix(9, 2), QString());
+        g.SetCellBackColor(1, 1, QColor(250, 250, 250));
+        QCOMPARE(g.CellBackColor(1, 1), QColor(250, 250, 250));
+        QVERIFY(!g.CellBackColor(2, 1).isValid());
+        g.SetRowData(2, 42);
+        g.RemoveItem(1);
+        QCOMPARE(g.Rows(), 2);
+        QCOMPARE(g.RowData(1).toInt(), 42);
+        g.AddItem("\tA\t3\t2");
+        QCOMPARE(g.TextMatrix(2, 1), QStringLiteral("A"));
+        QCOMPARE(g.TextMatrix(2, 3), QStringLiteral("2"));
+    }
+
+    void sort_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("generic asc: numbers by value, then text") << flex::flexSortGenericAscending
+                                                                 << QStringList{"1.5", "9", "10", "a", "b", "B"};
+        QTest::newRow("numeric asc") << flex::flexSortNumericAscending << QStringList{"b", "B", "a", "1.5", "9", "10"};
+        QTest::newRow("numeric desc") << flex::flexSortNumericDescending << QStringList{"10", "9", "1.5", "b", "B", "a"};
+        QTest::newRow("text case-sensitive asc") << flex::flexSortStringAscending
+                                                 << QStringList{"1.5", "10", "9", "B", "a", "b"};
+        QTest::newRow("text case-sensitive desc") << flex::flexSortStringDescending
+                                                  << QStringList{"b", "a", "B", "9", "10", "1.5"};
+    }
+    void sort()
+    {
+        QFETCH(int, setting);
+        QFETCH(QStringList, expected);
+        VSFlexGrid g;
+        makeGrid(g);
+        const QStringList input{"9", "10", "b", "B", "1.5", "a"};
+        g.SetRows(1 + input.size());
+        for (int i = 0; i < input.size(); ++i) {
+            g.SetTextMatrix(1 + i, 2, input[i]);
+            g.SetTextMatrix(1 + i, 1, "row" + input[i]);
+        }
+        QSignalSpy after(&g, &VSFlexGrid::AfterSort);
+        g.SetCol(2);
+        g.SetSort(setting);
+        QStringList got, names;
+        for (int r = 1; r < g.Rows(); ++r) {
+            got << g.TextMatrix(r, 2);
+            names << g.TextMatrix(r, 1);
+        }
+        QCOMPARE(got, expected);
+        for (int i = 0; i < got.size(); ++i) QCOMPARE(names[i], "row" + got[i]);  // rows move whole
+        QCOMPARE(after.count(), 1);
+    }
+
+    void currentCellAndEvents()
+    {
+        VSFlexGrid g;
+        makeGrid(g);
+        g.SetRows(4);
+        QSignalSpy change(&g, &VSFlexGrid::RowColChange);
+        g.Select(2, 1);
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.Col(), 1);
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(g.currentIndex().row(), 1);
+        g.setCurrentIndex(g.model()->index(2, 2));  // as a click would
+        QCOMPARE(g.Row(), 3);
+        QCOMPARE(g.Col(), 2);
+        QCOMPARE(change.count(), 2);
+        g.SetRows(2);
+        QCOMPARE(g.Row(), 1);
+    }
+
+    void editingGoesThroughBeforeAndAfterEdit()
+    {
+        VSFlexGrid g;
+        makeGrid(g);
+        g.SetRows(3);
+        g.show();
+        int afterRow = -1, afterCol = -1;
+        bool refuseName = true;
+        connect(&g, &VSFlexGrid::BeforeEdit, [&](int, int col, bool& cancel) { cancel = refuseName && col == 1; });
+        connect(&g, &VSFlexGrid::AfterEdit, [&](int r, int c) { afterRow = r; afterCol = c; });
+        connect(&g, &VSFlexGrid::ValidateEdit, [&](int, int, bool& cancel) { cancel = g.EditText() == "bad"; });
+        g.Select(1, 1);
+        g.EditCell();
+        QVERIFY(!g.IsEditing());  // refused
+        g.Select(1, 2);
+        g.EditCell();
+        auto* ed = qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(0, 2)));
+        QVERIFY(ed);
+        ed->setText("bad");
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate commits through a queued call
+        QCOMPARE(g.TextMatrix(1, 2), QString());  // refused by ValidateEdit
+        QCOMPARE(afterRow, -1);
+        g.EditCell();
+        ed = qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(0, 2)));
+        QVERIFY(ed);
+        ed->setText("7");
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate commits through a queued call
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("7"));
+        QCOMPARE(afterRow, 1);
+        QCOMPARE(afterCol, 2);
+    }
+
+    void redrawOffDefersTheView()
+    {
+        VSFlexGrid g;
+        makeGrid(g);
+        g.SetRedraw(false);
+        g.SetRows(101);
+        for (int r = 1; r <= 100; ++r) g.SetTextMatrix(r, 1, QString::number(r));
+        g.SetRedraw(true);
+        QCOMPARE(g.model()->rowCount(), 100);
+        QCOMPARE(g.model()->index(99, 1).data().toString(), QStringLiteral("100"));
+        QCOMPARE(g.columnWidth(1), 100);
+        QVERIFY(g.isColumnHidden(3));
+    }
+};
+
+TVRN_TEST_MAIN(TestVsGrid)
+#include "tst_vsgrid.moc"

@@ -1,0 +1,476 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "records/doc_writers_opening.h"
+#include "records/doc_writers_other.h"
+#include "records/doc_writers_purchase.h"
+#include "records/doc_writers_retail.h"
+#include "records/doc_writers_sales.h"
+#include "records/doc_writers_settlements.h"
+#include "records/doc_writers_stock.h"
+#include "records/doc_writers_stocktake.h"
+#include "records/tabledef.h"
+#include <functional>
+#include <set>
+
+// Every document writer on both engines: the insert fills every column and the audit
+// block, the update rewrites every column it owns and only the change stamp of the
+// audit block, and a failed update is reported under its own name and returns false.
+namespace {
+
+// Argument values made from a variant number, so that an update with another variant
+// changes every column it writes.
+QString S(int v) { return QStringLiteral("文本%1").arg(v); }
+long N(int v) { return v; }
+double F(int v) { return v + 0.25; }
+double H(int v) { return 1000000000000.0 + v; }  // an id of another row
+QDateTime T(int v) { return QDateTime(QDate(2026, 1, 1).addDays(v), QTime(8, 30, 15)); }
+
+struct WriterCase {
+    QString table;
+    std::function<double(int)> add;
+    std::function<bool(double, int)> update;  // empty: the table has no update writer
+    QString updateName;
+    QStringList keptByUpdate;  // data columns the update leaves as they are
+};
+
+std::vector<WriterCase> Cases()
+{
+    std::vector<WriterCase> c;
+    // ---- sales ----
+    c.push_back({"TPfxsd",
+                 [](int v) {
+                     return TPfxsd_Addnew(S(v), S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v),
+                                          F(v), F(v), F(v), F(v), F(v), F(v));
+                 },
+                 [](double id, int v) {
+                     return TPfxsd_Update(S(v), S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v),
+                                          F(v), F(v), F(v), F(v), F(v), F(v), id);
+                 },
+                 "TPfxsd_Update", {"PfxsdYs", "PfxsdQtcb", "PfxsdZcb"}});
+    c.push_back({"TPfxsdMx",
+                 [](int v) {
+                     return TPfxsdMx_Addnew(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v));
+                 },
+                 [](double id, int v) {
+                     return TPfxsdMx_Update(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), S(v), S(v), N(v), id, S(v),
+                                            S(v));
+                 },
+                 "TPfxsdMx_Update", {}});
+    c.push_back({"TXsdd",
+                 [](int v) {
+                     return TXsdd_Addnew(S(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v), F(v),
+                                         F(v), F(v), F(v));
+                 },
+                 [](double id, int v) {
+                     return TXsdd_Update(S(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v), F(v),
+                                         F(v), F(v), F(v), id);
+                 },
+                 "TXsdd_Update", {"XsddQtcb", "XsddZcb"}});
+    c.push_back({"TXsddMx",
+                 [](int v) {
+                     return TXsddMx_Addnew(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v));
+                 },
+                 [](double id, int v) {
+                     return TXsddMx_Update(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v),
+                                           id);
+                 },
+                 "TXsddMx_Update", {}});
+    c.push_back({"TPfthd",
+                 [](int v) {
+                     return TPfthd_Addnew(S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v),
+                                          F(v));
+                 },
+                 [](double id, int v) {
+                     return TPfthd_Update(S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v),
+                                          F(v), id);
+                 },
+                 "TPfthd_Update", {"PfthdYf"}});
+    c.push_back({"TPfthdMx",
+                 [](int v) { return TPfthdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TPfthdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), id, S(v), S(v));
+                 },
+                 "TPfthdMx_Update", {}});
+    c.push_back({"TXsbjd", [](int v) { return TXsbjd_Addnew(S(v), N(v), T(v), N(v), S(v), N(v)); },
+                 [](double id, int v) { return TXsbjd_Update(S(v), N(v), T(v), N(v), S(v), N(v), id); }, "TXsbjd_Update",
+                 {}});
+    c.push_back({"TXsbjdMx", [](int v) { return TXsbjdMx_Addnew(H(v), N(v), F(v), N(v)); },
+                 [](double id, int v) { return TXsbjdMx_Update(H(v), N(v), F(v), N(v), id); }, "TXsbjdMx_Update", {}});
+    // ---- retail ----
+    c.push_back({"TLsxsd",
+                 [](int v) {
+                     return TLsxsd_Addnew(S(v), S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), N(v), F(v), F(v),
+                                          F(v), F(v), F(v), F(v), F(v), F(v), F(v));
+                 },
+                 [](double id, int v) {
+                     return TLsxsd_Update(S(v), S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), N(v), F(v), F(v),
+                                          F(v), F(v), F(v), F(v), F(v), F(v), F(v), id);
+                 },
+                 "TLsxsd_Update", {"LsxsdQtcb", "LsxsdZcb"}});
+    c.push_back({"TLsxsdMx",
+                 [](int v) {
+                     return TLsxsdMx_Addnew(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v));
+                 },
+                 [](double id, int v) {
+                     return TLsxsdMx_Update(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), S(v), S(v), N(v), id, S(v),
+                                            S(v));
+                 },
+                 "TLsxsdMx_Update", {}});
+    c.push_back({"TLsthd",
+                 [](int v) {
+                     return TLsthd_Addnew(S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v),
+                                          F(v));
+                 },
+                 [](double id, int v) {
+                     return TLsthd_Update(S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v),
+                                          F(v), id);
+                 },
+                 "TLsthd_Update", {}});
+    c.push_back({"TLsthdMx",
+                 [](int v) { return TLsthdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TLsthdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), id, S(v), S(v));
+                 },
+                 "TLsthdMx_Update", {}});
+    // ---- purchase ----
+    c.push_back({"TCgjhd",
+                 [](int v) {
+                     return TCgjhd_Addnew(S(v), S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v),
+                                          F(v), F(v), F(v));
+                 },
+                 [](double id, int v) {
+                     return TCgjhd_Update(S(v), S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v),
+                                          F(v), F(v), F(v), id);
+                 },
+                 "TCgjhd_Update", {"CgjhdYf"}});
+    c.push_back({"TCgjhdMx",
+                 [](int v) { return TCgjhdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TCgjhdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), id, S(v), S(v));
+                 },
+                 "TCgjhdMx_Update", {}});
+    c.push_back({"TCgdd",
+                 [](int v) {
+                     return TCgdd_Addnew(S(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v), F(v));
+                 },
+                 [](double id, int v) {
+                     return TCgdd_Update(S(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v), F(v),
+                                         id);
+                 },
+                 "TCgdd_Update", {}});
+    c.push_back({"TCgddMx",
+                 [](int v) { return TCgddMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TCgddMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v), id);
+                 },
+                 "TCgddMx_Update", {}});
+    c.push_back({"TCgthd",
+                 [](int v) {
+                     return TCgthd_Addnew(S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v),
+                                          F(v));
+                 },
+                 [](double id, int v) {
+                     return TCgthd_Update(S(v), N(v), N(v), N(v), N(v), T(v), T(v), N(v), S(v), S(v), N(v), F(v), F(v), F(v),
+                                          F(v), id);
+                 },
+                 "TCgthd_Update", {"CgthdYs"}});
+    c.push_back({"TCgthdMx",
+                 [](int v) { return TCgthdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TCgthdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), id, S(v), S(v));
+                 },
+                 "TCgthdMx_Update", {}});
+    // ---- settlements ----
+    c.push_back({"TCgjhjsd", [](int v) { return TCgjhjsd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v)); },
+                 [](double id, int v) { return TCgjhjsd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), id); },
+                 "TCgjhjsd_Update", {}});
+    c.push_back({"TCgjhjsdMx", [](int v) { return TCgjhjsdMx_Addnew(H(v), H(v), F(v), N(v)); },
+                 [](double id, int v) { return TCgjhjsdMx_Update(H(v), H(v), F(v), N(v), id); }, "TCgjhjsdMx_Update", {}});
+    c.push_back({"TCgthjsd", [](int v) { return TCgthjsd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v)); },
+                 [](double id, int v) { return TCgthjsd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), id); },
+                 "TCgthjsd_Update", {}});
+    c.push_back({"TCgthjsdMx", [](int v) { return TCgthjsdMx_Addnew(H(v), H(v), F(v), N(v)); },
+                 [](double id, int v) { return TCgthjsdMx_Update(H(v), H(v), F(v), N(v), id); }, "TCgthjsdMx_Update", {}});
+    c.push_back({"TPfxsjsd", [](int v) { return TPfxsjsd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v)); },
+                 [](double id, int v) { return TPfxsjsd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), id); },
+                 "TPfxsjsd_Update", {}});
+    c.push_back({"TPfxsjsdMx", [](int v) { return TPfxsjsdMx_Addnew(H(v), H(v), F(v), N(v)); },
+                 [](double id, int v) { return TPfxsjsdMx_Update(H(v), H(v), F(v), N(v), id); }, "TPfxsjsdMx_Update", {}});
+    c.push_back({"TPfthjsd", [](int v) { return TPfthjsd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v)); },
+                 [](double id, int v) { return TPfthjsd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), id); },
+                 "TPfthjsd_Update", {}});
+    c.push_back({"TPfthjsdMx", [](int v) { return TPfthjsdMx_Addnew(H(v), H(v), F(v), N(v)); },
+                 [](double id, int v) { return TPfthjsdMx_Update(H(v), H(v), F(v), N(v), id); }, "TPfthjsdMx_Update", {}});
+    // ---- stock ----
+    c.push_back({"TDkd", [](int v) { return TDkd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v)); },
+                 [](double id, int v) { return TDkd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), id); },
+                 "TDkd_Update", {}});
+    c.push_back({"TDkdMx", [](int v) { return TDkdMx_Addnew(H(v), N(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) { return TDkdMx_Update(H(v), N(v), F(v), S(v), S(v), N(v), S(v), S(v), id); },
+                 "TDkdMx_Update", {}});
+    c.push_back({"TTjd", [](int v) { return TTjd_Addnew(S(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v)); },
+                 [](double id, int v) { return TTjd_Update(S(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v), id); },
+                 "TTjd_Update", {}});
+    c.push_back({"TTjdMx",
+                 [](int v) {
+                     return TTjdMx_Addnew(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v),
+                                          F(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), N(v), T(v));
+                 },
+                 {}, {}, {}});
+    c.push_back({"TQtccd", [](int v) { return TQtccd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v)); },
+                 [](double id, int v) { return TQtccd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), id); },
+                 "TQtccd_Update", {}});
+    c.push_back({"TQtccdMx",
+                 [](int v) { return TQtccdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TQtccdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v), id);
+                 },
+                 "TQtccdMx_Update", {}});
+    c.push_back({"TQtjcd", [](int v) { return TQtjcd_Addnew(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v)); },
+                 [](double id, int v) { return TQtjcd_Update(S(v), N(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), id); },
+                 "TQtjcd_Update", {}});
+    c.push_back({"TQtjcdMx",
+                 [](int v) { return TQtjcdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TQtjcdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v), id);
+                 },
+                 "TQtjcdMx_Update", {}});
+    c.push_back({"TSpzzd",
+                 [](int v) {
+                     return TSpzzd_Addnew(S(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v), N(v), F(v), F(v), F(v), S(v),
+                                          S(v), S(v), S(v));
+                 },
+                 [](double id, int v) {
+                     return TSpzzd_Update(S(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v), N(v), F(v), F(v), F(v), S(v),
+                                          S(v), S(v), S(v), id);
+                 },
+                 "TSpzzd_Update", {}});
+    c.push_back({"TSpzzdMx",
+                 [](int v) { return TSpzzdMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TSpzzdMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v), id);
+                 },
+                 "TSpzzdMx_Update", {}});
+    c.push_back({"TSpcld",
+                 [](int v) {
+                     return TSpcld_Addnew(S(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v), N(v), F(v), F(v), F(v), S(v),
+                                          S(v), S(v), S(v));
+                 },
+                 [](double id, int v) {
+                     return TSpcld_Update(S(v), N(v), T(v), N(v), S(v), N(v), F(v), F(v), F(v), N(v), F(v), F(v), F(v), S(v),
+                                          S(v), S(v), S(v), id);
+                 },
+                 "TSpcld_Update", {}});
+    c.push_back({"TSpcldMx",
+                 [](int v) { return TSpcldMx_Addnew(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v)); },
+                 [](double id, int v) {
+                     return TSpcldMx_Update(H(v), N(v), F(v), F(v), F(v), S(v), S(v), N(v), S(v), S(v), id);
+                 },
+                 "TSpcldMx_Update", {}});
+    // ---- stock-takes ----
+    c.push_back({"TFqpdd", [](int v) { return TFqpdd_Addnew(S(v), N(v), N(v), T(v), S(v), N(v), F(v), N(v)); },
+                 [](double id, int v) { return TFqpdd_Update(S(v), N(v), N(v), T(v), S(v), N(v), F(v), N(v), id); },
+                 "TFqpdd_Update", {}});
+    c.push_back({"TFqpddMx", [](int v) { return TFqpddMx_Addnew(H(v), N(v), F(v), S(v), S(v), S(v), S(v), N(v)); },
+                 [](double id, int v) { return TFqpddMx_Update(H(v), N(v), F(v), S(v), S(v), S(v), S(v), N(v), id); },
+                 "TFqpddMx_Update", {}});
+    c.push_back({"TPdhzd",
+                 [](int v) {
+                     return TPdhzd_Addnew(S(v), N(v), N(v), T(v), S(v), N(v), N(v), F(v), N(v), F(v), N(v), F(v), F(v), F(v),
+                                          F(v), F(v), F(v));
+                 },
+                 [](double id, int v) { return TPdhzd_Update(S(v), N(v), S(v), id); }, "TPdhzd_Update",
+                 {"PdhzdCkId", "PdhzdDate", "PdhzdJls", "PdhzdFqpddJls", "PdhzdFqpddMxSumJls", "PdhzdFqpddMxSumSlh",
+                  "PdhzdMissJls", "PdhzdMissSlh", "PdhzdZmslh", "PdhzdPdslh", "PdhzdYkslh", "PdhzdZmjeh", "PdhzdPdjeh",
+                  "PdhzdYkjeh"}});
+    c.push_back({"TPdhzdFqpddList", [](int v) { return TPdhzdFqpddList_Addnew(H(v), H(v), N(v)); }, {}, {}, {}});
+    c.push_back({"TPdhzdMissMx", [](int v) { return TPdhzdMissMx_Addnew(H(v), N(v), F(v), S(v), S(v), S(v), S(v), N(v)); },
+                 {}, {}, {}});
+    c.push_back({"TPdhzdMx",
+                 [](int v) { return TPdhzdMx_Addnew(H(v), N(v), F(v), F(v), F(v), F(v), F(v), F(v), F(v), N(v)); }, {}, {},
+                 {}});
+    // ---- period opening ----
+    c.push_back({"TSzqc", [](int v) { return static_cast<double>(TSzqc_Addnew(T(v), H(v))); }, {}, {}, {}});
+    c.push_back({"TSzqcMx", [](int v) { return TSzqcMx_Addnew(H(v), N(v), N(v), F(v), F(v), F(v)); }, {}, {}, {}});
+    c.push_back({"TSzqcCw", [](int v) { return TSzqcCw_Addnew(H(v), S(v), S(v), F(v)); }, {}, {}, {}});
+    // ---- other income and expense ----
+    c.push_back({"TQtszd", [](int v) { return TQtszd_Addnew(S(v), N(v), T(v), N(v), S(v), F(v)); },
+                 [](double id, int v) { return TQtszd_Update(S(v), N(v), T(v), N(v), S(v), F(v), id); }, "TQtszd_Update",
+                 {}});
+    return c;
+}
+
+RecordsetPtr RowOf(const TableDef& def, double id)
+{
+    return GetRecordSetFromMainDB(QStringLiteral("select * from ") + def.name + QStringLiteral(" where ") + def.primaryKey +
+                                  QStringLiteral("=") + conv::NumText(id));
+}
+
+// The row as texts by lower-case column name.
+QMap<QString, QString> Snapshot(const TableDef& def, double id)
+{
+    QMap<QString, QString> m;
+    RecordsetPtr rs = RowOf(def, id);
+    if (!rs || rs->RecordCount() != 1) return m;
+    for (const auto& c : def.columns) m.insert(c.name.toLower(), conv::ToText(rs->Fields(c.name).Value()));
+    return m;
+}
+
+int RowCount(const QString& table)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) from ") + table);
+    return rs ? static_cast<int>(rs->Fields(0).Lng()) : -1;
+}
+
+} // namespace
+
+class TestDocWriters : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWriter_data() { testsupport::AddEngineRows(); }
+    void everyWriter()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const auto cases = Cases();
+        std::set<QString> seen;
+        for (const WriterCase& wc : cases) {
+            const TableDef* def = FindMainTable(wc.table);
+            QVERIFY2(def, qPrintable(wc.table));
+            seen.insert(def->name);
+            const QString stem = def->Stem().toLower();
+            const bool shortId = def->Column(def->primaryKey)->type == ColType::ShortId;
+
+            plngPcNum = 1;
+            pdblCurrentCzyId = 1;
+            MsgBoxResponder::Clear();
+            const double id = wc.add(1);
+            QCOMPARE(id, shortId ? 100000001.0 : 1000000000001.0);
+            const double second = wc.add(3);
+            QCOMPARE(second, id + 1);
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+
+            const auto before = Snapshot(*def, id);
+            QVERIFY2(!before.isEmpty(), qPrintable(wc.table));
+            for (auto it = before.begin(); it != before.end(); ++it)
+                QVERIFY2(!it.value().isEmpty(), qPrintable(wc.table + QStringLiteral(": nothing in ") + it.key()));
+            QCOMPARE(before.value(stem + "npcnum"), QString("1"));
+            QCOMPARE(before.value(stem + "epcnum"), QString("1"));
+            QCOMPARE(before.value(stem + "nczyid"), QString("1"));
+            QCOMPARE(before.value(stem + "eczyid"), QString("1"));
+            QCOMPARE(before.value(stem + "idgene"), QString("1"));
+
+            if (!wc.update) continue;
+            // Another operator on another workstation edits the row.
+            plngPcNum = 2;
+            pdblCurrentCzyId = 7;
+            QVERIFY2(wc.update(id, 2), qPrintable(wc.updateName));
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+            const auto after = Snapshot(*def, id);
+            const QSet<QString> stamp{stem + "id", stem + "ndate", stem + "nczyid", stem + "npcnum", stem + "idgene"};
+            QSet<QString> kept;
+            for (const QString& k : wc.keptByUpdate) kept.insert(k.toLower());
+            for (auto it = before.begin(); it != before.end(); ++it) {
+                const QString& col = it.key();
+                if (col == stem + "edate") continue;  // may fall in the same second
+                if (stamp.contains(col) || kept.contains(col))
+                    QVERIFY2(after.value(col) == it.value(), qPrintable(wc.updateName + QStringLiteral(" changed ") + col));
+                else
+                    QVERIFY2(after.value(col) != it.value(), qPrintable(wc.updateName + QStringLiteral(" kept ") + col));
+            }
+            QCOMPARE(after.value(stem + "epcnum"), QString("2"));
+            QCOMPARE(after.value(stem + "eczyid"), QString("7"));
+            // The other row is untouched.
+            QCOMPARE(Snapshot(*def, second).value(stem + "eczyid"), QString("1"));
+
+            // No row under the id: reported under the writer's name, nothing stored.
+            const int rows = RowCount(def->name);
+            QVERIFY(!wc.update(id + 100, 4));
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QVERIFY2(MsgBoxResponder::Last().text.contains(QStringLiteral("模块“mdlTableUpdate”的“") + wc.updateName +
+                                                           QStringLiteral("()”函数中")),
+                     qPrintable(MsgBoxResponder::Last().text));
+            QCOMPARE(RowCount(def->name), rows);
+            QCOMPARE(Snapshot(*def, id), after);
+        }
+        // Every document table with a writer is covered.
+        for (const auto& t : DocumentTableDefs()) {
+            if (t.name.endsWith(QStringLiteral("Qtcb"))) continue;  // no writer fills the other-cost rows
+            QVERIFY2(seen.count(t.name), qPrintable(t.name));
+        }
+    }
+
+    // An insert never stores a row under a bad sequence or id.
+    void badIdRaises_data() { testsupport::AddEngineRows(); }
+    void badIdRaises()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        pdblCurrentCzyId = 1;
+        auto addOne = [] { return TQtszd_Addnew("Q1", 1, T(1), 1, "", -50); };
+        for (long pc : {0L, 1000L, -3L}) {
+            plngPcNum = pc;
+            try {
+                addOne();
+                QFAIL("no failure raised");
+            } catch (const VbError& e) {
+                QCOMPARE(e.Number(), errnum::kBadId);
+                QVERIFY(e.Description().contains("TQtszd"));
+            }
+        }
+        QCOMPARE(RowCount("TQtszd"), 0);
+
+        // A short id that would overflow (GetNewShortId reports and gives -1).
+        plngPcNum = 9;
+        QVERIFY(ExecSql4MainDB("insert into TSzqc (SzqcId, SzqcNPcNum, SzqcIdGene) values (5, 9, 1247483648)"));
+        MsgBoxResponder::Clear();
+        QVERIFY_THROWS_EXCEPTION(VbError, TSzqc_Addnew(T(1), 5));
+        QCOMPARE(RowCount("TSzqc"), 1);
+
+        // The sequence cannot be read (GetNewIdGene reports and gives -1).
+        plngPcNum = 1;
+        QVERIFY(ExecSql4MainDB("drop table TQtszd"));
+        MsgBoxResponder::Clear();
+        try {
+            addOne();
+            QFAIL("no failure raised");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Number(), errnum::kBadId);
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // the sequence query's own report
+        QVERIFY(MsgBoxResponder::Last().text.contains("GetRecordSetFromMainDB"));
+    }
+
+    // A failed insert inside a save rolls the whole save back; a colliding id is refused.
+    void failureInsideSave_data() { testsupport::AddEngineRows(); }
+    void failureInsideSave()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const double head = TDkd_Addnew("D1", 1, 2, T(1), 1, "", 1, 5);
+        // A row of another workstation already sits under the id this one makes next.
+        QVERIFY(ExecSql4MainDB("insert into TDkdMx (DkdMxId, DkdMxNPcNum, DkdMxIdGene) values (1000000000001, 2, 1)"));
+        MsgBoxResponder::Clear();
+        {
+            MainTransaction t;
+            QVERIFY(t.Active());
+            bool raised = false;
+            try {
+                TDkdMx_Addnew(head, 1, 5, "0*5", "5个", 1, "5个", "");
+            } catch (const VbError&) {
+                raised = true;
+            }
+            QVERIFY(raised);
+        }
+        QCOMPARE(RowCount("TDkdMx"), 1);
+        RecordsetPtr rs = GetRecordSetFromMainDB("select DkdMxDkdId from TDkdMx");
+        QVERIFY(rs->Fields("DkdMxDkdId").IsNull());  // the row that was there is not overwritten
+    }
+};
+
+TVRN_TEST_MAIN(TestDocWriters)
+#include "tst_doc_writers.moc"
