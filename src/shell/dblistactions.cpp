@@ -3,6 +3,7 @@
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "modal.h"
+#include "platform/commondialog.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "start/startup_deps.h"
@@ -42,10 +43,11 @@ void closeLocalMain()
 bool restore(QWidget* owner, const QString& folderIn, const QString& target, const QString& key)
 {
     const QString folder = startFolder(folderIn);
-    FileChoice fc;
-    fc.startPath = folder + QStringLiteral("请选择一个用于恢复的备份文件.") + extName();
-    fc.filter = filter();
-    const QString file = ChooseFile(owner, fc);
+    CommonDialog dlgDialog(owner);
+    dlgDialog.FileName = folder + QStringLiteral("请选择一个用于恢复的备份文件.") + extName();
+    dlgDialog.Filter = filter();
+    if (!dlgDialog.ShowOpen(owner)) return false;
+    const QString file = dlgDialog.FileName;
     if (file.isEmpty()) return false;
     if (!QFileInfo(file).isFile()) {
         MsgBox(QStringLiteral("文件“") + file + QStringLiteral("”不存在，请检查。"), vb::vbCritical | vb::vbOKOnly, kTitle);

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file actions on local main databases (the backups are in data/dal.h): restore from a backup, clean-up
 // (replace by the empty template), delete, and removal of an entry from the database
-// list.  Callable without a window; file choices go through ChooseFile.
+// list.  Callable without a window; the file choice is the common dialog.
 #include <QString>
 
 class QWidget;

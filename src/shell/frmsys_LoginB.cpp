@@ -5,6 +5,7 @@
 #include "frmsys_Settings.h"
 #include "loginchecks.h"
 #include "modal.h"
+#include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "rules/startprep.h"
@@ -243,7 +244,7 @@ void frmsys_LoginB::ExecPopTool(const QString& toolName)
     auto is = [&](const char* name) { return toolName.compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0; };
     if (n < 0) return;
     if (is("mnuDbListBackupLocalDb")) {
-        ShellFileDialog dlgDialog(this);
+        CommonDialog dlgDialog(this);
         if (BackupMdbByDbId(dlgDialog, n)) FillList();
     } else if (is("mnuDbListRestorLocalDb")) {
         if (askAdminPassword(n) && RestoreMdb(this, n)) FillList();

@@ -4,6 +4,7 @@
 #include "dblistactions.h"
 #include "loginchecks.h"
 #include "modal.h"
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "rules/startprep.h"
 #include "start/startup_deps.h"
@@ -262,7 +263,7 @@ void frmsys_Setting::btnExit_Click()
 
 void frmsys_Setting::btnBackup_Click()
 {
-    ShellFileDialog dlgDialog(this);
+    CommonDialog dlgDialog(this);
     BackupMainMdb(dlgDialog);
 }
 

@@ -4,6 +4,7 @@
 #include "data/idletimer.h"
 #include "frmsys_Login_Idle.h"
 #include "modal.h"
+#include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "start/startup.h"
 #include "start/startup_deps.h"
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 namespace {
@@ -85,9 +88,18 @@ void frmxt_MDI::MDIForm_Load()
 {
     const QString icon = pstrAppPath + QStringLiteral("SYS/Icon.ico");
     if (pobjFileSystem && pobjFileSystem->FileExists(icon)) setWindowIcon(QIcon(icon));
-    // The main window (icon desktop or picture desktop) opens as a maximised child
-    // once it is part of the program; until then the desktop stays empty.
+    // The main window (icon desktop or picture desktop) opens as a maximised child;
+    // while no form of that name is part of the program the desktop stays empty.
     m_mainFormName = MainFormFor(pstrMainFormName);
+    if (QWidget* main = formregistry::Create(m_mainFormName)) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(main);
+        sub->showMaximized();
+        if (m_mainFormName == QStringLiteral("frmxt_Main")) {
+            const QString text = QStringLiteral("公司名称:") + pstrGsName;
+            if (auto* edit = main->findChild<QLineEdit*>(QStringLiteral("txtGsName"))) edit->setText(text);
+            else if (auto* label = main->findChild<QLabel*>(QStringLiteral("txtGsName"))) label->setText(text);
+        }
+    }
 
     Panel(QStringLiteral("Note"))->setText(pstrAgentGsWeb);
     Panel(QStringLiteral("Czy"))->setText(QStringLiteral("操作员：") + pstrCurrentCzyName);

@@ -1,25 +1,12 @@
 #include "modal.h"
 #include "data/globals.h"
 #include <QDialog>
-#include <QFileDialog>
 
 namespace {
 ModalRunner& runner()
 {
     static ModalRunner r;
     return r;
-}
-FileChooser& chooser()
-{
-    static FileChooser c;
-    return c;
-}
-// "QMB1文件|*.QMB1" becomes "QMB1文件 (*.QMB1)".
-QString qtFilter(const QString& filter)
-{
-    const int bar = filter.indexOf(u'|');
-    if (bar < 0) return filter;
-    return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QStringLiteral(")");
 }
 } // namespace
 
@@ -31,29 +18,10 @@ int ShowModal(QDialog& dlg)
 
 void SetModalRunner(ModalRunner r) { runner() = std::move(r); }
 
-QString ChooseFile(QWidget* parent, const FileChoice& choice)
-{
-    if (chooser()) return chooser()(choice);
-    if (choice.save) return QFileDialog::getSaveFileName(parent, choice.title, choice.startPath, qtFilter(choice.filter));
-    return QFileDialog::getOpenFileName(parent, choice.title, choice.startPath, qtFilter(choice.filter));
-}
-
-void SetFileChooser(FileChooser c) { chooser() = std::move(c); }
-
 QString ProgramCaption()
 {
     return pstrAgentProductName + QStringLiteral(" V") + QString::number(TVRN_VERSION_MAJOR) + QStringLiteral(".") +
            QString::number(TVRN_VERSION_MINOR) + QStringLiteral(".") + QString::number(TVRN_VERSION_PATCH);
-}
-
-QString ShellFileDialog::AskFileName(bool save)
-{
-    FileChoice fc;
-    fc.save = save;
-    fc.title = DialogTitle;
-    fc.startPath = FileName;
-    fc.filter = Filter;
-    return ChooseFile(m_owner, fc);
 }
 
 #include <QFileInfo>

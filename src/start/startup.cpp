@@ -111,9 +111,7 @@ bool ProgramStart::PrepareSettings()
     ClearFileAttr(pstrCfgDBFilePath);                                        // step 11
     // Steps 12 to 16: workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
-    if (plngLoginStyle == 0) {
-        pstrSaPwd = startdeps::ReadProtectedCfgPara(QStringLiteral("Pwd"));
-    } else if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
+    if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
         SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0"));
         SaveCfgParaValue(QStringLiteral("Db0_DbType"), QStringLiteral("0"));
         SaveCfgParaValue(QStringLiteral("Db0_DbKey"), QStringLiteral("默认数据库"));

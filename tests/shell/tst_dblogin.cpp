@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "shell/dblistactions.h"
+#include "platform/commondialog.h"
 #include "shell/frmsys_LoginB.h"
 #include "shell/frmsys_Settings.h"
 #include "start/startup.h"
@@ -69,7 +70,11 @@ bool enabled(frmsys_LoginB& b, const char* tool) { return b.popDbList()->findChi
 class TestDbLogin : public QObject {
     Q_OBJECT
 private slots:
-    void init() { MsgBoxResponder::Clear(); SetFileChooser({}); }
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        CommonDialog::Activate();
+    }
 
     void listOrderAndSelection()
     {
@@ -165,16 +170,14 @@ private slots:
         frmsys_LoginB b;
         selectId(b, QStringLiteral("1"));
 
-        QString chosen = wrongVersion;
-        SetFileChooser([&](const FileChoice& fc) {
-            if (fc.startPath.isEmpty()) return QString();
-            return chosen;
-        });
+        CommonDialog::PushAnswer(wrongVersion);
         MsgBoxResponder::PushInput(AdminPwd());
         b.ExecPopTool(QStringLiteral("mnuDbListRestorLocalDb"));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("文件“") + wrongVersion + QStringLiteral("”不是当前版本适用的数据文件，请检查。"));
 
-        chosen = backup;
+        QCOMPARE(CommonDialog::LastInitialFileName(),
+                 p.pf.Path() + QStringLiteral("Backup/请选择一个用于恢复的备份文件.QMB%1").arg(TVRN_VERSION_MAJOR));
+        CommonDialog::PushAnswer(backup);
         MsgBoxResponder::PushInput(AdminPwd());
         MsgBoxResponder::PushAnswer(vb::vbYes);
         b.ExecPopTool(QStringLiteral("mnuDbListRestorLocalDb"));

@@ -6,12 +6,15 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "data/idletimer.h"
+#include "platform/formregistry.h"
 #include "shell/frmsys_Login_Idle.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "testsupport.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSpinBox>
 
 using namespace startfx;
@@ -105,6 +108,31 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QString, form);
         QCOMPARE(frmxt_MDI::MainFormFor(setting), form);
+    }
+
+    void mainWindowOpensInside()
+    {
+        Prepared p;
+        auto make = [] {
+            auto* w = new QWidget;
+            auto* e = new QLineEdit(w);
+            e->setObjectName(QStringLiteral("txtGsName"));
+            return w;
+        };
+        formregistry::Register(QStringLiteral("frmxt_Main"), make);
+        formregistry::Register(QStringLiteral("frmxt_Main_Vanta"), make);
+        pstrGsName = QStringLiteral("新华商行");
+        pstrMainFormName = QStringLiteral("FRMXT_MAIN");
+        {
+            frmxt_MDI f;
+            QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+            QCOMPARE(f.MdiArea()->subWindowList()[0]->widget()->findChild<QLineEdit*>(QStringLiteral("txtGsName"))->text(),
+                     QStringLiteral("公司名称:新华商行"));
+        }
+        pstrMainFormName = QStringLiteral("frmxt_main_vanta");
+        frmxt_MDI f;
+        QCOMPARE(f.ChosenMainFormName(), QStringLiteral("frmxt_Main_Vanta"));
+        QCOMPARE(f.MdiArea()->subWindowList()[0]->widget()->findChild<QLineEdit*>(QStringLiteral("txtGsName"))->text(), QString());
     }
 
     void idleSettingsAtLoad_data()
