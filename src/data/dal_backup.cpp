@@ -1,5 +1,6 @@
 // Database version (TVer) and backup copies of a local main database.
 #include "dal.h"
+#include "rules/chinese.h"
 #include "errlog.h"
 #include "globals.h"
 #include "platform/commondialog.h"
@@ -18,7 +19,6 @@ const QString kDal = QStringLiteral("mdlDAL");
 const QString kTitle = QStringLiteral("提示信息");
 constexpr int kMaxRememberedFolder = 190;
 
-QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
 
 QString withSlash(QString folder)
 {
@@ -44,7 +44,7 @@ bool backup(CommonDialog& dlg, const QString& folderKey, const QString& sourceFi
 
     dlg.CancelError = true;
     dlg.Filter = QStringLiteral("QMB") + major + QStringLiteral("文件|*.QMB") + major;
-    dlg.FileName = folder + baseName + QStringLiteral("(") + nowStamp() + QStringLiteral(").QMB") + major;
+    dlg.FileName = folder + baseName + QStringLiteral("(") + GetNowStamp() + QStringLiteral(").QMB") + major;
     try {
         if (!dlg.ShowSave()) return false;
     } catch (const VbError&) {

@@ -17,7 +17,7 @@ void MakeProgramFolder(const QString& folder);
 // The operator a new main database comes with, and the password it starts with (the
 // operator changes it after the first login).
 inline const QString kInitialAdminAccount = QStringLiteral("admin");
-inline const QString kInitialAdminPassword = QStringLiteral("tvrn-admin");
+inline const QString kInitialAdminPassword = QString();  // empty, as the login windows tell
 
 // The version row of a main database made by this program.
 inline const QString kMainDbProductName = QStringLiteral("Tvrn");

@@ -1,4 +1,5 @@
 #include "prices.h"
+#include "records/master_writers.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -29,23 +30,14 @@ double spPrice(long lngSpId, const QString& column)
     return RequireValue(rs, column).toDouble();
 }
 
-// The agreed-price insert: a new long id and sequence of this workstation, the
-// creation date and every audit column stamped.
+// A new agreed-price row through the table's own insert writer (empty remark and
+// item number), which stamps the creation date and every audit column.
 double addAgreedPrice(const QString& table, const QString& partnerColumn, long lngSpId, long lngPartnerId, double dblDj)
 {
-    const QString s = table.mid(1);
-    const double gene = GetNewIdGene(plngPcNum, table);
-    const double id = GetNewLongId(plngPcNum, gene);
-    if (gene < 1 || id == 0 || id == -1)
-        throw VbError(errnum::kBadId, QStringLiteral("无法为“%1”生成有效的记录编号").arg(table));
-    const QDateTime now = nowToSecond();
-    MainConnOrRaise().Execute(
-        QStringLiteral("insert into %1 (%2Id, %3, %2SpId, %2Dfhh, %2Dj, %2Date, %2Bz, %2NDate, %2EDate, %2NCzyId, %2ECzyId, "
-                       "%2NPcNum, %2EPcNum, %2IdGene) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-            .arg(table, s, partnerColumn),
-        {id, L(lngPartnerId), L(lngSpId), QString(), dblDj, now, QString(), now, now, pdblCurrentCzyId, pdblCurrentCzyId,
-         L(plngPcNum), L(plngPcNum), gene});
-    return id;
+    Q_UNUSED(partnerColumn);
+    if (table.compare(QStringLiteral("TKhSp"), Qt::CaseInsensitive) == 0)
+        return TKhSp_Addnew(lngSpId, lngPartnerId, dblDj, QString(), QString());
+    return TGysSp_Addnew(lngSpId, lngPartnerId, dblDj, QString(), QString());
 }
 
 void saveAgreedPrice(const QString& table, const QString& partnerColumn, long lngSpId, long lngPartnerId, double dblDj)

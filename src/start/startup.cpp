@@ -1,36 +1,185 @@
 #include "startup.h"
 #include "buildsettings.h"
+#include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include "rules/startprep.h"
+#include "shell/frmsys_LoginA.h"
+#include "shell/frmsys_LoginB.h"
+#include "shell/frmxt_MDI.h"
+#include "shell/modal.h"
+#include "startup_deps.h"
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLockFile>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QStatusBar>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+std::unique_ptr<QLockFile>& instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+const QString kProgramTitle = QStringLiteral("TVRN");
+
+// A store the program cannot go on without: its file must exist and open.
+bool storeUsable(const QString& path, bool (*connect)())
+{
+    return QFileInfo(path).isFile() && connect();
+}
+} // namespace
+
+QString InstanceLockPath(const QString& appPath)
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) user = QDir::homePath();
+    const QByteArray id = QCryptographicHash::hash((user + u'\n' + QDir::cleanPath(appPath)).toUtf8(), QCryptographicHash::Sha1).toHex();
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
+    return dir + QStringLiteral("/tvrn-") + QString::fromLatin1(id.left(16)) + QStringLiteral(".lock");
+}
+
+bool ExecutableNameIsOwn(const QString& exePath)
+{
+    return QFileInfo(exePath).completeBaseName().toUpper() == QStringLiteral("TVRN");
+}
+
+bool SetSystemDateFormat() { return true; }
+
+void EndProgram(int exitCode)
+{
+    ReleaseGlobals();
+    instanceLock().reset();  // unlocks
+    if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);
+}
+
+ProgramStart::ProgramStart() : m_exePath(QCoreApplication::applicationFilePath()) {}
+
+ProgramStart::~ProgramStart()
+{
+    // The frame goes first, then whatever start-up still holds.
+    m_frame.reset();
+    instanceLock().reset();
+}
+
+bool ProgramStart::end(int code)
+{
+    m_exitCode = code;
+    m_frame.reset();
+    EndProgram(code);
+    return false;
+}
+
+bool ProgramStart::CheckNameAndInstance()
+{
+    if (!ExecutableNameIsOwn(m_exePath)) {
+        MsgBox(QStringLiteral("当前程序的文件名不允许更改，请把文件名“") + QFileInfo(m_exePath).completeBaseName() +
+                   QStringLiteral("”重命名回“TVRN.EXE”，然后重试！"),
+               vb::vbOKOnly, kProgramTitle);
+        return end(1);
+    }
+    auto lock = std::make_unique<QLockFile>(InstanceLockPath(GetAppPath()));
+    lock->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
+    if (!lock->tryLock(0)) {
+        MsgBox(QStringLiteral("程序 “") + QStringLiteral(TVRN_PRODUCT_NAME) + QStringLiteral("” 已经运行！"), vb::vbOKOnly, kProgramTitle);
+        return end(1);
+    }
+    instanceLock() = std::move(lock);
+    return true;
+}
+
+bool ProgramStart::PrepareSettings()
+{
+    // Steps 3 to 8: the file-system service, the date formats, the fixed values, the
+    // program folder, the store paths and passwords and the (closed) connections.
+    SetSystemDateFormat();
+    InitGlobals(GetAppPath());
+    PrepareMainMdb();                                                        // step 9
+    if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB) || !storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) {
+        const QString missing = storeUsable(pstrAgentDBFilePath, &Connect2AgentDB) ? pstrCfgDBFilePath : pstrAgentDBFilePath;
+        MsgBox(QStringLiteral("文件“") + missing + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
+               vb::vbOKOnly, QStringLiteral("提示信息"));
+        return end(1);
+    }
+    // Step 10 (and 15): the reseller settings, the main window's name first.
+    LoadAgentSettings([](const QString& k) { return GetAgentParaValue(k); });
+    ClearFileAttr(pstrCfgDBFilePath);                                        // step 11
+    // Steps 12 to 16: workstation, login style, connection settings, company.
+    LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
+    if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0"));
+        SaveCfgParaValue(QStringLiteral("Db0_DbType"), QStringLiteral("0"));
+        SaveCfgParaValue(QStringLiteral("Db0_DbKey"), QStringLiteral("默认数据库"));
+        SaveCfgParaValue(QStringLiteral("Db0_DbNote"), QStringLiteral("系统安装时默认创建的数据库"));
+        SaveCfgParaValue(QStringLiteral("Db0_DbFilePath"), pstrMainMdbFilePath);
+        SaveCfgParaValue(QStringLiteral("Db0_DbBackupPath"), pstrDbBackupPath);
+    }
+    plngPopMenuItemHeight = 330;
+    // Step 17: the local main database file.
+    if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) {
+        if (pobjFileSystem->FileExists(pstrDataTmpMdbFilePath)) {
+            try {
+                pobjFileSystem->CopyFile(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, true);
+            } catch (...) {
+            }
+        }
+        if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) {
+            MsgBox(QStringLiteral("文件“") + pstrMainMdbFilePath + QStringLiteral("”和“") + pstrDataTmpMdbFilePath +
+                       QStringLiteral("”都不存在，程序不能继续执行，请寻求软件开发商的帮助。"),
+                   vb::vbOKOnly, QStringLiteral("提示信息"));
+            return end(1);
+        }
+    }
+    return true;
+}
+
+bool ProgramStart::Login()
+{
+    bool ok = false;
+    if (plngLoginStyle == 0) {
+        frmsys_LoginA dlg;
+        ShowModal(dlg);
+        ok = dlg.mblnLoginSucceed;
+    } else if (plngLoginStyle == 1) {
+        frmsys_LoginB dlg;
+        ShowModal(dlg);
+        ok = dlg.mblnLoginSucceed;
+    }
+    if (!ok) return end(0);
+    return true;
+}
+
+void ProgramStart::OpenFrame()
+{
+    startdeps::RefreshRightsTables();                                       // step 20
+    pdatSzqcDate = startdeps::GetSzqcDate();                                // step 21
+    penmSetting_PackageNoteType = ReadNumericSetting(startdeps::GetMainParaValue(QStringLiteral("penmSetting_PackageNoteType")));
+    m_frame = std::make_unique<frmxt_MDI>();                                // step 23
+    m_frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_frame->showMaximized();
+    CheckEmptyJczl();                                                       // step 24
+}
+
+bool ProgramStart::Main()
+{
+    if (!CheckNameAndInstance()) return false;
+    if (!PrepareSettings()) return false;
+    if (!Login()) return false;
+    OpenFrame();
+    return true;
+}
 
 int RunProgram(QApplication& app)
 {
     app.setApplicationName(QStringLiteral(TVRN_PRODUCT_NAME));
     app.setApplicationVersion(QStringLiteral(TVRN_VERSION_TEXT));
-    if (QFileInfo(QCoreApplication::applicationFilePath()).baseName().toUpper() != QStringLiteral("TVRN")) return 1;
-    InitGlobals(GetAppPath());
-    QLockFile lock(QDir::tempPath() + QStringLiteral("/tvrn-") + QString::number(qHash(pstrAppPath)) + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) return 1;
-
-    QMainWindow frame;
-    frame.setObjectName(QStringLiteral("frmxt_MDI"));
-    frame.setWindowTitle(pstrAgentProductName.isEmpty() ? QStringLiteral(TVRN_PRODUCT_NAME) : pstrAgentProductName);
-    auto* mdi = new QMdiArea(&frame);
-    frame.setCentralWidget(mdi);
-    frame.statusBar()->addWidget(new QLabel(QStringLiteral("就绪")));
-    frame.resize(1024, 700);
-    frame.show();
-    int rc = app.exec();
-    ReleaseGlobals();
-    return rc;
+    app.setQuitOnLastWindowClosed(false);
+    ProgramStart start;
+    if (!start.Main()) return start.ExitCode();
+    return app.exec();
 }

@@ -1,4 +1,53 @@
 #pragma once
+// The program's start-up and its one way to end.
+#include <QString>
+#include <memory>
+
 class QApplication;
+class QLockFile;
+class frmxt_MDI;
+
+// The start-up routine, step by step.  RunProgram runs it and then the event loop;
+// tests run it directly, with the login windows driven through SetModalRunner.
+class ProgramStart {
+public:
+    ProgramStart();
+    ~ProgramStart();
+    // The executable's path, for the name check (the running program's by default).
+    void SetExecutablePath(const QString& path) { m_exePath = path; }
+
+    // Runs every step from the name check to the empty-data guide.  True when the
+    // MDI frame is shown and the program runs on; false when start-up ended it.
+    bool Main();
+    // The process exit code after start-up ended the program.
+    int ExitCode() const { return m_exitCode; }
+    frmxt_MDI* Frame() const { return m_frame.get(); }
+
+    // Start-up in parts (Main runs them in order).
+    bool CheckNameAndInstance();  // steps 1 and 2
+    bool PrepareSettings();       // steps 3 to 17
+    bool Login();                 // steps 18 and 19
+    void OpenFrame();             // steps 20 to 24
+
+private:
+    bool end(int code);
+    QString m_exePath;
+    int m_exitCode = 0;
+    std::unique_ptr<frmxt_MDI> m_frame;
+};
+
 // Runs the program from start-up to shut-down; returns the process exit code.
 int RunProgram(QApplication& app);
+
+// Ends the program: releases the connections and the file-system service, gives up
+// the single-instance lock and leaves the event loop.
+void EndProgram(int exitCode = 0);
+
+// The file that keeps a second instance for the same user and program folder away.
+QString InstanceLockPath(const QString& appPath);
+// Whether the executable's name is the program's own ("TVRN" in any letter case).
+bool ExecutableNameIsOwn(const QString& exePath);
+
+// The program's own date and time formats (the program applies them to its own
+// conversions; the user's system formats are left as they are).  Always true.
+bool SetSystemDateFormat();

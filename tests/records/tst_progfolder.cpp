@@ -77,7 +77,7 @@ private slots:
         const QString mm = czy->Fields("CzyMm").Str();
         QVERIFY(IsCzyPasswordHash(mm));
         QVERIFY(VerifyCzyPassword(kInitialAdminPassword, mm));
-        QVERIFY(!mm.contains(kInitialAdminPassword, Qt::CaseInsensitive));
+        if (!kInitialAdminPassword.isEmpty()) QVERIFY(!mm.contains(kInitialAdminPassword, Qt::CaseInsensitive));
         auto dd = c.OpenRecordset("select DdztId, DdztNum, DdztName from TDdzt order by DdztNum");
         QCOMPARE(dd->RecordCount(), 3);
         QCOMPARE(dd->Fields("DdztId").Lng(), 1LL);

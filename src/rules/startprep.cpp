@@ -1,0 +1,128 @@
+#include "startprep.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include <QFileInfo>
+
+bool PrepareMainMdb()
+{
+    if (!pobjFileSystem) return false;
+    const QString dataFolder = pstrAppPath + QStringLiteral("Data");
+    try {
+        if (!pobjFileSystem->FolderExists(dataFolder)) pobjFileSystem->CreateFolder(dataFolder);
+        pobjFileSystem->SetAttributes(dataFolder, fsattr::Normal);
+        if (!pobjFileSystem->FileExists(pstrMainMdbFilePath) && pobjFileSystem->FileExists(pstrDataTmpMdbFilePath))
+            pobjFileSystem->CopyFile(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, false);
+        if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) return false;
+        pobjFileSystem->SetAttributes(pstrMainMdbFilePath, fsattr::Normal);
+        return true;
+    } catch (...) {
+        // A folder that cannot be made or a copy that fails leaves the file missing;
+        // start-up reports a missing main database file itself.
+        Err().Clear();
+        return pobjFileSystem->FileExists(pstrMainMdbFilePath);
+    }
+}
+
+void ClearFileAttr(const QString& path)
+{
+    if (!pobjFileSystem) return;
+    try {
+        pobjFileSystem->SetAttributes(path, fsattr::Normal);
+    } catch (...) {
+        Err().Clear();
+    }
+}
+
+namespace {
+// Whether a query of the table gives no row; a failed query (already reported by the
+// recordset routine) counts as not empty, since nothing is known about it.
+bool tableIsEmpty(const QString& table)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from ") + table + QStringLiteral(" limit 1"));
+    return rs && rs->RecordCount() == 0;
+}
+
+void showGuide(const QString& categoryTable, const QString& masterTable, const QString& word, const QString& title)
+{
+    QString hint;
+    if (tableIsEmpty(categoryTable)) {
+        hint = word + QStringLiteral("分类目录目前是空的,你可以:") + QStringLiteral("\r\n\r\n") +
+               QStringLiteral("    第一步、在“") + word + QStringLiteral("分类”那里使用鼠标右键菜单中的功能添加一些") + word +
+               QStringLiteral("类别。") + QStringLiteral("\r\n") + QStringLiteral("    第二步、在“") + word +
+               QStringLiteral("分类”那里选择一个分类节点，然后在右上方的网格那里使用") +
+               QStringLiteral("鼠标右键菜单中的功能添加一些") + word + QStringLiteral("资料。");
+    } else if (tableIsEmpty(masterTable)) {
+        hint = word + QStringLiteral("资料列表目前是空的,你可以:") + QStringLiteral("\r\n\r\n") + QStringLiteral("    第一步、在“") +
+               word + QStringLiteral("分类”那里选择一个分类节点。") + QStringLiteral("\r\n") +
+               QStringLiteral("    第二步、在右上方的网格那里使用鼠标右键菜单中的功能添加一些") + word + QStringLiteral("资料。");
+    }
+    if (!hint.isEmpty()) MsgBox(hint, vb::vbInformation | vb::vbOKOnly, title);
+}
+} // namespace
+
+QString EmptyJczlLabels()
+{
+    static const char* const lists[][2] = {
+        {"TCk", "仓库资料；"},       {"TSp", "商品资料；"},         {"TKh", "客户资料；"},         {"TGys", "供应商资料；"},
+        {"TYwy", "业务员资料；"},    {"TJsfs", "结算方式资料；"},   {"TZffs", "支付方式资料；"},   {"TYhfs", "运货方式资料；"},
+        {"TTjyy", "调价原因资料；"}, {"TQtjcyy", "其它进仓原因资料；"}, {"TQtccyy", "其它出仓原因资料；"}};
+    QString labels;
+    for (const auto& l : lists)
+        if (tableIsEmpty(QString::fromLatin1(l[0]))) labels += QString::fromUtf8(l[1]);
+    return labels;
+}
+
+QString EmptyJczlMessage(const QString& labels)
+{
+    return QStringLiteral("    程序发现数据库中以下数据还是空的，这些数据资料都是日常业务开单的基础,请你先到“基础资料”那里录入这些资料：") +
+           QStringLiteral("\r\n\r\n    ") + labels;
+}
+
+void CheckEmptyJczl()
+{
+    const QString labels = EmptyJczlLabels();
+    if (!labels.isEmpty()) MsgBox(EmptyJczlMessage(labels), vb::vbInformation | vb::vbOKOnly, QStringLiteral("系统使用指引"));
+}
+
+void ShowSpGuide() { showGuide(QStringLiteral("TSplb"), QStringLiteral("TSp"), QStringLiteral("商品"), QStringLiteral("商品管理操作入门指引")); }
+void ShowKhGuide() { showGuide(QStringLiteral("TKhlb"), QStringLiteral("TKh"), QStringLiteral("客户"), QStringLiteral("客户管理操作入门指引")); }
+void ShowGysGuide() { showGuide(QStringLiteral("TGyslb"), QStringLiteral("TGys"), QStringLiteral("供应商"), QStringLiteral("供应商管理操作入门指引")); }
+
+QString GetSqlLoginModeCaption(long mode)
+{
+    switch (mode) {
+    case 0: return QStringLiteral("Windows身份验证");
+    case 1: return QStringLiteral("SQL Server 和 Windows 混合身份验证");
+    case 2: return QStringLiteral("SQL Server 验证方式");
+    default: return QString();
+    }
+}
+
+void CopyRsFields(const Recordset& source, QStringList& targetFields)
+{
+    for (int i = 0; i < source.FieldCount(); ++i) targetFields << source.FieldName(i);
+}
+
+void CopyRsRows(Recordset& source, RecordsetPtr& target)
+{
+    QStringList fields;
+    if (target) {
+        for (int i = 0; i < target->FieldCount(); ++i) fields << target->FieldName(i);
+    } else {
+        CopyRsFields(source, fields);
+    }
+    target = Recordset::CreateDisconnected(fields);
+    if (source.RecordCount() > 0) source.MoveFirst();
+    while (!source.IsEOF()) {
+        target->AddNew();
+        for (int i = 0; i < source.FieldCount(); ++i) {
+            const QString name = source.FieldName(i);
+            if (target->HasField(name)) target->SetValue(name, source.Value(name));
+        }
+        target->Update();
+        source.MoveNext();
+    }
+    if (target->RecordCount() > 0) target->MoveFirst();
+}

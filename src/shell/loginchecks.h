@@ -1,0 +1,41 @@
+#pragma once
+// The checks the login windows, the idle lock, the change of operator and the
+// settings windows share: the schema version of the main database, the operator's
+// name and password, the workstation number and the password of the operator Admin.
+#include <QString>
+
+struct CzyLogin {
+    bool found = false;
+    double id = 0;
+    QString name;
+    QString hash;  // TCzy.CzyMm
+};
+
+// The first operator whose login name is the trimmed text (looked up as plain text).
+CzyLogin FindCzyByYhm(const QString& typedName);
+// The operator with the id; `found` false when it was deleted.
+CzyLogin FindCzyById(double id);
+
+// The message for a main database of schema version `v` ("" when it fits).
+QString MainDbVersionMessage(long v);
+// Reads the version of the connected main database and, when it does not fit the
+// program, shows why (error icon).  True when it fits.
+bool CheckMainDbVersion();
+
+// True when the operator exists and the password matches (letter case ignored).
+bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who);
+// Records a successful login: LastOpNum as typed, the current operator globals.
+void CompleteLogin(const QString& typedName, const CzyLogin& who);
+
+// A workstation number the record ids can be made from.
+bool PcNumIsUsable(long pcNum);
+// The refusal of a login under an unusable workstation number; `where` names the
+// button that sets it.
+QString PcNumRefusalMessage(const QString& where);
+
+// True when the text is the password of the operator Admin of the local main file in
+// force (pstrMainMdbFilePath), or of the given local file.
+bool CheckAdminPwd(const QString& typedPwd);
+bool CheckAdminPwdOnFile(const QString& file, const QString& typedPwd);
+// The refusal shown when the Admin password does not match.
+QString AdminPwdRefusalMessage();

@@ -1,0 +1,39 @@
+#include "startup_deps.h"
+#include "data/dal.h"
+#include "data/deletecheckrules.h"
+#include "data/functiontree.h"
+#include "records/password.h"
+#include "records/tabledef.h"
+#include "rules/stock.h"
+
+namespace startdeps {
+
+QString HashCzyPassword(const QString& clearText) { return ::HashCzyPassword(clearText); }
+bool VerifyCzyPassword(const QString& typed, const QString& stored) { return ::VerifyCzyPassword(typed, stored); }
+long GetMainDBVer() { return ::GetMainDBVer(); }
+long GetMdbVer(const QString& file, QString& errMsg) { return ::GetMdbVer(file, errMsg); }
+QString GetMainParaValue(const QString& name) { return ::GetMainParaValue(name); }
+
+QDateTime GetSzqcDate()
+{
+    // A schema without the period openings has no opening yet.
+    if (!FindMainTable(QStringLiteral("TSzqc"))) return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
+    return ::GetSzqcDate();
+}
+
+QString GetChsDateTimeString(const QDateTime& dt)
+{
+    return dt.toString(QStringLiteral("yyyy'年'MM'月'dd'日'HH'时'mm'分'ss'秒'"));
+}
+
+bool RefreshRightsTables()
+{
+    const bool tree = RefreshTFunction();
+    const bool rules = RefreshTCheckBeforeDel();
+    return tree && rules;
+}
+
+QString ReadProtectedCfgPara(const QString& key) { return GetCfgParaValue(key); }
+bool SaveProtectedCfgPara(const QString& key, const QString& clearText) { return SaveCfgParaValue(key, clearText); }
+
+} // namespace startdeps

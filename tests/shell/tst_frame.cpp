@@ -1,0 +1,291 @@
+// The MDI frame's status bar, caption and close question, the idle lock, the change
+// of operator and the idle setting.
+#include "../start/startfixture.h"
+#include "buildsettings.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+#include "data/idletimer.h"
+#include "platform/formregistry.h"
+#include "shell/frmsys_Login_Idle.h"
+#include "shell/frmxt_MDI.h"
+#include "start/startup.h"
+#include "testsupport.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+
+using namespace startfx;
+
+namespace {
+// A program folder prepared as start-up leaves it before the login.
+struct Prepared {
+    testsupport::ProgramFolder pf;
+    ProgramStart start;
+    explicit Prepared(long style = 0)
+    {
+        MakeFolder(pf.Path(), style);
+        start.PrepareSettings();
+        pstrCurrentCzyName = QStringLiteral("系统管理员");
+        pdblCurrentCzyId = 100000001.0;
+    }
+    void AddOperator(const QString& yhm, const QString& pwd, const QString& name, const QString& id)
+    {
+        ExecSql4MainDBBound(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (") + id + QStringLiteral(", ?, ?, ?)"),
+                            {yhm, startdeps::HashCzyPassword(pwd), name});
+    }
+};
+} // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MsgBoxResponder::Clear(); }
+
+    void panelsByMode()
+    {
+        Prepared p;
+        pstrAgentGsWeb = QStringLiteral("www.example.com");
+        plngPcNum = 7;
+        {
+            frmxt_MDI f;
+            QCOMPARE(f.windowTitle(), QStringLiteral("TVRN V%1.%2.%3").arg(TVRN_VERSION_MAJOR).arg(TVRN_VERSION_MINOR).arg(TVRN_VERSION_PATCH));
+            QCOMPARE(f.Panel(QStringLiteral("Note"))->text(), QStringLiteral("www.example.com"));
+            QCOMPARE(f.Panel(QStringLiteral("PcNum"))->text(), QStringLiteral("机号：7"));
+            QCOMPARE(f.Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：单机模式"));
+            QVERIFY(f.Panel(QStringLiteral("LocalDb"))->isVisibleTo(&f));
+            QVERIFY(!f.Panel(QStringLiteral("ServerName"))->isVisibleTo(&f));
+            QVERIFY(!f.Panel(QStringLiteral("DbName"))->isVisibleTo(&f));
+        }
+        plngArchitecture = 1;
+        pstrServer = QStringLiteral("db.local:5432");
+        pstrSqlDbName = QStringLiteral("shop");
+        {
+            frmxt_MDI f;
+            QCOMPARE(f.Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：网络模式"));
+            QCOMPARE(f.Panel(QStringLiteral("ServerName"))->text(), QStringLiteral("服务器：db.local:5432"));
+            QCOMPARE(f.Panel(QStringLiteral("DbName"))->text(), QStringLiteral("数据库：shop"));
+            QVERIFY(!f.Panel(QStringLiteral("LocalDb"))->isVisibleTo(&f));
+            QVERIFY(f.Panel(QStringLiteral("ServerName"))->isVisibleTo(&f));
+        }
+        plngArchitecture = 5;
+        {
+            frmxt_MDI f;
+            QCOMPARE(f.Panel(QStringLiteral("Architecture"))->text(), QString());
+            QCOMPARE(f.NotePanelWidth(), 1);
+            QVERIFY(f.MDIForm_QueryUnload());  // no question in another mode
+            QVERIFY(MsgBoxResponder::Records().empty());
+        }
+    }
+
+    void localDbText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("30") << QString(30, u'a') << QStringLiteral("数据库：") + QString(30, u'a');
+        const QString p31 = QStringLiteral("0123456789abcdefghijKLMNOPQRSTU");
+        QTest::newRow("31") << p31 << QStringLiteral("数据库：0123456789......ghijKLMNOPQRSTU");
+    }
+    void localDbText()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QCOMPARE(frmxt_MDI::LocalDbText(path), text);
+    }
+
+    void mainFormChoice_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("vanta in capitals") << "FRMXT_MAIN_VANTA" << "frmxt_Main_Vanta";
+        QTest::newRow("main in small letters") << "frmxt_main" << "frmxt_Main";
+        QTest::newRow("other") << "frmxt_Other" << "frmxt_Main";
+    }
+    void mainFormChoice()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, form);
+        QCOMPARE(frmxt_MDI::MainFormFor(setting), form);
+    }
+
+    void mainWindowOpensInside()
+    {
+        Prepared p;
+        auto make = [] {
+            auto* w = new QWidget;
+            auto* e = new QLineEdit(w);
+            e->setObjectName(QStringLiteral("txtGsName"));
+            return w;
+        };
+        formregistry::Register(QStringLiteral("frmxt_Main"), make);
+        formregistry::Register(QStringLiteral("frmxt_Main_Vanta"), make);
+        pstrGsName = QStringLiteral("新华商行");
+        pstrMainFormName = QStringLiteral("FRMXT_MAIN");
+        {
+            frmxt_MDI f;
+            QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+            QCOMPARE(f.MdiArea()->subWindowList()[0]->widget()->findChild<QLineEdit*>(QStringLiteral("txtGsName"))->text(),
+                     QStringLiteral("公司名称:新华商行"));
+        }
+        pstrMainFormName = QStringLiteral("frmxt_main_vanta");
+        frmxt_MDI f;
+        QCOMPARE(f.ChosenMainFormName(), QStringLiteral("frmxt_Main_Vanta"));
+        QCOMPARE(f.MdiArea()->subWindowList()[0]->widget()->findChild<QLineEdit*>(QStringLiteral("txtGsName"))->text(), QString());
+    }
+
+    void idleSettingsAtLoad_data()
+    {
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<long>("secondsForIdle");
+        QTest::newRow("mixed case True, 120") << "tRuE" << "120" << true << 120L;
+        QTest::newRow("1, empty") << "1" << "" << false << 30L;
+        QTest::newRow("yes, not a number") << "yes" << "abc" << false << 30L;
+        QTest::newRow("True, 0") << "True" << "0" << true << 30L;
+    }
+    void idleSettingsAtLoad()
+    {
+        QFETCH(QString, enabled);
+        QFETCH(QString, seconds);
+        QFETCH(bool, armed);
+        QFETCH(long, secondsForIdle);
+        Prepared p;
+        SaveCfgParaValue(QStringLiteral("IdleTimerEnabled"), enabled);
+        SaveCfgParaValue(QStringLiteral("Seconds4Idle"), seconds);
+        frmxt_MDI f;
+        QCOMPARE(pblnIdleTimerEnabled, armed);
+        QCOMPARE(f.IdleTimer1()->Enabled(), armed);
+        QCOMPARE(f.IdleTimer1()->SecondsForIdle(), secondsForIdle);
+    }
+
+    void closeQuestion()
+    {
+        Prepared p;
+        SaveCfgParaValue(QStringLiteral("IdleTimerEnabled"), QStringLiteral("True"));
+        frmxt_MDI f;
+        f.show();
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        f.close();
+        QVERIFY(f.isVisible());
+        QVERIFY(f.IdleTimer1()->Enabled());
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
+        QCOMPARE(MsgBoxResponder::Last().buttons, vb::vbYesNo);
+        QVERIFY(MsgBoxResponder::Last().text.startsWith(QStringLiteral("    你点击了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n强烈建议")));
+        QVERIFY(MsgBoxResponder::Last().text.endsWith(QStringLiteral("无法挽回。\r\n    你是否确认现在关闭系统？")));
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f.close();
+        QVERIFY(!f.isVisible());
+        QVERIFY(!pcnnMainMdb);  // the program has ended: connections released
+    }
+
+    void idleLock()
+    {
+        Prepared p;
+        SaveCfgParaValue(QStringLiteral("IdleTimerEnabled"), QStringLiteral("True"));
+        SaveCfgParaValue(QStringLiteral("Seconds4Idle"), QStringLiteral("60"));
+        p.AddOperator(QStringLiteral("zhang"), QStringLiteral("Secret"), QStringLiteral("张三"), QStringLiteral("100000002"));
+        pdblCurrentCzyId = 100000002.0;
+        pstrCurrentCzyName = QStringLiteral("张三");
+        frmxt_MDI f;
+        f.IdleTimer1()->SetClock([] { return quint32(159499); }, [] { return std::optional<quint32>(100000); });
+        ModalScript script;
+        f.IdleTimer1()->Tick();
+        QVERIFY(script.seen.isEmpty());  // 59.499 s rounds to 59
+        f.IdleTimer1()->SetClock([] { return quint32(159500); }, [] { return std::optional<quint32>(100000); });
+        bool timerOffInside = false;
+        QString shownName;
+        script.Add([&](QDialog& d) {
+            timerOffInside = !f.IdleTimer1()->Enabled();
+            shownName = d.findChild<QLineEdit*>(QStringLiteral("txtNum"))->text();
+            Type(d, "txtPwd", QStringLiteral("wrong"));
+            Click(d, "btnOk");
+            QCOMPARE(d.result(), 0);
+            d.reject();  // no way out without the password
+            QCOMPARE(d.result(), 0);
+            Type(d, "txtPwd", QStringLiteral("SECRET"));
+            Click(d, "btnOk");
+        });
+        f.IdleTimer1()->Tick();
+        QCOMPARE(script.seen, QStringList{QStringLiteral("frmsys_Login_Idle")});
+        QVERIFY(timerOffInside);
+        QCOMPARE(shownName, QStringLiteral("张三"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Records()[0].text, QStringLiteral("密码有误。"));
+        QVERIFY(f.IdleTimer1()->Enabled());
+
+        // An operator deleted meanwhile can no longer pass the lock.
+        ExecSql4MainDB(QStringLiteral("delete from TCzy where CzyId=100000002"));
+        frmsys_Login_Idle lock;
+        Type(lock, "txtPwd", QStringLiteral("secret"));
+        Click(lock, "btnOk");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库中没有当前用户的注册信息。"));
+    }
+
+    void changeOperator()
+    {
+        Prepared p;
+        p.AddOperator(QStringLiteral("li'si"), QStringLiteral("pw"), QStringLiteral("李四"), QStringLiteral("100000003"));
+        SaveCfgParaValue(QStringLiteral("LastOpNum"), QStringLiteral("Admin"));
+        frmxt_MDI f;
+        frmsys_Login_ChangeUser dlg(&f);
+        QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("txtNum"))->text(), QStringLiteral("Admin"));
+        Type(dlg, "txtNum", QStringLiteral("nobody"));
+        Click(dlg, "btnOk");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库中没有当前用户的注册信息。"));
+        Type(dlg, "txtNum", QStringLiteral(" li'si "));
+        Type(dlg, "txtPwd", QStringLiteral("PW"));
+        Click(dlg, "btnOk");
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(pstrCurrentCzyName, QStringLiteral("李四"));
+        QCOMPARE(pdblCurrentCzyId, 100000003.0);
+        QCOMPARE(GetCfgParaValue(QStringLiteral("LastOpNum")), QStringLiteral(" li'si "));
+        QCOMPARE(f.Panel(QStringLiteral("Czy"))->text(), QStringLiteral("操作员：李四"));
+    }
+
+    void idleSettingMinutes_data()
+    {
+        QTest::addColumn<long>("seconds");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("30") << 30L << 1;
+        QTest::newRow("45") << 45L << 1;
+        QTest::newRow("150") << 150L << 2;
+        QTest::newRow("210") << 210L << 4;
+        QTest::newRow("0") << 0L << 1;
+        QTest::newRow("5000") << 5000L << 15;
+    }
+    void idleSettingMinutes()
+    {
+        QFETCH(long, seconds);
+        QFETCH(int, minutes);
+        QCOMPARE(frmxt_IdleSetting::MinutesFor(seconds), minutes);
+    }
+
+    void idleSettingSavesAndArms()
+    {
+        Prepared p;
+        frmxt_MDI f;
+        plngSeconds4Idle = 45;
+        pblnIdleTimerEnabled = false;
+        frmxt_IdleSetting cancel(&f);
+        cancel.findChild<QCheckBox*>(QStringLiteral("chkIdleTimerEnabled"))->setChecked(true);
+        Click(cancel, "btnExit");
+        QVERIFY(!pblnIdleTimerEnabled);
+        QCOMPARE(GetCfgParaValue(QStringLiteral("IdleTimerEnabled")), QString());
+        frmxt_IdleSetting dlg(&f);
+        QCOMPARE(dlg.findChild<QSpinBox*>(QStringLiteral("txtMinutes4Idle"))->value(), 1);
+        dlg.findChild<QCheckBox*>(QStringLiteral("chkIdleTimerEnabled"))->setChecked(true);
+        Click(dlg, "btnOk");
+        QVERIFY(pblnIdleTimerEnabled);
+        QCOMPARE(plngSeconds4Idle, 60L);
+        QCOMPARE(GetCfgParaValue(QStringLiteral("IdleTimerEnabled")), QStringLiteral("True"));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Seconds4Idle")), QStringLiteral("60"));
+        QVERIFY(f.IdleTimer1()->Enabled());
+        QCOMPARE(f.IdleTimer1()->SecondsForIdle(), 60L);
+    }
+};
+
+TVRN_TEST_MAIN(TestFrame)
+#include "tst_frame.moc"

@@ -1,0 +1,359 @@
+// Start-up from a fresh program folder to the MDI frame, and the ways it ends early.
+#include "../start/startfixture.h"
+#include "buildsettings.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+#include "shell/frmsys_LoginB.h"
+#include "shell/frmxt_MDI.h"
+#include "start/startup.h"
+#include "start/startup_deps.h"
+#include "testsupport.h"
+#include <QLabel>
+#include <QLockFile>
+#include <QTableWidget>
+#include <QComboBox>
+#include <QRadioButton>
+
+using namespace startfx;
+
+namespace {
+const QString kGuide = QStringLiteral(
+    "    程序发现数据库中以下数据还是空的，这些数据资料都是日常业务开单的基础,请你先到“基础资料”那里录入这些资料：\r\n\r\n    "
+    "仓库资料；商品资料；客户资料；供应商资料；业务员资料；结算方式资料；支付方式资料；运货方式资料；调价原因资料；"
+    "其它进仓原因资料；其它出仓原因资料；");
+
+QString cfgValue(const QString& folder, const QString& key)
+{
+    Connection c;
+    OpenFile(c, folder + QStringLiteral("SYS/Config.sys"));
+    auto rs = c.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName=?"), {key});
+    return rs->RecordCount() ? rs->Fields("ParaValue").Str() : QString();
+}
+
+std::vector<MsgBoxRecord> boxes() { return MsgBoxResponder::Records(); }
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MsgBoxResponder::Clear(); }
+
+    void freshFolderLoginB()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        ModalScript script;
+        QStringList rowTexts;
+        script.Add([&](QDialog& d) {
+            auto* b = qobject_cast<frmsys_LoginB*>(&d);
+            QVERIFY(b);
+            QCOMPARE(d.windowTitle(), QStringLiteral("登陆系统(TVRN V%1.%2.%3)").arg(TVRN_VERSION_MAJOR).arg(TVRN_VERSION_MINOR).arg(TVRN_VERSION_PATCH));
+            QCOMPARE(b->grdView()->rowCount(), 1);
+            rowTexts << b->grdView()->item(0, b->ColIndex(QStringLiteral("DbKey")))->text()
+                     << b->grdView()->item(0, b->ColIndex(QStringLiteral("DbTypeCaption")))->text();
+            QCOMPARE(b->CurrentDbId(), 0L);
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.Main());
+        QCOMPARE(script.seen, QStringList{QStringLiteral("frmsys_LoginB")});
+        QCOMPARE(rowTexts, (QStringList{QStringLiteral("默认数据库"), QStringLiteral("单机版数据库")}));
+        QVERIFY(QFileInfo(pf.Path() + QStringLiteral("Data/Data.mdb")).isFile());
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Db0_DbNote")), QStringLiteral("系统安装时默认创建的数据库"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Db0_DbFilePath")), pf.Path() + QStringLiteral("Data/Data.mdb"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Db0_DbBackupPath")), pf.Path() + QStringLiteral("Backup/"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QStringLiteral("Admin"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("CurrentDbId")), QStringLiteral("0"));
+        QCOMPARE(pstrCurrentCzyName, QStringLiteral("系统管理员"));
+        QCOMPARE(pdblCurrentCzyId, 100000001.0);
+
+        frmxt_MDI* frame = start.Frame();
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(frame->Panel(QStringLiteral("Czy"))->text(), QStringLiteral("操作员：系统管理员"));
+        QCOMPARE(frame->Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：单机模式"));
+        QCOMPARE(frame->Panel(QStringLiteral("Qc"))->text(), QStringLiteral("期初：1900年01月01日00时00分00秒"));
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].title, QStringLiteral("系统使用指引"));
+        QCOMPARE(boxes()[0].icon, vb::vbInformation);
+        QCOMPARE(boxes()[0].text, kGuide);
+
+        // A second start keeps an entry 0 whose name the operator changed.
+        SetCfg(pf.Path(), {{QStringLiteral("Db0_DbKey"), QStringLiteral("门店")}});
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        frame->close();
+        ProgramStart again;
+        again.SetExecutablePath(QStringLiteral("/opt/tvrn/tvrn"));
+        ModalScript cancel;
+        QVERIFY(!again.Main());
+        QCOMPARE(cancel.seen, QStringList{QStringLiteral("frmsys_LoginB")});
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Db0_DbKey")), QStringLiteral("门店"));
+    }
+
+    void wrongPasswordThenExit()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        ModalScript script;
+        QString kept;
+        script.Add([&](QDialog& d) {
+            LoginAs(QStringLiteral("Admin"), QStringLiteral("nope"))(d);
+            QVERIFY(d.isVisible() || d.result() == 0);
+            kept = d.findChild<QLineEdit*>(QStringLiteral("txtPwd"))->text();
+            Click(d, "btnExit");
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(start.ExitCode(), 0);
+        QCOMPARE(kept, QStringLiteral("nope"));
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("密码有误，请检查或和管理员联系。"));
+        QCOMPARE(boxes()[0].title, QStringLiteral("提示信息"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QString());
+        QVERIFY(!start.Frame());
+        // The lock went with the program.
+        QLockFile lock(InstanceLockPath(pf.Path()));
+        QVERIFY(lock.tryLock(0));
+    }
+
+    void cancelLeavesDatabaseUntouched()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        QDir().mkpath(pf.Path() + QStringLiteral("Data"));
+        QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), pf.Path() + QStringLiteral("Data/Data.mdb"));
+        const QByteArray before = FileBytes(pf.Path() + QStringLiteral("Data/Data.mdb"));
+        ModalScript script;
+        script.Add([](QDialog& d) { Click(d, "btnExit"); });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(FileBytes(pf.Path() + QStringLiteral("Data/Data.mdb")), before);
+        QVERIFY(boxes().empty());
+    }
+
+    void nameCheck_data()
+    {
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("capitals") << "/a/TVRN" << true;
+        QTest::newRow("small letters with extension") << "/a/tvrn.exe" << true;
+        QTest::newRow("copy") << "/a/TVRN (2).exe" << false;
+        QTest::newRow("other") << "/a/TVRN2" << false;
+    }
+    void nameCheck()
+    {
+        QFETCH(QString, exe);
+        QFETCH(bool, runs);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 2);  // login style 2: no login window, the program ends silently
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(exe);
+        QVERIFY(!start.Main());
+        QVERIFY(script.seen.isEmpty());
+        if (runs) {
+            QVERIFY(boxes().empty());
+            QCOMPARE(start.ExitCode(), 0);
+        } else {
+            QCOMPARE(boxes().size(), size_t(1));
+            QCOMPARE(boxes()[0].title, QStringLiteral("TVRN"));
+            QCOMPARE(boxes()[0].icon, 0);
+            QCOMPARE(boxes()[0].text, QStringLiteral("当前程序的文件名不允许更改，请把文件名“") + QFileInfo(exe).completeBaseName() +
+                                          QStringLiteral("”重命名回“TVRN.EXE”，然后重试！"));
+            QCOMPARE(start.ExitCode(), 1);
+        }
+    }
+
+    void secondInstanceRefused()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        QLockFile other(InstanceLockPath(pf.Path()));
+        QVERIFY(other.tryLock(0));
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QVERIFY(script.seen.isEmpty());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("程序 “TVRN” 已经运行！"));
+        QCOMPARE(boxes()[0].title, QStringLiteral("TVRN"));
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Data")));  // nothing else happened
+    }
+
+    void mainDatabaseAndTemplateMissing()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        QFile::remove(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"));
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QVERIFY(script.seen.isEmpty());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].title, QStringLiteral("提示信息"));
+        QCOMPARE(boxes()[0].text, QStringLiteral("文件“") + pf.Path() + QStringLiteral("Data/Data.mdb”和“") + pf.Path() +
+                                      QStringLiteral("SYS/DataTmp.mdb”都不存在，程序不能继续执行，请寻求软件开发商的帮助。"));
+    }
+
+    void missingConfigurationStore()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        QFile::remove(pf.Path() + QStringLiteral("SYS/Config.sys"));
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QVERIFY(script.seen.isEmpty());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("文件“") + pf.Path() +
+                                      QStringLiteral("SYS/Config.sys”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"));
+    }
+
+    // Ids are made from the workstation number: a login under a number outside 1 to
+    // 999 would write rows under id 0, so it is refused with where to set it.
+    void unusableWorkstationNumber_data()
+    {
+        QTest::addColumn<long>("style");
+        QTest::addColumn<QString>("pcNum");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("list, 0") << 1L << "0" << "本机机号设置";
+        QTest::newRow("list, 1000") << 1L << "1000" << "本机机号设置";
+        QTest::newRow("single, empty") << 0L << "" << "选项";
+        QTest::newRow("single, negative") << 0L << "-3" << "选项";
+    }
+    void unusableWorkstationNumber()
+    {
+        QFETCH(long, style);
+        QFETCH(QString, pcNum);
+        QFETCH(QString, where);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), style);
+        SetCfg(pf.Path(), {{QStringLiteral("PcNum"), pcNum}});
+        ModalScript script;
+        bool stayed = false;
+        script.Add([&](QDialog& d) {
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
+            stayed = d.result() == 0;
+            Click(d, "btnExit");
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QVERIFY(stayed);
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("本机机号“") + QString::number(ReadNumericSetting(pcNum)) +
+                                      QStringLiteral("”不可用，本机机号必须是1到999之间的数，程序不能登录。请先点击“") + where +
+                                      QStringLiteral("”按钮，为本机指定一个机号，然后重试。"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QString());
+    }
+
+    void versionMismatch_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no row") << "delete from TVer" << "程序无法识别当前连接的数据库，请先点击“选项”按钮进行设置和修正。";
+        QTest::newRow("older") << "update TVer set VerMajor='0'"
+                               << "当前连接的数据库版本小于当前程序要求的版本，您可以点击“选项”按钮进行数据库切换设置，或者联系软件厂商指导您升级当前数据库为合适版本。";
+        QTest::newRow("newer") << "update TVer set VerMajor='99'"
+                               << "当前连接的数据库版本大于当前程序的版本号，这表示当前程序相对而言版本较老。您可以点击“选项”按钮进行数据库切换设置，或者联系软件厂商指导您升级软件为合适版本。";
+    }
+    void versionMismatch()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        ExecOnFile(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), {sql});
+        ModalScript script;
+        script.Add([](QDialog& d) {
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
+            Click(d, "btnExit");
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, message);
+        QCOMPARE(boxes()[0].icon, vb::vbCritical);
+    }
+
+    // Network mode chosen in the settings window of the single-database login: the
+    // connection is tested, the password stored protected, and admin logs in.
+    void networkModeThroughSettings()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::EnsureSaRole();
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        const ConnectionSettings pg = testsupport::FreshDatabase(DbEngine::PostgreSQL, QString());
+        {
+            Connection c;
+            c.Open(pg);
+            CreateTables(c, MainTableDefs());
+            AddMissingTables(c);
+            SeedMainDb(c);
+        }
+        const QString server = pg.host + QStringLiteral(":") + QString::number(pg.port);
+        ModalScript script;
+        std::vector<MsgBoxRecord> settingBoxes;
+        script.Add([&](QDialog& login) {
+            script.steps.push_front([&](QDialog& s) {
+                Click(s, "optArchitectureLan");
+                Type(s, "txtServer", server);
+                Type(s, "txtDbName", pg.database);
+                s.findChild<QComboBox*>(QStringLiteral("cboSqlServerLoginMode"))->setCurrentIndex(1);
+                Type(s, "txtPwd", QStringLiteral("wrong"));
+                Click(s, "btnOk");
+                Type(s, "txtDbName", pg.database + QStringLiteral("_missing"));
+                Type(s, "txtPwd", testsupport::kSaPassword);
+                Click(s, "btnOk");
+                settingBoxes = boxes();
+                Type(s, "txtDbName", pg.database);
+                Click(s, "btnOk");
+            });
+            Click(login, "btnOption");
+            QCOMPARE(login.findChild<QLabel*>(QStringLiteral("lblArchitecture"))->text(), QStringLiteral("网络模式"));
+            QCOMPARE(login.findChild<QLabel*>(QStringLiteral("lblDbName"))->text(), pg.database);
+            LoginAs(QStringLiteral("admin"), AdminPwd())(login);
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.Main());
+        QCOMPARE(script.seen, (QStringList{QStringLiteral("frmsys_LoginA"), QStringLiteral("frmsys_Setting")}));
+        QCOMPARE(settingBoxes.size(), size_t(2));
+        QVERIFY(settingBoxes[0].text.startsWith(QStringLiteral("    服务器“") + server + QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录")));
+        QCOMPARE(settingBoxes[1].text, QStringLiteral("服务器“") + server + QStringLiteral("”登录成功，但是服务器上并没有数据库“") + pg.database +
+                                           QStringLiteral("_missing”，请检查数据库名称是否正确。"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Architecture")), QStringLiteral("1"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("SqlServerLoginMode")), QStringLiteral("1"));
+        const QString stored = cfgValue(pf.Path(), QStringLiteral("Pwd"));
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(!stored.contains(testsupport::kSaPassword));
+        QCOMPARE(startdeps::ReadProtectedCfgPara(QStringLiteral("Pwd")), testsupport::kSaPassword);
+        QCOMPARE(start.Frame()->Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：网络模式"));
+        QCOMPARE(start.Frame()->Panel(QStringLiteral("DbName"))->text(), QStringLiteral("数据库：") + pg.database);
+        QCOMPARE(pstrCurrentCzyName, QStringLiteral("系统管理员"));
+        QVERIFY(pcnnMainSqldb->IsOpen());
+        QCOMPARE(boxes().back().text, kGuide);
+
+        // The next start reads the protected password back and connects the same way.
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        start.Frame()->close();
+        ModalScript again;
+        again.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart second;
+        second.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(second.Main());
+        QCOMPARE(pstrSaPwd, testsupport::kSaPassword);
+    }
+};
+
+TVRN_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
