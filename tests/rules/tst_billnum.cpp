@@ -163,6 +163,28 @@ private slots:
         QCOMPARE(txtNum.Text(), QString("NEW-2-1"));
     }
 
+    // Every bill kind's table carries the columns the sequences read.
+    void everyKind_data() { testsupport::AddEngineRows(); }
+    void everyKind()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        plngPcNum = 4;
+        const QDateTime now(QDate(2011, 7, 9), QTime(10, 0));
+        MsgBoxResponder::Clear();
+        QCOMPARE(BillKinds().size(), size_t(22));
+        for (const BillKind& k : BillKinds()) {
+            addBill(k.code, 1, "N-7", "2011-07-09 08:00:00", 4);
+            addBill(k.code, 2, "N-1", "2011-07-01 00:00:00", 4);
+            setRule(k.code, "N-[本机当月流水号]");
+            QCOMPARE(GetNewBillNum(k.code, now), QString("N-8"));
+            setRule(k.code, "D-[当天流水号]");
+            QCOMPARE(GetNewBillNum(k.code, now), QString("D-2"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
     void uniqueNumber_data() { testsupport::AddEngineRows(); }
     void uniqueNumber()
     {
