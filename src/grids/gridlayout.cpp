@@ -212,6 +212,13 @@ void MoveToNextFocusCol(VSFlexGrid& grd)
     grd.ShowCell(grd.Row(), c);
 }
 
+QString GetPriceColRight(const QString& strColKey)
+{
+    for (const auto& pc : kPriceCols)
+        if (strColKey.compare(QLatin1String(pc.key), Qt::CaseInsensitive) == 0) return QString::fromLatin1(pc.right);
+    return {};
+}
+
 void HidePriceColsByRight(VSFlexGrid& grd)
 {
     for (const auto& pc : kPriceCols) {
