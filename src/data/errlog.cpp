@@ -11,6 +11,14 @@
 
 QString GetAppPath()
 {
+    // Its own failure is reported through ErrHandle, which asks for the folder again
+    // while it is still unknown: that second ask gives up at once instead of recursing.
+    static bool busy = false;
+    if (busy) return QString();
+    struct Busy {
+        Busy() { busy = true; }
+        ~Busy() { busy = false; }
+    } guard;
     try {
         QString path = qEnvironmentVariable("TVRN_HOME");
         if (path.isEmpty()) {
@@ -58,6 +66,7 @@ bool WriteLog(const QString& strModuleName, const QString& strProcName, const QS
     try {
         if (!pobjFileSystem) pobjFileSystem = new FileSystemObject();
         if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
+        if (pstrAppPath.isEmpty()) return false;  // no folder: never a log in the working folder
         const QString line = QStringLiteral("时间：") + conv::DateTimeText(QDateTime::currentDateTime()) +
                              QStringLiteral(";模块：") + strModuleName + QStringLiteral(";过程：") + strProcName +
                              QStringLiteral("( );日志：") + strLogText + QStringLiteral(";");

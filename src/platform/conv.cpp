@@ -52,7 +52,10 @@ double Val(const QString& text)
     }
     bool ok = false;
     double v = s.toDouble(&ok);
-    return ok ? v : 0.0;
+    // "-0" reads as a plain 0, which prints as "0" and not "-0"; a number beyond a
+    // double's range reads as 0, never as an infinity.
+    if (!ok || v == 0.0 || !std::isfinite(v)) return 0.0;
+    return v;
 }
 
 double RoundHalfEven(double value)
@@ -68,6 +71,7 @@ double RoundHalfEven(double value)
 qint64 CLngRound(double value)
 {
     double r = RoundHalfEven(value);
+    if (std::isnan(r)) return 0;
     if (r >= 9.2e18) return std::numeric_limits<qint64>::max();
     if (r <= -9.2e18) return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(r);
@@ -118,6 +122,8 @@ QString NumText(const QVariant& value)
     case QMetaType::Double:
     case QMetaType::Float:
         return NumText(value.toDouble());
+    case QMetaType::Bool:  // booleans are stored and compared as 1 and 0
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     default:
         return NumText(Val(value.toString()));
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cstdio>
 
 TextStream::TextStream(const QString& path, Mode mode, bool create) : m_file(path)
 {
@@ -63,8 +64,25 @@ void FileSystemObject::CopyFile(const QString& from, const QString& to, bool ove
     if (FolderExists(target)) target = QDir(target).filePath(QFileInfo(from).fileName());
     if (QFileInfo::exists(target)) {
         if (!overwrite) throw VbError(errnum::kFileExists, QStringLiteral("文件已存在：") + target);
-        if (!(GetAttributes(target) & fsattr::ReadOnly)) QFile::remove(target);
-        else throw VbError(errnum::kPermissionDenied, QStringLiteral("没有权限：") + target);
+        // Replacing a file by itself would delete it before the copy.
+        if (QFileInfo(target).canonicalFilePath() == QFileInfo(from).canonicalFilePath())
+            throw VbError(errnum::kPermissionDenied, QStringLiteral("没有权限：") + target);
+        if (GetAttributes(target) & fsattr::ReadOnly)
+            throw VbError(errnum::kPermissionDenied, QStringLiteral("没有权限：") + target);
+        // The copy is made beside the target first, so a copy that fails leaves the
+        // file it was to replace as it was.
+        const QString part = target + QStringLiteral(".tvrn-part");
+        QFile::remove(part);
+        if (!QFile::copy(from, part)) {
+            QFile::remove(part);
+            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件：") + target);
+        }
+        // rename() replaces the target in one step.
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(part);
+            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件：") + target);
+        }
+        return;
     }
     if (!QFile::copy(from, target)) throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件：") + target);
 }

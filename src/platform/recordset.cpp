@@ -66,7 +66,49 @@ QVariant sqliteDateValue(QVariant v)
     return d.isValid() ? QVariant(d) : v;
 }
 
+// The table a query reads from: the name after the first FROM of the statement
+// itself, not one inside brackets (a sub-query in the column list, EXTRACT(... FROM
+// ...)) or inside a quoted text.
+QString sourceTable(const QString& sql)
+{
+    int depth = 0;
+    const int n = sql.size();
+    auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && sql[j] != c) ++j;
+            i = j;
+            continue;
+        }
+        if (c == u'(') { ++depth; continue; }
+        if (c == u')') { if (depth > 0) --depth; continue; }
+        if (depth != 0 || (c != u'f' && c != u'F')) continue;
+        if (i > 0 && identChar(sql[i - 1])) continue;
+        if (sql.mid(i, 4).compare(QStringLiteral("from"), Qt::CaseInsensitive) != 0) continue;
+        if (i + 4 < n && identChar(sql[i + 4])) continue;
+        int j = i + 4;
+        while (j < n && sql[j].isSpace()) ++j;
+        const int st = j;
+        if (j < n && (sql[j].isLetter() || sql[j] == u'_'))
+            while (j < n && (sql[j].unicode() < 128 && (sql[j].isLetterOrNumber() || sql[j] == u'_'))) ++j;
+        return sql.mid(st, j - st);
+    }
+    return QString();
+}
+
 // ---- filter expressions -------------------------------------------------------
+// A date or date-time literal of a filter in one of the program's forms.
+bool dateLiteral(const QString& text, QDateTime* out)
+{
+    const QString t = text.trimmed();
+    const QDateTime d = conv::ToDate(t);
+    if (!d.isValid() || (d == conv::ZeroDate() && !t.startsWith(QStringLiteral("1899")))) return false;
+    if (out) *out = d;
+    return true;
+}
+
 struct Cond {
     QString field;
     QString op;
@@ -203,6 +245,8 @@ private:
             }
             c.value = v;
             c.isDate = q == u'#';
+            // A date that cannot be read would silently compare as the empty date.
+            if (c.isDate && !dateLiteral(v, nullptr)) bad();
         } else if (keyword("NULL")) {
             c.value = QVariant();
         } else {
@@ -218,12 +262,13 @@ private:
     }
 };
 
+// LIKE of a filter: "*" and "%" stand for any run of characters; every other
+// character, "_" and "?" too, stands for itself (codes often hold "_").
 bool likeMatch(const QString& text, const QString& pattern)
 {
     QString rx;
     for (QChar ch : pattern) {
         if (ch == u'*' || ch == u'%') rx += QStringLiteral(".*");
-        else if (ch == u'?' || ch == u'_') rx += u'.';
         else rx += QRegularExpression::escape(QString(ch));
     }
     QRegularExpression re(QRegularExpression::anchoredPattern(rx),
@@ -370,10 +415,7 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
     rs->m_data = std::make_shared<Recordset::Data>();
     rs->m_data->conn = this;
     rs->m_source = sql;
-    static const QRegularExpression fromRe(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    auto m = fromRe.match(sql);
-    if (m.hasMatch()) rs->m_data->table = m.captured(1);
+    rs->m_data->table = sourceTable(sql);
     QSqlRecord rec = q.record();
     const int n = rec.count();
     for (int i = 0; i < n; ++i) {
@@ -553,6 +595,7 @@ int Recordset::AbsolutePosition() const
     if (m_pos < 0) return adPosBOF;
     if (m_pos >= static_cast<int>(m_view.size())) return adPosEOF;
     if (m_data->deletedCount == 0) return m_pos + 1;
+    if (!liveAt(m_pos)) return adPosUnknown;  // a deleted row, until the next move
     int n = 0;
     for (int i = 0; i <= m_pos; ++i)
         if (liveAt(i)) ++n;
@@ -618,6 +661,7 @@ void Recordset::SetValue(const QString& name, const QVariant& value) { Fields(na
 void Recordset::AddNew()
 {
     commitPendingEdit();
+    m_posBeforeAdd = m_pos;
     Row row;
     row.values.resize(m_data->names.size());
     m_data->rows.push_back(std::move(row));
@@ -633,10 +677,13 @@ void Recordset::CancelUpdate()
     if (m_edit == adEditAdd) {
         int r = currentRow();
         m_view.erase(m_view.begin() + m_pos);
-        if (r == static_cast<int>(m_data->rows.size()) - 1) m_data->rows.pop_back();
-        else m_data->rows[r].deleted = true, ++m_data->deletedCount;
-        m_pos = std::min<int>(m_pos, static_cast<int>(m_view.size()) - 1);
-        if (m_pos < 0) m_pos = 0;
+        // Clones hold row indexes into the shared rows: the row is marked, not removed.
+        if (r >= 0) {
+            m_data->rows[r].deleted = true;
+            ++m_data->deletedCount;
+        }
+        // Back to the row that was current before AddNew.
+        m_pos = std::clamp(m_posBeforeAdd, -1, static_cast<int>(m_view.size()));
     } else if (m_edit == adEditInProgress) {
         m_data->rows[currentRow()].values = m_original;
     }
@@ -645,27 +692,51 @@ void Recordset::CancelUpdate()
     m_changed.clear();
 }
 
+int Recordset::keyColumn() const
+{
+    const QString& table = m_data->table;
+    const QString stem = table.startsWith(u'T', Qt::CaseInsensitive) ? table.mid(1) : table;
+    return m_data->FieldIndex(stem + QStringLiteral("Id"));
+}
+
 QString Recordset::keyWhere(const std::vector<QVariant>& values, QVariantList& params) const
 {
-    QString table = m_data->table;
-    QString stem = table.startsWith(u'T', Qt::CaseInsensitive) ? table.mid(1) : table;
-    int key = m_data->FieldIndex(stem + QStringLiteral("Id"));
+    const QString& table = m_data->table;
+    int key = keyColumn();
     if (key >= 0 && !values[key].isNull()) {
         params << values[key];
         return quoteIdent(m_data->names[key]) + QStringLiteral("=?");
     }
     // No id column in the result: the row is found by all the values it was read with.
     QStringList parts;
+    QVariantList matchParams;
     const bool pg = m_data->conn && m_data->conn->Engine() == DbEngine::PostgreSQL;
     for (int i = 0; i < m_data->names.size(); ++i) {
         if (values[i].isNull()) {
             parts << quoteIdent(m_data->names[i]) + QStringLiteral(" IS NULL");
         } else {
             parts << quoteIdent(m_data->names[i]) + (pg ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" IS ?"));
-            params << values[i];
+            matchParams << values[i];
         }
     }
-    return parts.join(QStringLiteral(" AND "));
+    const QString match = parts.join(QStringLiteral(" AND "));
+    params << matchParams;
+    // Those values may fit several rows.  Rows alike in every column of the table are
+    // one and the same to the reader, so exactly one of them is written; rows that
+    // differ in a column the query did not read cannot be told apart, and writing one
+    // of them (or all) could hit the wrong row, so that is refused.
+    RecordsetPtr count = m_data->conn->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + match, matchParams);
+    if (count->RecordCount() == 0 || conv::ToLong(count->m_data->rows.front().values.front()) <= 1) return match;
+    RecordsetPtr shape = m_data->conn->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"));
+    bool allColumns = true;
+    for (const QString& col : shape->m_data->lowerNames)
+        if (!m_data->lowerNames.contains(col)) allColumns = false;
+    if (!allColumns)
+        throw VbError(errnum::kDatabase, QStringLiteral("键列信息不足或不正确。更新影响了过多的行。"));
+    const QString rowKey = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    return rowKey + QStringLiteral(" IN (SELECT ") + rowKey + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+           match + QStringLiteral(" LIMIT 1)");
 }
 
 void Recordset::writeInsert(Row& row)
@@ -684,9 +755,7 @@ void Recordset::writeInsert(Row& row)
     // An id column left empty is one the database assigns (an auto-number): it is read
     // back into the row, so callers can tell the new id and the row can be changed or
     // deleted through this recordset afterwards.
-    const QString& table = m_data->table;
-    const QString stem = table.startsWith(u'T', Qt::CaseInsensitive) ? table.mid(1) : table;
-    const int key = m_data->FieldIndex(stem + QStringLiteral("Id"));
+    const int key = keyColumn();
     if (key >= 0 && !m_changed[key] && row.values[key].isNull()) {
         RecordsetPtr back = m_data->conn->OpenRecordset(sql + QStringLiteral(" RETURNING ") + m_data->names[key], params);
         if (!back->m_data->rows.empty()) row.values[key] = back->m_data->rows.front().values.front();
@@ -719,9 +788,17 @@ void Recordset::Update()
     if (r < 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
     Row& row = m_data->rows[r];
     if (m_data->conn) {
-        if (m_data->table.isEmpty()) throw VbError(errnum::kDatabase, QStringLiteral("无法确定要更新的表"));
-        if (m_edit == adEditAdd) writeInsert(row);
-        else writeUpdate(row);
+        // A write the database refused is given up, not left pending: otherwise the
+        // next move would try it again, perhaps after its transaction was rolled back,
+        // and the snapshot would show a row the table does not hold.
+        try {
+            if (m_data->table.isEmpty()) throw VbError(errnum::kDatabase, QStringLiteral("无法确定要更新的表"));
+            if (m_edit == adEditAdd) writeInsert(row);
+            else writeUpdate(row);
+        } catch (...) {
+            CancelUpdate();
+            throw;
+        }
     }
     m_edit = adEditNone;
     m_original.clear();
@@ -752,8 +829,11 @@ RecordsetPtr Recordset::Clone()
     RecordsetPtr c(new Recordset());
     c->m_data = m_data;
     c->m_source = m_source;
-    c->m_view.resize(m_data->rows.size());
-    for (size_t i = 0; i < m_data->rows.size(); ++i) c->m_view[i] = static_cast<int>(i);
+    // A row this recordset is still adding is not a row yet.
+    const int adding = m_edit == adEditAdd ? currentRow() : -1;
+    c->m_view.reserve(m_data->rows.size());
+    for (size_t i = 0; i < m_data->rows.size(); ++i)
+        if (static_cast<int>(i) != adding) c->m_view.push_back(static_cast<int>(i));
     c->m_pos = 0;
     while (c->m_pos < static_cast<int>(c->m_view.size()) && !c->liveAt(c->m_pos)) ++c->m_pos;
     return c;
@@ -774,9 +854,20 @@ void Recordset::rebuildView()
         if (op == QStringLiteral("LIKE")) return !v.isNull() && likeMatch(conv::ToText(v), n->cond.value.toString());
         if (n->cond.value.isNull()) return op == QStringLiteral("=") ? v.isNull() : (op == QStringLiteral("<>") ? !v.isNull() : false);
         if (v.isNull()) return op == QStringLiteral("<>");
+        // A quoted literal is read as the field's kind: a date against a date-time
+        // ('2026-01-03 00:00:00' is the date 2026-01-03), a number against a number
+        // ('10' is above '5').
         int c;
+        const QString lit = n->cond.value.toString();
+        QDateTime litDate;
+        bool isNum = false;
+        double litNum = 0;
+        const bool fieldIsDate = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
         if (n->cond.isDate) c = compareValues(QVariant(conv::ToDate(v)), QVariant(conv::ToDate(n->cond.value)));
         else if (n->cond.value.typeId() == QMetaType::Double) c = compareValues(QVariant(conv::ToDouble(v)), n->cond.value);
+        else if (fieldIsDate && dateLiteral(lit, &litDate)) c = compareValues(QVariant(conv::ToDate(v)), QVariant(litDate));
+        else if (isNumeric(v) && v.typeId() != QMetaType::Bool && (litNum = lit.trimmed().toDouble(&isNum), isNum))
+            c = compareValues(QVariant(conv::ToDouble(v)), QVariant(litNum));
         else c = compareValues(QVariant(conv::ToText(v)), n->cond.value);
         if (op == QStringLiteral("=")) return c == 0;
         if (op == QStringLiteral("<>")) return c != 0;

@@ -174,6 +174,8 @@ private:
     void writeInsert(Row& row);
     void writeUpdate(Row& row);
     QString keyWhere(const std::vector<QVariant>& values, QVariantList& params) const;
+    int keyColumn() const;  // the table's id column among the fields, or -1
+    int m_posBeforeAdd = 0;  // where AddNew came from, for CancelUpdate
 };
 
 // One field of the current row: read through Value() or the typed readers, written

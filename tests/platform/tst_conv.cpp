@@ -1,5 +1,7 @@
 #include "testsupport.h"
 #include "platform/conv.h"
+#include <cmath>
+#include <limits>
 
 class TestConv : public QObject {
     Q_OBJECT
@@ -18,12 +20,34 @@ private slots:
         QTest::newRow("exponent") << "1e3x" << 1000.0;
         QTest::newRow("dangling exponent") << "2e" << 2.0;
         QTest::newRow("blanks inside") << "1 2" << 12.0;
+        QTest::newRow("sign then blanks") << " - 5" << -5.0;
+        QTest::newRow("plus") << "+7kg" << 7.0;
+        QTest::newRow("point first") << "-.5" << -0.5;
+        QTest::newRow("point alone") << "." << 0.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
+        QTest::newRow("D exponent") << "1.5D2" << 150.0;
+        QTest::newRow("negative exponent") << "25e-1" << 2.5;
+        QTest::newRow("overflow reads 0") << "1e400" << 0.0;
+        QTest::newRow("full-width digits are no digits") << QStringLiteral("１２") << 0.0;
     }
     void val()
     {
         QFETCH(QString, text);
         QFETCH(double, expected);
-        QCOMPARE(conv::Val(text), expected);
+        const double v = conv::Val(text);
+        QCOMPARE(v, expected);
+        QVERIFY(std::isfinite(v));
+        // Never a negative zero: it would print as "-0".
+        QVERIFY(!(v == 0.0 && std::signbit(v)));
+    }
+
+    void valNeverNegativeZero()
+    {
+        for (const char* t : {"-0", "-0.0", "- 0", "-0e5"}) {
+            const double v = conv::Val(QString::fromLatin1(t));
+            QVERIFY2(v == 0.0 && !std::signbit(v), t);
+            QCOMPARE(QString::number(v), QStringLiteral("0"));
+        }
     }
 
     void readWhole_data()
@@ -57,6 +81,17 @@ private slots:
         QTest::newRow("small") << 0.00001 << "0.00001";
         QTest::newRow("negative") << -123.45 << "-123.45";
         QTest::newRow("15 digits") << 1234567.123456789 << "1234567.12345679";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("tiny negative rounds to zero") << -1e-320 << "0";
+        QTest::newRow("tiny") << 1e-20 << "0.00000000000000000001";
+        QTest::newRow("sum noise") << (0.1 + 0.2) << "0.3";
+        QTest::newRow("1e15") << 1e15 << "1000000000000000";
+        QTest::newRow("1e17 whole") << 1e17 << "100000000000000000";
+        QTest::newRow("1e20 whole") << 1e20 << "100000000000000000000";
+        QTest::newRow("large with fraction") << 123456789012.5 << "123456789012.5";
+        QTest::newRow("near a power of ten") << 99999.99999999999 << "100000";
+        QTest::newRow("negative whole") << -7000000000001.0 << "-7000000000001";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0";
     }
     void numText()
     {
@@ -86,6 +121,9 @@ private slots:
         QVERIFY(!conv::ToBool(QVariant(0)));
         QVERIFY(conv::ToBool(QVariant(-1)));
         QCOMPARE(conv::ToLong(QVariant(2.5)), 2LL);
+        QCOMPARE(conv::NumText(QVariant(true)), QStringLiteral("1"));
+        QCOMPARE(conv::NumText(QVariant(false)), QStringLiteral("0"));
+        QCOMPARE(conv::CLngRound(std::nan("")), 0LL);
     }
 };
 

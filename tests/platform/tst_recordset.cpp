@@ -206,6 +206,235 @@ private slots:
         QCOMPARE(rs->Fields("Id").Lng(), 5LL);
     }
 
+    // A table without an id column: identical rows are one and the same to the
+    // snapshot, so a change or delete touches exactly one of them; a row that the
+    // read values cannot single out is refused and nothing changes.
+    void noIdColumnTouchesOneRow_data() { testsupport::AddEngineRows(); }
+    void noIdColumnTouchesOneRow()
+    {
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
+        const QString text = c.Engine() == DbEngine::PostgreSQL ? "CITEXT" : "TEXT COLLATE NOCASE";
+        c.Execute("create table tblPara (ParaName " + text + ", ParaValue " + text + ")");
+        for (const char* v : {"('A','1')", "('A','1')", "('A','1')", "('B','1')"})
+            c.Execute(QStringLiteral("insert into tblPara values ") + QString::fromLatin1(v));
+        auto values = [&] {
+            auto all = c.OpenRecordset("select * from tblPara");
+            all->SetSort("ParaName, ParaValue");
+            QStringList got;
+            for (all->MoveFirst(); !all->IsEOF(); all->MoveNext())
+                got << all->Fields("ParaName").Str() + "=" + all->Fields("ParaValue").Str();
+            return got;
+        };
+        auto rs = c.OpenRecordset("select * from tblPara where ParaName='A'");
+        QCOMPARE(rs->RecordCount(), 3);
+        rs->Fields("ParaValue") = QStringLiteral("2");
+        rs->Update();
+        QCOMPARE(values(), (QStringList{"A=1", "A=1", "A=2", "B=1"}));
+        rs->MoveNext();
+        rs->Delete();
+        QCOMPARE(values(), (QStringList{"A=1", "A=2", "B=1"}));
+
+        // Only the value column was read: "1" is in rows A and B, which cannot be told apart.
+        auto part = c.OpenRecordset("select ParaValue from tblPara where ParaName='B'");
+        part->Fields("ParaValue") = QStringLiteral("9");
+        QVERIFY_THROWS_EXCEPTION(VbError, part->Update());
+        auto part2 = c.OpenRecordset("select ParaValue from tblPara where ParaName='B'");
+        QVERIFY_THROWS_EXCEPTION(VbError, part2->Delete());
+        QCOMPARE(values(), (QStringList{"A=1", "A=2", "B=1"}));
+        QCOMPARE(part2->RecordCount(), 1);
+    }
+
+    // The table a row goes back to is the one the query reads from, not one named in
+    // a sub-query of its column list; a sorted or filtered view writes the row shown.
+    void writesBackToTheQueriedTable_data() { testsupport::AddEngineRows(); }
+    void writesBackToTheQueriedTable()
+    {
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
+        makeTable(c);
+        c.Execute("create table TOther (OtherId BIGINT PRIMARY KEY, SpId BIGINT, SpName TEXT)");
+        c.Execute("insert into TOther values (1, 1, 'other')");
+        c.Execute("insert into TSp (SpId, SpName, SpSj) values (1,'a',5), (2,'b',1), (3,'c',3)");
+        auto rs = c.OpenRecordset("select SpId, SpName, (select count(*) from TOther where TOther.SpId=TSp.SpId) as n "
+                                  "from TSp");
+        QCOMPARE(rs->TableName(), QStringLiteral("TSp"));
+        rs->SetSort("SpName DESC");
+        rs->SetFilter("SpId <> 3");
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields("SpId").Lng(), 2LL);
+        rs->Fields("SpName") = QStringLiteral("B2");
+        rs->Update();
+        QCOMPARE(c.OpenRecordset("select SpName from TSp where SpId=2")->Fields("SpName").Str(), QStringLiteral("B2"));
+        QCOMPARE(c.OpenRecordset("select SpName from TOther")->Fields("SpName").Str(), QStringLiteral("other"));
+        QCOMPARE(c.OpenRecordset("select SpName from TSp where SpId=1")->Fields("SpName").Str(), QStringLiteral("a"));
+        // Written the PostgreSQL way too (EXTRACT(... FROM ...) is no table).
+        auto ex = c.OpenRecordset(c.Engine() == DbEngine::PostgreSQL
+                                      ? "select SpId, SpName, extract(year from SpNDate) as y from TSp where SpId=3"
+                                      : "select SpId, SpName, strftime('%Y', SpNDate) as y from TSp where SpId=3");
+        QCOMPARE(ex->TableName(), QStringLiteral("TSp"));
+    }
+
+    // A write the database refused is not left pending: the next move does not try it
+    // again (perhaps outside the transaction that was rolled back), and the snapshot
+    // holds what the table holds.
+    void failedUpdateIsNotRetried_data() { testsupport::AddEngineRows(); }
+    void failedUpdateIsNotRetried()
+    {
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
+        makeTable(c);
+        c.Execute("insert into TSp (SpId, SpName) values (1,'a'), (2,'b')");
+        auto rs = c.OpenRecordset("select * from TSp order by SpId");
+        rs->MoveLast();
+        rs->AddNew();
+        rs->Fields("SpId") = 1;  // taken
+        rs->Fields("SpName") = QStringLiteral("dup");
+        QVERIFY_THROWS_EXCEPTION(VbError, rs->Update());
+        QCOMPARE(rs->GetEditMode(), Recordset::adEditNone);
+        QCOMPARE(rs->RecordCount(), 2);
+        QCOMPARE(rs->Fields("SpId").Lng(), 2LL);  // back on the row shown before
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields("SpName").Str(), QStringLiteral("a"));
+
+        // A change of a row that has gone: the snapshot keeps the value read.
+        c.Execute("delete from TSp where SpId=1");
+        rs->Fields("SpName") = QStringLiteral("x");
+        QVERIFY_THROWS_EXCEPTION(VbError, rs->Update());
+        QCOMPARE(rs->GetEditMode(), Recordset::adEditNone);
+        QCOMPARE(rs->Fields("SpName").Str(), QStringLiteral("a"));
+        rs->MoveNext();
+        QCOMPARE(rs->Fields("SpId").Lng(), 2LL);
+
+        // Inside a transaction that is then rolled back, nothing arrives later.
+        c.BeginTrans();
+        rs->AddNew();
+        rs->Fields("SpId") = 2;  // taken
+        QVERIFY_THROWS_EXCEPTION(VbError, rs->Update());
+        c.RollbackTrans();
+        rs->MoveFirst();
+        QCOMPARE(c.OpenRecordset("select * from TSp")->RecordCount(), 1);
+    }
+
+    void clonesAndCancelledAddNew()
+    {
+        auto rs = Recordset::CreateDisconnected({"Id"});
+        for (int i = 1; i <= 3; ++i) {
+            rs->AddNew();
+            rs->Fields("Id") = i;
+            rs->Update();
+        }
+        rs->MoveFirst();
+        rs->MoveNext();
+        rs->AddNew();
+        rs->Fields("Id") = 99;
+        auto before = rs->Clone();  // made while the row is only being added
+        QCOMPARE(before->RecordCount(), 3);
+        auto other = rs->Clone();
+        rs->CancelUpdate();
+        QCOMPARE(rs->Fields("Id").Lng(), 2LL);  // the row shown before AddNew
+        QCOMPARE(rs->RecordCount(), 3);
+        other->SetFilter("Id > 0");
+        QCOMPARE(other->RecordCount(), 3);
+        QStringList ids;
+        for (before->MoveFirst(); !before->IsEOF(); before->MoveNext()) ids << before->Fields("Id").Str();
+        QCOMPARE(ids, (QStringList{"1", "2", "3"}));
+        before->MoveLast();
+        QCOMPARE(before->AbsolutePosition(), 3);
+
+        // A row added and kept is seen by clones made afterwards.
+        rs->AddNew();
+        rs->Fields("Id") = 4;
+        rs->Update();
+        QCOMPARE(rs->Clone()->RecordCount(), 4);
+    }
+
+    void deletesAndPositions()
+    {
+        auto rs = Recordset::CreateDisconnected({"Id"});
+        for (int i = 1; i <= 3; ++i) {
+            rs->AddNew();
+            rs->Fields("Id") = i;
+            rs->Update();
+        }
+        rs->MoveFirst();
+        rs->Delete();  // stays on the deleted row until a move
+        QVERIFY(!rs->IsEOF() && !rs->IsBOF());
+        QCOMPARE(rs->AbsolutePosition(), int(Recordset::adPosUnknown));
+        QVERIFY_THROWS_EXCEPTION(VbError, rs->Fields("Id").Value());
+        rs->MoveNext();
+        QCOMPARE(rs->Fields("Id").Lng(), 2LL);
+        QCOMPARE(rs->AbsolutePosition(), 1);
+        rs->MovePrevious();
+        QVERIFY(rs->IsBOF());
+        rs->MoveLast();
+        rs->Delete();
+        rs->MoveNext();
+        QVERIFY(rs->IsEOF());
+        rs->MovePrevious();
+        QCOMPARE(rs->Fields("Id").Lng(), 2LL);
+        // Deleting every row in a loop ends at EOF and BOF.
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) rs->Delete();
+        QVERIFY(rs->IsEOF() && rs->IsBOF());
+        QCOMPARE(rs->RecordCount(), 0);
+        rs->MoveFirst();
+        QVERIFY(rs->IsEOF() && rs->IsBOF());
+    }
+
+    void filterLiterals_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("ids");
+        // AND binds tighter than OR.
+        QTest::newRow("precedence") << "Name = 'a' OR Name = 'b' AND Sl > 50" << "2,4";
+        QTest::newRow("parentheses") << "(Name = 'a' OR Name = 'b') AND Sl > 3" << "1,4";
+        QTest::newRow("quoted number is a number") << "Sl > '5'" << "1,3,5";
+        QTest::newRow("quoted date-time of a date") << "D >= '2026-01-03 00:00:00'" << "3,4,5";
+        QTest::newRow("quoted date") << "D < '2026-01-03'" << "1,2";
+        QTest::newRow("hash date-time") << "D = #2026-01-02 00:00:00#" << "2";
+        QTest::newRow("doubled quote") << "Name = 'O''Neil'" << "3";
+        QTest::newRow("star") << "Name LIKE 'a*'" << "2,4";
+        QTest::newRow("percent") << "Name LIKE '%_x'" << "5";
+        QTest::newRow("underscore is a character") << "Name LIKE 'O_Neil'" << "";
+        QTest::newRow("question mark is a character") << "Name LIKE '?'" << "";
+        QTest::newRow("null") << "Name = NULL" << "";
+        QTest::newRow("not null") << "Name <> NULL" << "1,2,3,4,5";
+    }
+    void filterLiterals()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, ids);
+        auto rs = Recordset::CreateDisconnected({"Id", "Name", "Sl", "D"});
+        const char* names[] = {"b", "A", "O'Neil", "a", "d_x"};
+        const double sl[] = {10, 2, 30, 4, 100};
+        for (int i = 0; i < 5; ++i) {
+            rs->AddNew();
+            rs->Fields("Id") = i + 1;
+            rs->Fields("Name") = QString::fromLatin1(names[i]);
+            rs->Fields("Sl") = sl[i];
+            rs->Fields("D") = QDateTime(QDate(2026, 1, i + 1), QTime(0, 0));
+            rs->Update();
+        }
+        rs->SetFilter(filter);
+        QStringList got;
+        for (; !rs->IsEOF(); rs->MoveNext()) got << rs->Fields("Id").Str();
+        QCOMPARE(got.join(u','), ids);
+    }
+
+    void filterRefusesBadDates()
+    {
+        auto rs = Recordset::CreateDisconnected({"D"});
+        rs->AddNew();
+        rs->Fields("D") = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        rs->Update();
+        QVERIFY_THROWS_EXCEPTION(VbError, rs->SetFilter("D > #13/45/2026#"));
+        QCOMPARE(rs->Filter(), QString());
+        QCOMPARE(rs->RecordCount(), 1);
+    }
+
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
     void emptyResultIsEmptyRecordset()
     {

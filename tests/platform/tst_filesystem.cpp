@@ -1,0 +1,94 @@
+#include "testsupport.h"
+#include "platform/err.h"
+#include "platform/filesystem.h"
+#include <QFile>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestFileSystem : public QObject {
+    Q_OBJECT
+private slots:
+    // Copying a file over itself must not lose it.
+    void copyOntoItselfKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        FileSystemObject fs;
+        const QString p = dir.filePath("Data.mdb");
+        writeFile(p, "data");
+        QVERIFY_THROWS_EXCEPTION(VbError, fs.CopyFile(p, p, true));
+        QCOMPARE(readFile(p), QByteArray("data"));
+        QVERIFY_THROWS_EXCEPTION(VbError, fs.CopyFile(p, dir.path(), true));  // the same file by its folder
+        QCOMPARE(readFile(p), QByteArray("data"));
+    }
+
+    void copyReplacesAndRefuses()
+    {
+        QTemporaryDir dir;
+        FileSystemObject fs;
+        const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt");
+        writeFile(a, "new");
+        writeFile(b, "old");
+        QVERIFY_THROWS_EXCEPTION(VbError, fs.CopyFile(a, b, false));
+        QCOMPARE(readFile(b), QByteArray("old"));
+        fs.CopyFile(a, b, true);
+        QCOMPARE(readFile(b), QByteArray("new"));
+        fs.SetAttributes(b, fsattr::ReadOnly);
+        QVERIFY_THROWS_EXCEPTION(VbError, fs.CopyFile(a, b, true));
+        fs.ClearAttributes(b);
+        QCOMPARE(fs.GetAttributes(b) & fsattr::ReadOnly, 0);
+        QVERIFY_THROWS_EXCEPTION(VbError, fs.CopyFile(dir.filePath("none"), b, true));
+        QCOMPARE(readFile(b), QByteArray("new"));
+        QCOMPARE(fs.FilesIn(dir.path()), (QStringList{"a.txt", "b.txt"}));  // no copy left behind
+    }
+
+    void textStreamLines()
+    {
+        QTemporaryDir dir;
+        FileSystemObject fs;
+        const QString p = dir.filePath("t.txt");
+        QVERIFY_THROWS_EXCEPTION(VbError, fs.OpenTextFile(p, TextStream::ForAppending, false));
+        fs.CreateTextFile(p);
+        auto ts = fs.OpenTextFile(p, TextStream::ForAppending);
+        ts->WriteLine(QStringLiteral("一"));
+        ts->WriteLine(QStringLiteral("two"));
+        ts->Close();
+        QCOMPARE(readFile(p), QStringLiteral("一\r\ntwo\r\n").toUtf8());
+        auto in = fs.OpenTextFile(p, TextStream::ForReading);
+        QCOMPARE(in->ReadLine(), QStringLiteral("一"));
+        QCOMPARE(in->ReadLine(), QStringLiteral("two"));
+        QVERIFY(in->AtEndOfStream());
+    }
+
+    void safeFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << "Bill.Xml" << "Bill.Xml";
+        QTest::newRow("parent") << ".." << "";
+        QTest::newRow("up and in") << "../x.Xml" << "";
+        QTest::newRow("absolute") << "/etc/passwd" << "";
+        QTest::newRow("backslash") << "a\\b.Xml" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void safeFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(SafeFileName(name), safe);
+    }
+};
+
+TVRN_TEST_MAIN(TestFileSystem)
+#include "tst_filesystem.moc"
