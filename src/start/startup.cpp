@@ -93,6 +93,13 @@ bool ProgramStart::CheckNameAndInstance()
     return true;
 }
 
+bool ProgramStart::storeMissing(const QString& path)
+{
+    MsgBox(QStringLiteral("文件“") + path + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
+           vb::vbOKOnly, QStringLiteral("提示信息"));
+    return end(1);
+}
+
 bool ProgramStart::PrepareSettings()
 {
     // Steps 3 to 8: the file-system service, the date formats, the fixed values, the
@@ -100,15 +107,14 @@ bool ProgramStart::PrepareSettings()
     SetSystemDateFormat();
     InitGlobals(GetAppPath());
     PrepareMainMdb();                                                        // step 9
-    if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB) || !storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) {
-        const QString missing = storeUsable(pstrAgentDBFilePath, &Connect2AgentDB) ? pstrCfgDBFilePath : pstrAgentDBFilePath;
-        MsgBox(QStringLiteral("文件“") + missing + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
-               vb::vbOKOnly, QStringLiteral("提示信息"));
-        return end(1);
-    }
+    if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
     // Step 10 (and 15): the reseller settings, the main window's name first.
     LoadAgentSettings([](const QString& k) { return GetAgentParaValue(k); });
+    // Step 11 comes before the configuration store is first opened: a store opened
+    // while its file is still read-only stays read-only, and every later save to it
+    // (the default database entry, LastOpNum, the settings) would fail.
     ClearFileAttr(pstrCfgDBFilePath);                                        // step 11
+    if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
     // Steps 12 to 16: workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
     if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {

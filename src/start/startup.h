@@ -31,6 +31,7 @@ public:
 
 private:
     bool end(int code);
+    bool storeMissing(const QString& path);
     QString m_exePath;
     int m_exitCode = 0;
     std::unique_ptr<frmxt_MDI> m_frame;

@@ -216,6 +216,29 @@ private slots:
         QVERIFY(!pcnnMainMdb->IsOpen());
     }
 
+    // An entry of a type the list does not know (neither a local file nor a network
+    // database) refuses the login without a message and without a connection.
+    void unknownEntryTypeRefusedSilently()
+    {
+        Prepared p;
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("5"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbType"), QStringLiteral("2"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbKey"), QStringLiteral("旧格式"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbFilePath"), pstrMainMdbFilePath);
+        frmsys_LoginB b;
+        selectId(b, QStringLiteral("5"));
+        QCOMPARE(b.grdView()->item(b.grdView()->currentRow(), b.ColIndex(QStringLiteral("DbTypeCaption")))->text(),
+                 QStringLiteral("网络版数据库"));
+        Type(b, "txtNum", QStringLiteral("Admin"));
+        Type(b, "txtPwd", AdminPwd());
+        Click(b, "btnOk");
+        QVERIFY(!b.mblnLoginSucceed);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QVERIFY(!pcnnMainMdb->IsOpen());
+        QCOMPARE(GetCfgParaValue(QStringLiteral("CurrentDbId")), QString());
+    }
+
     void pcNumLists_data()
     {
         QTest::addColumn<long>("max");
