@@ -78,6 +78,15 @@ void fillMainTemplate(Connection& c, const std::vector<TableDef>& tables)
                                          {QStringLiteral("FqpddztNum"), QStringLiteral("%1").arg(id, 2, 10, QChar(u'0'))},
                                          {QStringLiteral("FqpddztName"), QString::fromUtf8(name)}}));
     }
+    // The current opening, id 1: the first period opening chains to it and the clearing
+    // of business data keeps it.  Dated 1900-01-01, so that every document counts, as
+    // when no opening exists; the stored form of true is 1.
+    if (const TableDef* t = findIn(tables, QStringLiteral("TSzqc")))
+        insertRow(c, *t,
+                  fixedRow(t->name, {{QStringLiteral("SzqcId"), 1},
+                                     {QStringLiteral("SzqcDate"), QStringLiteral("1900-01-01 00:00:00")},
+                                     {QStringLiteral("SzqcLast"), 1},
+                                     {QStringLiteral("SzqcPreId"), 0}}));
     // Operator 1 holds every right; its password is stored only as a salted hash.
     if (const TableDef* t = findIn(tables, QStringLiteral("TCzy")))
         insertRow(c, *t,

@@ -3,7 +3,8 @@
 // Fills a program folder with the stores a new installation needs:
 //   "SYS/DataTmp.mdb"  the template of a new main database: every table of the main
 //                      database and the rows a new database comes with (the version
-//                      row, the order and zone stock-take states, the operator "admin");
+//                      row, the order and zone stock-take states, the current opening,
+//                      the operator "admin");
 //   "SYS/Config.sys"   the configuration store (workstation 1, login with the list);
 //   "SYS/Agent.sys"    the reseller store;
 //   "SYS/Env.sys"      the goods library.

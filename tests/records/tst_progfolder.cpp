@@ -1,11 +1,14 @@
 #include "testsupport.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "platform/err.h"
+#include "records/doc_writers_opening.h"
 #include "records/master_writers.h"
 #include "records/password.h"
 #include "records/progfolder.h"
 #include "records/tabledef.h"
+#include "rules/stock.h"
 #include <QDir>
 #include <QFile>
 
@@ -110,6 +113,17 @@ private slots:
         auto rs = GetRecordSetFromMainDB("select * from TCzy where CzyId=1");
         QVERIFY(VerifyCzyPassword(kInitialAdminPassword, rs->Fields("CzyMm").Str()));
         QCOMPARE(rs->Fields("CzyName").Str(), QString("管理员"));
+
+        // It carries its current opening, id 1, which changes no opening date: the first
+        // period opening chains to it and the clearing of business data keeps it.
+        auto qc = GetRecordSetFromMainDB("select * from TSzqc");
+        QVERIFY(qc);
+        QCOMPARE(qc->RecordCount(), 1);
+        QCOMPARE(qc->Fields("SzqcId").Lng(), 1LL);
+        QCOMPARE(qc->Fields("SzqcLast").Lng(), qlonglong(GetBolAsInt(true)));
+        QCOMPARE(qc->Fields("SzqcPreId").Dbl(), 0.0);
+        QCOMPARE(GetSzqcDate(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        QCOMPARE(TSzqc_Addnew(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), 1), 100000001L);
     }
 };
 

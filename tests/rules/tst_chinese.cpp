@@ -94,6 +94,12 @@ private slots:
         // Symbols, full-width letters and digits, spaces and punctuation add nothing.
         QTest::newRow("symbols") << QStringLiteral("，。Ａ１★ !#") << true << true << QString();
         QTest::newRow("level 1 edges") << QStringLiteral("啊芭擦匝座") << false << false << QStringLiteral("ABCZZ");
+        // Every boundary of the level 1 table: the first character of each initial,
+        // and the character just before it, which still takes the initial before.
+        QTest::newRow("first of each initial") << QStringLiteral("啊芭擦搭蛾发噶哈击喀垃妈拿哦啪期然撒塌挖昔压匝") << false
+                                               << false << QStringLiteral("ABCDEFGHJKLMNOPQRSTWXYZ");
+        QTest::newRow("last before each initial") << QStringLiteral("澳怖错堕贰咐过祸骏阔络穆诺沤瀑群弱所唾误迅孕") << false
+                                                  << false << QStringLiteral("ABCDEFGHJKLMNOPQRSTWXY");
         QTest::newRow("empty") << QString() << true << true << QString();
     }
     void pinyin()
