@@ -1,4 +1,7 @@
 #include "formutil.h"
+#include "gridfw.h"
+#include "gridlayout.h"
+#include "gridservices.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/conv.h"
@@ -164,6 +167,15 @@ void cannotWrite(const QString& file)
            vb::vbExclamation, QStringLiteral("提示信息"));
 }
 
+// Only what the operator sees goes into the file: no hidden column, and no price
+// column he has no right to, even where the form left one visible.
+bool ExportableCol(const VSFlexGrid& grd, int c)
+{
+    if (grd.ColHidden(c) || grd.ColIndent(c) >= colclass::kPriceByRight) return false;
+    const QString right = GetPriceColRight(grd.ColKey(c));
+    return right.isEmpty() || gridservices::CanUse(right);
+}
+
 bool writeWorkbook(VSFlexGrid& grd, const QString& file)
 {
     lxw_workbook* wb = workbook_new(file.toUtf8().constData());
@@ -175,7 +187,7 @@ bool writeWorkbook(VSFlexGrid& grd, const QString& file)
     }
     int out = 0;
     for (int c = 0; c < grd.Cols(); ++c) {
-        if (grd.ColHidden(c)) continue;
+        if (!ExportableCol(grd, c)) continue;
         const bool numeric = flex::IsNumericDataType(grd.ColDataType(c));
         worksheet_set_column(ws, lxw_col_t(out), lxw_col_t(out), std::max(4.0, grd.ColWidth(c) / 15.0 / 7.0), nullptr);
         for (int r = 0; r < grd.Rows(); ++r) {

@@ -6,6 +6,7 @@
 #include "platform/conv.h"
 #include "platform/formregistry.h"
 #include <QDialog>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -61,7 +62,9 @@ void LoadGrdSetting(const QString& strFormName, VSFlexGrid& grd)
             continue;
         }
         if (!rs->Fields(QStringLiteral("ColWidth")).IsNull()) grd.SetColWidth(c, int(rs->Fields(QStringLiteral("ColWidth")).Lng()));
-        if (!rs->Fields(QStringLiteral("ColHidden")).IsNull()) grd.SetColHidden(c, rs->Fields(QStringLiteral("ColHidden")).Bool());
+        // A column hidden for lack of a right stays hidden whatever the layout says.
+        if (!rs->Fields(QStringLiteral("ColHidden")).IsNull())
+            grd.SetColHidden(c, rs->Fields(QStringLiteral("ColHidden")).Bool() || grd.ColIndent(c) >= colclass::kPriceByRight);
         const int p = std::clamp(int(rs->Fields(QStringLiteral("ColIndex")).Lng()), 0, std::max(0, grd.Cols() - 1));
         grd.SetColPosition(c, p);
     }
@@ -92,31 +95,29 @@ void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd)
     RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select ColKey, ColHidden from TCol where ColGridId=") + n(id) +
                                             QStringLiteral(" order by ColIndex"));
     if (!rs) return;
-    // Stored rows by key (keys match without regard to case): is the hidden flag set?
-    QHash<QString, bool> storedHiddenKnown;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        const QString k = rs->Fields(QStringLiteral("ColKey")).Str().toLower();
-        if (!storedHiddenKnown.contains(k)) storedHiddenKnown.insert(k, !rs->Fields(QStringLiteral("ColHidden")).IsNull());
-    }
+    // The keys of the stored rows (keys match without regard to case).
+    QSet<QString> storedKeys;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) storedKeys.insert(rs->Fields(QStringLiteral("ColKey")).Str().toLower());
     const int headerRow = grd.FixedRows() - 1;
     for (int c = 0; c < grd.Cols(); ++c) {
         const QString key = grd.ColKey(c);
         if (key.isEmpty()) continue;  // a column without a key cannot be matched again
-        auto it = storedHiddenKnown.constFind(key.toLower());
-        if (it == storedHiddenKnown.constEnd()) {
+        // A price column hidden for lack of a right is nobody's choice: its stored flag
+        // stays as it is, and a new row gets none, so that the design's visibility holds
+        // for an operator with the right until he saves the layout himself.
+        const bool hiddenByRight = grd.ColIndent(c) >= colclass::kPriceByRight;
+        if (!storedKeys.contains(key.toLower())) {
             ExecSql4CfgDB(QStringLiteral("insert into TCol (ColGridId, ColIndex, ColKey, ColHeader, ColAlignment, "
                                          "ColFixedAlignment, ColComboList, ColDataType, ColIndent, ColWidth, ColHidden) values (") +
                           n(id) + u',' + n(c) + u',' + q(key) + u',' + q(grd.TextMatrix(headerRow, c)) + u',' +
                           n(grd.ColAlignment(c)) + u',' + n(grd.ColFixedAlignment(c)) + u',' + q(grd.ColComboList(c)) + u',' +
                           n(grd.ColDataType(c)) + u',' + n(grd.ColIndent(c)) + u',' + n(grd.ColWidth(c)) + u',' +
-                          b(grd.ColHidden(c)) + u')');
-            storedHiddenKnown.insert(key.toLower(), true);
+                          (hiddenByRight ? QStringLiteral("null") : b(grd.ColHidden(c))) + u')');
+            storedKeys.insert(key.toLower());
             continue;
         }
-        // A price column hidden for lack of a right keeps the operator's own choice.
-        const bool keepHidden = grd.ColIndent(c) >= colclass::kPriceByRight && it.value();
         QString sql = QStringLiteral("update TCol set ColIndex=") + n(c) + QStringLiteral(", ColWidth=") + n(grd.ColWidth(c));
-        if (!keepHidden) sql += QStringLiteral(", ColHidden=") + b(grd.ColHidden(c));
+        if (!hiddenByRight) sql += QStringLiteral(", ColHidden=") + b(grd.ColHidden(c));
         sql += QStringLiteral(" where ColGridId=") + n(id) + QStringLiteral(" and ColKey=") + q(key);
         ExecSql4CfgDB(sql);
     }
@@ -209,6 +210,13 @@ void MoveToNextFocusCol(VSFlexGrid& grd)
     grd.SetCol(c);
     if (grd.Row() < grd.Rows() - 1) grd.SetRow(grd.Row() + 1);
     grd.ShowCell(grd.Row(), c);
+}
+
+QString GetPriceColRight(const QString& strColKey)
+{
+    for (const auto& pc : kPriceCols)
+        if (strColKey.compare(QLatin1String(pc.key), Qt::CaseInsensitive) == 0) return QString::fromLatin1(pc.right);
+    return {};
 }
 
 void HidePriceColsByRight(VSFlexGrid& grd)

@@ -17,6 +17,9 @@ void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd);
 void ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList);
 void MoveToNextFocusCol(VSFlexGrid& grd);
 void HidePriceColsByRight(VSFlexGrid& grd);
+// The right an operator needs to see the goods price column of that key ("SpCbj" gives
+// "SpCbj_Gl"); empty text for any other column.
+QString GetPriceColRight(const QString& strColKey);
 
 // What the grid settings dialog lists and applies, callable without the window.
 struct GrdSettingItem {

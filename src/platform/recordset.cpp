@@ -52,6 +52,20 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 QString quoteIdent(const QString& name) { return name; }  // names are plain; both engines fold them
 
+// SQLite keeps date-times as texts 'yyyy-MM-dd HH:mm:ss'; they are handed out as
+// date-times, as PostgreSQL hands out its TIMESTAMP columns, so that both engines
+// read, show and compare dates alike.
+QVariant sqliteDateValue(QVariant v)
+{
+    if (v.typeId() != QMetaType::QString) return v;
+    const QString s = v.toString();
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':') return v;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!s[i].isDigit()) return v;
+    const QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return d.isValid() ? QVariant(d) : v;
+}
+
 // ---- filter expressions -------------------------------------------------------
 struct Cond {
     QString field;
@@ -367,10 +381,15 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
         rs->m_data->lowerNames << rec.fieldName(i).toLower();
     }
     auto& rows = rs->m_data->rows;
+    const bool sqlite = m_settings.engine == DbEngine::SQLite;
     while (q.next()) {
         Recordset::Row row;
         row.values.reserve(n);
-        for (int i = 0; i < n; ++i) row.values.push_back(q.value(i));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (sqlite) v = sqliteDateValue(std::move(v));
+            row.values.push_back(std::move(v));
+        }
         rows.push_back(std::move(row));
     }
     if (q.lastError().isValid()) fail(errorText(q.lastError()), sql);

@@ -171,6 +171,48 @@ public:
 };
 } // namespace
 
+// ---------------------------------------------------------------- frozen columns
+
+// The second view over the grid's left edge: it shows only the columns that do not
+// scroll, takes its vertical position, current cell and selection from the grid, and
+// hands edit requests, clicks and scrolling to the grid.  It never takes the focus:
+// keys go to the grid.
+class VSFlexGridFrozenView : public QTableView {
+public:
+    explicit VSFlexGridFrozenView(VSFlexGrid* grid) : QTableView(grid), m_grid(grid) {}
+    bool baseEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+    {
+        return QTableView::edit(index, trigger, event);
+    }
+    bool editing() const { return state() == EditingState; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override { m_grid->scrollTo(index, hint); }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        return m_grid->editFrom(true, index, trigger, event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_grid->setFocus(Qt::MouseFocusReason);
+        QTableView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        emit m_grid->Click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseDoubleClickEvent(event);
+        emit m_grid->DblClick();
+        m_grid->cellButtonOnDoubleClick();
+    }
+
+private:
+    VSFlexGrid* m_grid;
+};
+
 // ---------------------------------------------------------------- grid
 
 VSFlexGrid::VSFlexGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new VSFlexGridModel(this))
@@ -195,6 +237,106 @@ VSFlexGrid::VSFlexGrid(QWidget* parent, const QString& name) : QTableView(parent
                     QAbstractItemView::AnyKeyPressed);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &VSFlexGrid::onSectionMoved);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &VSFlexGrid::onSectionResized);
+
+    // Pixel steps to the side, so that a column just right of the frozen ones can be
+    // brought out from under them exactly.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_frozen = new VSFlexGridFrozenView(this);
+    m_frozen->setObjectName(QStringLiteral("frozenView"));
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    auto* frozenDel = new PictureDelegate(this);
+    frozenDel->grid = this;
+    m_frozen->setItemDelegate(frozenDel);
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setFocusProxy(this);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionsMovable(false);
+    m_frozen->horizontalHeader()->setHighlightSections(false);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_frozen->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_frozen->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_frozen->setEditTriggers(editTriggers());
+    viewport()->stackUnder(m_frozen);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) { m_frozen->setRowHeight(logical, size); });
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this, &VSFlexGrid::onFrozenSectionResized);
+    m_frozen->hide();  // until there are columns that do not scroll
+}
+
+QTableView* VSFlexGrid::FrozenView() const { return m_frozen; }
+
+int VSFlexGrid::frozenCount() const { return std::min(Cols(), FixedCols() + m_frozenCols); }
+
+bool VSFlexGrid::inFrozenView(int col) const { return m_frozen && col >= 0 && col < frozenCount(); }
+
+void VSFlexGrid::applyFrozenColumns()
+{
+    for (int c = 0; c < Cols(); ++c) applyColumnView(c);
+    updateFrozenGeometry();
+}
+
+void VSFlexGrid::updateFrozenGeometry()
+{
+    if (!m_frozen) return;
+    const int n = frozenCount();
+    m_frozen->setVisible(n > 0);
+    if (n == 0) return;
+    int width = 0;
+    for (int c = 0; c < n; ++c)
+        if (!m_model->m_cols[size_t(c)].hidden) width += std::max(1, m_model->m_cols[size_t(c)].widthTwips / flex::kTwipsPerPixel);
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    m_frozen->horizontalHeader()->setVisible(header > 0);
+    if (header > 0) m_frozen->horizontalHeader()->setFixedHeight(header);
+    const int left = frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    m_frozen->setGeometry(left, frameWidth(), std::min(width, viewport()->width()), header + viewport()->height());
+}
+
+void VSFlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid() || !m_frozen || frozenCount() == 0) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* side = horizontalScrollBar();
+    if (inFrozenView(index.column())) {  // only up or down: the column is always in view
+        const int keep = side->value();
+        QTableView::scrollTo(index, hint);
+        side->setValue(keep);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int covered = m_frozen->width() - columnViewportPosition(index.column());
+    if (covered > 0) side->setValue(side->value() - covered);
+}
+
+void VSFlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+void VSFlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
+void VSFlexGrid::onFrozenSectionResized(int logical, int /*oldSize*/, int newSize)
+{
+    if (m_syncing || newSize <= 0 || logical < 0 || logical >= Cols()) return;
+    m_model->m_cols[size_t(logical)].widthTwips = newSize * flex::kTwipsPerPixel;
+    m_syncing = true;
+    setColumnWidth(logical, newSize);
+    m_syncing = false;
+    updateFrozenGeometry();
+    emit AfterUserResize(-1, logical);
 }
 
 VSFlexGrid::~VSFlexGrid() = default;
@@ -223,6 +365,7 @@ void VSFlexGrid::refreshAll()
     m_model->endResetModel();
     m_syncing = false;
     for (int c = 0; c < Cols(); ++c) applyColumnView(c);
+    updateFrozenGeometry();
     syncCurrentToView();
 }
 
@@ -234,7 +377,13 @@ void VSFlexGrid::applyColumnView(int col)
     const auto& c = m_model->m_cols[size_t(col)];
     setColumnHidden(col, c.hidden);
     if (!c.hidden) setColumnWidth(col, std::max(1, c.widthTwips / flex::kTwipsPerPixel));
+    if (m_frozen) {
+        const bool off = c.hidden || col >= frozenCount();
+        m_frozen->setColumnHidden(col, off);
+        if (!off) m_frozen->setColumnWidth(col, std::max(1, c.widthTwips / flex::kTwipsPerPixel));
+    }
     m_syncing = was;
+    if (m_frozen && col < frozenCount()) updateFrozenGeometry();
 }
 
 void VSFlexGrid::cellChanged(int row, int col)
@@ -294,7 +443,11 @@ void VSFlexGrid::SetFixedCols(int cols)
     refreshAll();
 }
 
-void VSFlexGrid::SetFrozenCols(int cols) { m_frozenCols = std::max(0, cols); }
+void VSFlexGrid::SetFrozenCols(int cols)
+{
+    m_frozenCols = std::max(0, cols);
+    if (m_redraw) applyFrozenColumns();
+}
 
 void VSFlexGrid::AddItem(const QString& tabbedText, int row)
 {
@@ -527,6 +680,7 @@ void VSFlexGrid::SetColData(int col, const QVariant& d) { if (col >= 0 && col < 
 int VSFlexGrid::ColPos(int col) const
 {
     if (col < 0 || col >= Cols()) return 0;
+    if (inFrozenView(col)) return (viewport()->x() + m_frozen->columnViewportPosition(col)) * flex::kTwipsPerPixel;
     return (viewport()->x() + columnViewportPosition(col)) * flex::kTwipsPerPixel;
 }
 
@@ -729,14 +883,30 @@ void VSFlexGrid::SetSort(int setting)
 
 bool VSFlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!index.isValid()) return QTableView::edit(index, trigger, event);
+    return editFrom(false, index, trigger, event);
+}
+
+bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    auto base = [&](bool inFrozen) {
+        return inFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
+    };
+    if (!index.isValid()) return base(fromFrozen);
     const bool wouldEdit = trigger == AllEditTriggers || (editTriggers() & trigger);
-    if (!wouldEdit || state() == EditingState) return QTableView::edit(index, trigger, event);
+    const bool askerEditing = fromFrozen ? m_frozen->editing() : state() == EditingState;
+    if (!wouldEdit || askerEditing) return base(fromFrozen);
+    if (IsEditing()) return false;  // the other view has the editor open
     if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
     bool cancel = false;
     emit BeforeEdit(index.row() + FixedRows(), index.column(), cancel);
     if (cancel) return false;
-    return QTableView::edit(index, trigger, event);
+    // A cell is edited in the view that shows it.
+    return base(inFrozenView(index.column()));
+}
+
+bool VSFlexGrid::IsEditing() const
+{
+    return state() == QAbstractItemView::EditingState || (m_frozen && m_frozen->editing());
 }
 
 void VSFlexGrid::EditCell()
@@ -778,6 +948,11 @@ void VSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit DblClick();
+    cellButtonOnDoubleClick();
+}
+
+void VSFlexGrid::cellButtonOnDoubleClick()
+{
     if (m_row >= FixedRows() && m_col >= 0 && ColComboList(m_col).startsWith(QStringLiteral("...")))
         emit CellButtonClick(m_row, m_col);
 }
@@ -798,5 +973,11 @@ void VSFlexGrid::onSectionResized(int logical, int oldSize, int newSize)
 {
     if (m_syncing || newSize <= 0 || logical < 0 || logical >= Cols()) return;
     m_model->m_cols[size_t(logical)].widthTwips = newSize * flex::kTwipsPerPixel;
+    if (inFrozenView(logical)) {
+        m_syncing = true;
+        m_frozen->setColumnWidth(logical, newSize);
+        m_syncing = false;
+        updateFrozenGeometry();
+    }
     emit AfterUserResize(-1, logical);
 }

@@ -6,6 +6,10 @@
 //
 // Rows 0 .. FixedRows()-1 are header rows: the last of them gives the captions of the
 // column header; the view shows the data rows FixedRows() .. Rows()-1 below it.
+//
+// The fixed columns and the frozen columns after them (FrozenCols) do not scroll to the
+// side: a second view of the same data, laid over the left edge, shows them and scrolls
+// up and down with the grid; a cell of a frozen column is edited in that view.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -17,6 +21,7 @@
 #include <vector>
 
 class VSFlexGrid;
+class VSFlexGridFrozenView;
 
 namespace flex {
 // Sort settings
@@ -206,7 +211,7 @@ public:
 
     // Opens the editor on the current cell (BeforeEdit may refuse it).
     void EditCell();
-    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    bool IsEditing() const;
     using QTableView::edit;
 
     // The editor's text while a cell is being edited (ValidateEdit may change it).
@@ -214,6 +219,10 @@ public:
     void SetEditText(const QString& t) { m_editText = t; }
 
     VSFlexGridModel* Model() const { return m_model; }
+    // The view of the columns that do not scroll to the side (hidden when there are none).
+    QTableView* FrozenView() const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void RowColChange();
@@ -237,10 +246,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class VSFlexGridModel;
     friend class VSFlexGridDelegate;
+    friend class VSFlexGridFrozenView;
+    VSFlexGridFrozenView* m_frozen = nullptr;
     VSFlexGridModel* m_model;
     mutable QHash<QString, int> m_keyIndex;
     mutable bool m_keyIndexValid = false;
@@ -265,4 +278,13 @@ private:
     void onSectionMoved(int logical, int oldVisual, int newVisual);
     void onSectionResized(int logical, int oldSize, int newSize);
     bool commitEdit(int row, int col, const QString& text);
+    // The columns that do not scroll: the fixed ones and the frozen ones after them.
+    int frozenCount() const;
+    bool inFrozenView(int col) const;
+    void applyFrozenColumns();
+    void updateFrozenGeometry();
+    // Edit requests of either view; `fromFrozen` names the view that asks.
+    bool editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    void onFrozenSectionResized(int logical, int oldSize, int newSize);
+    void cellButtonOnDoubleClick();
 };

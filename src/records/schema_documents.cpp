@@ -183,9 +183,9 @@ const std::vector<TableDef>& DocumentTableDefs()
         Doc("TQtszd", Kind::Header, "Num:T SzxmId:I Date:W Ywyid:I Bz:B Je:D"),
         // other cost rows of the sale documents (no writer fills them; the clearing
         // of documents empties them)
-        Doc("TLsxsdQtcb", Kind::UpgradeChild, "LsxsdId:L XscbxmId:L Je:D Note:T Index:D"),
-        Doc("TPfxsdQtcb", Kind::UpgradeChild, "PfxsdId:L XscbxmId:L Je:D Note:T Index:D"),
-        Doc("TXsddQtcb", Kind::UpgradeChild, "XsddId:L XscbxmId:L Je:D Note:T Index:D"),
+        Doc("TLsxsdQtcb", Kind::UpgradeChild, "LsxsdId:L XscbxmId:I Je:D Note:T Index:D"),
+        Doc("TPfxsdQtcb", Kind::UpgradeChild, "PfxsdId:L XscbxmId:I Je:D Note:T Index:D"),
+        Doc("TXsddQtcb", Kind::UpgradeChild, "XsddId:L XscbxmId:I Je:D Note:T Index:D"),
     };
     return tables;
 }

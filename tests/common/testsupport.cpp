@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCryptographicHash>
+#include <QThread>
 #include <atomic>
 #include <cstdlib>
 
@@ -153,6 +155,79 @@ void EnsureSaRole()
     done = true;
 }
 
+namespace {
+// Creating the whole schema takes PostgreSQL a second or two; every test database with
+// the schema is therefore copied from one template per cluster and schema version.
+// The template is built under a name of its own and renamed when complete, so no test
+// ever copies a half-built one; two processes building at once both succeed.
+QString schemaTemplateName()
+{
+    QStringList ddl;
+    for (const auto& t : MainTableDefs()) ddl << CreateTableSql(t, DbEngine::PostgreSQL);
+    const QByteArray h = QCryptographicHash::hash(ddl.join(u';').toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("tvrn_schema_") + QString::fromLatin1(h);
+}
+
+bool databaseExists(Connection& admin, const QString& name)
+{
+    return admin.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"), {name})->RecordCount() > 0;
+}
+
+QString ensureSchemaTemplate()
+{
+    static QString ready;
+    if (!ready.isEmpty()) return ready;
+    const QString name = schemaTemplateName();
+    Connection admin;
+    admin.Open(PgAdminSettings());
+    if (!databaseExists(admin, name)) {
+        const QString building = name + QStringLiteral("_b%1").arg(QCoreApplication::applicationPid());
+        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
+        admin.Execute(QStringLiteral("CREATE DATABASE %1").arg(building));
+        {
+            Connection c;
+            c.Open(PgAdminSettings(building));
+            c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+            CreateTables(c, MainTableDefs());
+        }
+        try {
+            admin.Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+        } catch (const VbError&) {
+            // Another process finished first: its template is the same.
+            admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
+        }
+    }
+    ready = name;
+    return ready;
+}
+} // namespace
+
+ConnectionSettings FreshSchemaDatabase()
+{
+    const QString tmpl = ensureSchemaTemplate();
+    const int n = g_dbCounter++;
+    QString name = QStringLiteral("tvrn_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(dropCreated);
+    }
+    PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    // A copy fails while someone else is connected to the template: only a builder
+    // ever is, and only under its building name, so one retry loop is enough.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            PgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, tmpl));
+            break;
+        } catch (const VbError&) {
+            if (attempt >= 20) throw;
+            QThread::msleep(100);
+        }
+    }
+    createdDatabases() << name;
+    return PgAdminSettings(name);
+}
+
 void UseMainDatabase(DbEngine e, bool withSchema)
 {
     plngPcNum = 1;
@@ -172,7 +247,8 @@ void UseMainDatabase(DbEngine e, bool withSchema)
         }
     } else {
         EnsureSaRole();
-        ConnectionSettings cs = FreshDatabase(e, QString());
+        ConnectionSettings cs = withSchema ? FreshSchemaDatabase() : FreshDatabase(e, QString());
+        withSchema = false;  // the copy of the template has every table already
         plngArchitecture = 1;
         pstrServer = cs.host + QStringLiteral(":") + QString::number(cs.port);
         pstrSqlDbName = cs.database;

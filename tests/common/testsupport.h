@@ -35,6 +35,9 @@ DbEngine CurrentEngine();
 // A fresh, empty main database on the engine: a new file under `folder` for SQLite,
 // a new PostgreSQL database (with citext) for PostgreSQL, dropped when the process ends.
 ConnectionSettings FreshDatabase(DbEngine e, const QString& folder);
+// A fresh PostgreSQL database that already holds every table of MainTableDefs()
+// (copied from a template built once per cluster), dropped when the process ends.
+ConnectionSettings FreshSchemaDatabase();
 // Connection settings of the PostgreSQL superuser to a database.
 ConnectionSettings PgAdminSettings(const QString& database = QStringLiteral("postgres"));
 // Runs a statement as the PostgreSQL superuser (for roles and databases).

@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/formutil.h"
+#include "grids/gridservices.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include <QDir>
@@ -140,6 +141,30 @@ private slots:
         CommonDialog::PushAnswer(QString());
         QVERIFY(!ExportGrdToExcel(g, "请键入文件名.xls"));
         QCOMPARE(CommonDialog::LastInitialFileName(), pstrAppPath + "请键入文件名.xlsx");
+    }
+
+    void exportLeavesOutPricesWithoutTheRight()
+    {
+        VSFlexGrid g;
+        g.DefineColumns({{"SpName", "名称", 1500, 15}, {"SpCbj", "成本价", 900, 15, false, flex::flexDTDouble},
+                         {"SpLsj", "零售价", 900, 15, false, flex::flexDTDouble}});
+        g.SetRows(2);
+        g.SetTextMatrix(1, 0, "螺丝");
+        g.SetTextMatrix(1, 1, "3.17");
+        g.SetTextMatrix(1, 2, "8.5");
+        gridservices::SetRightCheck([](const QString& r) { return r != "SpCbj_Gl"; });
+        const QString file = pstrAppPath + "价格.xlsx";
+        CommonDialog::PushAnswer(file);
+        const bool written = ExportGrdToExcel(g, "请键入文件名.xls");
+        gridservices::SetRightCheck({});
+        QVERIFY(written);
+        const QByteArray strings = part(file, "xl/sharedStrings.xml");
+        const QByteArray sheet = part(file, "xl/worksheets/sheet1.xml");
+        if (strings.isEmpty()) QSKIP("no unzip on this machine: the cell checks need it");
+        QVERIFY(!strings.contains("成本价"));
+        QVERIFY(!sheet.contains("<v>3.17</v>"));
+        QVERIFY(strings.contains("零售价"));
+        QVERIFY(sheet.contains("<v>8.5</v>"));
     }
 
     void exportOverwriteAsked()

@@ -147,6 +147,26 @@ private slots:
         }
     }
 
+    void priceColumnFirstSavedWithoutTheRight()
+    {
+        // The first operator ever to close the form lacks the right: his hidden column is
+        // no choice of anyone's, so an operator with the right still sees it.
+        gridservices::SetRightCheck([](const QString& r) { return r != "SpPfj2_Gl"; });
+        { frmTest_Pfxsd f(false, false, true); }
+        QVERIFY(!storedCols()["SpPfj2"].hidden);
+        gridservices::SetRightCheck([](const QString&) { return true; });
+        {
+            frmTest_Pfxsd f(false, false, true);
+            QVERIFY(!f.grdMx->ColHidden(f.col("SpPfj2")));
+        }
+        QVERIFY(!storedCols()["SpPfj2"].hidden);
+        // Nor does a layout applied again after the rights show the column to him.
+        gridservices::SetRightCheck([](const QString& r) { return r != "SpPfj2_Gl"; });
+        frmTest_Pfxsd f(false, false, true);
+        LoadGrdSetting(f.objectName(), *f.grdMx);
+        QVERIFY(f.grdMx->ColHidden(f.col("SpPfj2")));
+    }
+
     void blankRowStatesAndLineTotal()
     {
         frmTest_Pfxsd f;

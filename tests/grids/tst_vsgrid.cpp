@@ -2,6 +2,7 @@
 #include "platform/vsgrid.h"
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -161,6 +162,62 @@ private slots:
         QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("7"));
         QCOMPARE(afterRow, 1);
         QCOMPARE(afterCol, 2);
+    }
+
+    void frozenColumnsStayInViewAndEdit()
+    {
+        VSFlexGrid g;
+        g.DefineColumns({{"Fix", "", 300, 30}, {"SpCode", "编号", 1500, 15}, {"SpId", "", 600, 30, true},
+                         {"SpTm", "条码", 1500, 0}, {"SpName", "名称", 3000, 15}, {"PfxsdMxSl", "数量", 3000, 0},
+                         {"PfxsdMxJe", "金额", 3000, 0}, {"RowState", "", 0, 30, true}});
+        g.SetFixedCols(1);
+        g.SetRows(60);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTableView* frozen = g.FrozenView();
+        QVERIFY(frozen);
+        QVERIFY(frozen->isVisible());  // the fixed marker column stays put
+        g.SetFrozenCols(3);            // code, the hidden id and the barcode
+        QCoreApplication::processEvents();
+        for (int c = 0; c < g.Cols(); ++c)
+            QCOMPARE(frozen->isColumnHidden(c), c > 3 || g.ColHidden(c));
+        QCOMPARE(frozen->width(), (300 + 1500 + 1500) / 15);
+        QCOMPARE(frozen->columnWidth(3), 100);
+        // Scrolling to the right moves the other columns under the frozen ones, not these.
+        const int barcodeLeft = g.ColPos(3), nameLeft = g.ColPos(4);
+        g.ShowCell(1, 6);
+        QVERIFY(g.horizontalScrollBar()->value() > 0);
+        QCOMPARE(g.ColPos(3), barcodeLeft);
+        QVERIFY(g.ColPos(4) < nameLeft);
+        QVERIFY(g.columnViewportPosition(6) >= frozen->width());  // the cell shown is not under them
+        // Both views scroll up and down together.
+        g.verticalScrollBar()->setValue(20);
+        QCOMPARE(frozen->verticalScrollBar()->value(), 20);
+        // A frozen input cell is edited where it is shown, through BeforeEdit and AfterEdit.
+        int before = 0, afterCol = -1;
+        connect(&g, &VSFlexGrid::BeforeEdit, [&](int, int, bool&) { ++before; });
+        connect(&g, &VSFlexGrid::AfterEdit, [&](int, int c) { afterCol = c; });
+        g.Select(30, 3);
+        g.EditCell();
+        QVERIFY(g.IsEditing());
+        QCOMPARE(before, 1);
+        auto* ed = qobject_cast<QLineEdit*>(frozen->indexWidget(g.model()->index(29, 3)));
+        QVERIFY(ed);
+        ed->setText("690123");
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.TextMatrix(30, 3), QStringLiteral("690123"));
+        QCOMPARE(afterCol, 3);
+        QVERIFY(!g.IsEditing());
+        // The current cell is one for both views.
+        frozen->setCurrentIndex(g.model()->index(4, 1));
+        QCOMPARE(g.Row(), 5);
+        QCOMPARE(g.Col(), 1);
+        // No fixed and no frozen columns: no frozen view.
+        g.SetFrozenCols(0);
+        g.SetFixedCols(0);
+        QVERIFY(!frozen->isVisible());
     }
 
     void redrawOffDefersTheView()

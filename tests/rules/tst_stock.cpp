@@ -121,6 +121,25 @@ private slots:
         QVERIFY(raised);
     }
 
+    // A null quantity in an existing stock row, or a null cost price, fails the posting
+    // and leaves the rows as they were.
+    void nullsFail_data() { testsupport::AddEngineRows(); }
+    void nullsFail()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        AddSp(1, 1, 1, 1, 2);
+        AddSpkcSl(1, 1, 5);
+        Exec("update TSpkc set SpkcSl=NULL, SpkcEPcNum=77");
+        QVERIFY_THROWS_EXCEPTION(VbError, AddSpkcSl(1, 1, 1));
+        QVERIFY(Value("select SpkcSl from TSpkc").isNull());
+        QCOMPARE(Num("select SpkcEPcNum from TSpkc"), 77.0);
+        Exec("update TSpkc set SpkcSl=5");
+        Exec("update TSp set SpCbj=NULL, SpKc=3");
+        QVERIFY_THROWS_EXCEPTION(VbError, UpdateSpKcJe(1, 1));
+        QCOMPARE(Num("select SpKc from TSp"), 3.0);
+    }
+
     void postingRollsBackWithTheSave_data() { testsupport::AddEngineRows(); }
     void postingRollsBackWithTheSave()
     {
