@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -75,6 +76,30 @@ bool ProgramStart::end(int code)
     return false;
 }
 
+bool FillProgramFolder(const QString& appPath, const QString& exeDir)
+{
+    const QDir target(appPath), source(exeDir);
+    if (target.absolutePath() == source.absolutePath()) return true;
+    bool ok = true;
+    for (const QString& sub : {QStringLiteral("SYS"), QStringLiteral("Rpt"), QStringLiteral("Doc")}) {
+        const QString from = source.filePath(sub);
+        if (!QFileInfo(from).isDir()) continue;
+        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString to = target.filePath(sub + u'/' + QDir(from).relativeFilePath(file));
+            if (QFileInfo::exists(to)) continue;
+            if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(file, to)) {
+                ok = false;
+                continue;
+            }
+            // The stores hold the program's settings: readable by this user only.
+            QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    return ok;
+}
+
 bool ProgramStart::CheckNameAndInstance()
 {
     if (!ExecutableNameIsOwn(m_exePath)) {
@@ -105,6 +130,7 @@ bool ProgramStart::PrepareSettings()
     // Steps 3 to 8: the file-system service, the date formats, the fixed values, the
     // program folder, the store paths and passwords and the (closed) connections.
     SetSystemDateFormat();
+    FillProgramFolder(GetAppPath(), QFileInfo(m_exePath).absolutePath());
     InitGlobals(GetAppPath());
     PrepareMainMdb();                                                        // step 9
     if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
