@@ -134,6 +134,16 @@ private slots:
         QCOMPARE(GetSpNameBySpId(100000001), QString("可乐"));
         QCOMPARE(GetSpNameBySpId(5), QString());  // missing: reported
         QVERIFY(MsgBoxResponder::Last().text.contains("GetSpNameBySpId(lngSpId)"));
+        // A query that fails: the recordset routine reports it, then the lookup.
+        QVERIFY(ExecSql4MainDB("alter table TSp rename to TSpOld"));
+        MsgBoxResponder::Clear();
+        QCOMPARE(GetSpNameBySpId(100000001), QString());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        QVERIFY(MsgBoxResponder::Records()[0].text.contains("GetRecordSetFromMainDB(strSQL)"));
+        QVERIFY(MsgBoxResponder::Records()[0].text.contains("传入该函数的参数为“select SpName from TSp where SpId=100000001”"));
+        QVERIFY(MsgBoxResponder::Records()[1].text.contains("GetSpNameBySpId(lngSpId)"));
+        QVERIFY(MsgBoxResponder::Records()[1].text.contains("传入该函数的参数为“100000001”"));
+        QVERIFY(ExecSql4MainDB("alter table TSpOld rename to TSp"));
         plngArchitecture = 2;
         QVERIFY(ExecSql4MainMdb("insert into TSp values (100000002, 'B')"));  // mode not consulted
         // A changed path with the connection closed: the next call opens the new file.
