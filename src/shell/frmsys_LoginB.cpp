@@ -160,7 +160,9 @@ void frmsys_LoginB::FillList()
             };
             set("DbKey", cfg(n, "DbKey"));
             set("DbNote", cfg(n, "DbNote"));
-            set("DbType", QString::number(type == 0 ? 0 : 1));
+            // The hidden column keeps the stored type: an entry of an unknown type is
+            // shown as a network entry but refuses the login.
+            set("DbType", QString::number(type));
             set("DbId", QString::number(n));
             if (type == 0) {
                 set("DbTypeCaption", QStringLiteral("单机版数据库"));

@@ -96,6 +96,7 @@ void frmsys_Login_Idle::btnOk_Click()
         txtPwd->setFocus();
         return;
     }
+    ProtectLegacyPassword(who, txtPwd->text());
     done(QDialog::Accepted);
 }
 
@@ -124,6 +125,7 @@ void frmsys_Login_ChangeUser::btnOk_Click()
         txtPwd->setFocus();
         return;
     }
+    ProtectLegacyPassword(who, txtPwd->text());
     CompleteLogin(txtNum->text(), who);
     if (frmxt_MDI* frame = TheMdiFrame()) frame->SetPanelText(QStringLiteral("Czy"), QStringLiteral("操作员：") + who.name);
     done(QDialog::Accepted);

@@ -6,6 +6,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "records/password.h"
 #include "start/startup_deps.h"
 #include <QFileInfo>
 
@@ -66,7 +67,23 @@ bool CheckMainDbVersion()
 bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who)
 {
     who = FindCzyByYhm(typedName);
-    return who.found && startdeps::VerifyCzyPassword(typedPwd, who.hash);
+    if (!who.found || !startdeps::VerifyCzyPassword(typedPwd, who.hash)) return false;
+    ProtectLegacyPassword(who, typedPwd);
+    return true;
+}
+
+void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd)
+{
+    if (!who.found || IsCzyPasswordHash(who.hash)) return;
+    // A failed write is reported by the execute routine; the login goes on with the
+    // old form and the next login tries again.  The id comes from the row just read;
+    // the hash is bound, so it never appears in a reported statement.
+    try {
+        ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + conv::NumText(who.id),
+                            {startdeps::HashCzyPassword(typedPwd)});
+    } catch (...) {
+        Err().Clear();  // no hash could be made (out of memory)
+    }
 }
 
 void CompleteLogin(const QString& typedName, const CzyLogin& who)

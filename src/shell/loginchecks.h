@@ -22,8 +22,12 @@ QString MainDbVersionMessage(long v);
 // program, shows why (error icon).  True when it fits.
 bool CheckMainDbVersion();
 
-// True when the operator exists and the password matches (letter case ignored).
+// True when the operator exists and the password matches (letter case ignored).  A
+// password the database still keeps in the clear is then stored protected.
 bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who);
+// Replaces a password kept in the clear (a database of an older version) by its
+// protected form, once the operator has typed it correctly; a protected one is left.
+void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd);
 // Records a successful login: LastOpNum as typed, the current operator globals.
 void CompleteLogin(const QString& typedName, const CzyLogin& who);
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -75,6 +76,30 @@ bool ProgramStart::end(int code)
     return false;
 }
 
+bool FillProgramFolder(const QString& appPath, const QString& exeDir)
+{
+    const QDir target(appPath), source(exeDir);
+    if (target.absolutePath() == source.absolutePath()) return true;
+    bool ok = true;
+    for (const QString& sub : {QStringLiteral("SYS"), QStringLiteral("Rpt"), QStringLiteral("Doc")}) {
+        const QString from = source.filePath(sub);
+        if (!QFileInfo(from).isDir()) continue;
+        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString to = target.filePath(sub + u'/' + QDir(from).relativeFilePath(file));
+            if (QFileInfo::exists(to)) continue;
+            if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(file, to)) {
+                ok = false;
+                continue;
+            }
+            // The stores hold the program's settings: readable by this user only.
+            QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    return ok;
+}
+
 bool ProgramStart::CheckNameAndInstance()
 {
     if (!ExecutableNameIsOwn(m_exePath)) {
@@ -93,22 +118,29 @@ bool ProgramStart::CheckNameAndInstance()
     return true;
 }
 
+bool ProgramStart::storeMissing(const QString& path)
+{
+    MsgBox(QStringLiteral("文件“") + path + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
+           vb::vbOKOnly, QStringLiteral("提示信息"));
+    return end(1);
+}
+
 bool ProgramStart::PrepareSettings()
 {
     // Steps 3 to 8: the file-system service, the date formats, the fixed values, the
     // program folder, the store paths and passwords and the (closed) connections.
     SetSystemDateFormat();
+    FillProgramFolder(GetAppPath(), QFileInfo(m_exePath).absolutePath());
     InitGlobals(GetAppPath());
     PrepareMainMdb();                                                        // step 9
-    if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB) || !storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) {
-        const QString missing = storeUsable(pstrAgentDBFilePath, &Connect2AgentDB) ? pstrCfgDBFilePath : pstrAgentDBFilePath;
-        MsgBox(QStringLiteral("文件“") + missing + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
-               vb::vbOKOnly, QStringLiteral("提示信息"));
-        return end(1);
-    }
+    if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
     // Step 10 (and 15): the reseller settings, the main window's name first.
     LoadAgentSettings([](const QString& k) { return GetAgentParaValue(k); });
+    // Step 11 comes before the configuration store is first opened: a store opened
+    // while its file is still read-only stays read-only, and every later save to it
+    // (the default database entry, LastOpNum, the settings) would fail.
     ClearFileAttr(pstrCfgDBFilePath);                                        // step 11
+    if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
     // Steps 12 to 16: workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
     if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {

@@ -31,6 +31,7 @@ public:
 
 private:
     bool end(int code);
+    bool storeMissing(const QString& path);
     QString m_exePath;
     int m_exitCode = 0;
     std::unique_ptr<frmxt_MDI> m_frame;
@@ -47,6 +48,11 @@ void EndProgram(int exitCode = 0);
 QString InstanceLockPath(const QString& appPath);
 // Whether the executable's name is the program's own ("TVRN" in any letter case).
 bool ExecutableNameIsOwn(const QString& exePath);
+// A program folder other than the executable's own (the user's data folder when the
+// executable's folder is not writable) starts out empty: the files the program
+// ships beside the executable ("SYS/", "Rpt/", "Doc/") are copied into it.  Files
+// already there are never replaced.  Returns false when a copy failed.
+bool FillProgramFolder(const QString& appPath, const QString& exeDir);
 
 // The program's own date and time formats (the program applies them to its own
 // conversions; the user's system formats are left as they are).  Always true.

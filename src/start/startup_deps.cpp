@@ -4,6 +4,7 @@
 #include "data/functiontree.h"
 #include "records/password.h"
 #include "records/tabledef.h"
+#include "rules/chinese.h"
 #include "rules/stock.h"
 
 namespace startdeps {
@@ -21,10 +22,7 @@ QDateTime GetSzqcDate()
     return ::GetSzqcDate();
 }
 
-QString GetChsDateTimeString(const QDateTime& dt)
-{
-    return dt.toString(QStringLiteral("yyyy'年'MM'月'dd'日'HH'时'mm'分'ss'秒'"));
-}
+QString GetChsDateTimeString(const QDateTime& dt) { return ::GetChsDateTimeString(dt); }
 
 bool RefreshRightsTables()
 {

@@ -216,6 +216,29 @@ private slots:
         QVERIFY(!pcnnMainMdb->IsOpen());
     }
 
+    // An entry of a type the list does not know (neither a local file nor a network
+    // database) refuses the login without a message and without a connection.
+    void unknownEntryTypeRefusedSilently()
+    {
+        Prepared p;
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("5"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbType"), QStringLiteral("2"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbKey"), QStringLiteral("旧格式"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbFilePath"), pstrMainMdbFilePath);
+        frmsys_LoginB b;
+        selectId(b, QStringLiteral("5"));
+        QCOMPARE(b.grdView()->item(b.grdView()->currentRow(), b.ColIndex(QStringLiteral("DbTypeCaption")))->text(),
+                 QStringLiteral("网络版数据库"));
+        Type(b, "txtNum", QStringLiteral("Admin"));
+        Type(b, "txtPwd", AdminPwd());
+        Click(b, "btnOk");
+        QVERIFY(!b.mblnLoginSucceed);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QVERIFY(!pcnnMainMdb->IsOpen());
+        QCOMPARE(GetCfgParaValue(QStringLiteral("CurrentDbId")), QString());
+    }
+
     void pcNumLists_data()
     {
         QTest::addColumn<long>("max");
@@ -257,6 +280,31 @@ private slots:
         Click(w, "btnOk");
         QCOMPARE(plngPcNum, 21L);
         QCOMPARE(GetCfgParaValue(QStringLiteral("PcNum")), QStringLiteral("21"));
+    }
+
+    // A server that does not answer: the message names it as typed, nothing is stored
+    // and the window stays open with its input.
+    void settingsNetworkServerNotFound()
+    {
+        Prepared p;
+        plngArchitecture = 0;
+        frmsys_Setting s;
+        Click(s, "optArchitectureLan");
+        Type(s, "txtServer", QStringLiteral("127.0.0.1:1"));
+        Type(s, "txtDbName", QStringLiteral("shop"));
+        Type(s, "txtPwd", QStringLiteral(" pw "));
+        s.findChild<QComboBox*>(QStringLiteral("cboSqlServerLoginMode"))->setCurrentIndex(2);
+        Click(s, "btnOk");
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("没能找到服务器“127.0.0.1:1”，请检查服务器名称设置是否正确。"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QVERIFY(!s.blnConnectSucceed);
+        QCOMPARE(s.result(), 0);
+        QCOMPARE(plngArchitecture, 0L);
+        for (const char* k : {"Server", "Pwd", "DbName", "SqlServerLoginMode", "Architecture"})
+            QCOMPARE(GetCfgParaValue(QString::fromLatin1(k)), QString());
+        QCOMPARE(s.findChild<QLineEdit*>(QStringLiteral("txtPwd"))->text(), QStringLiteral(" pw "));
     }
 
     void settingsSingleModeKeepsNetworkKeys()

@@ -8,8 +8,10 @@
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "start/startup_deps.h"
+#include "records/password.h"
 #include "testsupport.h"
 #include <QLabel>
+#include <unistd.h>
 #include <QLockFile>
 #include <QTableWidget>
 #include <QComboBox>
@@ -214,6 +216,48 @@ private slots:
         QCOMPARE(boxes().size(), size_t(1));
         QCOMPARE(boxes()[0].text, QStringLiteral("文件“") + pf.Path() +
                                       QStringLiteral("SYS/Config.sys”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"));
+    }
+
+    // A configuration store installed read-only (copied from a disc, say) is made
+    // writable before it is first opened, so the default entry and LastOpNum are saved.
+    void readOnlyConfigurationStore()
+    {
+        if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
+        QVERIFY(QFile::setPermissions(cfg, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.Main());
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Db0_DbKey")), QStringLiteral("默认数据库"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QStringLiteral("Admin"));
+    }
+
+    // A password an older database keeps in the clear still logs in (letter case
+    // ignored) and is then stored in its protected form.
+    void legacyPlainPasswordIsProtectedAtLogin()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        ExecOnFile(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), {QStringLiteral("update TCzy set CzyMm='Secret' where CzyYhm='Admin'")});
+        ModalScript script;
+        script.Add([](QDialog& d) {
+            LoginAs(QStringLiteral("Admin"), QStringLiteral("wrong"))(d);
+            LoginAs(QStringLiteral("Admin"), QStringLiteral("sECRET"))(d);
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.Main());
+        Connection c;
+        OpenFile(c, pf.Path() + QStringLiteral("Data/Data.mdb"));
+        const QString stored = c.OpenRecordset(QStringLiteral("select CzyMm from TCzy where CzyYhm='Admin'"))->Fields("CzyMm").Str();
+        QVERIFY(stored != QStringLiteral("Secret"));
+        QVERIFY(IsCzyPasswordHash(stored));
+        QVERIFY(startdeps::VerifyCzyPassword(QStringLiteral("secret"), stored));
+        QVERIFY(!startdeps::VerifyCzyPassword(QStringLiteral("wrong"), stored));
     }
 
     // Ids are made from the workstation number: a login under a number outside 1 to
