@@ -65,15 +65,21 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
     ConnectionSettings cs;
     cs.engine = DbEngine::PostgreSQL;
     QString server = strServer.trimmed();
-    int colon = server.lastIndexOf(u':');
-    if (colon > 0 && !server.contains(u']')) {
+    // "host", "host:port", an IPv6 address alone, or "[address]:port".
+    cs.host = server;
+    cs.port = 5432;
+    if (server.startsWith(u'[')) {
+        const int close = server.indexOf(u']');
+        if (close > 0) {
+            cs.host = server.mid(1, close - 1);
+            if (server.mid(close + 1).startsWith(u':')) cs.port = server.mid(close + 2).toInt();
+        }
+    } else if (server.count(u':') == 1) {
+        const int colon = server.indexOf(u':');
         cs.host = server.left(colon);
         cs.port = server.mid(colon + 1).toInt();
-        if (cs.port <= 0) cs.port = 5432;
-    } else {
-        cs.host = server;
-        cs.port = 5432;
     }
+    if (cs.port <= 0) cs.port = 5432;
     cs.database = strDbName;
     if (eSqlServerLoginMode == 1 || eSqlServerLoginMode == 2) {
         cs.user = QStringLiteral("sa");

@@ -197,6 +197,29 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 
+    void serverText_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::newRow("host") << "db.local" << "db.local" << 5432;
+        QTest::newRow("host:port") << " 127.0.0.1:5433 " << "127.0.0.1" << 5433;
+        QTest::newRow("ipv6") << "::1" << "::1" << 5432;
+        QTest::newRow("[ipv6]:port") << "[::1]:6543" << "::1" << 6543;
+        QTest::newRow("bad port") << "db:x" << "db" << 5432;
+    }
+    void serverText()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        ConnectionSettings cs = GetMainDbConnectionSettings(server, "pw", "d", 1);
+        QCOMPARE(cs.host, host);
+        QCOMPARE(cs.port, port);
+        QCOMPARE(cs.user, QStringLiteral("sa"));
+        QCOMPARE(GetMainDbConnectionSettings(server, "pw", "d", 0).password, QString());  // integrated: no password
+    }
+
     void shortIdOverflowReports()
     {
         testsupport::ProgramFolder pf;
