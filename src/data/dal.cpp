@@ -97,7 +97,8 @@ long classifyPgFailure(const QString& text, bool databaseStep)
     if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
         t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")))
         return 2;
-    if (t.contains(QStringLiteral("does not exist")) && t.contains(QStringLiteral("database"))) return 3;
+    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist"));
+    if (missingDb.match(t).hasMatch()) return 3;
     if (t.contains(QStringLiteral("connection refused")) || t.contains(QStringLiteral("could not translate host name")) ||
         t.contains(QStringLiteral("could not connect")) || t.contains(QStringLiteral("timeout expired")) ||
         t.contains(QStringLiteral("no route to host")) || t.contains(QStringLiteral("name or service not known")) ||
