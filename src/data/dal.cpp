@@ -65,15 +65,21 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
     ConnectionSettings cs;
     cs.engine = DbEngine::PostgreSQL;
     QString server = strServer.trimmed();
-    int colon = server.lastIndexOf(u':');
-    if (colon > 0 && !server.contains(u']')) {
+    // "host", "host:port", an IPv6 address alone, or "[address]:port".
+    cs.host = server;
+    cs.port = 5432;
+    if (server.startsWith(u'[')) {
+        const int close = server.indexOf(u']');
+        if (close > 0) {
+            cs.host = server.mid(1, close - 1);
+            if (server.mid(close + 1).startsWith(u':')) cs.port = server.mid(close + 2).toInt();
+        }
+    } else if (server.count(u':') == 1) {
+        const int colon = server.indexOf(u':');
         cs.host = server.left(colon);
         cs.port = server.mid(colon + 1).toInt();
-        if (cs.port <= 0) cs.port = 5432;
-    } else {
-        cs.host = server;
-        cs.port = 5432;
     }
+    if (cs.port <= 0) cs.port = 5432;
     cs.database = strDbName;
     if (eSqlServerLoginMode == 1 || eSqlServerLoginMode == 2) {
         cs.user = QStringLiteral("sa");
@@ -91,7 +97,8 @@ long classifyPgFailure(const QString& text, bool databaseStep)
     if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
         t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")))
         return 2;
-    if (t.contains(QStringLiteral("does not exist")) && t.contains(QStringLiteral("database"))) return 3;
+    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist"));
+    if (missingDb.match(t).hasMatch()) return 3;
     if (t.contains(QStringLiteral("connection refused")) || t.contains(QStringLiteral("could not translate host name")) ||
         t.contains(QStringLiteral("could not connect")) || t.contains(QStringLiteral("timeout expired")) ||
         t.contains(QStringLiteral("no route to host")) || t.contains(QStringLiteral("name or service not known")) ||
@@ -103,7 +110,14 @@ long classifyPgFailure(const QString& text, bool databaseStep)
 
 long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode)
 {
-    if (eSqlServerLoginMode < 0 || eSqlServerLoginMode > 2) return 0;
+    if (eSqlServerLoginMode < 0 || eSqlServerLoginMode > 2) {
+        // No connection can be built for such a mode: a failure of the settings,
+        // reported like any other that is not the operator's server or login.
+        Err().Number = errnum::kNoConnection;
+        Err().Description = QStringLiteral("登录方式“") + QString::number(eSqlServerLoginMode) + QStringLiteral("”无效。");
+        ErrHandle(kDal, QStringLiteral("TestConnect2Server"), QString(), QString());
+        return 0;
+    }
     // The server is tested through its maintenance database.
     ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, QStringLiteral("postgres"), eSqlServerLoginMode);
     cs.connectTimeoutSeconds = 15;
@@ -288,9 +302,10 @@ void MainTransaction::Rollback()
 QString GetSpNameBySpId(long lngSpId)
 {
     try {
-        Connection* c = mainConnQuiet();
-        if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("无法连接主数据库"));
-        auto rs = openOn(c, QStringLiteral("select SpName from TSp where SpId=") + QString::number(lngSpId));
+        // Through the recordset routine: a query that fails is reported by it, and
+        // the missing recordset then by this routine.
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select SpName from TSp where SpId=") + QString::number(lngSpId));
+        if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
         if (rs->RecordCount() == 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
         QVariant v = rs->Fields("SpName").Value();
         if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
@@ -420,10 +435,11 @@ namespace {
 // The rows of a (key, value) pair.  A protected key's value is sealed with a fresh
 // nonce each time, so its rows are read by key and compared after unsealing; the
 // plain value then never reaches SQL text (which a failure report would show).
-RecordsetPtr pairRows(const QString& key, const QString& value, bool& found)
+RecordsetPtr pairRows(const QString& columns, const QString& key, const QString& value, bool& found)
 {
     found = false;
-    const QString byKey = QStringLiteral("Select * From tblPara Where ParaName='") + GetStringWithSQM(key) + QStringLiteral("'");
+    const QString byKey = QStringLiteral("Select ") + columns + QStringLiteral(" From tblPara Where ParaName='") +
+                          GetStringWithSQM(key) + QStringLiteral("'");
     if (!IsProtectedCfgKey(key)) {
         RecordsetPtr rs =
             GetRecordSetFromCfgDB(byKey + QStringLiteral(" and ParaValue='") + GetStringWithSQM(value) + QStringLiteral("'"));
@@ -447,7 +463,7 @@ bool ParaWithTheValueIsInCfgDb(const QString& strParaName, const QString& strPar
 {
     try {
         bool found = false;
-        RecordsetPtr rs = pairRows(strParaName, strParaValue, found);
+        RecordsetPtr rs = pairRows(QStringLiteral("ParaValue"), strParaName, strParaValue, found);
         if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
         return found;
     } catch (...) {
@@ -463,7 +479,7 @@ bool SaveCfgParaWithTheValue(const QString& strParaName, const QString& strValue
     makeCfgWritable();
     try {
         bool found = false;
-        RecordsetPtr rs = pairRows(strParaName, strValue, found);
+        RecordsetPtr rs = pairRows(QStringLiteral("*"), strParaName, strValue, found);
         if (!rs) return false;
         if (!found) {
             rs->AddNew();

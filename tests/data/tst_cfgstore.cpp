@@ -82,6 +82,55 @@ private slots:
         QVERIFY(ParaWithTheValueIsInCfgDb("O'Key", "it's"));
     }
 
+    // The queries as a failure report shows them, with the parameters after them; a
+    // protected key's value appears in neither.
+    void failedQueriesAsReported()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        QVERIFY(ExecSql4CfgDB("drop table tblPara"));
+        auto reports = [] {
+            QStringList out;
+            for (const auto& r : MsgBoxResponder::Records()) out << r.text;
+            MsgBoxResponder::Clear();
+            return out;
+        };
+        auto has = [](const QString& text, const QString& proc, const QString& values) {
+            return text.contains("“" + proc + "”函数中，传入该函数的参数为“" + values + "”");
+        };
+        MsgBoxResponder::Clear();
+        QVERIFY(!ParaWithTheValueIsInCfgDb("DbId", "3"));
+        QStringList r = reports();
+        QCOMPARE(r.size(), 2);
+        QVERIFY(has(r[0], "GetRecordSetFromCfgDB(strSQL)", "Select ParaValue From tblPara Where ParaName='DbId' and ParaValue='3'"));
+        QVERIFY(has(r[1], "ParaWithTheValueIsInCfgDb(strParaName,strParaValue)", "DbId,3"));
+        QVERIFY(!SaveCfgParaWithTheValue("DbId", "3"));
+        r = reports();
+        QCOMPARE(r.size(), 1);
+        QVERIFY(has(r[0], "GetRecordSetFromCfgDB(strSQL)", "Select * From tblPara Where ParaName='DbId' and ParaValue='3'"));
+        QCOMPARE(GetCfgParaValue("O'K"), QString());
+        r = reports();
+        QCOMPARE(r.size(), 2);
+        QVERIFY(has(r[0], "GetRecordSetFromCfgDB(strSQL)", "Select ParaValue From tblPara Where ParaName='O''K'"));
+        QVERIFY(has(r[1], "GetCfgParaValue(strParaName)", "O'K"));
+        QVERIFY(!SaveCfgParaValue("PcNum", "2"));
+        r = reports();
+        QCOMPARE(r.size(), 1);
+        QVERIFY(has(r[0], "GetRecordSetFromCfgDB(strSQL)", "Select * From tblPara Where ParaName='PcNum'"));
+        const QString secret = "Hidden99";
+        QVERIFY(!ParaWithTheValueIsInCfgDb("Db2_SaPassword", secret));
+        r = reports();
+        QCOMPARE(r.size(), 2);
+        QVERIFY(has(r[0], "GetRecordSetFromCfgDB(strSQL)", "Select ParaValue From tblPara Where ParaName='Db2_SaPassword'"));
+        QVERIFY(has(r[1], "ParaWithTheValueIsInCfgDb(strParaName,strParaValue)", "Db2_SaPassword,"));
+        QVERIFY(!SaveCfgParaWithTheValue("Pwd", secret));
+        QVERIFY(!SaveCfgParaValue("Pwd", secret));
+        r = reports();
+        QCOMPARE(r.size(), 2);
+        for (const auto& t : r) QVERIFY(!t.contains(secret));
+        QVERIFY(!logText().contains(secret));
+    }
+
     void readOnlyStoreIsMadeWritable()
     {
         testsupport::ProgramFolder pf;

@@ -134,6 +134,16 @@ private slots:
         QCOMPARE(GetSpNameBySpId(100000001), QString("可乐"));
         QCOMPARE(GetSpNameBySpId(5), QString());  // missing: reported
         QVERIFY(MsgBoxResponder::Last().text.contains("GetSpNameBySpId(lngSpId)"));
+        // A query that fails: the recordset routine reports it, then the lookup.
+        QVERIFY(ExecSql4MainDB("alter table TSp rename to TSpOld"));
+        MsgBoxResponder::Clear();
+        QCOMPARE(GetSpNameBySpId(100000001), QString());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        QVERIFY(MsgBoxResponder::Records()[0].text.contains("GetRecordSetFromMainDB(strSQL)"));
+        QVERIFY(MsgBoxResponder::Records()[0].text.contains("传入该函数的参数为“select SpName from TSp where SpId=100000001”"));
+        QVERIFY(MsgBoxResponder::Records()[1].text.contains("GetSpNameBySpId(lngSpId)"));
+        QVERIFY(MsgBoxResponder::Records()[1].text.contains("传入该函数的参数为“100000001”"));
+        QVERIFY(ExecSql4MainDB("alter table TSpOld rename to TSp"));
         plngArchitecture = 2;
         QVERIFY(ExecSql4MainMdb("insert into TSp values (100000002, 'B')"));  // mode not consulted
         // A changed path with the connection closed: the next call opens the new file.
@@ -185,6 +195,29 @@ private slots:
         QCOMPARE(GetNewShortId(pc, gene), shortId);
         QCOMPARE(GetNewLongId(pc, gene), longId);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    void serverText_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::newRow("host") << "db.local" << "db.local" << 5432;
+        QTest::newRow("host:port") << " 127.0.0.1:5433 " << "127.0.0.1" << 5433;
+        QTest::newRow("ipv6") << "::1" << "::1" << 5432;
+        QTest::newRow("[ipv6]:port") << "[::1]:6543" << "::1" << 6543;
+        QTest::newRow("bad port") << "db:x" << "db" << 5432;
+    }
+    void serverText()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        ConnectionSettings cs = GetMainDbConnectionSettings(server, "pw", "d", 1);
+        QCOMPARE(cs.host, host);
+        QCOMPARE(cs.port, port);
+        QCOMPARE(cs.user, QStringLiteral("sa"));
+        QCOMPARE(GetMainDbConnectionSettings(server, "pw", "d", 0).password, QString());  // integrated: no password
     }
 
     void shortIdOverflowReports()

@@ -92,7 +92,26 @@ private slots:
         QCOMPARE(cs.port, 5432);
         QVERIFY(cs.user.isEmpty());
         QVERIFY(cs.password.isEmpty());
+        // A login mode other than 0, 1 and 2 has no connection: reported, code 0.
+        testsupport::ProgramFolder pf;
         QCOMPARE(TestConnect2Server(m_server, testsupport::kSaPassword, 3), 0L);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(MsgBoxResponder::Last().text.contains("“TestConnect2Server()”函数中，传入该函数的参数为“”"));
+        MsgBoxResponder::Clear();
+        QCOMPARE(TestConnect2MainDB(m_server, testsupport::kSaPassword, m_db, 3), 0L);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        plngArchitecture = 1;
+        penmSqlLoginMode = 3;
+        pstrServer = m_server;
+        pstrSaPwd = testsupport::kSaPassword;
+        pstrSqlDbName = m_db;
+        MsgBoxResponder::Clear();
+        QVERIFY(!Connect2MainSqldb(false));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        QCOMPARE(MsgBoxResponder::Last().text, QString("连接服务器时发现未知错误，请检查相关设置是否正确。"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        for (const auto& r : MsgBoxResponder::Records()) QVERIFY(!r.text.contains(testsupport::kSaPassword));
+        QVERIFY(!pcnnMainSqldb->IsOpen());
     }
 
     void connectMessages_data()
