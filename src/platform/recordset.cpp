@@ -362,6 +362,8 @@ QVariant Connection::BindValue(const QVariant& v)
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
     case QMetaType::QDateTime:
+        // An empty date-time is a missing value on both engines (PostgreSQL refuses '').
+        if (!v.toDateTime().isValid()) return QVariant();
         return conv::DateTimeText(conv::ToDate(v));
     case QMetaType::QDate:
         return conv::DateTimeText(QDateTime(v.toDate(), QTime(0, 0)));

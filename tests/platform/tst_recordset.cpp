@@ -48,6 +48,8 @@ private slots:
         QCOMPARE(back->Fields("SpName").Str(), QStringLiteral("苹果 O'Neil"));
         QCOMPARE(back->Fields("SPSJ").Dbl(), 12.5);
         QCOMPARE(back->Fields("SpNDate").Date(), when);
+        // An empty date-time is stored as a missing value on both engines.
+        QVERIFY(Connection::BindValue(QVariant(QDateTime())).isNull());
         // Both engines hand a date-time out as one, so it shows alike.
         QCOMPARE(back->Fields("SpNDate").Value().typeId(), int(QMetaType::QDateTime));
         QCOMPARE(back->Fields("SpStop").Lng(), 1LL);
