@@ -39,10 +39,10 @@ void dropCreated()
 
 std::optional<PgServer> PgFromEnv()
 {
-    QString spec = qEnvironmentVariable("TVRN_TEST_PG");
-    if (spec.trimmed().isEmpty()) return std::nullopt;
+    QString conninfo = qEnvironmentVariable("TVRN_TEST_PG");
+    if (conninfo.trimmed().isEmpty()) return std::nullopt;
     PgServer s;
-    for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& part : conninfo.split(u' ', Qt::SkipEmptyParts)) {
         int eq = part.indexOf(u'=');
         if (eq < 0) continue;
         QString k = part.left(eq), v = part.mid(eq + 1);
