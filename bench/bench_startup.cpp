@@ -8,7 +8,6 @@
 #include "shell/frmsys_LoginB.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
-#include "start/startup_deps.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Database version (TVer) and backup copies of a local main database.
 #include "dal.h"
-#include "rules/chinese.h"
+#include "platform/datetexts.h"
 #include "errlog.h"
 #include "globals.h"
 #include "platform/commondialog.h"

@@ -6,7 +6,7 @@
 #include "platform/err.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
-#include "rules/roundnum.h"
+#include "data/roundnum.h"
 
 namespace {
 

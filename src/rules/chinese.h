@@ -1,7 +1,8 @@
 #pragma once
 // Numbers, names and moments written as the Chinese texts the program prints, stores
-// and shows: capital money words, pinyin initials, date-time texts and file stamps.
-#include <QDateTime>
+// and shows: capital money words and pinyin initials here; the date-time texts and
+// file stamps, which lower layers write too, come from the platform layer.
+#include "platform/datetexts.h"
 #include <QString>
 
 // A money amount (as text) in capital numerals: "壹佰零壹圆整", "零角伍分".  A negative
@@ -15,9 +16,3 @@ QString CnvrtJeToChsCapital(const QString& strJe);
 QString GetPYCode(const QString& strText, bool blnKeepLetters, bool blnKeepDigits);
 // The upper-case pinyin initial of one character, or 0 when it has none.
 char GetPYInitial(char32_t ch);
-
-// "2008年03月05日07时08分09秒"
-QString GetChsDateTimeString(const QDateTime& datDateTime);
-// "20080305070809": the current moment, or the given one.
-QString GetNowStamp();
-QString GetDateTimeStamp(const QDateTime& datDateTime);

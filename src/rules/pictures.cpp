@@ -6,7 +6,7 @@
 #include "rules/stock.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
-#include "printing/jpegwriter.h"
+#include "jpeg/jpegwriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,6 @@
 #include "platform/commondialog.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
-#include "start/startup_deps.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -54,7 +53,7 @@ bool restore(QWidget* owner, const QString& folderIn, const QString& target, con
         return false;
     }
     QString why;
-    const long v = startdeps::GetMdbVer(file, why);
+    const long v = GetMdbVer(file, why);
     if (v == -1) {
         MsgBox(why, vb::vbCritical | vb::vbOKOnly, kTitle);
         return false;

@@ -8,8 +8,7 @@
 #include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
-#include "rules/startprep.h"
-#include "start/startup_deps.h"
+#include "data/loginmode.h"
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -285,7 +284,7 @@ void frmsys_LoginB::btnOk_Click()
         penmSqlLoginMode = ReadNumericSetting(cfg(n, "SqlLoginMode"));
         pstrServer = cfg(n, "Server");
         pstrSqlDbName = cfg(n, "SqlDbName");
-        pstrSaPwd = startdeps::ReadProtectedCfgPara(key(n, "SaPassword"));
+        pstrSaPwd = GetCfgParaValue(key(n, "SaPassword"));
         if (!Connect2MainSqldb(true)) return;
     } else {
         return;

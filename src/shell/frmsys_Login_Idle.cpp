@@ -7,7 +7,7 @@
 #include "modal.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
-#include "start/startup_deps.h"
+#include "records/password.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,7 +90,7 @@ void frmsys_Login_Idle::btnOk_Click()
     CzyLogin who = FindCzyById(pdblCurrentCzyId);
     QString msg;
     if (!who.found) msg = QStringLiteral("数据库中没有当前用户的注册信息。");
-    else if (!startdeps::VerifyCzyPassword(txtPwd->text(), who.hash)) msg = QStringLiteral("密码有误。");
+    else if (!VerifyCzyPassword(txtPwd->text(), who.hash)) msg = QStringLiteral("密码有误。");
     if (!msg.isEmpty()) {
         MsgBox(msg, vb::vbOKOnly, kTitle);
         txtPwd->setFocus();
@@ -119,7 +119,7 @@ void frmsys_Login_ChangeUser::btnOk_Click()
     CzyLogin who = FindCzyByYhm(txtNum->text());
     QString msg;
     if (!who.found) msg = QStringLiteral("数据库中没有当前用户的注册信息。");
-    else if (!startdeps::VerifyCzyPassword(txtPwd->text(), who.hash)) msg = QStringLiteral("密码有误。");
+    else if (!VerifyCzyPassword(txtPwd->text(), who.hash)) msg = QStringLiteral("密码有误。");
     if (!msg.isEmpty()) {
         MsgBox(msg, vb::vbOKOnly, kTitle);
         txtPwd->setFocus();

@@ -6,8 +6,7 @@
 #include "modal.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
-#include "rules/startprep.h"
-#include "start/startup_deps.h"
+#include "data/loginmode.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -225,7 +224,7 @@ void frmsys_Setting::btnOk_Click()
         plngArchitecture = 1;
         penmSqlLoginMode = mode;
         SaveCfgParaValue(QStringLiteral("Server"), server);
-        startdeps::SaveProtectedCfgPara(QStringLiteral("Pwd"), pwd);
+        SaveCfgParaValue(QStringLiteral("Pwd"), pwd);
         SaveCfgParaValue(QStringLiteral("DbName"), db);
         SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(pcNum));
         SaveCfgParaValue(QStringLiteral("SqlServerLoginMode"), QString::number(mode));

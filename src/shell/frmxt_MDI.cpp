@@ -6,8 +6,8 @@
 #include "modal.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
-#include "start/startup.h"
-#include "start/startup_deps.h"
+#include "programend.h"
+#include "platform/datetexts.h"
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -106,7 +106,7 @@ void frmxt_MDI::MDIForm_Load()
     Panel(QStringLiteral("PcNum"))->setText(QStringLiteral("机号：") + QString::number(plngPcNum));
     Panel(QStringLiteral("ServerName"))->setText(QStringLiteral("服务器：") + pstrServer);
     Panel(QStringLiteral("DbName"))->setText(QStringLiteral("数据库：") + pstrSqlDbName);
-    Panel(QStringLiteral("Qc"))->setText(QStringLiteral("期初：") + startdeps::GetChsDateTimeString(pdatSzqcDate));
+    Panel(QStringLiteral("Qc"))->setText(QStringLiteral("期初：") + GetChsDateTimeString(pdatSzqcDate));
     Panel(QStringLiteral("LocalDb"))->setText(LocalDbText(pstrMainMdbFilePath));
     if (plngArchitecture == 0 || plngArchitecture == 1) {
         const bool lan = plngArchitecture == 1;

@@ -7,7 +7,6 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/password.h"
-#include "start/startup_deps.h"
 #include <QFileInfo>
 
 namespace {
@@ -29,7 +28,7 @@ bool adminMatches(Connection& c, const QString& typedPwd)
 {
     RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select * from TCzy where CzyYhm=?"), {QStringLiteral("Admin")});
     CzyLogin admin = fromRecordset(rs);
-    return admin.found && startdeps::VerifyCzyPassword(typedPwd, admin.hash);
+    return admin.found && VerifyCzyPassword(typedPwd, admin.hash);
 }
 } // namespace
 
@@ -58,7 +57,7 @@ QString MainDbVersionMessage(long v)
 
 bool CheckMainDbVersion()
 {
-    const QString msg = MainDbVersionMessage(startdeps::GetMainDBVer());
+    const QString msg = MainDbVersionMessage(GetMainDBVer());
     if (msg.isEmpty()) return true;
     MsgBox(msg, vb::vbCritical | vb::vbOKOnly, kTitle);
     return false;
@@ -67,7 +66,7 @@ bool CheckMainDbVersion()
 bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who)
 {
     who = FindCzyByYhm(typedName);
-    if (!who.found || !startdeps::VerifyCzyPassword(typedPwd, who.hash)) return false;
+    if (!who.found || !VerifyCzyPassword(typedPwd, who.hash)) return false;
     ProtectLegacyPassword(who, typedPwd);
     return true;
 }
@@ -80,7 +79,7 @@ void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd)
     // the hash is bound, so it never appears in a reported statement.
     try {
         ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + conv::NumText(who.id),
-                            {startdeps::HashCzyPassword(typedPwd)});
+                            {HashCzyPassword(typedPwd)});
     } catch (...) {
         Err().Clear();  // no hash could be made (out of memory)
     }

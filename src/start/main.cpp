@@ -1,8 +1,18 @@
+#include "platform/formregistry.h"
 #include "start/startup.h"
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    // "--list-forms" (not offered to operators): prints the name of every registered
+    // form, one a line, and ends before anything starts, so that the build can check
+    // that the forms reached by name are in the program.
+    if (argc == 2 && std::strcmp(argv[1], "--list-forms") == 0) {
+        for (const QString& name : formregistry::RegisteredNames()) std::printf("%s\n", name.toUtf8().constData());
+        return 0;
+    }
     QApplication app(argc, argv);
     return RunProgram(app);
 }

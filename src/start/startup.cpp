@@ -2,14 +2,19 @@
 #include "buildsettings.h"
 #include "data/dal.h"
 #include "data/errlog.h"
+#include "data/deletecheckrules.h"
+#include "data/functiontree.h"
 #include "data/globals.h"
+#include "data/mainmdbfile.h"
 #include "platform/msgbox.h"
-#include "rules/startprep.h"
+#include "records/tabledef.h"
+#include "rules/guides.h"
+#include "rules/stock.h"
 #include "shell/frmsys_LoginA.h"
 #include "shell/frmsys_LoginB.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/modal.h"
-#include "startup_deps.h"
+#include "shell/programend.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,12 +25,6 @@
 #include <QTimer>
 
 namespace {
-std::unique_ptr<QLockFile>& instanceLock()
-{
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
 const QString kProgramTitle = QStringLiteral("TVRN");
 
 // A store the program cannot go on without: its file must exist and open.
@@ -52,20 +51,13 @@ bool ExecutableNameIsOwn(const QString& exePath)
 
 bool SetSystemDateFormat() { return true; }
 
-void EndProgram(int exitCode)
-{
-    ReleaseGlobals();
-    instanceLock().reset();  // unlocks
-    if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);
-}
-
 ProgramStart::ProgramStart() : m_exePath(QCoreApplication::applicationFilePath()) {}
 
 ProgramStart::~ProgramStart()
 {
     // The frame goes first, then whatever start-up still holds.
     m_frame.reset();
-    instanceLock().reset();
+    ReleaseInstanceLock();
 }
 
 bool ProgramStart::end(int code)
@@ -114,7 +106,7 @@ bool ProgramStart::CheckNameAndInstance()
         MsgBox(QStringLiteral("程序 “") + QStringLiteral(TVRN_PRODUCT_NAME) + QStringLiteral("” 已经运行！"), vb::vbOKOnly, kProgramTitle);
         return end(1);
     }
-    instanceLock() = std::move(lock);
+    HoldInstanceLock(std::move(lock));
     return true;
 }
 
@@ -127,21 +119,21 @@ bool ProgramStart::storeMissing(const QString& path)
 
 bool ProgramStart::PrepareSettings()
 {
-    // Steps 3 to 8: the file-system service, the date formats, the fixed values, the
-    // program folder, the store paths and passwords and the (closed) connections.
+    // The file-system service, the date formats, the fixed values, the program
+    // folder, the store paths and passwords and the (closed) connections.
     SetSystemDateFormat();
     FillProgramFolder(GetAppPath(), QFileInfo(m_exePath).absolutePath());
     InitGlobals(GetAppPath());
-    PrepareMainMdb();                                                        // step 9
+    PrepareMainMdb();
     if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
-    // Step 10 (and 15): the reseller settings, the main window's name first.
+    // The reseller settings, the main window's name first.
     LoadAgentSettings([](const QString& k) { return GetAgentParaValue(k); });
-    // Step 11 comes before the configuration store is first opened: a store opened
+    // The store's attributes are cleared before it is first opened: a store opened
     // while its file is still read-only stays read-only, and every later save to it
     // (the default database entry, LastOpNum, the settings) would fail.
-    ClearFileAttr(pstrCfgDBFilePath);                                        // step 11
+    ClearFileAttr(pstrCfgDBFilePath);
     if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
-    // Steps 12 to 16: workstation, login style, connection settings, company.
+    // Workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
     if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
         SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0"));
@@ -152,7 +144,7 @@ bool ProgramStart::PrepareSettings()
         SaveCfgParaValue(QStringLiteral("Db0_DbBackupPath"), pstrDbBackupPath);
     }
     plngPopMenuItemHeight = 330;
-    // Step 17: the local main database file.
+    // The local main database file, from the template when it is missing.
     if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) {
         if (pobjFileSystem->FileExists(pstrDataTmpMdbFilePath)) {
             try {
@@ -188,13 +180,16 @@ bool ProgramStart::Login()
 
 void ProgramStart::OpenFrame()
 {
-    startdeps::RefreshRightsTables();                                       // step 20
-    pdatSzqcDate = startdeps::GetSzqcDate();                                // step 21
-    penmSetting_PackageNoteType = ReadNumericSetting(startdeps::GetMainParaValue(QStringLiteral("penmSetting_PackageNoteType")));
-    m_frame = std::make_unique<frmxt_MDI>();                                // step 23
+    // The function tree first, then the delete-check rules that refer to it.
+    RefreshTFunction();
+    RefreshTCheckBeforeDel();
+    // A schema without the period openings has no opening yet.
+    pdatSzqcDate = FindMainTable(QStringLiteral("TSzqc")) ? GetSzqcDate() : QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
+    penmSetting_PackageNoteType = ReadNumericSetting(GetMainParaValue(QStringLiteral("penmSetting_PackageNoteType")));
+    m_frame = std::make_unique<frmxt_MDI>();
     m_frame->setAttribute(Qt::WA_DeleteOnClose, false);
     m_frame->showMaximized();
-    CheckEmptyJczl();                                                       // step 24
+    CheckEmptyJczl();
 }
 
 bool ProgramStart::Main()

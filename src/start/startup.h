@@ -7,8 +7,8 @@ class QApplication;
 class QLockFile;
 class frmxt_MDI;
 
-// The start-up routine, step by step.  RunProgram runs it and then the event loop;
-// tests run it directly, with the login windows driven through SetModalRunner.
+// The start-up routine.  RunProgram runs it and then the event loop; tests run it
+// directly, with the login windows driven through SetModalRunner.
 class ProgramStart {
 public:
     ProgramStart();
@@ -16,18 +16,22 @@ public:
     // The executable's path, for the name check (the running program's by default).
     void SetExecutablePath(const QString& path) { m_exePath = path; }
 
-    // Runs every step from the name check to the empty-data guide.  True when the
-    // MDI frame is shown and the program runs on; false when start-up ended it.
+    // Runs start-up from the name check to the empty-data guide.  True when the MDI
+    // frame is shown and the program runs on; false when start-up ended it.
     bool Main();
     // The process exit code after start-up ended the program.
     int ExitCode() const { return m_exitCode; }
     frmxt_MDI* Frame() const { return m_frame.get(); }
 
     // Start-up in parts (Main runs them in order).
-    bool CheckNameAndInstance();  // steps 1 and 2
-    bool PrepareSettings();       // steps 3 to 17
-    bool Login();                 // steps 18 and 19
-    void OpenFrame();             // steps 20 to 24
+    // The executable's own name, and no other instance for this user and folder.
+    bool CheckNameAndInstance();
+    // The program folder, the settings and stores, and the local main database file.
+    bool PrepareSettings();
+    // The login window of the configured login style; false when it was left.
+    bool Login();
+    // The rights tables, the period opening, the frame and the empty-data guide.
+    void OpenFrame();
 
 private:
     bool end(int code);
@@ -38,11 +42,8 @@ private:
 };
 
 // Runs the program from start-up to shut-down; returns the process exit code.
+// (The program ends through EndProgram, shell/programend.h.)
 int RunProgram(QApplication& app);
-
-// Ends the program: releases the connections and the file-system service, gives up
-// the single-instance lock and leaves the event loop.
-void EndProgram(int exitCode = 0);
 
 // The file that keeps a second instance for the same user and program folder away.
 QString InstanceLockPath(const QString& appPath);

@@ -3,7 +3,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
-#include "printing/jpegwriter.h"
+#include "jpeg/jpegwriter.h"
 #include "rules/pictures.h"
 
 #include <QBuffer>

@@ -34,7 +34,7 @@ struct Prepared {
     void AddOperator(const QString& yhm, const QString& pwd, const QString& name, const QString& id)
     {
         ExecSql4MainDBBound(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (") + id + QStringLiteral(", ?, ?, ?)"),
-                            {yhm, startdeps::HashCzyPassword(pwd), name});
+                            {yhm, HashCzyPassword(pwd), name});
     }
 };
 } // namespace

@@ -6,7 +6,7 @@
 #include "data/globals.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
-#include "start/startup_deps.h"
+#include "records/password.h"
 #include "testsupport.h"
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ inline void SeedMainDb(Connection& c, long verMajor = TVRN_VERSION_MAJOR)
                   {QString::number(verMajor), QStringLiteral("%1.0.0").arg(verMajor), QStringLiteral("QMB%1").arg(verMajor)});
     if (c.OpenRecordset(QStringLiteral("select * from TCzy where CzyYhm='Admin'"))->RecordCount() == 0)
         c.Execute(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (100000001, 'Admin', ?, ?)"),
-                  {startdeps::HashCzyPassword(AdminPwd()), QStringLiteral("系统管理员")});
+                  {HashCzyPassword(AdminPwd()), QStringLiteral("系统管理员")});
     // The operator's name and id the tests look for, whatever the template gave him.
     c.Execute(QStringLiteral("update TCzy set CzyName=?, CzyId=100000001 where CzyYhm='Admin'"), {QStringLiteral("系统管理员")});
 }

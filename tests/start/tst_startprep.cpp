@@ -4,7 +4,10 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
-#include "rules/startprep.h"
+#include "data/loginmode.h"
+#include "data/mainmdbfile.h"
+#include "platform/recordsetcopy.h"
+#include "rules/guides.h"
 #include "testsupport.h"
 
 using namespace startfx;

@@ -7,7 +7,6 @@
 #include "shell/frmsys_LoginB.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
-#include "start/startup_deps.h"
 #include "records/password.h"
 #include "testsupport.h"
 #include <QLabel>
@@ -256,8 +255,8 @@ private slots:
         const QString stored = c.OpenRecordset(QStringLiteral("select CzyMm from TCzy where CzyYhm='Admin'"))->Fields("CzyMm").Str();
         QVERIFY(stored != QStringLiteral("Secret"));
         QVERIFY(IsCzyPasswordHash(stored));
-        QVERIFY(startdeps::VerifyCzyPassword(QStringLiteral("secret"), stored));
-        QVERIFY(!startdeps::VerifyCzyPassword(QStringLiteral("wrong"), stored));
+        QVERIFY(VerifyCzyPassword(QStringLiteral("secret"), stored));
+        QVERIFY(!VerifyCzyPassword(QStringLiteral("wrong"), stored));
     }
 
     // Ids are made from the workstation number: a login under a number outside 1 to
@@ -380,7 +379,7 @@ private slots:
         const QString stored = cfgValue(pf.Path(), QStringLiteral("Pwd"));
         QVERIFY(!stored.isEmpty());
         QVERIFY(!stored.contains(testsupport::kSaPassword));
-        QCOMPARE(startdeps::ReadProtectedCfgPara(QStringLiteral("Pwd")), testsupport::kSaPassword);
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Pwd")), testsupport::kSaPassword);
         QCOMPARE(start.Frame()->Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：网络模式"));
         QCOMPARE(start.Frame()->Panel(QStringLiteral("DbName"))->text(), QStringLiteral("数据库：") + pg.database);
         QCOMPARE(pstrCurrentCzyName, QStringLiteral("系统管理员"));

@@ -1,39 +1,6 @@
-#include "startprep.h"
+#include "guides.h"
 #include "data/dal.h"
-#include "data/globals.h"
-#include "platform/err.h"
 #include "platform/msgbox.h"
-#include <QFileInfo>
-
-bool PrepareMainMdb()
-{
-    if (!pobjFileSystem) return false;
-    const QString dataFolder = pstrAppPath + QStringLiteral("Data");
-    try {
-        if (!pobjFileSystem->FolderExists(dataFolder)) pobjFileSystem->CreateFolder(dataFolder);
-        pobjFileSystem->SetAttributes(dataFolder, fsattr::Normal);
-        if (!pobjFileSystem->FileExists(pstrMainMdbFilePath) && pobjFileSystem->FileExists(pstrDataTmpMdbFilePath))
-            pobjFileSystem->CopyFile(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, false);
-        if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) return false;
-        pobjFileSystem->SetAttributes(pstrMainMdbFilePath, fsattr::Normal);
-        return true;
-    } catch (...) {
-        // A folder that cannot be made or a copy that fails leaves the file missing;
-        // start-up reports a missing main database file itself.
-        Err().Clear();
-        return pobjFileSystem->FileExists(pstrMainMdbFilePath);
-    }
-}
-
-void ClearFileAttr(const QString& path)
-{
-    if (!pobjFileSystem) return;
-    try {
-        pobjFileSystem->SetAttributes(path, fsattr::Normal);
-    } catch (...) {
-        Err().Clear();
-    }
-}
 
 namespace {
 // Whether a query of the table gives no row; a failed query (already reported by the
@@ -89,40 +56,3 @@ void CheckEmptyJczl()
 void ShowSpGuide() { showGuide(QStringLiteral("TSplb"), QStringLiteral("TSp"), QStringLiteral("商品"), QStringLiteral("商品管理操作入门指引")); }
 void ShowKhGuide() { showGuide(QStringLiteral("TKhlb"), QStringLiteral("TKh"), QStringLiteral("客户"), QStringLiteral("客户管理操作入门指引")); }
 void ShowGysGuide() { showGuide(QStringLiteral("TGyslb"), QStringLiteral("TGys"), QStringLiteral("供应商"), QStringLiteral("供应商管理操作入门指引")); }
-
-QString GetSqlLoginModeCaption(long mode)
-{
-    switch (mode) {
-    case 0: return QStringLiteral("Windows身份验证");
-    case 1: return QStringLiteral("SQL Server 和 Windows 混合身份验证");
-    case 2: return QStringLiteral("SQL Server 验证方式");
-    default: return QString();
-    }
-}
-
-void CopyRsFields(const Recordset& source, QStringList& targetFields)
-{
-    for (int i = 0; i < source.FieldCount(); ++i) targetFields << source.FieldName(i);
-}
-
-void CopyRsRows(Recordset& source, RecordsetPtr& target)
-{
-    QStringList fields;
-    if (target) {
-        for (int i = 0; i < target->FieldCount(); ++i) fields << target->FieldName(i);
-    } else {
-        CopyRsFields(source, fields);
-    }
-    target = Recordset::CreateDisconnected(fields);
-    if (source.RecordCount() > 0) source.MoveFirst();
-    while (!source.IsEOF()) {
-        target->AddNew();
-        for (int i = 0; i < source.FieldCount(); ++i) {
-            const QString name = source.FieldName(i);
-            if (target->HasField(name)) target->SetValue(name, source.Value(name));
-        }
-        target->Update();
-        source.MoveNext();
-    }
-    if (target->RecordCount() > 0) target->MoveFirst();
-}

@@ -1,5 +1,5 @@
 #include "testsupport.h"
-#include "printing/jpegwriter.h"
+#include "jpeg/jpegwriter.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,0 +1,10 @@
+#pragma once
+// The local main database file that start-up prepares before the first connection.
+#include <QString>
+
+// Makes the folder "Data" and, when the local main database file is missing, copies
+// the template there (an existing file is never overwritten).  Returns whether the
+// file exists afterwards; the caller decides what a missing file means.
+bool PrepareMainMdb();
+// Makes a file plainly writable (read-only and the other attributes cleared).
+void ClearFileAttr(const QString& path);

@@ -1,0 +1,23 @@
+#include "programend.h"
+#include "data/globals.h"
+#include <QCoreApplication>
+#include <QLockFile>
+
+namespace {
+std::unique_ptr<QLockFile>& instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+} // namespace
+
+void HoldInstanceLock(std::unique_ptr<QLockFile> lock) { instanceLock() = std::move(lock); }
+
+void ReleaseInstanceLock() { instanceLock().reset(); }
+
+void EndProgram(int exitCode)
+{
+    ReleaseGlobals();
+    ReleaseInstanceLock();
+    if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The program's one way to end, reached from the frame's closing and from start-up.
+// The single-instance lock that start-up takes is kept here, so that whoever ends
+// the program gives it up.
+#include <memory>
+
+class QLockFile;
+
+// Keeps the single-instance lock until the program ends.
+void HoldInstanceLock(std::unique_ptr<QLockFile> lock);
+// Gives up the single-instance lock now (unlocks it); nothing else is released.
+void ReleaseInstanceLock();
+
+// Ends the program: releases the connections and the file-system service, gives up
+// the single-instance lock and leaves the event loop.
+void EndProgram(int exitCode = 0);

@@ -1,0 +1,56 @@
+#include "testsupport.h"
+#include <QFile>
+#include <QProcess>
+
+// Forms register themselves by name when their library is loaded; a form that the
+// program only reaches by name is in the program only if the executable really
+// loads it.  The executable lists what it has registered, and every form of the
+// list of forms reached by name must be among them.
+class TestRegisteredForms : public QObject {
+    Q_OBJECT
+    QStringList m_registered;
+
+    static QStringList expectedNames()
+    {
+        QFile f(QStringLiteral(TVRN_FORMS_REACHED_BY_NAME));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+        QStringList names;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (!line.isEmpty() && !line.startsWith(u'#')) names << line;
+        }
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QProcess tvrn;
+        tvrn.start(QStringLiteral(TVRN_EXECUTABLE), {QStringLiteral("--list-forms")});
+        QVERIFY2(tvrn.waitForFinished(60000), qPrintable(tvrn.errorString()));
+        QCOMPARE(tvrn.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tvrn.exitCode(), 0);
+        // Nothing of the program may have started: no window, no message, no store.
+        QCOMPARE(tvrn.readAllStandardError(), QByteArray());
+        for (const QByteArray& raw : tvrn.readAllStandardOutput().split('\n'))
+            if (!raw.trimmed().isEmpty()) m_registered << QString::fromUtf8(raw.trimmed());
+        QVERIFY(!m_registered.isEmpty());
+    }
+
+    void formIsRegistered_data()
+    {
+        QTest::addColumn<QString>("form");
+        const QStringList names = expectedNames();
+        QVERIFY2(!names.isEmpty(), "the list of forms reached by name is missing or empty");
+        for (const QString& name : names) QTest::newRow(qPrintable(name)) << name;
+    }
+    void formIsRegistered()
+    {
+        QFETCH(QString, form);
+        QVERIFY2(m_registered.contains(form, Qt::CaseInsensitive),
+                 qPrintable(form + QStringLiteral(" is not registered in the TVRN executable")));
+    }
+};
+
+TVRN_TEST_MAIN(TestRegisteredForms)
+#include "tst_registeredforms.moc"
