@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TVRN needs to build, run and test.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ lld pkg-config ccache
+PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6serialport6-dev
       libsodium-dev libxlsxwriter-dev libbenchmark-dev
       postgresql-15 postgresql-contrib
