@@ -2,14 +2,13 @@
 #include "data/globals.h"
 #include "platform/filesystem.h"
 #include "platform/formregistry.h"
-#include "platform/modal.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-frmsys_Help::frmsys_Help(QWidget* parent) : QDialog(parent)
+frmsys_Help::frmsys_Help(QWidget* parent) : PopupDialog(parent)
 {
     setObjectName(QStringLiteral("frmsys_Help"));
     setWindowTitle(QStringLiteral("帮助"));
@@ -41,5 +40,5 @@ void ShowHelpDoc(const QString& strKey)
     QFile f(GetHelpDocFile(strKey));
     if (f.open(QIODevice::ReadOnly)) dlg.rtbDoc->setHtml(QString::fromUtf8(f.readAll()));
     if (QScreen* s = dlg.screen()) dlg.move(s->geometry().center() - dlg.rect().center());
-    ShowModal(dlg);
+    ShowPopup(dlg);
 }
