@@ -1,11 +1,10 @@
 #include "gridlayout.h"
 #include "gridfw.h"
 #include "gridservices.h"
+#include "popupforms.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
-#include "platform/formregistry.h"
-#include <QDialog>
 #include <QSet>
 #include <algorithm>
 
@@ -162,19 +161,13 @@ void ApplyGrdSettingItems(VSFlexGrid& grd, const std::vector<GrdSettingItem>& it
                       n(id) + QStringLiteral(" and ColKey=") + q(it.key));
 }
 
-void ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList)
+bool ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList)
 {
-    QWidget* w = formregistry::Create(QStringLiteral("frmsys_GridSetting"));
-    auto* dlg = qobject_cast<QDialog*>(w);
-    if (!dlg) {
-        delete w;
-        return;
-    }
-    dlg->setProperty("grdTarget", QVariant::fromValue<QObject*>(&grd));
-    dlg->setProperty("strSkipColKeyList", strSkipColKeyList);
-    QMetaObject::invokeMethod(dlg, "Init");
-    dlg->exec();
-    delete dlg;
+    auto dlg = CreatePopup<GridSettingPopup>(QStringLiteral("frmsys_GridSetting"));
+    if (!dlg) return false;
+    dlg->grdTarget = &grd;
+    dlg->strSkipColKeyList = strSkipColKeyList;
+    return ShowPopup(*dlg);
 }
 
 void MoveToNextFocusCol(VSFlexGrid& grd)

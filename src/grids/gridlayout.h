@@ -14,7 +14,9 @@ QString GetParentFormName(const QWidget& ctl);
 
 void LoadGrdSetting(const QString& strFormName, VSFlexGrid& grd);
 void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd);
-void ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList);
+// The grid settings dialog frmsys_GridSetting (GridSettingPopup) on the grid; true when
+// the operator confirmed (the dialog has then applied and saved the layout).
+bool ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList);
 void MoveToNextFocusCol(VSFlexGrid& grd);
 void HidePriceColsByRight(VSFlexGrid& grd);
 // The right an operator needs to see the goods price column of that key ("SpCbj" gives

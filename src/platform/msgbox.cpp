@@ -1,4 +1,5 @@
 #include "msgbox.h"
+#include "modal.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     for (auto& b : list) box.button(b.sb)->setText(QString::fromUtf8(b.caption));
     int idx = defButton == vb::vbDefaultButton2 ? 1 : defButton == vb::vbDefaultButton3 ? 2 : 0;
     if (idx < static_cast<int>(list.size())) box.setDefaultButton(list[idx].sb);
-    box.exec();
+    ShowModal(box);
     int answer = list.back().answer;
     for (auto& b : list)
         if (box.clickedButton() == box.button(b.sb)) answer = b.answer;
@@ -132,9 +133,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         if (cancelled) *cancelled = s.cancel;
         return rec.inputText;
     }
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), rec.title, prompt,
-                                         password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(rec.title);
+    dlg.setLabelText(prompt);
+    dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dlg.setTextValue(defaultText);
+    const bool ok = ShowModal(dlg) == QDialog::Accepted;
     if (cancelled) *cancelled = !ok;
-    return ok ? text : QString();
+    return ok ? dlg.textValue() : QString();
 }

@@ -5,10 +5,7 @@
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
-#include "platform/formregistry.h"
 #include "platform/msgbox.h"
-#include "platform/widgets.h"
-#include <QDialog>
 #include <memory>
 
 namespace {
@@ -205,20 +202,6 @@ QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow)
         result = fn(prefix, suffix, strBillCode, datNow);
     }
     return result;
-}
-
-void EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode, TextBox& txtNum)
-{
-    std::unique_ptr<QWidget> form(formregistry::Create(QStringLiteral("frmsys_NumFormat")));
-    auto* dlg = qobject_cast<QDialog*>(form.get());
-    if (!dlg) return;
-    dlg->setProperty("mstrBillCnName", strBillCnName);
-    dlg->setProperty("mstrBillEnName", strBillCode);
-    QMetaObject::invokeMethod(dlg, "Init");
-    dlg->exec();
-    // Only a dialog that says it was confirmed changes the number box.
-    const QVariant cancelled = dlg->property("blnIsCancel");
-    if (cancelled.isValid() && !cancelled.toBool()) txtNum.SetText(GetNewBillNum(strBillCode));
 }
 
 bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId)

@@ -35,13 +35,6 @@ QString GetBillNumByMonthSeq(const QString& strPrefix, const QString& strSuffix,
 QString GetBillNumByPcMonthSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
                                const QDateTime& datNow = QDateTime::currentDateTime());
 
-// Lets the operator edit the rule of a bill kind in the number-format dialog
-// "frmsys_NumFormat" (its properties mstrBillCnName and mstrBillEnName are set, then
-// Init is called and it is shown modally); when the dialog reports blnIsCancel false
-// the number box gets a fresh GetNewBillNum, otherwise it keeps its text.
-class TextBox;
-void EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode, TextBox& txtNum);
-
 // "[短月]", "[长月]", "[短日]", "[长日]": 1-9 then A, B, C (months) or A to V (days).
 QString GetShortMonthText(const QDate& d = QDate::currentDate());
 QString GetLongMonthText(const QDate& d = QDate::currentDate());

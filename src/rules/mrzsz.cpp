@@ -4,7 +4,6 @@
 #include "data/errlog.h"
 #include "platform/conv.h"
 #include "platform/err.h"
-#include <QComboBox>
 
 namespace {
 const QString kModule = QStringLiteral("mdlxtFunction");
@@ -56,14 +55,7 @@ double GetMrzszIndex(const QString& strMrzszName)
     }
 }
 
-bool SaveMrsz(QComboBox& objCbo, const QString& strMrzszName)
+bool SaveMrzszIndex(const QString& strMrzszName, double dblIndex, const QString& strCboName)
 {
-    const int i = objCbo.currentIndex();
-    const double value = i < 0 ? -1.0 : conv::ToDouble(objCbo.itemData(i));
-    return save(strMrzszName, value, QStringLiteral("objCbo,strMrzszName"), objCbo.objectName() + u',' + strMrzszName);
-}
-
-bool SaveMrzszIndex(const QString& strMrzszName, double dblIndex)
-{
-    return save(strMrzszName, dblIndex, QStringLiteral("objCbo,strMrzszName"), u',' + strMrzszName);
+    return save(strMrzszName, dblIndex, QStringLiteral("objCbo,strMrzszName"), strCboName + u',' + strMrzszName);
 }

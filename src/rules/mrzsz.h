@@ -4,15 +4,11 @@
 // chosen master record) of the item to preselect, -1 for none.
 #include <QString>
 
-class QComboBox;
-
 // The stored item data for the name; -1 when none is stored; 0 after a reported failure.
 double GetMrzszIndex(const QString& strMrzszName);
 
-// Stores the item data of the combo's selected item (-1 when nothing is selected)
-// under the name: one row per name, added with the name exactly as passed.  False
-// after a reported failure, which leaves the stored row as it was.
-bool SaveMrsz(QComboBox& objCbo, const QString& strMrzszName);
-
-// SaveMrsz for a value at hand (for callers without a combo box).
-bool SaveMrzszIndex(const QString& strMrzszName, double dblIndex);
+// Stores the item data (-1 for none) under the name: one row per name, added with the
+// name exactly as passed.  False after a reported failure, which leaves the stored row
+// as it was; the report names the combo box the value came from (`strCboName`, empty
+// for none).  The combo box form of it is SaveMrsz (grids/combos.h).
+bool SaveMrzszIndex(const QString& strMrzszName, double dblIndex, const QString& strCboName = QString());

@@ -1,8 +1,5 @@
 #include "periods.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
-
 namespace {
 
 std::function<QDate()>& todayFn()
@@ -94,22 +91,3 @@ QDate SdToday()
 }
 
 void SetSdToday(std::function<QDate()> fnToday) { todayFn() = std::move(fnToday); }
-
-void FillSdSelecter(QComboBox* cboSdSelecter)
-{
-    if (!cboSdSelecter) return;
-    cboSdSelecter->clear();
-    cboSdSelecter->addItems(SdSelecterNames());
-    cboSdSelecter->setCurrentIndex(-1);
-}
-
-void ApplySdSelecter(QComboBox* cboSdSelecter, QDateTimeEdit* dtpDateA, QDateTimeEdit* dtpDateB)
-{
-    if (!cboSdSelecter || !dtpDateA || !dtpDateB) return;
-    // One reading of today for both bounds, so a choice made at midnight cannot give
-    // bounds of two different days.
-    QDateTime a, b;
-    if (!GetSdBounds(cboSdSelecter->currentIndex(), SdToday(), a, b)) return;
-    dtpDateA->setDateTime(a);
-    dtpDateB->setDateTime(b);
-}

@@ -1,13 +1,11 @@
 #pragma once
 // The named periods of the report forms: 28 names, each setting the two dates of a
-// report's period panel.  The position in the list selects the period.
+// report's period panel.  The position in the list selects the period; the combo box
+// and its two date pickers are filled and read by grids/combos.h.
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
-
-class QComboBox;
-class QDateTimeEdit;
 
 // The 28 names in the order of their positions ("任意时段", "今天", ... "去年下半年").
 const QStringList& SdSelecterNames();
@@ -21,8 +19,3 @@ bool GetSdBounds(int intPos, const QDate& today, QDateTime& datA, QDateTime& dat
 QDate SdToday();
 void SetSdToday(std::function<QDate()> fnToday);
 
-// Clears the combo and adds the 28 names; selects nothing.
-void FillSdSelecter(QComboBox* cboSdSelecter);
-// Sets the two pickers to the bounds of the selected period; with no selection (or
-// a position outside the list) the pickers keep their values.
-void ApplySdSelecter(QComboBox* cboSdSelecter, QDateTimeEdit* dtpDateA, QDateTimeEdit* dtpDateB);

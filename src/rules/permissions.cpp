@@ -5,22 +5,10 @@
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
-#include "platform/formregistry.h"
 #include "platform/msgbox.h"
-#include <QWidget>
 
 namespace {
 const QString kModule = QStringLiteral("mdlxtFunction");
-
-void showRead(const QString& right, const QString& formName, const QString& refusal, double id)
-{
-    if (!CanUseFunctionOrTell(right, refusal)) return;
-    QWidget* form = formregistry::Create(formName);
-    if (!form) return;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->setProperty("mdblId", id);
-    form->show();
-}
 } // namespace
 
 bool CanUseFunction(const QString& strFunctionName)
@@ -81,24 +69,4 @@ bool AddJsCzy(long lngJsId, long lngCzyId)
                   QString::number(lngJsId) + u',' + QString::number(lngCzyId));
         return false;
     }
-}
-
-void ShowPfxsdRead(double dblId)
-{
-    showRead(QStringLiteral("Pfxsd_Read"), QStringLiteral("frmyw_Pfxsd_Read"), QStringLiteral("你没有回顾批发销售单的权限；"), dblId);
-}
-
-void ShowPfthdRead(double dblId)
-{
-    showRead(QStringLiteral("Pfthd_Read"), QStringLiteral("frmyw_Pfthd_Read"), QStringLiteral("你没有回顾批发退货单的权限；"), dblId);
-}
-
-void ShowCgthdRead(double dblId)
-{
-    showRead(QStringLiteral("Cgthd_Read"), QStringLiteral("frmyw_Cgthd_Read"), QStringLiteral("你没有回顾采购退货单的权限；"), dblId);
-}
-
-void ShowCgjhdRead(double dblId)
-{
-    showRead(QStringLiteral("Cgjhd_Read"), QStringLiteral("frmyw_Cgjhd_Read"), QStringLiteral("你没有回顾采购进货单的权限；"), dblId);
 }

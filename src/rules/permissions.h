@@ -24,12 +24,3 @@ bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant);
 // added).  False after a reported failure.
 bool AddJsCzy(long lngJsId, long lngCzyId);
 
-// The read-only views of one document, opened from the line menus of the settlement
-// forms: after the read right ("Pfxsd_Read" ...) a new read form (frmyw_Pfxsd_Read ...)
-// gets the document id as its `mdblId` and is shown without waiting; it loads the
-// document when it loads.  Each call opens a form of its own, so a view already open
-// keeps its document.  Refused, the kind's own message titled "提示信息" and no form.
-void ShowPfxsdRead(double dblId);
-void ShowPfthdRead(double dblId);
-void ShowCgthdRead(double dblId);
-void ShowCgjhdRead(double dblId);

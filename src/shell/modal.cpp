@@ -2,22 +2,6 @@
 #include "data/globals.h"
 #include <QDialog>
 
-namespace {
-ModalRunner& runner()
-{
-    static ModalRunner r;
-    return r;
-}
-} // namespace
-
-int ShowModal(QDialog& dlg)
-{
-    if (runner()) return runner()(dlg);
-    return dlg.exec();
-}
-
-void SetModalRunner(ModalRunner r) { runner() = std::move(r); }
-
 QString ProgramCaption()
 {
     return pstrAgentProductName + QStringLiteral(" V") + QString::number(TVRN_VERSION_MAJOR) + QStringLiteral(".") +

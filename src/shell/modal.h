@@ -1,17 +1,11 @@
 #pragma once
-// How the shell shows its modal windows.  The program shows them as usual; tests put
-// in a runner that drives a dialog by its controls without an event loop.
+// The look of the shell's own dialogs: caption, login picture, fixed frame.  They are
+// shown, like every dialog, through ShowModal.
+#include "platform/modal.h"
 #include <QString>
-#include <functional>
 
 class QDialog;
 class QWidget;
-
-using ModalRunner = std::function<int(QDialog&)>;
-// Shows a dialog modally and returns its result.
-int ShowModal(QDialog& dlg);
-// Replaces the way dialogs are shown; an empty runner restores QDialog::exec.
-void SetModalRunner(ModalRunner runner);
 
 // Caption made of the product name and the program's version: "<name> V<major>.<minor>.<patch>".
 QString ProgramCaption();

@@ -1,36 +1,8 @@
 #include "fixture_rules.h"
-#include "platform/formregistry.h"
 #include "platform/msgbox.h"
-#include "platform/widgets.h"
 #include "rules/billnum.h"
-#include <QDialog>
-#include <QTimer>
 
 using namespace rulesfixture;
-
-// A stand-in number-format dialog: on Init it records what it was given, stores
-// the new rule when the operator is to confirm, and closes itself once shown.
-class FakeNumFormat : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(QString mstrBillCnName MEMBER mstrBillCnName)
-    Q_PROPERTY(QString mstrBillEnName MEMBER mstrBillEnName)
-    Q_PROPERTY(bool blnIsCancel MEMBER blnIsCancel)
-public:
-    static inline bool confirm = false;
-    static inline QString seenCn, seenEn;
-    QString mstrBillCnName, mstrBillEnName;
-    bool blnIsCancel = true;
-    Q_INVOKABLE void Init()
-    {
-        seenCn = mstrBillCnName;
-        seenEn = mstrBillEnName;
-        if (confirm) {
-            SaveCfgParaValue("BillNumFormat_" + mstrBillEnName, "NEW-[机号]-[流水号]");
-            blnIsCancel = false;
-        }
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
-};
 
 // Bill-number rules: tokens, sequences and their scopes, skipped numbers, and the
 // uniqueness check of a save.
@@ -140,27 +112,6 @@ private slots:
         // Numbers compare without regard to case, as every text of the database does.
         addBill("Pfxsd", 6, "pfxsd-3-70", "2010-01-01 00:00:00", 3);
         QCOMPARE(GetNewBillNum("Pfxsd"), QString("PFXSD-3-71"));
-    }
-
-    void editRule()
-    {
-        testsupport::ProgramFolder pf;
-        testsupport::CreateCfgStore();
-        testsupport::UseMainDatabase(DbEngine::SQLite);
-        plngPcNum = 2;
-        formregistry::Register("frmsys_NumFormat", [] { return static_cast<QWidget*>(new FakeNumFormat); });
-        TextBox txtNum;
-        txtNum.SetText("typed");
-        // Cancelled: the number box keeps its text.
-        FakeNumFormat::confirm = false;
-        EditBillNumFormat("批发销售单", "Pfxsd", txtNum);
-        QCOMPARE(FakeNumFormat::seenCn, QString("批发销售单"));
-        QCOMPARE(FakeNumFormat::seenEn, QString("Pfxsd"));
-        QCOMPARE(txtNum.Text(), QString("typed"));
-        // Confirmed: a fresh number by the rule just stored.
-        FakeNumFormat::confirm = true;
-        EditBillNumFormat("批发销售单", "Pfxsd", txtNum);
-        QCOMPARE(txtNum.Text(), QString("NEW-2-1"));
     }
 
     // Every bill kind's table carries the columns the sequences read.

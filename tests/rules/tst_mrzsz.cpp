@@ -3,7 +3,6 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "rules/mrzsz.h"
-#include <QComboBox>
 
 namespace {
 int rowsOf(const QString& name)
@@ -12,11 +11,6 @@ int rowsOf(const QString& name)
     return rs ? rs->RecordCount() : -1;
 }
 
-void fill(QComboBox& cbo, const QList<QPair<QString, int>>& items)
-{
-    cbo.clear();
-    for (const auto& [text, id] : items) cbo.addItem(text, id);
-}
 } // namespace
 
 // Remembered combo choices: the id of the chosen record round-trips, one row per
@@ -30,22 +24,16 @@ private slots:
         testsupport::CreateCfgStore();
         QCOMPARE(GetMrzszIndex("cboPfxsdCk"), -1.0);  // never saved
 
-        QComboBox cbo;
-        cbo.setObjectName("cboCk");
-        fill(cbo, {{"一号仓", 100000007}, {"二号仓", 100000008}, {"三号仓", 100000009}});
-        cbo.setCurrentIndex(1);
-        QVERIFY(SaveMrsz(cbo, "cboPfxsdCk"));
-        QCOMPARE(GetMrzszIndex("cboPfxsdCk"), 100000008.0);  // the item data, not the position
+        QVERIFY(SaveMrzszIndex("cboPfxsdCk", 100000008));
+        QCOMPARE(GetMrzszIndex("cboPfxsdCk"), 100000008.0);
         QCOMPARE(GetMrzszIndex(" cboPfxsdCk "), 100000008.0);  // looked up trimmed
         QCOMPARE(GetMrzszIndex("cboPfxsdKh"), -1.0);
 
-        cbo.setCurrentIndex(2);
-        QVERIFY(SaveMrsz(cbo, "cboPfxsdCk"));
+        QVERIFY(SaveMrzszIndex("cboPfxsdCk", 100000009));
         QCOMPARE(rowsOf("cboPfxsdCk"), 1);
         QCOMPARE(GetMrzszIndex("cboPfxsdCk"), 100000009.0);
 
-        cbo.setCurrentIndex(-1);
-        QVERIFY(SaveMrsz(cbo, "cboPfxsdCk"));
+        QVERIFY(SaveMrzszIndex("cboPfxsdCk", -1));
         QCOMPARE(GetMrzszIndex("cboPfxsdCk"), -1.0);
         QCOMPARE(rowsOf("cboPfxsdCk"), 1);
 
@@ -67,11 +55,7 @@ private slots:
         MsgBoxResponder::Clear();
         QCOMPARE(GetMrzszIndex("cboPfxsdCk"), 0.0);
         QVERIFY(MsgBoxResponder::Last().text.contains("GetMrzszIndex"));
-        QComboBox cbo;
-        cbo.setObjectName("cboCk");
-        fill(cbo, {{"一号仓", 100000007}});
-        cbo.setCurrentIndex(0);
-        QVERIFY(!SaveMrsz(cbo, "cboPfxsdCk"));
+        QVERIFY(!SaveMrzszIndex("cboPfxsdCk", 100000007, "cboCk"));
         QVERIFY(MsgBoxResponder::Last().text.contains("SaveMrsz"));
         QVERIFY(MsgBoxResponder::Last().text.contains("cboCk,cboPfxsdCk"));
     }

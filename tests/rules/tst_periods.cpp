@@ -1,9 +1,6 @@
 #include "testsupport.h"
 #include "rules/periods.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
-
 // Every named period against fixed days: a Wednesday in mid-year, the week's ends,
 // January (last month is last year's December), leap and common Februaries, and the
 // last day of a year.
@@ -101,36 +98,6 @@ private slots:
         QVERIFY(!GetSdBounds(-1, QDate(2009, 6, 17), a, b));
         QVERIFY(!GetSdBounds(28, QDate(2009, 6, 17), a, b));
         QCOMPARE(a, QDateTime(QDate(2001, 1, 1), QTime(1, 2, 3)));
-    }
-
-    void comboAndPickers()
-    {
-        SetSdToday([] { return QDate(2008, 2, 10); });
-        QComboBox cbo;
-        cbo.addItems({QStringLiteral("x"), QStringLiteral("y")});
-        QDateTimeEdit a, b;
-        const QDateTime kept(QDate(2005, 5, 5), QTime(5, 5, 5));
-        a.setDateTime(kept);
-        b.setDateTime(kept);
-
-        FillSdSelecter(&cbo);
-        FillSdSelecter(&cbo);  // refilling leaves the 28 names, whatever it held
-        QCOMPARE(cbo.count(), 28);
-        QCOMPARE(cbo.itemText(0), QStringLiteral("任意时段"));
-        QCOMPARE(cbo.itemText(4), QStringLiteral("今周"));
-        QCOMPARE(cbo.itemText(27), QStringLiteral("去年下半年"));
-        QCOMPARE(cbo.currentIndex(), -1);
-
-        ApplySdSelecter(&cbo, &a, &b);  // nothing chosen: the pickers keep their values
-        QCOMPARE(a.dateTime(), kept);
-        QCOMPARE(b.dateTime(), kept);
-
-        cbo.setCurrentIndex(9);  // 今月下旬 of a leap February
-        ApplySdSelecter(&cbo, &a, &b);
-        QCOMPARE(a.dateTime(), QDateTime(QDate(2008, 2, 21), QTime(0, 0)));
-        QCOMPARE(b.dateTime(), QDateTime(QDate(2008, 2, 29), QTime(23, 59, 59)));
-        SetSdToday({});
-        QCOMPARE(SdToday(), QDate::currentDate());
     }
 };
 

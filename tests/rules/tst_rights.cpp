@@ -3,9 +3,7 @@
 #include "data/functiontree.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
-#include "platform/formregistry.h"
 #include "rules/permissions.h"
-#include <QDialog>
 
 namespace {
 int count(const QString& sql)
@@ -80,60 +78,6 @@ private slots:
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // reported by the data access
         QVERIFY(!AddJsCzy(100000002, 100000005));
-    }
-
-    // The read-only openers of the settlement lines: after the read right, a form of
-    // its own per call showing that document; refused, the kind's own message and no form.
-    void readOpeners_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("Pfxsd") << 0 << "Pfxsd_Read" << "frmyw_Pfxsd_Read" << QStringLiteral("你没有回顾批发销售单的权限；");
-        QTest::newRow("Pfthd") << 1 << "Pfthd_Read" << "frmyw_Pfthd_Read" << QStringLiteral("你没有回顾批发退货单的权限；");
-        QTest::newRow("Cgthd") << 2 << "Cgthd_Read" << "frmyw_Cgthd_Read" << QStringLiteral("你没有回顾采购退货单的权限；");
-        QTest::newRow("Cgjhd") << 3 << "Cgjhd_Read" << "frmyw_Cgjhd_Read" << QStringLiteral("你没有回顾采购进货单的权限；");
-    }
-    void readOpeners()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, right);
-        QFETCH(QString, form);
-        QFETCH(QString, refusal);
-        void (*const openers[])(double) = {ShowPfxsdRead, ShowPfthdRead, ShowCgthdRead, ShowCgjhdRead};
-        const auto open = openers[kind];
-        testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(DbEngine::SQLite);
-        QVERIFY(RefreshTFunction());
-        formregistry::Register(form, [] { return static_cast<QWidget*>(new QDialog()); });
-        const auto shown = [&] {
-            QList<QWidget*> out;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == form && w->isVisible()) out << w;
-            return out;
-        };
-
-        pdblCurrentCzyId = 100000005;
-        open(1234567890123.0);
-        QVERIFY(shown().isEmpty());
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Last().text, refusal);
-        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
-        QCOMPARE(MsgBoxResponder::Last().buttons, int(vb::vbOKOnly));
-
-        QVERIFY(AddJsCzy(100000002, 100000005));
-        auto rs = GetRecordSetFromMainDB("select FunctionId from TFunction where FunctionName='" + right + "'");
-        QVERIFY(rs && rs->RecordCount() == 1);
-        QVERIFY(SetJsqx(100000002, long(rs->Fields(0).Lng()), true));
-        open(1234567890123.0);
-        open(1234567890124.0);
-        const QList<QWidget*> forms = shown();
-        QCOMPARE(forms.size(), 2);
-        QCOMPARE(forms[0]->property("mdblId").toDouble() + forms[1]->property("mdblId").toDouble(), 2469135780247.0);
-        QVERIFY(!qobject_cast<QDialog*>(forms[0])->isModal());
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        for (QWidget* w : forms) delete w;
     }
 
     void refusalIsTold()

@@ -1,11 +1,20 @@
 #include "testsupport.h"
 #include "data/dal.h"
 #include "data/globals.h"
-#include "grids/formutil.h"
+#include "grids/combos.h"
+#include "grids/controlhelpers.h"
+#include "grids/gridexcel.h"
+#include "grids/helpdoc.h"
 #include "grids/gridservices.h"
 #include "platform/formregistry.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "rules/mrzsz.h"
+#include "rules/periods.h"
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QTextBrowser>
 #include <QProcess>
 #include <QStandardPaths>
 #include <memory>
@@ -38,7 +47,9 @@ QByteArray part(const QString& file, const QString& name)
 }
 } // namespace
 
-class TestFormUtil : public QObject {
+// The helpers of every form: combos (with the remembered choice and the period
+// selecter), tabs, text, forms by name, the help window and the Excel export.
+class TestFormHelpers : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::ProgramFolder> m_pf;
 private slots:
@@ -78,6 +89,58 @@ private slots:
         QCOMPARE(txt.selectedText(), QStringLiteral("abc"));
     }
 
+    // The combo's item data (not its position) is stored under the name; nothing
+    // selected stores -1; a failure names the combo.
+    void rememberedChoice()
+    {
+        QComboBox cbo;
+        cbo.setObjectName("cboCk");
+        for (const auto& [text, id] : QList<QPair<QString, int>>{{"一号仓", 100000007}, {"二号仓", 100000008}, {"三号仓", 100000009}})
+            cbo.addItem(text, id);
+        cbo.setCurrentIndex(1);
+        QVERIFY(SaveMrsz(cbo, "cboPfxsdCk"));
+        QCOMPARE(GetMrzszIndex("cboPfxsdCk"), 100000008.0);
+        cbo.setCurrentIndex(-1);
+        QVERIFY(SaveMrsz(cbo, "cboPfxsdCk"));
+        QCOMPARE(GetMrzszIndex("cboPfxsdCk"), -1.0);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QVERIFY(ExecSql4CfgDB("drop table TMrzsz"));
+        cbo.setCurrentIndex(0);
+        QVERIFY(!SaveMrsz(cbo, "cboPfxsdCk"));
+        QVERIFY(MsgBoxResponder::Last().text.contains("SaveMrsz"));
+        QVERIFY(MsgBoxResponder::Last().text.contains("cboCk,cboPfxsdCk"));
+    }
+
+    void periodSelecter()
+    {
+        SetSdToday([] { return QDate(2008, 2, 10); });
+        QComboBox cbo;
+        cbo.addItems({QStringLiteral("x"), QStringLiteral("y")});
+        QDateTimeEdit a, b;
+        const QDateTime kept(QDate(2005, 5, 5), QTime(5, 5, 5));
+        a.setDateTime(kept);
+        b.setDateTime(kept);
+
+        FillSdSelecter(&cbo);
+        FillSdSelecter(&cbo);  // refilling leaves the 28 names, whatever it held
+        QCOMPARE(cbo.count(), 28);
+        QCOMPARE(cbo.itemText(0), QStringLiteral("任意时段"));
+        QCOMPARE(cbo.itemText(4), QStringLiteral("今周"));
+        QCOMPARE(cbo.itemText(27), QStringLiteral("去年下半年"));
+        QCOMPARE(cbo.currentIndex(), -1);
+
+        ApplySdSelecter(&cbo, &a, &b);  // nothing chosen: the pickers keep their values
+        QCOMPARE(a.dateTime(), kept);
+        QCOMPARE(b.dateTime(), kept);
+
+        cbo.setCurrentIndex(9);  // 今月下旬 of a leap February
+        ApplySdSelecter(&cbo, &a, &b);
+        QCOMPARE(a.dateTime(), QDateTime(QDate(2008, 2, 21), QTime(0, 0)));
+        QCOMPARE(b.dateTime(), QDateTime(QDate(2008, 2, 29), QTime(23, 59, 59)));
+        SetSdToday({});
+        QCOMPARE(SdToday(), QDate::currentDate());
+    }
+
     void formsByNameIgnoreCase()
     {
         formregistry::Register("frmtj_Kcbb_Kctj", [] { return new QWidget; });
@@ -101,6 +164,25 @@ private slots:
         QCOMPARE(GetHelpDocFile("frmyw_Pfxsd_New"), pstrAppPath + "Doc/frmyw_Pfxsd_New.html");
         QCOMPARE(GetHelpDocFile("frmyw_Cgjhd_New"), pstrAppPath + "Doc/NoDoc.html");
         QCOMPARE(GetHelpDocFile("../frmyw_Pfxsd_New"), pstrAppPath + "Doc/NoDoc.html");
+    }
+
+    // The help window shows the form's file, through ShowModal like every dialog.
+    void helpWindowShowsTheFile()
+    {
+        QDir().mkpath(pstrAppPath + "Doc");
+        QFile f(pstrAppPath + "Doc/frmyw_Pfxsd_New.html");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>批发销售单的帮助</p>");
+        f.close();
+        QStringList seen;
+        SetModalRunner([&seen](QDialog& d) {
+            seen << d.objectName() + u' ' + d.findChild<QTextBrowser*>("rtbDoc")->toPlainText();
+            d.reject();
+            return d.result();
+        });
+        ShowHelpDoc("frmyw_Pfxsd_New");
+        SetModalRunner({});
+        QCOMPARE(seen, QStringList{QStringLiteral("frmsys_Help 批发销售单的帮助")});
     }
 
     void exportWritesVisibleColumns()
@@ -233,5 +315,5 @@ private slots:
     }
 };
 
-TVRN_TEST_MAIN(TestFormUtil)
-#include "tst_formutil.moc"
+TVRN_TEST_MAIN(TestFormHelpers)
+#include "tst_formhelpers.moc"

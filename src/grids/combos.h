@@ -1,0 +1,28 @@
+#pragma once
+// Combo boxes of the forms: filled from a table, searched by item data, remembering
+// the operator's choice (TMrzsz), and the named-period selecter of the report forms
+// with its two date pickers.  The data behind them stays in the rules
+// (rules/mrzsz.h, rules/periods.h); these routines only fill and read the widgets.
+#include "platform/widgets.h"
+#include <QString>
+
+class QComboBox;
+class QDateTimeEdit;
+
+void FillCboFromTable(ComboBox& cbo, const QString& strTableName, const QString& strIdField, const QString& strTextField,
+                      const QString& strOtherSql);
+// The last item carrying the item data, -1 when none.
+int GetCboIndexByItemData(const ComboBox& cbo, int lngValue);
+// The first item carrying the item data, -1 when none.
+int FindItemDataInCbo(const ComboBox& cbo, int lngValue);
+
+// Stores the item data of the combo's selected item (-1 when nothing is selected)
+// under the name (SaveMrzszIndex).  False after a reported failure, which names the
+// combo.
+bool SaveMrsz(QComboBox& objCbo, const QString& strMrzszName);
+
+// Clears the combo and adds the 28 period names; selects nothing.
+void FillSdSelecter(QComboBox* cboSdSelecter);
+// Sets the two pickers to the bounds of the selected period; with no selection (or
+// a position outside the list) the pickers keep their values.
+void ApplySdSelecter(QComboBox* cboSdSelecter, QDateTimeEdit* dtpDateA, QDateTimeEdit* dtpDateB);

@@ -1,0 +1,12 @@
+#pragma once
+// The Excel export of any grid.
+#include "platform/vsgrid.h"
+#include <QString>
+
+// The file name the export writes: the chosen name with the workbook extension
+// ".xlsx" (".xls" is replaced, a name without it gets it appended).
+QString ExcelFileName(const QString& strChosen);
+// Writes the grid's visible columns, every row (header rows first), to an Excel
+// workbook the operator names; true when written.  The message names the file when it
+// cannot be written.
+bool ExportGrdToExcel(VSFlexGrid& grd, const QString& strDefaultFileName);

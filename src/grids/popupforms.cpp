@@ -1,0 +1,35 @@
+#include "popupforms.h"
+#include "platform/widgets.h"
+#include "rules/billnum.h"
+
+bool EditBillBz(const QString& strTargetFormName, const QString& strBillNum, TextBox& txtBz)
+{
+    auto dlg = CreatePopup<BillBzEditPopup>(QStringLiteral("frmpop_BillBz_Edit"));
+    if (!dlg) return false;
+    dlg->mstrBz = txtBz.Text();
+    dlg->mstrTargetFormName = strTargetFormName;
+    dlg->mstrBillNum = strBillNum;
+    if (!ShowPopup(*dlg)) return false;
+    txtBz.SetText(dlg->mstrBz);
+    return true;
+}
+
+bool ShowBillBz(const QString& strBz)
+{
+    auto dlg = CreatePopup<BillBzReadPopup>(QStringLiteral("frmpop_BillBz_Read"));
+    if (!dlg) return false;
+    dlg->mstrBz = strBz;
+    ShowPopup(*dlg);
+    return true;
+}
+
+bool EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode, TextBox& txtNum)
+{
+    auto dlg = CreatePopup<NumFormatPopup>(QStringLiteral("frmsys_NumFormat"));
+    if (!dlg) return false;
+    dlg->mstrBillCnName = strBillCnName;
+    dlg->mstrBillEnName = strBillCode;
+    if (!ShowPopup(*dlg)) return false;
+    txtNum.SetText(GetNewBillNum(strBillCode));
+    return true;
+}

@@ -1,0 +1,25 @@
+#include "popupdialog.h"
+#include "modal.h"
+#include "msgbox.h"
+
+PopupDialog::PopupDialog(QWidget* parent) : QDialog(parent) {}
+
+void PopupDialog::Confirm()
+{
+    mblnIsCancel = false;
+    accept();
+}
+
+bool ShowPopup(PopupDialog& dlg)
+{
+    dlg.mblnIsCancel = true;
+    dlg.Init();
+    ShowModal(dlg);
+    return !dlg.mblnIsCancel;
+}
+
+void TellFormUnavailable(const QString& strFormName)
+{
+    MsgBox(QStringLiteral("窗口“") + strFormName + QStringLiteral("”不可用。"), vb::vbExclamation | vb::vbOKOnly,
+           QStringLiteral("提示信息"));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The call-backs of the push browsers.  A browser (the goods browser frmpop_SpViewer,
+// the salesman browser frmpop_YwyViewer) stays open beside the window that opened it
+// and hands every row the operator inserts to that window (its frmTarget) through one
+// of these interfaces.  The browser casts frmTarget to the interface the target's kind
+// needs and refuses plainly ("窗口不可用") when the cast fails; it never calls a
+// member by its name.  Ids arrive as numbers: the browser converts the text of its
+// list cells before the call.
+//
+// Declared here, before the browsers and the windows that implement them exist, so
+// that either side can be built first.
+
+// A window with a goods line grid: the goods browser pushes each chosen goods item into
+// the row `lngRow` of the target grid (its last row, the blank entry row).  The target
+// fills the row from the goods master, or refuses the goods with its own message.
+// The document forms' interface (BillForm) extends this one.
+class SpLineTarget {
+public:
+    virtual ~SpLineTarget() = default;
+    virtual void InitRowById(long lngSpId, long lngRow) = 0;
+};
+
+// The goods window frmyw_Sp_Syb on its recipe page: the goods browser pushes each
+// chosen goods item as a part of the current goods item's recipe, through the same
+// call as a line target (the browser addresses it as an SpLineTarget).  The window
+// refuses the goods item itself and a part the recipe already holds.
+class SpRecipeTarget : public SpLineTarget {};
+
+// The customer and supplier windows on their agreed-price page: the goods browser
+// pushes each chosen goods item with the price of the browser's list;
+// `blnUseThisPrice` says whether that price becomes the agreed price.
+class SpAgreedPriceTarget {
+public:
+    virtual ~SpAgreedPriceTarget() = default;
+    virtual void InitRowById(long lngSpId, long lngRow, bool blnUseThisPrice, double dblPrice) = 0;
+};
+
+// The salesman window frmyw_Ywy_View: the goods browser pushes each chosen goods item
+// as a commission-rate row of the current salesman; a goods item already listed is
+// skipped.
+class SpBonusRateTarget {
+public:
+    virtual ~SpBonusRateTarget() = default;
+    virtual void InitBonusRateRowById(long lngSpId) = 0;
+};
+
+// The goods window frmyw_Sp_Syb on its commission page: the salesman browser pushes
+// each chosen salesman as a commission-rate row of the current goods item; a salesman
+// already listed is skipped.
+class YwyBonusRateTarget {
+public:
+    virtual ~YwyBonusRateTarget() = default;
+    virtual void AddnewYwyBonusRateByYwyId(long lngYwyId) = 0;
+};

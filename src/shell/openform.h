@@ -1,0 +1,21 @@
+#pragma once
+// One way to open a form of the program as a child of the MDI frame.  Every form has
+// one instance, as the forms reached by name always had: a form already open is
+// brought to the front, otherwise the form registry makes it and the frame shows it.
+// Modal pop-ups are not opened here: they show through ShowPopup / ShowModal.
+#include <QString>
+
+class QWidget;
+
+// Activates the open instance of the form, or creates it as an MDI child of frmxt_MDI
+// and shows it.  The form, or nullptr when nothing is open: no frame, or no form of
+// that name in the program ("窗口“<name>”不可用。").
+QWidget* OpenForm(const QString& strFormName);
+
+// The same for a window of one stored document (a Read or Edit form, a
+// DocumentWindow): the form is handed the id through SetDocumentId, which loads that
+// document, before it is shown or brought to the front, so an open window of the form
+// shows the new document instead of the one it held.  A form that is not a
+// DocumentWindow is refused as unavailable; a new window that cannot load the document
+// is not shown.
+QWidget* OpenForm(const QString& strFormName, double dblDocumentId);

@@ -1,0 +1,236 @@
+// Opening forms as MDI children: one instance per form, activated when open; document
+// windows handed their id through one call that reloads; the read openers check the
+// right first and open through the same way.
+#include "testsupport.h"
+#include "data/dal.h"
+#include "data/functiontree.h"
+#include "data/globals.h"
+#include "platform/documentwindow.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "rules/permissions.h"
+#include "shell/frmxt_MDI.h"
+#include "shell/openform.h"
+#include "shell/readopeners.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+// A read form: records every document it is handed and whether it was still hidden
+// then; `keep` makes it refuse to change its document.
+class FakeRead : public QWidget, public DocumentWindow {
+public:
+    static inline bool keepNext = false;
+    double mdblId = 0;
+    QList<double> loaded;
+    bool loadedHidden = true;
+    bool keep = keepNext;
+    double DocumentId() const override { return mdblId; }
+    bool SetDocumentId(double dblId) override
+    {
+        if (keep) return false;
+        mdblId = dblId;
+        loaded << dblId;
+        loadedHidden = loadedHidden && !isVisible();
+        return true;
+    }
+};
+
+QMdiSubWindow* subOf(QWidget* form) { return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr; }
+
+QList<QWidget*> mdiChildren(frmxt_MDI& f)
+{
+    QList<QWidget*> out;
+    for (QMdiSubWindow* s : f.MdiArea()->subWindowList()) out << s->widget();
+    return out;
+}
+
+void closeChild(QWidget* form)
+{
+    subOf(form)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void checkUnavailable(const QString& name)
+{
+    QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+    QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("窗口“") + name + QStringLiteral("”不可用。"));
+    QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+}
+} // namespace
+
+class TestOpenForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        formregistry::Register("frmtj_Fake_A", [] { return new QWidget; });
+        formregistry::Register("frmtj_Fake_B", [] { return new QWidget; });
+        formregistry::Register("frmyw_Fake_Read", [] { return static_cast<QWidget*>(new FakeRead); });
+    }
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        FakeRead::keepNext = false;
+    }
+
+    void opensOnceThenActivates()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        frmxt_MDI f;
+        f.show();
+        QWidget* a = OpenForm("frmtj_Fake_A");
+        QVERIFY(a);
+        QCOMPARE(a->objectName(), QStringLiteral("frmtj_Fake_A"));
+        QCOMPARE(mdiChildren(f), QList<QWidget*>{a});
+        QVERIFY(a->isVisible());
+        QWidget* b = OpenForm("frmtj_Fake_B");
+        QCOMPARE(f.MdiArea()->currentSubWindow(), subOf(b));
+
+        // The second opening, by any case of the name, brings the same window up.
+        QCOMPARE(OpenForm("FRMTJ_FAKE_A"), a);
+        QCOMPARE(mdiChildren(f).size(), 2);
+        QCOMPARE(f.MdiArea()->currentSubWindow(), subOf(a));
+
+        // A minimised window comes back in its normal size.
+        subOf(b)->showMinimized();
+        QCOMPARE(OpenForm("frmtj_Fake_B"), b);
+        QVERIFY(!subOf(b)->isMinimized());
+        QCOMPARE(f.MdiArea()->currentSubWindow(), subOf(b));
+
+        // Closed, the form is gone; the next opening makes a new one.
+        QPointer<QWidget> gone(a);
+        closeChild(a);
+        QVERIFY(gone.isNull());
+        QCOMPARE(mdiChildren(f).size(), 1);
+        QWidget* again = OpenForm("frmtj_Fake_A");
+        QVERIFY(again);
+        QCOMPARE(mdiChildren(f).size(), 2);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("frame");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withId");
+        QTest::newRow("no such form") << true << "frmtj_NoSuchForm" << false;
+        QTest::newRow("no such document form") << true << "frmyw_NoSuch_Read" << true;
+        QTest::newRow("id for a form without documents") << true << "frmtj_Fake_A" << true;
+        QTest::newRow("no frame") << false << "frmtj_Fake_A" << false;
+    }
+    void refusals()
+    {
+        QFETCH(bool, frame);
+        QFETCH(QString, name);
+        QFETCH(bool, withId);
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        std::unique_ptr<frmxt_MDI> f(frame ? new frmxt_MDI : nullptr);
+        QVERIFY(!(withId ? OpenForm(name, 7) : OpenForm(name)));
+        checkUnavailable(name);
+        if (f) QVERIFY(f->MdiArea()->subWindowList().isEmpty());
+    }
+
+    void documentWindowReloads()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        frmxt_MDI f;
+        f.show();
+        auto* r = dynamic_cast<FakeRead*>(OpenForm("frmyw_Fake_Read", 1234567890123.0));
+        QVERIFY(r);
+        QCOMPARE(r->loaded, QList<double>{1234567890123.0});
+        QVERIFY(r->loadedHidden);  // loaded before it was shown
+        QVERIFY(r->isVisible());
+
+        // One document per window: handed another id, the open window shows that one.
+        OpenForm("frmtj_Fake_A");
+        QCOMPARE(OpenForm("frmyw_Fake_Read", 5.0), r);
+        QCOMPARE(r->mdblId, 5.0);
+        QCOMPARE((r->loaded), (QList<double>{1234567890123.0, 5.0}));
+        QCOMPARE(f.MdiArea()->currentSubWindow(), subOf(r));
+
+        // A window that keeps its document is still brought up, holding it.
+        r->keep = true;
+        OpenForm("frmtj_Fake_A");
+        QCOMPARE(OpenForm("frmyw_Fake_Read", 6.0), r);
+        QCOMPARE(r->mdblId, 5.0);
+        QCOMPARE(f.MdiArea()->currentSubWindow(), subOf(r));
+
+        // A new window that cannot load its document is not shown.
+        closeChild(r);
+        FakeRead::keepNext = true;
+        QVERIFY(!OpenForm("frmyw_Fake_Read", 7.0));
+        QCOMPARE(mdiChildren(f).size(), 1);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // After the read right, the kind's read form through OpenForm with the document;
+    // refused, the kind's own message and no form.
+    void readOpeners_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("refusal");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = testsupport::EngineName(e) + u' ';
+            const int eng = static_cast<int>(e);
+            QTest::newRow(qPrintable(en + "Pfxsd")) << eng << 0 << "Pfxsd_Read" << "frmyw_Pfxsd_Read" << QStringLiteral("你没有回顾批发销售单的权限；");
+            QTest::newRow(qPrintable(en + "Pfthd")) << eng << 1 << "Pfthd_Read" << "frmyw_Pfthd_Read" << QStringLiteral("你没有回顾批发退货单的权限；");
+            QTest::newRow(qPrintable(en + "Cgthd")) << eng << 2 << "Cgthd_Read" << "frmyw_Cgthd_Read" << QStringLiteral("你没有回顾采购退货单的权限；");
+            QTest::newRow(qPrintable(en + "Cgjhd")) << eng << 3 << "Cgjhd_Read" << "frmyw_Cgjhd_Read" << QStringLiteral("你没有回顾采购进货单的权限；");
+        }
+    }
+    void readOpeners()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, right);
+        QFETCH(QString, form);
+        QFETCH(QString, refusal);
+        void (*const openers[])(double) = {ShowPfxsdRead, ShowPfthdRead, ShowCgthdRead, ShowCgjhdRead};
+        const auto open = openers[kind];
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QVERIFY(RefreshTFunction());
+        int made = 0;
+        formregistry::Register(form, [&made] {
+            ++made;
+            return static_cast<QWidget*>(new FakeRead);
+        });
+        frmxt_MDI f;
+        f.show();
+
+        pdblCurrentCzyId = 100000005;
+        open(1234567890123.0);
+        QCOMPARE(made, 0);  // the right is checked before any form is made
+        QVERIFY(f.MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, refusal);
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        QCOMPARE(MsgBoxResponder::Last().buttons, int(vb::vbOKOnly));
+
+        QVERIFY(AddJsCzy(100000002, 100000005));
+        auto rs = GetRecordSetFromMainDB("select FunctionId from TFunction where FunctionName='" + right + "'");
+        QVERIFY(rs && rs->RecordCount() == 1);
+        QVERIFY(SetJsqx(100000002, long(rs->Fields(0).Lng()), true));
+        open(1234567890123.0);
+        open(1234567890124.0);
+        QCOMPARE(made, 1);
+        const QList<QWidget*> open_ = mdiChildren(f);
+        QCOMPARE(open_.size(), 1);
+        auto* r = dynamic_cast<FakeRead*>(open_[0]);
+        QVERIFY(r);
+        QCOMPARE(r->objectName(), form);
+        QCOMPARE((r->loaded), (QList<double>{1234567890123.0, 1234567890124.0}));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+    }
+};
+
+TVRN_TEST_MAIN(TestOpenForm)
+#include "tst_openform.moc"
