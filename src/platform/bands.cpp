@@ -39,7 +39,8 @@ Band::Band(ActiveBar* owner, const QString& name, Kind kind, const QString& capt
     // Fires before the menu is laid out, so the handler's changes show at once.
     connect(m_menu, &QMenu::aboutToShow, this, [this] { emit m_owner->BandOpen(Name()); });
     if (kind == ToolBand) {
-        m_toolBar = new QToolBar(caption, owner);
+        // On the form, where its layout places it; it goes with the control.
+        m_toolBar = new QToolBar(caption, owner->parentWidget());
         m_toolBar->setObjectName(name);
     }
 }
@@ -101,8 +102,9 @@ ActiveBar::ActiveBar(QWidget* parent, const QString& name) : QWidget(parent)
 
 ActiveBar::~ActiveBar()
 {
-    // The menu bar may live in the form's layout; it goes with the control.
+    // The menu bar and the tool bars live on the form; they go with the control.
     delete m_menuBar.data();
+    for (Band* b : std::as_const(m_order)) delete b->m_toolBar.data();
 }
 
 Band* ActiveBar::AddBand(const QString& name, Band::Kind kind, const QString& caption)

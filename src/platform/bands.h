@@ -25,12 +25,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QToolBar>
 #include <QWidget>
 
 class ActiveBar;
 class Band;
 class QMenuBar;
-class QToolBar;
 
 // A tool of a band (or a separator): caption, visibility, enabled state, a description
 // shown as its tool tip, and the name of the band it opens.
@@ -84,7 +84,7 @@ public:
     // The band's menu: a pop-up band shows it, a sub-band tool drops it down.
     QMenu* Menu() const { return m_menu; }
     // The tool bar of a tool band; nullptr for the other kinds.
-    QToolBar* ToolBar() const { return m_toolBar; }
+    QToolBar* ToolBar() const { return m_toolBar.data(); }
     // Shows the band as a pop-up menu at the pointer, or at a screen point, without
     // waiting for the operator's choice (the choice arrives as ToolClick).
     void PopupMenu();
@@ -97,7 +97,7 @@ private:
     ActiveBar* m_owner;
     Kind m_kind;
     QMenu* m_menu;
-    QToolBar* m_toolBar = nullptr;
+    QPointer<QToolBar> m_toolBar;
     QHash<QString, BandTool*> m_tools;          // lower-case name
 };
 

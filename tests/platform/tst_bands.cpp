@@ -47,6 +47,7 @@ private slots:
         Band* tools = bar.Bands("bndTools");
         QToolBar* tb = tools->ToolBar();
         QVERIFY(tb);
+        QCOMPARE(tb->parentWidget(), &form);  // the form lays it out
         tb->show();
         auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(tools->Tools("tolNew")));
         QVERIFY(button);
