@@ -316,6 +316,11 @@ VSFlexGrid::VSFlexGrid(QWidget* parent, const QString& name) : QTableView(parent
     m_frozen->hide();  // until there are columns that do not scroll
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::onHeaderClicked);
     connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::onHeaderClicked);
+    auto forgetSelectedRows = [this] { m_selectedRowsValid = false; };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, forgetSelectedRows);
+    connect(m_model, &QAbstractItemModel::modelReset, this, forgetSelectedRows);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, forgetSelectedRows);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, forgetSelectedRows);
 }
 
 QTableView* VSFlexGrid::FrozenView() const { return m_frozen; }
@@ -935,6 +940,7 @@ void VSFlexGrid::sortRows(int col, int setting)
     permuteRows(order);
     if (m_redraw && Rows() > FixedRows())
         emit m_model->dataChanged(m_model->index(0, 0), m_model->index(Rows() - FixedRows() - 1, Cols() - 1));
+    m_selectedRowsValid = false;
     syncCurrentToView();  // the picked rows moved: only the current one stays picked
     m_headerSortCol = col;
     m_headerSortSetting = setting;
@@ -1092,33 +1098,33 @@ void VSFlexGrid::onHeaderClicked(int col)
     sortRows(col, order);
 }
 
+const std::vector<int>& VSFlexGrid::selectedRowList() const
+{
+    // Forms walk the picked rows by index, so the list is made once per selection.
+    if (!m_selectedRowsValid) {
+        m_selectedRows.clear();
+        if (selectionModel())
+            for (const QItemSelectionRange& r : selectionModel()->selection())
+                for (int k = r.top(); k <= r.bottom(); ++k) m_selectedRows.push_back(k + FixedRows());
+        std::sort(m_selectedRows.begin(), m_selectedRows.end());
+        m_selectedRows.erase(std::unique(m_selectedRows.begin(), m_selectedRows.end()), m_selectedRows.end());
+        m_selectedRowsValid = true;
+    }
+    return m_selectedRows;
+}
+
 int VSFlexGrid::SelectedRows() const
 {
-    if (!selectionModel()) return 0;
-    int n = 0;
-    for (const QItemSelectionRange& r : selectionModel()->selection()) n += r.height();
-    if (n > 0 && SelectionMode != flex::flexSelectionListBox) {
-        // Ranges of cells may share rows: count each row once.
-        std::vector<int> rows;
-        for (const QItemSelectionRange& r : selectionModel()->selection())
-            for (int i = r.top(); i <= r.bottom(); ++i) rows.push_back(i);
-        std::sort(rows.begin(), rows.end());
-        n = int(std::unique(rows.begin(), rows.end()) - rows.begin());
-    }
+    const int n = int(selectedRowList().size());
     if (n == 0 && SelectionMode != flex::flexSelectionListBox && m_row >= FixedRows() && m_row < Rows()) return 1;
     return n;
 }
 
 int VSFlexGrid::SelectedRow(int i) const
 {
-    std::vector<int> rows;
-    if (selectionModel())
-        for (const QItemSelectionRange& r : selectionModel()->selection())
-            for (int k = r.top(); k <= r.bottom(); ++k) rows.push_back(k + FixedRows());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const std::vector<int>& rows = selectedRowList();
     if (rows.empty() && SelectionMode != flex::flexSelectionListBox && m_row >= FixedRows() && m_row < Rows())
-        rows.push_back(m_row);
+        return i == 0 ? m_row : -1;
     return (i >= 0 && i < int(rows.size())) ? rows[size_t(i)] : -1;
 }
 

@@ -329,5 +329,8 @@ private:
     void applySelectionMode();
     bool toggleFromView(int row, int col, bool checked);
     const std::vector<std::pair<QString, QString>>& idItems(int col) const;  // of an id list
+    mutable std::vector<int> m_selectedRows;  // the picked data rows, top to bottom
+    mutable bool m_selectedRowsValid = false;
+    const std::vector<int>& selectedRowList() const;
     void emitMouseUp(QMouseEvent* event, QWidget* from);
 };
