@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -51,6 +52,27 @@ bool numericText(const QString& s, double* value)
     if (ok && value) *value = v;
     return ok;
 }
+
+// The items of an id list "#<id>;<text>|...", empty for any other list.
+std::vector<std::pair<QString, QString>> parseIdList(const QString& list)
+{
+    std::vector<std::pair<QString, QString>> items;
+    if (!list.startsWith(u'#')) return items;
+    for (const QString& item : list.split(u'|')) {
+        const QString body = item.startsWith(u'#') ? item.mid(1) : item;
+        const int semi = body.indexOf(u';');
+        if (semi < 0) items.emplace_back(body, body);
+        else items.emplace_back(body.left(semi), body.mid(semi + 1));
+    }
+    return items;
+}
+
+const QString* idListText(const std::vector<std::pair<QString, QString>>& items, const QString& id)
+{
+    for (const auto& [itemId, text] : items)
+        if (itemId == id) return &text;
+    return nullptr;
+}
 } // namespace
 
 // ---------------------------------------------------------------- model
@@ -76,8 +98,15 @@ QVariant VSFlexGridModel::data(const QModelIndex& index, int role) const
     const Column& col = m_cols[c];
     switch (role) {
     case Qt::DisplayRole:
+        if (col.dataType == flex::flexDTBoolean) return QString();  // the box shows it
+        if (!col.comboItems.empty())
+            if (const QString* shown = idListText(col.comboItems, col.text[r])) return *shown;
+        return col.text[r];
     case Qt::EditRole:
         return col.text[r];
+    case Qt::CheckStateRole:
+        if (col.dataType != flex::flexDTBoolean) return {};
+        return conv::ToBool(col.text[r]) ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole:
         if (!col.back.empty() && col.back[r]) return QColor::fromRgb(col.back[r]);
         if (c < m_fixedCols) return m_grid->palette().button().color();
@@ -97,6 +126,8 @@ QVariant VSFlexGridModel::data(const QModelIndex& index, int role) const
 
 bool VSFlexGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (role == Qt::CheckStateRole)  // only the view sets it: the operator's tick
+        return m_grid->toggleFromView(index.row() + m_fixedRows, index.column(), value.toInt() == Qt::Checked);
     if (role != Qt::EditRole) return false;
     return m_grid->commitEdit(index.row() + m_fixedRows, index.column(), value.toString());
 }
@@ -115,7 +146,11 @@ QVariant VSFlexGridModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags VSFlexGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_grid->m_editable != flex::flexEDNone && index.column() >= m_fixedCols) f |= Qt::ItemIsEditable;
+    if (m_grid->m_editable != flex::flexEDNone && index.column() >= m_fixedCols) {
+        f |= Qt::ItemIsEditable;
+        if (index.column() < int(m_cols.size()) && m_cols[size_t(index.column())].dataType == flex::flexDTBoolean)
+            f |= Qt::ItemIsUserCheckable;
+    }
     return f;
 }
 
@@ -126,6 +161,13 @@ VSFlexGridDelegate::VSFlexGridDelegate(VSFlexGrid* grid) : QStyledItemDelegate(g
 QWidget* VSFlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
+    if (m_grid->ColDataType(index.column()) == flex::flexDTBoolean) return nullptr;
+    const auto& ids = m_grid->idItems(index.column());
+    if (!ids.empty()) {
+        auto* cbo = new QComboBox(parent);
+        for (const auto& [id, text] : ids) cbo->addItem(text, id);
+        return cbo;
+    }
     const QString list = m_grid->ColComboList(index.column());
     if (!list.isEmpty() && !list.startsWith(QStringLiteral("..."))) {
         auto* cbo = new QComboBox(parent);
@@ -138,14 +180,16 @@ QWidget* VSFlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 void VSFlexGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const QString text = index.data(Qt::EditRole).toString();
-    if (auto* cbo = qobject_cast<QComboBox*>(editor)) cbo->setCurrentIndex(cbo->findText(text));
+    const bool ids = !m_grid->idItems(index.column()).empty();
+    if (auto* cbo = qobject_cast<QComboBox*>(editor)) cbo->setCurrentIndex(ids ? cbo->findData(text) : cbo->findText(text));
     else if (auto* ed = qobject_cast<QLineEdit*>(editor)) ed->setText(text);
 }
 
 void VSFlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     QString text;
-    if (auto* cbo = qobject_cast<QComboBox*>(editor)) text = cbo->currentText();
+    const bool ids = !m_grid->idItems(index.column()).empty();
+    if (auto* cbo = qobject_cast<QComboBox*>(editor)) text = ids ? cbo->currentData().toString() : cbo->currentText();
     else if (auto* ed = qobject_cast<QLineEdit*>(editor)) text = ed->text();
     model->setData(index, text, Qt::EditRole);
 }
@@ -195,12 +239,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         m_grid->setFocus(Qt::MouseFocusReason);
+        if (event->button() == Qt::RightButton) return;  // the current cell stays
         QTableView::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QTableView::mouseReleaseEvent(event);
         emit m_grid->Click();
+        m_grid->emitMouseUp(event, viewport());
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
@@ -268,6 +314,13 @@ VSFlexGrid::VSFlexGrid(QWidget* parent, const QString& name) : QTableView(parent
             [this](int logical, int, int size) { m_frozen->setRowHeight(logical, size); });
     connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this, &VSFlexGrid::onFrozenSectionResized);
     m_frozen->hide();  // until there are columns that do not scroll
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::onHeaderClicked);
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::onHeaderClicked);
+    auto forgetSelectedRows = [this] { m_selectedRowsValid = false; };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, forgetSelectedRows);
+    connect(m_model, &QAbstractItemModel::modelReset, this, forgetSelectedRows);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, forgetSelectedRows);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, forgetSelectedRows);
 }
 
 QTableView* VSFlexGrid::FrozenView() const { return m_frozen; }
@@ -656,7 +709,15 @@ void VSFlexGrid::SetColPosition(int col, int position)
 int VSFlexGrid::ColDataType(int col) const { return (col >= 0 && col < Cols()) ? m_model->m_cols[size_t(col)].dataType : 0; }
 void VSFlexGrid::SetColDataType(int col, int t) { if (col >= 0 && col < Cols()) m_model->m_cols[size_t(col)].dataType = t; }
 QString VSFlexGrid::ColComboList(int col) const { return (col >= 0 && col < Cols()) ? m_model->m_cols[size_t(col)].comboList : QString(); }
-void VSFlexGrid::SetColComboList(int col, const QString& l) { if (col >= 0 && col < Cols()) m_model->m_cols[size_t(col)].comboList = l; }
+void VSFlexGrid::SetColComboList(int col, const QString& l)
+{
+    if (col < 0 || col >= Cols()) return;
+    auto& c = m_model->m_cols[size_t(col)];
+    c.comboList = l;
+    c.comboItems = parseIdList(l);
+    if (m_redraw && Rows() > FixedRows())
+        emit m_model->dataChanged(m_model->index(0, col), m_model->index(Rows() - FixedRows() - 1, col));
+}
 int VSFlexGrid::ColIndent(int col) const { return (col >= 0 && col < Cols()) ? m_model->m_cols[size_t(col)].indent : 0; }
 void VSFlexGrid::SetColIndent(int col, int v) { if (col >= 0 && col < Cols()) m_model->m_cols[size_t(col)].indent = v; }
 int VSFlexGrid::ColAlignment(int col) const { return (col >= 0 && col < Cols()) ? m_model->m_cols[size_t(col)].alignment : 0; }
@@ -754,9 +815,11 @@ void VSFlexGrid::syncCurrentToView()
     if (!m_redraw || !selectionModel()) return;
     const bool was = m_syncing;
     m_syncing = true;
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == QAbstractItemView::SelectRows) how |= QItemSelectionModel::Rows;
+    else if (selectionBehavior() == QAbstractItemView::SelectColumns) how |= QItemSelectionModel::Columns;
     if (m_row >= FixedRows() && m_row < Rows() && m_col >= 0 && m_col < Cols())
-        selectionModel()->setCurrentIndex(m_model->index(m_row - FixedRows(), m_col),
-                                          QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(m_model->index(m_row - FixedRows(), m_col), how);
     else
         selectionModel()->clear();
     m_syncing = was;
@@ -838,9 +901,10 @@ void VSFlexGrid::permuteRows(const std::vector<int>& order)
     std::move(rd.begin(), rd.end(), m_model->m_rowData.begin() + fixed);
 }
 
-void VSFlexGrid::SetSort(int setting)
+void VSFlexGrid::SetSort(int setting) { sortRows(m_col, setting); }
+
+void VSFlexGrid::sortRows(int col, int setting)
 {
-    const int col = m_col;
     if (setting == flex::flexSortNone || col < 0 || col >= Cols()) return;
     if (setting < flex::flexSortGenericAscending || setting > flex::flexSortStringDescending) return;
     emit BeforeSort(col, setting);
@@ -876,6 +940,15 @@ void VSFlexGrid::SetSort(int setting)
     permuteRows(order);
     if (m_redraw && Rows() > FixedRows())
         emit m_model->dataChanged(m_model->index(0, 0), m_model->index(Rows() - FixedRows() - 1, Cols() - 1));
+    m_selectedRowsValid = false;
+    syncCurrentToView();  // the picked rows moved: only the current one stays picked
+    m_headerSortCol = col;
+    m_headerSortSetting = setting;
+    if ((ExplorerBar & 4) && setting != flex::flexSortNone) {
+        const Qt::SortOrder order = desc ? Qt::DescendingOrder : Qt::AscendingOrder;
+        horizontalHeader()->setSortIndicator(col, order);
+        m_frozen->horizontalHeader()->setSortIndicator(col, order);
+    }
     emit AfterSort(col, setting);
 }
 
@@ -892,6 +965,12 @@ bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger
         return inFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
     };
     if (!index.isValid()) return base(fromFrozen);
+    if (ColDataType(index.column()) == flex::flexDTBoolean) {
+        // No editor: the delegate toggles the box on a click or the space bar, and
+        // the toggle asks BeforeEdit itself.
+        if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
+        return fromFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
+    }
     const bool wouldEdit = trigger == AllEditTriggers || (editTriggers() & trigger);
     const bool askerEditing = fromFrozen ? m_frozen->editing() : state() == EditingState;
     if (!wouldEdit || askerEditing) return base(fromFrozen);
@@ -938,10 +1017,163 @@ void VSFlexGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void VSFlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    // The right button pops a menu over the rows as they are: the current cell and
+    // the picked rows stay.
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
 void VSFlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
     emit Click();
+    emitMouseUp(event, viewport());
+}
+
+void VSFlexGrid::emitMouseUp(QMouseEvent* event, QWidget* from)
+{
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+    }
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (event->modifiers() & Qt::AltModifier) shift |= 4;
+    const QPoint p = from->mapTo(this, event->position().toPoint());
+    emit MouseUp(button, shift, p.x() * flex::kTwipsPerPixel, p.y() * flex::kTwipsPerPixel);
+}
+
+// ---- selection modes, header sorting, check boxes
+
+void VSFlexGrid::SetSelectionMode(int mode)
+{
+    SelectionMode = mode;
+    applySelectionMode();
+}
+
+void VSFlexGrid::applySelectionMode()
+{
+    QAbstractItemView::SelectionBehavior behavior = QAbstractItemView::SelectItems;
+    QAbstractItemView::SelectionMode pick = QAbstractItemView::SingleSelection;
+    switch (SelectionMode) {
+    case flex::flexSelectionByRow: behavior = QAbstractItemView::SelectRows; break;
+    case flex::flexSelectionByColumn: behavior = QAbstractItemView::SelectColumns; break;
+    case flex::flexSelectionListBox:
+        behavior = QAbstractItemView::SelectRows;
+        pick = QAbstractItemView::ExtendedSelection;
+        break;
+    default: break;
+    }
+    for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_frozen)}) {
+        v->setSelectionBehavior(behavior);
+        v->setSelectionMode(pick);
+    }
+    syncCurrentToView();
+}
+
+void VSFlexGrid::SetExplorerBar(int setting)
+{
+    ExplorerBar = setting;
+    for (QHeaderView* h : {horizontalHeader(), m_frozen->horizontalHeader()}) {
+        h->setSortIndicatorShown((setting & 4) != 0);
+        if (setting & 4) h->setSortIndicator(-1, Qt::AscendingOrder);  // no mark before a sort
+    }
+}
+
+void VSFlexGrid::onHeaderClicked(int col)
+{
+    if (!(ExplorerBar & 1) || col < 0 || col >= Cols()) return;
+    // The first click sorts up; another click on the same column turns the order.
+    const bool up = !(col == m_headerSortCol && m_headerSortSetting == flex::flexSortGenericAscending);
+    int order = up ? flex::flexSortGenericAscending : flex::flexSortGenericDescending;
+    sortRows(col, order);
+}
+
+const std::vector<int>& VSFlexGrid::selectedRowList() const
+{
+    // Forms walk the picked rows by index, so the list is made once per selection.
+    if (!m_selectedRowsValid) {
+        m_selectedRows.clear();
+        if (selectionModel())
+            for (const QItemSelectionRange& r : selectionModel()->selection())
+                for (int k = r.top(); k <= r.bottom(); ++k) m_selectedRows.push_back(k + FixedRows());
+        std::sort(m_selectedRows.begin(), m_selectedRows.end());
+        m_selectedRows.erase(std::unique(m_selectedRows.begin(), m_selectedRows.end()), m_selectedRows.end());
+        m_selectedRowsValid = true;
+    }
+    return m_selectedRows;
+}
+
+int VSFlexGrid::SelectedRows() const
+{
+    const int n = int(selectedRowList().size());
+    if (n == 0 && SelectionMode != flex::flexSelectionListBox && m_row >= FixedRows() && m_row < Rows()) return 1;
+    return n;
+}
+
+int VSFlexGrid::SelectedRow(int i) const
+{
+    const std::vector<int>& rows = selectedRowList();
+    if (rows.empty() && SelectionMode != flex::flexSelectionListBox && m_row >= FixedRows() && m_row < Rows())
+        return i == 0 ? m_row : -1;
+    return (i >= 0 && i < int(rows.size())) ? rows[size_t(i)] : -1;
+}
+
+bool VSFlexGrid::IsSelected(int row) const
+{
+    if (row < FixedRows() || row >= Rows() || !selectionModel()) return false;
+    return selectionModel()->isRowSelected(row - FixedRows(), QModelIndex()) ||
+           (Cols() > 0 && selectionModel()->isSelected(m_model->index(row - FixedRows(), std::max(0, m_col))));
+}
+
+void VSFlexGrid::SetIsSelected(int row, bool on)
+{
+    if (row < FixedRows() || row >= Rows() || Cols() == 0 || !selectionModel()) return;
+    const bool was = m_syncing;
+    m_syncing = true;
+    selectionModel()->select(m_model->index(row - FixedRows(), 0),
+                             (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    m_syncing = was;
+}
+
+const std::vector<std::pair<QString, QString>>& VSFlexGrid::idItems(int col) const
+{
+    static const std::vector<std::pair<QString, QString>> none;
+    return (col >= 0 && col < Cols()) ? m_model->m_cols[size_t(col)].comboItems : none;
+}
+
+bool VSFlexGrid::CellChecked(int row, int col) const { return conv::ToBool(TextMatrix(row, col)); }
+
+void VSFlexGrid::SetCellChecked(int row, int col, bool on)
+{
+    SetTextMatrix(row, col, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString VSFlexGrid::TextDisplay(int row, int col) const
+{
+    const QString text = TextMatrix(row, col);
+    if (!validCell(row, col)) return text;
+    const auto& items = m_model->m_cols[size_t(col)].comboItems;
+    if (const QString* shown = items.empty() ? nullptr : idListText(items, text)) return *shown;
+    return text;
+}
+
+bool VSFlexGrid::toggleFromView(int row, int col, bool checked)
+{
+    if (!validCell(row, col) || m_editable == flex::flexEDNone || col < FixedCols()) return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return false;
+    return commitEdit(row, col, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void VSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event)

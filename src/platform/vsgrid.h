@@ -38,6 +38,12 @@ constexpr int flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom
               flexAlignRightBottom = 8, flexAlignGeneral = 9;
 // Editable
 constexpr int flexEDNone = 0, flexEDKbd = 1, flexEDKbdMouse = 2;
+// Selection modes: one cell, whole rows, whole columns, rows picked as in a list box
+constexpr int flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2, flexSelectionListBox = 3;
+// Explorer bar: a header click sorts (1), columns move by their headers (2), the sort
+// mark shows the order (4)
+constexpr int flexExNone = 0, flexExSort = 1, flexExMove = 2, flexExSortAndMove = 3, flexExSortShow = 5,
+              flexExSortShowAndMove = 7;
 constexpr int kTwipsPerPixel = 15;
 // Whether a column data type holds numbers.
 bool IsNumericDataType(int dataType);
@@ -76,6 +82,9 @@ private:
         int alignment = flex::flexAlignGeneral;
         int fixedAlignment = flex::flexAlignLeftCenter;
         QVariant data;
+        // The items of an id list "#<id>;<text>|...": the cells store the id and show
+        // the text.  Empty for a plain list.
+        std::vector<std::pair<QString, QString>> comboItems;
     };
     VSFlexGrid* m_grid;
     std::vector<Column> m_cols;
@@ -85,8 +94,9 @@ private:
     int m_fixedCols = 1;
 };
 
-// Editing: a drop-down for columns with a combo list ("a|b|c"); a plain line edit
-// otherwise.
+// Editing: a drop-down for columns with a combo list ("a|b|c"; "#1;甲|#2;乙" shows the
+// texts and stores the ids); none for check-box columns (a click on the box toggles
+// it); a plain line edit otherwise.
 class VSFlexGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -208,6 +218,26 @@ public:
     int Ellipsis = 0;
     int ExplorerBar = 0;
     int SelectionMode = 0;
+    // Set these two through their setters, which make the view act on them.
+    void SetSelectionMode(int mode);     // flex::flexSelection...
+    void SetExplorerBar(int setting);    // flex::flexEx...
+
+    // ---- row selection ----
+    // The selected data rows: in list-box mode those the operator picked; otherwise
+    // the rows of the selected cells, at least the current row.
+    int SelectedRows() const;
+    int SelectedRow(int i) const;        // i-th of them, top to bottom; -1 out of range
+    bool IsSelected(int row) const;
+    void SetIsSelected(int row, bool on);
+
+    // ---- check-box cells ----
+    // A column of the data type flexDTBoolean shows its cells as check boxes, ticked
+    // when the text reads as true ("1", "-1", "True").  A tick by the operator goes
+    // through BeforeEdit, ValidateEdit (EditText "1" or "0") and AfterEdit.
+    bool CellChecked(int row, int col) const;
+    void SetCellChecked(int row, int col, bool on);
+    // The text as the cell shows it: the item text of an id list, the text otherwise.
+    QString TextDisplay(int row, int col) const;
 
     // Opens the editor on the current cell (BeforeEdit may refuse it).
     void EditCell();
@@ -234,6 +264,9 @@ signals:
     void AfterSort(int col, int order);
     void AfterMoveColumn(int col, int position);
     void AfterUserResize(int row, int col);
+    // A mouse button released over the grid: button 1 left, 2 right, 4 middle; shift
+    // bits 1 Shift, 2 Ctrl, 4 Alt; the point in twips from the grid's top left corner.
+    void MouseUp(int button, int shift, int x, int y);
     void CellButtonClick(int row, int col);
     void Click();
     void DblClick();
@@ -244,6 +277,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -287,4 +321,16 @@ private:
     bool editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger trigger, QEvent* event);
     void onFrozenSectionResized(int logical, int oldSize, int newSize);
     void cellButtonOnDoubleClick();
+    // Sorts the data rows by a column (SetSort and header clicks).
+    void sortRows(int col, int sortSetting);
+    int m_headerSortCol = -1;
+    int m_headerSortSetting = flex::flexSortNone;
+    void onHeaderClicked(int col);
+    void applySelectionMode();
+    bool toggleFromView(int row, int col, bool checked);
+    const std::vector<std::pair<QString, QString>>& idItems(int col) const;  // of an id list
+    mutable std::vector<int> m_selectedRows;  // the picked data rows, top to bottom
+    mutable bool m_selectedRowsValid = false;
+    const std::vector<int>& selectedRowList() const;
+    void emitMouseUp(QMouseEvent* event, QWidget* from);
 };

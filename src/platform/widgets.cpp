@@ -1,6 +1,21 @@
 #include "widgets.h"
+#include "conv.h"
 #include <QFileDialog>
+#include <QLocale>
 #include <QTabBar>
+#include <QTextBlock>
+#include <cmath>
+
+namespace {
+// The back colour of a box is its palette's base, as the style paints it.
+QColor baseColor(const QWidget& w) { return w.palette().color(QPalette::Base); }
+void setBaseColor(QWidget& w, const QColor& c)
+{
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Base, c);
+    w.setPalette(pal);
+}
+} // namespace
 
 // ---------------------------------------------------------------- ComboBox
 
@@ -48,6 +63,155 @@ void TextBox::SetSelLength(int length)
         return;
     }
     setSelection(start, std::min(length, int(text().size()) - start));
+}
+
+QColor TextBox::BackColor() const { return baseColor(*this); }
+
+void TextBox::SetBackColor(const QColor& c) { setBaseColor(*this, c); }
+
+// ---------------------------------------------------------------- MultiLineTextBox
+
+MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineTextBox::enforceMaxLength);
+}
+
+void MultiLineTextBox::SetMaxLength(int chars)
+{
+    m_maxLength = std::max(0, chars);
+    enforceMaxLength();
+}
+
+void MultiLineTextBox::enforceMaxLength()
+{
+    if (m_cutting || m_maxLength <= 0) return;
+    const QString t = toPlainText();
+    if (t.size() <= m_maxLength) return;
+    // Typing or pasting past the limit keeps what fits; the cursor stays where it was.
+    m_cutting = true;
+    const int pos = std::min(textCursor().position(), m_maxLength);
+    setPlainText(t.left(m_maxLength));
+    QTextCursor c = textCursor();
+    c.setPosition(pos);
+    setTextCursor(c);
+    m_cutting = false;
+}
+
+int MultiLineTextBox::SelStart() const { return textCursor().selectionStart(); }
+
+void MultiLineTextBox::SetSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(start, 0, int(toPlainText().size())));
+    setTextCursor(c);
+}
+
+int MultiLineTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void MultiLineTextBox::SetSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, int(toPlainText().size())), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QColor MultiLineTextBox::BackColor() const { return baseColor(*this); }
+
+void MultiLineTextBox::SetBackColor(const QColor& c) { setBaseColor(*this, c); }
+
+// ---------------------------------------------------------------- NumberBox
+
+NumberBox::NumberBox(QWidget* parent, const QString& name) : QDoubleSpinBox(parent)
+{
+    if (!name.isEmpty()) setObjectName(name);
+    // Wide enough for every amount the documents hold; a form narrows it where it must.
+    setRange(-999999999999999.0, 999999999999999.0);
+    setDecimals(6);
+    setAccelerated(true);
+    setGroupSeparatorShown(false);
+    SetFormat(QStringLiteral("0.######"));  // the value as typed, nothing padded
+    setValue(0);
+}
+
+void NumberBox::SetSpinButtons(bool shown)
+{
+    setButtonSymbols(shown ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+}
+
+void NumberBox::SetFormat(const QString& pattern)
+{
+    m_format = pattern;
+    m_grouping = pattern.contains(u',');
+    const int dot = pattern.indexOf(u'.');
+    int keep = 0, most = 0;
+    if (dot >= 0)
+        for (int i = dot + 1; i < pattern.size(); ++i) {
+            if (pattern[i] == u'0') ++keep, ++most;
+            else if (pattern[i] == u'#') ++most;
+            else break;
+        }
+    m_minDecimals = keep;
+    setDecimals(most);  // the value is kept to the decimals the format shows
+    setValue(value());  // re-round and repaint in the new format
+}
+
+QString NumberBox::textFromValue(double v) const
+{
+    QString s = QString::number(v, 'f', decimals());
+    // Drop the optional decimals ("#") that are zero, down to the ones always kept ("0").
+    const int dot = s.indexOf(u'.');
+    if (dot >= 0) {
+        int end = s.size();
+        while (end > dot + 1 + m_minDecimals && s[end - 1] == u'0') --end;
+        if (end == dot + 1) end = dot;
+        s.truncate(end);
+    }
+    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
+    if (m_grouping) {
+        const int neg = s.startsWith(u'-') ? 1 : 0;
+        int intEnd = s.indexOf(u'.');
+        if (intEnd < 0) intEnd = s.size();
+        for (int i = intEnd - 3; i > neg; i -= 3) s.insert(i, u',');
+    }
+    return s;
+}
+
+double NumberBox::valueFromText(const QString& text) const
+{
+    QString t = text;
+    t.remove(u',');
+    return conv::Val(t);
+}
+
+QValidator::State NumberBox::validate(QString& input, int& /*pos*/) const
+{
+    QString t = input.trimmed();
+    t.remove(u',');
+    if (t.isEmpty() || t == QStringLiteral("-") || t == QStringLiteral(".") || t == QStringLiteral("-."))
+        return QValidator::Intermediate;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return QValidator::Invalid;
+    const int dot = t.indexOf(u'.');
+    if (dot >= 0 && t.size() - dot - 1 > decimals()) return QValidator::Invalid;
+    if (v < minimum() || v > maximum()) return QValidator::Intermediate;
+    return QValidator::Acceptable;
+}
+
+QColor NumberBox::BackColor() const { return baseColor(*this); }
+
+void NumberBox::SetBackColor(const QColor& c)
+{
+    setBaseColor(*this, c);
+    if (lineEdit()) setBaseColor(*lineEdit(), c);
 }
 
 // ---------------------------------------------------------------- TabStrip

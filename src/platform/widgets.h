@@ -1,13 +1,17 @@
 #pragma once
 #include "commondialog.h"
-// Small stand-ins for the combo, text box, tab and date picker controls the forms
-// use, with the members the forms call, and the common file dialog and folder
-// browser.  The two dialogs can be scripted for tests like the message boxes.
+// Small stand-ins for the combo, text box, numeric box, tab and date picker controls
+// the forms use, with the members the forms call, and the common file dialog and
+// folder browser.  The two dialogs can be scripted for tests like the message boxes.
+#include <QColor>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QVariant>
 #include <QString>
 #include <deque>
 
@@ -46,6 +50,87 @@ public:
     void SetSelLength(int length);
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool on) { setReadOnly(on); }
+    // The selected text; setting it replaces the selection (or inserts at the cursor).
+    QString SelText() const { return selectedText(); }
+    void SetSelText(const QString& t) { insert(t); }
+    int MaxLength() const { return maxLength(); }  // 0: no limit of its own
+    void SetMaxLength(int chars) { setMaxLength(chars > 0 ? chars : 32767); }
+    // The character every typed one is shown as ("*" for a password); empty: plain text.
+    QString PasswordChar() const { return echoMode() == QLineEdit::Password ? QStringLiteral("*") : QString(); }
+    void SetPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password); }
+    QColor BackColor() const;
+    void SetBackColor(const QColor& c);
+    // A value the form keeps with the box (a category id beside its shown code).
+    QVariant Tag() const { return m_tag; }
+    void SetTag(const QVariant& v) { m_tag = v; }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool on) { setEnabled(on); }
+
+private:
+    QVariant m_tag;
+};
+
+// Multi-line text box: remarks, notes, statements and messages.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr, const QString& name = QString());
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& t) { setPlainText(t); }
+    bool Locked() const { return isReadOnly(); }
+    void SetLocked(bool on) { setReadOnly(on); }
+    // Typing stops at the limit (0: none); a longer text set by code is cut to it.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int chars);
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
+    QColor BackColor() const;
+    void SetBackColor(const QColor& c);
+
+private:
+    int m_maxLength = 0;
+    bool m_cutting = false;
+    void enforceMaxLength();
+};
+
+// Numeric box of totals, prices and counts: a value between a least and a greatest
+// one, shown in a number format ("#,##0.00": digit grouping, two decimals kept; "0.##":
+// up to two decimals), with spin buttons that can be shown or hidden.
+class NumberBox : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit NumberBox(QWidget* parent = nullptr, const QString& name = QString());
+    double Value() const { return value(); }
+    void SetValue(double v) { setValue(v); }
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool on) { setReadOnly(on); }
+    double MinValue() const { return minimum(); }
+    void SetMinValue(double v) { setMinimum(v); }
+    double MaxValue() const { return maximum(); }
+    void SetMaxValue(double v) { setMaximum(v); }
+    bool SpinButtons() const { return buttonSymbols() != QAbstractSpinBox::NoButtons; }
+    void SetSpinButtons(bool shown);
+    double SpinStep() const { return singleStep(); }
+    void SetSpinStep(double step) { setSingleStep(step); }
+    QString Format() const { return m_format; }
+    void SetFormat(const QString& pattern);
+    // The value as the box shows it in its format.
+    QString Text() const { return textFromValue(value()); }
+    QColor BackColor() const;
+    void SetBackColor(const QColor& c);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool on) { setEnabled(on); }
+
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+private:
+    QString m_format;
+    bool m_grouping = false;
+    int m_minDecimals = 0;
 };
 
 // Tab control whose tabs carry keys.

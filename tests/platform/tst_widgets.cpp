@@ -1,0 +1,176 @@
+#include "testsupport.h"
+#include "platform/controlarray.h"
+#include "platform/widgets.h"
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void numberBoxFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("grouped, two kept") << "#,##0.00" << 1234567.5 << "1,234,567.50" << 1234567.5;
+        QTest::newRow("grouped negative") << "#,##0.00" << -1234.5 << "-1,234.50" << -1234.5;
+        QTest::newRow("below a thousand") << "#,##0.00" << 999.0 << "999.00" << 999.0;
+        QTest::newRow("optional decimals") << "0.##" << 2.5 << "2.5" << 2.5;
+        QTest::newRow("whole number") << "0.##" << 3.0 << "3" << 3.0;
+        QTest::newRow("rounded to the format") << "0.##" << 2.345678 << "2.35" << 2.35;
+        QTest::newRow("tiny negative is zero") << "0.##" << -0.001 << "0" << 0.0;
+        QTest::newRow("whole format") << "0" << 41.0 << "41" << 41.0;
+        QTest::newRow("default keeps the typed decimals") << "" << 0.125 << "0.125" << 0.125;
+    }
+    // The box shows its value in the number format and keeps it to the decimals shown.
+    void numberBoxFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QFETCH(double, kept);
+        NumberBox box(nullptr, "txtJeh");
+        if (!format.isEmpty()) box.SetFormat(format);
+        box.SetValue(value);
+        QCOMPARE(box.Text(), shown);
+        QCOMPARE(box.Value(), kept);
+        QCOMPARE(box.valueFromText(shown), kept);  // what it shows reads back
+    }
+
+    // Bounds hold for code and for typing; a read-only box takes no typing; the spin
+    // buttons can be hidden and shown again.
+    void numberBoxBoundsReadOnlyAndSpin()
+    {
+        NumberBox box(nullptr, "txtPfxsdJqyjsDays");
+        box.SetFormat("0");
+        box.SetMinValue(1);
+        box.SetMaxValue(365);
+        box.SetValue(400);
+        QCOMPARE(box.Value(), 365.0);
+        box.SetValue(-5);
+        QCOMPARE(box.Value(), 1.0);
+        box.show();
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, "30");
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.Value(), 30.0);
+        box.SetReadOnly(true);
+        box.selectAll();
+        QTest::keyClicks(&box, "77");
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.Value(), 30.0);
+        QVERIFY(box.SpinButtons());
+        box.SetSpinButtons(false);
+        QVERIFY(!box.SpinButtons());
+        QCOMPARE(box.buttonSymbols(), QAbstractSpinBox::NoButtons);
+        box.SetSpinButtons(true);
+        QVERIFY(box.SpinButtons());
+        box.SetBackColor(QColor(0xC8, 0xD0, 0xD9));
+        QCOMPARE(box.BackColor(), QColor(0xC8, 0xD0, 0xD9));
+        // Grouped typing reads as the number.
+        NumberBox money;
+        money.SetFormat("#,##0.00");
+        money.show();
+        money.setFocus();
+        money.selectAll();
+        QTest::keyClicks(&money, "1,234.5");
+        QTest::keyClick(&money, Qt::Key_Return);
+        QCOMPARE(money.Value(), 1234.5);
+        QCOMPARE(money.Text(), QStringLiteral("1,234.50"));
+    }
+
+    // Input stops at the box's limit, masked boxes hide what is typed, the selected text
+    // can be replaced, and a box keeps a value of the form's beside its text.
+    void textBoxes()
+    {
+        TextBox txt(nullptr, "txtNum");
+        txt.SetMaxLength(5);
+        txt.show();
+        txt.setFocus();
+        QTest::keyClicks(&txt, "ABCDEFG");
+        QCOMPARE(txt.Text(), QStringLiteral("ABCDE"));
+        QCOMPARE(txt.MaxLength(), 5);
+        txt.SetSelStart(1);
+        txt.SetSelLength(2);
+        QCOMPARE(txt.SelText(), QStringLiteral("BC"));
+        txt.SetSelText("x");
+        QCOMPARE(txt.Text(), QStringLiteral("AxDE"));
+        TextBox pwd(nullptr, "txtPwd");
+        pwd.SetPasswordChar("*");
+        pwd.SetText("secret");
+        QCOMPARE(pwd.PasswordChar(), QStringLiteral("*"));
+        QCOMPARE(pwd.Text(), QStringLiteral("secret"));
+        QVERIFY(pwd.displayText() != QStringLiteral("secret"));
+        pwd.SetPasswordChar("");
+        QCOMPARE(pwd.displayText(), QStringLiteral("secret"));
+        TextBox code(nullptr, "txtCode");
+        code.SetText("0101 饮料");
+        code.SetTag(12);
+        QCOMPARE(code.Tag().toInt(), 12);
+        code.SetBackColor(Qt::white);
+        QCOMPARE(code.BackColor(), QColor(Qt::white));
+
+        MultiLineTextBox note(nullptr, "txtContent");
+        note.SetMaxLength(10);
+        note.show();
+        note.setFocus();
+        QTest::keyClicks(&note, "line1");
+        QTest::keyClick(&note, Qt::Key_Return);
+        QTest::keyClicks(&note, "line2 and more");
+        QCOMPARE(note.Text(), QStringLiteral("line1\nline"));
+        note.SetText("a much longer text from code");
+        QCOMPARE(note.Text().size(), 10);
+        note.SetLocked(true);
+        QTest::keyClicks(&note, "zz");
+        QCOMPARE(note.Text(), QStringLiteral("a much lon"));
+        note.SetSelStart(2);
+        note.SetSelLength(4);
+        QCOMPARE(note.SelStart(), 2);
+        QCOMPARE(note.SelLength(), 4);
+    }
+
+    // A control array is its elements "<name>_<index>": found by index whatever the
+    // case, listed by index as a number, and served by one handler taking the index.
+    void controlArrays()
+    {
+        QWidget form;
+        for (int i : {10, 0, 1}) (new QRadioButton(&form))->setObjectName(ctlarray::ElementName("optFilter", i));
+        auto* notOne = new QRadioButton(&form);
+        notOne->setObjectName("optFilterAll_1");  // another array whose name begins alike
+        auto* noIndex = new QRadioButton(&form);
+        noIndex->setObjectName("optFilter_x");
+        auto* other = new QPushButton(&form);
+        other->setObjectName("optFilter_2");       // not of the element type asked for
+
+        const auto all = ctlarray::Elements<QRadioButton>(&form, "optFilter");
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(all.at(0)->objectName(), QStringLiteral("optFilter_0"));
+        QCOMPARE(all.at(1)->objectName(), QStringLiteral("optFilter_1"));
+        QCOMPARE(all.at(2)->objectName(), QStringLiteral("optFilter_10"));
+        QCOMPARE(ctlarray::Element<QRadioButton>(&form, "OPTFILTER", 10), all.at(2));
+        QCOMPARE(ctlarray::Element<QRadioButton>(&form, "optFilter", 2), nullptr);
+        QCOMPARE(ctlarray::IndexOf(notOne, "optFilter"), -1);
+        QCOMPARE(ctlarray::IndexOf(noIndex, "optFilter"), -1);
+
+        // A handler with the index and the signal's argument, and one with the index alone.
+        QList<std::pair<int, bool>> seen;
+        QList<int> bare;
+        QCOMPARE(ctlarray::ConnectAll<QRadioButton>(&form, "optFilter", &QRadioButton::toggled,
+                                                   [&](int index, bool on) { seen.append({index, on}); }),
+                 3);
+        ctlarray::ConnectAll<QRadioButton>(&form, "optFilter", &QRadioButton::clicked, [&](int index) { bare << index; });
+        form.show();
+        QTest::mouseClick(all.at(2), Qt::LeftButton);
+        QCOMPARE(bare, QList<int>{10});
+        QCOMPARE(seen, (QList<std::pair<int, bool>>{{10, true}}));
+        all.at(1)->click();
+        QCOMPARE(bare, (QList<int>{10, 1}));
+        QCOMPARE(seen, (QList<std::pair<int, bool>>{{10, true}, {10, false}, {1, true}}));
+    }
+};
+
+TVRN_TEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
