@@ -142,11 +142,12 @@ private slots:
         QCOMPARE(GetNewBillNum("Pfxsd"), QString("PFXSD-3-71"));
     }
 
+    void editRule_data() { testsupport::AddEngineRows(); }
     void editRule()
     {
         testsupport::ProgramFolder pf;
         testsupport::CreateCfgStore();
-        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 2;
         formregistry::Register("frmsys_NumFormat", [] { return static_cast<QWidget*>(new FakeNumFormat); });
         TextBox txtNum;

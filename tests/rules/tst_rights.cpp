@@ -90,10 +90,15 @@ private slots:
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("Pfxsd") << 0 << "Pfxsd_Read" << "frmyw_Pfxsd_Read" << QStringLiteral("你没有回顾批发销售单的权限；");
-        QTest::newRow("Pfthd") << 1 << "Pfthd_Read" << "frmyw_Pfthd_Read" << QStringLiteral("你没有回顾批发退货单的权限；");
-        QTest::newRow("Cgthd") << 2 << "Cgthd_Read" << "frmyw_Cgthd_Read" << QStringLiteral("你没有回顾采购退货单的权限；");
-        QTest::newRow("Cgjhd") << 3 << "Cgjhd_Read" << "frmyw_Cgjhd_Read" << QStringLiteral("你没有回顾采购进货单的权限；");
+        QTest::addColumn<int>("engine");
+        for (DbEngine e : testsupport::Engines()) {
+            const QByteArray en = ' ' + testsupport::EngineName(e).toLatin1();
+            const int ei = static_cast<int>(e);
+            QTest::newRow("Pfxsd" + en) << 0 << "Pfxsd_Read" << "frmyw_Pfxsd_Read" << QStringLiteral("你没有回顾批发销售单的权限；") << ei;
+            QTest::newRow("Pfthd" + en) << 1 << "Pfthd_Read" << "frmyw_Pfthd_Read" << QStringLiteral("你没有回顾批发退货单的权限；") << ei;
+            QTest::newRow("Cgthd" + en) << 2 << "Cgthd_Read" << "frmyw_Cgthd_Read" << QStringLiteral("你没有回顾采购退货单的权限；") << ei;
+            QTest::newRow("Cgjhd" + en) << 3 << "Cgjhd_Read" << "frmyw_Cgjhd_Read" << QStringLiteral("你没有回顾采购进货单的权限；") << ei;
+        }
     }
     void readOpeners()
     {
@@ -104,7 +109,7 @@ private slots:
         void (*const openers[])(double) = {ShowPfxsdRead, ShowPfthdRead, ShowCgthdRead, ShowCgjhdRead};
         const auto open = openers[kind];
         testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
         formregistry::Register(form, [] { return static_cast<QWidget*>(new QDialog()); });
         const auto shown = [&] {
@@ -136,10 +141,11 @@ private slots:
         for (QWidget* w : forms) delete w;
     }
 
+    void refusalIsTold_data() { testsupport::AddEngineRows(); }
     void refusalIsTold()
     {
         testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
         pdblCurrentCzyId = 100000005;
         QVERIFY(!CanUseFunctionOrTell("Pfxsd_Read", QStringLiteral("你没有回顾批发销售单的权限；")));
