@@ -6,13 +6,12 @@
 #include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
-#include <cstdio>
 
 namespace {
 const QString kDal = QStringLiteral("mdlDAL");
@@ -132,28 +131,20 @@ void CopySqliteDatabase(const QString& source, const QString& target)
     if (!QFileInfo(dst.absolutePath()).isDir())
         throw VbError(errnum::kPathNotFound, QStringLiteral("文件夹“") + dst.absolutePath() + QStringLiteral("”不存在。"));
     // VACUUM INTO writes a consistent copy of what is committed, while the program
-    // keeps the database open (even inside a transaction).  It goes to a new file
-    // beside the target, which then takes the target's place: an existing backup is
+    // keeps the database open (even inside a transaction); an existing backup is
     // replaced only by a complete one.
-    const QString part = dst.absolutePath() + QStringLiteral("/.") + dst.fileName() + QStringLiteral(".") +
-                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
-    try {
-        Connection c;
-        ConnectionSettings cs;
-        cs.engine = DbEngine::SQLite;
-        cs.database = source;
-        cs.readOnly = true;
-        c.Open(cs);
-        c.Execute(QStringLiteral("VACUUM INTO ?"), {part});
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(dst.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(part);
-        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + target + QStringLiteral("”。"));
-    }
+    ReplaceFileAtomically(
+        dst.absoluteFilePath(),
+        [&](const QString& part) {
+            Connection c;
+            ConnectionSettings cs;
+            cs.engine = DbEngine::SQLite;
+            cs.database = source;
+            cs.readOnly = true;
+            c.Open(cs);
+            c.Execute(QStringLiteral("VACUUM INTO ?"), {part});
+        },
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool BackupMainMdb(CommonDialog& dlgDialog)

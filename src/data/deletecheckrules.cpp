@@ -1,5 +1,6 @@
 #include "deletecheckrules.h"
 #include "dal.h"
+#include "dialect.h"
 #include "errlog.h"
 #include "globals.h"
 #include "platform/conv.h"
@@ -10,20 +11,6 @@
 namespace {
 const char* const kModule = "mdlRefreshTable";
 
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return s.mid(b, e - b);
-}
-
-QString filterText(const QString& s)
-{
-    QString q = s;
-    q.replace(QStringLiteral("'"), QStringLiteral("''"));
-    return QStringLiteral("'") + q + QStringLiteral("'");
-}
 
 // The id an added rule gets in network mode: its own from the list, or the next free
 // one when a rule written by another version already holds it.
@@ -293,16 +280,16 @@ void SaveTCheckBeforeDelRow(Recordset& rs, long CheckBeforeDelId, const QString&
                             const QString& CheckBeforeDelCheckColName, const QString& CheckBeforeDelMessage,
                             int CheckBeforeDelCheckColDataType)
 {
-    const QString delTable = trimBlanks(CheckBeforeDelDeleteTableName);
-    const QString delCol = trimBlanks(CheckBeforeDelDeleteColName);
-    const QString chkTable = trimBlanks(CheckBeforeDelCheckTableName);
-    const QString chkCol = trimBlanks(CheckBeforeDelCheckColName);
+    const QString delTable = TrimBlanks(CheckBeforeDelDeleteTableName);
+    const QString delCol = TrimBlanks(CheckBeforeDelDeleteColName);
+    const QString chkTable = TrimBlanks(CheckBeforeDelCheckTableName);
+    const QString chkCol = TrimBlanks(CheckBeforeDelCheckColName);
     rs.SetFilter(QString());
     if (rs.RecordCount() > 0) rs.MoveFirst();
-    rs.SetFilter(QStringLiteral("CheckBeforeDelDeleteTableName=") + filterText(delTable) +
-                 QStringLiteral(" and CheckBeforeDelDeleteColName=") + filterText(delCol) +
-                 QStringLiteral(" and CheckBeforeDelCheckTableName=") + filterText(chkTable) +
-                 QStringLiteral(" and CheckBeforeDelCheckColName=") + filterText(chkCol));
+    rs.SetFilter(QStringLiteral("CheckBeforeDelDeleteTableName=") + SqlText(delTable) +
+                 QStringLiteral(" and CheckBeforeDelDeleteColName=") + SqlText(delCol) +
+                 QStringLiteral(" and CheckBeforeDelCheckTableName=") + SqlText(chkTable) +
+                 QStringLiteral(" and CheckBeforeDelCheckColName=") + SqlText(chkCol));
     while (rs.RecordCount() > 1) {
         rs.MoveLast();
         rs.Delete();
@@ -320,7 +307,7 @@ void SaveTCheckBeforeDelRow(Recordset& rs, long CheckBeforeDelId, const QString&
     } else {
         rs.MoveFirst();
     }
-    rs.Fields(QStringLiteral("CheckBeforeDelMessage")) = QStringLiteral("    ") + trimBlanks(CheckBeforeDelMessage);
+    rs.Fields(QStringLiteral("CheckBeforeDelMessage")) = QStringLiteral("    ") + TrimBlanks(CheckBeforeDelMessage);
     rs.Fields(QStringLiteral("CheckBeforeDelCheckColDataType")) = CheckBeforeDelCheckColDataType;
     rs.Update();
     // Keeps the screen painted during the writes of a start; no input is taken while

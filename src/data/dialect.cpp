@@ -2,12 +2,17 @@
 #include "globals.h"
 #include "platform/conv.h"
 
+QString TrimBlanks(const QString& s)
+{
+    int b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
 QString GetStringWithSQM(const QString& strString)
 {
-    int b = 0, e = strString.size();
-    while (b < e && strString[b] == u' ') ++b;
-    while (e > b && strString[e - 1] == u' ') --e;
-    QString s = strString.mid(b, e - b);
+    QString s = TrimBlanks(strString);
     s.replace(QStringLiteral("'"), QStringLiteral("''"));
     return s;
 }
@@ -60,11 +65,14 @@ QString SqlLike(const QString& f, const QString& p)
     return QString();
 }
 
-QString SqlRound(const QString& f, int n)
+QString GetRoundFunStringForSql(const QString& strExpression) { return GetRoundFunStringForSql(strExpression, pintRoundDigits); }
+
+QString GetRoundFunStringForSql(const QString& strExpression, int intDigits)
 {
-    if (plngArchitecture == 0) return QStringLiteral("ROUND(") + f + QStringLiteral(",") + QString::number(n) + QStringLiteral(")");
+    const QString digits = QString::number(intDigits);
+    if (plngArchitecture == 0) return QStringLiteral(" Round(") + strExpression + QStringLiteral(", ") + digits + QStringLiteral(") ");
     if (plngArchitecture == 1)
-        return QStringLiteral("ROUND(CAST(") + f + QStringLiteral(" AS NUMERIC),") + QString::number(n) + QStringLiteral(")");
+        return QStringLiteral(" Round(CAST(") + strExpression + QStringLiteral(" AS NUMERIC), ") + digits + QStringLiteral(") ");
     return QString();
 }
 

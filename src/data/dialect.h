@@ -5,6 +5,10 @@
 #include <QDateTime>
 #include <QString>
 
+// The text without the spaces at either end (tabs and line breaks stay, as the
+// stored names and captions compare them).
+QString TrimBlanks(const QString& s);
+// The text without the end spaces, each "'" doubled: the inside of an SQL text literal.
 QString GetStringWithSQM(const QString& strString);
 QString CnvrtDateForSql(const QDateTime& datDateTime);
 QString GetIsNullZeroFunStringForSql(const QString& strFieldName);
@@ -13,7 +17,11 @@ short GetBolAsInt(bool bolBooleanValue);
 QString GetCDateToStringFunctionForSql(const QString& strFieldName);
 QString SqlIIF(const QString& strConditionSql, const QString& strTrueSql, const QString& strFalseSql);
 QString SqlLike(const QString& strFieldName, const QString& strPatternSql);
-QString SqlRound(const QString& strFieldName, int intDigits);
+// The rounding of RoundNum as SQL text for report and settlement queries: one blank,
+// "Round(", the expression, ", " and the places (pintRoundDigits unless given), ")",
+// one blank.  On PostgreSQL the expression is cast to NUMERIC, which its Round needs.
+QString GetRoundFunStringForSql(const QString& strExpression);
+QString GetRoundFunStringForSql(const QString& strExpression, int intDigits);
 // A quoted SQL text literal: "'" + GetStringWithSQM(s) + "'".
 QString SqlText(const QString& s);
 // A statement that holds a lock named by `strKey` until the transaction ends (so

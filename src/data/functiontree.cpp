@@ -6,21 +6,6 @@
 
 namespace {
 const char* const kModule = "mdlRefreshTable";
-
-QString trimBlanks(const QString& s)
-{
-    int b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return s.mid(b, e - b);
-}
-
-QString filterText(const QString& s)
-{
-    QString q = s;
-    q.replace(QStringLiteral("'"), QStringLiteral("''"));
-    return QStringLiteral("'") + q + QStringLiteral("'");
-}
 } // namespace
 
 const std::vector<FunctionNode>& FunctionTreeNodes()
@@ -275,11 +260,11 @@ const std::vector<FunctionNode>& FunctionTreeNodes()
 void SaveTFunctionRow(Recordset& rs, long FunctionId, long FunctionParentId, const QString& FunctionName,
                       const QString& FunctionCaption, long FunctionIndex, bool FunctionIsFunction)
 {
-    const QString name = trimBlanks(FunctionName);
-    const QString caption = trimBlanks(FunctionCaption);
+    const QString name = TrimBlanks(FunctionName);
+    const QString caption = TrimBlanks(FunctionCaption);
     rs.SetFilter(QString());
     if (rs.RecordCount() > 0) rs.MoveFirst();
-    rs.SetFilter(QStringLiteral("FunctionName=") + filterText(name));
+    rs.SetFilter(QStringLiteral("FunctionName=") + SqlText(name));
     while (rs.RecordCount() > 1) {
         rs.MoveLast();
         rs.Delete();

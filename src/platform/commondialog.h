@@ -1,6 +1,6 @@
 #pragma once
 // The common file dialog of a window, with the members the program's routines set
-// and read: FileName, Filter ("text|pattern|text|pattern", the old control's form),
+// and read: FileName, Filter ("text|pattern|text|pattern": caption and pattern pairs),
 // CancelError and ShowSave / ShowOpen.  Tests derive from it and answer in
 // AskFileName instead of showing a window.
 #include <QString>
@@ -37,7 +37,7 @@ public:
     // The next scripted answer: false when none is left.
     static bool NextScripted(QString* out);
 
-    // The old filter form as a Qt name filter: "QMB11文件 (*.QMB11)".
+    // A Filter text as a Qt name filter: "QMB11文件 (*.QMB11)".
     static QString QtFilter(const QString& filter);
 
 protected:

@@ -1,5 +1,5 @@
 #pragma once
-// The conversions the old platform made implicitly, kept in one place so every
+// The implicit conversions between fields, texts, numbers and dates, kept in one place so every
 // module reads numbers, rounds and writes numbers and dates the same way.
 #include <QDateTime>
 #include <QString>
@@ -34,7 +34,7 @@ QString LongDateText(const QDateTime& dt);    // yyyy年MM月dd日
 QString TimeText(const QDateTime& dt);        // HH:mm:ss
 QString DateTimeText(const QDateTime& dt);    // yyyy-MM-dd HH:mm:ss
 
-// Values as the old platform converted them from a field or a typed text.
+// Values read from a field or a typed text.
 double ToDouble(const QVariant& v);      // null gives 0, text by Val
 qint64 ToLong(const QVariant& v);        // half-to-even
 QString ToText(const QVariant& v);       // null gives empty text, numbers by NumText

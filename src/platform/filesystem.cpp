@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QUuid>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 TextStream::TextStream(const QString& path, Mode mode, bool create) : m_file(path)
 {
@@ -69,22 +74,8 @@ void FileSystemObject::CopyFile(const QString& from, const QString& to, bool ove
             throw VbError(errnum::kPermissionDenied, QStringLiteral("没有权限：") + target);
         if (GetAttributes(target) & fsattr::ReadOnly)
             throw VbError(errnum::kPermissionDenied, QStringLiteral("没有权限：") + target);
-        // The copy is made beside the target first, so a copy that fails leaves the
-        // file it was to replace as it was.
-        const QString part = target + QStringLiteral(".tvrn-part");
-        QFile::remove(part);
-        if (!QFile::copy(from, part)) {
-            QFile::remove(part);
-            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件：") + target);
-        }
-        // rename() replaces the target in one step.
-        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-            QFile::remove(part);
-            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件：") + target);
-        }
-        return;
     }
-    if (!QFile::copy(from, target)) throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件：") + target);
+    ReplaceFileByCopy(from, target);
 }
 
 void FileSystemObject::DeleteFile(const QString& path) const
@@ -167,6 +158,81 @@ QStringList FileSystemObject::FilesIn(const QString& folder, const QString& patt
 QStringList FileSystemObject::FoldersIn(const QString& folder) const
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+namespace {
+RenameStep g_renameStep = nullptr;
+
+// Flushes the file's content to the disk, so that the rename that follows never puts an
+// incomplete file in the target's place after a power cut.
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced (some file systems
+// refuse) does not undo a replacement that has already taken place.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+RenameStep SetRenameStep(RenameStep step)
+{
+    RenameStep before = g_renameStep;
+    g_renameStep = step;
+    return before;
+}
+
+void ReplaceFileAtomically(const QString& target, const std::function<void(const QString& newFile)>& write,
+                           std::optional<QFileDevice::Permissions> permissions)
+{
+    const QFileInfo dst(target);
+    const QString folder = dst.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw VbError(errnum::kPathNotFound, QStringLiteral("文件夹“") + folder + QStringLiteral("”不存在。"));
+    // A hidden name of its own in the target's folder: the rename stays within one file
+    // system, and two replacements of the same file never share a new file.
+    const QString part = folder + QStringLiteral("/.") + dst.fileName() + QStringLiteral(".") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    const QString cannotWrite = QStringLiteral("无法写入文件“") + target + QStringLiteral("”，原文件保持不变");
+    try {
+        write(part);
+        if (!QFileInfo(part).isFile()) throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
+        if (permissions && !QFile::setPermissions(part, *permissions))
+            throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
+        if (!syncFile(part)) throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
+        RenameStep step = g_renameStep ? g_renameStep : &::rename;
+        if (step(QFile::encodeName(part).constData(), QFile::encodeName(dst.absoluteFilePath()).constData()) != 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("：") + why + QStringLiteral("。"));
+        }
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    syncFolder(folder);
+}
+
+void ReplaceFileByCopy(const QString& from, const QString& target, std::optional<QFileDevice::Permissions> permissions)
+{
+    if (!QFileInfo(from).isFile()) throw VbError(errnum::kFileNotFound, QStringLiteral("文件未找到：") + from);
+    ReplaceFileAtomically(
+        target,
+        [&](const QString& part) {
+            if (!QFile::copy(from, part))
+                throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件“") + from + QStringLiteral("”到“") +
+                                                              target + QStringLiteral("”，原文件保持不变。"));
+        },
+        permissions);
 }
 
 QString SafeFileName(const QString& name)

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace fsattr {
 constexpr int Normal = 0, ReadOnly = 1, Hidden = 2, System = 4, Archive = 32, Directory = 16;
@@ -53,6 +55,23 @@ public:
     // Clears read-only, hidden, system and archive: the file becomes plainly writable.
     void ClearAttributes(const QString& path) const;
 };
+
+// Replaces the file `target` by the one that `write` makes at the path it is handed: a
+// new file beside the target, in the same folder.  The new file is flushed to the disk
+// and then renamed over the target in one step, so `target` is at every moment either
+// the old file whole or the new one whole: when anything fails the old file stays as it
+// was, no half-written file is left behind, and VbError is raised.  A missing target is
+// simply created.  With `permissions` the new file gets them before it takes its place.
+void ReplaceFileAtomically(const QString& target, const std::function<void(const QString& newFile)>& write,
+                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// The same with a copy of `from` as the new file.
+void ReplaceFileByCopy(const QString& from, const QString& target,
+                       std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// The step that puts the new file in the target's place (rename(2) unless replaced).
+// Tests put a failing one here to see that a replacement that cannot finish keeps the
+// old file; returns the step in force before, nullptr restores rename(2).
+using RenameStep = int (*)(const char* from, const char* to);
+RenameStep SetRenameStep(RenameStep step);
 
 // Reduces a name read from a file or typed by an operator to a bare file name that
 // stays inside its folder; returns an empty text for names that cannot be made safe

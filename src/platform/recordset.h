@@ -85,7 +85,7 @@ class FieldRef;
 
 class Recordset : public std::enable_shared_from_this<Recordset> {
 public:
-    // Position codes as the old platform gave them.
+    // The codes AbsolutePosition gives off the rows.
     static constexpr int adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3;
     enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
 
@@ -95,7 +95,7 @@ public:
     int RecordCount() const;
     bool EOF_() const;
     bool BOF_() const;
-    // EOF/BOF spelled like the old members, as functions.
+    // EOF_/BOF_ under names that are no C macro.
     bool IsEOF() const { return EOF_(); }
     bool IsBOF() const { return BOF_(); }
     void MoveFirst();
@@ -125,7 +125,7 @@ public:
 
     RecordsetPtr Clone();
 
-    // Filter in the old syntax: "Field op value [AND|OR ...]", op one of = <> < > <= >= LIKE;
+    // Filter criteria: "Field op value [AND|OR ...]", op one of = <> < > <= >= LIKE;
     // texts in '...', dates in #...# or '...'; an empty text removes the filter.
     void SetFilter(const QString& criteria);
     QString Filter() const { return m_filter; }

@@ -1,5 +1,6 @@
 #include "progfolder.h"
 #include "platform/err.h"
+#include "platform/filesystem.h"
 #include "platform/recordset.h"
 #include "records/password.h"
 #include "records/tabledef.h"
@@ -110,39 +111,33 @@ void fillCfgStore(Connection& c, const std::vector<TableDef>& tables)
 void makeStore(const QString& path, const std::vector<TableDef>& tables,
                const std::function<void(Connection&, const std::vector<TableDef>&)>& fill)
 {
-    const QString tmp = path + QStringLiteral(".new");
-    QFile::remove(tmp);
-    {
-        // Owner-only from the start: the empty file exists before SQLite opens it.
-        QFile f(tmp);
-        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly))
-            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法创建文件“") + tmp + QStringLiteral("”。"));
-    }
-    try {
-        Connection c;
-        ConnectionSettings cs;
-        cs.engine = DbEngine::SQLite;
-        cs.database = tmp;
-        c.Open(cs);
-        c.BeginTrans();
-        CreateTables(c, tables);
-        if (fill) fill(c, tables);
-        c.CommitTrans();
-        c.Close();
-    } catch (...) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
-        throw;
-    }
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        QFile::remove(tmp);
-        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法替换文件“") + path + QStringLiteral("”。"));
-    }
-    if (!QFile::rename(tmp, path)) {
-        QFile::remove(tmp);
-        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法创建文件“") + path + QStringLiteral("”。"));
-    }
-    QFile::setPermissions(path, kOwnerOnly);
+    // The store is built beside the file it replaces, which stays until the new one is complete.
+    ReplaceFileAtomically(
+        path,
+        [&](const QString& tmp) {
+            {
+                // Owner-only from the start: the empty file exists before SQLite opens it.
+                QFile f(tmp);
+                if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly))
+                    throw VbError(errnum::kPermissionDenied, QStringLiteral("无法创建文件“") + tmp + QStringLiteral("”。"));
+            }
+            try {
+                Connection c;
+                ConnectionSettings cs;
+                cs.engine = DbEngine::SQLite;
+                cs.database = tmp;
+                c.Open(cs);
+                c.BeginTrans();
+                CreateTables(c, tables);
+                if (fill) fill(c, tables);
+                c.CommitTrans();
+                c.Close();
+            } catch (...) {
+                QFile::remove(tmp + QStringLiteral("-journal"));
+                throw;
+            }
+        },
+        kOwnerOnly);
 }
 
 } // namespace

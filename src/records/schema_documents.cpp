@@ -1,6 +1,7 @@
 // The document tables: headers, their goods or settlement lines and the other child
 // rows of a document, with the columns their writers set and the columns a current
 // database carries beyond them (long remarks, the other-cost columns and tables).
+#include "schema_common.h"
 #include "tabledef.h"
 #include <QRegularExpression>
 
@@ -70,14 +71,7 @@ TableDef Doc(const char* name, Kind kind, const char* columnList, const char* ta
             else if (c.name == stem + QStringLiteral("ECzyId")) c.name = stem + QStringLiteral("EczyId");
         }
     }
-    if (kind == Kind::UpgradeChild) {
-        for (auto& c : t.columns) {
-            if (c.name == t.primaryKey || !c.defaultSql.isEmpty()) continue;
-            c.defaultSql = c.type == ColType::Text       ? QStringLiteral("''")
-                           : c.type == ColType::DateTime ? QStringLiteral("'1990-01-01 00:00:00'")
-                                                         : QStringLiteral("0");
-        }
-    }
+    if (kind == Kind::UpgradeChild) schema::UpgradeDefaults(t);
     for (auto& c : parseColumns(stem, tail)) t.columns.push_back(std::move(c));
 
     if (kind == Kind::Header || kind == Kind::ShortHeader) {

@@ -12,7 +12,7 @@ namespace {
 
 const QString kUpdateModule = QStringLiteral("mdlTableUpdate");
 
-// What the old runtime raised when a routine used a recordset it never got.
+// A routine handed no recordset (its query failed) stops with error 91, "object not set".
 [[noreturn]] void raiseNoRecordset()
 {
     throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));

@@ -42,14 +42,6 @@ double NumberThroughText(const QVariant& v) { return conv::Val(conv::ToText(v));
 
 using namespace rulesdetail;
 
-QString GetRoundFunStringForSql(const QString& strExpression)
-{
-    const QString digits = QString::number(pintRoundDigits);
-    if (plngArchitecture == 1)
-        return QStringLiteral(" Round(CAST(") + strExpression + QStringLiteral(" AS NUMERIC), ") + digits + QStringLiteral(") ");
-    return QStringLiteral(" Round(") + strExpression + QStringLiteral(", ") + digits + QStringLiteral(") ");
-}
-
 namespace {
 qlonglong L(long v) { return static_cast<qlonglong>(v); }
 

@@ -7,10 +7,8 @@
 #include <QString>
 #include <QVariant>
 
-// The rounding of RoundNum as SQL text for report and settlement queries: one blank,
-// "Round(", the expression, ", 9)", one blank (on PostgreSQL the expression is cast
-// to NUMERIC, which its Round needs).
-QString GetRoundFunStringForSql(const QString& strExpression);
+// GetRoundFunStringForSql, the rounding of RoundNum as SQL text, is in data/dialect.h.
+#include "data/dialect.h"
 
 // Adds a signed quantity to the stock of a goods item in a warehouse on the main
 // connection (see PostSpkcSl).
@@ -41,7 +39,8 @@ QDateTime GetSzqcDate();
 QDateTime GetSzqcDateById(long lngSzqcId);
 
 // Small helpers of the rules modules for the "no error handler" routines: each
-// raises VbError the way the old runtime failed.
+// raises VbError with the number and text of the failure, which the caller's
+// handler reports.
 namespace rulesdetail {
 Connection& MainConnOrRaise();
 RecordsetPtr RequireRecordset(const RecordsetPtr& rs);

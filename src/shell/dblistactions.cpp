@@ -5,6 +5,7 @@
 #include "modal.h"
 #include "platform/commondialog.h"
 #include "platform/err.h"
+#include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +14,8 @@
 
 namespace {
 const QString kTitle = QStringLiteral("提示信息");
+// Only the operator's account reads a database file, whatever the copy's source allowed.
+const QFileDevice::Permissions kDatabaseFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString extName() { return QStringLiteral("QMB") + QString::number(ProgramMajorVersion()); }
 QString filter() { return extName() + QStringLiteral("文件|*.") + extName(); }
@@ -67,7 +70,16 @@ bool restore(QWidget* owner, const QString& folderIn, const QString& target, con
         return false;
     try {
         closeLocalMain();
-        ReplaceFileWhole(file, target);
+        ReplaceFileByCopy(file, target, kDatabaseFile);
+    } catch (const VbError& e) {
+        // The live database is replaced in one step or not at all: after a failure it is
+        // still the one in use, and the operator must know that nothing was restored.
+        WriteLog(QStringLiteral("frmsys_Login"), QStringLiteral("RestoreMdb"), e.Description());
+        Err().Clear();
+        MsgBox(QStringLiteral("恢复操作不成功，当前数据库保持原样，没有被“") + file + QStringLiteral("”文件中的数据所代替：") +
+                   e.Description(),
+               vb::vbCritical | vb::vbOKOnly, kTitle);
+        return false;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(QStringLiteral("frmsys_Login"), QStringLiteral("RestoreMdb"), QString(), QString());
@@ -81,20 +93,6 @@ bool restore(QWidget* owner, const QString& folderIn, const QString& target, con
 QString entryKey(long n, const char* field) { return QStringLiteral("Db") + QString::number(n) + u'_' + QString::fromLatin1(field); }
 } // namespace
 
-
-void ReplaceFileWhole(const QString& from, const QString& to)
-{
-    const QString tmp = to + QStringLiteral(".part");
-    QFile::remove(tmp);
-    if (!QFile::copy(from, tmp))
-        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件“") + from + QStringLiteral("”。"));
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner);
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(tmp);
-        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法覆盖文件“") + to + QStringLiteral("”。"));
-    }
-    if (!QFile::rename(tmp, to)) throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + to + QStringLiteral("”。"));
-}
 
 bool RestoreMainMdb(QWidget* owner)
 {
@@ -127,9 +125,15 @@ bool CleanupLocalDb(long n)
                    vb::vbCritical | vb::vbOKOnly, kTitle);
             return false;
         }
-        ReplaceFileWhole(pstrDataTmpMdbFilePath, GetCfgParaValue(entryKey(n, "DbFilePath")));
+        ReplaceFileByCopy(pstrDataTmpMdbFilePath, GetCfgParaValue(entryKey(n, "DbFilePath")), kDatabaseFile);
         MsgBox(QStringLiteral("程序已经成功执行“清空”操作，当前数据库中的数据已经全部被清除。"), vb::vbOKOnly, kTitle);
         return true;
+    } catch (const VbError& e) {
+        WriteLog(QStringLiteral("mdlDAL"), QStringLiteral("CleanupLocalDb"), e.Description());
+        Err().Clear();
+        MsgBox(QStringLiteral("“清空”操作不成功，当前数据库保持原样，其中的数据没有被清除：") + e.Description(),
+               vb::vbCritical | vb::vbOKOnly, kTitle);
+        return false;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(QStringLiteral("mdlDAL"), QStringLiteral("CleanupLocalDb"), QString(), QString());

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file actions on local main databases (the backups are in data/dal.h): restore from a backup, clean-up
 // (replace by the empty template), delete, and removal of an entry from the database
-// list.  Callable without a window; the file choice is the common dialog.
+// list.  Restore and clean-up replace the file in one step (ReplaceFileByCopy): when
+// that fails the database stays as it was and the operator is told.  Callable without
+// a window; the file choice is the common dialog.
 #include <QString>
 
 class QWidget;
@@ -16,7 +18,3 @@ bool CleanupLocalDb(long n);
 bool DeleteLocalDb(long n);
 // Removes entry n from the list; its file stays.
 bool RemoveDbFromList(long n);
-
-// Copies `from` over `to` through a temporary file beside it, so that a failed copy
-// leaves the old file whole.  Raises VbError on failure.
-void ReplaceFileWhole(const QString& from, const QString& to);

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QCryptographicHash>
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <cstdlib>
@@ -69,10 +70,55 @@ void AddEngineRows()
     for (DbEngine e : Engines()) QTest::newRow(qPrintable(EngineName(e))) << static_cast<int>(e);
 }
 
+namespace {
+QString currentFunction()
+{
+    const char* f = QTest::currentTestFunction();
+    return f ? QString::fromLatin1(f) : QString();
+}
+// Test functions that read an engine row, and those declared SQLite-only.
+QSet<QString>& engineFunctions()
+{
+    static QSet<QString> set;
+    return set;
+}
+QSet<QString>& sqliteOnlyFunctions()
+{
+    static QSet<QString> set;
+    return set;
+}
+bool g_wholeCaseSqliteOnly = false;
+
+// The guard of the SQLite openers: see SqliteOnly().
+void requireEngineRow(DbEngine e)
+{
+    if (e != DbEngine::SQLite || !PgFromEnv() || g_wholeCaseSqliteOnly) return;
+    const QString f = currentFunction();
+    if (engineFunctions().contains(f) || sqliteOnlyFunctions().contains(f)) return;
+    QTest::qFail(qPrintable(QStringLiteral("%1 opens a main database on SQLite only while TVRN_TEST_PG is set: give it the "
+                                           "engine rows (AddEngineRows, CurrentEngine) or declare "
+                                           "testsupport::SqliteOnly(\"why\")")
+                                .arg(f.isEmpty() ? QStringLiteral("the test case") : f)),
+                 __FILE__, __LINE__);
+}
+} // namespace
+
 DbEngine CurrentEngine()
 {
+    engineFunctions().insert(currentFunction());
     QFETCH(int, engine);
     return static_cast<DbEngine>(engine);
+}
+
+void SqliteOnly(const char* reason)
+{
+    if (!reason || QString::fromUtf8(reason).trimmed().isEmpty()) {
+        QTest::qFail("SqliteOnly needs the reason why the test cannot run on PostgreSQL", __FILE__, __LINE__);
+        return;
+    }
+    const QString f = currentFunction();
+    if (f.isEmpty() || f == QStringLiteral("initTestCase")) g_wholeCaseSqliteOnly = true;
+    else sqliteOnlyFunctions().insert(f);
 }
 
 ConnectionSettings PgAdminSettings(const QString& database)
@@ -98,6 +144,7 @@ void PgAdminExec(const QString& sql)
 
 ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
 {
+    requireEngineRow(e);
     const int n = g_dbCounter++;
     if (e == DbEngine::SQLite) {
         ConnectionSettings cs;
@@ -132,6 +179,10 @@ ProgramFolder::ProgramFolder() : m_dir(std::make_unique<QTemporaryDir>())
 
 ProgramFolder::~ProgramFolder()
 {
+    // The program's own routines (login, start-up) may have opened the local main
+    // database of this folder: that too is a test on SQLite.
+    if (QTest::currentTestFunction() && pcnnMainMdb && !pcnnMainMdb->Settings().database.isEmpty())
+        requireEngineRow(DbEngine::SQLite);
     ReleaseGlobals();
     qunsetenv("TVRN_HOME");
 }
@@ -230,6 +281,7 @@ ConnectionSettings FreshSchemaDatabase()
 
 void UseMainDatabase(DbEngine e, bool withSchema)
 {
+    requireEngineRow(e);
     plngPcNum = 1;
     pdblCurrentCzyId = 1;
     pcnnMainMdb->Close();

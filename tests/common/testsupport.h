@@ -32,6 +32,14 @@ void AddEngineRows();
 // Reads the current row's engine.
 DbEngine CurrentEngine();
 
+// Declares that a test opens its main database on SQLite only, and why (for instance:
+// it checks the SQLite file itself).  Called in initTestCase it covers the whole test
+// case, in a test function that function.  Without it, opening a main database on
+// SQLite (UseMainDatabase, FreshDatabase, or the program's own routines during the
+// life of a ProgramFolder) in a test function that has read no engine row fails the
+// test while TVRN_TEST_PG is set: no test runs on one engine unnoticed.
+void SqliteOnly(const char* reason);
+
 // A fresh, empty main database on the engine: a new file under `folder` for SQLite,
 // a new PostgreSQL database (with citext) for PostgreSQL, dropped when the process ends.
 ConnectionSettings FreshDatabase(DbEngine e, const QString& folder);

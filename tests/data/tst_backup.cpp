@@ -2,11 +2,13 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/commondialog.h"
+#include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +53,8 @@ void writeVersion(const QString& product, const QString& major)
 class TestBackup : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { testsupport::SqliteOnly("backups are copies of the local SQLite database file"); }
+
     void mainDbVersion_data() { testsupport::AddEngineRows(); }
     void mainDbVersion()
     {
@@ -195,6 +199,32 @@ private slots:
         QVERIFY(MsgBoxResponder::Last().text.startsWith("备份操作不成功"));
         QVERIFY(GetRecordSetFromMainDB("select * from TPara"));
         QFile::setPermissions(pf.Path() + "locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // An existing backup is replaced only by a complete one: when the new copy cannot
+    // take its place, the old backup stays whole and the operator is told.
+    void refusedReplacementKeepsTheOldBackup()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        const QString target = pf.Path() + "old.QMB";
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old backup");
+        f.close();
+        ScriptedDialog dlg;
+        dlg.answer = target;
+        MsgBoxResponder::PushAnswer(vb::vbYes);  // overwrite
+        const RenameStep before = SetRenameStep([](const char*, const char*) { errno = EIO; return -1; });
+        const bool done = BackupMainMdb(dlg);
+        SetRenameStep(before);
+        QVERIFY(!done);
+        QVERIFY(MsgBoxResponder::Last().text.startsWith("备份操作不成功，当前数据库没能备份为“" + target + "”："));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(QFileInfo(target).size(), qint64(10));
+        QCOMPARE(QDir(pf.Path()).entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(GetCfgParaValue("DbLastBackupPath"), QString());
     }
 
     void rememberedFolderLength_data()

@@ -127,6 +127,7 @@ private slots:
 
     void localDatabaseInEveryMode()
     {
+        testsupport::SqliteOnly("the local database, which this checks in every mode, is a SQLite file");
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::SQLite, false);
         QVERIFY(ExecSql4MainDB("create table TSp (SpId INTEGER PRIMARY KEY, SpName TEXT)"));

@@ -33,12 +33,12 @@ private slots:
                                 << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
                                                "COALESCE(SpBz,'')", "1", "0", "strftime('%Y-%m-%d',CgjhdDate)",
                                                "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END", "SpName LIKE '%a%'",
-                                               "ROUND(SpJe,2)"};
+                                               " Round(SpJe, 2) "};
         QTest::newRow("postgresql") << 1L
                                     << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
                                                    "COALESCE(SpBz,'')", "1", "0", "to_char(CgjhdDate,'YYYY-MM-DD')",
                                                    "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END",
-                                                   "SpName ILIKE '%a%'", "ROUND(CAST(SpJe AS NUMERIC),2)"};
+                                                   "SpName ILIKE '%a%'", " Round(CAST(SpJe AS NUMERIC), 2) "};
         QTest::newRow("other") << 2L
                                << QStringList{"2009-01-05 08:03:07", "2010-12-31 00:00:00", "", "", "0", "0", "", "", "", ""};
     }
@@ -56,7 +56,7 @@ private slots:
                         GetCDateToStringFunctionForSql("CgjhdDate"),
                         SqlIIF("SpKc=0", "CgjhdMxJhj", "SpCbj"),
                         SqlLike("SpName", "'%a%'"),
-                        SqlRound("SpJe", 2)};
+                        GetRoundFunStringForSql("SpJe", 2)};
         QCOMPARE(got, expected);
         plngArchitecture = 0;
     }
@@ -81,7 +81,7 @@ private slots:
                                   GetIsNullZeroFunStringForSql("XJe") + " AS J, " +
                                   GetIsNullEmptystringFunStringForSql("XName") + " AS N, " +
                                   SqlIIF("XFlag=" + QString::number(GetBolAsInt(true)), "'y'", "'n'") + " AS F, " +
-                                  SqlRound("XJe", 2) + " AS R FROM TX WHERE " + SqlLike("XName", "'a%'") +
+                                  GetRoundFunStringForSql("XJe", 2) + " AS R FROM TX WHERE " + SqlLike("XName", "'a%'") +
                                   " AND XDate >= " + CnvrtDateForSql(QDateTime(QDate(2009, 1, 5), QTime(0, 0))));
         QCOMPARE(rs->RecordCount(), 1);
         QCOMPARE(rs->Fields("D").Str(), QStringLiteral("2009-01-05"));

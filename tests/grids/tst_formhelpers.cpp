@@ -34,15 +34,21 @@ void exportGrid(VSFlexGrid& g)
     g.SetTextMatrix(2, 4, "4");
 }
 
-// One part of the workbook as text: through unzip when the machine has it, else the
-// raw file (the part names are stored uncompressed in the archive's headers).
+// One part of the workbook as text, through unzip (scripts/install-deps.sh installs it).
+// A machine without it fails the cell checks: they must never pass unchecked.
 QByteArray part(const QString& file, const QString& name)
 {
     const QString unzip = QStandardPaths::findExecutable("unzip");
-    if (unzip.isEmpty()) return {};
+    if (unzip.isEmpty()) {
+        QTest::qFail("unzip is missing: the workbook's cells cannot be checked (scripts/install-deps.sh installs it)",
+                     __FILE__, __LINE__);
+        return {};
+    }
     QProcess p;
     p.start(unzip, {"-p", file, name});
     p.waitForFinished();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        QTest::qFail(qPrintable("unzip could not read " + name + " of " + file), __FILE__, __LINE__);
     return p.readAllStandardOutput();
 }
 } // namespace
@@ -203,7 +209,7 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
         const QByteArray strings = part(written, "xl/sharedStrings.xml");
         const QByteArray sheet = part(written, "xl/worksheets/sheet1.xml");
-        if (strings.isEmpty()) QSKIP("no unzip on this machine: the cell checks need it");
+        if (QTest::currentTestFailed()) return;
         QVERIFY(strings.contains("名称"));
         QVERIFY(strings.contains("数量"));
         QVERIFY(strings.contains("螺丝&lt;&amp;&gt;"));
@@ -242,7 +248,7 @@ private slots:
         QVERIFY(written);
         const QByteArray strings = part(file, "xl/sharedStrings.xml");
         const QByteArray sheet = part(file, "xl/worksheets/sheet1.xml");
-        if (strings.isEmpty()) QSKIP("no unzip on this machine: the cell checks need it");
+        if (QTest::currentTestFailed()) return;
         QVERIFY(!strings.contains("成本价"));
         QVERIFY(!sheet.contains("<v>3.17</v>"));
         QVERIFY(strings.contains("零售价"));

@@ -1,7 +1,9 @@
 #include "testsupport.h"
 #include "platform/err.h"
 #include "platform/filesystem.h"
+#include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content)
@@ -14,6 +16,11 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+int refusingRename(const char*, const char*)
+{
+    errno = EXDEV;
+    return -1;
 }
 } // namespace
 
@@ -87,6 +94,53 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, safe);
         QCOMPARE(SafeFileName(name), safe);
+    }
+
+    // A replacement either puts the whole new file in place or leaves the old one as
+    // it was, and never leaves a half-written file beside it.
+    void replaceAtomically_data()
+    {
+        QTest::addColumn<QString>("failure");  // "", "write", "rename"
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("replaced") << "" << true;
+        QTest::newRow("created") << "" << false;
+        QTest::newRow("writer fails") << "write" << true;
+        QTest::newRow("rename refused") << "rename" << true;
+        QTest::newRow("rename refused, no target") << "rename" << false;
+    }
+    void replaceAtomically()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("Data.mdb");
+        if (targetExists) writeFile(target, "old");
+        const RenameStep before = SetRenameStep(failure == "rename" ? &refusingRename : nullptr);
+        bool raised = false;
+        try {
+            ReplaceFileAtomically(
+                target,
+                [&](const QString& part) {
+                    QCOMPARE(QFileInfo(part).absolutePath(), QFileInfo(target).absolutePath());  // beside the target
+                    writeFile(part, "new");
+                    if (failure == "write") throw VbError(errnum::kPermissionDenied, "disk full");
+                },
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } catch (const VbError& e) {
+            raised = true;
+            if (failure == "rename") QVERIFY(e.Description().contains(QStringLiteral("原文件保持不变")));
+        }
+        SetRenameStep(before);
+        QCOMPARE(raised, !failure.isEmpty());
+        if (failure.isEmpty()) {
+            QCOMPARE(readFile(target), QByteArray("new"));
+            QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+        } else {
+            QCOMPARE(QFileInfo::exists(target), targetExists);
+            if (targetExists) QCOMPARE(readFile(target), QByteArray("old"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (failure.isEmpty() || targetExists) ? QStringList{"Data.mdb"} : QStringList());
     }
 };
 

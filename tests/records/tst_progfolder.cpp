@@ -100,6 +100,7 @@ private slots:
     // A main database copied from the template takes new rows from workstation 1 on.
     void templateServesAsMainDatabase()
     {
+        testsupport::SqliteOnly("the template is the SQLite file every new local database is copied from");
         testsupport::ProgramFolder pf;
         MakeProgramFolder(pf.Path());
         QVERIFY(QDir().mkpath(pf.Path() + "Data"));

@@ -80,10 +80,11 @@ private slots:
         QVERIFY(!AddJsCzy(100000002, 100000005));
     }
 
+    void refusalIsTold_data() { testsupport::AddEngineRows(); }
     void refusalIsTold()
     {
         testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
         pdblCurrentCzyId = 100000005;
         QVERIFY(!CanUseFunctionOrTell("Pfxsd_Read", QStringLiteral("你没有回顾批发销售单的权限；")));

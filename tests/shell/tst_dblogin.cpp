@@ -70,6 +70,11 @@ bool enabled(frmsys_LoginB& b, const char* tool) { return b.popDbList()->findChi
 class TestDbLogin : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        testsupport::SqliteOnly("the database list's local entries are SQLite files: login, backup, restore and "
+                                "clean-up act on the file");
+    }
     void init()
     {
         MsgBoxResponder::Clear();

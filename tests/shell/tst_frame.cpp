@@ -24,10 +24,15 @@ namespace {
 struct Prepared {
     testsupport::ProgramFolder pf;
     ProgramStart start;
-    explicit Prepared(long style = 0)
+    explicit Prepared(long style = 0, DbEngine engine = DbEngine::SQLite)
     {
         MakeFolder(pf.Path(), style);
         start.PrepareSettings();
+        if (engine == DbEngine::PostgreSQL) {
+            // A network database, seeded as the folder's template, in place of the local file.
+            testsupport::UseMainDatabase(engine);
+            SeedMainDb(*GetMainConn());
+        }
         pstrCurrentCzyName = QStringLiteral("系统管理员");
         pdblCurrentCzyId = 100000001.0;
     }
@@ -181,9 +186,10 @@ private slots:
         QVERIFY(!pcnnMainMdb);  // the program has ended: connections released
     }
 
+    void idleLock_data() { testsupport::AddEngineRows(); }
     void idleLock()
     {
-        Prepared p;
+        Prepared p(0, testsupport::CurrentEngine());
         SaveCfgParaValue(QStringLiteral("IdleTimerEnabled"), QStringLiteral("True"));
         SaveCfgParaValue(QStringLiteral("Seconds4Idle"), QStringLiteral("60"));
         p.AddOperator(QStringLiteral("zhang"), QStringLiteral("Secret"), QStringLiteral("张三"), QStringLiteral("100000002"));
@@ -224,9 +230,10 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库中没有当前用户的注册信息。"));
     }
 
+    void changeOperator_data() { testsupport::AddEngineRows(); }
     void changeOperator()
     {
-        Prepared p;
+        Prepared p(0, testsupport::CurrentEngine());
         p.AddOperator(QStringLiteral("li'si"), QStringLiteral("pw"), QStringLiteral("李四"), QStringLiteral("100000003"));
         SaveCfgParaValue(QStringLiteral("LastOpNum"), QStringLiteral("Admin"));
         frmxt_MDI f;

@@ -8,9 +8,23 @@
 #include "data/mainmdbfile.h"
 #include "platform/recordsetcopy.h"
 #include "rules/guides.h"
+#include "dbfixture.h"
 #include "testsupport.h"
 
 using namespace startfx;
+
+namespace {
+// The folder's main database on the engine: the local file made from the template, or
+// a network database that holds the same tables.
+void useMainDatabase(DbEngine e)
+{
+    plngArchitecture = 0;  // the mode a row before may have left
+    PrepareMainMdb();
+    if (e != DbEngine::PostgreSQL) return;
+    testsupport::UseMainDatabase(e);
+    AddMissingTables(*GetMainConn());
+}
+} // namespace
 
 class TestStartPrep : public QObject {
     Q_OBJECT
@@ -36,12 +50,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("labels");
-        QTest::newRow("all empty") << QStringList{}
-                                   << "仓库资料；商品资料；客户资料；供应商资料；业务员资料；结算方式资料；支付方式资料；运货方式资料；调价原因资料；其它进仓原因资料；其它出仓原因资料；";
-        QTest::newRow("some filled") << QStringList{"TCk", "TKh", "TQtccyy"}
-                                     << "商品资料；供应商资料；业务员资料；结算方式资料；支付方式资料；运货方式资料；调价原因资料；其它进仓原因资料；";
-        QTest::newRow("all filled") << QStringList{"TCk", "TSp", "TKh", "TGys", "TYwy", "TJsfs", "TZffs", "TYhfs", "TTjyy", "TQtjcyy", "TQtccyy"}
-                                    << "";
+        QTest::addColumn<int>("engine");
+        for (DbEngine e : testsupport::Engines()) {
+            const QByteArray en = ' ' + testsupport::EngineName(e).toLatin1();
+            const int ei = static_cast<int>(e);
+            QTest::newRow("all empty" + en) << QStringList{}
+                                       << "仓库资料；商品资料；客户资料；供应商资料；业务员资料；结算方式资料；支付方式资料；运货方式资料；调价原因资料；其它进仓原因资料；其它出仓原因资料；" << ei;
+            QTest::newRow("some filled" + en) << QStringList{"TCk", "TKh", "TQtccyy"}
+                                         << "商品资料；供应商资料；业务员资料；结算方式资料；支付方式资料；运货方式资料；调价原因资料；其它进仓原因资料；" << ei;
+            QTest::newRow("all filled" + en) << QStringList{"TCk", "TSp", "TKh", "TGys", "TYwy", "TJsfs", "TZffs", "TYhfs", "TTjyy", "TQtjcyy", "TQtccyy"}
+                                        << "" << ei;
+        }
     }
     void emptyLists()
     {
@@ -49,10 +68,8 @@ private slots:
         QFETCH(QString, labels);
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
-        PrepareMainMdb();
-        QStringList sql;
-        for (const QString& t : filled) sql << QStringLiteral("insert into %1 (%2Id, %2Name) values (1, 'x')").arg(t, t.mid(1));
-        ExecOnFile(pstrMainMdbFilePath, sql);
+        useMainDatabase(testsupport::CurrentEngine());
+        for (const QString& t : filled) testsupport::Exec(QStringLiteral("insert into %1 (%2Id, %2Name) values (1, 'x')").arg(t, t.mid(1)));
         CheckEmptyJczl();
         if (labels.isEmpty()) {
             QVERIFY(MsgBoxResponder::Records().empty());
@@ -66,22 +83,23 @@ private slots:
         QCOMPARE(r.text, QStringLiteral("    程序发现数据库中以下数据还是空的，这些数据资料都是日常业务开单的基础,请你先到“基础资料”那里录入这些资料：\r\n\r\n    ") + labels);
     }
 
+    void guides_data() { testsupport::AddEngineRows(); }
     void guides()
     {
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
-        PrepareMainMdb();
+        useMainDatabase(testsupport::CurrentEngine());
         ShowKhGuide();
         QCOMPARE(MsgBoxResponder::Last().text,
                  QStringLiteral("客户分类目录目前是空的,你可以:\r\n\r\n    第一步、在“客户分类”那里使用鼠标右键菜单中的功能添加一些客户类别。\r\n"
                                 "    第二步、在“客户分类”那里选择一个分类节点，然后在右上方的网格那里使用鼠标右键菜单中的功能添加一些客户资料。"));
-        ExecOnFile(pstrMainMdbFilePath, {QStringLiteral("insert into TGyslb (GyslbId, GyslbName) values (1, 'x')")});
+        testsupport::Exec(QStringLiteral("insert into TGyslb (GyslbId, GyslbName) values (1, 'x')"));
         ShowGysGuide();
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("供应商管理操作入门指引"));
         QCOMPARE(MsgBoxResponder::Last().text,
                  QStringLiteral("供应商资料列表目前是空的,你可以:\r\n\r\n    第一步、在“供应商分类”那里选择一个分类节点。\r\n"
                                 "    第二步、在右上方的网格那里使用鼠标右键菜单中的功能添加一些供应商资料。"));
-        ExecOnFile(pstrMainMdbFilePath, {QStringLiteral("insert into TGys (GysId, GysName) values (1, 'x')")});
+        testsupport::Exec(QStringLiteral("insert into TGys (GysId, GysName) values (1, 'x')"));
         MsgBoxResponder::Clear();
         ShowGysGuide();
         QVERIFY(MsgBoxResponder::Records().empty());

@@ -239,6 +239,8 @@ private slots:
     // ignored) and is then stored in its protected form.
     void legacyPlainPasswordIsProtectedAtLogin()
     {
+        testsupport::SqliteOnly("it follows single-user start-up end to end: the template copied to Data/Data.mdb "
+                                "and the login on that file");
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 0);
         ExecOnFile(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), {QStringLiteral("update TCzy set CzyMm='Secret' where CzyYhm='Admin'")});
