@@ -5,8 +5,7 @@ PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6serialport6-dev
       libsodium-dev libxlsxwriter-dev libbenchmark-dev
       postgresql-15 postgresql-contrib
-      xvfb xauth fonts-noto-cjk unicode-data bzip2)
-PKGS+=(unzip)  # the Excel export tests read the workbooks' cells through it
+      xvfb xauth fonts-noto-cjk unicode-data bzip2 unzip)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
