@@ -9,6 +9,8 @@
 #include <cmath>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const QString kDal = QStringLiteral("mdlDAL");
@@ -229,10 +231,31 @@ RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantLi
     }
 }
 
+namespace {
+[[noreturn]] void raiseNoTransaction(const QString& routine)
+{
+    throw VbError(errnum::kNoTransaction, QStringLiteral("“") + routine +
+                                              QStringLiteral("”写入主数据库时没有开始事务：什么也没有写入。"
+                                                             "写入必须在一个事务中进行。"));
+}
+} // namespace
+
+void RequireTransaction(const Connection& c, const QString& routine)
+{
+    if (!c.InTransaction()) raiseNoTransaction(routine);
+}
+
+void RequireMainTransaction(const QString& routine)
+{
+    const Connection* c = plngArchitecture == 0 ? pcnnMainMdb : plngArchitecture == 1 ? pcnnMainSqldb : nullptr;
+    if (!c || !c->InTransaction()) raiseNoTransaction(routine);
+}
+
 bool ExecSql4MainDB(const QString& strSQL) { return ExecSql4MainDBBound(strSQL, {}); }
 
 bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params)
 {
+    RequireMainTransaction(QStringLiteral("ExecSql4MainDB"));
     try {
         Connection* c = mainConnQuiet();
         if (!c) return false;
@@ -247,6 +270,8 @@ bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params)
 
 bool ExecSql4MainMdb(const QString& strSQL)
 {
+    if (pcnnMainMdb) RequireTransaction(*pcnnMainMdb, QStringLiteral("ExecSql4MainMdb"));
+    else RequireMainTransaction(QStringLiteral("ExecSql4MainMdb"));
     try {
         if (!Connect2MainMdb()) return false;
         pcnnMainMdb->Execute(strSQL);
@@ -504,12 +529,22 @@ bool SaveCfgParaWithTheValue(const QString& strParaName, const QString& strValue
 double GetNewIdGene(long lngPcNum, const QString& strTableName)
 {
     const QString stem = strTableName.mid(1);
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select max(") + stem + QStringLiteral("IdGene) from ") + strTableName +
-                                             QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=") + QString::number(lngPcNum));
-    if (!rs) return -1;
+    // Asked once per new row: the statement is prepared once per connection.
+    const QString sql = QStringLiteral("select max(") + stem + QStringLiteral("IdGene) from ") + strTableName +
+                        QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=?");
     try {
-        if (rs->RecordCount() == 0) return 1;
-        return conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+        Connection* c = mainConnQuiet();
+        if (!c) return -1;
+        QSqlQuery& q = c->Prepared(sql);
+        q.bindValue(0, static_cast<qlonglong>(lngPcNum));
+        if (!q.exec()) {
+            const QSqlError e = q.lastError();
+            q.finish();
+            throw VbError(errnum::kDatabase, e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText());
+        }
+        const QVariant top = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return conv::Val(conv::ToText(top)) + 1;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("GetNewIdGene"), QStringLiteral("lngPcNum,strTableName"),

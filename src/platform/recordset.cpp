@@ -380,19 +380,35 @@ QVariant Connection::BindValue(const QVariant& v)
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
-    QSqlQuery q(Db());
-    bool ok;
     if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const auto& p : params) q.addBindValue(BindValue(p));
-            ok = q.exec();
-        }
+        QSqlQuery q(Db());
+        if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+        return q.numRowsAffected();
     }
-    if (!ok) fail(errorText(q.lastError()), sql);
-    return q.numRowsAffected();
+    // A statement with bound values is one the program runs again and again (the
+    // writers run one per document line): it is prepared once per connection and
+    // kept with the statements of Prepared().
+    QSqlQuery* q;
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) {
+        q = it->second.get();
+    } else {
+        auto made = std::make_unique<QSqlQuery>(Db());
+        made->setForwardOnly(true);
+        made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!made->prepare(sql)) fail(errorText(made->lastError()), sql);
+        // Texts made with values in them would grow the store without end.
+        if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
+        q = m_prepared.emplace(sql, std::move(made)).first->second.get();
+    }
+    for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
+    const bool ok = q->exec();
+    const int affected = ok ? q->numRowsAffected() : 0;
+    const QString failure = ok ? QString() : errorText(q->lastError());
+    // Done with the statement: it holds no read or lock until its next run.
+    q->finish();
+    if (!ok) fail(failure, sql);
+    return affected;
 }
 
 RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)

@@ -48,6 +48,7 @@ public:
     QString Name() const { return m_name; }
 
     // Runs one statement; raises VbError on failure.  Returns the affected row count.
+    // A statement with `params` is prepared once and kept (as by Prepared()).
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
@@ -76,6 +77,7 @@ private:
     bool m_inTransaction = false;
     QString m_lastError;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
     void fail(const QString& what, const QString& sql);
     void dropConnection();
     friend class Recordset;
