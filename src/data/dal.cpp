@@ -9,8 +9,6 @@
 #include <cmath>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 const QString kDal = QStringLiteral("mdlDAL");
@@ -529,22 +527,12 @@ bool SaveCfgParaWithTheValue(const QString& strParaName, const QString& strValue
 double GetNewIdGene(long lngPcNum, const QString& strTableName)
 {
     const QString stem = strTableName.mid(1);
-    // Asked once per new row: the statement is prepared once per connection.
-    const QString sql = QStringLiteral("select max(") + stem + QStringLiteral("IdGene) from ") + strTableName +
-                        QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=?");
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select max(") + stem + QStringLiteral("IdGene) from ") + strTableName +
+                                             QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=") + QString::number(lngPcNum));
+    if (!rs) return -1;
     try {
-        Connection* c = mainConnQuiet();
-        if (!c) return -1;
-        QSqlQuery& q = c->Prepared(sql);
-        q.bindValue(0, static_cast<qlonglong>(lngPcNum));
-        if (!q.exec()) {
-            const QSqlError e = q.lastError();
-            q.finish();
-            throw VbError(errnum::kDatabase, e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText());
-        }
-        const QVariant top = q.next() ? q.value(0) : QVariant();
-        q.finish();
-        return conv::Val(conv::ToText(top)) + 1;
+        if (rs->RecordCount() == 0) return 1;
+        return conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("GetNewIdGene"), QStringLiteral("lngPcNum,strTableName"),

@@ -361,10 +361,16 @@ QVariant Connection::BindValue(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
-    case QMetaType::QDateTime:
+    case QMetaType::QDateTime: {
         // An empty date-time is a missing value on both engines (PostgreSQL refuses '').
-        if (!v.toDateTime().isValid()) return QVariant();
-        return conv::DateTimeText(conv::ToDate(v));
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid()) return QVariant();
+        // The wall-clock value as it reads, written from its date and time: making a
+        // local date-time of them again would ask the system for its time zone on
+        // every bound value.
+        static const QString dateFormat = QStringLiteral("yyyy-MM-dd"), timeFormat = QStringLiteral("HH:mm:ss");
+        return d.date().toString(dateFormat) + u' ' + d.time().toString(timeFormat);
+    }
     case QMetaType::QDate:
         return conv::DateTimeText(QDateTime(v.toDate(), QTime(0, 0)));
     case QMetaType::Double: {
@@ -482,6 +488,8 @@ void Connection::BeginTrans()
     QSqlDatabase db = Db();
     if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
     m_inTransaction = true;
+    static QAtomicInteger<quint64> serials;
+    m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
 }
 
 void Connection::CommitTrans()

@@ -63,6 +63,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Tells one transaction from every other of the process (each BeginTrans of any
+    // connection gets a new number), for what may be remembered within one.
+    quint64 TransactionSerial() const { return m_transactionSerial; }
 
     // The last failure's text as the driver reported it.
     QString LastErrorText() const { return m_lastError; }
@@ -75,6 +78,7 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
+    quint64 m_transactionSerial = 0;
     QString m_lastError;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     static constexpr size_t kMaxPrepared = 512;  // kept statements, at most

@@ -7,6 +7,7 @@
 #include "platform/recordset.h"
 #include "records/tabledef.h"
 #include "rules/roundnum.h"
+#include <QHash>
 #include <QMutex>
 #include <unordered_map>
 
@@ -86,8 +87,17 @@ WriterCol WriterCol::Owed(const QString& owedColumn, double total, const QString
 
 QDateTime WriterClock()
 {
-    QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    // The local date-time of a second is worked out once: reading the local time asks
+    // the system for its time zone each time, and a document's rows are stamped by the
+    // hundred in the same second.
+    thread_local qint64 second = -1;
+    thread_local QDateTime stamp;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        stamp = QDateTime::fromSecsSinceEpoch(now);
+        second = now;
+    }
+    return stamp;
 }
 
 QStringList AuditColumns(const QString& table, bool smallCzy)
@@ -167,6 +177,28 @@ const InsertPlan& insertPlan(const TableDef& def, const std::vector<const Writer
     return plans.emplace(h, std::move(p))->second;
 }
 
+// The workstation's sequences this transaction has used, per table.  Once a writer has
+// read a table's largest sequence (GetNewIdGene) and stored the row after it, the
+// next row of the same transaction takes the one after that without asking again:
+// inside the transaction only the writers add rows under this workstation's number,
+// so it is the same number GetNewIdGene would give.  Forgotten with the transaction.
+struct Sequences {
+    quint64 transaction = 0;  // Connection::TransactionSerial()
+    long pcNum = 0;
+    QHash<QString, double> last;  // table -> the sequence last stored
+};
+
+Sequences& sequencesOf(const Connection& c)
+{
+    thread_local Sequences seq;
+    if (seq.transaction != c.TransactionSerial() || seq.pcNum != plngPcNum) {
+        seq.transaction = c.TransactionSerial();
+        seq.pcNum = plngPcNum;
+        seq.last.clear();
+    }
+    return seq;
+}
+
 } // namespace
 
 double InsertRecord(const QString& table, const WriterCols& cols)
@@ -179,8 +211,13 @@ double InsertRecord(const QString& table, const WriterCols& cols)
         if (!isMarker(c.value, WriterValue::Keep)) set.push_back(&c);
     const InsertPlan& plan = insertPlan(def, set);
 
+    Connection* conn = GetMainConn();
+    if (!conn) raiseNoRecordset();
+
     // Sequence and id; a failure here must not leave a row under a bad id.
-    const double gene = GetNewIdGene(plngPcNum, def.name);
+    Sequences& seq = sequencesOf(*conn);
+    const auto known = seq.last.constFind(def.name);
+    const double gene = known != seq.last.cend() ? *known + 1 : GetNewIdGene(plngPcNum, def.name);
     if (gene < 1) raiseBadId(def.name, gene, 0);
     const double id = plan.longId ? GetNewLongId(plngPcNum, gene) : static_cast<double>(GetNewShortId(plngPcNum, gene));
     if (id <= 0) raiseBadId(def.name, gene, id);
@@ -198,9 +235,8 @@ double InsertRecord(const QString& table, const WriterCols& cols)
     values[plan.audit[5]] = static_cast<qlonglong>(plngPcNum);
     values[plan.audit[6]] = gene;
 
-    Connection* conn = GetMainConn();
-    if (!conn) raiseNoRecordset();
     conn->Execute(plan.sql, values);
+    seq.last.insert(def.name, gene);
     return id;
 }
 

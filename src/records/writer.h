@@ -7,9 +7,11 @@
 // Insert: the workstation's next sequence of the table, the row's id made from it
 // (short or long, as the table's id column says), and one INSERT of the id, the
 // listed columns and the audit block (NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum,
-// IdGene).  The column names come from the table's definition (FindMainTable), and
-// both statements are prepared once per connection, so a document of many lines
-// costs its bare inserts and one index seek per line.  A sequence below 1 or an id
+// IdGene).  The column names come from the table's definition (FindMainTable), the
+// insert is prepared once per connection, and the sequence is read (GetNewIdGene)
+// for the first row of a table in a transaction only: the next rows of the same
+// transaction follow the one stored before, so a document of many lines costs about
+// its bare inserts.  A sequence below 1 or an id
 // of 0 or below raises before anything is stored, and so does every failure after
 // it: no row is stored under a bad id.
 //

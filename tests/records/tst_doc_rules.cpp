@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -74,13 +75,14 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         for (const OwedKind& k : OwedKinds()) {
             const double id = k.add(100);
             QCOMPARE(Num(k.table, id, k.settled), 0.0);
             QCOMPARE(Num(k.table, id, k.open), 100.0);
 
             // 30 settled (by the payment rule, which touches these two columns only).
-            QVERIFY(ExecSql4MainDB(QStringLiteral("update %1 set %2=30, %3=70").arg(k.table, k.settled, k.open)));
+            testsupport::Exec(QStringLiteral("update %1 set %2=30, %3=70").arg(k.table, k.settled, k.open));
             QVERIFY(k.update(id, 120));
             QCOMPARE(Num(k.table, id, k.settled), 30.0);
             QCOMPARE(Num(k.table, id, k.open), 90.0);
@@ -89,7 +91,7 @@ private slots:
             QCOMPARE(Num(k.table, id, k.open), -10.0);
 
             // The new open amount is rounded; the inserted one is the total as passed.
-            QVERIFY(ExecSql4MainDB(QStringLiteral("update %1 set %2=0.1").arg(k.table, k.settled)));
+            testsupport::Exec(QStringLiteral("update %1 set %2=0.1").arg(k.table, k.settled));
             QVERIFY(k.update(id, 0.3));
             QCOMPARE(Num(k.table, id, k.open), 0.2);
             const double exact = k.add(12.3456789012345);
@@ -107,6 +109,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         plngPcNum = 3;
         const long first = TSzqc_Addnew(kDay, 1);
         QCOMPARE(first, 300000001L);
@@ -120,7 +123,7 @@ private slots:
         QCOMPARE(Text("TSzqcCw", 3000000000001.0, "SzqcCwItemName"), QString("现金"));
 
         // The next opening, after the caller has cleared the flag, chains to this one.
-        QVERIFY(ExecSql4MainDB(QStringLiteral("update TSzqc set SzqcLast=") + QString::number(GetBolAsInt(false))));
+        testsupport::Exec(QStringLiteral("update TSzqc set SzqcLast=") + QString::number(GetBolAsInt(false)));
         const long second = TSzqc_Addnew(kDay.addDays(30), first);
         QCOMPARE(second, 300000002L);
         RecordsetPtr current = GetRecordSetFromMainDB(QStringLiteral("select SzqcId, SzqcPreId from TSzqc where SzqcLast=") +
@@ -137,6 +140,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         const double id = TLsthd_Addnew("L1", 1, 1, 1, 1, kDay, kDay, 1, "", 1, 1, 5, 0, 5);

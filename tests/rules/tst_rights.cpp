@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
 #include "data/globals.h"
@@ -26,6 +27,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
+        MainTransaction save;  // the rights are written inside a save
 
         pdblCurrentCzyId = 1;
         QVERIFY(CanUseFunction("Cgdd_New"));
@@ -72,13 +74,16 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
-        QVERIFY(AddJsCzy(100000002, 100000005));
-        QVERIFY(SetJsqx(100000002, 101010, true));
+        testsupport::Saved([] {
+            QVERIFY(AddJsCzy(100000002, 100000005));
+            QVERIFY(SetJsqx(100000002, 101010, true));
+        });
         pdblCurrentCzyId = 100000005;
-        QVERIFY(ExecSql4MainDB("drop table TJsCzy"));
+        testsupport::Exec("drop table TJsCzy");
         MsgBoxResponder::Clear();
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // reported by the data access
+        MainTransaction save;  // refused: rolled back
         QVERIFY(!AddJsCzy(100000002, 100000005));
     }
 
@@ -122,10 +127,12 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         QCOMPARE(MsgBoxResponder::Last().buttons, int(vb::vbOKOnly));
 
-        QVERIFY(AddJsCzy(100000002, 100000005));
         auto rs = GetRecordSetFromMainDB("select FunctionId from TFunction where FunctionName='" + right + "'");
         QVERIFY(rs && rs->RecordCount() == 1);
-        QVERIFY(SetJsqx(100000002, long(rs->Fields(0).Lng()), true));
+        testsupport::Saved([&] {
+            QVERIFY(AddJsCzy(100000002, 100000005));
+            QVERIFY(SetJsqx(100000002, long(rs->Fields(0).Lng()), true));
+        });
         open(1234567890123.0);
         open(1234567890124.0);
         const QList<QWidget*> forms = shown();
