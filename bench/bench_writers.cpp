@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -127,5 +128,8 @@ int main(int argc, char** argv)
     }
     g_db.reset();
     benchmark::Shutdown();
-    return 0;
+    std::fflush(stdout);
+    // The PostgreSQL databases made for the run are dropped by an exit handler that
+    // still needs the application object: leave before it is destroyed.
+    std::exit(0);
 }
