@@ -229,10 +229,31 @@ RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantLi
     }
 }
 
+namespace {
+[[noreturn]] void raiseNoTransaction(const QString& routine)
+{
+    throw VbError(errnum::kNoTransaction, QStringLiteral("“") + routine +
+                                              QStringLiteral("”写入主数据库时没有开始事务：什么也没有写入。"
+                                                             "写入必须在一个事务中进行。"));
+}
+} // namespace
+
+void RequireTransaction(const Connection& c, const QString& routine)
+{
+    if (!c.InTransaction()) raiseNoTransaction(routine);
+}
+
+void RequireMainTransaction(const QString& routine)
+{
+    const Connection* c = plngArchitecture == 0 ? pcnnMainMdb : plngArchitecture == 1 ? pcnnMainSqldb : nullptr;
+    if (!c || !c->InTransaction()) raiseNoTransaction(routine);
+}
+
 bool ExecSql4MainDB(const QString& strSQL) { return ExecSql4MainDBBound(strSQL, {}); }
 
 bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params)
 {
+    RequireMainTransaction(QStringLiteral("ExecSql4MainDB"));
     try {
         Connection* c = mainConnQuiet();
         if (!c) return false;
@@ -247,6 +268,8 @@ bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params)
 
 bool ExecSql4MainMdb(const QString& strSQL)
 {
+    if (pcnnMainMdb) RequireTransaction(*pcnnMainMdb, QStringLiteral("ExecSql4MainMdb"));
+    else RequireMainTransaction(QStringLiteral("ExecSql4MainMdb"));
     try {
         if (!Connect2MainMdb()) return false;
         pcnnMainMdb->Execute(strSQL);

@@ -30,9 +30,29 @@ long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const Q
                         long eSqlServerLoginMode);
 
 // ---- main database ----
+//
+// Writes of the main database happen only inside a transaction.  Every routine that
+// writes business data (the execute routines below, the record writers of
+// src/records, the stock postings, the rights writers) first checks that a
+// main-database transaction is open (MainTransaction or BeginTrans4MainDB) and,
+// when none is, raises VbError(errnum::kNoTransaction) naming itself and writes
+// nothing: a write outside a transaction is a fault of the calling code, never
+// something to report and carry on from.  Creating tables (CreateTables on the
+// connection itself) is not such a write: it builds the store, holds no business
+// data, and runs on the connection directly.
+//
+// How a save learns that a step failed: every step raises.  The execute routines
+// and update writers, which report a refused statement themselves and give false,
+// are turned into raising steps with RequireStep() (records/writer.h), which raises
+// VbError(errnum::kAlreadyReported): the save rolls back and tells nothing more.
 RecordsetPtr GetRecordSetFromMainDB(const QString& strSQL);
+// False (reported through ErrHandle) when the database refuses the statement.
 bool ExecSql4MainDB(const QString& strSQL);
 bool ExecSql4MainMdb(const QString& strSQL);
+// Raises VbError(errnum::kNoTransaction) naming `routine` unless a transaction is
+// open on the main connection (RequireTransaction: on the connection given).
+void RequireMainTransaction(const QString& routine);
+void RequireTransaction(const Connection& c, const QString& routine);
 bool BeginTrans4MainDB();
 bool CommitTrans4MainDB();
 // Rolls back the transaction of BeginTrans4MainDB: by mode like the two above.

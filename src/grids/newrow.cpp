@@ -1,10 +1,12 @@
 #include "newrow.h"
 #include "gridfw.h"
 #include "platform/conv.h"
+#include "records/dockinds.h"
 
 namespace {
 struct GoodsLineKind {
-    const char* stem;        // line keys are <stem>Mx<Field>
+    const char* stem;        // the document kind (records/dockinds.h) whose line keys are <line stem><Field>;
+                             // or, for a list that is no kind's lines, keys <stem>Mx<Field>
     const char* price;       // price field, or nullptr
     const char* zeros;       // further "0" fields, separated by commas
     bool lineId;             // writes "-1" into <stem>MxId
@@ -21,7 +23,8 @@ void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
 {
     grd.SetRows(grd.Rows() + 1);
     const int r = grd.Rows() - 1;
-    const QString mx = QString::fromLatin1(k.stem) + QStringLiteral("Mx");
+    const DocKind* kind = FindDocKind(QLatin1String(k.stem));
+    const QString mx = kind ? kind->LineStem() : QString::fromLatin1(k.stem) + QStringLiteral("Mx");
     const QString sl = conv::NumText(dblSl);
     for (const char* key : {"SpCode", "SpTm", "SpName", "SpJldw"}) put(grd, r, QString::fromLatin1(key), QString());
     if (k.price) put(grd, r, mx + QString::fromLatin1(k.price), QStringLiteral("0"));

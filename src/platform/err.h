@@ -32,6 +32,10 @@ constexpr long kFileExists = 58;
 constexpr long kFieldNotFound = 3265;
 constexpr long kBadId = 3022;            // a row under a bad or taken id
 constexpr long kUnknown = 440;
+constexpr long kNoTransaction = 3034;    // a write of the main database with no transaction open
+// A step that has already reported its own failure to the operator (a program-own
+// number: vbObjectError + 513); whoever catches it rolls back without telling again.
+constexpr long kAlreadyReported = -2147220991;
 } // namespace errnum
 
 struct ErrObject {

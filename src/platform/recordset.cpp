@@ -361,10 +361,16 @@ QVariant Connection::BindValue(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
-    case QMetaType::QDateTime:
+    case QMetaType::QDateTime: {
         // An empty date-time is a missing value on both engines (PostgreSQL refuses '').
-        if (!v.toDateTime().isValid()) return QVariant();
-        return conv::DateTimeText(conv::ToDate(v));
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid()) return QVariant();
+        // The wall-clock value as it reads, written from its date and time: making a
+        // local date-time of them again would ask the system for its time zone on
+        // every bound value.
+        static const QString dateFormat = QStringLiteral("yyyy-MM-dd"), timeFormat = QStringLiteral("HH:mm:ss");
+        return d.date().toString(dateFormat) + u' ' + d.time().toString(timeFormat);
+    }
     case QMetaType::QDate:
         return conv::DateTimeText(QDateTime(v.toDate(), QTime(0, 0)));
     case QMetaType::Double: {
@@ -380,19 +386,35 @@ QVariant Connection::BindValue(const QVariant& v)
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
-    QSqlQuery q(Db());
-    bool ok;
     if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const auto& p : params) q.addBindValue(BindValue(p));
-            ok = q.exec();
-        }
+        QSqlQuery q(Db());
+        if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+        return q.numRowsAffected();
     }
-    if (!ok) fail(errorText(q.lastError()), sql);
-    return q.numRowsAffected();
+    // A statement with bound values is one the program runs again and again (the
+    // writers run one per document line): it is prepared once per connection and
+    // kept with the statements of Prepared().
+    QSqlQuery* q;
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) {
+        q = it->second.get();
+    } else {
+        auto made = std::make_unique<QSqlQuery>(Db());
+        made->setForwardOnly(true);
+        made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!made->prepare(sql)) fail(errorText(made->lastError()), sql);
+        // Texts made with values in them would grow the store without end.
+        if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
+        q = m_prepared.emplace(sql, std::move(made)).first->second.get();
+    }
+    for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
+    const bool ok = q->exec();
+    const int affected = ok ? q->numRowsAffected() : 0;
+    const QString failure = ok ? QString() : errorText(q->lastError());
+    // Done with the statement: it holds no read or lock until its next run.
+    q->finish();
+    if (!ok) fail(failure, sql);
+    return affected;
 }
 
 RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)
@@ -466,6 +488,8 @@ void Connection::BeginTrans()
     QSqlDatabase db = Db();
     if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
     m_inTransaction = true;
+    static QAtomicInteger<quint64> serials;
+    m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
 }
 
 void Connection::CommitTrans()

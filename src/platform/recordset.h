@@ -48,6 +48,7 @@ public:
     QString Name() const { return m_name; }
 
     // Runs one statement; raises VbError on failure.  Returns the affected row count.
+    // A statement with `params` is prepared once and kept (as by Prepared()).
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
@@ -62,6 +63,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Tells one transaction from every other of the process (each BeginTrans of any
+    // connection gets a new number), for what may be remembered within one.
+    quint64 TransactionSerial() const { return m_transactionSerial; }
 
     // The last failure's text as the driver reported it.
     QString LastErrorText() const { return m_lastError; }
@@ -74,8 +78,10 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
+    quint64 m_transactionSerial = 0;
     QString m_lastError;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
     void fail(const QString& what, const QString& sql);
     void dropConnection();
     friend class Recordset;

@@ -7,8 +7,14 @@
 //
 // The header writers take the payment way before the supplier or customer and the
 // date before the salesman, unlike the column order.
+#include "records/writer.h"
 #include <QDateTime>
 #include <QString>
+#include <vector>
+
+// Every settlement writer: routine, table, columns in the order it sets them.
+const std::vector<WriterDef>& SettlementWriterDefs();
+const WriterDef* FindSettlementWriter(const QString& routine);  // without regard to case
 
 // ---- purchase receipt settlement ----
 double TCgjhjsd_Addnew(const QString& CgjhjsdNum, long CgjhjsdZffsId, long CgjhjsdGysId, const QDateTime& CgjhjsdDate,

@@ -1,70 +1,113 @@
 #include "doc_writers_stock.h"
 #include "writer.h"
+#include <QHash>
 
-// Columns in the order they are set (the table's column order); the writers'
-// arguments carry the column names.
-#define DKD_COLS                                                                                                           \
-    WRITER_COL(DkdNum), WRITER_COL(DkdOutCkId), WRITER_COL(DkdInCkId), WRITER_COL(DkdDate), WRITER_COL(DkdYwyid),          \
-        WRITER_COL(DkdBz), WRITER_COL(DkdJls), WRITER_COL(DkdSlh)
-#define DKDMX_COLS                                                                                                         \
-    WRITER_COL(DkdMxDkdId), WRITER_COL(DkdMxSpId), WRITER_COL(DkdMxSl), WRITER_COL(DkdMxPackage),                          \
-        WRITER_COL(DkdMxPackageNote), WRITER_COL(DkdMxPackageLeftNote), WRITER_COL(DkdMxPackageRightNote),                 \
-        WRITER_COL(DkdMxIndex)
-#define TJD_COLS                                                                                                           \
-    WRITER_COL(TjdNum), WRITER_COL(TjdTjyyId), WRITER_COL(TjdDate), WRITER_COL(TjdYwyid), WRITER_COL(TjdBz),               \
-        WRITER_COL(TjdJls), WRITER_COL(TjdYkcjehj), WRITER_COL(TjdXkcjehj), WRITER_COL(TjdTzjehj)
-// Other stock-out and stock-in are twins under their own stems.
-#define QTD_COLS(S, Reason)                                                                                                \
-    WRITER_COL(S##Num), WRITER_COL(S##CkId), WRITER_COL(S##Reason), WRITER_COL(S##Date), WRITER_COL(S##Ywyid),             \
-        WRITER_COL(S##Bz), WRITER_COL(S##Jls), WRITER_COL(S##Slh), WRITER_COL(S##Jeh)
-// Lines priced at cost: other stock-out and stock-in, assembly and splitting parts.
-#define CBJMX_COLS(S)                                                                                                      \
-    WRITER_COL(S##Mx##S##Id), WRITER_COL(S##MxSpId), WRITER_COL(S##MxCbj), WRITER_COL(S##MxSl), WRITER_COL(S##MxJe),       \
-        WRITER_COL(S##MxPackage), WRITER_COL(S##MxPackageNote), WRITER_COL(S##MxPackageLeftNote),                          \
-        WRITER_COL(S##MxPackageRightNote), WRITER_COL(S##MxIndex)
-// Assembly and splitting headers, with the one whole goods item.
-#define ZZCL_COLS(S)                                                                                                       \
-    WRITER_COL(S##Num), WRITER_COL(S##CkId), WRITER_COL(S##Date), WRITER_COL(S##Ywyid), WRITER_COL(S##Bz),                 \
-        WRITER_COL(S##Jls), WRITER_COL(S##Slh), WRITER_COL(S##Jeh), WRITER_COL(S##Jec), WRITER_COL(S##SpId),               \
-        WRITER_COL(S##Cbj), WRITER_COL(S##Sl), WRITER_COL(S##Je), WRITER_COL(S##Package), WRITER_COL(S##PackageNote),      \
-        WRITER_COL(S##PackageLeftNote), WRITER_COL(S##PackageRightNote)
+namespace {
+
+std::vector<WriterDef> build()
+{
+    std::vector<WriterDef> v;
+    // An insert and an update writer over the same columns, in the table's order
+    // (the writers' arguments carry the column names).
+    auto both = [&](const QString& table, const QStringList& cols) {
+        v.push_back({table + "_Addnew", table, false, cols});
+        v.push_back({table + "_Update", table, true, cols});
+    };
+    const QStringList pkg{"Package", "PackageNote", "PackageLeftNote", "PackageRightNote"};
+    auto stem = [](const QString& s, const QStringList& names) {
+        QStringList out;
+        for (const QString& n : names) out << s + n;
+        return out;
+    };
+
+    // warehouse transfer
+    both("TDkd", stem("Dkd", {"Num", "OutCkId", "InCkId", "Date", "Ywyid", "Bz", "Jls", "Slh"}));
+    both("TDkdMx", stem("DkdMx", QStringList{"DkdId", "SpId", "Sl"} + pkg + QStringList{"Index"}));
+    // price adjustment: its lines are only ever added
+    both("TTjd", stem("Tjd", {"Num", "TjyyId", "Date", "Ywyid", "Bz", "Jls", "Ykcjehj", "Xkcjehj", "Tzjehj"}));
+    QStringList tjdMx{"TjdId", "SpId"};
+    for (const char* price : {"Pfj", "Pfj2", "Pfj3", "Pfj4", "Pfj5", "Lsj", "Jhj"})
+        tjdMx << QStringLiteral("Sp%1Old").arg(QLatin1String(price)) << QStringLiteral("Sp%1New").arg(QLatin1String(price));
+    tjdMx << "SpKc" << "SpCbjOld" << "SpCbjNew" << "SpJeOld" << "SpJeNew" << "Tzje" << "SpTjDateOld" << "Index";
+    v.push_back({"TTjdMx_Addnew", "TTjdMx", false, stem("TjdMx", tjdMx)});
+    // other stock-out and stock-in: twins under their own stems, with their reason
+    for (const auto& [s, reason] : {std::pair{"Qtccd", "QtccyyId"}, std::pair{"Qtjcd", "QtjcyyId"}})
+        both(QStringLiteral("T") + s,
+             stem(s, {"Num", "CkId", reason, "Date", "Ywyid", "Bz", "Jls", "Slh", "Jeh"}));
+    // assembly and splitting headers, with the one whole goods item
+    for (const char* s : {"Spzzd", "Spcld"})
+        both(QStringLiteral("T") + s, stem(s, QStringList{"Num", "CkId", "Date", "Ywyid", "Bz", "Jls", "Slh", "Jeh", "Jec",
+                                                          "SpId", "Cbj", "Sl", "Je"} + pkg));
+    // lines priced at cost: other stock-out and stock-in, assembly and splitting parts
+    for (const char* s : {"Qtccd", "Qtjcd", "Spzzd", "Spcld"}) {
+        const QString line = QString::fromLatin1(s) + QStringLiteral("Mx");
+        both("T" + line, stem(line, QStringList{QString::fromLatin1(s) + "Id", "SpId", "Cbj", "Sl", "Je"} + pkg +
+                                        QStringList{"Index"}));
+    }
+    return v;
+}
+
+const WriterDef& def(const char* routine)
+{
+    const WriterDef* w = FindStockDocWriter(QLatin1String(routine));
+    Q_ASSERT(w);
+    return *w;
+}
+
+} // namespace
+
+const std::vector<WriterDef>& StockDocWriterDefs()
+{
+    static const std::vector<WriterDef> defs = build();
+    return defs;
+}
+
+const WriterDef* FindStockDocWriter(const QString& routine)
+{
+    static const QHash<QString, const WriterDef*> index = [] {
+        QHash<QString, const WriterDef*> h;
+        for (const auto& w : StockDocWriterDefs()) h.insert(w.routine.toLower(), &w);
+        return h;
+    }();
+    return index.value(routine.toLower(), nullptr);
+}
 
 double TDkd_Addnew(const QString& DkdNum, long DkdOutCkId, long DkdInCkId, const QDateTime& DkdDate, long DkdYwyid,
                    const QString& DkdBz, long DkdJls, double DkdSlh)
 {
-    return InsertRecord(QStringLiteral("TDkd"), {DKD_COLS});
+    return InsertRecord(def("TDkd_Addnew"), {WriterArg(DkdNum), WriterArg(DkdOutCkId), WriterArg(DkdInCkId), WriterArg(DkdDate), WriterArg(DkdYwyid), WriterArg(DkdBz), WriterArg(DkdJls), WriterArg(DkdSlh)});
 }
 
 bool TDkd_Update(const QString& DkdNum, long DkdOutCkId, long DkdInCkId, const QDateTime& DkdDate, long DkdYwyid,
                  const QString& DkdBz, long DkdJls, double DkdSlh, double DkdId)
 {
-    return UpdateRecord(QStringLiteral("TDkd"), QStringLiteral("TDkd_Update"), DkdId, {DKD_COLS});
+    return UpdateRecord(def("TDkd_Update"), DkdId, {WriterArg(DkdNum), WriterArg(DkdOutCkId), WriterArg(DkdInCkId), WriterArg(DkdDate), WriterArg(DkdYwyid), WriterArg(DkdBz), WriterArg(DkdJls), WriterArg(DkdSlh)});
 }
 
 double TDkdMx_Addnew(double DkdMxDkdId, long DkdMxSpId, double DkdMxSl, const QString& DkdMxPackage,
                      const QString& DkdMxPackageNote, long DkdMxIndex, const QString& DkdMxPackageLeftNote,
                      const QString& DkdMxPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TDkdMx"), {DKDMX_COLS});
+    return InsertRecord(def("TDkdMx_Addnew"), {WriterArg(DkdMxDkdId), WriterArg(DkdMxSpId), WriterArg(DkdMxSl), WriterArg(DkdMxPackage), WriterArg(DkdMxPackageNote), WriterArg(DkdMxPackageLeftNote), WriterArg(DkdMxPackageRightNote), WriterArg(DkdMxIndex)});
 }
 
 bool TDkdMx_Update(double DkdMxDkdId, long DkdMxSpId, double DkdMxSl, const QString& DkdMxPackage,
                    const QString& DkdMxPackageNote, long DkdMxIndex, const QString& DkdMxPackageLeftNote,
                    const QString& DkdMxPackageRightNote, double DkdMxId)
 {
-    return UpdateRecord(QStringLiteral("TDkdMx"), QStringLiteral("TDkdMx_Update"), DkdMxId, {DKDMX_COLS});
+    return UpdateRecord(def("TDkdMx_Update"), DkdMxId, {WriterArg(DkdMxDkdId), WriterArg(DkdMxSpId), WriterArg(DkdMxSl), WriterArg(DkdMxPackage), WriterArg(DkdMxPackageNote), WriterArg(DkdMxPackageLeftNote), WriterArg(DkdMxPackageRightNote), WriterArg(DkdMxIndex)});
 }
 
 double TTjd_Addnew(const QString& TjdNum, long TjdTjyyId, const QDateTime& TjdDate, long TjdYwyid, const QString& TjdBz,
                    long TjdJls, double TjdYkcjehj, double TjdXkcjehj, double TjdTzjehj)
 {
-    return InsertRecord(QStringLiteral("TTjd"), {TJD_COLS});
+    return InsertRecord(def("TTjd_Addnew"), {WriterArg(TjdNum), WriterArg(TjdTjyyId), WriterArg(TjdDate), WriterArg(TjdYwyid), WriterArg(TjdBz), WriterArg(TjdJls), WriterArg(TjdYkcjehj), WriterArg(TjdXkcjehj), WriterArg(TjdTzjehj)});
 }
 
 bool TTjd_Update(const QString& TjdNum, long TjdTjyyId, const QDateTime& TjdDate, long TjdYwyid, const QString& TjdBz,
                  long TjdJls, double TjdYkcjehj, double TjdXkcjehj, double TjdTzjehj, double TjdId)
 {
-    return UpdateRecord(QStringLiteral("TTjd"), QStringLiteral("TTjd_Update"), TjdId, {TJD_COLS});
+    return UpdateRecord(def("TTjd_Update"), TjdId, {WriterArg(TjdNum), WriterArg(TjdTjyyId), WriterArg(TjdDate), WriterArg(TjdYwyid), WriterArg(TjdBz), WriterArg(TjdJls), WriterArg(TjdYkcjehj), WriterArg(TjdXkcjehj), WriterArg(TjdTzjehj)});
 }
 
 double TTjdMx_Addnew(double TjdMxTjdId, long TjdMxSpId, double TjdMxSpPfjOld, double TjdMxSpPfjNew, double TjdMxSpPfj2Old,
@@ -74,66 +117,59 @@ double TTjdMx_Addnew(double TjdMxTjdId, long TjdMxSpId, double TjdMxSpPfjOld, do
                      double TjdMxSpCbjOld, double TjdMxSpCbjNew, double TjdMxSpJeOld, double TjdMxSpJeNew, double TjdMxTzje,
                      long TjdMxIndex, const QDateTime& TjdMxSpTjDateOld)
 {
-    return InsertRecord(
-        QStringLiteral("TTjdMx"),
-        {WRITER_COL(TjdMxTjdId),     WRITER_COL(TjdMxSpId),      WRITER_COL(TjdMxSpPfjOld),    WRITER_COL(TjdMxSpPfjNew),
-         WRITER_COL(TjdMxSpPfj2Old), WRITER_COL(TjdMxSpPfj2New), WRITER_COL(TjdMxSpPfj3Old),   WRITER_COL(TjdMxSpPfj3New),
-         WRITER_COL(TjdMxSpPfj4Old), WRITER_COL(TjdMxSpPfj4New), WRITER_COL(TjdMxSpPfj5Old),   WRITER_COL(TjdMxSpPfj5New),
-         WRITER_COL(TjdMxSpLsjOld),  WRITER_COL(TjdMxSpLsjNew),  WRITER_COL(TjdMxSpJhjOld),    WRITER_COL(TjdMxSpJhjNew),
-         WRITER_COL(TjdMxSpKc),      WRITER_COL(TjdMxSpCbjOld),  WRITER_COL(TjdMxSpCbjNew),    WRITER_COL(TjdMxSpJeOld),
-         WRITER_COL(TjdMxSpJeNew),   WRITER_COL(TjdMxTzje),      WRITER_COL(TjdMxSpTjDateOld), WRITER_COL(TjdMxIndex)});
+    return InsertRecord(def("TTjdMx_Addnew"), {WriterArg(TjdMxTjdId), WriterArg(TjdMxSpId), WriterArg(TjdMxSpPfjOld), WriterArg(TjdMxSpPfjNew), WriterArg(TjdMxSpPfj2Old), WriterArg(TjdMxSpPfj2New), WriterArg(TjdMxSpPfj3Old), WriterArg(TjdMxSpPfj3New), WriterArg(TjdMxSpPfj4Old), WriterArg(TjdMxSpPfj4New), WriterArg(TjdMxSpPfj5Old), WriterArg(TjdMxSpPfj5New), WriterArg(TjdMxSpLsjOld), WriterArg(TjdMxSpLsjNew), WriterArg(TjdMxSpJhjOld), WriterArg(TjdMxSpJhjNew), WriterArg(TjdMxSpKc), WriterArg(TjdMxSpCbjOld), WriterArg(TjdMxSpCbjNew), WriterArg(TjdMxSpJeOld), WriterArg(TjdMxSpJeNew), WriterArg(TjdMxTzje), WriterArg(TjdMxSpTjDateOld), WriterArg(TjdMxIndex)});
 }
 
 double TQtccd_Addnew(const QString& QtccdNum, long QtccdCkId, long QtccdQtccyyId, const QDateTime& QtccdDate,
                      long QtccdYwyid, const QString& QtccdBz, long QtccdJls, double QtccdSlh, double QtccdJeh)
 {
-    return InsertRecord(QStringLiteral("TQtccd"), {QTD_COLS(Qtccd, QtccyyId)});
+    return InsertRecord(def("TQtccd_Addnew"), {WriterArg(QtccdNum), WriterArg(QtccdCkId), WriterArg(QtccdQtccyyId), WriterArg(QtccdDate), WriterArg(QtccdYwyid), WriterArg(QtccdBz), WriterArg(QtccdJls), WriterArg(QtccdSlh), WriterArg(QtccdJeh)});
 }
 
 bool TQtccd_Update(const QString& QtccdNum, long QtccdCkId, long QtccdQtccyyId, const QDateTime& QtccdDate, long QtccdYwyid,
                    const QString& QtccdBz, long QtccdJls, double QtccdSlh, double QtccdJeh, double QtccdId)
 {
-    return UpdateRecord(QStringLiteral("TQtccd"), QStringLiteral("TQtccd_Update"), QtccdId, {QTD_COLS(Qtccd, QtccyyId)});
+    return UpdateRecord(def("TQtccd_Update"), QtccdId, {WriterArg(QtccdNum), WriterArg(QtccdCkId), WriterArg(QtccdQtccyyId), WriterArg(QtccdDate), WriterArg(QtccdYwyid), WriterArg(QtccdBz), WriterArg(QtccdJls), WriterArg(QtccdSlh), WriterArg(QtccdJeh)});
 }
 
 double TQtccdMx_Addnew(double QtccdMxQtccdId, long QtccdMxSpId, double QtccdMxCbj, double QtccdMxSl, double QtccdMxJe,
                        const QString& QtccdMxPackage, const QString& QtccdMxPackageNote, long QtccdMxIndex,
                        const QString& QtccdMxPackageLeftNote, const QString& QtccdMxPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TQtccdMx"), {CBJMX_COLS(Qtccd)});
+    return InsertRecord(def("TQtccdMx_Addnew"), {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
 }
 
 bool TQtccdMx_Update(double QtccdMxQtccdId, long QtccdMxSpId, double QtccdMxCbj, double QtccdMxSl, double QtccdMxJe,
                      const QString& QtccdMxPackage, const QString& QtccdMxPackageNote, long QtccdMxIndex,
                      const QString& QtccdMxPackageLeftNote, const QString& QtccdMxPackageRightNote, double QtccdMxId)
 {
-    return UpdateRecord(QStringLiteral("TQtccdMx"), QStringLiteral("TQtccdMx_Update"), QtccdMxId, {CBJMX_COLS(Qtccd)});
+    return UpdateRecord(def("TQtccdMx_Update"), QtccdMxId, {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
 }
 
 double TQtjcd_Addnew(const QString& QtjcdNum, long QtjcdCkId, long QtjcdQtjcyyId, const QDateTime& QtjcdDate,
                      long QtjcdYwyid, const QString& QtjcdBz, long QtjcdJls, double QtjcdSlh, double QtjcdJeh)
 {
-    return InsertRecord(QStringLiteral("TQtjcd"), {QTD_COLS(Qtjcd, QtjcyyId)});
+    return InsertRecord(def("TQtjcd_Addnew"), {WriterArg(QtjcdNum), WriterArg(QtjcdCkId), WriterArg(QtjcdQtjcyyId), WriterArg(QtjcdDate), WriterArg(QtjcdYwyid), WriterArg(QtjcdBz), WriterArg(QtjcdJls), WriterArg(QtjcdSlh), WriterArg(QtjcdJeh)});
 }
 
 bool TQtjcd_Update(const QString& QtjcdNum, long QtjcdCkId, long QtjcdQtjcyyId, const QDateTime& QtjcdDate, long QtjcdYwyid,
                    const QString& QtjcdBz, long QtjcdJls, double QtjcdSlh, double QtjcdJeh, double QtjcdId)
 {
-    return UpdateRecord(QStringLiteral("TQtjcd"), QStringLiteral("TQtjcd_Update"), QtjcdId, {QTD_COLS(Qtjcd, QtjcyyId)});
+    return UpdateRecord(def("TQtjcd_Update"), QtjcdId, {WriterArg(QtjcdNum), WriterArg(QtjcdCkId), WriterArg(QtjcdQtjcyyId), WriterArg(QtjcdDate), WriterArg(QtjcdYwyid), WriterArg(QtjcdBz), WriterArg(QtjcdJls), WriterArg(QtjcdSlh), WriterArg(QtjcdJeh)});
 }
 
 double TQtjcdMx_Addnew(double QtjcdMxQtjcdId, long QtjcdMxSpId, double QtjcdMxCbj, double QtjcdMxSl, double QtjcdMxJe,
                        const QString& QtjcdMxPackage, const QString& QtjcdMxPackageNote, long QtjcdMxIndex,
                        const QString& QtjcdMxPackageLeftNote, const QString& QtjcdMxPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TQtjcdMx"), {CBJMX_COLS(Qtjcd)});
+    return InsertRecord(def("TQtjcdMx_Addnew"), {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
 }
 
 bool TQtjcdMx_Update(double QtjcdMxQtjcdId, long QtjcdMxSpId, double QtjcdMxCbj, double QtjcdMxSl, double QtjcdMxJe,
                      const QString& QtjcdMxPackage, const QString& QtjcdMxPackageNote, long QtjcdMxIndex,
                      const QString& QtjcdMxPackageLeftNote, const QString& QtjcdMxPackageRightNote, double QtjcdMxId)
 {
-    return UpdateRecord(QStringLiteral("TQtjcdMx"), QStringLiteral("TQtjcdMx_Update"), QtjcdMxId, {CBJMX_COLS(Qtjcd)});
+    return UpdateRecord(def("TQtjcdMx_Update"), QtjcdMxId, {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
 }
 
 double TSpzzd_Addnew(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& SpzzdDate, long SpzzdYwyid,
@@ -142,7 +178,7 @@ double TSpzzd_Addnew(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& S
                      const QString& SpzzdPackageNote, const QString& SpzzdPackageLeftNote,
                      const QString& SpzzdPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TSpzzd"), {ZZCL_COLS(Spzzd)});
+    return InsertRecord(def("TSpzzd_Addnew"), {WriterArg(SpzzdNum), WriterArg(SpzzdCkId), WriterArg(SpzzdDate), WriterArg(SpzzdYwyid), WriterArg(SpzzdBz), WriterArg(SpzzdJls), WriterArg(SpzzdSlh), WriterArg(SpzzdJeh), WriterArg(SpzzdJec), WriterArg(SpzzdSpId), WriterArg(SpzzdCbj), WriterArg(SpzzdSl), WriterArg(SpzzdJe), WriterArg(SpzzdPackage), WriterArg(SpzzdPackageNote), WriterArg(SpzzdPackageLeftNote), WriterArg(SpzzdPackageRightNote)});
 }
 
 bool TSpzzd_Update(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& SpzzdDate, long SpzzdYwyid,
@@ -151,21 +187,21 @@ bool TSpzzd_Update(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& Spz
                    const QString& SpzzdPackageNote, const QString& SpzzdPackageLeftNote,
                    const QString& SpzzdPackageRightNote, double SpzzdId)
 {
-    return UpdateRecord(QStringLiteral("TSpzzd"), QStringLiteral("TSpzzd_Update"), SpzzdId, {ZZCL_COLS(Spzzd)});
+    return UpdateRecord(def("TSpzzd_Update"), SpzzdId, {WriterArg(SpzzdNum), WriterArg(SpzzdCkId), WriterArg(SpzzdDate), WriterArg(SpzzdYwyid), WriterArg(SpzzdBz), WriterArg(SpzzdJls), WriterArg(SpzzdSlh), WriterArg(SpzzdJeh), WriterArg(SpzzdJec), WriterArg(SpzzdSpId), WriterArg(SpzzdCbj), WriterArg(SpzzdSl), WriterArg(SpzzdJe), WriterArg(SpzzdPackage), WriterArg(SpzzdPackageNote), WriterArg(SpzzdPackageLeftNote), WriterArg(SpzzdPackageRightNote)});
 }
 
 double TSpzzdMx_Addnew(double SpzzdMxSpzzdId, long SpzzdMxSpId, double SpzzdMxCbj, double SpzzdMxSl, double SpzzdMxJe,
                        const QString& SpzzdMxPackage, const QString& SpzzdMxPackageNote, long SpzzdMxIndex,
                        const QString& SpzzdMxPackageLeftNote, const QString& SpzzdMxPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TSpzzdMx"), {CBJMX_COLS(Spzzd)});
+    return InsertRecord(def("TSpzzdMx_Addnew"), {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
 }
 
 bool TSpzzdMx_Update(double SpzzdMxSpzzdId, long SpzzdMxSpId, double SpzzdMxCbj, double SpzzdMxSl, double SpzzdMxJe,
                      const QString& SpzzdMxPackage, const QString& SpzzdMxPackageNote, long SpzzdMxIndex,
                      const QString& SpzzdMxPackageLeftNote, const QString& SpzzdMxPackageRightNote, double SpzzdMxId)
 {
-    return UpdateRecord(QStringLiteral("TSpzzdMx"), QStringLiteral("TSpzzdMx_Update"), SpzzdMxId, {CBJMX_COLS(Spzzd)});
+    return UpdateRecord(def("TSpzzdMx_Update"), SpzzdMxId, {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
 }
 
 double TSpcld_Addnew(const QString& SpcldNum, long SpcldCkId, const QDateTime& SpcldDate, long SpcldYwyid,
@@ -174,7 +210,7 @@ double TSpcld_Addnew(const QString& SpcldNum, long SpcldCkId, const QDateTime& S
                      const QString& SpcldPackageNote, const QString& SpcldPackageLeftNote,
                      const QString& SpcldPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TSpcld"), {ZZCL_COLS(Spcld)});
+    return InsertRecord(def("TSpcld_Addnew"), {WriterArg(SpcldNum), WriterArg(SpcldCkId), WriterArg(SpcldDate), WriterArg(SpcldYwyid), WriterArg(SpcldBz), WriterArg(SpcldJls), WriterArg(SpcldSlh), WriterArg(SpcldJeh), WriterArg(SpcldJec), WriterArg(SpcldSpId), WriterArg(SpcldCbj), WriterArg(SpcldSl), WriterArg(SpcldJe), WriterArg(SpcldPackage), WriterArg(SpcldPackageNote), WriterArg(SpcldPackageLeftNote), WriterArg(SpcldPackageRightNote)});
 }
 
 bool TSpcld_Update(const QString& SpcldNum, long SpcldCkId, const QDateTime& SpcldDate, long SpcldYwyid,
@@ -183,19 +219,19 @@ bool TSpcld_Update(const QString& SpcldNum, long SpcldCkId, const QDateTime& Spc
                    const QString& SpcldPackageNote, const QString& SpcldPackageLeftNote,
                    const QString& SpcldPackageRightNote, double SpcldId)
 {
-    return UpdateRecord(QStringLiteral("TSpcld"), QStringLiteral("TSpcld_Update"), SpcldId, {ZZCL_COLS(Spcld)});
+    return UpdateRecord(def("TSpcld_Update"), SpcldId, {WriterArg(SpcldNum), WriterArg(SpcldCkId), WriterArg(SpcldDate), WriterArg(SpcldYwyid), WriterArg(SpcldBz), WriterArg(SpcldJls), WriterArg(SpcldSlh), WriterArg(SpcldJeh), WriterArg(SpcldJec), WriterArg(SpcldSpId), WriterArg(SpcldCbj), WriterArg(SpcldSl), WriterArg(SpcldJe), WriterArg(SpcldPackage), WriterArg(SpcldPackageNote), WriterArg(SpcldPackageLeftNote), WriterArg(SpcldPackageRightNote)});
 }
 
 double TSpcldMx_Addnew(double SpcldMxSpcldId, long SpcldMxSpId, double SpcldMxCbj, double SpcldMxSl, double SpcldMxJe,
                        const QString& SpcldMxPackage, const QString& SpcldMxPackageNote, long SpcldMxIndex,
                        const QString& SpcldMxPackageLeftNote, const QString& SpcldMxPackageRightNote)
 {
-    return InsertRecord(QStringLiteral("TSpcldMx"), {CBJMX_COLS(Spcld)});
+    return InsertRecord(def("TSpcldMx_Addnew"), {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
 }
 
 bool TSpcldMx_Update(double SpcldMxSpcldId, long SpcldMxSpId, double SpcldMxCbj, double SpcldMxSl, double SpcldMxJe,
                      const QString& SpcldMxPackage, const QString& SpcldMxPackageNote, long SpcldMxIndex,
                      const QString& SpcldMxPackageLeftNote, const QString& SpcldMxPackageRightNote, double SpcldMxId)
 {
-    return UpdateRecord(QStringLiteral("TSpcldMx"), QStringLiteral("TSpcldMx_Update"), SpcldMxId, {CBJMX_COLS(Spcld)});
+    return UpdateRecord(def("TSpcldMx_Update"), SpcldMxId, {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
 }

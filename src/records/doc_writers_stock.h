@@ -4,8 +4,14 @@
 // are given and move no stock.  Insert writers return the new row's id and raise on a
 // failure; update writers return true once the row is stored and false after the
 // failure has been reported.
+#include "records/writer.h"
 #include <QDateTime>
 #include <QString>
+#include <vector>
+
+// Every stock document writer: routine, table, columns in the order it sets them.
+const std::vector<WriterDef>& StockDocWriterDefs();
+const WriterDef* FindStockDocWriter(const QString& routine);  // without regard to case
 
 // ---- warehouse transfer ----
 double TDkd_Addnew(const QString& DkdNum, long DkdOutCkId, long DkdInCkId, const QDateTime& DkdDate, long DkdYwyid,

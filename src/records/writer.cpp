@@ -7,6 +7,9 @@
 #include "platform/recordset.h"
 #include "records/tabledef.h"
 #include "data/roundnum.h"
+#include <QHash>
+#include <QMutex>
+#include <unordered_map>
 
 namespace {
 
@@ -44,17 +47,25 @@ bool isMarker(const QVariant& v, WriterValue m)
     return v.metaType() == QMetaType::fromType<WriterValue>() && v.value<WriterValue>() == m;
 }
 
+// The value a column stores for a writer's value (not WriterKeep()).
+QVariant storedValue(const QVariant& v)
+{
+    if (isMarker(v, WriterValue::Now)) return WriterClock();
+    // A text argument is never missing: a null one is stored as the empty text.
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QStringLiteral("");
+    if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) return QVariant();
+    // As a recordset stores it.
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    return v;
+}
+
 // Sets the listed columns on the current row, in their order.
 void setColumns(Recordset& rs, const WriterCols& cols)
 {
     for (const WriterCol& c : cols) {
         const QVariant v = c.compute ? c.compute(rs) : c.value;
         if (isMarker(v, WriterValue::Keep)) continue;
-        if (isMarker(v, WriterValue::Now)) rs.Fields(c.name) = WriterClock();
-        // A text argument is never missing: a null one is stored as the empty text.
-        else if (v.typeId() == QMetaType::QString && v.toString().isNull()) rs.Fields(c.name) = QStringLiteral("");
-        else if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) rs.Fields(c.name) = QVariant();
-        else rs.Fields(c.name) = v;
+        rs.Fields(c.name) = storedValue(v);
     }
 }
 
@@ -76,8 +87,17 @@ WriterCol WriterCol::Owed(const QString& owedColumn, double total, const QString
 
 QDateTime WriterClock()
 {
-    QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    // The local date-time of a second is worked out once: reading the local time asks
+    // the system for its time zone each time, and a document's rows are stamped by the
+    // hundred in the same second.
+    thread_local qint64 second = -1;
+    thread_local QDateTime stamp;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        stamp = QDateTime::fromSecsSinceEpoch(now);
+        second = now;
+    }
+    return stamp;
 }
 
 QStringList AuditColumns(const QString& table, bool smallCzy)
@@ -95,44 +115,135 @@ QStringList EditAuditColumns(const QString& table, bool smallCzy)
     return {a[1], a[3], a[5]};
 }
 
+namespace {
+
+// How one writer's columns become one INSERT: worked out once from the table's
+// definition for each list of column names a writer hands in, then kept.  The
+// statement's values are the id, the listed columns (a column named twice keeps
+// its last value, as on a row being filled) and the audit block.
+struct InsertPlan {
+    QString table;
+    QStringList given;      // the names as the writer spelled them
+    QString sql;            // INSERT INTO <table> (<id>, ..., <audit>) VALUES (?, ...)
+    std::vector<int> slot;  // for each given column, its place among the values
+    int audit[7] = {};      // the places of the audit block's columns
+    int width = 0;          // the statement's number of values
+    bool longId = false;
+};
+
+// `cols`: the columns that are set (a column left as it is, is not named at all, so
+// the table's default fills it).
+const InsertPlan& insertPlan(const TableDef& def, const std::vector<const WriterCol*>& cols)
+{
+    size_t h = qHash(def.name);
+    for (const WriterCol* c : cols) h = h * 31 + qHash(c->name);
+    static std::unordered_multimap<size_t, InsertPlan> plans;  // never shrinks: references stay valid
+    static QMutex guard;
+    QMutexLocker lock(&guard);
+    auto range = plans.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+        const InsertPlan& p = it->second;
+        if (p.table != def.name || p.given.size() != static_cast<qsizetype>(cols.size())) continue;
+        bool same = true;
+        for (size_t i = 0; same && i < cols.size(); ++i) same = p.given[i] == cols[i]->name;
+        if (same) return p;
+    }
+
+    InsertPlan p;
+    p.table = def.name;
+    const ColumnDef& idCol = idColumn(def);
+    p.longId = idCol.type == ColType::LongId;
+    QStringList names{idCol.name};
+    auto place = [&](const QString& name) {
+        const ColumnDef* c = def.Column(name);
+        if (!c) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
+        const int at = static_cast<int>(names.indexOf(c->name));
+        if (at >= 0) return at;
+        names << c->name;
+        return static_cast<int>(names.size()) - 1;
+    };
+    for (const WriterCol* c : cols) {
+        if (c->compute)
+            throw VbError(errnum::kInvalidUse, QStringLiteral("新记录的字段“") + c->name + QStringLiteral("”不能由记录计算。"));
+        p.given << c->name;
+        p.slot.push_back(place(c->name));
+    }
+    // The audit block is set last; a writer naming one of its columns is overruled.
+    const QStringList audit = AuditColumns(def.name);
+    for (int i = 0; i < 7; ++i) p.audit[i] = place(audit[i]);
+    p.width = static_cast<int>(names.size());
+    p.sql = QStringLiteral("INSERT INTO ") + def.name + QStringLiteral(" (") + names.join(u',') +
+            QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(p.width - 1) + u')';
+    return plans.emplace(h, std::move(p))->second;
+}
+
+// The workstation's sequences this transaction has used, per table.  Once a writer has
+// read a table's largest sequence (GetNewIdGene) and stored the row after it, the
+// next row of the same transaction takes the one after that without asking again:
+// inside the transaction only the writers add rows under this workstation's number,
+// so it is the same number GetNewIdGene would give.  Forgotten with the transaction.
+struct Sequences {
+    quint64 transaction = 0;  // Connection::TransactionSerial()
+    long pcNum = 0;
+    QHash<QString, double> last;  // table -> the sequence last stored
+};
+
+Sequences& sequencesOf(const Connection& c)
+{
+    thread_local Sequences seq;
+    if (seq.transaction != c.TransactionSerial() || seq.pcNum != plngPcNum) {
+        seq.transaction = c.TransactionSerial();
+        seq.pcNum = plngPcNum;
+        seq.last.clear();
+    }
+    return seq;
+}
+
+} // namespace
+
 double InsertRecord(const QString& table, const WriterCols& cols)
 {
+    RequireMainTransaction(table + QStringLiteral("_Addnew"));
     const TableDef& def = requireTable(table);
-    const ColumnDef& idCol = idColumn(def);
-    const bool longId = idCol.type == ColType::LongId;
+    std::vector<const WriterCol*> set;
+    set.reserve(cols.size());
+    for (const WriterCol& c : cols)
+        if (!isMarker(c.value, WriterValue::Keep)) set.push_back(&c);
+    const InsertPlan& plan = insertPlan(def, set);
+
+    Connection* conn = GetMainConn();
+    if (!conn) raiseNoRecordset();
 
     // Sequence and id; a failure here must not leave a row under a bad id.
-    const double gene = GetNewIdGene(plngPcNum, def.name);
+    Sequences& seq = sequencesOf(*conn);
+    const auto known = seq.last.constFind(def.name);
+    const double gene = known != seq.last.cend() ? *known + 1 : GetNewIdGene(plngPcNum, def.name);
     if (gene < 1) raiseBadId(def.name, gene, 0);
-    const double id = longId ? GetNewLongId(plngPcNum, gene) : static_cast<double>(GetNewShortId(plngPcNum, gene));
+    const double id = plan.longId ? GetNewLongId(plngPcNum, gene) : static_cast<double>(GetNewShortId(plngPcNum, gene));
     if (id <= 0) raiseBadId(def.name, gene, id);
 
-    // A recordset that only serves to add the row.
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from ") + def.name + QStringLiteral(" limit 1"));
-    if (!rs) raiseNoRecordset();
-    rs->AddNew();
-    try {
-        rs->Fields(idCol.name) = QVariant(static_cast<qlonglong>(id));
-        setColumns(*rs, cols);
-        // The audit block, always last.
-        const QStringList a = AuditColumns(def.name);
-        rs->Fields(a[0]) = WriterClock();
-        rs->Fields(a[1]) = WriterClock();
-        rs->Fields(a[2]) = pdblCurrentCzyId;
-        rs->Fields(a[3]) = pdblCurrentCzyId;
-        rs->Fields(a[4]) = static_cast<qlonglong>(plngPcNum);
-        rs->Fields(a[5]) = static_cast<qlonglong>(plngPcNum);
-        rs->Fields(a[6]) = gene;
-        rs->Update();
-    } catch (...) {
-        if (rs->GetEditMode() != Recordset::adEditNone) rs->CancelUpdate();
-        throw;
-    }
+    QVariantList values(plan.width);
+    values[0] = static_cast<qlonglong>(id);
+    for (size_t i = 0; i < set.size(); ++i) values[plan.slot[i]] = storedValue(set[i]->value);
+    // The audit block, always last.
+    const QDateTime now = WriterClock();
+    values[plan.audit[0]] = now;
+    values[plan.audit[1]] = now;
+    values[plan.audit[2]] = pdblCurrentCzyId;
+    values[plan.audit[3]] = pdblCurrentCzyId;
+    values[plan.audit[4]] = static_cast<qlonglong>(plngPcNum);
+    values[plan.audit[5]] = static_cast<qlonglong>(plngPcNum);
+    values[plan.audit[6]] = gene;
+
+    conn->Execute(plan.sql, values);
+    seq.last.insert(def.name, gene);
     return id;
 }
 
 bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols, bool limitOne)
 {
+    // Outside a transaction nothing is tried: raised, not reported.
+    RequireMainTransaction(routine);
     RecordsetPtr rs;
     try {
         const TableDef& def = requireTable(table);
@@ -168,11 +279,13 @@ WriterCols WriterColsOf(const WriterDef& w, const QVariantList& values, const Wr
 
 double InsertRecord(const WriterDef& w, const QVariantList& values, const WriterCols& extra)
 {
+    RequireMainTransaction(w.routine);
     return InsertRecord(w.table, WriterColsOf(w, values, extra));
 }
 
 bool UpdateRecord(const WriterDef& w, double id, const QVariantList& values, const WriterCols& extra)
 {
+    RequireMainTransaction(w.routine);
     WriterCols cols;
     try {
         cols = WriterColsOf(w, values, extra);
@@ -180,4 +293,10 @@ bool UpdateRecord(const WriterDef& w, double id, const QVariantList& values, con
         return reportUpdateFailure(w.routine);
     }
     return UpdateRecord(w.table, w.routine, id, cols, w.limitOne);
+}
+
+void RequireStep(bool stored, const QString& routine)
+{
+    if (stored) return;
+    throw VbError(errnum::kAlreadyReported, QStringLiteral("“") + routine + QStringLiteral("”没有完成，已经报告。"));
 }

@@ -5,11 +5,15 @@
 // definition (FindMainTable) tells the id column and its kind.
 //
 // Insert: the workstation's next sequence of the table, the row's id made from it
-// (short or long, as the table's id column says), a new row through a one-row
-// recordset of the table with the id first, then the listed columns, then the audit
-// block (NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum, IdGene), and the store.  A
-// sequence below 1 or an id of 0 or below raises before anything is stored, and so
-// does every failure after it: no row is stored under a bad id.
+// (short or long, as the table's id column says), and one INSERT of the id, the
+// listed columns and the audit block (NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum,
+// IdGene).  The column names come from the table's definition (FindMainTable), the
+// insert is prepared once per connection, and the sequence is read (GetNewIdGene)
+// for the first row of a table in a transaction only: the next rows of the same
+// transaction follow the one stored before, so a document of many lines costs about
+// its bare inserts.  A sequence below 1 or an id
+// of 0 or below raises before anything is stored, and so does every failure after
+// it: no row is stored under a bad id.
 //
 // Update: the row read by its id, the listed columns, then the three E-columns of the
 // audit block (EDate, ECzyId, EPcNum), and the store.  Every failure (also an id that
@@ -20,7 +24,21 @@
 // invalid date-time as a missing value, WriterNow() as the present date-time read when
 // the column is set, and a column whose value is WriterKeep() is not set at all.
 //
-// Neither begins or ends a transaction: they run inside the caller's.
+// Neither begins or ends a transaction: they run inside the caller's, and both raise
+// VbError(errnum::kNoTransaction) and write nothing when no main-database
+// transaction is open (RequireMainTransaction, data/dal.h).
+//
+// How a save learns that a step failed -- the one way, for every save:
+//   every step raises.  Insert writers and stock postings raise on every failure.
+//   An update writer reports its own failure (above) and gives false; the save hands
+//   that result to RequireStep(), which raises VbError(errnum::kAlreadyReported):
+//       MainTransaction t;
+//       const double id = TPfxsd_Addnew(...);            // raises on a failure
+//       RequireStep(TPfxsd_Update(..., id), "TPfxsd_Update");  // false -> raises
+//       AddSpkcSl(...);                                  // raises on a failure
+//       t.Commit();
+//   The save catches once, around the whole transaction: the guard rolls back, and
+//   an error numbered errnum::kAlreadyReported has been told to the operator already.
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -85,6 +103,10 @@ double InsertRecord(const QString& table, const WriterCols& cols);
 // reads the row with "... limit 1".
 [[nodiscard]] bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols,
                                 bool limitOne = false);
+
+// Raises VbError(errnum::kAlreadyReported) naming `routine` when `stored` is false:
+// turns an update writer's reported failure into a raise (see above).
+void RequireStep(bool stored, const QString& routine);
 
 // ---- writers whose column lists are kept as data ----
 

@@ -1,4 +1,5 @@
 #include "billnum.h"
+#include "records/dockinds.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
@@ -101,17 +102,10 @@ Scope monthScope(const QDateTime& now, bool pc)
 
 const std::vector<BillKind>& BillKinds()
 {
+    // Every document kind carries bill numbers under its own code.
     static const std::vector<BillKind> kinds = [] {
-        const char* const rows[][2] = {
-            {"Cgdd", "采购订单"},       {"Cgjhd", "采购进货单"},     {"Cgthd", "采购退货单"},   {"Cgjhjsd", "采购进货结算单"},
-            {"Cgthjsd", "采购退货结算单"}, {"Xsbjd", "销售报价单"},     {"Xsdd", "销售订单"},       {"Pfxsd", "批发销售单"},
-            {"Pfthd", "批发退货单"},     {"Pfxsjsd", "批发销售结算单"}, {"Pfthjsd", "批发退货结算单"}, {"Lsxsd", "零售销售单"},
-            {"Lsthd", "零售退货单"},     {"Fqpdd", "分区盘点单"},     {"Pdhzd", "盘点汇总单"},   {"Dkd", "调库单"},
-            {"Qtjcd", "其他进仓单"},     {"Qtccd", "其他出仓单"},     {"Spzzd", "商品组装单"},   {"Spcld", "商品拆零单"},
-            {"Tjd", "调价单"},           {"Qtszd", "其他收支单"}};
         std::vector<BillKind> v;
-        for (const auto& r : rows)
-            v.push_back({QString::fromLatin1(r[0]), QStringLiteral("T") + QString::fromLatin1(r[0]), QString::fromUtf8(r[1])});
+        for (const DocKind& k : DocKinds()) v.push_back({k.Code(), k.HeadTable(), k.CnName()});
         return v;
     }();
     return kinds;

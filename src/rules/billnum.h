@@ -11,7 +11,7 @@ struct BillKind {
     QString table;   // "TPfxsd"
     QString cnName;  // "批发销售单"
 };
-// The 22 bill kinds that carry numbers.
+// The 22 bill kinds that carry numbers: the document kinds (records/dockinds.h).
 const std::vector<BillKind>& BillKinds();
 const BillKind* FindBillKind(const QString& strBillCode);  // without regard to case
 

@@ -1,4 +1,5 @@
 #include "money.h"
+#include "records/dockinds.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "roundnum.h"
@@ -7,32 +8,36 @@
 using namespace rulesdetail;
 
 namespace {
+// The documents with a paid/owed pair, as their kinds describe them.
 struct MoneyKind {
-    const char* stem;
-    const char* settled;  // column suffix of the settled amount
-    const char* open;     // column suffix of the open amount
-    const char* jsd;      // settlement document stem
-    const char* verb;
-};
-
-const MoneyKind kKinds[] = {
-    {"Cgjhd", "Yf", "Qf", "Cgjhjsd", "付款 "},
-    {"Cgthd", "Ys", "Qs", "Cgthjsd", "收款 "},
-    {"Pfxsd", "Ys", "Qs", "Pfxsjsd", "收款 "},
-    {"Pfthd", "Yf", "Qf", "Pfthjsd", "付款 "},
+    QString stem;
+    QString settled;  // column suffix of the settled amount
+    QString open;     // column suffix of the open amount
+    QString jsd;      // settlement document stem
+    QString verb;     // how the history names a settlement: paid out or received
 };
 
 const MoneyKind& kindOf(const QString& stem)
 {
-    for (const auto& k : kKinds)
-        if (stem.compare(QLatin1String(k.stem), Qt::CaseInsensitive) == 0) return k;
+    static const std::vector<MoneyKind> kinds = [] {
+        std::vector<MoneyKind> v;
+        for (const DocKind& k : DocKinds()) {
+            if (!k.HasMoneyPair()) continue;
+            const QString settled = QLatin1String(k.paid);
+            v.push_back({QLatin1String(k.headStem), settled, QLatin1String(k.owed), QLatin1String(k.settlement),
+                         settled == QLatin1String("Yf") ? QStringLiteral("付款 ") : QStringLiteral("收款 ")});
+        }
+        return v;
+    }();
+    for (const auto& k : kinds)
+        if (stem.compare(k.stem, Qt::CaseInsensitive) == 0) return k;
     throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
 }
 
 QString history(const QString& stem, double id)
 {
     const MoneyKind& k = kindOf(stem);
-    const QString jsd = QLatin1String(k.jsd);
+    const QString jsd = k.jsd;
     const QString mx = jsd + QStringLiteral("Mx");
     const QString sql = QStringLiteral("select T%1.%1Date as JsDate, T%2.%2Jsje as Jsje from T%2 inner join T%1 on "
                                        "T%2.%2%1Id = T%1.%1Id where T%2.%2%3Id = ? order by T%1.%1Date, T%1.%1Id")
@@ -45,7 +50,7 @@ QString history(const QString& stem, double id)
         const QDateTime dt = conv::ToDate(d);
         out += conv::DateText(dt);
         if (dt.time() != QTime(0, 0)) out += u' ' + conv::TimeText(dt);
-        out += QString::fromUtf8(k.verb) + conv::NumText(rs->Fields(QStringLiteral("Jsje")).Value()) + QStringLiteral("元；");
+        out += k.verb + conv::NumText(rs->Fields(QStringLiteral("Jsje")).Value()) + QStringLiteral("元；");
     }
     return out;
 }
@@ -54,9 +59,9 @@ QString history(const QString& stem, double id)
 void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double dblAmount)
 {
     const MoneyKind& k = kindOf(stem);
-    const QString s = QLatin1String(k.stem);
-    const QString settled = s + QLatin1String(k.settled), open = s + QLatin1String(k.open), idCol = s + QStringLiteral("Id");
-    InTransaction(c, [&] {
+    const QString s = k.stem;
+    const QString settled = s + k.settled, open = s + k.open, idCol = s + QStringLiteral("Id");
+    InTransaction(c, "MoveSettledAmount", [&] {
         // Lock the header first so the amounts read below are the ones we overwrite.
         if (c.Execute(QStringLiteral("UPDATE T%1 SET %2=%2 WHERE %3=?").arg(s, settled, idCol), {dblId}) == 0)
             throw VbError(errnum::kNoCurrentRecord,

@@ -9,7 +9,7 @@
 // back): settled = RoundNum(settled + amount), open = RoundNum(open - amount).  No
 // bound is applied here (the settlement saves check the open amount themselves).
 // Raises VbError when the row is missing or an amount is null; runs in the caller's
-// transaction, or in one of its own when none is open.
+// transaction and raises when none is open (data/dal.h).
 void AddCgjhdYf(double dblCgjhdId, double dblAmount);
 void AddCgthdYs(double dblCgthdId, double dblAmount);
 void AddPfxsdYs(double dblPfxsdId, double dblAmount);

@@ -31,6 +31,7 @@ bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefu
 
 bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant)
 {
+    RequireMainTransaction(QStringLiteral("SetJsqx"));
     const QString where = QStringLiteral(" where JsqxJsId=") + QString::number(lngJsId) +
                           QStringLiteral(" and JsqxFunctionId=") + QString::number(lngFunctionId);
     if (!blnGrant) return ExecSql4MainDB(QStringLiteral("Delete From TJsqx") + where);
@@ -53,6 +54,7 @@ bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant)
 
 bool AddJsCzy(long lngJsId, long lngCzyId)
 {
+    RequireMainTransaction(QStringLiteral("AddJsCzy"));
     RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TJsCzy where JsCzyJsId=") +
                                              QString::number(lngJsId) + QStringLiteral(" and JsCzyCzyId=") +
                                              QString::number(lngCzyId));

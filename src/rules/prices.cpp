@@ -161,7 +161,7 @@ void SyncKhSpDjInKhlb(long lngKhId, long lngSpId, double dblDj)
     lb->MoveFirst();
     if (!conv::ToBool(lb->Fields(0).Value())) return;
     Connection& c = MainConnOrRaise();
-    InTransaction(c, [&] {
+    InTransaction(c, "SyncKhSpDjInKhlb", [&] {
         // The rewritten rows are stamped like every other change of a price list, so
         // the audit columns tell when and by whom the price was last set.
         c.Execute(QStringLiteral("update TKhSp set KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? where KhSpSpId=? and "

@@ -89,7 +89,7 @@ QString forUpdate(Connection& c) { return c.Engine() == DbEngine::PostgreSQL ? Q
 
 void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long lngPcNum, double dblCzyId)
 {
-    InTransaction(c, [&] {
+    InTransaction(c, "PostSpkcSl", [&] {
         const QString now = conv::DateTimeText(QDateTime::currentDateTime());
         // The common case, an existing row: add in place.  The row stays locked to the
         // end of the transaction, so the rounding below sees no one else's change.
@@ -124,7 +124,7 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
 
 void RecomputeSpKcJe(Connection& c, long lngSpId)
 {
-    InTransaction(c, [&] {
+    InTransaction(c, "RecomputeSpKcJe", [&] {
         const QVariantList sp{L(lngSpId)};
         // Take the goods row's lock first; the sum below is then a fresh read that
         // includes every posting committed before us.

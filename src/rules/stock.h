@@ -2,6 +2,7 @@
 // Stock per goods item and warehouse (TSpkc), the goods totals SpKc / SpJe, the
 // open-order quantities and the opening date.  Postings run inside the caller's save
 // transaction; a failure raises VbError so the save rolls back whole.
+#include "data/dal.h"
 #include "platform/recordset.h"
 #include <QDateTime>
 #include <QString>
@@ -21,7 +22,7 @@ void UpdateSpKcJe(long lngSpId, double dblSl = 0);
 // PostSpkcSl is one insert-or-update on the unique pair, so concurrent postings of
 // the same goods and warehouse add up and never make a second row; the stored value
 // equals RoundNum(old + quantity) (a new row holds the quantity as passed).  Runs in
-// the connection's open transaction, or in one of its own when none is open.
+// the connection's open transaction; raises when none is open (data/dal.h).
 void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long lngPcNum, double dblCzyId);
 // Locks the goods row before it sums the stock rows, so the last of two concurrent
 // postings of a goods item writes totals that include both.
@@ -48,24 +49,13 @@ RecordsetPtr RequireRecordset(const RecordsetPtr& rs);
 QVariant RequireValue(const RecordsetPtr& rs, const QString& field);
 // A field value turned into text and read back as a number, as the read-outs do.
 double NumberThroughText(const QVariant& v);
-// Runs `body` inside the connection's open transaction, or in one of its own.
+// Runs `body` inside the connection's open transaction: a posting is a step of a
+// save and never commits on its own.  With no transaction open it raises
+// VbError(errnum::kNoTransaction) naming `routine` and writes nothing.
 template <typename F>
-void InTransaction(Connection& c, F body)
+void InTransaction(Connection& c, const char* routine, F body)
 {
-    if (c.InTransaction()) {
-        body();
-        return;
-    }
-    c.BeginTrans();
-    try {
-        body();
-    } catch (...) {
-        try {
-            c.RollbackTrans();
-        } catch (...) {
-        }
-        throw;
-    }
-    c.CommitTrans();
+    RequireTransaction(c, QString::fromLatin1(routine));
+    body();
 }
 } // namespace rulesdetail

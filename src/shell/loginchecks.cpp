@@ -78,8 +78,11 @@ void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd)
     // old form and the next login tries again.  The id comes from the row just read;
     // the hash is bound, so it never appears in a reported statement.
     try {
-        ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + conv::NumText(who.id),
-                            {HashCzyPassword(typedPwd)});
+        const QString hash = HashCzyPassword(typedPwd);
+        MainTransaction trans;
+        if (trans.Active() &&
+            ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + conv::NumText(who.id), {hash}))
+            trans.Commit();
     } catch (...) {
         Err().Clear();  // no hash could be made (out of memory)
     }

@@ -156,6 +156,7 @@ ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
     static bool registered = false;
     if (!registered) {
         registered = true;
+        createdDatabases();  // made before the handler is registered, so it outlives it
         std::atexit(dropCreated);
     }
     PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
@@ -261,6 +262,7 @@ ConnectionSettings FreshSchemaDatabase()
     static bool registered = false;
     if (!registered) {
         registered = true;
+        createdDatabases();  // made before the handler is registered, so it outlives it
         std::atexit(dropCreated);
     }
     PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));

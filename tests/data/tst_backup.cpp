@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/commondialog.h"
@@ -43,9 +44,9 @@ int rowCount(const QString& file, const QString& table)
 
 void writeVersion(const QString& product, const QString& major)
 {
-    QVERIFY(ExecSql4MainDB("delete from TVer"));
-    QVERIFY(ExecSql4MainDBBound("insert into TVer (VerProductName, VerMajor, VerFull, VerBackupFileExtName) values (?,?,?,?)",
-                                {product, major, major + ".0.1", "QMB" + major}));
+    testsupport::Exec("delete from TVer");
+    testsupport::Exec("insert into TVer (VerProductName, VerMajor, VerFull, VerBackupFileExtName) values (?,?,?,?)",
+                                {product, major, major + ".0.1", "QMB" + major});
 }
 } // namespace
 

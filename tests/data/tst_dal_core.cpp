@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
@@ -13,27 +14,30 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine(), false);
-        QVERIFY(ExecSql4MainDB("create table TPfxsd (PfxsdId BIGINT PRIMARY KEY, PfxsdNPcNum INTEGER, PfxsdIdGene REAL)"));
+        testsupport::Exec("create table TPfxsd (PfxsdId BIGINT PRIMARY KEY, PfxsdNPcNum INTEGER, PfxsdIdGene REAL)");
         QCOMPARE(GetNewIdGene(3, "TPfxsd"), 1.0);
         for (auto [id, pc, gene] : {std::tuple{1, 3, 1}, {2, 3, 2}, {3, 3, 7}, {4, 5, 40}})
-            QVERIFY(ExecSql4MainDB(QStringLiteral("insert into TPfxsd values (%1,%2,%3)").arg(id).arg(pc).arg(gene)));
+            testsupport::Exec(QStringLiteral("insert into TPfxsd values (%1,%2,%3)").arg(id).arg(pc).arg(gene));
         QCOMPARE(GetNewIdGene(3, "TPfxsd"), 8.0);
         QCOMPARE(GetNewIdGene(9, "TPfxsd"), 1.0);
 
         QVERIFY(BeginTrans4MainDB());
-        QVERIFY(ExecSql4MainDB("insert into TPfxsd values (10,3,8)"));
+        testsupport::Exec("insert into TPfxsd values (10,3,8)");
         QCOMPARE(GetNewIdGene(3, "TPfxsd"), 9.0);  // seen inside the transaction
         QVERIFY(RollbackTrans4MainDB());
         QCOMPARE(GetNewIdGene(3, "TPfxsd"), 8.0);
         {
             MainTransaction t;
             QVERIFY(t.Active());
-            QVERIFY(ExecSql4MainDB("insert into TPfxsd values (11,3,8)"));
+            testsupport::Exec("insert into TPfxsd values (11,3,8)");
         }  // not committed: rolled back
         QCOMPARE(GetRecordSetFromMainDB("select * from TPfxsd where PfxsdId=11")->RecordCount(), 0);
 
         MsgBoxResponder::Clear();
-        QVERIFY(!ExecSql4MainDB("insert into NoTable values (1)"));
+        {
+            MainTransaction t;
+            QVERIFY(!ExecSql4MainDB("insert into NoTable values (1)"));
+        }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QVERIFY(MsgBoxResponder::Last().text.contains("ExecSql4MainDB(strSQL)"));
         QVERIFY(!CommitTrans4MainDB());  // no transaction open: reported, false
@@ -44,21 +48,21 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine(), false);
-        QVERIFY(ExecSql4MainDB("create table TSpMx (SpMxId BIGINT PRIMARY KEY, SpMxNPcNum INTEGER, SpMxIdGene REAL)"));
+        testsupport::Exec("create table TSpMx (SpMxId BIGINT PRIMARY KEY, SpMxNPcNum INTEGER, SpMxIdGene REAL)");
         // Other workstations' rows do not count: the first row of workstation 2 is 1.
-        QVERIFY(ExecSql4MainDB("insert into TSpMx values (5000000000012, 5, 12)"));
+        testsupport::Exec("insert into TSpMx values (5000000000012, 5, 12)");
         QCOMPARE(GetNewIdGene(2, "TSpMx"), 1.0);
         // The writer's loop: ask, fold, save, ask again.
         for (int i = 1; i <= 3; ++i) {
             const double gene = GetNewIdGene(2, "TSpMx");
             QCOMPARE(gene, double(i));
             const double id = GetNewLongId(2, gene);
-            QVERIFY(ExecSql4MainDBBound("insert into TSpMx values (?, 2, ?)", {id, gene}));
+            testsupport::Exec("insert into TSpMx values (?, 2, ?)", {id, gene});
         }
         QCOMPARE(GetRecordSetFromMainDB("select max(SpMxId) from TSpMx where SpMxNPcNum=2")->Fields(0).Dbl(),
                  2000000000003.0);
         // The largest sequence deleted: it is handed out again.
-        QVERIFY(ExecSql4MainDB("delete from TSpMx where SpMxId=2000000000003"));
+        testsupport::Exec("delete from TSpMx where SpMxId=2000000000003");
         QCOMPARE(GetNewIdGene(2, "TSpMx"), 3.0);
         // A table that cannot be queried: -1 (the recordset routine reported).
         MsgBoxResponder::Clear();
@@ -75,7 +79,7 @@ private slots:
         QVERIFY(SaveMainParaByParaName("Before", "", "1"));
         QVERIFY(BeginTrans4MainDB());
         // Writes through every route: execute, recordset add and change, the parameter routines.
-        QVERIFY(ExecSql4MainDB("update TPara set ParaValue='2' where ParaName='Before'"));
+        testsupport::Exec("update TPara set ParaValue='2' where ParaName='Before'");
         QVERIFY(SaveMainParaByParaName("Inside", "", "x"));
         QVERIFY(AddnewMainPara("Inside2", "", "y") > 0);
         auto rs = GetRecordSetFromMainDB("select * from TPara LIMIT 1");
@@ -130,13 +134,13 @@ private slots:
         testsupport::SqliteOnly("the local database, which this checks in every mode, is a SQLite file");
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::SQLite, false);
-        QVERIFY(ExecSql4MainDB("create table TSp (SpId INTEGER PRIMARY KEY, SpName TEXT)"));
-        QVERIFY(ExecSql4MainDB("insert into TSp values (100000001, '可乐')"));
+        testsupport::Exec("create table TSp (SpId INTEGER PRIMARY KEY, SpName TEXT)");
+        testsupport::Exec("insert into TSp values (100000001, '可乐')");
         QCOMPARE(GetSpNameBySpId(100000001), QString("可乐"));
         QCOMPARE(GetSpNameBySpId(5), QString());  // missing: reported
         QVERIFY(MsgBoxResponder::Last().text.contains("GetSpNameBySpId(lngSpId)"));
         // A query that fails: the recordset routine reports it, then the lookup.
-        QVERIFY(ExecSql4MainDB("alter table TSp rename to TSpOld"));
+        testsupport::Exec("alter table TSp rename to TSpOld");
         MsgBoxResponder::Clear();
         QCOMPARE(GetSpNameBySpId(100000001), QString());
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
@@ -144,16 +148,18 @@ private slots:
         QVERIFY(MsgBoxResponder::Records()[0].text.contains("传入该函数的参数为“select SpName from TSp where SpId=100000001”"));
         QVERIFY(MsgBoxResponder::Records()[1].text.contains("GetSpNameBySpId(lngSpId)"));
         QVERIFY(MsgBoxResponder::Records()[1].text.contains("传入该函数的参数为“100000001”"));
-        QVERIFY(ExecSql4MainDB("alter table TSpOld rename to TSp"));
+        testsupport::Exec("alter table TSpOld rename to TSp");
         plngArchitecture = 2;
+        pcnnMainMdb->BeginTrans();  // the local file's own transaction
         QVERIFY(ExecSql4MainMdb("insert into TSp values (100000002, 'B')"));  // mode not consulted
+        pcnnMainMdb->CommitTrans();
         // A changed path with the connection closed: the next call opens the new file.
         plngArchitecture = 0;
         const QString first = pstrMainMdbFilePath;
         pcnnMainMdb->Close();
         pstrMainMdbFilePath = pf.Path() + "Data/Other.mdb";
         QFile::copy(first, pstrMainMdbFilePath);
-        QVERIFY(ExecSql4MainDB("delete from TSp"));
+        testsupport::Exec("delete from TSp");
         QCOMPARE(pcnnMainMdb->Settings().database, pstrMainMdbFilePath);
         pcnnMainMdb->Close();
         pstrMainMdbFilePath = first;
@@ -162,7 +168,7 @@ private slots:
         pcnnMainMdb->Close();
         pstrMainMdbFilePath = pf.Path() + "Data/Missing.mdb";
         MsgBoxResponder::Clear();
-        QVERIFY(!ExecSql4MainDB("select 1"));
+        QVERIFY(!GetRecordSetFromMainDB("select 1"));
         QVERIFY(MsgBoxResponder::Last().text.contains("Connect2MainMdb()"));
         QVERIFY(!QFile::exists(pstrMainMdbFilePath));
     }

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/deletecheckrules.h"
 #include "data/globals.h"
@@ -39,11 +40,11 @@ const Rule* find(const QList<Rule>& rules, const QString& chkTable, const QStrin
 void addRule(qint64 id, const QString& del, const QString& delCol, const QString& chk, const QString& chkCol,
              const QString& msg)
 {
-    QVERIFY(ExecSql4MainDB(QStringLiteral("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, "
+    testsupport::Exec(QStringLiteral("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, "
                                           "CheckBeforeDelDeleteColName, CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, "
                                           "CheckBeforeDelMessage, CheckBeforeDelCheckColDataType) values (%1,'%2','%3','%4','%5','%6',0)")
                                .arg(id)
-                               .arg(del, delCol, chk, chkCol, msg)));
+                               .arg(del, delCol, chk, chkCol, msg));
 }
 } // namespace
 
@@ -137,7 +138,7 @@ private slots:
         addRule(501, "TCk", "CkId", "TSpkc", "SpkcCkId", "first of two");
         addRule(502, "TCk", "CkId", "TSpkc", "SpkcCkId", "second of two");
         addRule(503, "TOld", "OldId", "TOther", "OtherOldId", "    an old rule");
-        QVERIFY(ExecSql4MainDB("update TCheckBeforeDel set CheckBeforeDelCheckColDataType=1 where CheckBeforeDelId=500"));
+        testsupport::Exec("update TCheckBeforeDel set CheckBeforeDelCheckColDataType=1 where CheckBeforeDelId=500");
 
         QVERIFY(RefreshTCheckBeforeDel());
         const QList<Rule> rows = readRules();
@@ -181,13 +182,13 @@ private slots:
         testsupport::ProgramFolder pf;
         const DbEngine e = testsupport::CurrentEngine();
         testsupport::UseMainDatabase(e);
-        QVERIFY(ExecSql4MainDB("drop table TCheckBeforeDel"));
+        testsupport::Exec("drop table TCheckBeforeDel");
         const QString text = ColumnTypeSql(ColType::Text, e);
-        QVERIFY(ExecSql4MainDB("create table TCheckBeforeDel (CheckBeforeDelId INTEGER PRIMARY KEY, "
+        testsupport::Exec("create table TCheckBeforeDel (CheckBeforeDelId INTEGER PRIMARY KEY, "
                                "CheckBeforeDelDeleteTableName " + text + ", CheckBeforeDelDeleteColName " + text +
                                ", CheckBeforeDelCheckTableName " + text + " CHECK (CheckBeforeDelCheckTableName <> 'TSpPic'), "
                                "CheckBeforeDelCheckColName " + text + ", CheckBeforeDelMessage " + text +
-                               ", CheckBeforeDelCheckColDataType SMALLINT)"));
+                               ", CheckBeforeDelCheckColDataType SMALLINT)");
         addRule(500, "TCk", "CkId", "TCgjhd", "CgjhdCkId", "edited");
         QVERIFY(!RefreshTCheckBeforeDel());
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));

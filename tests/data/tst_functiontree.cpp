@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
 #include "data/globals.h"
@@ -40,15 +41,15 @@ QList<qint64> grants()
 
 void grant(long jsId, long functionId)
 {
-    QVERIFY(ExecSql4MainDB(QStringLiteral("insert into TJsqx (JsqxJsId, JsqxFunctionId) values (%1,%2)").arg(jsId).arg(functionId)));
+    testsupport::Exec(QStringLiteral("insert into TJsqx (JsqxJsId, JsqxFunctionId) values (%1,%2)").arg(jsId).arg(functionId));
 }
 
 void node(long id, const QString& name, const QString& caption)
 {
-    QVERIFY(ExecSql4MainDB(QStringLiteral("insert into TFunction (FunctionId, FunctionParentId, FunctionName, FunctionCaption, "
+    testsupport::Exec(QStringLiteral("insert into TFunction (FunctionId, FunctionParentId, FunctionName, FunctionCaption, "
                                           "FunctionIndex, FunctionIsFunction) values (%1, 0, '%2', '%3', 0, 0)")
                                .arg(id)
-                               .arg(name, caption)));
+                               .arg(name, caption));
 }
 
 const Row* byName(const QList<Row>& rows, const QString& name)
@@ -167,11 +168,11 @@ private slots:
         testsupport::ProgramFolder pf;
         const DbEngine e = testsupport::CurrentEngine();
         testsupport::UseMainDatabase(e);
-        QVERIFY(ExecSql4MainDB("drop table TFunction"));
+        testsupport::Exec("drop table TFunction");
         const QString text = ColumnTypeSql(ColType::Text, e);
-        QVERIFY(ExecSql4MainDB("create table TFunction (FunctionId INTEGER PRIMARY KEY, FunctionParentId INTEGER, "
+        testsupport::Exec("create table TFunction (FunctionId INTEGER PRIMARY KEY, FunctionParentId INTEGER, "
                                "FunctionName " + text + " CHECK (FunctionName <> 'SpkcLsz'), FunctionCaption " + text +
-                               ", FunctionIndex INTEGER, FunctionIsFunction SMALLINT)"));
+                               ", FunctionIndex INTEGER, FunctionIsFunction SMALLINT)");
         node(101010, "Cgdd_New", "old caption");
         node(999, "OldRight", "an old right");
         grant(2, 101010);
@@ -184,7 +185,7 @@ private slots:
         QVERIFY(readTree() == before);
         QCOMPARE(grants(), (QList<qint64>{999, 101010}));
         // The connection is usable afterwards (no transaction left open).
-        QVERIFY(ExecSql4MainDB("delete from TJsqx where JsqxFunctionId=999"));
+        testsupport::Exec("delete from TJsqx where JsqxFunctionId=999");
         QCOMPARE(grants(), (QList<qint64>{101010}));
     }
 };

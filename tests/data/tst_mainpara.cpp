@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
@@ -90,7 +91,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        QVERIFY(ExecSql4MainDB("insert into TPara (ParaName, ParaValue) values ('N', NULL)"));
+        testsupport::Exec("insert into TPara (ParaName, ParaValue) values ('N', NULL)");
         QCOMPARE(GetMainParaValue("N"), QString());
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QVERIFY(MsgBoxResponder::Last().text.contains("GetMainParaValue(strParaName)"));

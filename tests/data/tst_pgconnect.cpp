@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
@@ -156,17 +157,18 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
         QVERIFY(pcnnMainSqldb->IsOpen());
-        QVERIFY(ExecSql4MainDB("create temporary table tt (a integer)"));
+        testsupport::Exec("create temporary table tt (a integer)");
         // Open: kept as it is, no test, no message.
         pstrSaPwd = "wrong";
         QVERIFY(Connect2MainSqldb(false));
-        QVERIFY(ExecSql4MainDB("insert into tt values (1)"));  // the same session
+        testsupport::Exec("insert into tt values (1)");  // the same session
         // Reconnect: closed, tested again (and refused with the wrong password).
         QVERIFY(!Connect2MainSqldb(true));
         QVERIFY(!pcnnMainSqldb->IsOpen());
         pstrSaPwd = testsupport::kSaPassword;
         MsgBoxResponder::Clear();
         QVERIFY(Connect2MainSqldb(true));
+        MainTransaction save;
         QVERIFY(!ExecSql4MainDB("insert into tt values (1)"));  // a new session: the temporary table is gone
         QCOMPARE(GetMainConn(), pcnnMainSqldb);
         QVERIFY(!pcnnMainMdb->IsOpen());  // only the connection of the mode is opened

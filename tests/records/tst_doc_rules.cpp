@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -14,9 +15,8 @@
 #include "records/tabledef.h"
 #include <functional>
 
-// What the document writers compute and where their arguments land: the paid and owed
-// pairs, the period opening, and the writers whose argument order is not the column
-// order.
+// What the document writers compute: the paid and owed pairs, the period opening, the
+// change stamp.  (Where their arguments land: tst_writer_arguments.)
 namespace {
 
 const QDateTime kDay(QDate(2026, 3, 2), QTime(9, 0, 0));
@@ -63,109 +63,6 @@ std::vector<OwedKind> OwedKinds()
     };
 }
 
-// A writer called with an argument order of its own, and what must land where.
-struct OrderCase {
-    QString name, table;
-    std::function<double()> write;  // returns the id of the row to look at
-    QList<QPair<QString, QString>> expected;
-};
-
-std::vector<OrderCase> OrderCases()
-{
-    return {
-        {"index 11th of 13", "TPfxsdMx",
-         [] { return TPfxsdMx_Addnew(7, 5, 2, 3, 6, 1, 3, 3, "1*3", "3箱(1箱=1个)", 4, "3箱", "1箱=1个"); },
-         {{"PfxsdMxIndex", "4"}, {"PfxsdMxPackageNote", "3箱(1箱=1个)"}, {"PfxsdMxPackageLeftNote", "3箱"},
-          {"PfxsdMxPackageRightNote", "1箱=1个"}, {"PfxsdMxCbj", "1"}, {"PfxsdMxLr", "3"}}},
-        {"id 12th of 14", "TPfxsdMx",
-         [] {
-             const double id = TPfxsdMx_Addnew(7, 5, 2, 3, 6, 1, 3, 3, "", "", 1, "", "");
-             if (!TPfxsdMx_Update(7, 5, 2, 3, 6, 1, 3, 3, "p", "n", 9, id, "左", "右")) return 0.0;
-             return id;
-         },
-         {{"PfxsdMxIndex", "9"}, {"PfxsdMxPackageLeftNote", "左"}, {"PfxsdMxPackageRightNote", "右"}}},
-        {"retail id 12th of 14", "TLsxsdMx",
-         [] {
-             const double id = TLsxsdMx_Addnew(7, 5, 2, 3, 6, 1, 3, 3, "", "", 1, "", "");
-             if (!TLsxsdMx_Update(7, 5, 2, 3, 6, 1, 3, 3, "p", "n", 9, id, "左", "右")) return 0.0;
-             return id;
-         },
-         {{"LsxsdMxIndex", "9"}, {"LsxsdMxPackageLeftNote", "左"}, {"LsxsdMxPackageRightNote", "右"}}},
-        {"index 8th of 10", "TCgjhdMx", [] { return TCgjhdMx_Addnew(7, 5, 2, 3, 6, "p", "n", 3, "左", "右"); },
-         {{"CgjhdMxIndex", "3"}, {"CgjhdMxPackageNote", "n"}, {"CgjhdMxPackageLeftNote", "左"},
-          {"CgjhdMxPackageRightNote", "右"}}},
-        {"id 9th of 11", "TPfthdMx",
-         [] {
-             const double id = TPfthdMx_Addnew(7, 5, 2, 3, 6, "", "", 1, "", "");
-             if (!TPfthdMx_Update(7, 5, 2, 3, 6, "p", "n", 8, id, "左", "右")) return 0.0;
-             return id;
-         },
-         {{"PfthdMxIndex", "8"}, {"PfthdMxPackageLeftNote", "左"}, {"PfthdMxPackageRightNote", "右"}}},
-        {"retail return id 9th of 11", "TLsthdMx",
-         [] {
-             const double id = TLsthdMx_Addnew(7, 5, 2, 3, 6, "", "", 1, "", "");
-             if (!TLsthdMx_Update(7, 5, 2, 3, 6, "p", "n", 8, id, "左", "右")) return 0.0;
-             return id;
-         },
-         {{"LsthdMxIndex", "8"}, {"LsthdMxPackageLeftNote", "左"}, {"LsthdMxPackageRightNote", "右"}}},
-        {"order line id last", "TXsddMx",
-         [] {
-             const double id = TXsddMx_Addnew(7, 5, 2, 3, 6, 1, 3, 3, "", "", 1, "", "");
-             if (!TXsddMx_Update(7, 5, 2, 3, 6, 1, 3, 3, "p", "n", 6, "左", "右", id)) return 0.0;
-             return id;
-         },
-         {{"XsddMxIndex", "6"}, {"XsddMxPackageLeftNote", "左"}, {"XsddMxPackageRightNote", "右"}}},
-        {"cost line id last", "TQtccdMx",
-         [] {
-             const double id = TQtccdMx_Addnew(7, 5, 2, 3, 6, "", "", 1, "", "");
-             if (!TQtccdMx_Update(7, 5, 2, 3, 6, "p", "n", 5, "左", "右", id)) return 0.0;
-             return id;
-         },
-         {{"QtccdMxIndex", "5"}, {"QtccdMxCbj", "2"}, {"QtccdMxPackageLeftNote", "左"},
-          {"QtccdMxPackageRightNote", "右"}}},
-        {"transfer index 6th of 8", "TDkdMx",
-         [] {
-             const double id = TDkdMx_Addnew(7, 5, 3, "", "", 1, "", "");
-             if (!TDkdMx_Update(7, 5, 4, "p", "n", 3, "左", "右", id)) return 0.0;
-             return id;
-         },
-         {{"DkdMxIndex", "3"}, {"DkdMxSl", "4"}, {"DkdMxPackageLeftNote", "左"}, {"DkdMxPackageRightNote", "右"}}},
-        {"count line index last", "TFqpddMx", [] { return TFqpddMx_Addnew(7, 5, 3, "p", "n", "左", "右", 2); },
-         {{"FqpddMxIndex", "2"}, {"FqpddMxPackageNote", "n"}, {"FqpddMxPackageLeftNote", "左"},
-          {"FqpddMxPackageRightNote", "右"}}},
-        {"missed goods index last", "TPdhzdMissMx", [] { return TPdhzdMissMx_Addnew(7, 5, 3, "p", "n", "左", "右", 2); },
-         {{"PdhzdMissMxIndex", "2"}, {"PdhzdMissMxPackageLeftNote", "左"}, {"PdhzdMissMxPackageRightNote", "右"}}},
-        {"summary line count 11th", "TPdhzd",
-         [] { return TPdhzd_Addnew("H1", 3, 4, kDay, "", 2, 5, 10, 1, 1, 7, 11, 12, 1, 22, 24, 2); },
-         {{"PdhzdJls", "7"}, {"PdhzdFqpddJls", "2"}, {"PdhzdFqpddMxSumJls", "5"}, {"PdhzdMissJls", "1"},
-          {"PdhzdCkId", "3"}, {"PdhzdYwyid", "4"}}},
-        {"summary update keeps the rest", "TPdhzd",
-         [] {
-             const double id = TPdhzd_Addnew("H1", 3, 4, kDay, "", 2, 5, 10, 1, 1, 7, 11, 12, 1, 22, 24, 2);
-             if (!TPdhzd_Update("H2", 6, "备注", id)) return 0.0;
-             return id;
-         },
-         {{"PdhzdNum", "H2"}, {"PdhzdYwyId", "6"}, {"PdhzdBz", "备注"}, {"PdhzdCkId", "3"}, {"PdhzdJls", "7"},
-          {"PdhzdYkjeh", "2"}}},
-        {"price adjustment index 23rd", "TTjdMx",
-         [] {
-             return TTjdMx_Addnew(7, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 5,
-                                  QDateTime(QDate(2025, 12, 31), QTime(23, 59, 58)));
-         },
-         {{"TjdMxIndex", "5"}, {"TjdMxSpPfjOld", "1"}, {"TjdMxSpKc", "15"}, {"TjdMxSpJeNew", "19"}, {"TjdMxTzje", "20"}}},
-        {"settlement payment way before customer", "TPfxsjsd",
-         [] { return TPfxsjsd_Addnew("X1", 3, 7, kDay, 2, "", 1, 50); },
-         {{"PfxsjsdZffsId", "3"}, {"PfxsjsdKhId", "7"}, {"PfxsjsdYwyId", "2"}, {"PfxsjsdBcjshj", "50"}}},
-        {"settlement payment way before supplier", "TCgjhjsd",
-         [] {
-             const double id = TCgjhjsd_Addnew("G1", 1, 1, kDay, 1, "", 1, 10);
-             if (!TCgjhjsd_Update("G1", 3, 7, kDay, 2, "", 1, 50, id)) return 0.0;
-             return id;
-         },
-         {{"CgjhjsdZffsId", "3"}, {"CgjhjsdGysId", "7"}, {"CgjhjsdYwyId", "2"}, {"CgjhjsdBcjshj", "50"}}},
-    };
-}
-
 } // namespace
 
 class TestDocRules : public QObject {
@@ -178,13 +75,14 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         for (const OwedKind& k : OwedKinds()) {
             const double id = k.add(100);
             QCOMPARE(Num(k.table, id, k.settled), 0.0);
             QCOMPARE(Num(k.table, id, k.open), 100.0);
 
             // 30 settled (by the payment rule, which touches these two columns only).
-            QVERIFY(ExecSql4MainDB(QStringLiteral("update %1 set %2=30, %3=70").arg(k.table, k.settled, k.open)));
+            testsupport::Exec(QStringLiteral("update %1 set %2=30, %3=70").arg(k.table, k.settled, k.open));
             QVERIFY(k.update(id, 120));
             QCOMPARE(Num(k.table, id, k.settled), 30.0);
             QCOMPARE(Num(k.table, id, k.open), 90.0);
@@ -193,7 +91,7 @@ private slots:
             QCOMPARE(Num(k.table, id, k.open), -10.0);
 
             // The new open amount is rounded; the inserted one is the total as passed.
-            QVERIFY(ExecSql4MainDB(QStringLiteral("update %1 set %2=0.1").arg(k.table, k.settled)));
+            testsupport::Exec(QStringLiteral("update %1 set %2=0.1").arg(k.table, k.settled));
             QVERIFY(k.update(id, 0.3));
             QCOMPARE(Num(k.table, id, k.open), 0.2);
             const double exact = k.add(12.3456789012345);
@@ -211,6 +109,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         plngPcNum = 3;
         const long first = TSzqc_Addnew(kDay, 1);
         QCOMPARE(first, 300000001L);
@@ -224,7 +123,7 @@ private slots:
         QCOMPARE(Text("TSzqcCw", 3000000000001.0, "SzqcCwItemName"), QString("现金"));
 
         // The next opening, after the caller has cleared the flag, chains to this one.
-        QVERIFY(ExecSql4MainDB(QStringLiteral("update TSzqc set SzqcLast=") + QString::number(GetBolAsInt(false))));
+        testsupport::Exec(QStringLiteral("update TSzqc set SzqcLast=") + QString::number(GetBolAsInt(false)));
         const long second = TSzqc_Addnew(kDay.addDays(30), first);
         QCOMPARE(second, 300000002L);
         RecordsetPtr current = GetRecordSetFromMainDB(QStringLiteral("select SzqcId, SzqcPreId from TSzqc where SzqcLast=") +
@@ -234,23 +133,6 @@ private slots:
         QCOMPARE(current->Fields("SzqcPreId").Dbl(), 300000001.0);
     }
 
-    void argumentOrders_data() { testsupport::AddEngineRows(); }
-    void argumentOrders()
-    {
-        testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        for (const OrderCase& oc : OrderCases()) {
-            const double id = oc.write();
-            QVERIFY2(id > 0, qPrintable(oc.name));
-            RecordsetPtr rs = Row(oc.table, id);
-            QVERIFY2(rs && rs->RecordCount() == 1, qPrintable(oc.name));
-            for (const auto& [column, value] : oc.expected)
-                QVERIFY2(conv::ToText(rs->Fields(column).Value()) == value,
-                         qPrintable(oc.name + ": " + column + " = " + conv::ToText(rs->Fields(column).Value())));
-        }
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
-    }
-
     // The change stamp moves to the editing workstation and operator; the creation
     // columns stay.
     void editStamp_data() { testsupport::AddEngineRows(); }
@@ -258,6 +140,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         const double id = TLsthd_Addnew("L1", 1, 1, 1, 1, kDay, kDay, 1, "", 1, 1, 5, 0, 5);

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/conv.h"
@@ -91,13 +92,13 @@ private slots:
         }
 
         // Columns that a current database has beyond those the writers set.
-        QVERIFY(ExecSql4MainDB("insert into TPfxsd (PfxsdId) values (5)"));
+        testsupport::Exec("insert into TPfxsd (PfxsdId) values (5)");
         RecordsetPtr rs = GetRecordSetFromMainDB("select PfxsdBz, PfxsdQtcb, PfxsdZcb from TPfxsd where PfxsdId=5");
         QCOMPARE(rs->Fields("PfxsdBz").Str(), QString(""));
         QVERIFY(!rs->Fields("PfxsdBz").IsNull());
         QCOMPARE(rs->Fields("PfxsdQtcb").Dbl(), 0.0);
         QCOMPARE(rs->Fields("PfxsdZcb").Dbl(), 0.0);
-        QVERIFY(ExecSql4MainDB("insert into TLsxsdQtcb (LsxsdQtcbId) values (5)"));
+        testsupport::Exec("insert into TLsxsdQtcb (LsxsdQtcbId) values (5)");
         rs = GetRecordSetFromMainDB("select * from TLsxsdQtcb");
         QCOMPARE(rs->Fields("LsxsdQtcbNote").Str(), QString(""));
         QCOMPARE(rs->Fields("LsxsdQtcbJe").Dbl(), 0.0);
@@ -106,8 +107,10 @@ private slots:
 
         // Names are matched without regard to case: the salesman the writer stores
         // under PfxsdYwyid is found as PfxsdYwyId.
-        const double id = TPfxsd_Addnew("A1", "", 1, 1, 1, 1, QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
-                                        QDateTime(QDate(2026, 1, 5), QTime(0, 0)), 42, "", "", 0, 0, 0, 0, 0, 0, 0, 0);
+        const double id = testsupport::Saved([] {
+            return TPfxsd_Addnew("A1", "", 1, 1, 1, 1, QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+                                 QDateTime(QDate(2026, 1, 5), QTime(0, 0)), 42, "", "", 0, 0, 0, 0, 0, 0, 0, 0);
+        });
         rs = GetRecordSetFromMainDB("select PfxsdYwyId from TPfxsd where PFXSDID=" + conv::NumText(id));
         QCOMPARE(rs->Fields("pfxsdywyid").Lng(), 42LL);
         // Long ids keep every digit.

@@ -13,6 +13,11 @@
 #include "records/doc_writers_stock.h"
 #include "records/doc_writers_stocktake.h"
 #include "records/tabledef.h"
+#include "records/writer.h"
+#include "rules/money.h"
+#include "rules/stock.h"
+#include "dbfixture.h"
+#include <map>
 #include <functional>
 #include <set>
 
@@ -320,6 +325,22 @@ QMap<QString, QString> Snapshot(const TableDef& def, double id)
     return m;
 }
 
+// Every row of the tables as text, to tell that nothing changed.
+QString ContentOf(const QStringList& tables)
+{
+    QString out;
+    for (const QString& t : tables) {
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from ") + t + QStringLiteral(" order by 1"));
+        if (!rs) return QStringLiteral("unreadable ") + t;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            out += t + u':';
+            for (int i = 0; i < rs->FieldCount(); ++i) out += conv::ToText(rs->Fields(i).Value()) + u'|';
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
 int RowCount(const QString& table)
 {
     RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) from ") + table);
@@ -338,6 +359,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         const auto cases = Cases();
         std::set<QString> seen;
+        MainTransaction save;  // the writers run inside a save, as always
         for (const WriterCase& wc : cases) {
             const TableDef* def = FindMainTable(wc.table);
             QVERIFY2(def, qPrintable(wc.table));
@@ -397,6 +419,7 @@ private slots:
             QCOMPARE(RowCount(def->name), rows);
             QCOMPARE(Snapshot(*def, id), after);
         }
+        QVERIFY(save.Commit());
         // Every document table with a writer is covered.
         for (const auto& t : DocumentTableDefs()) {
             if (t.name.endsWith(QStringLiteral("Qtcb"))) continue;  // no writer fills the other-cost rows
@@ -411,6 +434,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         pdblCurrentCzyId = 1;
+        MainTransaction save;
         auto addOne = [] { return TQtszd_Addnew("Q1", 1, T(1), 1, "", -50); };
         for (long pc : {0L, 1000L, -3L}) {
             plngPcNum = pc;
@@ -426,14 +450,14 @@ private slots:
 
         // A short id that would overflow (GetNewShortId reports and gives -1).
         plngPcNum = 9;
-        QVERIFY(ExecSql4MainDB("insert into TSzqc (SzqcId, SzqcNPcNum, SzqcIdGene) values (5, 9, 1247483648)"));
+        testsupport::Exec("insert into TSzqc (SzqcId, SzqcNPcNum, SzqcIdGene) values (5, 9, 1247483648)");
         MsgBoxResponder::Clear();
         QVERIFY_THROWS_EXCEPTION(VbError, TSzqc_Addnew(T(1), 5));
         QCOMPARE(RowCount("TSzqc"), 1);
 
         // The sequence cannot be read (GetNewIdGene reports and gives -1).
         plngPcNum = 1;
-        QVERIFY(ExecSql4MainDB("drop table TQtszd"));
+        testsupport::Exec("drop table TQtszd");
         MsgBoxResponder::Clear();
         try {
             addOne();
@@ -451,9 +475,9 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        const double head = TDkd_Addnew("D1", 1, 2, T(1), 1, "", 1, 5);
+        const double head = testsupport::Saved([] { return TDkd_Addnew("D1", 1, 2, T(1), 1, "", 1, 5); });
         // A row of another workstation already sits under the id this one makes next.
-        QVERIFY(ExecSql4MainDB("insert into TDkdMx (DkdMxId, DkdMxNPcNum, DkdMxIdGene) values (1000000000001, 2, 1)"));
+        testsupport::Exec("insert into TDkdMx (DkdMxId, DkdMxNPcNum, DkdMxIdGene) values (1000000000001, 2, 1)");
         MsgBoxResponder::Clear();
         {
             MainTransaction t;
@@ -469,6 +493,74 @@ private slots:
         QCOMPARE(RowCount("TDkdMx"), 1);
         RecordsetPtr rs = GetRecordSetFromMainDB("select DkdMxDkdId from TDkdMx");
         QVERIFY(rs->Fields("DkdMxDkdId").IsNull());  // the row that was there is not overwritten
+    }
+    // Outside a transaction no write happens: the insert writers, the update writers,
+    // the stock and money postings and the execute routine raise, naming themselves,
+    // and the database is as it was.
+    void writesOutsideTransactionRaise_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("routine");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* r : {"TDkd_Addnew", "TDkd_Update", "TDkdMx_Addnew", "AddSpkcSl", "UpdateSpKcJe",
+                                  "AddPfxsdYs", "ExecSql4MainDB"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + "/" + r)) << int(e) << QString::fromLatin1(r);
+    }
+    void writesOutsideTransactionRaise()
+    {
+        QFETCH(QString, routine);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const double head = testsupport::Saved([] {
+            testsupport::Exec("insert into TSp (SpId, SpCbj, SpKc, SpJe) values (5, 2, 0, 0)");
+            AddSpkcSl(5, 1, 10);
+            return TDkd_Addnew("D1", 1, 2, T(1), 1, "", 1, 5);
+        });
+        const QString before = ContentOf({"TDkd", "TDkdMx", "TSpkc", "TSp", "TPfxsd"});
+        const std::map<QString, std::function<void()>> writes{
+            {"TDkd_Addnew", [] { TDkd_Addnew("D2", 1, 2, T(2), 1, "", 1, 5); }},
+            {"TDkd_Update", [head] { (void)TDkd_Update("D9", 1, 2, T(2), 1, "改", 1, 6, head); }},
+            {"TDkdMx_Addnew", [head] { TDkdMx_Addnew(head, 5, 3, "", "", 1, "", ""); }},
+            {"AddSpkcSl", [] { AddSpkcSl(5, 1, 2); }},
+            {"UpdateSpKcJe", [] { UpdateSpKcJe(5); }},
+            {"AddPfxsdYs", [head] { AddPfxsdYs(head, 1); }},
+            {"ExecSql4MainDB", [] { (void)ExecSql4MainDB("delete from TDkd"); }},
+        };
+        MsgBoxResponder::Clear();
+        try {
+            writes.at(routine)();
+            QFAIL("nothing raised");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Number(), errnum::kNoTransaction);
+            QVERIFY2(e.Description().contains(routine == "UpdateSpKcJe" ? QString("RecomputeSpKcJe")
+                                              : routine == "AddSpkcSl" ? QString("PostSpkcSl")
+                                              : routine == "AddPfxsdYs" ? QString("MoveSettledAmount")
+                                                                        : routine),
+                     qPrintable(e.Description()));
+        }
+        QCOMPARE(ContentOf({"TDkd", "TDkdMx", "TSpkc", "TSp", "TPfxsd"}), before);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // raised, not reported
+    }
+
+    // A save learns of a failed update as of every other failed step: by a raise.
+    void failedUpdateRaisesInSave_data() { testsupport::AddEngineRows(); }
+    void failedUpdateRaisesInSave()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MsgBoxResponder::Clear();
+        try {
+            testsupport::Saved([] {
+                TDkd_Addnew("D1", 1, 2, T(1), 1, "", 1, 5);
+                RequireStep(TDkd_Update("D9", 1, 2, T(2), 1, "", 1, 6, 12345), "TDkd_Update");  // no such row
+            });
+            QFAIL("nothing raised");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Number(), errnum::kAlreadyReported);
+            QVERIFY(e.Description().contains("TDkd_Update"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // told once, by the writer
+        QCOMPARE(RowCount("TDkd"), 0);                           // the whole save rolled back
     }
 };
 

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/conv.h"
@@ -48,8 +49,8 @@ QStringList changedColumns(const std::map<QString, QString>& a, const std::map<Q
 void ageRow(const QString& table, double id)
 {
     const QString s = table.mid(1);
-    QVERIFY(ExecSql4MainDB("update " + table + " set " + s + "NDate='2001-02-03 04:05:06', " + s +
-                           "EDate='2001-02-03 04:05:06' where " + s + "Id=" + conv::NumText(id)));
+    testsupport::Exec("update " + table + " set " + s + "NDate='2001-02-03 04:05:06', " + s +
+                           "EDate='2001-02-03 04:05:06' where " + s + "Id=" + conv::NumText(id));
 }
 
 long addSp(const QString& code = "01-001", long mainGys = 0, bool visible = true)
@@ -114,8 +115,10 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 7;
         pdblCurrentCzyId = 5;
-        QCOMPARE(TCk_Addnew("01", "主仓", ""), 700000001L);
-        QCOMPARE(TSpPackage_Addnew(700000009, "箱", 12), 7000000000001.0);
+        testsupport::Saved([] {
+            QCOMPARE(TCk_Addnew("01", "主仓", ""), 700000001L);
+            QCOMPARE(TSpPackage_Addnew(700000009, "箱", 12), 7000000000001.0);
+        });
         {
             MainTransaction t;
             QCOMPARE(TCk_Addnew("02", "二仓", ""), 700000002L);
@@ -138,7 +141,7 @@ private slots:
         }
         // Another workstation counts its own rows only.
         plngPcNum = 12;
-        QCOMPARE(TCk_Addnew("04", "四仓", ""), 120000001L);
+        QCOMPARE(testsupport::Saved([] { return TCk_Addnew("04", "四仓", ""); }), 120000001L);
     }
 
     // After an update only the three E-columns of the audit block changed.
@@ -147,6 +150,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         // Insert, then update with the values the row already has.
         const QString hash = HashCzyPassword("pw");
         const std::map<QString, std::pair<std::function<double()>, std::function<bool(double)>>> cases = {
@@ -187,6 +191,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         const long missing = 100000077;
         const std::map<QString, std::function<bool()>> calls = {
             {"TSp_Update", [&] { return TSp_Update(missing, "t", "n", "x", "g", "c", "b", "j", 0, true); }},
@@ -220,13 +225,16 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        const long id = TCk_Addnew("01", "主仓", "");
+        const long id = testsupport::Saved([] { return TCk_Addnew("01", "主仓", ""); });
         ageRow("TCk", id);
         const auto before = snapshot("TCk", id);
-        QVERIFY(ExecSql4MainDB("alter table TCk rename column CkBz to CkRemark"));
-        QCOMPARE(TCk_Update("02", "二仓", "x", id), false);
+        testsupport::Exec("alter table TCk rename column CkBz to CkRemark");
+        {
+            MainTransaction save;  // refused: rolled back
+            QCOMPARE(TCk_Update("02", "二仓", "x", id), false);
+        }
         QVERIFY(MsgBoxResponder::Last().text.contains("TCk_Update()"));
-        QVERIFY(ExecSql4MainDB("alter table TCk rename column CkRemark to CkBz"));
+        testsupport::Exec("alter table TCk rename column CkRemark to CkBz");
         QVERIFY(changedColumns(before, snapshot("TCk", id)).isEmpty());
     }
 
@@ -238,6 +246,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         auto raisesBadId = [](const std::function<void()>& f) {
             try {
+                MainTransaction save;
                 f();
             } catch (const VbError& e) {
                 return e.Number() == errnum::kBadId;
@@ -257,7 +266,7 @@ private slots:
 
         // A sequence past the short-id range: the id routine reports and gives -1.
         plngPcNum = 9;
-        QVERIFY(ExecSql4MainDB("insert into TCk (CkId, CkNum, CkName, CkNPcNum, CkIdGene) values (5, 'x', 'x', 9, 1247483647)"));
+        testsupport::Exec("insert into TCk (CkId, CkNum, CkName, CkNPcNum, CkIdGene) values (5, 'x', 'x', 9, 1247483647)");
         QVERIFY(raisesBadId([] { TCk_Addnew("02", "二仓", ""); }));
         QCOMPARE(rowCount("TCk"), 1);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // GetNewShortId's own report
@@ -265,7 +274,7 @@ private slots:
         // The sequence query fails (reported there, -1): nothing stored, raised.
         MsgBoxResponder::Clear();
         plngPcNum = 1;
-        QVERIFY(ExecSql4MainDB("alter table TJs rename column JsIdGene to JsSeq"));
+        testsupport::Exec("alter table TJs rename column JsIdGene to JsSeq");
         QVERIFY(raisesBadId([] { TJs_Addnew("J1", "收银", ""); }));
         QCOMPARE(rowCount("TJs"), 0);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // the query's own report
@@ -273,9 +282,10 @@ private slots:
 
         // An id that another row already has fails loudly instead of overwriting.
         MsgBoxResponder::Clear();
-        QVERIFY(ExecSql4MainDB("insert into TYwy (YwyId, YwyNum, YwyName, YwyNPcNum, YwyIdGene) values (100000001, 'old', '老', 2, 1)"));
+        testsupport::Exec("insert into TYwy (YwyId, YwyNum, YwyName, YwyNPcNum, YwyIdGene) values (100000001, 'old', '老', 2, 1)");
         bool raised = false;
         try {
+            MainTransaction save;
             TYwy_Addnew("Y1", "王五", "", "", "", 0);
         } catch (const VbError&) {
             raised = true;
@@ -292,6 +302,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         pdblCurrentCzyId = 42;
         auto lb = row("TKhlb", TKhlb_Addnew(0, "01", "批发客户", true, 3));
         QCOMPARE(lb->Fields("KhlbKhPriceSameStep").Lng(), 1LL);
@@ -316,6 +327,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         const long id = addSp("01-007", 100000055, true);
         auto sp = row("TSp", id);
         QCOMPARE(sp->Fields("SpCode").Str(), QString("01-007"));
@@ -331,7 +343,7 @@ private slots:
 
         // The id comes first; remark before unit in the arguments.
         ageRow("TSp", id);
-        QVERIFY(ExecSql4MainDB("update TSp set SpTjDate='2002-02-02 00:00:00' where SpId=" + QString::number(id)));
+        testsupport::Exec("update TSp set SpTjDate='2002-02-02 00:00:00' where SpId=" + QString::number(id));
         QVERIFY(TSp_Update(id, "TM2", "NUM2", "梨", "1kg", "莱阳", "新备注", "箱", 100000066, false));
         sp = row("TSp", id);
         QCOMPARE(sp->Fields("SpTm").Str(), QString("TM2"));
@@ -386,6 +398,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         const long kh = addKh();
         auto r = row("TKh", kh);
         QCOMPARE(r->Fields("KhXyd").Dbl(), 7.5);
@@ -470,6 +483,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers run inside a save
         const QString hash = HashCzyPassword("Secret");
         const long a = TCzy_Addnew("C1", "赵六", "zl", hash, "");
         QCOMPARE(row("TCzy", a)->Fields("CzyMm").Str(), hash);  // the protected form is stored as given

@@ -108,6 +108,7 @@ private slots:
         plngArchitecture = 0;
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
+        MainTransaction save;  // the writers run inside a save
         QCOMPARE(TCzy_Addnew("002", "收银员", "cashier", HashCzyPassword("1"), ""), 100000001L);
         QCOMPARE(TCk_Addnew("01", "主仓", ""), 100000001L);
         QVERIFY(TCzy_Update("001", "管理员", "admin", "", "", 1));

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/conv.h"
@@ -130,20 +131,21 @@ private slots:
             QCOMPARE(int(ix->Fields(0).Lng()), int(t.indexes.size()));
         }
 
-        QVERIFY(ExecSql4MainDB("insert into TSp (SpId) values (1)"));
+        testsupport::Exec("insert into TSp (SpId) values (1)");
         auto sp = GetRecordSetFromMainDB("select * from TSp where SpId=1");
         QCOMPARE(sp->Fields("SpVisible").Lng(), 1LL);
         QCOMPARE(sp->Fields("SpKc").Dbl(), 0.0);
         QVERIFY(!sp->Fields("SpKc").IsNull());
-        QVERIFY(ExecSql4MainDB("insert into TSpPic (SpPicId) values (1)"));
+        testsupport::Exec("insert into TSpPic (SpPicId) values (1)");
         auto pic = GetRecordSetFromMainDB("select * from TSpPic where SpPicId=1");
         QCOMPARE(pic->Fields("SpPicNum").Str(), QString());
         QVERIFY(!pic->Fields("SpPicNum").IsNull());
         QCOMPARE(pic->Fields("SpPicNDate").Date(), QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
         QCOMPARE(pic->Fields("SpPicUniq").Dbl(), 0.0);
         // Texts compare without regard to case, ids are unique.
-        QVERIFY(ExecSql4MainDB("insert into TCk (CkId, CkNum, CkName) values (1, 'ab', 'Zhu')"));
+        testsupport::Exec("insert into TCk (CkId, CkNum, CkName) values (1, 'ab', 'Zhu')");
         QCOMPARE(GetRecordSetFromMainDB("select * from TCk where CkName='ZHU'")->RecordCount(), 1);
+        MainTransaction save;  // refused: rolled back
         QVERIFY(!ExecSql4MainDB("insert into TCk (CkId, CkNum, CkName) values (1, 'cd', 'Er')"));
     }
 };

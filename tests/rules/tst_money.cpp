@@ -32,6 +32,7 @@ private slots:
         QFETCH(QString, open);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writes are steps of a save
         const std::map<QString, Mover> movers{{"Cgjhd", &AddCgjhdYf}, {"Cgthd", &AddCgthdYs}, {"Pfxsd", &AddPfxsdYs}, {"Pfthd", &AddPfthdYf}};
         const Mover move = movers.at(stem);
         const double id = 1000000000007.0;

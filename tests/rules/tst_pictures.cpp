@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -34,9 +35,9 @@ class TestPictures : public QObject {
 
     static void addPicture(double id, long spId, int index, const QByteArray& image, const QDateTime& edate)
     {
-        QVERIFY(ExecSql4MainDBBound(
+        testsupport::Exec(
             "insert into TSpPic (SpPicId, SpPicSpId, SpPicIndex, SpPicImage, SpPicEDate) values (?, ?, ?, ?, ?)",
-            {id, qlonglong(spId), index, image.isNull() ? QVariant() : QVariant(image), edate}));
+            {id, qlonglong(spId), index, image.isNull() ? QVariant() : QVariant(image), edate});
     }
 
     static QByteArray bytesOf(const QString& path)
@@ -109,6 +110,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writes are steps of a save
         const double id = 1000000000031.0;  // a long id keeps all its digits in the name
         addPicture(id, 5, 1, jpegOf(400, 300), QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)));
         QString s, m, l;
@@ -183,6 +185,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writes are steps of a save
         const QByteArray image = jpegOf(30, 20);
         const QDateTime d(QDate(2010, 1, 2), QTime(3, 4, 5));
         addPicture(51, 7, 1, image, d);

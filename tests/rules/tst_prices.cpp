@@ -131,6 +131,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writes are steps of a save
         AddSp(1, 5, 10, 12);
         plngPcNum = 2;
         pdblCurrentCzyId = 21;

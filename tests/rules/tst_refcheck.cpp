@@ -136,10 +136,10 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        QVERIFY(ExecSql4MainDB("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, CheckBeforeDelDeleteColName, "
+        testsupport::Exec("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, CheckBeforeDelDeleteColName, "
                                "CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, CheckBeforeDelMessage, CheckBeforeDelCheckColDataType) "
                                "values (900, 'TTest', 'TestId', 'TNoSuchTable', 'NoSuchTableTestId', '    in use', 0), "
-                               "(901, 'TTest2', 'Test2Id', 'TCheckBeforeDel where 1=0; delete from TJsqx', 'x', '    in use', 0)"));
+                               "(901, 'TTest2', 'Test2Id', 'TCheckBeforeDel where 1=0; delete from TJsqx', 'x', '    in use', 0)");
         QString msg;
         QVERIFY(!CheckBeforeDel(1, "TTest", "TestId", msg));
         QCOMPARE(msg, kCrLf + kCheckFailedMessage);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(msg, kCrLf + kCheckFailedMessage);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         msg.clear();
-        QVERIFY(ExecSql4MainDB("drop table TPfxsdMx"));  // one of the goods' check tables
+        testsupport::Exec("drop table TPfxsdMx");  // one of the goods' check tables
         QVERIFY(!CheckBeforeDelSp(1, msg));
         QVERIFY(msg.endsWith(kCheckFailedMessage));
     }
@@ -159,7 +159,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         prepare();
-        QVERIFY(ExecSql4MainDB("insert into TCk (CkId, CkName) values (7, '一号仓'), (8, '二号仓')"));
+        testsupport::Exec("insert into TCk (CkId, CkName) values (7, '一号仓'), (8, '二号仓')");
         insertRow("TSpkc", {"SpKcSpId", "SpKcCkId", "SpKcSl"}, {"21", "7", "12.5"});
         insertRow("TSpkc", {"SpKcSpId", "SpKcCkId", "SpKcSl"}, {"21", "8", "3"});
         // Its own detail rows, deleted with it, do not block.

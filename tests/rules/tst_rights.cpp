@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
 #include "data/globals.h"
@@ -24,6 +25,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
+        MainTransaction save;  // the rights are written inside a save
 
         pdblCurrentCzyId = 1;
         QVERIFY(CanUseFunction("Cgdd_New"));
@@ -70,13 +72,16 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
-        QVERIFY(AddJsCzy(100000002, 100000005));
-        QVERIFY(SetJsqx(100000002, 101010, true));
+        testsupport::Saved([] {
+            QVERIFY(AddJsCzy(100000002, 100000005));
+            QVERIFY(SetJsqx(100000002, 101010, true));
+        });
         pdblCurrentCzyId = 100000005;
-        QVERIFY(ExecSql4MainDB("drop table TJsCzy"));
+        testsupport::Exec("drop table TJsCzy");
         MsgBoxResponder::Clear();
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // reported by the data access
+        MainTransaction save;  // refused: rolled back
         QVERIFY(!AddJsCzy(100000002, 100000005));
     }
 

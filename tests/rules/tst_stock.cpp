@@ -48,6 +48,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 5, 8, 10, 2.5);
         AddSp(2, 5, 8, 10, 3);
+        MainTransaction save;  // postings are steps of a save
 
         // First posting: a new row with the quantity as passed, even when negative.
         plngPcNum = 3;
@@ -129,14 +130,20 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 1, 1, 1, 2);
-        AddSpkcSl(1, 1, 5);
+        testsupport::Saved([] { AddSpkcSl(1, 1, 5); });
         Exec("update TSpkc set SpkcSl=NULL, SpkcEPcNum=77");
-        QVERIFY_THROWS_EXCEPTION(VbError, AddSpkcSl(1, 1, 1));
+        {
+            MainTransaction save;  // the failed posting's save rolls back
+            QVERIFY_THROWS_EXCEPTION(VbError, AddSpkcSl(1, 1, 1));
+        }
         QVERIFY(Value("select SpkcSl from TSpkc").isNull());
         QCOMPARE(Num("select SpkcEPcNum from TSpkc"), 77.0);
         Exec("update TSpkc set SpkcSl=5");
         Exec("update TSp set SpCbj=NULL, SpKc=3");
-        QVERIFY_THROWS_EXCEPTION(VbError, UpdateSpKcJe(1, 1));
+        {
+            MainTransaction save;
+            QVERIFY_THROWS_EXCEPTION(VbError, UpdateSpKcJe(1, 1));
+        }
         QCOMPARE(Num("select SpKc from TSp"), 3.0);
     }
 
@@ -146,7 +153,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 1, 1, 1, 1);
-        AddSpkcSl(1, 1, 10);
+        testsupport::Saved([] { AddSpkcSl(1, 1, 10); });
         {
             MainTransaction t;
             AddSpkcSl(1, 1, -4);
@@ -156,6 +163,7 @@ private slots:
         QCOMPARE(GetSpkcSl(1, 1), 10.0);
         QCOMPARE(Num("select count(*) from TSpkc"), 1.0);
         // The pair is unique: a second row for it is refused by the database.
+        MainTransaction save;  // refused: rolled back
         QVERIFY(!ExecSql4MainDB("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (5, 1, 1, 1)"));
     }
 

@@ -11,6 +11,7 @@
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "testsupport.h"
+#include "dbfixture.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -38,8 +39,9 @@ struct Prepared {
     }
     void AddOperator(const QString& yhm, const QString& pwd, const QString& name, const QString& id)
     {
-        ExecSql4MainDBBound(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (") + id + QStringLiteral(", ?, ?, ?)"),
-                            {yhm, HashCzyPassword(pwd), name});
+        testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (") + id +
+                              QStringLiteral(", ?, ?, ?)"),
+                          {yhm, HashCzyPassword(pwd), name});
     }
 };
 } // namespace
@@ -223,7 +225,7 @@ private slots:
         QVERIFY(f.IdleTimer1()->Enabled());
 
         // An operator deleted meanwhile can no longer pass the lock.
-        ExecSql4MainDB(QStringLiteral("delete from TCzy where CzyId=100000002"));
+        testsupport::Exec(QStringLiteral("delete from TCzy where CzyId=100000002"));
         frmsys_Login_Idle lock;
         Type(lock, "txtPwd", QStringLiteral("secret"));
         Click(lock, "btnOk");

@@ -1,6 +1,7 @@
 // Opening forms as MDI children: one instance per form, activated when open; document
 // windows handed their id through one call that reloads; the read openers check the
 // right first and open through the same way.
+#include "dbfixture.h"
 #include "testsupport.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
@@ -215,10 +216,12 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         QCOMPARE(MsgBoxResponder::Last().buttons, int(vb::vbOKOnly));
 
-        QVERIFY(AddJsCzy(100000002, 100000005));
         auto rs = GetRecordSetFromMainDB("select FunctionId from TFunction where FunctionName='" + right + "'");
         QVERIFY(rs && rs->RecordCount() == 1);
-        QVERIFY(SetJsqx(100000002, long(rs->Fields(0).Lng()), true));
+        testsupport::Saved([&] {
+            QVERIFY(AddJsCzy(100000002, 100000005));
+            QVERIFY(SetJsqx(100000002, long(rs->Fields(0).Lng()), true));
+        });
         open(1234567890123.0);
         open(1234567890124.0);
         QCOMPARE(made, 1);

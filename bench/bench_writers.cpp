@@ -1,0 +1,135 @@
+// Saving a 200-line wholesale sale through the record writers (TPfxsd_Addnew and
+// TPfxsdMx_Addnew per line, in one transaction) against the same rows inserted with
+// bare prepared statements on QtSql (ids from a counter, the same columns and values).
+// On SQLite always, on PostgreSQL when TVRN_TEST_PG names a server.  Prints the ratio
+// writers / bare per engine; the goal is at most 1.5.
+#include "data/dal.h"
+#include "data/globals.h"
+#include "records/doc_writers_sales.h"
+#include "records/tabledef.h"
+#include "records/writer.h"
+#include "testsupport.h"
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+constexpr int kLines = 200;
+
+// One program folder and one main database per engine, made on first use.
+struct Db {
+    testsupport::ProgramFolder folder;
+    explicit Db(DbEngine e) { testsupport::UseMainDatabase(e); }
+};
+std::unique_ptr<Db> g_db;
+DbEngine g_engine = DbEngine::None;
+
+void use(DbEngine e)
+{
+    if (g_engine == e) return;
+    g_db.reset();
+    g_db = std::make_unique<Db>(e);
+    g_engine = e;
+}
+
+const QDateTime kDay(QDate(2026, 3, 1), QTime(0, 0));
+
+void BM_Writers(benchmark::State& state)
+{
+    use(static_cast<DbEngine>(state.range(0)));
+    for (auto _ : state) {
+        MainTransaction t;
+        const double head = TPfxsd_Addnew("P1", "", 1, 1, 1, 1, kDay, kDay, 1, "", "", kLines, kLines, kLines * 2.5, 0,
+                                          kLines * 2.5, kLines * 2.0, kLines * 0.5, kLines * 0.5);
+        for (int i = 1; i <= kLines; ++i)
+            TPfxsdMx_Addnew(head, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5, QStringLiteral("个"), QString(), i, QString(), QString());
+        t.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_BareStatements(benchmark::State& state)
+{
+    use(static_cast<DbEngine>(state.range(0)));
+    QSqlDatabase db = GetMainConn()->Db();
+    const QString audit = QStringLiteral("NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlQuery head(db), line(db);
+    head.prepare(QStringLiteral("INSERT INTO TPfxsd (PfxsdId,PfxsdNum,PfxsdShdz,PfxsdKhId,PfxsdCkId,PfxsdYhfsId,PfxsdJsfsId,"
+                                "PfxsdDate,PfxsdJsqx,PfxsdYwyid,PfxsdBz,PfxsdJsbz,PfxsdJls,PfxsdSlh,PfxsdJeh,PfxsdQtfy,"
+                                "PfxsdZje,PfxsdYs,PfxsdQs,PfxsdCbhj,PfxsdLrhj,PfxsdZlr,Pfxsd") +
+                 audit.arg(QStringLiteral("Pfxsd")) + QStringLiteral(") VALUES (") +
+                 QStringLiteral("?,").repeated(28) + QStringLiteral("?)"));
+    line.prepare(QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
+                                "PfxsdMxCbj,PfxsdMxCb,PfxsdMxLr,PfxsdMxPackage,PfxsdMxPackageNote,PfxsdMxPackageLeftNote,"
+                                "PfxsdMxPackageRightNote,PfxsdMxIndex,PfxsdMx") +
+                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES (") +
+                 QStringLiteral("?,").repeated(20) + QStringLiteral("?)"));
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    const QString day = QStringLiteral("2026-03-01 00:00:00");
+    qlonglong headGene = 1000000, lineGene = 1000000;  // clear of the writers' ids
+    for (auto _ : state) {
+        db.transaction();
+        const qlonglong headId = 1000000000000LL + ++headGene;
+        const QVariantList h{headId, "P1", "", 1, 1, 1, 1, day, day, 1, "", "", kLines, kLines, kLines * 2.5, 0,
+                             kLines * 2.5, 0, kLines * 2.5, kLines * 2.0, kLines * 0.5, kLines * 0.5,
+                             now, now, 1, 1, 1, 1, headGene};
+        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
+        head.exec();
+        for (int i = 1; i <= kLines; ++i) {
+            const QVariantList v{1000000000000LL + ++lineGene, headId, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5,
+                                 QStringLiteral("个"), "", "", "", i, now, now, 1, 1, 1, 1, lineGene};
+            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
+            line.exec();
+        }
+        db.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// Keeps each run's time per iteration, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.iterations > 0) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::pair<DbEngine, std::string>> engines{{DbEngine::SQLite, "sqlite"}};
+    if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
+    for (const auto& [e, name] : engines) {
+        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers)
+            ->Arg(static_cast<int>(e))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements)
+            ->Arg(static_cast<int>(e))
+            ->Unit(benchmark::kMillisecond);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [e, name] : engines) {
+        const std::string w = "BM_Writers/" + name + "/" + std::to_string(static_cast<int>(e));
+        const std::string b = "BM_BareStatements/" + name + "/" + std::to_string(static_cast<int>(e));
+        if (reporter.perIteration.count(w) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
+            std::printf("ratio writers/bare (%s): %.2f (goal <= 1.50)\n", name.c_str(),
+                        reporter.perIteration[w] / reporter.perIteration[b]);
+    }
+    g_db.reset();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    // The PostgreSQL databases made for the run are dropped by an exit handler that
+    // still needs the application object: leave before it is destroyed.
+    std::exit(0);
+}

@@ -1,0 +1,62 @@
+#include "dockinds.h"
+
+namespace {
+// clang-format off
+constexpr DocKind kKinds[] = {
+    {"Cgdd", "采购订单", "TCgdd", "Cgdd", "TCgddMx", "CgddMx", DocPartner::Supplier, "", "", "",
+     "frmyw_Cgdd_New", "frmyw_Cgdd_Edit", "frmyw_Cgdd_View", "frmyw_Cgdd_Read", "Cgdd"},
+    {"Cgjhd", "采购进货单", "TCgjhd", "Cgjhd", "TCgjhdMx", "CgjhdMx", DocPartner::Supplier, "Yf", "Qf", "Cgjhjsd",
+     "frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit", "frmyw_Cgjhd_View", "frmyw_Cgjhd_Read", "Cgjhd"},
+    {"Cgthd", "采购退货单", "TCgthd", "Cgthd", "TCgthdMx", "CgthdMx", DocPartner::Supplier, "Ys", "Qs", "Cgthjsd",
+     "frmyw_Cgthd_New", "frmyw_Cgthd_Edit", "frmyw_Cgthd_View", "frmyw_Cgthd_Read", "Cgthd"},
+    {"Cgjhjsd", "采购进货结算单", "TCgjhjsd", "Cgjhjsd", "TCgjhjsdMx", "CgjhjsdMx", DocPartner::Supplier, "", "", "",
+     "frmyw_Cgjhjsd_New", "frmyw_Cgjhjsd_Edit", "frmyw_Cgjhjsd_View", "frmyw_Cgjhjsd_Read", "Cgjhjsd"},
+    {"Cgthjsd", "采购退货结算单", "TCgthjsd", "Cgthjsd", "TCgthjsdMx", "CgthjsdMx", DocPartner::Supplier, "", "", "",
+     "frmyw_Cgthjsd_New", "frmyw_Cgthjsd_Edit", "frmyw_Cgthjsd_View", "frmyw_Cgthjsd_Read", "Cgthjsd"},
+    {"Xsbjd", "销售报价单", "TXsbjd", "Xsbjd", "TXsbjdMx", "XsbjdMx", DocPartner::Customer, "", "", "",
+     "frmyw_Xsbjd_New", "frmyw_Xsbjd_Edit", "frmyw_Xsbjd_View", "frmyw_Xsbjd_Read", "Xsbjd"},
+    {"Xsdd", "销售订单", "TXsdd", "Xsdd", "TXsddMx", "XsddMx", DocPartner::Customer, "", "", "",
+     "frmyw_Xsdd_New", "frmyw_Xsdd_Edit", "frmyw_Xsdd_View", "frmyw_Xsdd_Read", "Xsdd"},
+    {"Pfxsd", "批发销售单", "TPfxsd", "Pfxsd", "TPfxsdMx", "PfxsdMx", DocPartner::Customer, "Ys", "Qs", "Pfxsjsd",
+     "frmyw_Pfxsd_New", "frmyw_Pfxsd_Edit", "frmyw_Pfxsd_View", "frmyw_Pfxsd_Read", "Pfxsd"},
+    {"Pfthd", "批发退货单", "TPfthd", "Pfthd", "TPfthdMx", "PfthdMx", DocPartner::Customer, "Yf", "Qf", "Pfthjsd",
+     "frmyw_Pfthd_New", "frmyw_Pfthd_Edit", "frmyw_Pfthd_View", "frmyw_Pfthd_Read", "Pfthd"},
+    {"Pfxsjsd", "批发销售结算单", "TPfxsjsd", "Pfxsjsd", "TPfxsjsdMx", "PfxsjsdMx", DocPartner::Customer, "", "", "",
+     "frmyw_Pfxsjsd_New", "frmyw_Pfxsjsd_Edit", "frmyw_Pfxsjsd_View", "frmyw_Pfxsjsd_Read", "Pfxsjsd"},
+    {"Pfthjsd", "批发退货结算单", "TPfthjsd", "Pfthjsd", "TPfthjsdMx", "PfthjsdMx", DocPartner::Customer, "", "", "",
+     "frmyw_Pfthjsd_New", "frmyw_Pfthjsd_Edit", "frmyw_Pfthjsd_View", "frmyw_Pfthjsd_Read", "Pfthjsd"},
+    {"Lsxsd", "零售销售单", "TLsxsd", "Lsxsd", "TLsxsdMx", "LsxsdMx", DocPartner::Customer, "", "", "",
+     "frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit", "frmyw_Lsxsd_View", "frmyw_Lsxsd_Read", "Lsxsd"},
+    {"Lsthd", "零售退货单", "TLsthd", "Lsthd", "TLsthdMx", "LsthdMx", DocPartner::Customer, "", "", "",
+     "frmyw_Lsthd_New", "frmyw_Lsthd_Edit", "frmyw_Lsthd_View", "frmyw_Lsthd_Read", "Lsthd"},
+    {"Fqpdd", "分区盘点单", "TFqpdd", "Fqpdd", "TFqpddMx", "FqpddMx", DocPartner::None, "", "", "",
+     "frmyw_Fqpdd_New", "frmyw_Fqpdd_Edit", "frmyw_Fqpdd_View", "frmyw_Fqpdd_Read", "Fqpdd"},
+    {"Pdhzd", "盘点汇总单", "TPdhzd", "Pdhzd", "TPdhzdMx", "PdhzdMx", DocPartner::None, "", "", "",
+     "frmyw_Pdhzd_New", "frmyw_Pdhzd_Edit", "frmyw_Pdhzd_View", "frmyw_Pdhzd_Read", "Pdhzd"},
+    {"Dkd", "调库单", "TDkd", "Dkd", "TDkdMx", "DkdMx", DocPartner::None, "", "", "",
+     "frmyw_Dkd_New", "frmyw_Dkd_Edit", "frmyw_Dkd_View", "frmyw_Dkd_Read", "Dkd"},
+    {"Qtjcd", "其他进仓单", "TQtjcd", "Qtjcd", "TQtjcdMx", "QtjcdMx", DocPartner::None, "", "", "",
+     "frmyw_Qtjcd_New", "frmyw_Qtjcd_Edit", "frmyw_Qtjcd_View", "frmyw_Qtjcd_Read", "Qtjcd"},
+    {"Qtccd", "其他出仓单", "TQtccd", "Qtccd", "TQtccdMx", "QtccdMx", DocPartner::None, "", "", "",
+     "frmyw_Qtccd_New", "frmyw_Qtccd_Edit", "frmyw_Qtccd_View", "frmyw_Qtccd_Read", "Qtccd"},
+    {"Spzzd", "商品组装单", "TSpzzd", "Spzzd", "TSpzzdMx", "SpzzdMx", DocPartner::None, "", "", "",
+     "frmyw_Spzzd_New", "frmyw_Spzzd_Edit", "frmyw_Spzzd_View", "frmyw_Spzzd_Read", "Spzzd"},
+    {"Spcld", "商品拆零单", "TSpcld", "Spcld", "TSpcldMx", "SpcldMx", DocPartner::None, "", "", "",
+     "frmyw_Spcld_New", "frmyw_Spcld_Edit", "frmyw_Spcld_View", "frmyw_Spcld_Read", "Spcld"},
+    {"Tjd", "调价单", "TTjd", "Tjd", "TTjdMx", "TjdMx", DocPartner::None, "", "", "",
+     "frmyw_Tjd_New", "frmyw_Tjd_Edit", "frmyw_Tjd_View", "frmyw_Tjd_Read", "Tjd"},
+    {"Qtszd", "其他收支单", "TQtszd", "Qtszd", "", "", DocPartner::None, "", "", "",
+     "frmyw_Qtszd_New", "frmyw_Qtszd_Edit", "frmyw_Qtszd_View", "frmyw_Qtszd_Read", "Qtszd"},
+};
+// clang-format on
+} // namespace
+
+std::span<const DocKind> DocKinds() { return kKinds; }
+
+const DocKind* FindDocKind(const QString& code)
+{
+    const QString c = code.trimmed();
+    for (const DocKind& k : kKinds)
+        if (c.compare(QLatin1String(k.code), Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
