@@ -4,7 +4,7 @@
 
 namespace {
 
-std::vector<WriterDef> build()
+std::vector<WriterDef> buildStockDocWriters()
 {
     std::vector<WriterDef> v;
     // An insert and an update writer over the same columns, in the table's order
@@ -47,7 +47,7 @@ std::vector<WriterDef> build()
     return v;
 }
 
-const WriterDef& def(const char* routine)
+const WriterDef& stockDocDef(const char* routine)
 {
     const WriterDef* w = FindStockDocWriter(QLatin1String(routine));
     Q_ASSERT(w);
@@ -58,7 +58,7 @@ const WriterDef& def(const char* routine)
 
 const std::vector<WriterDef>& StockDocWriterDefs()
 {
-    static const std::vector<WriterDef> defs = build();
+    static const std::vector<WriterDef> defs = buildStockDocWriters();
     return defs;
 }
 
@@ -75,39 +75,39 @@ const WriterDef* FindStockDocWriter(const QString& routine)
 double TDkd_Addnew(const QString& DkdNum, long DkdOutCkId, long DkdInCkId, const QDateTime& DkdDate, long DkdYwyid,
                    const QString& DkdBz, long DkdJls, double DkdSlh)
 {
-    return InsertRecord(def("TDkd_Addnew"), {WriterArg(DkdNum), WriterArg(DkdOutCkId), WriterArg(DkdInCkId), WriterArg(DkdDate), WriterArg(DkdYwyid), WriterArg(DkdBz), WriterArg(DkdJls), WriterArg(DkdSlh)});
+    return InsertRecord(stockDocDef("TDkd_Addnew"), {WriterArg(DkdNum), WriterArg(DkdOutCkId), WriterArg(DkdInCkId), WriterArg(DkdDate), WriterArg(DkdYwyid), WriterArg(DkdBz), WriterArg(DkdJls), WriterArg(DkdSlh)});
 }
 
 bool TDkd_Update(const QString& DkdNum, long DkdOutCkId, long DkdInCkId, const QDateTime& DkdDate, long DkdYwyid,
                  const QString& DkdBz, long DkdJls, double DkdSlh, double DkdId)
 {
-    return UpdateRecord(def("TDkd_Update"), DkdId, {WriterArg(DkdNum), WriterArg(DkdOutCkId), WriterArg(DkdInCkId), WriterArg(DkdDate), WriterArg(DkdYwyid), WriterArg(DkdBz), WriterArg(DkdJls), WriterArg(DkdSlh)});
+    return UpdateRecord(stockDocDef("TDkd_Update"), DkdId, {WriterArg(DkdNum), WriterArg(DkdOutCkId), WriterArg(DkdInCkId), WriterArg(DkdDate), WriterArg(DkdYwyid), WriterArg(DkdBz), WriterArg(DkdJls), WriterArg(DkdSlh)});
 }
 
 double TDkdMx_Addnew(double DkdMxDkdId, long DkdMxSpId, double DkdMxSl, const QString& DkdMxPackage,
                      const QString& DkdMxPackageNote, long DkdMxIndex, const QString& DkdMxPackageLeftNote,
                      const QString& DkdMxPackageRightNote)
 {
-    return InsertRecord(def("TDkdMx_Addnew"), {WriterArg(DkdMxDkdId), WriterArg(DkdMxSpId), WriterArg(DkdMxSl), WriterArg(DkdMxPackage), WriterArg(DkdMxPackageNote), WriterArg(DkdMxPackageLeftNote), WriterArg(DkdMxPackageRightNote), WriterArg(DkdMxIndex)});
+    return InsertRecord(stockDocDef("TDkdMx_Addnew"), {WriterArg(DkdMxDkdId), WriterArg(DkdMxSpId), WriterArg(DkdMxSl), WriterArg(DkdMxPackage), WriterArg(DkdMxPackageNote), WriterArg(DkdMxPackageLeftNote), WriterArg(DkdMxPackageRightNote), WriterArg(DkdMxIndex)});
 }
 
 bool TDkdMx_Update(double DkdMxDkdId, long DkdMxSpId, double DkdMxSl, const QString& DkdMxPackage,
                    const QString& DkdMxPackageNote, long DkdMxIndex, const QString& DkdMxPackageLeftNote,
                    const QString& DkdMxPackageRightNote, double DkdMxId)
 {
-    return UpdateRecord(def("TDkdMx_Update"), DkdMxId, {WriterArg(DkdMxDkdId), WriterArg(DkdMxSpId), WriterArg(DkdMxSl), WriterArg(DkdMxPackage), WriterArg(DkdMxPackageNote), WriterArg(DkdMxPackageLeftNote), WriterArg(DkdMxPackageRightNote), WriterArg(DkdMxIndex)});
+    return UpdateRecord(stockDocDef("TDkdMx_Update"), DkdMxId, {WriterArg(DkdMxDkdId), WriterArg(DkdMxSpId), WriterArg(DkdMxSl), WriterArg(DkdMxPackage), WriterArg(DkdMxPackageNote), WriterArg(DkdMxPackageLeftNote), WriterArg(DkdMxPackageRightNote), WriterArg(DkdMxIndex)});
 }
 
 double TTjd_Addnew(const QString& TjdNum, long TjdTjyyId, const QDateTime& TjdDate, long TjdYwyid, const QString& TjdBz,
                    long TjdJls, double TjdYkcjehj, double TjdXkcjehj, double TjdTzjehj)
 {
-    return InsertRecord(def("TTjd_Addnew"), {WriterArg(TjdNum), WriterArg(TjdTjyyId), WriterArg(TjdDate), WriterArg(TjdYwyid), WriterArg(TjdBz), WriterArg(TjdJls), WriterArg(TjdYkcjehj), WriterArg(TjdXkcjehj), WriterArg(TjdTzjehj)});
+    return InsertRecord(stockDocDef("TTjd_Addnew"), {WriterArg(TjdNum), WriterArg(TjdTjyyId), WriterArg(TjdDate), WriterArg(TjdYwyid), WriterArg(TjdBz), WriterArg(TjdJls), WriterArg(TjdYkcjehj), WriterArg(TjdXkcjehj), WriterArg(TjdTzjehj)});
 }
 
 bool TTjd_Update(const QString& TjdNum, long TjdTjyyId, const QDateTime& TjdDate, long TjdYwyid, const QString& TjdBz,
                  long TjdJls, double TjdYkcjehj, double TjdXkcjehj, double TjdTzjehj, double TjdId)
 {
-    return UpdateRecord(def("TTjd_Update"), TjdId, {WriterArg(TjdNum), WriterArg(TjdTjyyId), WriterArg(TjdDate), WriterArg(TjdYwyid), WriterArg(TjdBz), WriterArg(TjdJls), WriterArg(TjdYkcjehj), WriterArg(TjdXkcjehj), WriterArg(TjdTzjehj)});
+    return UpdateRecord(stockDocDef("TTjd_Update"), TjdId, {WriterArg(TjdNum), WriterArg(TjdTjyyId), WriterArg(TjdDate), WriterArg(TjdYwyid), WriterArg(TjdBz), WriterArg(TjdJls), WriterArg(TjdYkcjehj), WriterArg(TjdXkcjehj), WriterArg(TjdTzjehj)});
 }
 
 double TTjdMx_Addnew(double TjdMxTjdId, long TjdMxSpId, double TjdMxSpPfjOld, double TjdMxSpPfjNew, double TjdMxSpPfj2Old,
@@ -117,59 +117,59 @@ double TTjdMx_Addnew(double TjdMxTjdId, long TjdMxSpId, double TjdMxSpPfjOld, do
                      double TjdMxSpCbjOld, double TjdMxSpCbjNew, double TjdMxSpJeOld, double TjdMxSpJeNew, double TjdMxTzje,
                      long TjdMxIndex, const QDateTime& TjdMxSpTjDateOld)
 {
-    return InsertRecord(def("TTjdMx_Addnew"), {WriterArg(TjdMxTjdId), WriterArg(TjdMxSpId), WriterArg(TjdMxSpPfjOld), WriterArg(TjdMxSpPfjNew), WriterArg(TjdMxSpPfj2Old), WriterArg(TjdMxSpPfj2New), WriterArg(TjdMxSpPfj3Old), WriterArg(TjdMxSpPfj3New), WriterArg(TjdMxSpPfj4Old), WriterArg(TjdMxSpPfj4New), WriterArg(TjdMxSpPfj5Old), WriterArg(TjdMxSpPfj5New), WriterArg(TjdMxSpLsjOld), WriterArg(TjdMxSpLsjNew), WriterArg(TjdMxSpJhjOld), WriterArg(TjdMxSpJhjNew), WriterArg(TjdMxSpKc), WriterArg(TjdMxSpCbjOld), WriterArg(TjdMxSpCbjNew), WriterArg(TjdMxSpJeOld), WriterArg(TjdMxSpJeNew), WriterArg(TjdMxTzje), WriterArg(TjdMxSpTjDateOld), WriterArg(TjdMxIndex)});
+    return InsertRecord(stockDocDef("TTjdMx_Addnew"), {WriterArg(TjdMxTjdId), WriterArg(TjdMxSpId), WriterArg(TjdMxSpPfjOld), WriterArg(TjdMxSpPfjNew), WriterArg(TjdMxSpPfj2Old), WriterArg(TjdMxSpPfj2New), WriterArg(TjdMxSpPfj3Old), WriterArg(TjdMxSpPfj3New), WriterArg(TjdMxSpPfj4Old), WriterArg(TjdMxSpPfj4New), WriterArg(TjdMxSpPfj5Old), WriterArg(TjdMxSpPfj5New), WriterArg(TjdMxSpLsjOld), WriterArg(TjdMxSpLsjNew), WriterArg(TjdMxSpJhjOld), WriterArg(TjdMxSpJhjNew), WriterArg(TjdMxSpKc), WriterArg(TjdMxSpCbjOld), WriterArg(TjdMxSpCbjNew), WriterArg(TjdMxSpJeOld), WriterArg(TjdMxSpJeNew), WriterArg(TjdMxTzje), WriterArg(TjdMxSpTjDateOld), WriterArg(TjdMxIndex)});
 }
 
 double TQtccd_Addnew(const QString& QtccdNum, long QtccdCkId, long QtccdQtccyyId, const QDateTime& QtccdDate,
                      long QtccdYwyid, const QString& QtccdBz, long QtccdJls, double QtccdSlh, double QtccdJeh)
 {
-    return InsertRecord(def("TQtccd_Addnew"), {WriterArg(QtccdNum), WriterArg(QtccdCkId), WriterArg(QtccdQtccyyId), WriterArg(QtccdDate), WriterArg(QtccdYwyid), WriterArg(QtccdBz), WriterArg(QtccdJls), WriterArg(QtccdSlh), WriterArg(QtccdJeh)});
+    return InsertRecord(stockDocDef("TQtccd_Addnew"), {WriterArg(QtccdNum), WriterArg(QtccdCkId), WriterArg(QtccdQtccyyId), WriterArg(QtccdDate), WriterArg(QtccdYwyid), WriterArg(QtccdBz), WriterArg(QtccdJls), WriterArg(QtccdSlh), WriterArg(QtccdJeh)});
 }
 
 bool TQtccd_Update(const QString& QtccdNum, long QtccdCkId, long QtccdQtccyyId, const QDateTime& QtccdDate, long QtccdYwyid,
                    const QString& QtccdBz, long QtccdJls, double QtccdSlh, double QtccdJeh, double QtccdId)
 {
-    return UpdateRecord(def("TQtccd_Update"), QtccdId, {WriterArg(QtccdNum), WriterArg(QtccdCkId), WriterArg(QtccdQtccyyId), WriterArg(QtccdDate), WriterArg(QtccdYwyid), WriterArg(QtccdBz), WriterArg(QtccdJls), WriterArg(QtccdSlh), WriterArg(QtccdJeh)});
+    return UpdateRecord(stockDocDef("TQtccd_Update"), QtccdId, {WriterArg(QtccdNum), WriterArg(QtccdCkId), WriterArg(QtccdQtccyyId), WriterArg(QtccdDate), WriterArg(QtccdYwyid), WriterArg(QtccdBz), WriterArg(QtccdJls), WriterArg(QtccdSlh), WriterArg(QtccdJeh)});
 }
 
 double TQtccdMx_Addnew(double QtccdMxQtccdId, long QtccdMxSpId, double QtccdMxCbj, double QtccdMxSl, double QtccdMxJe,
                        const QString& QtccdMxPackage, const QString& QtccdMxPackageNote, long QtccdMxIndex,
                        const QString& QtccdMxPackageLeftNote, const QString& QtccdMxPackageRightNote)
 {
-    return InsertRecord(def("TQtccdMx_Addnew"), {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
+    return InsertRecord(stockDocDef("TQtccdMx_Addnew"), {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
 }
 
 bool TQtccdMx_Update(double QtccdMxQtccdId, long QtccdMxSpId, double QtccdMxCbj, double QtccdMxSl, double QtccdMxJe,
                      const QString& QtccdMxPackage, const QString& QtccdMxPackageNote, long QtccdMxIndex,
                      const QString& QtccdMxPackageLeftNote, const QString& QtccdMxPackageRightNote, double QtccdMxId)
 {
-    return UpdateRecord(def("TQtccdMx_Update"), QtccdMxId, {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
+    return UpdateRecord(stockDocDef("TQtccdMx_Update"), QtccdMxId, {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
 }
 
 double TQtjcd_Addnew(const QString& QtjcdNum, long QtjcdCkId, long QtjcdQtjcyyId, const QDateTime& QtjcdDate,
                      long QtjcdYwyid, const QString& QtjcdBz, long QtjcdJls, double QtjcdSlh, double QtjcdJeh)
 {
-    return InsertRecord(def("TQtjcd_Addnew"), {WriterArg(QtjcdNum), WriterArg(QtjcdCkId), WriterArg(QtjcdQtjcyyId), WriterArg(QtjcdDate), WriterArg(QtjcdYwyid), WriterArg(QtjcdBz), WriterArg(QtjcdJls), WriterArg(QtjcdSlh), WriterArg(QtjcdJeh)});
+    return InsertRecord(stockDocDef("TQtjcd_Addnew"), {WriterArg(QtjcdNum), WriterArg(QtjcdCkId), WriterArg(QtjcdQtjcyyId), WriterArg(QtjcdDate), WriterArg(QtjcdYwyid), WriterArg(QtjcdBz), WriterArg(QtjcdJls), WriterArg(QtjcdSlh), WriterArg(QtjcdJeh)});
 }
 
 bool TQtjcd_Update(const QString& QtjcdNum, long QtjcdCkId, long QtjcdQtjcyyId, const QDateTime& QtjcdDate, long QtjcdYwyid,
                    const QString& QtjcdBz, long QtjcdJls, double QtjcdSlh, double QtjcdJeh, double QtjcdId)
 {
-    return UpdateRecord(def("TQtjcd_Update"), QtjcdId, {WriterArg(QtjcdNum), WriterArg(QtjcdCkId), WriterArg(QtjcdQtjcyyId), WriterArg(QtjcdDate), WriterArg(QtjcdYwyid), WriterArg(QtjcdBz), WriterArg(QtjcdJls), WriterArg(QtjcdSlh), WriterArg(QtjcdJeh)});
+    return UpdateRecord(stockDocDef("TQtjcd_Update"), QtjcdId, {WriterArg(QtjcdNum), WriterArg(QtjcdCkId), WriterArg(QtjcdQtjcyyId), WriterArg(QtjcdDate), WriterArg(QtjcdYwyid), WriterArg(QtjcdBz), WriterArg(QtjcdJls), WriterArg(QtjcdSlh), WriterArg(QtjcdJeh)});
 }
 
 double TQtjcdMx_Addnew(double QtjcdMxQtjcdId, long QtjcdMxSpId, double QtjcdMxCbj, double QtjcdMxSl, double QtjcdMxJe,
                        const QString& QtjcdMxPackage, const QString& QtjcdMxPackageNote, long QtjcdMxIndex,
                        const QString& QtjcdMxPackageLeftNote, const QString& QtjcdMxPackageRightNote)
 {
-    return InsertRecord(def("TQtjcdMx_Addnew"), {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
+    return InsertRecord(stockDocDef("TQtjcdMx_Addnew"), {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
 }
 
 bool TQtjcdMx_Update(double QtjcdMxQtjcdId, long QtjcdMxSpId, double QtjcdMxCbj, double QtjcdMxSl, double QtjcdMxJe,
                      const QString& QtjcdMxPackage, const QString& QtjcdMxPackageNote, long QtjcdMxIndex,
                      const QString& QtjcdMxPackageLeftNote, const QString& QtjcdMxPackageRightNote, double QtjcdMxId)
 {
-    return UpdateRecord(def("TQtjcdMx_Update"), QtjcdMxId, {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
+    return UpdateRecord(stockDocDef("TQtjcdMx_Update"), QtjcdMxId, {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
 }
 
 double TSpzzd_Addnew(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& SpzzdDate, long SpzzdYwyid,
@@ -178,7 +178,7 @@ double TSpzzd_Addnew(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& S
                      const QString& SpzzdPackageNote, const QString& SpzzdPackageLeftNote,
                      const QString& SpzzdPackageRightNote)
 {
-    return InsertRecord(def("TSpzzd_Addnew"), {WriterArg(SpzzdNum), WriterArg(SpzzdCkId), WriterArg(SpzzdDate), WriterArg(SpzzdYwyid), WriterArg(SpzzdBz), WriterArg(SpzzdJls), WriterArg(SpzzdSlh), WriterArg(SpzzdJeh), WriterArg(SpzzdJec), WriterArg(SpzzdSpId), WriterArg(SpzzdCbj), WriterArg(SpzzdSl), WriterArg(SpzzdJe), WriterArg(SpzzdPackage), WriterArg(SpzzdPackageNote), WriterArg(SpzzdPackageLeftNote), WriterArg(SpzzdPackageRightNote)});
+    return InsertRecord(stockDocDef("TSpzzd_Addnew"), {WriterArg(SpzzdNum), WriterArg(SpzzdCkId), WriterArg(SpzzdDate), WriterArg(SpzzdYwyid), WriterArg(SpzzdBz), WriterArg(SpzzdJls), WriterArg(SpzzdSlh), WriterArg(SpzzdJeh), WriterArg(SpzzdJec), WriterArg(SpzzdSpId), WriterArg(SpzzdCbj), WriterArg(SpzzdSl), WriterArg(SpzzdJe), WriterArg(SpzzdPackage), WriterArg(SpzzdPackageNote), WriterArg(SpzzdPackageLeftNote), WriterArg(SpzzdPackageRightNote)});
 }
 
 bool TSpzzd_Update(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& SpzzdDate, long SpzzdYwyid,
@@ -187,21 +187,21 @@ bool TSpzzd_Update(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& Spz
                    const QString& SpzzdPackageNote, const QString& SpzzdPackageLeftNote,
                    const QString& SpzzdPackageRightNote, double SpzzdId)
 {
-    return UpdateRecord(def("TSpzzd_Update"), SpzzdId, {WriterArg(SpzzdNum), WriterArg(SpzzdCkId), WriterArg(SpzzdDate), WriterArg(SpzzdYwyid), WriterArg(SpzzdBz), WriterArg(SpzzdJls), WriterArg(SpzzdSlh), WriterArg(SpzzdJeh), WriterArg(SpzzdJec), WriterArg(SpzzdSpId), WriterArg(SpzzdCbj), WriterArg(SpzzdSl), WriterArg(SpzzdJe), WriterArg(SpzzdPackage), WriterArg(SpzzdPackageNote), WriterArg(SpzzdPackageLeftNote), WriterArg(SpzzdPackageRightNote)});
+    return UpdateRecord(stockDocDef("TSpzzd_Update"), SpzzdId, {WriterArg(SpzzdNum), WriterArg(SpzzdCkId), WriterArg(SpzzdDate), WriterArg(SpzzdYwyid), WriterArg(SpzzdBz), WriterArg(SpzzdJls), WriterArg(SpzzdSlh), WriterArg(SpzzdJeh), WriterArg(SpzzdJec), WriterArg(SpzzdSpId), WriterArg(SpzzdCbj), WriterArg(SpzzdSl), WriterArg(SpzzdJe), WriterArg(SpzzdPackage), WriterArg(SpzzdPackageNote), WriterArg(SpzzdPackageLeftNote), WriterArg(SpzzdPackageRightNote)});
 }
 
 double TSpzzdMx_Addnew(double SpzzdMxSpzzdId, long SpzzdMxSpId, double SpzzdMxCbj, double SpzzdMxSl, double SpzzdMxJe,
                        const QString& SpzzdMxPackage, const QString& SpzzdMxPackageNote, long SpzzdMxIndex,
                        const QString& SpzzdMxPackageLeftNote, const QString& SpzzdMxPackageRightNote)
 {
-    return InsertRecord(def("TSpzzdMx_Addnew"), {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
+    return InsertRecord(stockDocDef("TSpzzdMx_Addnew"), {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
 }
 
 bool TSpzzdMx_Update(double SpzzdMxSpzzdId, long SpzzdMxSpId, double SpzzdMxCbj, double SpzzdMxSl, double SpzzdMxJe,
                      const QString& SpzzdMxPackage, const QString& SpzzdMxPackageNote, long SpzzdMxIndex,
                      const QString& SpzzdMxPackageLeftNote, const QString& SpzzdMxPackageRightNote, double SpzzdMxId)
 {
-    return UpdateRecord(def("TSpzzdMx_Update"), SpzzdMxId, {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
+    return UpdateRecord(stockDocDef("TSpzzdMx_Update"), SpzzdMxId, {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
 }
 
 double TSpcld_Addnew(const QString& SpcldNum, long SpcldCkId, const QDateTime& SpcldDate, long SpcldYwyid,
@@ -210,7 +210,7 @@ double TSpcld_Addnew(const QString& SpcldNum, long SpcldCkId, const QDateTime& S
                      const QString& SpcldPackageNote, const QString& SpcldPackageLeftNote,
                      const QString& SpcldPackageRightNote)
 {
-    return InsertRecord(def("TSpcld_Addnew"), {WriterArg(SpcldNum), WriterArg(SpcldCkId), WriterArg(SpcldDate), WriterArg(SpcldYwyid), WriterArg(SpcldBz), WriterArg(SpcldJls), WriterArg(SpcldSlh), WriterArg(SpcldJeh), WriterArg(SpcldJec), WriterArg(SpcldSpId), WriterArg(SpcldCbj), WriterArg(SpcldSl), WriterArg(SpcldJe), WriterArg(SpcldPackage), WriterArg(SpcldPackageNote), WriterArg(SpcldPackageLeftNote), WriterArg(SpcldPackageRightNote)});
+    return InsertRecord(stockDocDef("TSpcld_Addnew"), {WriterArg(SpcldNum), WriterArg(SpcldCkId), WriterArg(SpcldDate), WriterArg(SpcldYwyid), WriterArg(SpcldBz), WriterArg(SpcldJls), WriterArg(SpcldSlh), WriterArg(SpcldJeh), WriterArg(SpcldJec), WriterArg(SpcldSpId), WriterArg(SpcldCbj), WriterArg(SpcldSl), WriterArg(SpcldJe), WriterArg(SpcldPackage), WriterArg(SpcldPackageNote), WriterArg(SpcldPackageLeftNote), WriterArg(SpcldPackageRightNote)});
 }
 
 bool TSpcld_Update(const QString& SpcldNum, long SpcldCkId, const QDateTime& SpcldDate, long SpcldYwyid,
@@ -219,19 +219,19 @@ bool TSpcld_Update(const QString& SpcldNum, long SpcldCkId, const QDateTime& Spc
                    const QString& SpcldPackageNote, const QString& SpcldPackageLeftNote,
                    const QString& SpcldPackageRightNote, double SpcldId)
 {
-    return UpdateRecord(def("TSpcld_Update"), SpcldId, {WriterArg(SpcldNum), WriterArg(SpcldCkId), WriterArg(SpcldDate), WriterArg(SpcldYwyid), WriterArg(SpcldBz), WriterArg(SpcldJls), WriterArg(SpcldSlh), WriterArg(SpcldJeh), WriterArg(SpcldJec), WriterArg(SpcldSpId), WriterArg(SpcldCbj), WriterArg(SpcldSl), WriterArg(SpcldJe), WriterArg(SpcldPackage), WriterArg(SpcldPackageNote), WriterArg(SpcldPackageLeftNote), WriterArg(SpcldPackageRightNote)});
+    return UpdateRecord(stockDocDef("TSpcld_Update"), SpcldId, {WriterArg(SpcldNum), WriterArg(SpcldCkId), WriterArg(SpcldDate), WriterArg(SpcldYwyid), WriterArg(SpcldBz), WriterArg(SpcldJls), WriterArg(SpcldSlh), WriterArg(SpcldJeh), WriterArg(SpcldJec), WriterArg(SpcldSpId), WriterArg(SpcldCbj), WriterArg(SpcldSl), WriterArg(SpcldJe), WriterArg(SpcldPackage), WriterArg(SpcldPackageNote), WriterArg(SpcldPackageLeftNote), WriterArg(SpcldPackageRightNote)});
 }
 
 double TSpcldMx_Addnew(double SpcldMxSpcldId, long SpcldMxSpId, double SpcldMxCbj, double SpcldMxSl, double SpcldMxJe,
                        const QString& SpcldMxPackage, const QString& SpcldMxPackageNote, long SpcldMxIndex,
                        const QString& SpcldMxPackageLeftNote, const QString& SpcldMxPackageRightNote)
 {
-    return InsertRecord(def("TSpcldMx_Addnew"), {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
+    return InsertRecord(stockDocDef("TSpcldMx_Addnew"), {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
 }
 
 bool TSpcldMx_Update(double SpcldMxSpcldId, long SpcldMxSpId, double SpcldMxCbj, double SpcldMxSl, double SpcldMxJe,
                      const QString& SpcldMxPackage, const QString& SpcldMxPackageNote, long SpcldMxIndex,
                      const QString& SpcldMxPackageLeftNote, const QString& SpcldMxPackageRightNote, double SpcldMxId)
 {
-    return UpdateRecord(def("TSpcldMx_Update"), SpcldMxId, {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
+    return UpdateRecord(stockDocDef("TSpcldMx_Update"), SpcldMxId, {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
 }
