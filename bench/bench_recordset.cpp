@@ -59,6 +59,7 @@ void PlainQuery(benchmark::State& state, DbEngine e)
     for (auto _ : state) {
         QSqlQuery q(c.Db());
         q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);  // doubles as the recordset reads them
         q.exec(kQuery);
         const int n = q.record().count();
         int rows = 0;

@@ -61,16 +61,16 @@ struct FirstRow {
     std::vector<QVariant> values;
 };
 
-FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
+[[noreturn]] void raiseQueryError(QSqlQuery& q)
 {
-    QSqlQuery& q = c.Prepared(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        const QString db = e.databaseText().trimmed(), drv = e.driverText().trimmed();
-        q.finish();
-        throw VbError(errnum::kDatabase, db.isEmpty() ? drv : drv.isEmpty() ? db : db + QStringLiteral(" (") + drv + u')');
-    }
+    const QSqlError e = q.lastError();
+    const QString db = e.databaseText().trimmed(), drv = e.driverText().trimmed();
+    q.finish();
+    throw VbError(errnum::kDatabase, db.isEmpty() ? drv : drv.isEmpty() ? db : db + QStringLiteral(" (") + drv + u')');
+}
+
+FirstRow firstRow(QSqlQuery& q)
+{
     FirstRow r;
     if (q.isSelect() && q.next()) {
         r.has = true;
@@ -83,10 +83,27 @@ FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
     return r;
 }
 
-// The goods row is read with a row lock on PostgreSQL; on SQLite the posting's own
-// write already holds the file.  (Decided by the connection, which need not be the
-// main one.)
-QString forUpdate(Connection& c) { return c.Engine() == DbEngine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
+FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = c.Prepared(sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
+    if (!q.exec()) raiseQueryError(q);
+    return firstRow(q);
+}
+
+// The stamp of a posting, as text: made once per second, not once per line (making a
+// local date-time costs more than the posting's own statement).
+QString nowText()
+{
+    static qint64 second = -1;
+    static QString text;
+    const qint64 s = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (s != second) {
+        text = conv::DateTimeText(QDateTime::fromSecsSinceEpoch(s));
+        second = s;
+    }
+    return text;
+}
 
 [[noreturn]] void raiseNoRow()
 {
@@ -98,7 +115,7 @@ QString forUpdate(Connection& c) { return c.Engine() == DbEngine::PostgreSQL ? Q
 void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long lngPcNum, double dblCzyId)
 {
     InTransaction(c, [&] {
-        const QString now = conv::DateTimeText(QDateTime::currentDateTime());
+        const QString now = nowText();
         // The common case, an existing row: add in place.  The row stays locked to the
         // end of the transaction, so the rounding below sees no one else's change.
         FirstRow row = run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
@@ -133,13 +150,27 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
 void RecomputeSpKcJe(Connection& c, long lngSpId)
 {
     InTransaction(c, [&] {
-        const QVariantList sp{L(lngSpId)};
-        // Take the goods row's lock first; the sum below is then a fresh read that
-        // includes every posting committed before us.
-        FirstRow goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=?") + forUpdate(c), sp);
+        FirstRow goods, sum;
+        if (c.Engine() == DbEngine::PostgreSQL) {
+            // Take the goods row's lock first; the read after it is then a fresh one
+            // whose sum includes every posting committed before us (a sum read in the
+            // locking statement itself would be as old as that statement's start).
+            goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=? FOR UPDATE"), {L(lngSpId)});
+            if (goods.has) {
+                const FirstRow total = run(c, QStringLiteral("SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?"), {L(lngSpId)});
+                goods.values.push_back(total.has ? total.values[0] : QVariant());
+            }
+        } else {
+            // On SQLite the posting's own write already holds the file: one read.
+            goods = run(c, QStringLiteral("SELECT SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) FROM TSp WHERE SpId=?"),
+                        {L(lngSpId), L(lngSpId)});
+        }
+        if (goods.has) {
+            sum.has = true;
+            sum.values = {goods.values[1]};
+        }
         if (!goods.has) raiseNoRow();
         if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-        FirstRow sum = run(c, QStringLiteral("SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?"), sp);
         const double kc = RoundNum(sum.has ? NumberThroughText(sum.values[0]) : 0.0);
         const double je = RoundNum(goods.values[0].toDouble() * kc);
         run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
