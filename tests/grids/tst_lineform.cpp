@@ -69,6 +69,30 @@ private slots:
         }
     }
 
+    // A layout save is one transaction on the configuration store: when a column's
+    // statement is refused half way, the layout stored before stays whole (no column
+    // left marked for deletion, none of the new widths kept) and the failure is told.
+    void failedLayoutSaveKeepsTheStoredOne()
+    {
+        { frmTest_Pfxsd f; }
+        const auto before = storedCols();
+        QCOMPARE(before.size(), 16);
+        QVERIFY(ExecSql4CfgDB("CREATE TRIGGER refuse BEFORE UPDATE ON TCol WHEN NEW.ColKey='SpName' AND NEW.ColIndex >= 0 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        MsgBoxResponder::Clear();
+        {
+            frmTest_Pfxsd f;
+            for (int c = 0; c < f.grdMx->Cols(); ++c) f.grdMx->SetColWidth(c, 1234);
+        }
+        QVERIFY(MsgBoxResponder::Records().size() >= 1);
+        const auto after = storedCols();
+        QCOMPARE(after.size(), before.size());
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            QCOMPARE(after[it.key()].index, it->index);
+            QCOMPARE(after[it.key()].width, it->width);
+        }
+    }
+
     void droppedAndAddedColumns()
     {
         { frmTest_Pfxsd f; }
