@@ -1,4 +1,5 @@
 #include "stock.h"
+#include "rulesdetail.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -8,37 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-namespace rulesdetail {
-
-Connection& MainConnOrRaise()
-{
-    Connection* c = GetMainConn();
-    if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("无法连接主数据库"));
-    return *c;
-}
-
-RecordsetPtr RequireRecordset(const RecordsetPtr& rs)
-{
-    if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
-    return rs;
-}
-
-QVariant RequireValue(const RecordsetPtr& rs, const QString& field)
-{
-    RequireRecordset(rs);
-    if (rs->RecordCount() == 0)
-        throw VbError(errnum::kNoCurrentRecord,
-                      QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
-    rs->MoveFirst();
-    QVariant v = rs->Fields(field).Value();
-    if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-    return v;
-}
-
-double NumberThroughText(const QVariant& v) { return conv::Val(conv::ToText(v)); }
-
-} // namespace rulesdetail
 
 using namespace rulesdetail;
 
@@ -150,28 +120,36 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
 void RecomputeSpKcJe(Connection& c, long lngSpId)
 {
     InTransaction(c, [&] {
-        FirstRow goods, sum;
         if (c.Engine() == DbEngine::PostgreSQL) {
-            // Take the goods row's lock first; the read after it is then a fresh one
-            // whose sum includes every posting committed before us (a sum read in the
-            // locking statement itself would be as old as that statement's start).
-            goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=? FOR UPDATE"), {L(lngSpId)});
-            if (goods.has) {
-                const FirstRow total = run(c, QStringLiteral("SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?"), {L(lngSpId)});
-                goods.values.push_back(total.has ? total.values[0] : QVariant());
-            }
-        } else {
-            // On SQLite the posting's own write already holds the file: one read.
-            goods = run(c, QStringLiteral("SELECT SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) FROM TSp WHERE SpId=?"),
-                        {L(lngSpId), L(lngSpId)});
+            // Take the goods row's lock first; the statement after it then reads
+            // afresh, so its sum includes every posting committed before us (a sum
+            // read in the locking statement itself would be as old as its start).
+            const FirstRow goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=? FOR UPDATE"), {L(lngSpId)});
+            if (!goods.has) raiseNoRow();
+            if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+            // The totals are written rounded by the database and handed back with the
+            // sum they came from; where the database's rounding differs from RoundNum
+            // (a half, or the last of the digits), RoundNum's values are written over.
+            const QString kcSql = QStringLiteral("ROUND(CAST(COALESCE(s.t, 0) AS NUMERIC), %1)").arg(pintRoundDigits);
+            const QString update =
+                QStringLiteral("UPDATE TSp SET SpKc=%1, SpJe=ROUND(CAST(SpCbj AS NUMERIC) * %1, %2) "
+                               "FROM (SELECT SUM(SpkcSl) AS t FROM TSpkc WHERE SpkcSpId=?) s WHERE SpId=? RETURNING SpKc, SpJe, s.t")
+                    .arg(kcSql)
+                    .arg(pintRoundDigits);
+            const FirstRow done = run(c, update, {L(lngSpId), L(lngSpId)});
+            if (!done.has) raiseNoRow();
+            const double kc = RoundNum(NumberThroughText(done.values[2]));
+            const double je = RoundNum(goods.values[0].toDouble() * kc);
+            if (done.values[0].toDouble() != kc || done.values[1].toDouble() != je)
+                run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
+            return;
         }
-        if (goods.has) {
-            sum.has = true;
-            sum.values = {goods.values[1]};
-        }
+        // On SQLite the posting's own write already holds the file: one read.
+        const FirstRow goods = run(c, QStringLiteral("SELECT SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) FROM TSp WHERE SpId=?"),
+                                   {L(lngSpId), L(lngSpId)});
         if (!goods.has) raiseNoRow();
         if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-        const double kc = RoundNum(sum.has ? NumberThroughText(sum.values[0]) : 0.0);
+        const double kc = RoundNum(NumberThroughText(goods.values[1]));
         const double je = RoundNum(goods.values[0].toDouble() * kc);
         run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
     });

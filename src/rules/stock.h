@@ -39,34 +39,3 @@ double GetXsddWillOutSl(long lngSpId);
 QDateTime GetSzqcDate();
 // SzqcDate of one period opening; raises when there is no such opening.
 QDateTime GetSzqcDateById(long lngSzqcId);
-
-// Small helpers of the rules modules for the "no error handler" routines: each
-// raises VbError the way the old runtime failed.
-namespace rulesdetail {
-Connection& MainConnOrRaise();
-RecordsetPtr RequireRecordset(const RecordsetPtr& rs);
-// The first row's value of the field; raises when there is no row or it is null.
-QVariant RequireValue(const RecordsetPtr& rs, const QString& field);
-// A field value turned into text and read back as a number, as the read-outs do.
-double NumberThroughText(const QVariant& v);
-// Runs `body` inside the connection's open transaction, or in one of its own.
-template <typename F>
-void InTransaction(Connection& c, F body)
-{
-    if (c.InTransaction()) {
-        body();
-        return;
-    }
-    c.BeginTrans();
-    try {
-        body();
-    } catch (...) {
-        try {
-            c.RollbackTrans();
-        } catch (...) {
-        }
-        throw;
-    }
-    c.CommitTrans();
-}
-} // namespace rulesdetail

@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers of the rules modules for the "no error handler" routines: each
+// raises VbError the way the runtime fails, and one runs a body inside a transaction.
+#include "platform/recordset.h"
+#include <QString>
+#include <QVariant>
+
+namespace rulesdetail {
+Connection& MainConnOrRaise();
+RecordsetPtr RequireRecordset(const RecordsetPtr& rs);
+// The first row's value of the field; raises when there is no row or it is null.
+QVariant RequireValue(const RecordsetPtr& rs, const QString& field);
+// A field value turned into text and read back as a number, as the read-outs do.
+double NumberThroughText(const QVariant& v);
+// Runs `body` inside the connection's open transaction, or in one of its own.
+template <typename F>
+void InTransaction(Connection& c, F body)
+{
+    if (c.InTransaction()) {
+        body();
+        return;
+    }
+    c.BeginTrans();
+    try {
+        body();
+    } catch (...) {
+        try {
+            c.RollbackTrans();
+        } catch (...) {
+        }
+        throw;
+    }
+    c.CommitTrans();
+}
+} // namespace rulesdetail
