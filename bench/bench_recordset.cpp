@@ -15,11 +15,12 @@ namespace {
 constexpr int kRows = 100000;
 const QString kQuery = QStringLiteral("select * from TBenchRs");
 
+Connection g_conn[2];  // per engine; closed before the program ends
+
 Connection& conn(DbEngine e)
 {
     static QTemporaryDir dir;
-    static Connection c[2];
-    Connection& cn = c[e == DbEngine::PostgreSQL ? 1 : 0];
+    Connection& cn = g_conn[e == DbEngine::PostgreSQL ? 1 : 0];
     if (cn.IsOpen()) return cn;
     const bool pg = e == DbEngine::PostgreSQL;
     cn.Open(testsupport::FreshDatabase(e, dir.path() + QStringLiteral("/")));
@@ -81,11 +82,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (Connection& c : g_conn) c.Close();
+    testsupport::DropCreatedDatabases();
     return 0;
 }

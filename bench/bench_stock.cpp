@@ -91,5 +91,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    testsupport::DropCreatedDatabases();
     return 0;
 }
