@@ -15,12 +15,14 @@ namespace {
 constexpr int kRows = 100000;
 const QString kQuery = QStringLiteral("select * from TBenchRs");
 
-Connection g_conn[2];  // per engine; closed before the program ends
+std::unique_ptr<Connection> g_conn[2];  // per engine; gone before the program ends
 
 Connection& conn(DbEngine e)
 {
     static QTemporaryDir dir;
-    Connection& cn = g_conn[e == DbEngine::PostgreSQL ? 1 : 0];
+    auto& slot = g_conn[e == DbEngine::PostgreSQL ? 1 : 0];
+    if (!slot) slot = std::make_unique<Connection>();
+    Connection& cn = *slot;
     if (cn.IsOpen()) return cn;
     const bool pg = e == DbEngine::PostgreSQL;
     cn.Open(testsupport::FreshDatabase(e, dir.path() + QStringLiteral("/")));
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (Connection& c : g_conn) c.Close();
+    for (auto& c : g_conn) c.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }
