@@ -1,7 +1,10 @@
 // Loading a 100,000-row result into the recordset stand-in against reading the same
 // query with a plain forward-only QSqlQuery (every value of every row read in both).
-// Goal: the recordset costs at most twice the plain read.
+// The rows carry a date-time column whose values differ from row to row.  Runs on
+// SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.
+// Goal: the recordset costs at most 1.5 times the plain read.
 #include "platform/recordset.h"
+#include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,28 +15,39 @@ namespace {
 constexpr int kRows = 100000;
 const QString kQuery = QStringLiteral("select * from TBenchRs");
 
-Connection& conn()
+std::unique_ptr<Connection> g_conn[2];  // per engine; gone before the program ends
+
+Connection& conn(DbEngine e)
 {
     static QTemporaryDir dir;
-    static Connection c;
-    if (!c.IsOpen()) {
-        ConnectionSettings cs;
-        cs.database = dir.path() + QStringLiteral("/rs.db");
-        c.Open(cs);
-        c.Execute(QStringLiteral("CREATE TABLE TBenchRs (BenchRsId BIGINT PRIMARY KEY, BenchRsSpId INTEGER, "
-                                 "BenchRsName TEXT COLLATE NOCASE, BenchRsSl REAL, BenchRsDj REAL, BenchRsDate TEXT, "
-                                 "BenchRsBz TEXT COLLATE NOCASE)"));
-        c.Execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) "
-                                 "INSERT INTO TBenchRs SELECT 1000000000000 + x, x % 5000, '商品' || x, x * 0.5, 12.75, "
-                                 "'2024-05-17 10:30:00', CASE WHEN x % 3 = 0 THEN NULL ELSE 'note' END FROM n")
-                      .arg(kRows));
-    }
-    return c;
+    auto& slot = g_conn[e == DbEngine::PostgreSQL ? 1 : 0];
+    if (!slot) slot = std::make_unique<Connection>();
+    Connection& cn = *slot;
+    if (cn.IsOpen()) return cn;
+    const bool pg = e == DbEngine::PostgreSQL;
+    cn.Open(testsupport::FreshDatabase(e, dir.path() + QStringLiteral("/")));
+    const QString text = pg ? QStringLiteral("CITEXT") : QStringLiteral("TEXT COLLATE NOCASE");
+    cn.Execute(QStringLiteral("CREATE TABLE TBenchRs (BenchRsId BIGINT PRIMARY KEY, BenchRsSpId INTEGER, BenchRsName %1, "
+                              "BenchRsSl %2, BenchRsDj %2, BenchRsDate %3, BenchRsBz %1)")
+                   .arg(text, pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL"),
+                        pg ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT")));
+    if (pg)
+        cn.Execute(QStringLiteral("INSERT INTO TBenchRs SELECT 1000000000000 + x, x % 5000, '商品' || x, x * 0.5, 12.75, "
+                                  "TIMESTAMP '2024-01-01 08:00:00' + x * INTERVAL '1 minute', "
+                                  "CASE WHEN x % 3 = 0 THEN NULL ELSE 'note' END FROM generate_series(1, %1) AS g(x)")
+                       .arg(kRows));
+    else
+        cn.Execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) "
+                                  "INSERT INTO TBenchRs SELECT 1000000000000 + x, x % 5000, '商品' || x, x * 0.5, 12.75, "
+                                  "strftime('%Y-%m-%d %H:%M:%S', '2024-01-01 08:00:00', '+' || x || ' minutes'), "
+                                  "CASE WHEN x % 3 = 0 THEN NULL ELSE 'note' END FROM n")
+                       .arg(kRows));
+    return cn;
 }
 
-void BM_RecordsetLoad(benchmark::State& state)
+void RecordsetLoad(benchmark::State& state, DbEngine e)
 {
-    Connection& c = conn();
+    Connection& c = conn(e);
     for (auto _ : state) {
         RecordsetPtr rs = c.OpenRecordset(kQuery);
         if (rs->RecordCount() != kRows) state.SkipWithError("wrong row count");
@@ -42,12 +56,13 @@ void BM_RecordsetLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_PlainQuery(benchmark::State& state)
+void PlainQuery(benchmark::State& state, DbEngine e)
 {
-    Connection& c = conn();
+    Connection& c = conn(e);
     for (auto _ : state) {
         QSqlQuery q(c.Db());
         q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);  // doubles as the recordset reads them
         q.exec(kQuery);
         const int n = q.record().count();
         int rows = 0;
@@ -64,14 +79,18 @@ void BM_PlainQuery(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RecordsetLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (DbEngine e : testsupport::Engines()) {
+        const std::string en = testsupport::EngineName(e).toStdString();
+        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto& c : g_conn) c.reset();
+    testsupport::DropCreatedDatabases();
     return 0;
 }

@@ -1,10 +1,12 @@
-// Posting a 200-line document's stock and goods totals in one transaction on SQLite:
+// Posting a 200-line document's stock and goods totals in one transaction:
 // AddSpkcSl + UpdateSpKcJe per line, against the bare statements such a posting needs
-// (add to the stock row, recompute the goods totals) run directly on QtSql.
+// (add to the stock row, recompute the goods totals) run directly on QtSql.  Runs on
+// SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "records/tabledef.h"
 #include "rules/stock.h"
+#include "testsupport.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlQuery>
@@ -14,45 +16,29 @@
 namespace {
 constexpr int kLines = 200;
 
+// A main database of the engine with 200 goods items, each with its stock row in
+// warehouse 1 (and 2).
 struct Db {
-    QTemporaryDir dir;
-    Db()
+    testsupport::ProgramFolder pf;
+    explicit Db(DbEngine e)
     {
-        InitGlobals(dir.path() + QStringLiteral("/"));
-        plngArchitecture = 0;
+        testsupport::UseMainDatabase(e);
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
-        QDir().mkpath(QFileInfo(pstrMainMdbFilePath).path());
-        {
-            Connection c;
-            ConnectionSettings cs;
-            cs.database = pstrMainMdbFilePath;
-            c.Open(cs);
-        }
         Connection& c = *GetMainConn();
-        std::vector<TableDef> tables = StockTableDefs();
-        if (!FindMainTable(QStringLiteral("TSp")))
-            tables.push_back(StdTable(QStringLiteral("TSp"), false,
-                                      {{QStringLiteral("SpCbj"), ColType::Double, {}},
-                                       {QStringLiteral("SpKc"), ColType::Double, {}},
-                                       {QStringLiteral("SpJe"), ColType::Double, {}}}));
-        else
-            CreateTables(c, MasterTableDefs());
-        CreateTables(c, tables);
-        c.BeginTrans();
+        MainTransaction t;
         for (int i = 1; i <= kLines; ++i) {
             c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpCbj, SpKc, SpJe) VALUES (?, 2.5, 0, 0)"), {i});
             AddSpkcSl(i, 1, 1000);  // every goods item already has its stock row
             AddSpkcSl(i, 2, 10);
         }
-        c.CommitTrans();
+        t.Commit();
     }
-    ~Db() { ReleaseGlobals(); }
 };
 
-void BM_PostDocument(benchmark::State& state)
+void PostDocument(benchmark::State& state, DbEngine e)
 {
-    Db db;
+    Db db(e);
     for (auto _ : state) {
         MainTransaction t;
         for (int i = 1; i <= kLines; ++i) {
@@ -64,9 +50,9 @@ void BM_PostDocument(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-void BM_BareStatements(benchmark::State& state)
+void BareStatements(benchmark::State& state, DbEngine e)
 {
-    Db db;
+    Db db(e);
     QSqlDatabase sql = GetMainConn()->Db();
     QSqlQuery post(sql), totals(sql);
     post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
@@ -94,14 +80,17 @@ void BM_BareStatements(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PostDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (DbEngine e : testsupport::Engines()) {
+        const std::string en = testsupport::EngineName(e).toStdString();
+        benchmark::RegisterBenchmark(("BM_PostDocument/" + en).c_str(), PostDocument, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareStatements/" + en).c_str(), BareStatements, e)->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    testsupport::DropCreatedDatabases();
     return 0;
 }

@@ -38,9 +38,9 @@ void use(DbEngine e)
 
 const QDateTime kDay(QDate(2026, 3, 1), QTime(0, 0));
 
-void BM_Writers(benchmark::State& state)
+void BM_Writers(benchmark::State& state, DbEngine engine)
 {
-    use(static_cast<DbEngine>(state.range(0)));
+    use(engine);
     for (auto _ : state) {
         MainTransaction t;
         const double head = TPfxsd_Addnew("P1", "", 1, 1, 1, 1, kDay, kDay, 1, "", "", kLines, kLines, kLines * 2.5, 0,
@@ -52,9 +52,9 @@ void BM_Writers(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-void BM_BareStatements(benchmark::State& state)
+void BM_BareStatements(benchmark::State& state, DbEngine engine)
 {
-    use(static_cast<DbEngine>(state.range(0)));
+    use(engine);
     QSqlDatabase db = GetMainConn()->Db();
     const QString audit = QStringLiteral("NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
     QSqlQuery head(db), line(db);
@@ -110,18 +110,14 @@ int main(int argc, char** argv)
     std::vector<std::pair<DbEngine, std::string>> engines{{DbEngine::SQLite, "sqlite"}};
     if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
     for (const auto& [e, name] : engines) {
-        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers)
-            ->Arg(static_cast<int>(e))
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements)
-            ->Arg(static_cast<int>(e))
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [e, name] : engines) {
-        const std::string w = "BM_Writers/" + name + "/" + std::to_string(static_cast<int>(e));
-        const std::string b = "BM_BareStatements/" + name + "/" + std::to_string(static_cast<int>(e));
+        const std::string w = "BM_Writers/" + name;
+        const std::string b = "BM_BareStatements/" + name;
         if (reporter.perIteration.count(w) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
             std::printf("ratio writers/bare (%s): %.2f (goal <= 1.50)\n", name.c_str(),
                         reporter.perIteration[w] / reporter.perIteration[b]);

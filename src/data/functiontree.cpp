@@ -284,8 +284,15 @@ void SaveTFunctionRow(Recordset& rs, long FunctionId, long FunctionParentId, con
     rs.Update();
 }
 
+namespace {
+int g_rightsTreeGeneration = 0;
+}
+
+int RightsTreeGeneration() { return g_rightsTreeGeneration; }
+
 bool RefreshTFunction()
 {
+    ++g_rightsTreeGeneration;  // whatever the outcome: a rolled-back re-seed changes nothing, but costs only a read
     MainTransaction trans;
     if (!trans.Active()) return false;
     // Every existing node is marked stale by a negative id; the nodes of the list

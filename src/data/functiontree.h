@@ -22,6 +22,9 @@ const std::vector<FunctionNode>& FunctionTreeNodes();
 // fails (already reported), everything is rolled back, so the rights granted to
 // roles are never lost by a failed start.  True when the tree was written.
 bool RefreshTFunction();
+// Counts the re-seeds of the rights tree (RefreshTFunction), so that rights kept
+// from before one are known to be out of date.
+int RightsTreeGeneration();
 
 // Writes one node into the open recordset of the whole TFunction table: the first
 // row with the key is kept (further rows with it are deleted) or a row is added.

@@ -4,7 +4,10 @@
 #include "popupforms.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "data/errlog.h"
+#include "data/globals.h"
 #include "platform/conv.h"
+#include "platform/err.h"
 #include <QSet>
 #include <algorithm>
 
@@ -22,6 +25,46 @@ double gridIdOf(const QString& strGridKey, long* frozen = nullptr)
     if (frozen) *frozen = long(rs->Fields(QStringLiteral("GridFrozenCols")).Lng());
     return double(rs->Fields(QStringLiteral("GridId")).Lng());
 }
+
+// One transaction on the configuration store for a whole layout save: one write to
+// disk instead of one per column, and a save that fails half way (already reported)
+// leaves the layout stored before it.  Within a transaction the caller holds, it
+// only joins it.
+class CfgTransaction {
+public:
+    CfgTransaction()
+    {
+        Connect2CfgDB();
+        if (!pcnnCfgDB || !pcnnCfgDB->IsOpen() || pcnnCfgDB->InTransaction()) return;
+        try {
+            pcnnCfgDB->BeginTrans();
+            m_own = true;
+        } catch (...) {
+        }
+    }
+    ~CfgTransaction()
+    {
+        if (!m_own) return;
+        try {
+            pcnnCfgDB->RollbackTrans();
+        } catch (...) {
+        }
+    }
+    void Commit()
+    {
+        if (!m_own) return;
+        m_own = false;
+        try {
+            pcnnCfgDB->CommitTrans();
+        } catch (...) {
+            CaptureCurrentError();
+            ErrHandle(QStringLiteral("mdlGrid"), QStringLiteral("SaveGrdSetting"), QString(), QString());
+        }
+    }
+
+private:
+    bool m_own = false;
+};
 
 const struct {
     const char* key;
@@ -73,6 +116,7 @@ void LoadGrdSetting(const QString& strFormName, VSFlexGrid& grd)
 void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd)
 {
     const QString gridKey = GetGrdKey(strFormName, grd);
+    CfgTransaction trans;
     double id = gridIdOf(gridKey);
     if (id < 0) {
         const QString sql =
@@ -106,21 +150,23 @@ void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd)
         // for an operator with the right until he saves the layout himself.
         const bool hiddenByRight = grd.ColIndent(c) >= colclass::kPriceByRight;
         if (!storedKeys.contains(key.toLower())) {
-            ExecSql4CfgDB(QStringLiteral("insert into TCol (ColGridId, ColIndex, ColKey, ColHeader, ColAlignment, "
+            if (!ExecSql4CfgDB(QStringLiteral("insert into TCol (ColGridId, ColIndex, ColKey, ColHeader, ColAlignment, "
                                          "ColFixedAlignment, ColComboList, ColDataType, ColIndent, ColWidth, ColHidden) values (") +
                           n(id) + u',' + n(c) + u',' + q(key) + u',' + q(grd.TextMatrix(headerRow, c)) + u',' +
                           n(grd.ColAlignment(c)) + u',' + n(grd.ColFixedAlignment(c)) + u',' + q(grd.ColComboList(c)) + u',' +
                           n(grd.ColDataType(c)) + u',' + n(grd.ColIndent(c)) + u',' + n(grd.ColWidth(c)) + u',' +
-                          (hiddenByRight ? QStringLiteral("null") : b(grd.ColHidden(c))) + u')');
+                          (hiddenByRight ? QStringLiteral("null") : b(grd.ColHidden(c))) + u')'))
+                return;
             storedKeys.insert(key.toLower());
             continue;
         }
         QString sql = QStringLiteral("update TCol set ColIndex=") + n(c) + QStringLiteral(", ColWidth=") + n(grd.ColWidth(c));
         if (!hiddenByRight) sql += QStringLiteral(", ColHidden=") + b(grd.ColHidden(c));
         sql += QStringLiteral(" where ColGridId=") + n(id) + QStringLiteral(" and ColKey=") + q(key);
-        ExecSql4CfgDB(sql);
+        if (!ExecSql4CfgDB(sql)) return;
     }
-    ExecSql4CfgDB(QStringLiteral("delete from TCol where ColGridId=") + n(id) + QStringLiteral(" and ColIndex=-1"));
+    if (!ExecSql4CfgDB(QStringLiteral("delete from TCol where ColGridId=") + n(id) + QStringLiteral(" and ColIndex=-1"))) return;
+    trans.Commit();
 }
 
 std::vector<GrdSettingItem> GetGrdSettingItems(VSFlexGrid& grd, const QString& strSkipColKeyList)

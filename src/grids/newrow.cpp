@@ -37,7 +37,8 @@ void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
     put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
     if (k.lineId) put(grd, r, mx + QStringLiteral("Id"), QStringLiteral("-1"));
     put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
-    SetGrdRowsColor(grd, k.profitColours ? grd.ColIndex(mx + QStringLiteral("Lr")) : -1);
+    // Only the new row: the others keep their places and colours.
+    SetGrdRowColor(grd, r, k.profitColours ? grd.ColIndex(mx + QStringLiteral("Lr")) : -1);
     ShowRowIcons(grd);
 }
 
@@ -87,7 +88,7 @@ void AddNewRow4Tjd(VSFlexGrid& grd)
     put(grd, r, QStringLiteral("TjdMxTzje"), QStringLiteral("0"));
     put(grd, r, QStringLiteral("TjdMxSpTjDateOld"), conv::DateTimeText(QDateTime::currentDateTime()));
     put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
-    SetGrdRowsColor(grd, -1);
+    SetGrdRowColor(grd, r, -1);
     ShowRowIcons(grd);
 }
 
@@ -100,7 +101,7 @@ void AddNewRow4Xsbjd(VSFlexGrid& grd)
     put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
     put(grd, r, QStringLiteral("XsbjdMxId"), QStringLiteral("-1"));
     put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
-    SetGrdRowsColor(grd, -1);
+    SetGrdRowColor(grd, r, -1);
     ShowRowIcons(grd);
 }
 
@@ -125,6 +126,15 @@ void RestoreBlankRowAfterSort(VSFlexGrid& grd, const QString& strSlColKey,
 {
     const int row = grd.Row();
     const double qty = RemoveBlankRows(grd, strSlColKey);
+    // The sort moved the rows with their colours: the stripes follow the new places.
+    // A kind whose rows show their profit keeps that column as the sign.
+    const QString stem = strSlColKey.endsWith(QStringLiteral("MxSl"), Qt::CaseInsensitive) ? strSlColKey.chopped(4) : QString();
+    long signCol = -1;
+    for (const GoodsLineKind* k : {&kXsdd, &kPfxsd, &kPfthd, &kLsxsd, &kLsthd, &kSpzzd, &kSpcld, &kQtccd, &kQtjcd, &kCgdd,
+                                   &kCgjhd, &kCgthd, &kFqpdd, &kPdhzdMiss, &kDkd})
+        if (k->profitColours && stem.compare(QString::fromLatin1(k->stem), Qt::CaseInsensitive) == 0)
+            signCol = grd.ColIndex(stem + QStringLiteral("MxLr"));
+    SetGrdRowsColor(grd, signCol);
     if (addRow) addRow(grd, qty);
     if (row < grd.Rows()) grd.SetRow(row);
 }

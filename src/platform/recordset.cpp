@@ -54,16 +54,30 @@ QString quoteIdent(const QString& name) { return name; }  // names are plain; bo
 
 // SQLite keeps date-times as texts 'yyyy-MM-dd HH:mm:ss'; they are handed out as
 // date-times, as PostgreSQL hands out its TIMESTAMP columns, so that both engines
-// read, show and compare dates alike.
-QVariant sqliteDateValue(QVariant v)
+// read, show and compare dates alike.  Making a local date-time costs far more than
+// reading the row, so a loaded text is only recognised by its shape and turned into
+// a date-time when it is first read (see Recordset::cell).
+bool looksLikeDateTime(const QString& s)
 {
-    if (v.typeId() != QMetaType::QString) return v;
-    const QString s = v.toString();
-    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':') return v;
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (!s[i].isDigit()) return v;
-    const QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return d.isValid() ? QVariant(d) : v;
+        if (s[i] < u'0' || s[i] > u'9') return false;
+    return true;
+}
+
+// The date-time of a text of that shape, read by hand (the fixed form needs no
+// format parser); invalid when the text names no real date and time.
+QDateTime dateTimeOfText(const QString& s)
+{
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) v = v * 10 + (s[i].unicode() - u'0');
+        return v;
+    };
+    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    const int h = num(11, 2), mi = num(14, 2), sec = num(17, 2);
+    if (!d.isValid() || h > 23 || mi > 59 || sec > 59) return QDateTime();
+    return QDateTime(d, QTime(h, mi, sec));
 }
 
 // The table a query reads from: the name after the first FROM of the statement
@@ -114,6 +128,14 @@ struct Cond {
     QString op;
     QVariant value;
     bool isDate = false;
+    // Worked out once per filter, before the rows are visited (Recordset::rebuildView).
+    int col = -1;
+    QRegularExpression like;
+    QDateTime date;          // the #...# literal
+    bool litIsDate = false;  // a quoted literal that reads as a date
+    QDateTime litDate;
+    bool litIsNum = false;   // a quoted literal that reads as a number
+    double litNum = 0;
 };
 struct Node {
     enum Kind { Leaf, And, Or } kind = Leaf;
@@ -264,7 +286,7 @@ private:
 
 // LIKE of a filter: "*" and "%" stand for any run of characters; every other
 // character, "_" and "?" too, stands for itself (codes often hold "_").
-bool likeMatch(const QString& text, const QString& pattern)
+QRegularExpression likePattern(const QString& pattern)
 {
     QString rx;
     for (QChar ch : pattern) {
@@ -273,7 +295,8 @@ bool likeMatch(const QString& text, const QString& pattern)
     }
     QRegularExpression re(QRegularExpression::anchoredPattern(rx),
                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(text).hasMatch();
+    re.optimize();
+    return re;
 }
 
 } // namespace
@@ -448,15 +471,22 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
     }
     auto& rows = rs->m_data->rows;
     const bool sqlite = m_settings.engine == DbEngine::SQLite;
+    std::vector<char> dates(sqlite ? size_t(n) : 0, 0);
     while (q.next()) {
-        Recordset::Row row;
+        Recordset::Row row{std::pmr::vector<QVariant>(&rs->m_data->arena)};
         row.values.reserve(n);
         for (int i = 0; i < n; ++i) {
             QVariant v = q.value(i);
-            if (sqlite) v = sqliteDateValue(std::move(v));
+            if (sqlite && !dates[size_t(i)] && v.typeId() == QMetaType::QString &&
+                looksLikeDateTime(*static_cast<const QString*>(v.constData())))
+                dates[size_t(i)] = 1;
             row.values.push_back(std::move(v));
         }
         rows.push_back(std::move(row));
+    }
+    if (std::find(dates.begin(), dates.end(), 1) != dates.end()) {
+        rs->m_data->dateCols = std::move(dates);
+        rs->m_data->lastDates.resize(size_t(n));
     }
     if (q.lastError().isValid()) fail(errorText(q.lastError()), sql);
     rs->m_view.resize(rows.size());
@@ -532,6 +562,22 @@ RecordsetPtr Recordset::CreateDisconnected(const QStringList& fieldNames)
 bool Recordset::liveAt(int viewPos) const
 {
     return viewPos >= 0 && viewPos < static_cast<int>(m_view.size()) && !m_data->rows[m_view[viewPos]].deleted;
+}
+
+const QVariant& Recordset::cell(int row, int col) const
+{
+    QVariant& v = m_data->rows[size_t(row)].values[size_t(col)];
+    if (m_data->dateCols.empty() || !m_data->dateCols[size_t(col)] || v.typeId() != QMetaType::QString) return v;
+    const QString& text = *static_cast<const QString*>(v.constData());
+    if (!looksLikeDateTime(text)) return v;
+    auto& last = m_data->lastDates[size_t(col)];
+    if (last.first != text) {
+        const QDateTime d = dateTimeOfText(text);
+        if (!d.isValid()) return v;
+        last = {text, d};
+    }
+    v = QVariant(last.second);
+    return v;
 }
 
 int Recordset::currentRow() const
@@ -679,7 +725,7 @@ QVariant Recordset::Value(const QString& name) const
     int i = m_data->FieldIndex(name);
     if (i < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
     requireCurrent();
-    return m_data->rows[currentRow()].values[i];
+    return cell(currentRow(), i);
 }
 
 void Recordset::SetValue(const QString& name, const QVariant& value) { Fields(name).SetValue(value); }
@@ -688,7 +734,7 @@ void Recordset::AddNew()
 {
     commitPendingEdit();
     m_posBeforeAdd = m_pos;
-    Row row;
+    Row row{std::pmr::vector<QVariant>(&m_data->arena)};
     row.values.resize(m_data->names.size());
     m_data->rows.push_back(std::move(row));
     m_view.push_back(static_cast<int>(m_data->rows.size()) - 1);
@@ -711,7 +757,7 @@ void Recordset::CancelUpdate()
         // Back to the row that was current before AddNew.
         m_pos = std::clamp(m_posBeforeAdd, -1, static_cast<int>(m_view.size()));
     } else if (m_edit == adEditInProgress) {
-        m_data->rows[currentRow()].values = m_original;
+        m_data->rows[currentRow()].values.assign(m_original.begin(), m_original.end());
     }
     m_edit = adEditNone;
     m_original.clear();
@@ -725,7 +771,7 @@ int Recordset::keyColumn() const
     return m_data->FieldIndex(stem + QStringLiteral("Id"));
 }
 
-QString Recordset::keyWhere(const std::vector<QVariant>& values, QVariantList& params) const
+QString Recordset::keyWhere(const QVariant* values, QVariantList& params) const
 {
     const QString& table = m_data->table;
     int key = keyColumn();
@@ -800,7 +846,7 @@ void Recordset::writeUpdate(Row& row)
         params << row.values[i];
     }
     if (sets.isEmpty()) return;
-    QString where = keyWhere(m_original, params);
+    QString where = keyWhere(m_original.data(), params);
     QString sql = QStringLiteral("UPDATE ") + m_data->table + QStringLiteral(" SET ") + sets.join(u',') +
                   QStringLiteral(" WHERE ") + where;
     int n = m_data->conn->Execute(sql, params);
@@ -842,7 +888,7 @@ void Recordset::Delete()
     Row& row = m_data->rows[currentRow()];
     if (m_data->conn) {
         QVariantList params;
-        QString where = keyWhere(row.values, params);
+        QString where = keyWhere(row.values.data(), params);
         int n = m_data->conn->Execute(QStringLiteral("DELETE FROM ") + m_data->table + QStringLiteral(" WHERE ") + where, params);
         if (n == 0) throw VbError(errnum::kDatabase, QStringLiteral("无法为删除定位行。"));
     }
@@ -870,31 +916,45 @@ void Recordset::rebuildView()
     m_view.clear();
     std::unique_ptr<Node> filter;
     if (!m_filter.trimmed().isEmpty()) filter = FilterParser(m_filter).parse();
-    std::function<bool(const Node*, const Row&)> eval = [&](const Node* n, const Row& row) -> bool {
-        if (n->kind == Node::And) return eval(n->l.get(), row) && eval(n->r.get(), row);
-        if (n->kind == Node::Or) return eval(n->l.get(), row) || eval(n->r.get(), row);
-        int col = m_data->FieldIndex(n->cond.field);
-        if (col < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + n->cond.field);
-        const QVariant& v = row.values[col];
-        const QString& op = n->cond.op;
-        if (op == QStringLiteral("LIKE")) return !v.isNull() && likeMatch(conv::ToText(v), n->cond.value.toString());
-        if (n->cond.value.isNull()) return op == QStringLiteral("=") ? v.isNull() : (op == QStringLiteral("<>") ? !v.isNull() : false);
+    // Each condition's field, pattern and literal are worked out once, not per row.
+    std::function<void(Node*)> prepare = [&](Node* n) {
+        if (n->kind != Node::Leaf) {
+            prepare(n->l.get());
+            prepare(n->r.get());
+            return;
+        }
+        Cond& c = n->cond;
+        c.col = m_data->FieldIndex(c.field);
+        if (c.op == QStringLiteral("LIKE")) c.like = likePattern(c.value.toString());
+        if (c.isDate) c.date = conv::ToDate(c.value);
+        if (!c.value.isNull() && !c.isDate && c.value.typeId() != QMetaType::Double) {
+            const QString lit = c.value.toString();
+            c.litIsDate = dateLiteral(lit, &c.litDate);
+            c.litNum = lit.trimmed().toDouble(&c.litIsNum);
+        }
+    };
+    if (filter) prepare(filter.get());
+    std::function<bool(const Node*, int)> eval = [&](const Node* n, int r) -> bool {
+        if (n->kind == Node::And) return eval(n->l.get(), r) && eval(n->r.get(), r);
+        if (n->kind == Node::Or) return eval(n->l.get(), r) || eval(n->r.get(), r);
+        const Cond& cond = n->cond;
+        if (cond.col < 0) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + cond.field);
+        const QVariant& v = cell(r, cond.col);
+        const QString& op = cond.op;
+        if (op == QStringLiteral("LIKE")) return !v.isNull() && cond.like.match(conv::ToText(v)).hasMatch();
+        if (cond.value.isNull()) return op == QStringLiteral("=") ? v.isNull() : (op == QStringLiteral("<>") ? !v.isNull() : false);
         if (v.isNull()) return op == QStringLiteral("<>");
         // A quoted literal is read as the field's kind: a date against a date-time
         // ('2026-01-03 00:00:00' is the date 2026-01-03), a number against a number
         // ('10' is above '5').
         int c;
-        const QString lit = n->cond.value.toString();
-        QDateTime litDate;
-        bool isNum = false;
-        double litNum = 0;
         const bool fieldIsDate = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
-        if (n->cond.isDate) c = compareValues(QVariant(conv::ToDate(v)), QVariant(conv::ToDate(n->cond.value)));
-        else if (n->cond.value.typeId() == QMetaType::Double) c = compareValues(QVariant(conv::ToDouble(v)), n->cond.value);
-        else if (fieldIsDate && dateLiteral(lit, &litDate)) c = compareValues(QVariant(conv::ToDate(v)), QVariant(litDate));
-        else if (isNumeric(v) && v.typeId() != QMetaType::Bool && (litNum = lit.trimmed().toDouble(&isNum), isNum))
-            c = compareValues(QVariant(conv::ToDouble(v)), QVariant(litNum));
-        else c = compareValues(QVariant(conv::ToText(v)), n->cond.value);
+        if (cond.isDate) c = compareValues(QVariant(conv::ToDate(v)), QVariant(cond.date));
+        else if (cond.value.typeId() == QMetaType::Double) c = compareValues(QVariant(conv::ToDouble(v)), cond.value);
+        else if (fieldIsDate && cond.litIsDate) c = compareValues(QVariant(conv::ToDate(v)), QVariant(cond.litDate));
+        else if (isNumeric(v) && v.typeId() != QMetaType::Bool && cond.litIsNum)
+            c = compareValues(QVariant(conv::ToDouble(v)), QVariant(cond.litNum));
+        else c = compareValues(QVariant(conv::ToText(v)), cond.value);
         if (op == QStringLiteral("=")) return c == 0;
         if (op == QStringLiteral("<>")) return c != 0;
         if (op == QStringLiteral("<")) return c < 0;
@@ -905,7 +965,7 @@ void Recordset::rebuildView()
     for (int i = 0; i < static_cast<int>(m_data->rows.size()); ++i) {
         const Row& row = m_data->rows[i];
         if (row.deleted) continue;
-        if (filter && !eval(filter.get(), row)) continue;
+        if (filter && !eval(filter.get(), i)) continue;
         m_view.push_back(i);
     }
     if (!m_sort.trimmed().isEmpty()) {
@@ -922,7 +982,7 @@ void Recordset::rebuildView()
         }
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
             for (auto& k : keys) {
-                int c = compareValues(m_data->rows[a].values[k.first], m_data->rows[b].values[k.first]);
+                int c = compareValues(cell(a, k.first), cell(b, k.first));
                 if (c != 0) return k.second ? c > 0 : c < 0;
             }
             return false;
@@ -986,7 +1046,7 @@ void Recordset::Find(const QString& criterion, int skipRows, bool forward)
 QVariant FieldRef::Value() const
 {
     m_rs->requireCurrent();
-    return m_rs->m_data->rows[m_rs->currentRow()].values[m_col];
+    return m_rs->cell(m_rs->currentRow(), m_col);
 }
 
 void FieldRef::SetValue(const QVariant& v)
@@ -995,7 +1055,7 @@ void FieldRef::SetValue(const QVariant& v)
     auto& row = m_rs->m_data->rows[m_rs->currentRow()];
     if (m_rs->m_edit == Recordset::adEditNone) {
         m_rs->m_edit = Recordset::adEditInProgress;
-        m_rs->m_original = row.values;
+        m_rs->m_original.assign(row.values.begin(), row.values.end());
         m_rs->m_changed.assign(m_rs->m_data->names.size(), false);
     }
     QVariant value = v;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -151,16 +152,25 @@ private:
     friend class Connection;
     friend class FieldRef;
     struct Row {
-        std::vector<QVariant> values;
+        std::pmr::vector<QVariant> values;
         bool deleted = false;
     };
     struct Data {
+        // The rows' values come from one growing block that goes with the snapshot:
+        // a result is read row by row and freed whole, so one allocation per row
+        // would cost more than reading it.
+        std::pmr::monotonic_buffer_resource arena;
         Connection* conn = nullptr;
         QString table;
         QStringList names;
         QStringList lowerNames;
         std::vector<Row> rows;
         int deletedCount = 0;
+        // SQLite: the columns whose texts may be date-times not yet turned into
+        // date-times (empty when none), and per column the last text turned, with its
+        // date-time, as rows of one document or day share their dates.
+        std::vector<char> dateCols;
+        std::vector<std::pair<QString, QDateTime>> lastDates;
         int FieldIndex(const QString& name) const;
     };
     std::shared_ptr<Data> m_data;
@@ -173,13 +183,15 @@ private:
 
     Recordset() = default;
     int currentRow() const;  // row index or -1
+    // A row's value as handed out: a SQLite date-time text read as a date-time, once.
+    const QVariant& cell(int row, int col) const;
     void requireCurrent() const;
     void rebuildView();
     void commitPendingEdit();
     bool liveAt(int viewPos) const;
     void writeInsert(Row& row);
     void writeUpdate(Row& row);
-    QString keyWhere(const std::vector<QVariant>& values, QVariantList& params) const;
+    QString keyWhere(const QVariant* values, QVariantList& params) const;  // one value per field
     int keyColumn() const;  // the table's id column among the fields, or -1
     int m_posBeforeAdd = 0;  // where AddNew came from, for CancelUpdate
 };

@@ -21,22 +21,31 @@ struct Scope {
     QDateTime from, to;  // both invalid: any date
 };
 
-QString scopeSql(const BillKind& k, const Scope& s)
+// The scope as a condition on the bill table.
+QString scopeCondition(const BillKind& k, const Scope& s)
 {
-    QString w = QStringLiteral(" where 1=1");
+    QString w = QStringLiteral("1=1");
     if (s.pc) w += QStringLiteral(" and %1NPcNum = %2").arg(k.code).arg(plngPcNum);
     if (s.from.isValid())
         w += QStringLiteral(" and %1Date >= %2 and %1Date <= %3").arg(k.code, CnvrtDateForSql(s.from), CnvrtDateForSql(s.to));
     return w;
 }
 
-bool numberIsTaken(const BillKind& k, const QString& num)
+// The whole number a middle part stands for when it is 1 to 15 digits and nothing
+// else, otherwise null (PostgreSQL would refuse to cast anything else).
+QString middleNumberSql(const QString& middle)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select count(%1Id) from %2 where %1Num = ?").arg(k.code, k.table),
-                                                  {num.trimmed()});
-    return rs && rs->RecordCount() > 0 && conv::ToDouble(rs->Fields(0).Value()) > 0;
+    const QString digits = plngArchitecture == 1
+                               ? middle + QStringLiteral(" ~ '^[0-9]{1,15}$'")
+                               : QStringLiteral("(length(%1) between 1 and 15 and %1 not glob '*[^0-9]*')").arg(middle);
+    return QStringLiteral("case when %1 then cast(%2 as INT8) end").arg(digits, middle);
 }
 
+// The proposal, in one query: one more than the bills of the scope or than the
+// largest number they carry under this prefix and suffix (whichever is more; the
+// middle part of a number typed by hand with other than digits in it is passed
+// over), then the first number from there that no bill of the table carries yet
+// (numbers compare without regard to case, as every text of the database does).
 QString nextNumber(const QString& prefix, const QString& suffix, const QString& code, const Scope& s)
 {
     const BillKind* k = FindBillKind(code);
@@ -46,38 +55,38 @@ QString nextNumber(const QString& prefix, const QString& suffix, const QString& 
         ErrHandle(kModule, QStringLiteral("GetNewBillNum"), QStringLiteral("strBillCode"), code);
         return prefix + QStringLiteral("1") + suffix;
     }
-    const QString where = scopeSql(*k, s);
-    double count = 0;
-    if (RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(%1Id) as BillCount from %2").arg(k->code, k->table) + where);
-        rs && rs->RecordCount() > 0)
-        count = conv::ToDouble(rs->Fields(0).Value());
-
-    // The largest number already used under this prefix and suffix.  The middle part
-    // is read here rather than converted by the database, so a number typed by hand
-    // with something other than digits in the middle is simply passed over.
-    double largest = 0;
-    if (RecordsetPtr rs = GetRecordSetFromMainDBBound(
-            QStringLiteral("select %1Num from %2").arg(k->code, k->table) + where + QStringLiteral(" and %1Num like ?").arg(k->code),
-            {prefix + u'%' + suffix})) {
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const QString num = conv::ToText(rs->Fields(0).Value());
-            if (num.size() <= prefix.size() + suffix.size()) continue;
-            if (!num.startsWith(prefix, Qt::CaseInsensitive) || !num.endsWith(suffix, Qt::CaseInsensitive)) continue;
-            const QString middle = num.mid(prefix.size(), num.size() - prefix.size() - suffix.size());
-            if (middle.size() > 15) continue;
-            bool digits = true;
-            for (QChar ch : middle)
-                if (ch < u'0' || ch > u'9') digits = false;
-            if (!digits) continue;
-            largest = std::max(largest, middle.toDouble());
-        }
-    }
-    double candidate = std::max(count, largest) + 1;
-    for (;;) {
-        const QString num = prefix + conv::NumText(candidate) + suffix;
-        if (!numberIsTaken(*k, num)) return num;
-        candidate += 1;
-    }
+    const QString num = k->code + QStringLiteral("Num");
+    const QString scope = scopeCondition(*k, s);
+    // The middle of a number between given ends (p.pre/p.suf, or the trimmed ends
+    // p.tpre/p.tsuf a taken number is compared with).
+    auto middle = [&](const QString& pre, const QString& suf) {
+        return QStringLiteral("substr(%1, length(p.%2) + 1, length(%1) - length(p.%2) - length(p.%3))").arg(num, pre, suf);
+    };
+    const QString sql =
+        QStringLiteral("with p as (select cast(? as TEXT) as pre, cast(? as TEXT) as suf, cast(? as TEXT) as tpre, cast(? as TEXT) as tsuf), "
+                       "used as (select %1 as m from %2, p where %3 and length(%4) > length(p.pre) + length(p.suf) "
+                       "and lower(substr(%4, 1, length(p.pre))) = lower(p.pre) "
+                       "and lower(substr(%4, length(%4) - length(p.suf) + 1)) = lower(p.suf)), "
+                       "start as (select case when c.n > coalesce(u.m, 0) then c.n else coalesce(u.m, 0) end + 1 as n "
+                       "from (select count(%5Id) as n from %2 where %3) c, (select max(m) as m from used) u), "
+                       "taken as (select distinct x.m from (select %4 as num, %6 as m from %2, p "
+                       "where length(%4) > length(p.tpre) + length(p.tsuf)) x, p "
+                       "where x.m is not null and lower(x.num) = lower(p.tpre || cast(x.m as TEXT) || p.tsuf)) "
+                       "select min(c.n) from (select n from start union select t.m + 1 from taken t, start s where t.m >= s.n) c "
+                       "where c.n not in (select m from taken)")
+            .arg(middleNumberSql(middle(QStringLiteral("pre"), QStringLiteral("suf"))), k->table, scope, num, k->code,
+                 middleNumberSql(middle(QStringLiteral("tpre"), QStringLiteral("tsuf"))));
+    // A number is compared trimmed: the leading blanks of the prefix and the trailing
+    // ones of the suffix do not count (the middle is never empty).
+    int lead = 0;
+    while (lead < prefix.size() && prefix[lead].isSpace()) ++lead;
+    int tail = suffix.size();
+    while (tail > 0 && suffix[tail - 1].isSpace()) --tail;
+    double candidate = 1;
+    if (RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, {prefix, suffix, prefix.mid(lead), suffix.left(tail)});
+        rs && rs->RecordCount() > 0 && !rs->Fields(0).IsNull())
+        candidate = conv::ToDouble(rs->Fields(0).Value());
+    return prefix + conv::NumText(candidate) + suffix;
 }
 
 Scope dayScope(const QDateTime& now, bool pc)

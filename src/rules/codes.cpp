@@ -3,6 +3,7 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "rules/stock.h"
+#include "rules/rulesdetail.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 

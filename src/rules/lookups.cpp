@@ -4,6 +4,7 @@
 #include "data/dialect.h"
 #include "platform/conv.h"
 #include "rules/stock.h"
+#include "rules/rulesdetail.h"
 
 #include <QSet>
 #include <vector>

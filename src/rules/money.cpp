@@ -4,6 +4,7 @@
 #include "platform/err.h"
 #include "roundnum.h"
 #include "stock.h"
+#include "rulesdetail.h"
 
 using namespace rulesdetail;
 

@@ -4,6 +4,7 @@
 #include "platform/conv.h"
 #include "roundnum.h"
 #include "stock.h"
+#include "rulesdetail.h"
 #include <cmath>
 
 using namespace rulesdetail;

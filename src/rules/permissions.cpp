@@ -2,24 +2,60 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
+#include "data/functiontree.h"
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include <QSet>
 
 namespace {
 const QString kModule = QStringLiteral("mdlxtFunction");
 } // namespace
 
+namespace {
+// The rights of the logged-in operator, read once per login: every name he holds,
+// in lower case (names match without regard to case, as the database compares them).
+struct RightsCache {
+    bool valid = false;
+    double czyId = 0;
+    const Connection* conn = nullptr;
+    QString connName;
+    int treeGeneration = 0;
+    QSet<QString> names;
+};
+RightsCache& rightsCache()
+{
+    static RightsCache c;
+    return c;
+}
+} // namespace
+
+void ForgetCachedRights() { rightsCache() = RightsCache(); }
+
 bool CanUseFunction(const QString& strFunctionName)
 {
     if (pdblCurrentCzyId == 1) return true;
-    RecordsetPtr rs = GetRecordSetFromMainDB(
-        QStringLiteral("select TFunction.FunctionId from TJsqx inner join TFunction on TJsqx.JsqxFunctionId=TFunction.FunctionId "
-                       " where JsqxJsId in (select JsCzyJsId from TJsCzy where JsCzyCzyId=") +
-        conv::NumText(pdblCurrentCzyId) + QStringLiteral(") and FunctionName=") + SqlText(strFunctionName) +
-        QStringLiteral(" limit 1"));
-    return rs && rs->RecordCount() > 0;
+    RightsCache& cache = rightsCache();
+    const Connection* conn = GetMainConn();
+    if (!cache.valid || cache.czyId != pdblCurrentCzyId || cache.conn != conn || !conn || cache.connName != conn->Name() ||
+        cache.treeGeneration != RightsTreeGeneration()) {
+        ForgetCachedRights();
+        RecordsetPtr rs = GetRecordSetFromMainDB(
+            QStringLiteral("select distinct TFunction.FunctionName from TJsqx inner join TFunction on TJsqx.JsqxFunctionId=TFunction.FunctionId "
+                           " where JsqxJsId in (select JsCzyJsId from TJsCzy where JsCzyCzyId=") +
+            conv::NumText(pdblCurrentCzyId) + QStringLiteral(")"));
+        if (!rs) return false;  // reported; the next check asks again
+        QSet<QString> names;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) names.insert(rs->Fields(0).Str().toLower());
+        cache.names = std::move(names);
+        cache.czyId = pdblCurrentCzyId;
+        cache.conn = conn;
+        cache.connName = conn ? conn->Name() : QString();
+        cache.treeGeneration = RightsTreeGeneration();
+        cache.valid = true;
+    }
+    return cache.names.contains(strFunctionName.toLower());
 }
 
 bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefusal)
@@ -32,6 +68,7 @@ bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefu
 bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant)
 {
     RequireMainTransaction(QStringLiteral("SetJsqx"));
+    ForgetCachedRights();
     const QString where = QStringLiteral(" where JsqxJsId=") + QString::number(lngJsId) +
                           QStringLiteral(" and JsqxFunctionId=") + QString::number(lngFunctionId);
     if (!blnGrant) return ExecSql4MainDB(QStringLiteral("Delete From TJsqx") + where);
@@ -55,6 +92,7 @@ bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant)
 bool AddJsCzy(long lngJsId, long lngCzyId)
 {
     RequireMainTransaction(QStringLiteral("AddJsCzy"));
+    ForgetCachedRights();
     RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TJsCzy where JsCzyJsId=") +
                                              QString::number(lngJsId) + QStringLiteral(" and JsCzyCzyId=") +
                                              QString::number(lngCzyId));

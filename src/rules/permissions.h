@@ -1,8 +1,10 @@
 #pragma once
 // Rights of the logged-in operator and the role rights behind them.  Operator 1
 // holds every right; any other operator holds a right when one of the roles he
-// plays (TJsCzy) holds it (TJsqx over the function tree TFunction).  Nothing is
-// cached: a change counts at the next check on every workstation.
+// plays (TJsCzy) holds it (TJsqx over the function tree TFunction).  The operator's
+// rights are read once per login and kept: a change made here (SetJsqx, AddJsCzy,
+// ForgetCachedRights, a re-seed of the rights tree, another operator or login) counts
+// at the next check; one made on another workstation counts at the next login.
 #include <QString>
 
 // The general refusal shown by a caller whose right is missing.
@@ -15,6 +17,10 @@ bool CanUseFunction(const QString& strFunctionName);
 // CanUseFunction, and when refused the box `strRefusal` titled "提示信息" with an OK
 // button.  True when the right is held.
 bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefusal = kNoRightMessage);
+
+// Drops the kept rights, so that the next check reads them again: for every change
+// of role rights or role membership, and at each login.
+void ForgetCachedRights();
 
 // Grant true: makes sure the role holds the right (one row however often it is
 // granted); grant false: takes it from the role.  False after a reported failure.

@@ -4,6 +4,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "rules/stock.h"
+#include "rules/rulesdetail.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "jpeg/jpegwriter.h"

@@ -6,6 +6,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "stock.h"
+#include "rulesdetail.h"
 
 using namespace rulesdetail;
 

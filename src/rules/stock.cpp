@@ -1,4 +1,5 @@
 #include "stock.h"
+#include "rulesdetail.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -8,37 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-namespace rulesdetail {
-
-Connection& MainConnOrRaise()
-{
-    Connection* c = GetMainConn();
-    if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("无法连接主数据库"));
-    return *c;
-}
-
-RecordsetPtr RequireRecordset(const RecordsetPtr& rs)
-{
-    if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
-    return rs;
-}
-
-QVariant RequireValue(const RecordsetPtr& rs, const QString& field)
-{
-    RequireRecordset(rs);
-    if (rs->RecordCount() == 0)
-        throw VbError(errnum::kNoCurrentRecord,
-                      QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
-    rs->MoveFirst();
-    QVariant v = rs->Fields(field).Value();
-    if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-    return v;
-}
-
-double NumberThroughText(const QVariant& v) { return conv::Val(conv::ToText(v)); }
-
-} // namespace rulesdetail
 
 using namespace rulesdetail;
 
@@ -53,16 +23,16 @@ struct FirstRow {
     std::vector<QVariant> values;
 };
 
-FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
+[[noreturn]] void raiseQueryError(QSqlQuery& q)
 {
-    QSqlQuery& q = c.Prepared(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        const QString db = e.databaseText().trimmed(), drv = e.driverText().trimmed();
-        q.finish();
-        throw VbError(errnum::kDatabase, db.isEmpty() ? drv : drv.isEmpty() ? db : db + QStringLiteral(" (") + drv + u')');
-    }
+    const QSqlError e = q.lastError();
+    const QString db = e.databaseText().trimmed(), drv = e.driverText().trimmed();
+    q.finish();
+    throw VbError(errnum::kDatabase, db.isEmpty() ? drv : drv.isEmpty() ? db : db + QStringLiteral(" (") + drv + u')');
+}
+
+FirstRow firstRow(QSqlQuery& q)
+{
     FirstRow r;
     if (q.isSelect() && q.next()) {
         r.has = true;
@@ -75,10 +45,27 @@ FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
     return r;
 }
 
-// The goods row is read with a row lock on PostgreSQL; on SQLite the posting's own
-// write already holds the file.  (Decided by the connection, which need not be the
-// main one.)
-QString forUpdate(Connection& c) { return c.Engine() == DbEngine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
+FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = c.Prepared(sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
+    if (!q.exec()) raiseQueryError(q);
+    return firstRow(q);
+}
+
+// The stamp of a posting, as text: made once per second, not once per line (making a
+// local date-time costs more than the posting's own statement).
+QString nowText()
+{
+    static qint64 second = -1;
+    static QString text;
+    const qint64 s = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (s != second) {
+        text = conv::DateTimeText(QDateTime::fromSecsSinceEpoch(s));
+        second = s;
+    }
+    return text;
+}
 
 [[noreturn]] void raiseNoRow()
 {
@@ -90,7 +77,7 @@ QString forUpdate(Connection& c) { return c.Engine() == DbEngine::PostgreSQL ? Q
 void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long lngPcNum, double dblCzyId)
 {
     InTransaction(c, "PostSpkcSl", [&] {
-        const QString now = conv::DateTimeText(QDateTime::currentDateTime());
+        const QString now = nowText();
         // The common case, an existing row: add in place.  The row stays locked to the
         // end of the transaction, so the rounding below sees no one else's change.
         FirstRow row = run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
@@ -125,14 +112,36 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
 void RecomputeSpKcJe(Connection& c, long lngSpId)
 {
     InTransaction(c, "RecomputeSpKcJe", [&] {
-        const QVariantList sp{L(lngSpId)};
-        // Take the goods row's lock first; the sum below is then a fresh read that
-        // includes every posting committed before us.
-        FirstRow goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=?") + forUpdate(c), sp);
+        if (c.Engine() == DbEngine::PostgreSQL) {
+            // Take the goods row's lock first; the statement after it then reads
+            // afresh, so its sum includes every posting committed before us (a sum
+            // read in the locking statement itself would be as old as its start).
+            const FirstRow goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=? FOR UPDATE"), {L(lngSpId)});
+            if (!goods.has) raiseNoRow();
+            if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+            // The totals are written rounded by the database and handed back with the
+            // sum they came from; where the database's rounding differs from RoundNum
+            // (a half, or the last of the digits), RoundNum's values are written over.
+            const QString kcSql = QStringLiteral("ROUND(CAST(COALESCE(s.t, 0) AS NUMERIC), %1)").arg(pintRoundDigits);
+            const QString update =
+                QStringLiteral("UPDATE TSp SET SpKc=%1, SpJe=ROUND(CAST(SpCbj AS NUMERIC) * %1, %2) "
+                               "FROM (SELECT SUM(SpkcSl) AS t FROM TSpkc WHERE SpkcSpId=?) s WHERE SpId=? RETURNING SpKc, SpJe, s.t")
+                    .arg(kcSql)
+                    .arg(pintRoundDigits);
+            const FirstRow done = run(c, update, {L(lngSpId), L(lngSpId)});
+            if (!done.has) raiseNoRow();
+            const double kc = RoundNum(NumberThroughText(done.values[2]));
+            const double je = RoundNum(goods.values[0].toDouble() * kc);
+            if (done.values[0].toDouble() != kc || done.values[1].toDouble() != je)
+                run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
+            return;
+        }
+        // On SQLite the posting's own write already holds the file: one read.
+        const FirstRow goods = run(c, QStringLiteral("SELECT SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) FROM TSp WHERE SpId=?"),
+                                   {L(lngSpId), L(lngSpId)});
         if (!goods.has) raiseNoRow();
         if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-        FirstRow sum = run(c, QStringLiteral("SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?"), sp);
-        const double kc = RoundNum(sum.has ? NumberThroughText(sum.values[0]) : 0.0);
+        const double kc = RoundNum(NumberThroughText(goods.values[1]));
         const double je = RoundNum(goods.values[0].toDouble() * kc);
         run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
     });

@@ -38,24 +38,3 @@ double GetXsddWillOutSl(long lngSpId);
 QDateTime GetSzqcDate();
 // SzqcDate of one period opening; raises when there is no such opening.
 QDateTime GetSzqcDateById(long lngSzqcId);
-
-// Small helpers of the rules modules for the "no error handler" routines: each
-// raises VbError with the number and text of the failure, which the caller's
-// handler reports.
-namespace rulesdetail {
-Connection& MainConnOrRaise();
-RecordsetPtr RequireRecordset(const RecordsetPtr& rs);
-// The first row's value of the field; raises when there is no row or it is null.
-QVariant RequireValue(const RecordsetPtr& rs, const QString& field);
-// A field value turned into text and read back as a number, as the read-outs do.
-double NumberThroughText(const QVariant& v);
-// Runs `body` inside the connection's open transaction: a posting is a step of a
-// save and never commits on its own.  With no transaction open it raises
-// VbError(errnum::kNoTransaction) naming `routine` and writes nothing.
-template <typename F>
-void InTransaction(Connection& c, const char* routine, F body)
-{
-    RequireTransaction(c, QString::fromLatin1(routine));
-    body();
-}
-} // namespace rulesdetail

@@ -7,6 +7,7 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/password.h"
+#include "rules/permissions.h"
 #include <QFileInfo>
 
 namespace {
@@ -93,6 +94,7 @@ void CompleteLogin(const QString& typedName, const CzyLogin& who)
     SaveCfgParaValue(QStringLiteral("LastOpNum"), typedName);
     pdblCurrentCzyId = who.id;
     pstrCurrentCzyName = who.name;
+    ForgetCachedRights();  // a new login reads the operator's rights afresh
 }
 
 bool PcNumIsUsable(long pcNum) { return pcNum >= 1 && pcNum <= 999; }

@@ -326,6 +326,8 @@ void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables)
 
 void CreateCfgStore() { CreateStoreFile(pstrCfgDBFilePath, CfgStoreTableDefs()); }
 
+void DropCreatedDatabases() { dropCreated(); }
+
 int RunTests(QObject* testObject, int argc, char** argv)
 {
     MsgBoxResponder::Activate();

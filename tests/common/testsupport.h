@@ -78,6 +78,9 @@ void CreateCfgStore();
 void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables);
 
 int RunTests(QObject* testObject, int argc, char** argv);
+// Drops the PostgreSQL databases FreshDatabase made, while Qt still runs (RunTests
+// does it itself; a program of its own, such as a benchmark, calls it before it ends).
+void DropCreatedDatabases();
 
 } // namespace testsupport
 

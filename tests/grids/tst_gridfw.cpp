@@ -240,9 +240,11 @@ private slots:
         QCOMPARE(g.Row(), -1);
         for (const auto& e : expected) QCOMPARE(e.section('=', 0, 0) + "=" + at(g, 2, e.section('=', 0, 0)), e);
         QCOMPARE(g.CellPicture(2, 0).toImage(), RowMarkerPicture("newrow").toImage());
-        const QColor lossRow = g.CellBackColor(1, g.ColIndex("SpName"));
-        // Only the sales order and wholesale sale colour by profit.
-        QCOMPARE(lossRow, kind == "Pfxsd" ? QColor(251, 240, 240) : QColor(250, 250, 250));
+        // The new row alone is coloured: the line above keeps its colour.
+        const int name = g.ColIndex("SpName");
+        QVERIFY(!g.CellBackColor(1, name).isValid());
+        // Only the sales order and wholesale sale colour by profit (a new row's is 0).
+        QCOMPARE(g.CellBackColor(2, name), GrdRowColor(kind == "Pfxsd" ? 0 : 1, g.ColIndent(name) == 0, false));
         if (kind == "Tjd") QVERIFY(conv::ToDate(at(g, 2, "TjdMxSpTjDateOld")) >= before);
         else QVERIFY(at(g, 2, "TjdMxSpTjDateOld").isEmpty());
     }

@@ -69,6 +69,30 @@ private slots:
         }
     }
 
+    // A layout save is one transaction on the configuration store: when a column's
+    // statement is refused half way, the layout stored before stays whole (no column
+    // left marked for deletion, none of the new widths kept) and the failure is told.
+    void failedLayoutSaveKeepsTheStoredOne()
+    {
+        { frmTest_Pfxsd f; }
+        const auto before = storedCols();
+        QCOMPARE(before.size(), 16);
+        QVERIFY(ExecSql4CfgDB("CREATE TRIGGER refuse BEFORE UPDATE ON TCol WHEN NEW.ColKey='SpName' AND NEW.ColIndex >= 0 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        MsgBoxResponder::Clear();
+        {
+            frmTest_Pfxsd f;
+            for (int c = 0; c < f.grdMx->Cols(); ++c) f.grdMx->SetColWidth(c, 1234);
+        }
+        QVERIFY(MsgBoxResponder::Records().size() >= 1);
+        const auto after = storedCols();
+        QCOMPARE(after.size(), before.size());
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            QCOMPARE(after[it.key()].index, it->index);
+            QCOMPARE(after[it.key()].width, it->width);
+        }
+    }
+
     void droppedAndAddedColumns()
     {
         { frmTest_Pfxsd f; }
@@ -240,6 +264,19 @@ private slots:
         for (int r = 1; r < g.Rows(); ++r) got << f.cell(r, "PfxsdMxSl") + "/" + f.cell(r, "RowState");
         QCOMPARE(got, (QStringList{"2/2", "9/2", "10/2", "5/4"}));
         QCOMPARE(g.Row(), 2);
+        // The rows moved with their colours; the stripes follow their new places.
+        const int slCol = f.col("PfxsdMxSl"), lrCol = f.col("PfxsdMxLr");
+        for (int r = 1; r < g.Rows(); ++r) {
+            const double lr = g.ValueMatrix(r, lrCol);
+            QCOMPARE(g.CellBackColor(r, slCol), GrdRowColor(lr > 0 ? 1 : (lr == 0 ? 0 : -1), true, IsOddNumber(r)));
+        }
+        // A new blank row colours itself only.
+        g.SetCellBackColor(1, slCol, QColor(1, 2, 3));
+        AddNewRow4Pfxsd(g, 1);
+        QCOMPARE(g.CellBackColor(1, slCol), QColor(1, 2, 3));
+        QCOMPARE(g.CellBackColor(g.Rows() - 1, slCol), GrdRowColor(0, true, IsOddNumber(g.Rows() - 1)));
+        RemoveBlankRows(g, "PfxsdMxSl");
+        AddNewRow4Pfxsd(g, 5);
         SortGrdByColKey(g, "SpName", "DESC");
         got.clear();
         for (int r = 1; r < g.Rows(); ++r) got << f.cell(r, "SpName");

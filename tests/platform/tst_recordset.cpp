@@ -437,6 +437,56 @@ private slots:
         QCOMPARE(rs->RecordCount(), 1);
     }
 
+    // Loaded date-times, whichever engine stored them, filter, sort and find as
+    // date-times, and a SQLite text that only looks like one but names no real
+    // date stays the text it is.
+    void loadedDatesFilterSortAndFind_data() { testsupport::AddEngineRows(); }
+    void loadedDatesFilterSortAndFind()
+    {
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
+        makeTable(c);
+        const QDateTime d[] = {QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)), QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+                               QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)), QDateTime(QDate(2025, 12, 31), QTime(0, 0, 1))};
+        for (int i = 0; i < 4; ++i)
+            c.Execute("INSERT INTO TSp (SpId, SpName, SpNDate) VALUES (?, ?, ?)", {i + 1, QString("n%1").arg(i + 1), d[i]});
+        c.Execute("INSERT INTO TSp (SpId, SpName) VALUES (5, '2026-02-30 10:00:00')");
+        auto rs = c.OpenRecordset("select SpId, SpName, SpNDate from TSp order by SpId");
+        auto ids = [&] {
+            QStringList got;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) got << rs->Fields("SpId").Str();
+            return got.join(u',');
+        };
+        rs->SetFilter("SpNDate >= #2026-03-01#");
+        QCOMPARE(ids(), QStringLiteral("1,2,3"));
+        rs->SetFilter("SpNDate < '2026-03-02 00:00:00' AND SpNDate <> NULL");
+        QCOMPARE(ids(), QStringLiteral("2,4"));
+        rs->SetFilter("SpNDate = '2026-03-02 23:59:59'");
+        QCOMPARE(ids(), QStringLiteral("1,3"));
+        rs->SetFilter(QString());
+        rs->SetSort("SpNDate DESC, SpId");
+        QCOMPARE(ids(), QStringLiteral("1,3,2,4,5"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const QVariant v = rs->Fields("SpNDate").Value();
+            if (rs->Fields("SpId").Lng() == 5) QVERIFY(v.isNull());
+            else QCOMPARE(v.typeId(), int(QMetaType::QDateTime));
+        }
+        RecordsetPtr clone = rs->Clone();
+        clone->Find("SpNDate = #2025-12-31 00:00:01#");
+        QVERIFY(!clone->IsEOF());
+        QCOMPARE(clone->Fields("SpId").Lng(), 4LL);
+        QCOMPARE(clone->Fields("SpNDate").Date(), d[3]);
+        clone->Find("SpName = '2026-02-30 10:00:00'");
+        QVERIFY(!clone->IsEOF());
+        QCOMPARE(clone->Fields("SpName").Value().typeId(), int(QMetaType::QString));
+        // A row read with its dates is written back by its id, the dates unchanged.
+        clone->Fields("SpName") = QStringLiteral("x");
+        clone->Update();
+        auto back = c.OpenRecordset("select SpNDate from TSp where SpId=1");
+        QCOMPARE(back->Fields("SpNDate").Date(), d[0]);
+    }
+
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
     void emptyResultIsEmptyRecordset()
     {

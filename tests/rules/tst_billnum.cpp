@@ -90,6 +90,46 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // no box, not even for "CG-X7"
     }
 
+    // The proposal passes over every number a bill already carries, whatever its
+    // workstation or date, and over hand-typed numbers whose middle is not a plain
+    // whole number; a middle with leading zeros still counts as its number.
+    void proposalSkipsTakenAndTyped_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QStringList>("nums");  // workstation 3 unless "1:" is in front
+        QTest::addColumn<QString>("expected");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = testsupport::EngineName(e) + u' ';
+            auto row = [&](const char* n, const QStringList& nums, const char* exp) {
+                QTest::newRow(qPrintable(en + QString::fromUtf8(n))) << int(e) << nums << QString::fromUtf8(exp);
+            };
+            row("a run of taken numbers", {"1:P-3-1", "1:P-3-2", "1:P-3-3", "1:p-3-5"}, "P-3-4");
+            row("taken beyond the largest", {"P-3-4", "1:P-3-5", "1:P-3-6", "1:P-3-8"}, "P-3-7");
+            row("typed, not numbers", {"P-3-1A", "P-3- 9", "P-3-+9", "P-3-9.5", "P-3-", "P-3-0x10"}, "P-3-7");
+            row("leading zeros", {"P-3-007"}, "P-3-8");
+            row("leading zeros do not take the plain number", {"1:P-3-01", "1:P-3-002"}, "P-3-1");
+            row("too long to be a sequence", {"P-3-1234567890123456"}, "P-3-2");
+            row("other prefixes", {"P-30-5", "Q-3-9", "1:XP-3-3", "1:P-3-3"}, "P-3-4");
+        }
+    }
+    void proposalSkipsTakenAndTyped()
+    {
+        QFETCH(QStringList, nums);
+        QFETCH(QString, expected);
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        plngPcNum = 3;
+        long id = 0;
+        for (QString n : nums) {
+            const long pc = n.startsWith("1:") ? 1 : 3;
+            if (pc == 1) n = n.mid(2);
+            addBill("Pfxsd", ++id, n, "2010-01-01 00:00:00", pc);
+        }
+        setRule("Pfxsd", "P-[机号]-[本机流水号]");
+        QCOMPARE(GetNewBillNum("Pfxsd"), expected);
+    }
+
     void defaultRule_data() { testsupport::AddEngineRows(); }
     void defaultRule()
     {

@@ -66,6 +66,44 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 
+    // The rights are read once per login and kept: every change made through this
+    // program (grant, membership, re-seed of the tree, another operator) counts at
+    // the very next check; a change written behind its back counts once the kept
+    // rights are dropped (as a login does).
+    void keptRightsFollowChanges_data() { testsupport::AddEngineRows(); }
+    void keptRightsFollowChanges()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QVERIFY(RefreshTFunction());
+        pdblCurrentCzyId = 100000005;
+        QVERIFY(AddJsCzy(100000002, 100000005));
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+        QVERIFY(SetJsqx(100000002, 101010, true));
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        QVERIFY(CanUseFunction("cgdd_NEW"));  // names match without regard to case, as before
+
+        pdblCurrentCzyId = 100000006;  // another operator: his own rights, none
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+        QVERIFY(AddJsCzy(100000002, 100000006));  // made a member: seen at once
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        pdblCurrentCzyId = 100000005;
+        QVERIFY(CanUseFunction("Cgdd_New"));
+
+        QVERIFY(ExecSql4MainDB("delete from TJsqx"));  // behind the program's back
+        QVERIFY(CanUseFunction("Cgdd_New"));            // kept for this login
+        ForgetCachedRights();
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+
+        QVERIFY(ExecSql4MainDB("insert into TJsqx (JsqxId, JsqxJsId, JsqxFunctionId) values (1000000001, 100000002, 101010)"));
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+        QVERIFY(RefreshTFunction());  // a re-seed of the tree reads the rights again
+        QVERIFY(CanUseFunction("Cgdd_New"));
+        QVERIFY(SetJsqx(100000002, 101010, false));
+        QVERIFY(!CanUseFunction("Cgdd_New"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
     void failedLookUpRefuses_data() { testsupport::AddEngineRows(); }
     void failedLookUpRefuses()
     {

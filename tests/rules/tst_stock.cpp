@@ -112,6 +112,17 @@ private slots:
         QCOMPARE(GetSpKc(3), 0.0);
         QCOMPARE(GetSpkcSl(1, 99), 0.0);
 
+        // The totals are RoundNum's, an exact half to the even neighbour, wherever the
+        // database would round the half away from zero.
+        AddSp(4, 1, 1, 1, 0.0000000005);
+        AddSpkcSl(4, 1, 1);
+        UpdateSpKcJe(4, 1);
+        QCOMPARE(Num("select SpJe from TSp where SpId=4"), 0.0);
+        AddSpkcSl(4, 1, 2);
+        UpdateSpKcJe(4, 2);
+        QCOMPARE(Num("select SpJe from TSp where SpId=4"), RoundNum(0.0000000015));  // 0.000000002
+        QCOMPARE(Num("select SpKc from TSp where SpId=4"), 3.0);
+
         // A goods item without its row fails the posting, which the caller rolls back.
         bool raised = false;
         try {

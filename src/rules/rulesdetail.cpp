@@ -1,0 +1,35 @@
+#include "rulesdetail.h"
+#include "data/dal.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+
+namespace rulesdetail {
+
+Connection& MainConnOrRaise()
+{
+    Connection* c = GetMainConn();
+    if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("无法连接主数据库"));
+    return *c;
+}
+
+RecordsetPtr RequireRecordset(const RecordsetPtr& rs)
+{
+    if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    return rs;
+}
+
+QVariant RequireValue(const RecordsetPtr& rs, const QString& field)
+{
+    RequireRecordset(rs);
+    if (rs->RecordCount() == 0)
+        throw VbError(errnum::kNoCurrentRecord,
+                      QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+    rs->MoveFirst();
+    QVariant v = rs->Fields(field).Value();
+    if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    return v;
+}
+
+double NumberThroughText(const QVariant& v) { return conv::Val(conv::ToText(v)); }
+
+} // namespace rulesdetail
