@@ -77,29 +77,29 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
         pdblCurrentCzyId = 100000005;
-        QVERIFY(AddJsCzy(100000002, 100000005));
+        QVERIFY(testsupport::Saved([] { return AddJsCzy(100000002, 100000005); }));
         QVERIFY(!CanUseFunction("Cgdd_New"));
-        QVERIFY(SetJsqx(100000002, 101010, true));
+        QVERIFY(testsupport::Saved([] { return SetJsqx(100000002, 101010, true); }));
         QVERIFY(CanUseFunction("Cgdd_New"));
         QVERIFY(CanUseFunction("cgdd_NEW"));  // names match without regard to case, as before
 
         pdblCurrentCzyId = 100000006;  // another operator: his own rights, none
         QVERIFY(!CanUseFunction("Cgdd_New"));
-        QVERIFY(AddJsCzy(100000002, 100000006));  // made a member: seen at once
+        QVERIFY(testsupport::Saved([] { return AddJsCzy(100000002, 100000006); }));  // made a member: seen at once
         QVERIFY(CanUseFunction("Cgdd_New"));
         pdblCurrentCzyId = 100000005;
         QVERIFY(CanUseFunction("Cgdd_New"));
 
-        QVERIFY(ExecSql4MainDB("delete from TJsqx"));  // behind the program's back
-        QVERIFY(CanUseFunction("Cgdd_New"));            // kept for this login
+        testsupport::Exec("delete from TJsqx");  // behind the program's back
+        QVERIFY(CanUseFunction("Cgdd_New"));  // kept for this login
         ForgetCachedRights();
         QVERIFY(!CanUseFunction("Cgdd_New"));
 
-        QVERIFY(ExecSql4MainDB("insert into TJsqx (JsqxId, JsqxJsId, JsqxFunctionId) values (1000000001, 100000002, 101010)"));
+        testsupport::Exec("insert into TJsqx (JsqxId, JsqxJsId, JsqxFunctionId) values (1000000001, 100000002, 101010)");
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QVERIFY(RefreshTFunction());  // a re-seed of the tree reads the rights again
         QVERIFY(CanUseFunction("Cgdd_New"));
-        QVERIFY(SetJsqx(100000002, 101010, false));
+        QVERIFY(testsupport::Saved([] { return SetJsqx(100000002, 101010, false); }));
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
