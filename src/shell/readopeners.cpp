@@ -1,31 +1,22 @@
 #include "readopeners.h"
 #include "openform.h"
+#include "records/dockinds.h"
 #include "rules/permissions.h"
 
 namespace {
-void showRead(const QString& right, const QString& formName, const QString& refusal, double id)
+// The kind's row names the right ("<Kind>_Read"), the read form and the bill name of
+// the refusal, so the four openers cannot drift apart from the document kinds.
+void showRead(const char* code, double id)
 {
-    if (!CanUseFunctionOrTell(right, refusal)) return;
-    OpenForm(formName, id);
+    const DocKind* kind = FindDocKind(QString::fromLatin1(code));
+    if (!kind) return;
+    const QString refusal = QStringLiteral("你没有回顾") + kind->CnName() + QStringLiteral("的权限；");
+    if (!CanUseFunctionOrTell(kind->Code() + QStringLiteral("_Read"), refusal)) return;
+    OpenForm(QString::fromLatin1(kind->formRead), id);
 }
 } // namespace
 
-void ShowPfxsdRead(double dblId)
-{
-    showRead(QStringLiteral("Pfxsd_Read"), QStringLiteral("frmyw_Pfxsd_Read"), QStringLiteral("你没有回顾批发销售单的权限；"), dblId);
-}
-
-void ShowPfthdRead(double dblId)
-{
-    showRead(QStringLiteral("Pfthd_Read"), QStringLiteral("frmyw_Pfthd_Read"), QStringLiteral("你没有回顾批发退货单的权限；"), dblId);
-}
-
-void ShowCgthdRead(double dblId)
-{
-    showRead(QStringLiteral("Cgthd_Read"), QStringLiteral("frmyw_Cgthd_Read"), QStringLiteral("你没有回顾采购退货单的权限；"), dblId);
-}
-
-void ShowCgjhdRead(double dblId)
-{
-    showRead(QStringLiteral("Cgjhd_Read"), QStringLiteral("frmyw_Cgjhd_Read"), QStringLiteral("你没有回顾采购进货单的权限；"), dblId);
-}
+void ShowPfxsdRead(double dblId) { showRead("Pfxsd", dblId); }
+void ShowPfthdRead(double dblId) { showRead("Pfthd", dblId); }
+void ShowCgthdRead(double dblId) { showRead("Cgthd", dblId); }
+void ShowCgjhdRead(double dblId) { showRead("Cgjhd", dblId); }
