@@ -32,6 +32,7 @@ void report(const char* proc, const QString& names, const QString& values)
 bool saveById(const char* proc, const QString& sql, const QString& name, const QString& caption, const QString& value,
               long id)
 {
+    RequireMainTransaction(QString::fromLatin1(proc));
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return false;
     try {
@@ -52,6 +53,7 @@ bool saveById(const char* proc, const QString& sql, const QString& name, const Q
 // `failure` on any other failure.
 long addPara(const char* proc, const QString& name, const QString& caption, const QString& value, long failure)
 {
+    RequireMainTransaction(QString::fromLatin1(proc));
     RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("Select * From TPara LIMIT 1"));
     if (!rs) return -1;
     try {
@@ -101,6 +103,7 @@ QString GetMainParaValue(const QString& strParaName)
 
 bool SaveMainParaByParaName(const QString& strParaName, const QString& strParaCaption, const QString& strParaValue)
 {
+    RequireMainTransaction(QStringLiteral("SaveMainParaByParaName"));
     RecordsetPtr rs = GetRecordSetFromMainDB(byName(QStringLiteral("*"), strParaName));
     if (!rs) return false;
     try {

@@ -2,6 +2,7 @@
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
+#include "platform/err.h"
 #include "platform/msgbox.h"
 
 // The shared parameter table TPara on both engines.
@@ -20,6 +21,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers write only inside a save
         // Missing: empty, without a report (start-up then reads the package-text mode as 0).
         QCOMPARE(GetMainParaValue("penmSetting_PackageNoteType"), QString());
         QVERIFY(!MainParaIsExist("penmSetting_PackageNoteType", -1));
@@ -49,6 +51,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers write only inside a save
         const long a = AddnewMainPara("Pfxsd_BzDemo_常用", "常用", "请尽快付款");
         QVERIFY(a > 0);
         QVERIFY(MainParaIsExist("Pfxsd_BzDemo_常用", -1));
@@ -64,6 +67,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MainTransaction save;  // the writers write only inside a save
         const long id = AddMainPara("Notice", "公告", "第一条");
         QVERIFY(id > 0);
         QVERIFY(SaveMainParaByParaId("Notice2", "公告'2", "第二条", id));
@@ -97,14 +101,34 @@ private slots:
         QVERIFY(MsgBoxResponder::Last().text.contains("GetMainParaValue(strParaName)"));
     }
 
+    // Outside a save every writer of the table refuses before it writes.
+    void writersNeedATransaction_data() { testsupport::AddEngineRows(); }
+    void writersNeedATransaction()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const long id = testsupport::Saved([] { return AddMainPara("Notice", "公告", "第一条"); });
+        QVERIFY(id > 0);
+        QVERIFY_THROWS_EXCEPTION(VbError, SaveMainParaByParaName("A", "", "1"));
+        QVERIFY_THROWS_EXCEPTION(VbError, AddMainPara("B", "", "1"));
+        QVERIFY_THROWS_EXCEPTION(VbError, AddnewMainPara("C", "", "1"));
+        QVERIFY_THROWS_EXCEPTION(VbError, SaveMainParaByParaId("D", "", "2", id));
+        QVERIFY_THROWS_EXCEPTION(VbError, UpdateMainParaById("E", "", "3", id));
+        QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 1);
+        QCOMPARE(GetMainParaValue("Notice"), QString("第一条"));
+    }
+
     void tableCannotBeRead_data() { testsupport::AddEngineRows(); }
     void tableCannotBeRead()
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine(), false);  // no TPara
-        QCOMPARE(AddMainPara("A", "", ""), -1L);
-        QCOMPARE(AddnewMainPara("A", "", ""), -1L);
-        QVERIFY(!SaveMainParaByParaName("A", "", ""));
+        {
+            MainTransaction save;
+            QCOMPARE(AddMainPara("A", "", ""), -1L);
+            QCOMPARE(AddnewMainPara("A", "", ""), -1L);
+            QVERIFY(!SaveMainParaByParaName("A", "", ""));
+        }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(3));  // the recordset routine's reports only
         for (const auto& r : MsgBoxResponder::Records()) QVERIFY(r.text.contains("GetRecordSetFromMainDB(strSQL)"));
         MsgBoxResponder::Clear();
