@@ -53,12 +53,7 @@ const std::vector<WriterDef>& SettlementWriterDefs()
 
 const WriterDef* FindSettlementWriter(const QString& routine)
 {
-    static const QHash<QString, const WriterDef*> index = [] {
-        QHash<QString, const WriterDef*> h;
-        for (const auto& w : SettlementWriterDefs()) h.insert(w.routine.toLower(), &w);
-        return h;
-    }();
-    return index.value(routine.toLower(), nullptr);
+    return FindWriterIn(SettlementWriterDefs(), routine);
 }
 
 double TCgjhjsd_Addnew(const QString& CgjhjsdNum, long CgjhjsdZffsId, long CgjhjsdGysId, const QDateTime& CgjhjsdDate,

@@ -64,12 +64,7 @@ const std::vector<WriterDef>& StockDocWriterDefs()
 
 const WriterDef* FindStockDocWriter(const QString& routine)
 {
-    static const QHash<QString, const WriterDef*> index = [] {
-        QHash<QString, const WriterDef*> h;
-        for (const auto& w : StockDocWriterDefs()) h.insert(w.routine.toLower(), &w);
-        return h;
-    }();
-    return index.value(routine.toLower(), nullptr);
+    return FindWriterIn(StockDocWriterDefs(), routine);
 }
 
 double TDkd_Addnew(const QString& DkdNum, long DkdOutCkId, long DkdInCkId, const QDateTime& DkdDate, long DkdYwyid,

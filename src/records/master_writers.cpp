@@ -116,12 +116,7 @@ const std::vector<WriterDef>& MasterWriterDefs()
 
 const WriterDef* FindMasterWriter(const QString& routine)
 {
-    static const QHash<QString, const WriterDef*> index = [] {
-        QHash<QString, const WriterDef*> h;
-        for (const auto& w : MasterWriterDefs()) h.insert(w.routine.toLower(), &w);
-        return h;
-    }();
-    return index.value(routine.toLower(), nullptr);
+    return FindWriterIn(MasterWriterDefs(), routine);
 }
 
 // ---- goods ----

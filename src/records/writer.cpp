@@ -300,3 +300,18 @@ void RequireStep(bool stored, const QString& routine)
     if (stored) return;
     throw VbError(errnum::kAlreadyReported, QStringLiteral("“") + routine + QStringLiteral("”没有完成，已经报告。"));
 }
+
+const WriterDef* FindWriterIn(const std::vector<WriterDef>& defs, const QString& routine)
+{
+    // One index per list, keyed by the list's address; the lists never move.
+    static QMutex lock;
+    static std::unordered_map<const std::vector<WriterDef>*, QHash<QString, const WriterDef*>> indexes;
+    QMutexLocker guard(&lock);
+    auto it = indexes.find(&defs);
+    if (it == indexes.end()) {
+        QHash<QString, const WriterDef*> h;
+        for (const auto& w : defs) h.insert(w.routine.toLower(), &w);
+        it = indexes.emplace(&defs, std::move(h)).first;
+    }
+    return it->second.value(routine.toLower(), nullptr);
+}

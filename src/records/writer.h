@@ -125,6 +125,11 @@ struct WriterDef {
     bool limitOne = false;
 };
 
+// The writer of a list by its routine name, without regard to case; nullptr when the
+// list has none.  The list is a function-local static of its module, so the index
+// made on the first call stays valid.
+const WriterDef* FindWriterIn(const std::vector<WriterDef>& defs, const QString& routine);
+
 // The columns of `w` paired with `values`; `extra` follows them.  Raises VbError when
 // the values do not match the columns one to one.
 WriterCols WriterColsOf(const WriterDef& w, const QVariantList& values, const WriterCols& extra = {});

@@ -106,7 +106,9 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::CreateCfgStore();
-        for (int i = 0; i < 50; ++i) QVERIFY(AddMainPara("P" + QString::number(i), "", QString(200, 'v')) > 0);
+        testsupport::Saved([] {
+            for (int i = 0; i < 50; ++i) QVERIFY(AddMainPara("P" + QString::number(i), "", QString(200, 'v')) > 0);
+        });
         // Inside an open transaction: the copy holds what is committed, and the
         // transaction goes on undisturbed.
         QVERIFY(BeginTrans4MainDB());
@@ -264,7 +266,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::CreateCfgStore();
-        QVERIFY(AddMainPara("A", "", "") > 0);
+        QVERIFY(testsupport::Saved([] { return AddMainPara("A", "", ""); }) > 0);
         // Entry 4: another database file, its own backup folder (deleted meanwhile).
         const QString entryFile = pf.Path() + "Data/Shop.v2.mdb";
         QVERIFY(QFile::copy(pstrMainMdbFilePath, entryFile));
@@ -279,7 +281,7 @@ private slots:
         QCOMPARE(GetCfgParaValue("DbLastBackupPath"), QString());
         // The main connection is left as it was, and goes on working.
         QVERIFY(pcnnMainMdb->IsOpen());
-        QVERIFY(AddMainPara("B", "", "") > 0);
+        QVERIFY(testsupport::Saved([] { return AddMainPara("B", "", ""); }) > 0);
     }
 };
 

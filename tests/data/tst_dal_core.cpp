@@ -76,7 +76,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        QVERIFY(SaveMainParaByParaName("Before", "", "1"));
+        QVERIFY(testsupport::Saved([] { return SaveMainParaByParaName("Before", "", "1"); }));
         QVERIFY(BeginTrans4MainDB());
         // Writes through every route: execute, recordset add and change, the parameter routines.
         testsupport::Exec("update TPara set ParaValue='2' where ParaName='Before'");
