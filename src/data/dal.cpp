@@ -319,7 +319,20 @@ void MainTransaction::Rollback()
     if (!m_active) return;
     m_active = false;
     Connection* c = plngArchitecture == 0 ? pcnnMainMdb : plngArchitecture == 1 ? pcnnMainSqldb : nullptr;
-    if (c && c->InTransaction()) RollbackTrans4MainDB();
+    if (!c || !c->InTransaction()) return;
+    // The failure that ends a transaction has been reported already. SQLite ends the
+    // transaction itself on some failures (a full disk, an I/O error): its refusal to
+    // roll back then is no second fault, and only a rollback that fails otherwise is
+    // reported.
+    try {
+        c->RollbackTrans();
+    } catch (...) {
+        if (c->LastErrorText().contains(QStringLiteral("no transaction is active"))) {
+            return;
+        }
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("RollbackTrans4MainDB"), QString(), QString());
+    }
 }
 
 QString GetSpNameBySpId(long lngSpId)

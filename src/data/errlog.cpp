@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString GetAppPath()
@@ -69,7 +70,8 @@ bool WriteLog(const QString& strModuleName, const QString& strProcName, const QS
         if (pstrAppPath.isEmpty()) return false;  // no folder: never a log in the working folder
         const QString line = QStringLiteral("时间：") + conv::DateTimeText(QDateTime::currentDateTime()) +
                              QStringLiteral(";模块：") + strModuleName + QStringLiteral(";过程：") + strProcName +
-                             QStringLiteral("( );日志：") + strLogText + QStringLiteral(";");
+                             QStringLiteral("( );日志：") + QString(strLogText).replace(QRegularExpression(QStringLiteral("\\s*[\\r\\n]+\\s*")), QStringLiteral(" ")) +
+                             QStringLiteral(";");  // one line per report: the roll-over counts lines
         const QString oldPath = pstrAppPath + QStringLiteral("Log_Old.txt");
         const QString newPath = pstrAppPath + QStringLiteral("Log_New.txt");
         if (!pobjFileSystem->FileExists(oldPath)) pobjFileSystem->CreateTextFile(oldPath);

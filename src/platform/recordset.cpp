@@ -13,10 +13,33 @@
 namespace {
 QAtomicInt g_connectionCounter;
 
+// One line per report: PostgreSQL's message spans several lines (the message, the
+// statement with a caret under the fault, detail and hint); the statement and its
+// caret are left out, the other lines are joined.
+QString oneLine(const QString& text)
+{
+    QStringList kept;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    static const QRegularExpression caretLine(QStringLiteral("^\\s*\\^\\s*$"));
+    bool afterStatement = false;
+    for (const QString& line : lines) {
+        if (caretLine.match(line).hasMatch()) continue;
+        if (line.startsWith(QStringLiteral("LINE ")) || line.startsWith(QStringLiteral("QUERY:"))) {
+            afterStatement = true;
+            continue;
+        }
+        if (afterStatement && line.startsWith(u' ')) continue;  // the statement's next lines
+        afterStatement = false;
+        const QString t = line.simplified();
+        if (!t.isEmpty()) kept << t;
+    }
+    return kept.join(QStringLiteral("; "));
+}
+
 QString errorText(const QSqlError& e)
 {
-    QString t = e.databaseText().trimmed();
-    QString d = e.driverText().trimmed();
+    QString t = oneLine(e.databaseText());
+    QString d = oneLine(e.driverText());
     if (t.isEmpty()) return d;
     if (d.isEmpty()) return t;
     return t + QStringLiteral(" (") + d + QStringLiteral(")");
@@ -506,7 +529,7 @@ QSqlQuery& Connection::Prepared(const QString& sql)
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q->prepare(sql)) {
         const QSqlError e = q->lastError();
-        throw VbError(errnum::kDatabase, e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText());
+        throw VbError(errnum::kDatabase, oneLine(e.databaseText()).isEmpty() ? oneLine(e.driverText()) : oneLine(e.databaseText()));
     }
     return *m_prepared.emplace(sql, std::move(q)).first->second;
 }

@@ -101,12 +101,49 @@ private slots:
             QVERIFY(!ExecSql4MainDB("insert into TNoSuch values (1)"));
         }
         QVERIFY(!MainParaIsExist("Guarded", -1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // the statement's report, no second one
         {
             MainTransaction t;
             QVERIFY(SaveMainParaByParaName("Committed", "", "1"));
             QVERIFY(t.Commit());
         }
         QVERIFY(MainParaIsExist("Committed", -1));
+    }
+
+    // One failure, one report on one line: the engine may have ended the transaction
+    // itself (SQLite does on a full disk), and PostgreSQL's message spans several lines.
+    void oneReportPerFailure_data() { testsupport::AddEngineRows(); }
+    void oneReportPerFailure()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        Connection* c = plngArchitecture == 0 ? pcnnMainMdb : pcnnMainSqldb;
+        auto logLines = [&] {
+            QFile f(pf.Path() + "Log_New.txt");
+            return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+        };
+        const qint64 before = logLines();
+        MsgBoxResponder::Clear();
+        {
+            MainTransaction t;
+            QVERIFY(SaveMainParaByParaName("Gone", "", "1"));
+            c->Execute("ROLLBACK");  // the engine ends the transaction under the guard
+            QVERIFY(!ExecSql4MainDB("select from where"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const QString text = MsgBoxResponder::Last().text;
+        QVERIFY2(text.contains("ExecSql4MainDB(strSQL)"), qPrintable(text));
+        QVERIFY2(!text.contains('\n') && !text.contains('^') && !text.contains("LINE 1"), qPrintable(text));
+        QCOMPARE(logLines(), before + 1);
+        QVERIFY(!MainParaIsExist("Gone", -1));
+        // The connection goes on: the next transaction saves.
+        {
+            MainTransaction t;
+            QVERIFY(SaveMainParaByParaName("After", "", "1"));
+            QVERIFY(t.Commit());
+        }
+        QVERIFY(MainParaIsExist("After", -1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
     }
 
     void otherModes()

@@ -58,7 +58,9 @@ private slots:
         static const QRegularExpression re(QStringLiteral(
             "^时间：\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2};模块：mdlFunction;过程：ErrHandle\\( \\);日志："));
         QVERIFY2(re.match(content).hasMatch(), qPrintable(content.left(80)));
-        QVERIFY(content.endsWith(expectedMsg + QStringLiteral(";\r\n")));
+        // The log holds the report on one line: its line breaks become blanks.
+        QVERIFY(content.endsWith(QString(expectedMsg).replace(u'\n', u' ') + QStringLiteral(";\r\n")));
+        QCOMPARE(content.count(u'\n'), 1);
     }
 
     void emptyParametersAndText()
@@ -89,13 +91,19 @@ private slots:
         QVERIFY(old.last().endsWith(QStringLiteral("line 98;")));
     }
 
-    void multiLineValuesCountTowardRollOver()
+    // A text of several lines (a statement, PostgreSQL's message) is one line of the
+    // log, so the roll-over counts reports.
+    void multiLineTextIsOneLogLine()
     {
         testsupport::ProgramFolder pf;
         for (int i = 0; i < 97; ++i) WriteLog("m", "p", QStringLiteral("x"));
-        WriteLog("m", "p", QStringLiteral("a\nb\nc"));  // makes 97 + 3 line breaks
+        WriteLog("m", "p", QStringLiteral("a\nb\r\n  c\r"));
+        QStringList now = readLines(pf.Path() + "Log_New.txt");
+        QCOMPARE(now.size(), 98);
+        QVERIFY2(now.last().endsWith(QStringLiteral("日志：a b c ;")), qPrintable(now.last()));
         WriteLog("m", "p", QStringLiteral("after"));
-        QCOMPARE(readLines(pf.Path() + "Log_New.txt").size(), 1);
+        QCOMPARE(readLines(pf.Path() + "Log_New.txt").size(), 99);
+        QCOMPARE(readLines(pf.Path() + "Log_Old.txt").size(), 0);
     }
 
     void readOnlyLogIsMadeWritable()
