@@ -61,7 +61,10 @@ QString SqlIIF(const QString& c, const QString& t, const QString& e)
 QString SqlLike(const QString& f, const QString& p)
 {
     if (plngArchitecture == 0) return f + QStringLiteral(" LIKE ") + p;
-    if (plngArchitecture == 1) return f + QStringLiteral(" ILIKE ") + p;
+    // PostgreSQL reads a backslash in a pattern as an escape; goods numbers and
+    // barcodes may hold one, and SQLite takes it literally, so PostgreSQL gets no
+    // escape character either. "%" and "_" stay wildcards on both.
+    if (plngArchitecture == 1) return f + QStringLiteral(" ILIKE ") + p + QStringLiteral(" ESCAPE ''");
     return QString();
 }
 

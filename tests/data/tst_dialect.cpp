@@ -38,7 +38,7 @@ private slots:
                                     << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
                                                    "COALESCE(SpBz,'')", "1", "0", "to_char(CgjhdDate,'YYYY-MM-DD')",
                                                    "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END",
-                                                   "SpName ILIKE '%a%'", " Round(CAST(SpJe AS NUMERIC), 2) "};
+                                                   "SpName ILIKE '%a%' ESCAPE ''", " Round(CAST(SpJe AS NUMERIC), 2) "};
         QTest::newRow("other") << 2L
                                << QStringList{"2009-01-05 08:03:07", "2010-12-31 00:00:00", "", "", "0", "0", "", "", "", ""};
     }
@@ -91,6 +91,39 @@ private slots:
         QCOMPARE(rs->Fields("R").Dbl(), 2.35);
         auto rs2 = c.OpenRecordset("SELECT " + GetIsNullZeroFunStringForSql("XJe") + " AS J FROM TX WHERE XId=2");
         QCOMPARE(rs2->Fields("J").Dbl(), 0.0);
+        plngArchitecture = 0;
+    }
+
+    // A backslash in a pattern is an ordinary character on both engines; "%" and "_"
+    // stay wildcards.
+    void likeTakesBackslashLiterally_data() { testsupport::AddEngineRows(); }
+    void likeTakesBackslashLiterally()
+    {
+        DbEngine e = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(e, pf.Path()));
+        plngArchitecture = e == DbEngine::PostgreSQL ? 1 : 0;
+        c.Execute(QStringLiteral("CREATE TABLE TX (XId BIGINT PRIMARY KEY, XNo ") +
+                  (e == DbEngine::PostgreSQL ? "CITEXT" : "TEXT COLLATE NOCASE") + ")");
+        c.Execute(QStringLiteral("INSERT INTO TX VALUES (1,'A\\1')"));
+        c.Execute(QStringLiteral("INSERT INTO TX VALUES (2,'a\\xy')"));
+        c.Execute(QStringLiteral("INSERT INTO TX VALUES (3,'A_1')"));
+        const QList<QPair<QString, QString>> cases{
+            {"A\\1", "1"},          // the backslash itself, without regard to case
+            {"a\\%", "1,2"},        // a backslash, then the wildcard
+            {"%\\_", "1"},          // "_" after a backslash is still one character
+            {"A_1", "1,3"},         // "_" stands for any one character, the backslash too
+            {"A%1", "1,3"},
+            {"A\\_", "1"},
+        };
+        for (const auto& [pattern, ids] : cases) {
+            auto rs = c.OpenRecordset("SELECT XId FROM TX WHERE " + SqlLike("XNo", "'" + GetStringWithSQM(pattern) + "'") +
+                                      " ORDER BY XId");
+            QStringList got;
+            for (; !rs->EOF_(); rs->MoveNext()) got << rs->Fields("XId").Str();
+            QVERIFY2(got.join(',') == ids, qPrintable(pattern + ": " + got.join(',')));
+        }
         plngArchitecture = 0;
     }
 };
