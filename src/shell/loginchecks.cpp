@@ -97,12 +97,14 @@ void CompleteLogin(const QString& typedName, const CzyLogin& who)
     ForgetCachedRights();  // a new login reads the operator's rights afresh
 }
 
-bool PcNumIsUsable(long pcNum) { return pcNum >= 1 && pcNum <= 999; }
+// A multiple of ten folds into the same short ids as a smaller number
+// (1 x 10^8 = 10 x 10^7 = 100 x 10^6), so it is refused like one out of range.
+bool PcNumIsUsable(long pcNum) { return pcNum >= 1 && pcNum <= 999 && pcNum % 10 != 0; }
 
 QString PcNumRefusalMessage(const QString& where)
 {
     return QStringLiteral("本机机号“") + QString::number(plngPcNum) +
-           QStringLiteral("”不可用，本机机号必须是1到999之间的数，程序不能登录。请先点击“") + where +
+           QStringLiteral("”不可用，本机机号必须是1到999之间的数，且不能是10的倍数，程序不能登录。请先点击“") + where +
            QStringLiteral("”按钮，为本机指定一个机号，然后重试。");
 }
 
