@@ -173,8 +173,9 @@ bool RemoveDbFromList(long n)
 {
     if (n == 0) return false;  // the list always keeps its default entry
     const QString num = QString::number(n);
-    if (!ExecSql4CfgDB(QStringLiteral("delete from tblPara where ParaName='DbId' and ParaValue='") + num + QStringLiteral("'"))) return false;
-    // The underscore is taken literally: removing entry 1 leaves the keys of entry 10 alone.
-    return ExecSql4CfgDB(QStringLiteral("delete from tblPara where substr(ParaName,1,") + QString::number(3 + num.size()) +
+    // One statement, so the entry and its keys go together or not at all. The
+    // underscore is taken literally: removing entry 1 leaves the keys of entry 10 alone.
+    return ExecSql4CfgDB(QStringLiteral("delete from tblPara where (ParaName='DbId' and ParaValue='") + num +
+                         QStringLiteral("') or substr(ParaName,1,") + QString::number(3 + num.size()) +
                          QStringLiteral(")='Db") + num + QStringLiteral("_'"));
 }

@@ -161,6 +161,22 @@ private slots:
         QCOMPARE(ids(reopened), (QStringList{"0", "10"}));
     }
 
+    // A removal that fails part way changes nothing: the entry stays with all its keys.
+    void failedRemovalKeepsTheEntryWhole()
+    {
+        Prepared p;
+        p.AddLocal(1, QStringLiteral("一店"));
+        QVERIFY(ExecSql4CfgDB(QStringLiteral("create trigger KeepKeys before delete on tblPara when "
+                                             "old.ParaName='Db1_DbKey' begin select raise(abort, 'refused'); end")));
+        const int rows = int(GetRecordSetFromCfgDB(QStringLiteral("select * from tblPara"))->RecordCount());
+        MsgBoxResponder::Clear();
+        QVERIFY(!RemoveDbFromList(1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(int(GetRecordSetFromCfgDB(QStringLiteral("select * from tblPara"))->RecordCount()), rows);
+        QVERIFY(ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("1")));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Db1_DbKey")), QStringLiteral("一店"));
+    }
+
     void restoreFromBackup()
     {
         Prepared p;
