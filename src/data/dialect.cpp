@@ -13,6 +13,7 @@ QString TrimBlanks(const QString& s)
 QString GetStringWithSQM(const QString& strString)
 {
     QString s = TrimBlanks(strString);
+    s.remove(QChar(0));  // no engine takes a NUL inside a text: it is left out, as in bound values
     s.replace(QStringLiteral("'"), QStringLiteral("''"));
     return s;
 }

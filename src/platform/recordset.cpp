@@ -424,6 +424,13 @@ QVariant Connection::BindValue(const QVariant& v)
         if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9e15) return static_cast<qlonglong>(d);
         return d;
     }
+    case QMetaType::QString: {
+        // A NUL character (pasted, never meant) is no text to either engine:
+        // PostgreSQL refuses the statement and SQLite cuts the text there. It is left out.
+        const QString t = v.toString();
+        if (!t.contains(QChar(0))) return v;
+        return QString(t).remove(QChar(0));
+    }
     default:
         return v;
     }

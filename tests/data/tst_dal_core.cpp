@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "dbfixture.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include <QFile>
@@ -144,6 +145,25 @@ private slots:
         }
         QVERIFY(MainParaIsExist("After", -1));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+    }
+
+    // A NUL character in a typed text is left out, whether the text is bound or written
+    // into the statement; the save goes on without an error.
+    void nulCharactersAreLeftOut_data() { testsupport::AddEngineRows(); }
+    void nulCharactersAreLeftOut()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const QString typed = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+        MsgBoxResponder::Clear();
+        QVERIFY(testsupport::Saved([&] {
+            return ExecSql4MainDBBound("insert into TPara (ParaName, ParaValue) values ('Bound', ?)", {typed}) &&
+                   ExecSql4MainDB("insert into TPara (ParaName, ParaValue) values ('Inline', '" +
+                                  GetStringWithSQM(typed) + "')");
+        }));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        QCOMPARE(testsupport::Value("select ParaValue from TPara where ParaName='Bound'").toString(), QStringLiteral("AB"));
+        QCOMPARE(testsupport::Value("select ParaValue from TPara where ParaName='Inline'").toString(), QStringLiteral("AB"));
     }
 
     void otherModes()
