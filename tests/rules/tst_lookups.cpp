@@ -24,6 +24,7 @@ private slots:
         Exec("insert into TSp (SpId, SpTm, SpNum) values (2, '69012345', 'O''Neil 5')");
         Exec("insert into TSp (SpId, SpTm, SpNum) values (3, 'ab50%x', 'b_1')");
         Exec("insert into TSp (SpId, SpTm, SpNum) values (4, NULL, 'bx1')");
+        Exec("insert into TSp (SpId, SpTm, SpNum) values (5, 'YZ\\9', 'C\\7')");
 
         QCOMPARE(GetSpIdBySpTm("6901234567890", true), 1L);
         QCOMPARE(GetSpIdBySpTm("  6901234567890 ", true), 1L);  // blanks trimmed
@@ -40,7 +41,9 @@ private slots:
         QCOMPARE(GetSpIdBySpNum("a-1"), 1L);
         QCOMPARE(GetSpIdBySpNum("b_1"), -2L);                    // "_" keeps its wildcard meaning
         QCOMPARE(GetSpIdBySpNum("x"), 4L);
-        QCOMPARE(GetRecordSetFromMainDB("select * from TSp")->RecordCount(), 4);
+        QCOMPARE(GetSpIdBySpNum("c\\7"), 5L);                   // a backslash is a plain character
+        QCOMPARE(GetSpIdBySpTm("Z\\9", false), 5L);
+        QCOMPARE(GetRecordSetFromMainDB("select * from TSp")->RecordCount(), 5);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 
