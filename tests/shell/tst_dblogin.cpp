@@ -5,7 +5,6 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "shell/dblistactions.h"
-#include "shell/loginchecks.h"
 #include "platform/commondialog.h"
 #include "shell/frmsys_LoginB.h"
 #include "shell/frmsys_Settings.h"
@@ -287,45 +286,6 @@ private slots:
         QCOMPARE(c.count(), count);
         QCOMPARE(c.itemText(c.count() - 1), last);
         QCOMPARE(c.currentIndex(), selected);
-    }
-
-    // A login under a workstation number whose ids collide with another's is refused
-    // with the message that names where to set it, before any database is opened.
-    void loginRefusesUnusablePcNum_data()
-    {
-        QTest::addColumn<long>("pcNum");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("0") << 0L << true;
-        QTest::newRow("10 folds like 1") << 10L << true;
-        QTest::newRow("100 folds like 1") << 100L << true;
-        QTest::newRow("990") << 990L << true;
-        QTest::newRow("1000") << 1000L << true;
-        QTest::newRow("1") << 1L << false;
-        QTest::newRow("11") << 11L << false;
-        QTest::newRow("999") << 999L << false;
-    }
-    void loginRefusesUnusablePcNum()
-    {
-        QFETCH(long, pcNum);
-        QFETCH(bool, refused);
-        QCOMPARE(PcNumIsUsable(pcNum), !refused);
-        Prepared p;
-        p.AddLocal(1, QStringLiteral("一店"));
-        plngCurrentDbId = 1;
-        frmsys_LoginB b;
-        selectId(b, QStringLiteral("1"));
-        plngPcNum = pcNum;
-        MsgBoxResponder::Clear();
-        b.btnOk_Click();
-        const bool refusal = !MsgBoxResponder::Records().empty() &&
-                             MsgBoxResponder::Records().front().text.contains(QStringLiteral("不可用"));
-        QCOMPARE(refusal, refused);
-        if (refused) {
-            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-            const QString text = MsgBoxResponder::Last().text;
-            QVERIFY2(text.contains(QStringLiteral("10的倍数")) && text.contains(QStringLiteral("“本机机号设置”")), qPrintable(text));
-            QVERIFY(!b.mblnLoginSucceed);
-        }
     }
 
     void pcNumWindow()

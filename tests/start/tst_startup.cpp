@@ -262,7 +262,8 @@ private slots:
     }
 
     // Ids are made from the workstation number: a login under a number outside 1 to
-    // 999 would write rows under id 0, so it is refused with where to set it.
+    // 999 would write rows under id 0, and a multiple of ten under another number's ids,
+    // so it is refused with where to set it.
     void unusableWorkstationNumber_data()
     {
         QTest::addColumn<long>("style");
@@ -272,6 +273,10 @@ private slots:
         QTest::newRow("list, 1000") << 1L << "1000" << "本机机号设置";
         QTest::newRow("single, empty") << 0L << "" << "选项";
         QTest::newRow("single, negative") << 0L << "-3" << "选项";
+        // A multiple of ten folds into the ids of a smaller number (10 x 10^7 = 1 x 10^8).
+        QTest::newRow("list, 10") << 1L << "10" << "本机机号设置";
+        QTest::newRow("list, 990") << 1L << "990" << "本机机号设置";
+        QTest::newRow("single, 100") << 0L << "100" << "选项";
     }
     void unusableWorkstationNumber()
     {
@@ -294,7 +299,7 @@ private slots:
         QVERIFY(stayed);
         QCOMPARE(boxes().size(), size_t(1));
         QCOMPARE(boxes()[0].text, QStringLiteral("本机机号“") + QString::number(ReadNumericSetting(pcNum)) +
-                                      QStringLiteral("”不可用，本机机号必须是1到999之间的数，程序不能登录。请先点击“") + where +
+                                      QStringLiteral("”不可用，本机机号必须是1到999之间的数，且不能是10的倍数，程序不能登录。请先点击“") + where +
                                       QStringLiteral("”按钮，为本机指定一个机号，然后重试。"));
         QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QString());
     }
