@@ -39,6 +39,9 @@ const QString kProgramTitle = QStringLiteral("TVRN");
 bool storeFileSound(const QString& path, const std::vector<TableDef>& tables)
 {
     if (!QFileInfo(path).isFile()) return false;
+    // A save to the store that was stopped inside its commit is rolled back first, as
+    // the store's first use would; a read-only connection could not read past it.
+    RecoverHotJournal(path);
     try {
         Connection c;
         ConnectionSettings cs;
