@@ -123,7 +123,7 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
     if (target.absolutePath() == source.absolutePath()) return true;
     bool ok = true;
     auto fail = [&](const QString& why) {
-        if (ok && failure) *failure = why;  // the first failure is the one reported
+        if (ok && failure) *failure = why.endsWith(u'。') ? why : why + u'。';  // the first failure is the one reported
         ok = false;
     };
     for (const QString& sub : {QStringLiteral("SYS"), QStringLiteral("Rpt"), QStringLiteral("Doc")}) {

@@ -15,9 +15,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTableWidget>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace startfx;
 
@@ -70,50 +67,6 @@ void selectId(frmsys_LoginB& b, const QString& id)
 
 bool enabled(frmsys_LoginB& b, const char* tool) { return b.popDbList()->findChild<QAction*>(QString::fromLatin1(tool))->isEnabled(); }
 
-// Leaves `file` as a writer killed inside a large commit leaves it: a child process
-// updates every row of a big table with a page cache of a few pages, so the pager
-// writes the journal and changed pages to the file before the commit, and is killed
-// there.  Returns the sum the committed rows hold.
-qint64 crashInsideCommit(const QString& file)
-{
-    qint64 committed = 0;
-    {
-        Connection c;
-        OpenFile(c, file);
-        c.BeginTrans();
-        c.Execute(QStringLiteral("create table TBig (Id integer primary key, N integer, Pad text)"));
-        for (int i = 1; i <= 4000; ++i) {
-            c.Execute(QStringLiteral("insert into TBig (Id, N, Pad) values (?, ?, ?)"), {i, i, QString(300, u'x')});
-            committed += i;
-        }
-        c.CommitTrans();
-    }
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ready[0]);
-        try {
-            Connection c;
-            OpenFile(c, file);
-            c.Execute(QStringLiteral("PRAGMA cache_size=8"));
-            c.BeginTrans();
-            c.Execute(QStringLiteral("update TBig set N=N+1, Pad=?"), {QString(300, u'y')});
-            const char go = 'x';
-            if (::write(ready[1], &go, 1) != 1) ::_exit(3);
-            for (;;) ::pause();  // killed here, the transaction open, before the commit
-        } catch (...) {
-            ::_exit(2);
-        }
-    }
-    ::close(ready[1]);
-    char got = 0;
-    const bool reached = ::read(ready[0], &got, 1) == 1;
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return reached ? committed : -1;
-}
 } // namespace
 
 class TestDbLogin : public QObject {
@@ -142,7 +95,7 @@ private slots:
         QFETCH(QString, routine);
         Prepared p;
         const QString file = p.AddLocal(1, QStringLiteral("甲"));
-        const qint64 committed = crashInsideCommit(file);
+        const qint64 committed = CrashInsideCommit(file);
         QVERIFY(committed > 0);
         QVERIFY2(QFileInfo(file + QStringLiteral("-journal")).size() > 0, "the child left no journal to roll back");
         MsgBoxResponder::Clear();

@@ -278,6 +278,27 @@ private slots:
         QCOMPARE(snapshot(), before);
     }
 
+    // A store whose save was stopped inside its commit is rolled back and used.
+    void storeLeftInsideCommit_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("Config.sys") << QStringLiteral("Config.sys");
+        QTest::newRow("Agent.sys") << QStringLiteral("Agent.sys");
+    }
+    void storeLeftInsideCommit()
+    {
+        QFETCH(QString, store);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString file = pf.Path() + QStringLiteral("SYS/") + store;
+        QVERIFY(CrashInsideCommit(file) > 0);
+        QVERIFY(QFileInfo(file + QStringLiteral("-journal")).size() > 0);
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.PrepareSettings());
+        QVERIFY(boxes().empty());
+    }
+
     // A failed fill of the program folder is reported with its cause, not as a missing store.
     void failedFillReportsItsCause()
     {
