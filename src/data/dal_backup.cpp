@@ -3,6 +3,7 @@
 #include "platform/datetexts.h"
 #include "errlog.h"
 #include "globals.h"
+#include "mainmdbfile.h"
 #include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -86,6 +87,7 @@ long GetMdbVer(const QString& strMdbFile, QString& strErrMsg)
         strErrMsg = QStringLiteral("文件“") + strMdbFile + QStringLiteral("”不存在。");
         return -1;
     }
+    RecoverHotJournal(strMdbFile);
     try {
         Connection c;  // a connection of its own, read only: the file is only looked at
         ConnectionSettings cs;
@@ -132,7 +134,9 @@ void CopySqliteDatabase(const QString& source, const QString& target)
         throw VbError(errnum::kPathNotFound, QStringLiteral("文件夹“") + dst.absolutePath() + QStringLiteral("”不存在。"));
     // VACUUM INTO writes a consistent copy of what is committed, while the program
     // keeps the database open (even inside a transaction); an existing backup is
-    // replaced only by a complete one.
+    // replaced only by a complete one.  What a writer stopped inside a commit left in
+    // the journal is rolled back first: the copy is of committed data only.
+    RecoverHotJournal(source);
     ReplaceFileAtomically(
         dst.absoluteFilePath(),
         [&](const QString& part) {

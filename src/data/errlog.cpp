@@ -2,6 +2,7 @@
 #include "globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -74,10 +75,14 @@ bool WriteLog(const QString& strModuleName, const QString& strProcName, const QS
                              QStringLiteral(";");  // one line per report: the roll-over counts lines
         const QString oldPath = pstrAppPath + QStringLiteral("Log_Old.txt");
         const QString newPath = pstrAppPath + QStringLiteral("Log_New.txt");
-        if (!pobjFileSystem->FileExists(oldPath)) pobjFileSystem->CreateTextFile(oldPath);
-        if (!pobjFileSystem->FileExists(newPath)) pobjFileSystem->CreateTextFile(newPath);
-        pobjFileSystem->ClearAttributes(oldPath);
-        pobjFileSystem->ClearAttributes(newPath);
+        // The logs hold statements with business data: readable by this user only,
+        // those of earlier versions too.
+        constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        auto emptyLog = [&](const QString& path) { ReplaceFileAtomically(path, [](const QString&) {}, ownerOnly); };
+        if (!pobjFileSystem->FileExists(oldPath)) emptyLog(oldPath);
+        if (!pobjFileSystem->FileExists(newPath)) emptyLog(newPath);
+        QFile::setPermissions(oldPath, ownerOnly);
+        QFile::setPermissions(newPath, ownerOnly);
 
         qint64 breaks = 0;
         {
@@ -85,9 +90,9 @@ bool WriteLog(const QString& strModuleName, const QString& strProcName, const QS
             if (f.open(QIODevice::ReadOnly)) breaks = f.readAll().count('\n');
         }
         if (breaks >= 99) {
-            pobjFileSystem->CopyFile(newPath, oldPath, true);
+            ReplaceFileByCopy(newPath, oldPath, ownerOnly);
             pobjFileSystem->DeleteFile(newPath);
-            pobjFileSystem->CreateTextFile(newPath);
+            emptyLog(newPath);
         }
         auto ts = pobjFileSystem->OpenTextFile(newPath, TextStream::ForAppending, false);
         ts->WriteLine(line);

@@ -1,6 +1,9 @@
 #include "mainmdbfile.h"
 #include "globals.h"
 #include "platform/err.h"
+#include "platform/filesystem.h"
+#include "platform/recordset.h"
+#include <QFileInfo>
 
 bool PrepareMainMdb()
 {
@@ -9,8 +12,9 @@ bool PrepareMainMdb()
     try {
         if (!pobjFileSystem->FolderExists(dataFolder)) pobjFileSystem->CreateFolder(dataFolder);
         pobjFileSystem->SetAttributes(dataFolder, fsattr::Normal);
+        // The template may be readable by all; the copy holds this user's business data.
         if (!pobjFileSystem->FileExists(pstrMainMdbFilePath) && pobjFileSystem->FileExists(pstrDataTmpMdbFilePath))
-            pobjFileSystem->CopyFile(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, false);
+            ReplaceFileByCopy(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) return false;
         pobjFileSystem->SetAttributes(pstrMainMdbFilePath, fsattr::Normal);
         return true;
@@ -29,5 +33,27 @@ void ClearFileAttr(const QString& path)
         pobjFileSystem->SetAttributes(path, fsattr::Normal);
     } catch (...) {
         Err().Clear();
+    }
+}
+
+bool RecoverHotJournal(const QString& file)
+{
+    // A rollback journal beside the file means a writer may have been stopped inside a
+    // commit: a read-only connection can neither read past it nor roll it back.  The
+    // first read on a read-write connection rolls it back (or finds it cold and leaves).
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    if (!journal.isFile() || journal.size() == 0) return true;
+    try {
+        Connection c;
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = file;
+        c.Open(cs);
+        c.OpenRecordset(QStringLiteral("select count(*) from sqlite_master"));
+        c.Close();
+        return true;
+    } catch (...) {
+        Err().Clear();  // the read-only open that follows reports what is wrong
+        return false;
     }
 }

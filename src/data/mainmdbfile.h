@@ -8,3 +8,7 @@
 bool PrepareMainMdb();
 // Makes a file plainly writable (read-only and the other attributes cleared).
 void ClearFileAttr(const QString& path);
+// Rolls back what a writer stopped inside a commit left in a SQLite file's journal, so
+// that read-only connections can read the file (they cannot roll a journal back
+// themselves).  True when no journal needs it or the rollback went through.
+bool RecoverHotJournal(const QString& file);

@@ -1,5 +1,6 @@
 #include "filesystem.h"
 #include "err.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TextStream::TextStream(const QString& path, Mode mode, bool create) : m_file(path)
@@ -192,6 +194,35 @@ RenameStep SetRenameStep(RenameStep step)
     return before;
 }
 
+namespace {
+mode_t modeOf(QFileDevice::Permissions p)
+{
+    mode_t m = 0;
+    if (p & QFileDevice::ReadOwner) m |= S_IRUSR;
+    if (p & QFileDevice::WriteOwner) m |= S_IWUSR;
+    if (p & QFileDevice::ExeOwner) m |= S_IXUSR;
+    if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+    if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+    if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+    if (p & QFileDevice::ReadOther) m |= S_IROTH;
+    if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+    if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+    return m;
+}
+
+// New files of earlier replacements of the same target that were killed before they
+// finished.  One still being written by another replacement changes all the time, so
+// only those left unchanged for a while are taken for abandoned.
+void removeStaleParts(const QString& folder, const QString& fileName)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kStalePartSeconds);
+    const QFileInfoList parts = QDir(folder).entryInfoList({QStringLiteral(".") + fileName + QStringLiteral(".*.part")},
+                                                          QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : parts)
+        if (fi.lastModified().toUTC() < before) QFile::remove(fi.absoluteFilePath());
+}
+} // namespace
+
 void ReplaceFileAtomically(const QString& target, const std::function<void(const QString& newFile)>& write,
                            std::optional<QFileDevice::Permissions> permissions)
 {
@@ -204,6 +235,18 @@ void ReplaceFileAtomically(const QString& target, const std::function<void(const
     const QString part = folder + QStringLiteral("/.") + dst.fileName() + QStringLiteral(".") +
                          QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
     const QString cannotWrite = QStringLiteral("无法写入文件“") + target + QStringLiteral("”，原文件保持不变");
+    removeStaleParts(folder, dst.fileName());
+    if (permissions) {
+        // The new file holds its permissions from the moment it exists (an empty file
+        // the writer fills): a replacement killed halfway leaves no copy others can read.
+        const int fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeOf(*permissions));
+        if (fd < 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("：") + why + QStringLiteral("。"));
+        }
+        ::fchmod(fd, modeOf(*permissions));  // exactly the mode asked for, whatever the process's umask
+        ::close(fd);
+    }
     try {
         write(part);
         if (!QFileInfo(part).isFile()) throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
@@ -228,9 +271,22 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
     ReplaceFileAtomically(
         target,
         [&](const QString& part) {
-            if (!QFile::copy(from, part))
+            // Copied into the new file the replacement made (it holds the permissions
+            // asked for), or into one of its own when none were asked for.
+            QFile in(from), out(part);
+            QString why;
+            if (!in.open(QIODevice::ReadOnly)) why = in.errorString();
+            else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = out.errorString();
+            else {
+                QByteArray chunk;
+                while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty())
+                    if (out.write(chunk) != chunk.size()) why = out.errorString();
+                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = in.errorString();
+                if (why.isEmpty() && !out.flush()) why = out.errorString();
+            }
+            if (!why.isEmpty())
                 throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件“") + from + QStringLiteral("”到“") +
-                                                              target + QStringLiteral("”，原文件保持不变。"));
+                                                              target + QStringLiteral("”，原文件保持不变：") + why);
         },
         permissions);
 }

@@ -61,7 +61,11 @@ public:
 // and then renamed over the target in one step, so `target` is at every moment either
 // the old file whole or the new one whole: when anything fails the old file stays as it
 // was, no half-written file is left behind, and VbError is raised.  A missing target is
-// simply created.  With `permissions` the new file gets them before it takes its place.
+// simply created.  With `permissions` the new file is made empty with them before
+// `write` is called (a writer fills the file it is handed, or replaces it), so it is
+// never open to others.  New files that earlier replacements of the same target left
+// behind (killed halfway), unchanged for kStalePartSeconds, are removed first.
+constexpr int kStalePartSeconds = 120;
 void ReplaceFileAtomically(const QString& target, const std::function<void(const QString& newFile)>& write,
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 // The same with a copy of `from` as the new file.

@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+// The folder made here is the one the program ships: other users' program folders are
+// filled from it (their copies are owner-only), so its files are readable by all.
+constexpr QFile::Permissions kShipped = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
 QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -115,12 +117,7 @@ void makeStore(const QString& path, const std::vector<TableDef>& tables,
     ReplaceFileAtomically(
         path,
         [&](const QString& tmp) {
-            {
-                // Owner-only from the start: the empty file exists before SQLite opens it.
-                QFile f(tmp);
-                if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kOwnerOnly))
-                    throw VbError(errnum::kPermissionDenied, QStringLiteral("无法创建文件“") + tmp + QStringLiteral("”。"));
-            }
+            // The replacement has made the empty file with its permissions already.
             try {
                 Connection c;
                 ConnectionSettings cs;
@@ -137,7 +134,7 @@ void makeStore(const QString& path, const std::vector<TableDef>& tables,
                 throw;
             }
         },
-        kOwnerOnly);
+        kShipped);
 }
 
 } // namespace

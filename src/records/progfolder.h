@@ -9,7 +9,8 @@
 //   "SYS/Agent.sys"    the reseller store;
 //   "SYS/Env.sys"      the goods library.
 // Existing files of these names are replaced; each file is written beside its place
-// first and moved there when complete, and is readable by its owner only.
+// first and moved there when complete.  They are the shipped templates, readable by
+// all: other users' program folders are filled with owner-only copies of them.
 // Raises VbError when a file cannot be made.
 #include <QString>
 

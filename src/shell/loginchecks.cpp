@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/mainmdbfile.h"
 #include "modal.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -122,6 +123,7 @@ bool CheckAdminPwd(const QString& typedPwd)
 bool CheckAdminPwdOnFile(const QString& file, const QString& typedPwd)
 {
     if (!QFileInfo(file).isFile()) return false;
+    RecoverHotJournal(file);
     try {
         Connection c;
         ConnectionSettings cs;

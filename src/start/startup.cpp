@@ -6,7 +6,11 @@
 #include "data/functiontree.h"
 #include "data/globals.h"
 #include "data/mainmdbfile.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/filesystem.h"
 #include "platform/msgbox.h"
+#include "platform/recordset.h"
 #include "records/tabledef.h"
 #include "rules/guides.h"
 #include "rules/stock.h"
@@ -27,10 +31,55 @@
 namespace {
 const QString kProgramTitle = QStringLiteral("TVRN");
 
-// A store the program cannot go on without: its file must exist and open.
+// A store the program cannot go on without: its file must be a readable SQLite
+// database that holds every table the program keeps there.  SQLite opens a file
+// lazily, so an empty, random or truncated file would "open"; the check reads the
+// schema and every page through a connection of its own, read only, so a damaged
+// store is refused before anything is read from it or written anywhere.
+bool storeFileSound(const QString& path, const std::vector<TableDef>& tables)
+{
+    if (!QFileInfo(path).isFile()) return false;
+    // A save to the store that was stopped inside its commit is rolled back first, as
+    // the store's first use would; a read-only connection could not read past it.
+    RecoverHotJournal(path);
+    try {
+        Connection c;
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = path;
+        cs.readOnly = true;
+        c.Open(cs);
+        RecordsetPtr check = c.OpenRecordset(QStringLiteral("PRAGMA quick_check"));
+        if (!check || check->RecordCount() != 1 ||
+            conv::ToText(check->Fields(0).Value()).compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
+            return false;
+        for (const TableDef& t : tables) {
+            RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"),
+                                              {t.name});
+            if (!rs || conv::ToLong(rs->Fields(0).Value()) != 1) return false;
+        }
+        return true;
+    } catch (...) {
+        Err().Clear();
+        return false;
+    }
+}
+
 bool storeUsable(const QString& path, bool (*connect)())
 {
     return QFileInfo(path).isFile() && connect();
+}
+
+// The folders the program writes to: the program folder itself, its "SYS" and, when
+// it exists already, its "Data".  Returns the first that cannot be written, or empty.
+QString readOnlyFolder(const QString& appPath)
+{
+    const QDir root(appPath);
+    for (const QString& f : {root.absolutePath(), root.filePath(QStringLiteral("SYS")), root.filePath(QStringLiteral("Data"))}) {
+        const QFileInfo fi(f);
+        if (fi.isDir() && !fi.isWritable()) return QDir::toNativeSeparators(fi.absoluteFilePath());
+    }
+    return QString();
 }
 } // namespace
 
@@ -68,11 +117,15 @@ bool ProgramStart::end(int code)
     return false;
 }
 
-bool FillProgramFolder(const QString& appPath, const QString& exeDir)
+bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure)
 {
     const QDir target(appPath), source(exeDir);
     if (target.absolutePath() == source.absolutePath()) return true;
     bool ok = true;
+    auto fail = [&](const QString& why) {
+        if (ok && failure) *failure = why.endsWith(u'。') ? why : why + u'。';  // the first failure is the one reported
+        ok = false;
+    };
     for (const QString& sub : {QStringLiteral("SYS"), QStringLiteral("Rpt"), QStringLiteral("Doc")}) {
         const QString from = source.filePath(sub);
         if (!QFileInfo(from).isDir()) continue;
@@ -81,12 +134,19 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir)
             const QString file = it.next();
             const QString to = target.filePath(sub + u'/' + QDir(from).relativeFilePath(file));
             if (QFileInfo::exists(to)) continue;
-            if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(file, to)) {
-                ok = false;
+            const QString folder = QFileInfo(to).path();
+            if (!QDir().mkpath(folder)) {
+                fail(QStringLiteral("无法创建文件夹“") + QDir::toNativeSeparators(folder) + QStringLiteral("”。"));
                 continue;
             }
-            // The stores hold the program's settings: readable by this user only.
-            QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            // The copies hold this user's settings: readable by this user only, from
+            // the moment they appear.
+            try {
+                ReplaceFileByCopy(file, to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            } catch (const VbError& e) {
+                Err().Clear();
+                fail(e.Description());
+            }
         }
     }
     return ok;
@@ -122,8 +182,25 @@ bool ProgramStart::PrepareSettings()
     // The file-system service, the date formats, the fixed values, the program
     // folder, the store paths and passwords and the (closed) connections.
     SetSystemDateFormat();
-    FillProgramFolder(GetAppPath(), QFileInfo(m_exePath).absolutePath());
-    InitGlobals(GetAppPath());
+    const QString appPath = GetAppPath();
+    QString fillFailure;
+    if (!FillProgramFolder(appPath, QFileInfo(m_exePath).absolutePath(), &fillFailure)) {
+        MsgBox(QStringLiteral("程序无法准备程序文件夹“") + QDir::toNativeSeparators(appPath) + QStringLiteral("”：") + fillFailure +
+                   QStringLiteral("程序不能继续执行，请检查该文件夹的权限和磁盘空间，然后重试。"),
+               vb::vbOKOnly, QStringLiteral("提示信息"));
+        return end(1);
+    }
+    if (const QString folder = readOnlyFolder(appPath); !folder.isEmpty()) {
+        MsgBox(QStringLiteral("文件夹“") + folder +
+                   QStringLiteral("”是只读的，程序需要在该文件夹中保存设置和数据，不能继续执行。请让该文件夹可以写入，然后重试。"),
+               vb::vbOKOnly, QStringLiteral("提示信息"));
+        return end(1);
+    }
+    InitGlobals(appPath);
+    // Both stores are checked before any file is made or changed: a damaged one ends
+    // the program with the same message as a missing one.
+    if (!storeFileSound(pstrAgentDBFilePath, AgentStoreTableDefs())) return storeMissing(pstrAgentDBFilePath);
+    if (!storeFileSound(pstrCfgDBFilePath, CfgStoreTableDefs())) return storeMissing(pstrCfgDBFilePath);
     PrepareMainMdb();
     if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
     // The reseller settings, the main window's name first.
@@ -148,8 +225,9 @@ bool ProgramStart::PrepareSettings()
     if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) {
         if (pobjFileSystem->FileExists(pstrDataTmpMdbFilePath)) {
             try {
-                pobjFileSystem->CopyFile(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, true);
+                ReplaceFileByCopy(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             } catch (...) {
+                Err().Clear();  // reported below as a missing file
             }
         }
         if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) {

@@ -52,8 +52,9 @@ bool ExecutableNameIsOwn(const QString& exePath);
 // A program folder other than the executable's own (the user's data folder when the
 // executable's folder is not writable) starts out empty: the files the program
 // ships beside the executable ("SYS/", "Rpt/", "Doc/") are copied into it.  Files
-// already there are never replaced.  Returns false when a copy failed.
-bool FillProgramFolder(const QString& appPath, const QString& exeDir);
+// already there are never replaced; the copies are readable by this user only.
+// Returns false when a copy failed, with the first failure's cause in `failure`.
+bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure = nullptr);
 
 // The program's own date and time formats (the program applies them to its own
 // conversions; the user's system formats are left as they are).  Always true.

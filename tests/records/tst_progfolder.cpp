@@ -38,12 +38,13 @@ private slots:
         const QString sys = folder + "/SYS/";
         QCOMPARE(QDir(sys).entryList(QDir::Files, QDir::Name),
                  (QStringList{"Agent.sys", "Config.sys", "DataTmp.mdb", "Env.sys"}));
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                          QFile::WriteOther | QFile::ExeOther;
+        // The shipped templates: other users' folders are filled from them, so all may
+        // read them (0644); only the owner writes.
+        const QFile::Permissions shipped = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
         for (const QString& f : QDir(sys).entryList(QDir::Files)) {
-            const QFile::Permissions p = QFile::permissions(sys + f);
-            QVERIFY2(!(p & others), qPrintable(f));
-            QVERIFY(p.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+            const QFile::Permissions p = QFile::permissions(sys + f) &
+                                         ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);  // the owner bits seen by this user
+            QCOMPARE(p, shipped);
         }
 
         struct Store {

@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "shell/dblistactions.h"
+#include "shell/loginchecks.h"
 #include "platform/commondialog.h"
 #include "shell/frmsys_LoginB.h"
 #include "shell/frmsys_Settings.h"
@@ -65,6 +66,7 @@ void selectId(frmsys_LoginB& b, const QString& id)
 }
 
 bool enabled(frmsys_LoginB& b, const char* tool) { return b.popDbList()->findChild<QAction*>(QString::fromLatin1(tool))->isEnabled(); }
+
 } // namespace
 
 class TestDbLogin : public QObject {
@@ -79,6 +81,44 @@ private slots:
     {
         MsgBoxResponder::Clear();
         CommonDialog::Activate();
+    }
+
+    // The read-only routines of the list work on a file a writer left inside a commit:
+    // they see the committed data, as the next writer would.
+    void readAfterCrashInsideCommit_data()
+    {
+        QTest::addColumn<QString>("routine");
+        for (const char* r : {"admin password", "backup", "version"}) QTest::newRow(r) << QString::fromLatin1(r);
+    }
+    void readAfterCrashInsideCommit()
+    {
+        QFETCH(QString, routine);
+        Prepared p;
+        const QString file = p.AddLocal(1, QStringLiteral("甲"));
+        const qint64 committed = CrashInsideCommit(file);
+        QVERIFY(committed > 0);
+        QVERIFY2(QFileInfo(file + QStringLiteral("-journal")).size() > 0, "the child left no journal to roll back");
+        MsgBoxResponder::Clear();
+        QString backupFile;
+        if (routine == QStringLiteral("admin password")) {
+            QVERIFY(CheckAdminPwdOnFile(file, AdminPwd()));
+            QVERIFY(!CheckAdminPwdOnFile(file, AdminPwd() + QStringLiteral("x")));
+        } else if (routine == QStringLiteral("backup")) {
+            backupFile = p.pf.Path() + QStringLiteral("copy.QMB");
+            CopySqliteDatabase(file, backupFile);
+        } else {
+            QString err;
+            QCOMPARE(GetMdbVer(file, err), long(TVRN_VERSION_MAJOR));
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+        }
+        QVERIFY(MsgBoxResponder::Records().empty());
+        for (const QString& f : {file, backupFile}) {
+            if (f.isEmpty()) continue;
+            Connection c;
+            OpenFile(c, f);
+            QCOMPARE(c.OpenRecordset(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Str(), QStringLiteral("ok"));
+            QCOMPARE(qint64(c.OpenRecordset(QStringLiteral("select sum(N) from TBig"))->Fields(0).Value().toLongLong()), committed);
+        }
     }
 
     void listOrderAndSelection()

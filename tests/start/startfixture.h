@@ -10,6 +10,9 @@
 #include "testsupport.h"
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #if __has_include("records/progfolder.h")
 #include "records/progfolder.h"
 #define TVRN_HAVE_PROGFOLDER 1
@@ -68,6 +71,52 @@ inline void OpenFile(Connection& c, const QString& path)
     cs.database = path;
     c.Open(cs);
 }
+
+// Leaves `file` as a writer killed inside a large commit leaves it: a child process
+// updates every row of a big table with a page cache of a few pages, so the pager
+// writes the journal and changed pages to the file before the commit, and is killed
+// there.  Returns the sum the committed rows hold.
+inline qint64 CrashInsideCommit(const QString& file)
+{
+    qint64 committed = 0;
+    {
+        Connection c;
+        OpenFile(c, file);
+        c.BeginTrans();
+        c.Execute(QStringLiteral("create table TBig (Id integer primary key, N integer, Pad text)"));
+        for (int i = 1; i <= 4000; ++i) {
+            c.Execute(QStringLiteral("insert into TBig (Id, N, Pad) values (?, ?, ?)"), {i, i, QString(300, u'x')});
+            committed += i;
+        }
+        c.CommitTrans();
+    }
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        try {
+            Connection c;
+            OpenFile(c, file);
+            c.Execute(QStringLiteral("PRAGMA cache_size=8"));
+            c.BeginTrans();
+            c.Execute(QStringLiteral("update TBig set N=N+1, Pad=?"), {QString(300, u'y')});
+            const char go = 'x';
+            if (::write(ready[1], &go, 1) != 1) ::_exit(3);
+            for (;;) ::pause();  // killed here, the transaction open, before the commit
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ::close(ready[1]);
+    char got = 0;
+    const bool reached = ::read(ready[0], &got, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return reached ? committed : -1;
+}
+
 
 inline void SetPara(Connection& c, const QString& name, const QString& value)
 {

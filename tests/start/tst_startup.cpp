@@ -9,7 +9,9 @@
 #include "start/startup.h"
 #include "records/password.h"
 #include "testsupport.h"
+#include <QDirIterator>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <unistd.h>
 #include <QLockFile>
 #include <QTableWidget>
@@ -215,6 +217,127 @@ private slots:
         QCOMPARE(boxes().size(), size_t(1));
         QCOMPARE(boxes()[0].text, QStringLiteral("文件“") + pf.Path() +
                                       QStringLiteral("SYS/Config.sys”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"));
+    }
+
+    // A damaged store gives the message a missing one gives, and the program ends
+    // before it makes or changes any file of the folder.
+    void damagedStore_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("damage");
+        for (const char* store : {"Config.sys", "Agent.sys"})
+            for (const char* damage : {"empty", "random", "truncated", "foreign"})
+                QTest::newRow(QByteArray(store) + ' ' + damage) << QString::fromLatin1(store) << QString::fromLatin1(damage);
+    }
+    void damagedStore()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, damage);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString file = pf.Path() + QStringLiteral("SYS/") + store;
+        const QByteArray whole = FileBytes(file);
+        QByteArray bytes;
+        if (damage == QStringLiteral("random")) {
+            QRandomGenerator gen(7);
+            bytes.resize(whole.size());
+            for (char& b : bytes) b = char(gen.bounded(256));
+        } else if (damage == QStringLiteral("truncated")) {
+            QVERIFY(whole.size() > 4096);
+            bytes = whole.left(whole.size() / 2);
+        }
+        QFile::remove(file);
+        if (damage == QStringLiteral("foreign")) {
+            Connection c;
+            OpenFile(c, file);
+            c.Execute(QStringLiteral("create table tblOther (ParaName TEXT, ParaValue TEXT)"));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+        auto snapshot = [&] {
+            QMap<QString, QByteArray> m;
+            QDirIterator it(pf.Path(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                m[f] = FileBytes(f) + QByteArray::number(int(QFile::permissions(f)));
+            }
+            return m;
+        };
+        const auto before = snapshot();
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(script.seen.isEmpty());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("文件“") + file +
+                                      QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"));
+        QCOMPARE(snapshot(), before);
+    }
+
+    // A store whose save was stopped inside its commit is rolled back and used.
+    void storeLeftInsideCommit_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("Config.sys") << QStringLiteral("Config.sys");
+        QTest::newRow("Agent.sys") << QStringLiteral("Agent.sys");
+    }
+    void storeLeftInsideCommit()
+    {
+        QFETCH(QString, store);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString file = pf.Path() + QStringLiteral("SYS/") + store;
+        QVERIFY(CrashInsideCommit(file) > 0);
+        QVERIFY(QFileInfo(file + QStringLiteral("-journal")).size() > 0);
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.PrepareSettings());
+        QVERIFY(boxes().empty());
+    }
+
+    // A failed fill of the program folder is reported with its cause, not as a missing store.
+    void failedFillReportsItsCause()
+    {
+        QTemporaryDir shipped;  // the folder beside the executable
+        MakeProgramFolder(shipped.path());
+        testsupport::ProgramFolder pf;
+        QFile blocker(pf.Path() + QStringLiteral("SYS"));  // a file where the folder "SYS" belongs
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(shipped.path() + QStringLiteral("/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(start.ExitCode(), 1);
+        QCOMPARE(boxes().size(), size_t(1));
+        const QString text = boxes()[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("程序无法准备程序文件夹")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("无法创建文件夹“") + pf.Path() + QStringLiteral("SYS”")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Agent.sys")));
+    }
+
+    // A program folder that cannot be written ends start-up with one plain message.
+    void readOnlyProgramFolder()
+    {
+        if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString sys = pf.Path() + QStringLiteral("SYS");
+        const QFile::Permissions was = QFile::permissions(sys);
+        QVERIFY(QFile::setPermissions(sys, QFile::ReadOwner | QFile::ExeOwner));
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        const bool ran = start.Main();
+        QFile::setPermissions(sys, was);
+        QVERIFY(!ran);
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("文件夹“") + sys +
+                                      QStringLiteral("”是只读的，程序需要在该文件夹中保存设置和数据，不能继续执行。请让该文件夹可以写入，然后重试。"));
     }
 
     // A configuration store installed read-only (copied from a disc, say) is made
