@@ -1,4 +1,5 @@
 #include "conv.h"
+#include "err.h"
 #include <cmath>
 #include <limits>
 
@@ -89,7 +90,8 @@ qint64 ReadWhole(const QString& text) { return CLngRound(Val(text)); }
 
 QString NumText(double value)
 {
-    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (std::isnan(value)) return QStringLiteral("#NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("#INF") : QStringLiteral("-#INF");
     if (value == 0.0) return QStringLiteral("0");
     double a = std::fabs(value);
     if (std::floor(value) == value && a < 1e18) return QString::number(static_cast<qint64>(value));
@@ -127,6 +129,16 @@ QString NumText(const QVariant& value)
     default:
         return NumText(Val(value.toString()));
     }
+}
+
+void RaiseNotFinite()
+{
+    throw VbError(kNotFiniteError, QStringLiteral("数量或金额不是有效的数字。"));
+}
+
+void RequireFinite(double value)
+{
+    if (!std::isfinite(value)) RaiseNotFinite();
 }
 
 QString DateText(const QDateTime& dt) { return dt.toString(kDateFormat); }

@@ -20,8 +20,20 @@ qint64 ReadWhole(const QString& text);
 
 // Number as text: whole numbers with every digit (ids of 13 digits never turn into
 // an exponent), other values with up to 15 significant digits, no exponent.
+// A value that is no number (NaN, +inf, -inf) gives "#NaN", "#INF" or "-#INF": shown
+// as what it is, never as "0", and refused by both engines wherever the text enters a
+// statement (as a literal, and, quoted, by PostgreSQL as a number).  It does not raise,
+// since texts are made for screens and logs too, where a raise would end the program.
 QString NumText(double value);
 QString NumText(const QVariant& value);
+
+// The error number of a value that is no finite number (the runtime's "overflow").
+constexpr long kNotFiniteError = 6;
+// Raises VbError(kNotFiniteError, "数量或金额不是有效的数字。") when `value` is NaN or
+// infinite.  Every writer and posting checks its numbers with it before it writes.
+void RequireFinite(double value);
+// The same raise, for a check made elsewhere (by the database).
+[[noreturn]] void RaiseNotFinite();
 
 // Date formats of the program.
 inline const QString kDateFormat = QStringLiteral("yyyy-MM-dd");

@@ -56,6 +56,9 @@ QVariant storedValue(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) return QVariant();
     // As a recordset stores it.
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    // A quantity or amount that is no number is never stored: SQLite would keep NaN
+    // as a missing value and PostgreSQL would keep it as it is.
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) conv::RequireFinite(v.toDouble());
     return v;
 }
 
@@ -222,6 +225,8 @@ double InsertRecord(const QString& table, const WriterCols& cols)
     const double id = plan.longId ? GetNewLongId(plngPcNum, gene) : static_cast<double>(GetNewShortId(plngPcNum, gene));
     if (id <= 0) raiseBadId(def.name, gene, id);
 
+    // Every value is checked (storedValue) before the statement runs: a refused one
+    // raises with nothing stored.
     QVariantList values(plan.width);
     values[0] = static_cast<qlonglong>(id);
     for (size_t i = 0; i < set.size(); ++i) values[plan.slot[i]] = storedValue(set[i]->value);

@@ -22,7 +22,9 @@
 //
 // Values are stored as given, except: a null text is stored as the empty text, an
 // invalid date-time as a missing value, WriterNow() as the present date-time read when
-// the column is set, and a column whose value is WriterKeep() is not set at all.
+// the column is set, and a column whose value is WriterKeep() is not set at all.  A
+// number that is NaN or infinite is refused before anything is stored: the insert
+// raises VbError(conv::kNotFiniteError), the update reports it and gives false.
 //
 // Neither begins or ends a transaction: they run inside the caller's, and both raise
 // VbError(errnum::kNoTransaction) and write nothing when no main-database

@@ -63,6 +63,7 @@ void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double 
     const QString s = k.stem;
     const QString settled = s + k.settled, open = s + k.open, idCol = s + QStringLiteral("Id");
     InTransaction(c, "MoveSettledAmount", [&] {
+        conv::RequireFinite(dblAmount);  // before the header is touched
         // Lock the header first so the amounts read below are the ones we overwrite.
         if (c.Execute(QStringLiteral("UPDATE T%1 SET %2=%2 WHERE %3=?").arg(s, settled, idCol), {dblId}) == 0)
             throw VbError(errnum::kNoCurrentRecord,
@@ -70,8 +71,11 @@ void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double 
         RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT %1, %2 FROM T%3 WHERE %4=?").arg(settled, open, s, idCol), {dblId});
         const double oldSettled = RequireValue(rs, settled).toDouble();
         const double oldOpen = RequireValue(rs, open).toDouble();
-        c.Execute(QStringLiteral("UPDATE T%1 SET %2=?, %3=? WHERE %4=?").arg(s, settled, open, idCol),
-                  {RoundNum(oldSettled + dblAmount), RoundNum(oldOpen - dblAmount), dblId});
+        const double newSettled = RoundNum(oldSettled + dblAmount), newOpen = RoundNum(oldOpen - dblAmount);
+        // An overflow, or a no-number stored before: refused, the amounts stay.
+        conv::RequireFinite(newSettled);
+        conv::RequireFinite(newOpen);
+        c.Execute(QStringLiteral("UPDATE T%1 SET %2=?, %3=? WHERE %4=?").arg(s, settled, open, idCol), {newSettled, newOpen, dblId});
     });
 }
 

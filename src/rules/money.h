@@ -8,7 +8,9 @@
 // Moves an amount from open to settled on one document (negative: takes a settlement
 // back): settled = RoundNum(settled + amount), open = RoundNum(open - amount).  No
 // bound is applied here (the settlement saves check the open amount themselves).
-// Raises VbError when the row is missing or an amount is null; runs in the caller's
+// Raises VbError when the row is missing or an amount is null, and
+// VbError(conv::kNotFiniteError) when the amount or a result is no finite number
+// (NaN, an infinity, an overflow), before the amounts are written; runs in the caller's
 // transaction and raises when none is open (data/dal.h).
 void AddCgjhdYf(double dblCgjhdId, double dblAmount);
 void AddCgthdYs(double dblCgthdId, double dblAmount);

@@ -9,6 +9,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 
 using namespace rulesdetail;
 
@@ -67,6 +71,15 @@ QString nowText()
     return text;
 }
 
+// The totals of a goods item: the sum as the database gave it (read without text, so
+// a no-number is not read as 0) and the two rounded totals.
+void requireFiniteTotals(const QVariant& sum, double kc, double je)
+{
+    if (!sum.isNull()) conv::RequireFinite(sum.toDouble());
+    conv::RequireFinite(kc);
+    conv::RequireFinite(je);
+}
+
 [[noreturn]] void raiseNoRow()
 {
     throw VbError(errnum::kNoCurrentRecord,
@@ -77,12 +90,18 @@ QString nowText()
 void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long lngPcNum, double dblCzyId)
 {
     InTransaction(c, "PostSpkcSl", [&] {
+        conv::RequireFinite(dblSl);  // before anything is written
         const QString now = nowText();
         // The common case, an existing row: add in place.  The row stays locked to the
         // end of the transaction, so the rounding below sees no one else's change.
+        // Only a stock the quantity cannot overflow is added to: |old| <= max - |qty|
+        // (the bound is worked out here, so the database never sums past its range,
+        // which PostgreSQL would refuse with its own error); a stored no-number or
+        // null fails the test too.  A row the test leaves alone is told apart below.
+        const double room = std::numeric_limits<double>::max() - std::fabs(dblSl);
         FirstRow row = run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
-                                             "WHERE SpkcSpId=? AND SpkcCkId=? RETURNING SpkcSl"),
-                           {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId)});
+                                             "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=? RETURNING SpkcSl"),
+                           {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), room});
         if (!row.has) {
             // No row yet: insert, or add to the row another workstation has just made.
             FirstRow g = run(c, QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)});
@@ -94,9 +113,17 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
                                                  "SpkcNPcNum, SpkcEDate, SpkcECzyId, SpkcEPcNum) VALUES (?,?,?,?,?,?,?,?,?,?,?) "
                                                  "ON CONFLICT (SpkcSpId, SpkcCkId) DO UPDATE SET SpkcSl=TSpkc.SpkcSl+excluded.SpkcSl, "
                                                  "SpkcEDate=excluded.SpkcEDate, SpkcECzyId=excluded.SpkcECzyId, "
-                                                 "SpkcEPcNum=excluded.SpkcEPcNum RETURNING SpkcId, SpkcSl"),
-                               {newId, L(lngSpId), L(lngCkId), dblSl, gene, now, dblCzyId, L(lngPcNum), now, dblCzyId, L(lngPcNum)});
-            if (!ins.has) raiseNoRow();
+                                                 "SpkcEPcNum=excluded.SpkcEPcNum WHERE ABS(TSpkc.SpkcSl)<=? RETURNING SpkcId, SpkcSl"),
+                               {newId, L(lngSpId), L(lngCkId), dblSl, gene, now, dblCzyId, L(lngPcNum), now, dblCzyId, L(lngPcNum), room});
+            if (!ins.has) {
+                // The pair's row is there but was not added to: its stock is null, no
+                // number, or would overflow.  Nothing was written.
+                const FirstRow kept = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"),
+                                          {L(lngSpId), L(lngCkId)});
+                if (!kept.has) raiseNoRow();
+                if (kept.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+                conv::RaiseNotFinite();
+            }
             if (conv::ToDouble(ins.values[0]) == newId) return;  // our new row: the quantity as passed
             row.has = true;
             row.values = {ins.values[1]};
@@ -104,6 +131,10 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
         if (row.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
         const double sum = row.values[0].toDouble();
         const double rounded = RoundNum(sum);
+        // An overflow of the sum (1e308 + 1e308) or a no-number already stored: the
+        // raise rolls the save back with the row's change.
+        conv::RequireFinite(sum);
+        conv::RequireFinite(rounded);
         if (rounded != sum)
             run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=? WHERE SpkcSpId=? AND SpkcCkId=?"), {rounded, L(lngSpId), L(lngCkId)});
     });
@@ -132,6 +163,7 @@ void RecomputeSpKcJe(Connection& c, long lngSpId)
             if (!done.has) raiseNoRow();
             const double kc = RoundNum(NumberThroughText(done.values[2]));
             const double je = RoundNum(goods.values[0].toDouble() * kc);
+            requireFiniteTotals(done.values[2], kc, je);
             if (done.values[0].toDouble() != kc || done.values[1].toDouble() != je)
                 run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
             return;
@@ -143,8 +175,40 @@ void RecomputeSpKcJe(Connection& c, long lngSpId)
         if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
         const double kc = RoundNum(NumberThroughText(goods.values[1]));
         const double je = RoundNum(goods.values[0].toDouble() * kc);
+        requireFiniteTotals(goods.values[1], kc, je);
         run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
     });
+}
+
+void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lngPcNum, double dblCzyId)
+{
+    InTransaction(c, "PostStockLines", [&] {
+        // Every quantity and every merged sum is checked before the first write.
+        std::map<std::pair<long, long>, double> merged;  // (goods, warehouse), in that order
+        for (const StockLine& l : lines) {
+            conv::RequireFinite(l.qty);
+            double& q = merged[{l.spId, l.ckId}];
+            q += l.qty;
+            conv::RequireFinite(q);
+        }
+        // Stock rows in (goods, warehouse) order, then the goods rows in goods order:
+        // two saves take the rows they share in the same order, so neither waits for
+        // a row the other holds while holding one it waits for.
+        for (const auto& [key, qty] : merged) PostSpkcSl(c, key.first, key.second, qty, lngPcNum, dblCzyId);
+        long last = 0;
+        bool any = false;
+        for (const auto& [key, qty] : merged) {
+            if (any && key.first == last) continue;
+            RecomputeSpKcJe(c, key.first);
+            last = key.first;
+            any = true;
+        }
+    });
+}
+
+void AddStockLines(const std::vector<StockLine>& lines)
+{
+    PostStockLines(MainConnOrRaise(), lines, plngPcNum, pdblCurrentCzyId);
 }
 
 void AddSpkcSl(long lngSpId, long lngCkId, double dblSl)

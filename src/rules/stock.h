@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 // GetRoundFunStringForSql, the rounding of RoundNum as SQL text, is in data/dialect.h.
 #include "data/dialect.h"
@@ -27,6 +28,35 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
 // Locks the goods row before it sums the stock rows, so the last of two concurrent
 // postings of a goods item writes totals that include both.
 void RecomputeSpKcJe(Connection& c, long lngSpId);
+
+// One line of a document's stock change: a signed quantity of a goods item in a
+// warehouse.
+struct StockLine {
+    long spId = 0;
+    long ckId = 0;
+    double qty = 0;
+};
+
+// How a save posts its stock: all of its lines at once, through PostStockLines (or
+// AddStockLines on the main connection), never line by line in the document's order.
+// The batch merges the lines of the same goods and warehouse into one posting, posts
+// the stock rows in the order of goods id and then warehouse id, and then recomputes
+// the totals of each goods item once, in goods-id order.  Every save thus locks the
+// rows it shares with another save in the same order, and two saves of the same goods
+// in different line orders on PostgreSQL wait for each other instead of deadlocking.
+// A merged line posts RoundNum(old + sum of its quantities).  Every quantity and merged
+// sum is checked before the first write: a NaN, an infinity or an overflow raises
+// VbError(conv::kNotFiniteError) and nothing is written (a stored stock that a posting
+// would overflow raises as well: lines before it are posted, and the save rolls back
+// whole).  Runs in the
+// connection's open transaction; raises when none is open.
+void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lngPcNum, double dblCzyId);
+void AddStockLines(const std::vector<StockLine>& lines);
+
+// Every posting refuses a quantity that is no finite number (conv::RequireFinite), and
+// PostSpkcSl a stock row that the quantity would overflow or that holds no number,
+// before it writes.  RecomputeSpKcJe raises on totals that overflow (on PostgreSQL the
+// database's own sum refuses first); the save then rolls back whole.
 
 // Read-outs (0 when the query fails or finds nothing).
 double GetSpKc(long lngSpId);

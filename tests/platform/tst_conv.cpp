@@ -91,7 +91,11 @@ private slots:
         QTest::newRow("large with fraction") << 123456789012.5 << "123456789012.5";
         QTest::newRow("near a power of ten") << 99999.99999999999 << "100000";
         QTest::newRow("negative whole") << -7000000000001.0 << "-7000000000001";
-        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0";
+        // No number is never shown as "0" (a stock of NaN would read as empty).
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "#INF";
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "-#INF";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "#NaN";
+        QTest::newRow("overflow") << (1e308 + 1e308) << "#INF";
     }
     void numText()
     {

@@ -20,6 +20,8 @@
 #include <map>
 #include <functional>
 #include <set>
+#include <limits>
+#include <cmath>
 
 // Every document writer on both engines: the insert fills every column and the audit
 // block, the update rewrites every column it owns and only the change stamp of the
@@ -540,6 +542,96 @@ private slots:
         }
         QCOMPARE(ContentOf({"TDkd", "TDkdMx", "TSpkc", "TSp", "TPfxsd"}), before);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // raised, not reported
+    }
+
+    // A quantity or amount that is no number (NaN, +inf, -inf) or that overflows
+    // (1e308 + 1e308) is refused by every writer and posting with the one message, and
+    // nothing is changed: the database is unchanged inside the save already, except
+    // for the goods totals, whose overflow shows only in the sum the statement makes:
+    // there the raise rolls the save back.
+    void nonFiniteRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("unchangedInside");
+        const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+        const std::vector<std::pair<const char*, double>> values{{"NaN", nan}, {"+inf", inf}, {"-inf", -inf}};
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = testsupport::EngineName(e);
+            for (const char* t : {"post new row", "post existing row", "post lines", "insert money column",
+                                  "update money column", "move settled"})
+                for (const auto& [vn, v] : values)
+                    QTest::newRow(qPrintable(en + "/" + t + "/" + vn)) << int(e) << QString::fromLatin1(t) << v << true;
+            // Overflows of finite numbers.
+            QTest::newRow(qPrintable(en + "/post existing row/overflow")) << int(e) << "post existing row" << 1e308 << true;
+            QTest::newRow(qPrintable(en + "/post lines/merged overflow")) << int(e) << "post lines merged" << 1e308 << true;
+            QTest::newRow(qPrintable(en + "/totals/overflow")) << int(e) << "totals" << 1e308 << false;
+            QTest::newRow(qPrintable(en + "/move settled/overflow")) << int(e) << "move settled" << 1e308 << true;
+        }
+    }
+    void nonFiniteRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(double, value);
+        QFETCH(bool, unchangedInside);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const bool huge = std::isfinite(value);  // an overflow case: the stored amounts are huge
+        const double head = testsupport::Saved([huge] {
+            testsupport::Exec("insert into TSp (SpId, SpCbj, SpKc, SpJe) values (5, 2, 0, 0)");
+            testsupport::Exec("insert into TSp (SpId, SpCbj, SpKc, SpJe) values (6, 2, 0, 0)");
+            AddSpkcSl(5, 1, 10);
+            if (huge) {
+                testsupport::Exec("update TSpkc set SpkcSl=1e308");
+                AddSpkcSl(5, 2, 1e308);
+            }
+            const double id = TPfxsd_Addnew("P1", "", 1, 1, 1, 1, T(1), T(1), 1, "", "", 1, 1, 100, 0, 100, 80, 20, 20);
+            AddPfxsdYs(id, huge ? 1e308 : 30);
+            return id;
+        });
+        const QStringList tables{"TSpkc", "TSp", "TPfxsd"};
+        const QString before = ContentOf(tables);
+        const std::map<QString, std::function<void()>> writes{
+            {"post new row", [value] { AddSpkcSl(6, 1, value); }},
+            {"post existing row", [value] { AddSpkcSl(5, 1, value); }},
+            {"post lines", [value] { AddStockLines({{5, 1, 1}, {6, 1, 1}, {6, 2, value}}); }},
+            {"post lines merged", [value] { AddStockLines({{6, 1, value}, {5, 1, 1}, {6, 1, value}}); }},
+            {"totals", [] { UpdateSpKcJe(5); }},
+            {"insert money column",
+             [value] { TPfxsd_Addnew("P2", "", 1, 1, 1, 1, T(1), T(1), 1, "", "", 1, 1, 100, 0, value, 80, 20, 20); }},
+            {"update money column",
+             [value, head] {
+                 RequireStep(TPfxsd_Update("P1", "", 1, 1, 1, 1, T(1), T(1), 1, "", "", 1, 1, 100, 0, value, 80, 20, 20, head),
+                             "TPfxsd_Update");
+             }},
+            {"move settled", [value, head] { AddPfxsdYs(head, value); }},
+        };
+        MsgBoxResponder::Clear();
+        {
+            MainTransaction save;
+            try {
+                writes.at(target)();
+                QFAIL("nothing raised");
+            } catch (const VbError& e) {
+                if (target == "update money column") {
+                    // The update writer reports its failure (once) and the save raises.
+                    QCOMPARE(e.Number(), errnum::kAlreadyReported);
+                    QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+                    QVERIFY2(MsgBoxResponder::Last().text.contains(QStringLiteral("数量或金额不是有效的数字。")),
+                             qPrintable(MsgBoxResponder::Last().text));
+                } else if (target == "totals" && testsupport::CurrentEngine() == DbEngine::PostgreSQL) {
+                    // PostgreSQL's own sum refuses to overflow ("value out of range").
+                    QVERIFY2(e.Number() == errnum::kDatabase || e.Number() == conv::kNotFiniteError, qPrintable(e.Description()));
+                } else {
+                    QCOMPARE(e.Number(), conv::kNotFiniteError);
+                    QCOMPARE(e.Description(), QStringLiteral("数量或金额不是有效的数字。"));
+                }
+            }
+            if (unchangedInside) QCOMPARE(ContentOf(tables), before);
+        }  // the failed save rolls back
+        QCOMPARE(ContentOf(tables), before);
+        QVERIFY(!before.contains("#"));  // the fixture itself holds numbers only
     }
 
     // A save learns of a failed update as of every other failed step: by a raise.

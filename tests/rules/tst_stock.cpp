@@ -5,6 +5,7 @@
 #include "rules/stock.h"
 #include <QThread>
 #include <atomic>
+#include <limits>
 
 using namespace rulesfixture;
 
@@ -156,6 +157,28 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(VbError, UpdateSpKcJe(1, 1));
         }
         QCOMPARE(Num("select SpKc from TSp"), 3.0);
+    }
+
+    // The text of a no-number (conv::NumText) is refused wherever it enters a
+    // statement: as a number on both engines, and quoted on PostgreSQL (which reads
+    // "NaN" or "Infinity" as numbers); the goods row keeps its stock.
+    void noNumberTextRefusedBySql_data() { testsupport::AddEngineRows(); }
+    void noNumberTextRefusedBySql()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        AddSp(1, 1, 1, 1, 2);
+        Exec("update TSp set SpKc=7");
+        const double inf = std::numeric_limits<double>::infinity();
+        for (double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+            QStringList forms{conv::NumText(v)};
+            if (testsupport::CurrentEngine() == DbEngine::PostgreSQL) forms << u'\'' + conv::NumText(v) + u'\'';
+            for (const QString& text : forms) {
+                MainTransaction save;  // refused: rolled back
+                QVERIFY2(!ExecSql4MainDB(QStringLiteral("update TSp set SpKc=") + text), qPrintable(text));
+            }
+        }
+        QCOMPARE(Num("select SpKc from TSp"), 7.0);
     }
 
     void postingRollsBackWithTheSave_data() { testsupport::AddEngineRows(); }
