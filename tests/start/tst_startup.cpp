@@ -345,6 +345,7 @@ private slots:
     void readOnlyConfigurationStore()
     {
         if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
+        testsupport::SqliteOnly("the configuration store's file of a local installation; the login uses its local main database");
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
         const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
