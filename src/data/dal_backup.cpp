@@ -87,14 +87,9 @@ long GetMdbVer(const QString& strMdbFile, QString& strErrMsg)
         strErrMsg = QStringLiteral("文件“") + strMdbFile + QStringLiteral("”不存在。");
         return -1;
     }
-    RecoverHotJournal(strMdbFile);
     try {
         Connection c;  // a connection of its own, read only: the file is only looked at
-        ConnectionSettings cs;
-        cs.engine = DbEngine::SQLite;
-        cs.database = strMdbFile;
-        cs.readOnly = true;
-        c.Open(cs);
+        OpenSqliteFileReadOnly(c, strMdbFile);
         RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select * from TVer"));
         if (rs->RecordCount() == 0 ||
             conv::ToText(rs->Fields("VerProductName").Value()).compare(QStringLiteral("Tvrn"), Qt::CaseInsensitive) != 0) {
@@ -136,16 +131,11 @@ void CopySqliteDatabase(const QString& source, const QString& target)
     // keeps the database open (even inside a transaction); an existing backup is
     // replaced only by a complete one.  What a writer stopped inside a commit left in
     // the journal is rolled back first: the copy is of committed data only.
-    RecoverHotJournal(source);
     ReplaceFileAtomically(
         dst.absoluteFilePath(),
         [&](const QString& part) {
             Connection c;
-            ConnectionSettings cs;
-            cs.engine = DbEngine::SQLite;
-            cs.database = source;
-            cs.readOnly = true;
-            c.Open(cs);
+            OpenSqliteFileReadOnly(c, source);
             c.Execute(QStringLiteral("VACUUM INTO ?"), {part});
         },
         QFileDevice::ReadOwner | QFileDevice::WriteOwner);

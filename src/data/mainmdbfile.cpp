@@ -57,3 +57,13 @@ bool RecoverHotJournal(const QString& file)
         return false;
     }
 }
+
+void OpenSqliteFileReadOnly(Connection& c, const QString& file)
+{
+    RecoverHotJournal(file);
+    ConnectionSettings cs;
+    cs.engine = DbEngine::SQLite;
+    cs.database = file;
+    cs.readOnly = true;
+    c.Open(cs);
+}

@@ -12,3 +12,8 @@ void ClearFileAttr(const QString& path);
 // that read-only connections can read the file (they cannot roll a journal back
 // themselves).  True when no journal needs it or the rollback went through.
 bool RecoverHotJournal(const QString& file);
+
+class Connection;
+// Opens a SQLite file read only on `c`, after RecoverHotJournal: the way every routine
+// that only looks at a database or store file opens it.  Raises when it cannot be opened.
+void OpenSqliteFileReadOnly(Connection& c, const QString& file);

@@ -123,14 +123,9 @@ bool CheckAdminPwd(const QString& typedPwd)
 bool CheckAdminPwdOnFile(const QString& file, const QString& typedPwd)
 {
     if (!QFileInfo(file).isFile()) return false;
-    RecoverHotJournal(file);
     try {
         Connection c;
-        ConnectionSettings cs;
-        cs.engine = DbEngine::SQLite;
-        cs.database = file;
-        cs.readOnly = true;
-        c.Open(cs);
+        OpenSqliteFileReadOnly(c, file);
         return adminMatches(c, typedPwd);
     } catch (...) {
         Err().Clear();

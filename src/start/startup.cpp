@@ -39,16 +39,11 @@ const QString kProgramTitle = QStringLiteral("TVRN");
 bool storeFileSound(const QString& path, const std::vector<TableDef>& tables)
 {
     if (!QFileInfo(path).isFile()) return false;
-    // A save to the store that was stopped inside its commit is rolled back first, as
-    // the store's first use would; a read-only connection could not read past it.
-    RecoverHotJournal(path);
     try {
+        // A save to the store that was stopped inside its commit is rolled back first,
+        // as the store's first use would; a read-only connection could not read past it.
         Connection c;
-        ConnectionSettings cs;
-        cs.engine = DbEngine::SQLite;
-        cs.database = path;
-        cs.readOnly = true;
-        c.Open(cs);
+        OpenSqliteFileReadOnly(c, path);
         RecordsetPtr check = c.OpenRecordset(QStringLiteral("PRAGMA quick_check"));
         if (!check || check->RecordCount() != 1 ||
             conv::ToText(check->Fields(0).Value()).compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
