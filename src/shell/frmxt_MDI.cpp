@@ -1,4 +1,5 @@
 #include "frmxt_MDI.h"
+#include "commandbands.h"
 #include "data/globals.h"
 #include "data/dal.h"
 #include "data/idletimer.h"
@@ -100,6 +101,11 @@ void frmxt_MDI::MDIForm_Load()
             else if (auto* label = main->findChild<QLabel*>(QStringLiteral("txtGsName"))) label->setText(text);
         }
     }
+
+    // Until the main windows carry the command menu mnuMain themselves, the frame
+    // carries it, so that every command is reachable.
+    if (!formregistry::IsRegistered(m_mainFormName) && !findChild<ActiveBar*>(QStringLiteral("mnuMain"), Qt::FindDirectChildrenOnly))
+        setMenuBar(MakeMainMenu(this, m_mainFormName == QStringLiteral("frmxt_Main_Vanta"))->MenuBarWidget());
 
     Panel(QStringLiteral("Note"))->setText(pstrAgentGsWeb);
     Panel(QStringLiteral("Czy"))->setText(QStringLiteral("操作员：") + pstrCurrentCzyName);

@@ -4,8 +4,13 @@
 
 QString ProgramCaption()
 {
-    return pstrAgentProductName + QStringLiteral(" V") + QString::number(TVRN_VERSION_MAJOR) + QStringLiteral(".") +
-           QString::number(TVRN_VERSION_MINOR) + QStringLiteral(".") + QString::number(TVRN_VERSION_PATCH);
+    return pstrAgentProductName + QStringLiteral(" ") + ProgramVersionText();
+}
+
+QString ProgramVersionText()
+{
+    return QStringLiteral("V") + QString::number(TVRN_VERSION_MAJOR) + QStringLiteral(".") + QString::number(TVRN_VERSION_MINOR) +
+           QStringLiteral(".") + QString::number(TVRN_VERSION_PATCH);
 }
 
 #include <QFileInfo>

@@ -9,6 +9,8 @@ class QWidget;
 
 // Caption made of the product name and the program's version: "<name> V<major>.<minor>.<patch>".
 QString ProgramCaption();
+// The program's version as shown: "V<major>.<minor>.<patch>".
+QString ProgramVersionText();
 
 class QLabel;
 // The left-hand picture of the login windows: the picture file when it exists, a

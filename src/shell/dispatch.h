@@ -1,0 +1,43 @@
+#pragma once
+// The command dispatcher: every tool of the main windows' menu bands ends here as a
+// tool name.  One table says, per tool, which right guards it, which window it opens
+// and how (opener, child window, window of its own, modal, modal with unload, frame
+// dialog) or which command of the frame it runs (backup, exit), and which first-use
+// hint follows.  A window is opened by its registered form name, so a form that joins
+// the program later needs only its registration; until then the operator is told that
+// the function is not available yet.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+enum class ToolKind {
+    Opener,       // a New-document opener, which checks its own right
+    Child,        // modeless child of the frame, one instance, brought to the front
+    OwnWindow,    // modeless window of its own (not inside the frame), one instance
+    Modal,        // shown modally without an owner
+    ModalUnload,  // shown modally and unloaded afterwards: fresh every time
+    FrameDialog,  // modal with the frame as owner, the idle lock paused meanwhile
+    Backup,       // backup of the local main database
+    Exit          // closes the frame (which asks the close question)
+};
+
+// The first-use hint called after the window is shown.
+enum class ToolGuide { None, Sp, Kh, Gys };
+
+struct ToolRow {
+    QStringList names;  // the tool names (aliases share a row), as spelt in the bands
+    QString right;      // the right key; empty for none
+    QString target;     // the form name; for an opener the document kind
+    ToolKind kind = ToolKind::Child;
+    ToolGuide guide = ToolGuide::None;
+};
+
+// The whole table, document rows first (New then View per kind).
+const std::vector<ToolRow>& ToolRows();
+
+// The row of a tool name: the name as given (not trimmed), compared without regard to
+// case; nullptr when no row has it.
+const ToolRow* FindToolRow(const QString& strToolName);
+
+// Acts on a clicked tool.  A name without a row does nothing at all.
+void ExecToolByName(const QString& strToolName);

@@ -1,0 +1,106 @@
+#include "openers.h"
+#include "notavailable.h"
+#include "openform.h"
+#include "platform/msgbox.h"
+#include "records/dockinds.h"
+#include "rules/permissions.h"
+
+namespace {
+// The ordinary stock-take has no row among the stored document kinds: it is only a
+// window, and its list is the stock-take summaries'.
+const QString kOpenersPtpdd = QStringLiteral("Ptpdd");
+
+QString openersCanonical(const QString& kind)
+{
+    for (const QString& k : NewDocumentKinds())
+        if (k.compare(kind, Qt::CaseInsensitive) == 0) return k;
+    return {};
+}
+} // namespace
+
+const QStringList& NewDocumentKinds()
+{
+    static const QStringList kinds = {
+        QStringLiteral("Cgdd"),    QStringLiteral("Cgjhd"),   QStringLiteral("Cgthd"),   QStringLiteral("Xsbjd"),
+        QStringLiteral("Xsdd"),    QStringLiteral("Pfxsd"),   QStringLiteral("Pfthd"),   QStringLiteral("Lsxsd"),
+        QStringLiteral("Lsthd"),   QStringLiteral("Tjd"),     QStringLiteral("Spzzd"),   QStringLiteral("Spcld"),
+        QStringLiteral("Dkd"),     QStringLiteral("Qtjcd"),   QStringLiteral("Qtccd"),   QStringLiteral("Fqpdd"),
+        QStringLiteral("Pdhzd"),   kOpenersPtpdd,             QStringLiteral("Cgjhjsd"), QStringLiteral("Cgthjsd"),
+        QStringLiteral("Pfxsjsd"), QStringLiteral("Pfthjsd"), QStringLiteral("Qtszd")};
+    return kinds;
+}
+
+bool IsNewDocumentKind(const QString& strKind) { return !openersCanonical(strKind).isEmpty(); }
+
+QString NewDocumentForm(const QString& strKind)
+{
+    const QString k = openersCanonical(strKind);
+    if (k.isEmpty()) return {};
+    if (const DocKind* d = FindDocKind(k)) return QString::fromLatin1(d->formNew);
+    return QStringLiteral("frmyw_") + k + QStringLiteral("_New");
+}
+
+QString NewDocumentRight(const QString& strKind)
+{
+    const QString k = openersCanonical(strKind);
+    return k.isEmpty() ? QString() : k + QStringLiteral("_New");
+}
+
+QString ViewDocumentForm(const QString& strKind)
+{
+    QString k = openersCanonical(strKind);
+    if (k == kOpenersPtpdd) k = QStringLiteral("Pdhzd");
+    const DocKind* d = k.isEmpty() ? nullptr : FindDocKind(k);
+    return d ? QString::fromLatin1(d->formView) : QString();
+}
+
+QString ViewDocumentRight(const QString& strKind)
+{
+    QString k = openersCanonical(strKind);
+    if (k == kOpenersPtpdd) k = QStringLiteral("Pdhzd");
+    return k.isEmpty() ? QString() : k + QStringLiteral("_View");
+}
+
+void OpenNewDocument(const QString& strKind)
+{
+    const QString kind = openersCanonical(strKind);
+    if (kind.isEmpty()) return;
+    QString strMsg = kNewRefusalHeading;
+    bool blnAllowed = true;
+    if (!CanUseFunction(NewDocumentRight(kind))) {
+        strMsg += QStringLiteral("\r\n    ") + kNoRightMessage;
+        blnAllowed = false;
+    }
+    if (!blnAllowed) {
+        MsgBox(strMsg, vb::vbOKOnly, QStringLiteral("提示信息"));
+        return;
+    }
+    const QString form = NewDocumentForm(kind);
+    if (!FormIsAvailable(form)) return;
+    // Nothing is set on the window: an open one comes to the front as it is.
+    OpenForm(form);
+}
+
+void OpenCgddNew() { OpenNewDocument(QStringLiteral("Cgdd")); }
+void OpenCgjhdNew() { OpenNewDocument(QStringLiteral("Cgjhd")); }
+void OpenCgthdNew() { OpenNewDocument(QStringLiteral("Cgthd")); }
+void OpenXsbjdNew() { OpenNewDocument(QStringLiteral("Xsbjd")); }
+void OpenXsddNew() { OpenNewDocument(QStringLiteral("Xsdd")); }
+void OpenPfxsdNew() { OpenNewDocument(QStringLiteral("Pfxsd")); }
+void OpenPfthdNew() { OpenNewDocument(QStringLiteral("Pfthd")); }
+void OpenLsxsdNew() { OpenNewDocument(QStringLiteral("Lsxsd")); }
+void OpenLsthdNew() { OpenNewDocument(QStringLiteral("Lsthd")); }
+void OpenTjdNew() { OpenNewDocument(QStringLiteral("Tjd")); }
+void OpenSpzzdNew() { OpenNewDocument(QStringLiteral("Spzzd")); }
+void OpenSpcldNew() { OpenNewDocument(QStringLiteral("Spcld")); }
+void OpenDkdNew() { OpenNewDocument(QStringLiteral("Dkd")); }
+void OpenQtjcdNew() { OpenNewDocument(QStringLiteral("Qtjcd")); }
+void OpenQtccdNew() { OpenNewDocument(QStringLiteral("Qtccd")); }
+void OpenFqpddNew() { OpenNewDocument(QStringLiteral("Fqpdd")); }
+void OpenPdhzdNew() { OpenNewDocument(QStringLiteral("Pdhzd")); }
+void OpenPtpddNew() { OpenNewDocument(kOpenersPtpdd); }
+void OpenCgjhjsdNew() { OpenNewDocument(QStringLiteral("Cgjhjsd")); }
+void OpenCgthjsdNew() { OpenNewDocument(QStringLiteral("Cgthjsd")); }
+void OpenPfxsjsdNew() { OpenNewDocument(QStringLiteral("Pfxsjsd")); }
+void OpenPfthjsdNew() { OpenNewDocument(QStringLiteral("Pfthjsd")); }
+void OpenQtszdNew() { OpenNewDocument(QStringLiteral("Qtszd")); }
