@@ -31,6 +31,8 @@ bool Register(const QString& formName, FormFactory factory)
 
 bool IsRegistered(const QString& formName) { return factories().contains(formName.toLower()); }
 
+void Unregister(const QString& formName) { factories().remove(formName.toLower()); }
+
 QStringList RegisteredNames()
 {
     QStringList out;

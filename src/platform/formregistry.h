@@ -14,6 +14,8 @@ namespace formregistry {
 // initialise a static.
 bool Register(const QString& formName, FormFactory factory);
 bool IsRegistered(const QString& formName);
+// Drops the factory of a form class (tests: a form that is not part of the program).
+void Unregister(const QString& formName);
 QStringList RegisteredNames();
 // A new instance of the form class, with its object name set to the registered name;
 // nullptr when no class has that name.
