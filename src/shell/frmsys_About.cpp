@@ -81,6 +81,9 @@ frmsys_About::frmsys_About(QWidget* parent) : QDialog(parent)
     txtAgentInfo = new QPlainTextEdit(this);
     txtAgentInfo->setObjectName(QStringLiteral("txtAgentInfo"));
     txtAgentInfo->setReadOnly(true);
+    txtAgentInfo->setFont(aboutFont(song, 9));
+    txtAgentInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtAgentInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtAgentInfo->setGeometry(aboutPx(1920), aboutPx(840), aboutPx(3735), aboutPx(1575));
     QPalette pal = txtAgentInfo->palette();
     pal.setColor(QPalette::Base, QColor(0xEF, 0xF4, 0xFC));
