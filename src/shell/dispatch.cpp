@@ -119,18 +119,25 @@ std::unique_ptr<QDialog> dispatchMakeDialog(const QString& form)
 // made here lives only for the call, since a closed dialog of this program counts as
 // unloaded (a dialog kept hidden would keep, for instance, a typed password).  With
 // `unload` even a loaded instance is unloaded afterwards, so the next call starts fresh.
+// A pop-up of the typed contract is prepared through its Init before it shows.
+void dispatchRunModal(QDialog& dlg)
+{
+    if (auto* popup = qobject_cast<PopupDialog*>(&dlg)) ShowPopup(*popup);
+    else ShowModal(dlg);
+}
+
 void dispatchShowModal(const QString& form, bool unload)
 {
     QPointer<QDialog> loaded = qobject_cast<QDialog*>(formregistry::FindLoaded(form));
     if (loaded && !loaded->isVisible()) {
-        ShowModal(*loaded);
+        dispatchRunModal(*loaded);
         if (unload && loaded) delete loaded.data();
         return;
     }
     std::unique_ptr<QDialog> dlg = dispatchMakeDialog(form);
     if (!dlg) return;
     QPointer<QDialog> alive(dlg.get());
-    ShowModal(*dlg);
+    dispatchRunModal(*dlg);
     if (!alive) dlg.release();  // the dialog deleted itself on closing
 }
 
@@ -163,7 +170,7 @@ void dispatchShowFrameDialog(const QString& form)
         frame->IdleTimer1()->SetEnabled(false);
     }
     QPointer<QDialog> alive(dlg.get());
-    ShowModal(*dlg);
+    dispatchRunModal(*dlg);
     if (!alive) dlg.release();
     dlg.reset();
     if (frame && TheMdiFrame() == frame) frame->IdleTimer1()->SetEnabled(pblnIdleTimerEnabled);

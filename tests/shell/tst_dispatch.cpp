@@ -13,6 +13,7 @@
 #include "platform/commondialog.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "platform/popupdialog.h"
 #include "rules/permissions.h"
 #include "shell/dispatch.h"
 #include "shell/frmsys_Login_Idle.h"
@@ -117,6 +118,13 @@ QString guideTitle(ToolGuide g)
     }
     return {};
 }
+
+// A pop-up of the typed contract: its Init must run before it shows.
+struct FakePopup : PopupDialog {
+    static inline int inits = 0;
+    static inline int initsWhenShown = -1;
+    void Init() override { ++inits; }
+};
 
 // Stand-ins registered under the real names: a dialog for the modal rows, a plain
 // window otherwise; every instance made is counted by form name.
@@ -459,6 +467,23 @@ private slots:
         QCOMPARE(seen.last(), loaded.get());
         QCOMPARE(made().value(QStringLiteral("frmtj_Spkc")), 1);
         QCOMPARE(loaded->property("marker").toInt(), 3);
+    }
+
+    // A pop-up of the typed contract is prepared through Init before it shows.
+    void modalPopupIsInitialised()
+    {
+        testsupport::SqliteOnly("window handling only");
+        Fixture fx(DbEngine::SQLite);
+        formregistry::Register(QStringLiteral("frmxt_Pwd_Edit"), [] { return static_cast<QWidget*>(new FakePopup); });
+        FakePopup::inits = 0;
+        ModalScript script;
+        script.Add([](QDialog& d) {
+            FakePopup::initsWhenShown = FakePopup::inits;
+            d.reject();
+        });
+        ExecToolByName(QStringLiteral("tolPwd"));
+        QCOMPARE(script.seen, QStringList{QStringLiteral("frmxt_Pwd_Edit")});
+        QCOMPARE(FakePopup::initsWhenShown, 1);
     }
 
     // A form registered for a modal row that is no dialog is refused plainly.
