@@ -5,7 +5,6 @@
 #include "platform/widgets.h"
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -76,7 +75,8 @@ frmyw_Ptpdd_New::frmyw_Ptpdd_New(QWidget* parent) : QWidget(parent)
     root->addWidget(picTop);
 
     // Lines: the goods grid with its buttons and the totals.
-    auto* picMx = new QGroupBox(QStringLiteral("货物明细列表(&L)"), this);
+    auto* picMx = new QFrame(this);
+    picMx->setFrameStyle(QFrame::StyledPanel);
     picMx->setObjectName(QStringLiteral("picMx"));
     auto* mx = new QVBoxLayout(picMx);
     auto* grdMx = new VSFlexGrid(picMx, QStringLiteral("grdMx"));
@@ -98,6 +98,7 @@ frmyw_Ptpdd_New::frmyw_Ptpdd_New(QWidget* parent) : QWidget(parent)
     auto* mxButtons = new QHBoxLayout;
     mxButtons->addWidget(ptpddButton(picMx, "btnDel", QStringLiteral("删除(&D)")));
     mxButtons->addWidget(ptpddButton(picMx, "btnSpViewer", QStringLiteral("查找(&F)")));
+    mxButtons->addWidget(ptpddButton(picMx, "btnSpList", QStringLiteral("货物明细列表(&L)")));
     mxButtons->addStretch(1);
     mx->addLayout(mxButtons);
     auto* totals = new QGridLayout;

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblCzy"))->text(), QStringLiteral("系统管理员"));
         QVERIFY(form->findChild<QDateTimeEdit*>(QStringLiteral("dtpDate")));
         QVERIFY(form->findChild<QWidget*>(QStringLiteral("grdMx")));
-        const std::pair<const char*, const char*> buttons[] = {{"btnDel", "删除(&D)"},   {"btnSpViewer", "查找(&F)"}, {"btnSave", "保存(&S)"},
+        const std::pair<const char*, const char*> buttons[] = {{"btnDel", "删除(&D)"},   {"btnSpViewer", "查找(&F)"}, {"btnSpList", "货物明细列表(&L)"}, {"btnSave", "保存(&S)"},
                                                                {"btnNext", "下一单(&N)"}, {"btnPrint", "打印(&P)"},  {"btnPreview", "预览(&V)"},
                                                                {"btnExit", "退出(&U)"}};
         for (const auto& [name, caption] : buttons) {
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(img.save(dir + QStringLiteral("frmyw_Ptpdd_New.png")));
 
         // Every other button does nothing.
-        for (const char* name : {"btnDel", "btnSpViewer", "btnSave", "btnNext", "btnPrint", "btnPreview", "btnEditBz"})
+        for (const char* name : {"btnDel", "btnSpViewer", "btnSpList", "btnSave", "btnNext", "btnPrint", "btnPreview", "btnEditBz"})
             Click(*form, name);
         QVERIFY(MsgBoxResponder::Records().empty());
         QCOMPARE(openNames(*fx.frame), QStringList{QStringLiteral("frmyw_Ptpdd_New")});
