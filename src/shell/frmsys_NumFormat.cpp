@@ -38,11 +38,11 @@ frmsys_NumFormat::frmsys_NumFormat(QWidget* parent) : NumFormatPopup(parent)
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     grdView->DefineColumns({{QStringLiteral("Fix"), QString(), 240, 30},
                             {QStringLiteral("CodeName"), QStringLiteral("代码"), 1800, 15},
-                            {QStringLiteral("CodeMean"), QStringLiteral("含义说明"), 6600, 15}});
+                            {QStringLiteral("CodeMean"), QStringLiteral("含义说明"), 7200, 15}});
     grdView->SetFixedCols(1);
     grdView->SetEditable(flex::flexEDNone);
     grdView->SetSelectionMode(flex::flexSelectionByRow);
-    grdView->setMinimumSize(600, 290);
+    grdView->setMinimumSize(660, 340);
     body->addWidget(grdView);
     connect(grdView, &VSFlexGrid::DblClick, this, &frmsys_NumFormat::grdView_DblClick);
 
