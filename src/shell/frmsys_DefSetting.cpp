@@ -48,9 +48,9 @@ const struct {
 
 // Twips of the layout, as pixels.
 constexpr int defPx(int twips) { return TwipsToPx(twips); }
-const int kRowTops[] = {360, 840, 1320, 1800, 2280};
+const int kDefSettingRowTops[] = {360, 840, 1320, 1800, 2280};
 
-int itemDataOf(double stored)
+int defSettingItemData(double stored)
 {
     // An id that no 32-bit item data can carry selects nothing.
     if (!std::isfinite(stored) || stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
@@ -157,10 +157,10 @@ void frmsys_DefSetting::Init()
         const DefSettingField* f = FindDefSettingField(stem);
         if (!f) continue;
         auto* lbl = new QLabel(DefSettingLabel(*kind, *f), m_frame);
-        lbl->setGeometry(defPx(120), defPx(kRowTops[row]), defPx(1800), defPx(315));
+        lbl->setGeometry(defPx(120), defPx(kDefSettingRowTops[row]), defPx(1800), defPx(315));
         lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* cbo = new ComboBox(m_frame, kind->Key(stem));
-        cbo->setGeometry(defPx(1920), defPx(kRowTops[row]), defPx(3195), defPx(315));
+        cbo->setGeometry(defPx(1920), defPx(kDefSettingRowTops[row]), defPx(3195), defPx(315));
         lbl->setBuddy(cbo);
         FillCboFromTable(*cbo, f->table, f->idField, f->textField, QStringLiteral("Order by ") + f->textField);
         combos.emplace_back(cbo, kind->Key(stem));
@@ -168,7 +168,7 @@ void frmsys_DefSetting::Init()
     }
     // Preselected only once every combo is filled; a record that no longer exists, and
     // -1, leave the combo without a selection.
-    for (auto& [cbo, key] : combos) cbo->SetListIndex(GetCboIndexByItemData(*cbo, itemDataOf(GetMrzszIndex(key))));
+    for (auto& [cbo, key] : combos) cbo->SetListIndex(GetCboIndexByItemData(*cbo, defSettingItemData(GetMrzszIndex(key))));
     m_frame->show();
 }
 

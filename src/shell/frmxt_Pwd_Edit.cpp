@@ -24,7 +24,7 @@ const QString kPwdTitle = QStringLiteral("提示信息");
 
 // The operator of a user name, looked up as at login (the database's own rules for
 // letter case); the name is bound, never part of the statement's text.
-RecordsetPtr czyOfUser(const QString& strUser)
+RecordsetPtr pwdEditCzyOfUser(const QString& strUser)
 {
     return GetRecordSetFromMainDBBound(QStringLiteral("select CzyId, CzyMm from TCzy where CzyYhm=?"), {strUser.trimmed()});
 }
@@ -76,7 +76,7 @@ frmxt_Pwd_Edit::frmxt_Pwd_Edit(QWidget* parent) : QDialog(parent)
 
 bool frmxt_Pwd_Edit::canPass(const QString& strUser, const QString& strPwd)
 {
-    RecordsetPtr rs = czyOfUser(strUser);
+    RecordsetPtr rs = pwdEditCzyOfUser(strUser);
     if (!rs || rs->RecordCount() == 0) return false;
     rs->MoveFirst();
     return VerifyCzyPassword(strPwd, conv::ToText(rs->Fields(QStringLiteral("CzyMm")).Value()));
@@ -85,7 +85,7 @@ bool frmxt_Pwd_Edit::canPass(const QString& strUser, const QString& strPwd)
 bool frmxt_Pwd_Edit::UpdatePwd(const QString& strUser, const QString& strPwd, const QString& strPwdNew)
 {
     Q_UNUSED(strPwd);
-    RecordsetPtr rs = czyOfUser(strUser);
+    RecordsetPtr rs = pwdEditCzyOfUser(strUser);
     if (!rs || rs->RecordCount() == 0) return false;
     rs->MoveFirst();
     const QString id = conv::NumText(conv::ToDouble(rs->Fields(QStringLiteral("CzyId")).Value()));
