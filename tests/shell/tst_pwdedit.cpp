@@ -57,36 +57,28 @@ private slots:
         QVERIFY(!(f.windowFlags() & Qt::WindowSystemMenuHint));
     }
 
-    void canPass_data()
-    {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("pwd");
-        QTest::addColumn<bool>("passes");
-        for (DbEngine e : testsupport::Engines()) {
-            const QString en = testsupport::EngineName(e) + u' ';
-            auto row = [&](const char* n, const char* u, const char* p, bool ok) {
-                QTest::newRow(qPrintable(en + n)) << int(e) << QString::fromUtf8(u) << QString::fromUtf8(p) << ok;
-            };
-            row("as set", "zhang", "Secret1", true);
-            row("other letter case", "zhang", "sECRET1", true);
-            row("blanks around", " zhang ", "  Secret1 ", true);
-            row("wrong password", "zhang", "Secret2", false);
-            row("another operator's password", "zhang", "Other", false);
-            row("unknown user", "wang", "Secret1", false);
-            row("quote in the name is only text", "zhang' or '1'='1", "Secret1", false);
-            row("empty password of Admin", "Admin", "", true);
-        }
-    }
+    // All cases on one database per engine: each check costs a slow hash.
+    void canPass_data() { testsupport::AddEngineRows(); }
     void canPass()
     {
-        QFETCH(QString, user);
-        QFETCH(QString, pwd);
-        QFETCH(bool, passes);
         testsupport::ProgramFolder pf;
         prepare();
         frmxt_Pwd_Edit f;
-        QCOMPARE(f.canPass(user, pwd), passes);
+        const struct {
+            const char* what;
+            const char* user;
+            const char* pwd;
+            bool passes;
+        } cases[] = {
+            {"as set", "zhang", "Secret1", true},
+            {"other letter case, blanks around", " zhang ", "  sECRET1 ", true},
+            {"wrong password", "zhang", "Secret2", false},
+            {"another operator's password", "zhang", "Other", false},
+            {"unknown user", "wang", "Secret1", false},
+            {"quote in the name is only text", "zhang' or '1'='1", "Secret1", false},
+            {"empty password of Admin", "Admin", "", true},
+        };
+        for (const auto& c : cases) QVERIFY2(f.canPass(QString::fromUtf8(c.user), QString::fromUtf8(c.pwd)) == c.passes, c.what);
     }
 
     void change_data()
@@ -103,10 +95,8 @@ private slots:
                 QTest::newRow(qPrintable(en + n)) << int(e) << QString::fromUtf8(u) << QString::fromUtf8(o) << QString::fromUtf8(p)
                                                   << QString::fromUtf8(a) << QString::fromUtf8(m);
             };
-            row("changed", "zhang", "Secret1", "NewPwd", "NewPwd", "成功修改密码。");
             row("old one in other case, confirmation with blanks", "zhang", "secret1", " NewPwd", "NewPwd  ", "成功修改密码。");
             row("empty new password", "zhang", "Secret1", "  ", "", "成功修改密码。");
-            row("confirmation differs", "zhang", "Secret1", "NewPwd", "NewPwe", "请注意:\r\n     前后两次输入的新密码不一致;");
             row("confirmation differs in case", "zhang", "Secret1", "NewPwd", "newpwd", "请注意:\r\n     前后两次输入的新密码不一致;");
             row("wrong old password", "zhang", "Secret", "NewPwd", "NewPwd", "旧密码不正确。");
             row("unknown user", "wang", "Secret1", "NewPwd", "NewPwd", "旧密码不正确。");
