@@ -50,6 +50,34 @@ public:
     QString mstrBillEnName;
 };
 
+// frmsys_AutoSortSetting: whether the lines of mgrdTarget, the line grid of the entry
+// form mstrTargetFormName, are sorted when a document is saved, by which column key
+// and in which order ("ASC" or "DESC").  The caller sets the members, the dialog shows
+// them; confirmed, it has stored them and the members hold the new values.
+class AutoSortSettingPopup : public PopupDialog {
+    Q_OBJECT
+public:
+    using PopupDialog::PopupDialog;
+    QString mstrTargetFormName;
+    VSFlexGrid* mgrdTarget = nullptr;
+    bool mblnAutoSort = false;
+    QString mstrSortColName;
+    QString mstrSortOrder;
+};
+
+// frmsys_DefSetting: the header defaults of new documents of the kind whose entry or
+// edit form is strUserFormName; confirmed, it has stored them.
+class ComboDefSettingPopup : public PopupDialog {
+    Q_OBJECT
+public:
+    using PopupDialog::PopupDialog;
+    QString strUserFormName;
+};
+
+// Lets the operator choose the header defaults of the kind of the calling form (its
+// settings tool "初始默认"); true when he confirmed.
+bool ShowComboDefSetting(const QString& strUserFormName);
+
 // Lets the operator edit the remark in txtBz; confirmed, txtBz gets the edited text
 // and the result is true.  Cancelled or refused, txtBz keeps its text.
 bool EditBillBz(const QString& strTargetFormName, const QString& strBillNum, TextBox& txtBz);
