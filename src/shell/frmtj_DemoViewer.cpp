@@ -1,6 +1,7 @@
 #include "frmtj_DemoViewer.h"
 #include "openform.h"
 #include "platform/formregistry.h"
+#include "platform/popupdialog.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -81,7 +82,10 @@ frmtj_DemoViewer* ShowRptDemoViewer(const QPixmap& picture)
     frmtj_DemoViewer* viewer = nullptr;
     OpenForm(QStringLiteral("frmtj_DemoViewer"), [&](QWidget& form) {
         viewer = qobject_cast<frmtj_DemoViewer*>(&form);
-        if (!viewer) return false;
+        if (!viewer) {
+            TellFormUnavailable(QStringLiteral("frmtj_DemoViewer"));
+            return false;
+        }
         if (picture.isNull()) viewer->PicRptDemo->clear();
         else viewer->PicRptDemo->setPixmap(picture);
         return true;

@@ -7,6 +7,7 @@
 #include "platform/popupdialog.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
+#include "records/progfolder.h"
 #include "reports/engine/rptform.h"
 #include "rules/permissions.h"
 #include <QFile>
@@ -17,8 +18,6 @@
 #include <QTextDocument>
 
 namespace {
-const QString kRptStatNullFolder = QStringLiteral("SYS/Rpt_Stat_Null/");
-
 bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 } // namespace
 
