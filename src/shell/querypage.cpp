@@ -23,15 +23,18 @@ struct QryPageColumn {
     int width;
     bool number;
 };
+// The date columns are wide enough for date and time in the program's font (the
+// design widths of 1755 and 960 twips cut the time off).
+constexpr int kQryDateWidth = 2175;
 const QryPageColumn kQryPageColumns[] = {
     {"Fix", "Fix", "", "", 300, false},
     {"PfxsdNum", "CgjhdNum", "单号", "单号", 1290, false},
     {"KhName", "GysName", "客户", "供应商", 2730, false},
-    {"PfxsdJsqx", "CgjhdJsqx", "结算期限", "结算期限", 1755, false},
+    {"PfxsdJsqx", "CgjhdJsqx", "结算期限", "结算期限", kQryDateWidth, false},
     {"PfxsdQs", "CgjhdQf", "欠款金额", "欠款金额", 1455, true},
     {"PfxsdJsbz", "CgjhdJsbz", "结算备注", "结算备注", 2280, false},
     {"JsfsName", "JsfsName", "结算方式", "结算方式", 960, false},
-    {"PfxsdDate", "CgjhdDate", "日期", "日期", 960, false},
+    {"PfxsdDate", "CgjhdDate", "日期", "日期", kQryDateWidth, false},
     {"CkName", "CkName", "仓库", "仓库", 960, false},
     {"YhfsName", "YhfsName", "运货方式", "运货方式", 960, false},
     {"PfxsdShdz", "CgjhdLhdh", "送货地址", "来货单号", 960, false},

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -75,6 +76,10 @@ RptPanel::RptPanel(QWidget* parent, ActiveBar* popMenu) : QWidget(parent)
     tvwList = new TreeView(left, QStringLiteral("tvwList"));
     tvwList->SetImageList(imlIcons);
     tvwList->setHeaderHidden(true);
+    // Report captions are long: the tree scrolls sideways rather than cutting them.
+    tvwList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwList->header()->setStretchLastSection(false);
+    tvwList->setMinimumWidth(340);
     lblRptList->setBuddy(tvwList);
     btnShowReport = new QPushButton(QStringLiteral("显示报表"), left);
     btnShowReport->setObjectName(QStringLiteral("btnShowReport"));
@@ -107,7 +112,7 @@ RptPanel::RptPanel(QWidget* parent, ActiveBar* popMenu) : QWidget(parent)
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 5);
+    split->setStretchFactor(1, 3);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(split);
@@ -186,11 +191,16 @@ void RptPanel::abrPopMenu_BandOpen(const QString& bandName)
 
 void RptPanel::abrPopMenu_ToolClick(const QString& toolName)
 {
+    // The tools act only on the nodes the band offers them for: a report node, a
+    // favourite entry.  Reached another way (a folder selected), they do nothing, so no
+    // folder is stored as a favourite and no catalogue node is removed.
     const TreeNode* n = tvwList->SelectedItem();
+    const bool report = n && n->Tag().startsWith(QStringLiteral("Rpt_"), Qt::CaseInsensitive);
+    const bool favourite = report && n->Key().startsWith(kMyRptPrefix, Qt::CaseInsensitive);
     if (toolName.compare(QStringLiteral("mnuRptListAddToFavorite"), Qt::CaseInsensitive) == 0) {
-        if (n) AddFavoritRpt(n->Key(), *tvwList);
+        if (report && !favourite) AddFavoritRpt(n->Key(), *tvwList);
     } else if (toolName.compare(QStringLiteral("mnuRptListRemoveFromFavorite"), Qt::CaseInsensitive) == 0) {
-        if (!n) return;
+        if (!favourite) return;
         RemoveFavoritRpt(n->Key(), *tvwList);
         tvwList_NodeClick(tvwList->SelectedItem());
     }

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
 // A report form as the report issues register them: records each Ready with the
@@ -243,10 +244,8 @@ private slots:
         QCOMPARE(GetRptSampleFiles(*zdck).note, app + "SYS/Rpt_Stat_Null/NoDemo.html");
         writeFile(own + "_Note.html", "<html><body><b>按客户</b>汇总</body></html>");
         writeFile(own + "_Demo.bmp", "not a picture");
-        TreeNode* zdkhAkh = nullptr;
-        for (const QString& k : {QString("frmtj_Pfxsd_ZdsdZdxxAkhHz-enmTjZdxx_Zdkh")})
-            if (s.tree.Nodes().Exists(k)) zdkhAkh = s.tree.Nodes().Item(k);
-        QVERIFY(!zdkhAkh);  // the customer folder never holds the customer summary
+        // The customer folder never holds the customer summary: a node made for it here.
+        QVERIFY(!s.tree.Nodes().Exists(QString(kChosen) + "-enmTjZdxx_Zdkh"));
         TreeNode* fake = s.tree.Nodes().Add("Odd", tvw::Child, QString(kChosen) + "-enmTjZdxx_Zdkh", "按客户");
         fake->SetTag("Rpt_enmTjZdxx_Zdkh");
         ShowRptDemo(fake, pic, note);
@@ -268,6 +267,19 @@ private slots:
         ShowRptDemo(s.tree.Nodes().Item("Odd"), pic, note);
         QVERIFY(pic.pixmap().isNull());
         QVERIFY(note.toPlainText().isEmpty());
+    }
+
+    void programFolderCarriesTheSampleFiles()
+    {
+        testsupport::ProgramFolder pf;
+        const QString app = pf.Path() + "app/";
+        MakeProgramFolder(app);
+        for (const char* f : {"Null", "NoDemo"}) {
+            QVERIFY(!QImage(app + "SYS/Rpt_Stat_Null/" + f + ".bmp").isNull());
+            QFile note(app + "SYS/Rpt_Stat_Null/" + f + ".html");
+            QVERIFY(note.open(QIODevice::ReadOnly));
+            QVERIFY(Qt::mightBeRichText(QString::fromUtf8(note.readAll())));
+        }
     }
 
     void viewerIsReused()

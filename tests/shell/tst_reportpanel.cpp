@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
+#include "data/dal.h"
 #include "data/globals.h"
 #include "platform/bands.h"
 #include "platform/treeview.h"
@@ -129,6 +130,17 @@ private slots:
         QCOMPARE(p.PicRptDemo->pixmap().isNull(), p.tvwList->SelectedItem() == nullptr);
         QVERIFY(MsgBoxResponder::Records().empty());
 
+        // The tools do nothing for nodes the band does not offer them for.
+        h.select("Knd_Cgbb");
+        emit p.abrPopMenu->ToolClick("mnuRptListAddToFavorite");
+        emit p.abrPopMenu->ToolClick("mnuRptListRemoveFromFavorite");
+        h.select(key);
+        emit p.abrPopMenu->ToolClick("mnuRptListRemoveFromFavorite");
+        QVERIFY(p.tvwList->Nodes().Exists(key));
+        QVERIFY(p.tvwList->Nodes().Exists("Knd_Cgbb"));
+        QCOMPARE(p.tvwList->Nodes().Item("FavoriteRpt")->Children(), 0);
+        QVERIFY(GetRecordSetFromCfgDB("select * from tblPara where ParaName='FavoriteRpt'")->RecordCount() == 0);
+
         // Unknown tools and bands do nothing.
         emit p.abrPopMenu->ToolClick("mnuSomethingElse");
         p.abrPopMenu_BandOpen("popYs");
@@ -191,6 +203,7 @@ private slots:
             owedfx::Doc("Cgjhd", 200 + i, owedfx::Today(-30 + 2 * i, 10), 980 + 15.25 * i);
         }
         const QString engine = testsupport::EngineName(testsupport::CurrentEngine());
+        pintPfxsdJqyjsDays = pintCgjhdJqyjsDays = 10;
 
         PanelHost h;
         h.panel->LoadTree();
