@@ -12,7 +12,7 @@
 namespace {
 [[maybe_unused]] const bool kDemoViewerRegistered = TVRN_REGISTER_FORM(frmtj_DemoViewer);
 
-void fillBackground(QWidget& w, const QColor& c)
+void fillDemoViewerBackground(QWidget& w, const QColor& c)
 {
     QPalette p = w.palette();
     p.setColor(QPalette::Window, c);
@@ -25,13 +25,13 @@ frmtj_DemoViewer::frmtj_DemoViewer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmtj_DemoViewer"));
     setWindowTitle(QStringLiteral("报表样本浏览器"));
-    fillBackground(*this, QColor(0xA8, 0x98, 0x90));
+    fillDemoViewerBackground(*this, QColor(0xA8, 0x98, 0x90));
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("picTop"));
-    fillBackground(*strip, QColor(0xA8, 0x98, 0x90));
+    fillDemoViewerBackground(*strip, QColor(0xA8, 0x98, 0x90));
     auto* stripLay = new QHBoxLayout(strip);
     stripLay->setContentsMargins(4, 4, 4, 4);
     auto* title = new QLabel(QStringLiteral("《报表样本浏览器》"), strip);
@@ -63,7 +63,7 @@ frmtj_DemoViewer::frmtj_DemoViewer(QWidget* parent) : QWidget(parent)
     PicRptDemo = new QLabel(m_scroll);
     PicRptDemo->setObjectName(QStringLiteral("PicRptDemo"));
     PicRptDemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fillBackground(*PicRptDemo, Qt::white);
+    fillDemoViewerBackground(*PicRptDemo, Qt::white);
     m_scroll->setWidget(PicRptDemo);
     lay->addWidget(m_scroll, 1);
 

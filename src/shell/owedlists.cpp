@@ -31,14 +31,18 @@ void showOwedDateTimes(VSFlexGrid& grd, const OwedListKind& kind)
 const OwedListKind& PfxsdOwedList()
 {
     static const OwedListKind k{QStringLiteral("TPfxsd"), QStringLiteral("Pfxsd"), QStringLiteral("TKh"), QStringLiteral("Kh"),
-                                QStringLiteral("PfxsdQs"), QStringLiteral("PfxsdJqyjsDays"), &pintPfxsdJqyjsDays};
+                                QStringLiteral("PfxsdQs"), QStringLiteral("PfxsdJqyjsDays"), &pintPfxsdJqyjsDays,
+                                QStringList{"Num", "Jsqx", "Qs", "Jsbz", "Date", "Shdz", "Bz", "Jls", "Slh", "Jeh", "Qtfy",
+                                            "Zje", "Ys"}};
     return k;
 }
 
 const OwedListKind& CgjhdOwedList()
 {
     static const OwedListKind k{QStringLiteral("TCgjhd"), QStringLiteral("Cgjhd"), QStringLiteral("TGys"), QStringLiteral("Gys"),
-                                QStringLiteral("CgjhdQf"), QStringLiteral("CgjhdJqyjsDays"), &pintCgjhdJqyjsDays};
+                                QStringLiteral("CgjhdQf"), QStringLiteral("CgjhdJqyjsDays"), &pintCgjhdJqyjsDays,
+                                QStringList{"Num", "Jsqx", "Qf", "Jsbz", "Date", "Lhdh", "Bz", "Jls", "Slh", "Jeh", "Qtfy",
+                                            "Zje", "Yf"}};
     return k;
 }
 
@@ -52,7 +56,16 @@ QString OwedListSql(const OwedListKind& kind, const QDateTime& datCutOff)
         return QStringLiteral("inner join ") + master + QStringLiteral(" on ") + t + u'.' + s + column + u'=' + master + u'.' +
                masterStem + QStringLiteral("Id) ");
     };
-    return QStringLiteral("select * from ((((((") + t + u' ' + join(QStringLiteral("TCk"), QStringLiteral("Ck"), QStringLiteral("CkId")) +
+    // The document columns the list shows, its id, and the six names.  Not every column
+    // of every joined table: those the list never shows (the operator's password hash
+    // among them) are not read into memory for each of possibly many thousand documents.
+    QStringList cols{t + u'.' + s + QStringLiteral("Id")};
+    for (const QString& field : kind.fields) cols << t + u'.' + s + field;
+    cols << QStringLiteral("TCk.CkName") << QStringLiteral("TYwy.YwyName")
+         << kind.partnerTable + u'.' + kind.partnerStem + QStringLiteral("Name") << QStringLiteral("TCzy.CzyName")
+         << QStringLiteral("TYhfs.YhfsName") << QStringLiteral("TJsfs.JsfsName");
+    const QString columns = cols.join(QStringLiteral(", "));
+    return QStringLiteral("select ") + columns + QStringLiteral(" from ((((((") + t + u' ' + join(QStringLiteral("TCk"), QStringLiteral("Ck"), QStringLiteral("CkId")) +
            join(QStringLiteral("TYwy"), QStringLiteral("Ywy"), QStringLiteral("YwyId")) +
            join(kind.partnerTable, kind.partnerStem, kind.partnerStem + QStringLiteral("Id")) +
            join(QStringLiteral("TCzy"), QStringLiteral("Czy"), QStringLiteral("ECzyId")) +
@@ -75,8 +88,11 @@ bool LoadOwedList(const OwedListKind& kind, VSFlexGrid& grd, NumberBox& txtJls, 
     const int open = rs->FieldIndex(kind.openColumn);
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) total = RoundNum(total + conv::ToDouble(rs->Fields(open).Value()));
     FillGrdFromRs(rs, grd, true);
+    // The grid is drawn once, when the rows are coloured and their dates complete.
+    grd.SetRedraw(false);
     SetGrdRowsColor(grd, -1);
     showOwedDateTimes(grd, kind);
+    grd.SetRedraw(true);
     txtJls.SetValue(rs->RecordCount());
     txtHj.SetValue(total);
     return true;

@@ -11,6 +11,7 @@
 // and settlement way (inner joins: a document missing one of them is not listed).
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class NumberBox;
 class QPushButton;
@@ -25,6 +26,7 @@ struct OwedListKind {
     QString openColumn;  // "PfxsdQs"
     QString daysKey;     // "PfxsdJqyjsDays"
     short* days;         // pintPfxsdJqyjsDays
+    QStringList fields;  // the document columns the list shows, without the stem
 };
 const OwedListKind& PfxsdOwedList();
 const OwedListKind& CgjhdOwedList();

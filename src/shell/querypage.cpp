@@ -76,7 +76,7 @@ VSFlexGrid* makeQryGrid(QWidget* parent, const QString& name, bool payables)
     return grd;
 }
 
-NumberBox* makeTotalBox(QWidget* parent, const QString& name, bool count)
+NumberBox* makeQryTotalBox(QWidget* parent, const QString& name, bool count)
 {
     auto* box = new NumberBox(parent, name);
     box->SetReadOnly(true);
@@ -93,7 +93,7 @@ NumberBox* makeTotalBox(QWidget* parent, const QString& name, bool count)
     return box;
 }
 
-NumberBox* makeDaysBox(QWidget* parent, const QString& name)
+NumberBox* makeQryDaysBox(QWidget* parent, const QString& name)
 {
     auto* box = new NumberBox(parent, name);
     box->setDecimals(0);
@@ -115,9 +115,9 @@ QWidget* makeQryTab(QWidget* parent, VSFlexGrid*& grd, NumberBox*& jls, NumberBo
     grd = makeQryGrid(tab, payables ? QStringLiteral("grdYf") : QStringLiteral("grdYs"), payables);
     lay->addWidget(grd, 1);
     auto* row = new QHBoxLayout();
-    jls = makeTotalBox(tab, QStringLiteral("txt") + p + QStringLiteral("Jls"), true);
-    hj = makeTotalBox(tab, QStringLiteral("txt") + p + QStringLiteral("hj"), false);
-    days = makeDaysBox(tab, payables ? QStringLiteral("txtCgjhdJqyjsDays") : QStringLiteral("txtPfxsdJqyjsDays"));
+    jls = makeQryTotalBox(tab, QStringLiteral("txt") + p + QStringLiteral("Jls"), true);
+    hj = makeQryTotalBox(tab, QStringLiteral("txt") + p + QStringLiteral("hj"), false);
+    days = makeQryDaysBox(tab, payables ? QStringLiteral("txtCgjhdJqyjsDays") : QStringLiteral("txtPfxsdJqyjsDays"));
     btn = new QPushButton(QStringLiteral("<-重新设定"), tab);
     btn->setObjectName(payables ? QStringLiteral("btnResetCgjhdJqyjs") : QStringLiteral("btnResetPfxsdJqyjs"));
     row->addWidget(new QLabel(QStringLiteral("记录数"), tab));

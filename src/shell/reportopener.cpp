@@ -18,7 +18,7 @@
 #include <QTextDocument>
 
 namespace {
-bool isExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool rptSampleFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 } // namespace
 
 RptNodeInfo GetRptNodeInfo(const TreeNode& node)
@@ -65,8 +65,8 @@ RptSampleFiles GetRptSampleFiles(const TreeNode& node)
     const QString folder = pstrAppPath + QStringLiteral("Rpt/") + name + u'/' + name;
     f.picture = folder + QStringLiteral("_Demo.bmp");
     f.note = folder + QStringLiteral("_Note.html");
-    if (!isExistingFile(f.picture)) f.picture = pstrAppPath + kRptStatNullFolder + QStringLiteral("NoDemo.bmp");
-    if (!isExistingFile(f.note)) f.note = pstrAppPath + kRptStatNullFolder + QStringLiteral("NoDemo.html");
+    if (!rptSampleFileExists(f.picture)) f.picture = pstrAppPath + kRptStatNullFolder + QStringLiteral("NoDemo.bmp");
+    if (!rptSampleFileExists(f.note)) f.note = pstrAppPath + kRptStatNullFolder + QStringLiteral("NoDemo.html");
     return f;
 }
 
@@ -100,13 +100,13 @@ void ShowRptDemo(const TreeNode* node, QLabel& PicRptDemo, QTextBrowser& rtbRptN
 {
     const RptSampleFiles f = node ? GetRptSampleFiles(*node) : RptSampleFiles();
     QPixmap picture;
-    if (isExistingFile(f.picture)) picture.load(f.picture);  // not a picture: stays null
+    if (rptSampleFileExists(f.picture)) picture.load(f.picture);  // not a picture: stays null
     if (picture.isNull()) PicRptDemo.clear();
     else PicRptDemo.setPixmap(picture);
 
     QString text;
     QFile file(f.note);
-    if (isExistingFile(f.note) && file.open(QIODevice::ReadOnly)) text = QString::fromUtf8(file.readAll());
+    if (rptSampleFileExists(f.note) && file.open(QIODevice::ReadOnly)) text = QString::fromUtf8(file.readAll());
     if (text.isEmpty()) rtbRptNote.clear();
     else if (Qt::mightBeRichText(text)) rtbRptNote.setHtml(text);
     else rtbRptNote.setPlainText(text);
