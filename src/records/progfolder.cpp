@@ -150,4 +150,5 @@ void MakeProgramFolder(const QString& folder)
     makeStore(sys + QStringLiteral("Config.sys"), CfgStoreTableDefs(), fillCfgStore);
     makeStore(sys + QStringLiteral("Agent.sys"), AgentStoreTableDefs(), {});
     makeStore(sys + QStringLiteral("Env.sys"), SpkStoreTableDefs(), {});
+    MakeRptSampleFiles(root);
 }

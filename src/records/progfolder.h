@@ -26,3 +26,10 @@ inline const QString kMainDbProductName = QStringLiteral("Tvrn");
 // One source for the version: the build's project version.
 inline constexpr int kMainDbMajorVersion = TVRN_VERSION_MAJOR;
 inline const QString kMainDbFullVersion = QStringLiteral(TVRN_VERSION_TEXT);
+
+// The sample files of the report page under "SYS/Rpt_Stat_Null/" of the folder: the
+// picture and note of a folder of the report tree ("Null.bmp", "Null.html") and of a
+// report without a sample of its own ("NoDemo.bmp", "NoDemo.html").  Part of
+// MakeProgramFolder; raises VbError when a file cannot be made.
+void MakeRptSampleFiles(const QString& folder);
+inline const QString kRptStatNullFolder = QStringLiteral("SYS/Rpt_Stat_Null/");
