@@ -194,6 +194,9 @@ frmxt_Szqc_View::frmxt_Szqc_View(QWidget* parent)
                           S{"RowState", "RowState", 0, sys, true}});
     for (const char* key : {"SzqcMxCbj", "SzqcMxSl", "SzqcMxJe"})
         grdMx->SetColAlignment(grdMx->ColIndex(QLatin1String(key)), flex::flexAlignRightCenter);
+    // Codes and numbers of the goods are texts, however many digits they hold.
+    for (const char* key : {"SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
+        grdMx->SetColAlignment(grdMx->ColIndex(QLatin1String(key)), flex::flexAlignLeftCenter);
     grdMx->SetRows(grdMx->FixedRows());
 
     loadViewer();
