@@ -58,7 +58,7 @@ frmXt_ClearOldBill::frmXt_ClearOldBill(QWidget* parent) : QDialog(parent)
     v->addWidget(new QLabel(QStringLiteral("重要说明，请务必认真阅读："), this));
     rtbNote = new QTextBrowser(this);
     rtbNote->setObjectName(QStringLiteral("rtbNote"));
-    rtbNote->setMinimumSize(560, 300);
+    rtbNote->setMinimumSize(580, 340);
     rtbNote->setPlainText(NoteText());
     v->addWidget(rtbNote, 1);
 
