@@ -387,6 +387,14 @@ private slots:
         QCOMPARE(kinds[8].tables, QStringList({"TLsxsd", "TLsxsdMx", "TLsxsdQtcb"}));
         QCOMPARE(kinds[12].tables, QStringList({"TPfxsd", "TPfxsdMx", "TPfxsdQtcb"}));
         QCOMPARE(kinds[21].tables, QStringList({"TXsdd", "TXsddMx", "TXsddQtcb"}));
+
+        // The lock of the header tables: PostgreSQL's statement, nothing on SQLite.
+        const long mode = plngArchitecture;
+        plngArchitecture = 1;
+        QCOMPARE(SqlLockTablesForWrite({"TA", "TB"}), QStringLiteral("LOCK TABLE TA, TB IN SHARE ROW EXCLUSIVE MODE"));
+        plngArchitecture = 0;
+        QCOMPARE(SqlLockTablesForWrite({"TA"}), QString());
+        plngArchitecture = mode;
     }
 
     void clearOldBills_data() { testsupport::AddEngineRows(); }
@@ -519,10 +527,6 @@ private slots:
         QCOMPARE(outcome, opening::ClearOutcome::Cleared);
         QVERIFY(readWorked);
         QVERIFY(insertRefused);
-        QCOMPARE(SqlLockTablesForWrite({"TA", "TB"}), QStringLiteral("LOCK TABLE TA, TB IN SHARE ROW EXCLUSIVE MODE"));
-        plngArchitecture = 0;
-        QCOMPARE(SqlLockTablesForWrite({"TA"}), QString());
-        plngArchitecture = 1;
     }
 };
 

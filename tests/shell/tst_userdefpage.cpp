@@ -1,6 +1,7 @@
 // Custom paper sizes against a printer service of the test: the ready sizes lock the
 // boxes, the custom entry unlocks them with the last values; a paper of the same size
 // is named, a taken name refused, a success stored per printer; no printer told.
+#include "../start/startfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
@@ -8,6 +9,7 @@
 #include "printing/paper.h"
 #include "records/tabledef.h"
 #include "shell/frmxt_UserDefPage.h"
+#include "start/startup.h"
 #include "testsupport.h"
 #include <QPushButton>
 
@@ -154,6 +156,22 @@ private slots:
         QVERIFY(TableIsExistInCfgDb(QStringLiteral("TUserDefPage")));
         CreateMissingStoreTables(*pcnnCfgDB, CfgStoreAddedTableDefs());  // a second time does nothing
         QVERIFY(TableIsExistInCfgDb(QStringLiteral("tblPara")));
+    }
+
+    void startUpAddsTable()
+    {
+        // The program starts on such a store and adds the table.
+        testsupport::ProgramFolder pf;
+        startfx::MakeFolder(pf.Path(), 1);
+        {
+            Connection c;
+            startfx::OpenFile(c, pf.Path() + QStringLiteral("SYS/Config.sys"));
+            c.Execute(QStringLiteral("drop table TUserDefPage"));
+        }
+        ProgramStart start;
+        QVERIFY(start.PrepareSettings());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        QVERIFY(TableIsExistInCfgDb(QStringLiteral("TUserDefPage")));
     }
 };
 
