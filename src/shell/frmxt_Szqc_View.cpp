@@ -31,15 +31,13 @@ QPushButton* szqcViewButton(QWidget* parent, const char* name, const QString& te
     return b;
 }
 
-NumberBox* szqcTotalBox(QWidget* parent, const char* name)
+// A totals box: read only, the number as the program writes numbers (every decimal
+// the rounded sum has).
+TextBox* szqcTotalBox(QWidget* parent, const char* name)
 {
-    auto* b = new NumberBox(parent, QString::fromLatin1(name));
-    b->SetReadOnly(true);
-    b->SetSpinButtons(false);
-    b->setDecimals(9);
-    b->SetMinValue(-1e15);
-    b->SetMaxValue(1e15);
-    b->SetFormat(QStringLiteral("#,##0.00"));
+    auto* b = new TextBox(parent, QString::fromLatin1(name));
+    b->SetLocked(true);
+    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->setMinimumWidth(120);
     return b;
 }
@@ -165,8 +163,6 @@ frmxt_Szqc_View::frmxt_Szqc_View(QWidget* parent)
 
     auto* totals = new QHBoxLayout;
     txtJls = szqcTotalBox(fraResult, "txtJls");
-    txtJls->setDecimals(0);
-    txtJls->SetFormat(QStringLiteral("#,##0"));
     txtSlh = szqcTotalBox(fraResult, "txtSlh");
     txtJeh = szqcTotalBox(fraResult, "txtJeh");
     for (auto [caption, box] : {std::pair{"记录数", txtJls}, std::pair{"数量合计", txtSlh}, std::pair{"金额合计", txtJeh}}) {
@@ -225,9 +221,9 @@ void frmxt_Szqc_View::btnQry_Click()
         return;
     }
     const opening::SzqcMxTotals t = opening::SumSzqcMxRows(*rs);
-    txtJls->SetValue(t.count);
-    txtSlh->SetValue(t.sl);
-    txtJeh->SetValue(t.je);
+    txtJls->SetText(QString::number(t.count));
+    txtSlh->SetText(conv::NumText(t.sl));
+    txtJeh->SetText(conv::NumText(t.je));
     FillGrdFromRs(rs, *grdMx, true);
     if (grdMx->Rows() > grdMx->FixedRows()) grdMx->SetRow(grdMx->FixedRows());
     showRows();

@@ -8,7 +8,7 @@
 
 class ActiveBar;
 class ComboBox;
-class NumberBox;
+class TextBox;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
@@ -56,7 +56,7 @@ public:
 
 private:
     ComboBox* cboCk;
-    NumberBox* txtJls;
-    NumberBox* txtSlh;
-    NumberBox* txtJeh;
+    TextBox* txtJls;
+    TextBox* txtSlh;
+    TextBox* txtJeh;
 };

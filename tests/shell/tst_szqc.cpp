@@ -242,9 +242,9 @@ private slots:
         QCOMPARE(grd->Rows() - grd->FixedRows(), 2);
         QCOMPARE(grd->TextMatrix(grd->FixedRows(), grd->ColIndex("SpName")), QStringLiteral("螺丝"));
         QCOMPARE(grd->Row(), grd->FixedRows());
-        QCOMPARE(dlg.findChild<NumberBox*>("txtJls")->Value(), 2.0);
-        QCOMPARE(dlg.findChild<NumberBox*>("txtSlh")->Value(), 0.3);
-        QCOMPARE(dlg.findChild<NumberBox*>("txtJeh")->Value(), 0.55);
+        QCOMPARE(dlg.findChild<TextBox*>("txtJls")->Text(), QStringLiteral("2"));
+        QCOMPARE(dlg.findChild<TextBox*>("txtSlh")->Text(), QStringLiteral("0.3"));
+        QCOMPARE(dlg.findChild<TextBox*>("txtJeh")->Text(), QStringLiteral("0.55"));
         QVERIFY(grd->ColHidden(grd->ColIndex("SzqcMxId")));
         QCOMPARE(grd->ColAlignment(grd->ColIndex("SzqcMxJe")), flex::flexAlignRightCenter);
         renderPng(dlg, QStringLiteral("frmxt_Szqc_View.png"));
@@ -254,11 +254,12 @@ private slots:
         dlg.btnQry_Click();
         QCOMPARE(grd->Rows() - grd->FixedRows(), 1);
         QCOMPARE(grd->TextMatrix(grd->FixedRows(), grd->ColIndex("SzqcMxSl")), QStringLiteral("7"));
-        QCOMPARE(dlg.findChild<NumberBox*>("txtJeh")->Value(), 10.5);
+        QCOMPARE(dlg.findChild<TextBox*>("txtJeh")->Text(), QStringLiteral("10.5"));
         cboCk->SetListIndex(1);  // "A仓": no lines
         dlg.btnQry_Click();
         QCOMPARE(grd->Rows(), grd->FixedRows());
-        QCOMPARE(dlg.findChild<NumberBox*>("txtJls")->Value(), 0.0);
+        QCOMPARE(dlg.findChild<TextBox*>("txtJls")->Text(), QStringLiteral("0"));
+        QCOMPARE(dlg.findChild<TextBox*>("txtJeh")->Text(), QStringLiteral("0"));
 
         // Nothing chosen: both faults in one box, nothing searched.
         cboQc->SetListIndex(-1);
