@@ -413,6 +413,9 @@ private slots:
                     Exec(QStringLiteral("insert into %1 (%2Id) values (%3)").arg(t, t.mid(1)).arg(++id));
             }
         fillStock();
+        Exec("insert into TCk (CkId, CkName) values (1, 'A')");
+        Exec("insert into TKh (KhId, KhName) values (1, 'K')");
+        Exec("insert into TGys (GysId, GysName) values (1, 'G')");
         addSzqc(1, kOldQc.addDays(-100), false);
         addSzqc(2, kNewQc, true, 1);
         addCw(1, 1, "Xj", 1);
@@ -474,6 +477,7 @@ private slots:
         QCOMPARE(Num("select SpJe from TSp where SpId=1"), 16.5);
         QCOMPARE(Num("select SpCbj from TSp where SpId=2"), 3.0);
         QCOMPARE(GetSpkcSl(1, 2), -2.0);
+        for (const char* master : {"TCk", "TKh", "TGys"}) QCOMPARE(count(QLatin1String(master)), 1.0);
 
         // A second run passes and deletes nothing more.
         before = snapshot();
