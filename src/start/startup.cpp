@@ -195,7 +195,7 @@ bool ProgramStart::PrepareSettings()
     // Both stores are checked before any file is made or changed: a damaged one ends
     // the program with the same message as a missing one.
     if (!storeFileSound(pstrAgentDBFilePath, AgentStoreTableDefs())) return storeMissing(pstrAgentDBFilePath);
-    if (!storeFileSound(pstrCfgDBFilePath, CfgStoreTableDefs())) return storeMissing(pstrCfgDBFilePath);
+    if (!storeFileSound(pstrCfgDBFilePath, CfgStoreBaseTableDefs())) return storeMissing(pstrCfgDBFilePath);
     PrepareMainMdb();
     if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
     // The reseller settings, the main window's name first.
@@ -205,6 +205,13 @@ bool ProgramStart::PrepareSettings()
     // (the default database entry, LastOpNum, the settings) would fail.
     ClearFileAttr(pstrCfgDBFilePath);
     if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
+    // A store made by an earlier build gets the tables added since.
+    try {
+        CreateMissingStoreTables(*pcnnCfgDB, CfgStoreAddedTableDefs());
+    } catch (...) {
+        Err().Clear();
+        return storeMissing(pstrCfgDBFilePath);
+    }
     // Workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
     if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
