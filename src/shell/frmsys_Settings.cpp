@@ -1,7 +1,9 @@
 #include "frmsys_Settings.h"
 #include "data/dal.h"
 #include "data/globals.h"
+#include "cleardata.h"
 #include "dblistactions.h"
+#include "frmsys_MdbUpdate.h"
 #include "loginchecks.h"
 #include "modal.h"
 #include "platform/commondialog.h"
@@ -14,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -137,9 +140,6 @@ frmsys_Setting::frmsys_Setting(QWidget* parent) : QDialog(parent)
     buttons->addWidget(button(this, "btnExit", "取消(&U)"));
     v->addLayout(buttons);
 
-    // The upgrade wizard and the clearing of data are separate windows of the program
-    // that this window opens once they are part of it.
-    for (const char* n : {"btnUpdateMdb", "btnClear", "optClearYwdata", "optClearAll"}) findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(false);
 
     connect(single, &QRadioButton::clicked, this, &frmsys_Setting::optArchitectureSingle_Click);
     connect(lan, &QRadioButton::clicked, this, &frmsys_Setting::optArchitectureLan_Click);
@@ -147,6 +147,8 @@ frmsys_Setting::frmsys_Setting(QWidget* parent) : QDialog(parent)
     connect(findChild<QPushButton*>(QStringLiteral("btnExit")), &QPushButton::clicked, this, &frmsys_Setting::btnExit_Click);
     connect(bak, &QPushButton::clicked, this, &frmsys_Setting::btnBackup_Click);
     connect(findChild<QPushButton*>(QStringLiteral("btnRestore")), &QPushButton::clicked, this, &frmsys_Setting::btnRestore_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("btnClear")), &QPushButton::clicked, this, &frmsys_Setting::btnClear_Click);
+    connect(upd, &QPushButton::clicked, this, &frmsys_Setting::btnUpdateMdb_Click);
 
     findChild<QLineEdit*>(QStringLiteral("txtServer"))->setText(pstrServer);
     findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(pstrSaPwd);
@@ -175,7 +177,8 @@ void frmsys_Setting::resetNetworkBoxes()
 void frmsys_Setting::setLocalControlsEnabled(bool on)
 {
     for (const char* n : {"txtServer", "txtPwd", "cboSqlServerLoginMode", "txtDbName"}) findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(!on);
-    for (const char* n : {"rtbMdbFile", "btnBackup", "btnRestore", "txtAdminPwd"}) findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(on);
+    for (const char* n : {"rtbMdbFile", "btnBackup", "btnRestore", "txtAdminPwd", "btnUpdateMdb", "btnClear", "optClearYwdata", "optClearAll"})
+        findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(on);
 }
 
 void frmsys_Setting::optArchitectureSingle_Click()
@@ -273,6 +276,21 @@ void frmsys_Setting::btnRestore_Click()
         return;
     }
     RestoreMainMdb(this);
+}
+
+void frmsys_Setting::btnClear_Click()
+{
+    ClearLocalMainMdb(findChild<QRadioButton*>(QStringLiteral("optClearAll"))->isChecked(),
+                      findChild<QLineEdit*>(QStringLiteral("txtAdminPwd"))->text());
+}
+
+bool frmsys_Setting::ClearMdbKeepYwdata() { return ::ClearMdbKeepYwdata(); }
+
+void frmsys_Setting::btnUpdateMdb_Click()
+{
+    frmsys_MdbUpdate wizard(this);
+    wizard.txtMdbFile->setPlainText(findChild<QTextEdit*>(QStringLiteral("rtbMdbFile"))->toPlainText());
+    ShowModal(wizard);
 }
 
 frmsys_PcNum::frmsys_PcNum(QWidget* parent) : QDialog(parent)
