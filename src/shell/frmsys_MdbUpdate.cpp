@@ -34,7 +34,7 @@ const QString kUpdTitle = QStringLiteral("提示信息");
 constexpr int kUpdCritical = vb::vbCritical | vb::vbOKOnly;
 
 template <typename T>
-T* named(QWidget* parent, const char* name)
+T* updNamed(QWidget* parent, const char* name)
 {
     auto* w = new T(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -43,21 +43,24 @@ T* named(QWidget* parent, const char* name)
 
 QPushButton* updButton(QWidget* parent, const char* name, const char* text)
 {
-    auto* b = named<QPushButton>(parent, name);
+    auto* b = updNamed<QPushButton>(parent, name);
     b->setText(QString::fromUtf8(text));
     b->setAutoDefault(false);
     return b;
 }
 
-QPlainTextEdit* pathBox(QWidget* parent, const char* name)
+QPlainTextEdit* updPathBox(QWidget* parent, const char* name)
 {
-    auto* e = named<QPlainTextEdit>(parent, name);
+    auto* e = updNamed<QPlainTextEdit>(parent, name);
     e->setReadOnly(true);
+    // Paths have no blanks to break at: they wrap anywhere, never scroll sideways.
+    e->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     e->setFixedHeight(52);
     return e;
 }
 
-QLabel* heading(QWidget* parent, const QString& text)
+QLabel* updHeading(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -67,7 +70,7 @@ QLabel* heading(QWidget* parent, const QString& text)
     return l;
 }
 
-QString fileText(const QString& path, const char* tail) { return QStringLiteral("文件“") + path + QStringLiteral("”") + QString::fromUtf8(tail); }
+QString updFileText(const QString& path, const char* tail) { return QStringLiteral("文件“") + path + QStringLiteral("”") + QString::fromUtf8(tail); }
 } // namespace
 
 frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
@@ -82,7 +85,7 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     // The fixed left panel.
     auto* left = new QVBoxLayout;
     for (const char* t : {"单机版", "数据库", "升级向导"}) {
-        auto* l = heading(this, QString::fromUtf8(t));
+        auto* l = updHeading(this, QString::fromUtf8(t));
         QFont f = l->font();
         f.setPointSize(f.pointSize() + 6);
         l->setFont(f);
@@ -90,17 +93,17 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     }
     left->addSpacing(20);
     left->addWidget(new QLabel(QStringLiteral("当前程序版本："), this));
-    lblAppVer = named<QLabel>(this, "lblAppVer");
+    lblAppVer = updNamed<QLabel>(this, "lblAppVer");
     left->addWidget(lblAppVer);
     left->addSpacing(10);
     left->addWidget(new QLabel(QStringLiteral("向导可将低版本数据库"), this));
     left->addWidget(new QLabel(QStringLiteral("升级为以下版本:"), this));
-    lblMdbVer = named<QLabel>(this, "lblMdbVer");
+    lblMdbVer = updNamed<QLabel>(this, "lblMdbVer");
     left->addWidget(lblMdbVer);
     left->addStretch();
     body->addLayout(left);
 
-    tabMain = named<QTabWidget>(this, "tabMain");
+    tabMain = updNamed<QTabWidget>(this, "tabMain");
     // Pages change only through their buttons, which check what the next page needs.
     tabMain->tabBar()->setEnabled(false);
     tabMain->setMinimumSize(520, 380);
@@ -109,11 +112,11 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     // Page 1: the note.
     auto* p1 = new QWidget(tabMain);
     auto* v1 = new QVBoxLayout(p1);
-    v1->addWidget(heading(p1, QStringLiteral("使用说明")));
-    rtbNote = named<QTextBrowser>(p1, "rtbNote");
+    v1->addWidget(updHeading(p1, QStringLiteral("使用说明")));
+    rtbNote = updNamed<QTextBrowser>(p1, "rtbNote");
     v1->addWidget(rtbNote, 1);
     auto* h1 = new QHBoxLayout;
-    chkHasRead = named<QCheckBox>(p1, "chkHasRead");
+    chkHasRead = updNamed<QCheckBox>(p1, "chkHasRead");
     chkHasRead->setText(QStringLiteral("我已经认真阅读了使用说明(&Y)"));
     btnGoPage2 = updButton(p1, "btnGoPage2", "下一步(&G)");
     h1->addWidget(chkHasRead);
@@ -125,24 +128,24 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     // Page 2: the file.
     auto* p2 = new QWidget(tabMain);
     auto* v2 = new QGridLayout(p2);
-    v2->addWidget(heading(p2, QStringLiteral("指定要升级的数据库 或 数据库备份文件")), 0, 0, 1, 3);
-    optIsUpdateMdb = named<QRadioButton>(p2, "optIsUpdateMdb");
+    v2->addWidget(updHeading(p2, QStringLiteral("指定要升级的数据库 或 数据库备份文件")), 0, 0, 1, 3);
+    optIsUpdateMdb = updNamed<QRadioButton>(p2, "optIsUpdateMdb");
     optIsUpdateMdb->setText(QStringLiteral("我要升级的是数据库文件(&G)"));
-    txtMdbFile = pathBox(p2, "txtMdbFile");
+    txtMdbFile = updPathBox(p2, "txtMdbFile");
     btnViewMdbFile = updButton(p2, "btnViewMdbFile", "浏览(&L)");
     auto* capMdb = new QLabel(QStringLiteral("所选数据库文件的版本号："), p2);
-    lblSelectedMdbVer = named<QLabel>(p2, "lblSelectedMdbVer");
+    lblSelectedMdbVer = updNamed<QLabel>(p2, "lblSelectedMdbVer");
     v2->addWidget(optIsUpdateMdb, 1, 0, 1, 3);
     v2->addWidget(txtMdbFile, 2, 0, 1, 2);
     v2->addWidget(btnViewMdbFile, 2, 2);
     v2->addWidget(capMdb, 3, 0);
     v2->addWidget(lblSelectedMdbVer, 3, 1);
-    optIsUpdateBackupFile = named<QRadioButton>(p2, "optIsUpdateBackupFile");
+    optIsUpdateBackupFile = updNamed<QRadioButton>(p2, "optIsUpdateBackupFile");
     optIsUpdateBackupFile->setText(QStringLiteral("我要升级的是数据库备份文件(&W)"));
-    txtBackupFile = pathBox(p2, "txtBackupFile");
+    txtBackupFile = updPathBox(p2, "txtBackupFile");
     btnViewBackupFile = updButton(p2, "btnViewBackupFile", "浏览(&V)");
     auto* capBak = new QLabel(QStringLiteral("所选数据库备份文件的版本号："), p2);
-    lblSelectedBackupFileVer = named<QLabel>(p2, "lblSelectedBackupFileVer");
+    lblSelectedBackupFileVer = updNamed<QLabel>(p2, "lblSelectedBackupFileVer");
     v2->addWidget(optIsUpdateBackupFile, 4, 0, 1, 3);
     v2->addWidget(txtBackupFile, 5, 0, 1, 2);
     v2->addWidget(btnViewBackupFile, 5, 2);
@@ -159,8 +162,8 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     // Page 3: the password.
     auto* p3 = new QWidget(tabMain);
     auto* v3 = new QVBoxLayout(p3);
-    v3->addWidget(heading(p3, QStringLiteral("密码验证")));
-    txtAdminPwd = named<QLineEdit>(p3, "txtAdminPwd");
+    v3->addWidget(updHeading(p3, QStringLiteral("密码验证")));
+    txtAdminPwd = updNamed<QLineEdit>(p3, "txtAdminPwd");
     txtAdminPwd->setEchoMode(QLineEdit::Password);
     auto* pwdLabel = new QLabel(QStringLiteral("请输入所选数据库(或备份文件)的Admin密码(&J)："), p3);
     pwdLabel->setBuddy(txtAdminPwd);
@@ -180,29 +183,29 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     // Page 4: the upgrade.
     auto* p4 = new QWidget(tabMain);
     auto* v4 = new QGridLayout(p4);
-    v4->addWidget(heading(p4, QStringLiteral("进行升级")), 0, 0, 1, 3);
+    v4->addWidget(updHeading(p4, QStringLiteral("进行升级")), 0, 0, 1, 3);
     v4->addWidget(new QLabel(QStringLiteral("要升级的文件："), p4), 1, 0);
-    txtFileToBeUpdate = pathBox(p4, "txtFileToBeUpdate");
+    txtFileToBeUpdate = updPathBox(p4, "txtFileToBeUpdate");
     v4->addWidget(txtFileToBeUpdate, 1, 1, 1, 2);
     v4->addWidget(new QLabel(QStringLiteral("文件的版本号："), p4), 2, 0);
-    lblFileVerToBeUpdate = named<QLabel>(p4, "lblFileVerToBeUpdate");
+    lblFileVerToBeUpdate = updNamed<QLabel>(p4, "lblFileVerToBeUpdate");
     v4->addWidget(lblFileVerToBeUpdate, 2, 1);
     v4->addWidget(new QLabel(QStringLiteral("升级效果预告："), p4), 3, 0);
-    txtUpdatePreNote = pathBox(p4, "txtUpdatePreNote");
+    txtUpdatePreNote = updPathBox(p4, "txtUpdatePreNote");
     v4->addWidget(txtUpdatePreNote, 3, 1, 1, 2);
     v4->addWidget(new QLabel(QStringLiteral("(点击右方“升级”按钮,程序将执行升级过程)"), p4), 4, 0, 1, 2);
     btnDoUpdate = updButton(p4, "btnDoUpdate", "升级(&S)");
     v4->addWidget(btnDoUpdate, 4, 2);
-    fraStep = named<QGroupBox>(p4, "fraStep");
+    fraStep = updNamed<QGroupBox>(p4, "fraStep");
     fraStep->setTitle(QStringLiteral("升级执行进度(升级过程需要一点时间，请耐心等候。)"));
     auto* fs = new QGridLayout(fraStep);
     fs->addWidget(new QLabel(QStringLiteral("进度："), fraStep), 0, 0, 2, 1);
-    pgbZtjd = named<QProgressBar>(fraStep, "pgbZtjd");
-    pgbJbjd = named<QProgressBar>(fraStep, "pgbJbjd");
+    pgbZtjd = updNamed<QProgressBar>(fraStep, "pgbZtjd");
+    pgbJbjd = updNamed<QProgressBar>(fraStep, "pgbJbjd");
     fs->addWidget(pgbZtjd, 0, 1);
     fs->addWidget(pgbJbjd, 1, 1);
     v4->addWidget(fraStep, 5, 0, 1, 3);
-    lblZtjdNote = named<QLabel>(p4, "lblZtjdNote");
+    lblZtjdNote = updNamed<QLabel>(p4, "lblZtjdNote");
     lblZtjdNote->setText(QStringLiteral("升级过程已经顺利完成。"));
     v4->addWidget(lblZtjdNote, 6, 0, 1, 2);
     v4->setRowStretch(7, 1);
@@ -294,7 +297,7 @@ QString frmsys_MdbUpdate::chosenPath() const
 bool frmsys_MdbUpdate::checkBrowsedFile(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        MsgBox(fileText(path, "不存在，请检查。"), kUpdCritical, kUpdTitle);
+        MsgBox(updFileText(path, "不存在，请检查。"), kUpdCritical, kUpdTitle);
         return false;
     }
     QString why;
@@ -304,11 +307,11 @@ bool frmsys_MdbUpdate::checkBrowsedFile(const QString& path)
         return false;
     }
     if (v == ProgramMajorVersion()) {
-        MsgBox(fileText(path, "的版本号已经和当前程序主版本号相同，不必再升级，请检查。"), kUpdCritical, kUpdTitle);
+        MsgBox(updFileText(path, "的版本号已经和当前程序主版本号相同，不必再升级，请检查。"), kUpdCritical, kUpdTitle);
         return false;
     }
     if (v > ProgramMajorVersion()) {
-        MsgBox(fileText(path, "的版本号比当前程序主版本号还要高，高版本的数据库不能往低版本数据库格式转移，请检查。"), kUpdCritical,
+        MsgBox(updFileText(path, "的版本号比当前程序主版本号还要高，高版本的数据库不能往低版本数据库格式转移，请检查。"), kUpdCritical,
                kUpdTitle);
         return false;
     }
@@ -321,7 +324,7 @@ bool frmsys_MdbUpdate::checkFileForUpgrade(const QString& path, long& version)
     QString why;
     version = GetMdbVer(path, why);
     if (!upgrade::IsUpgradableVersion(version)) {
-        MsgBox(fileText(path, "的版本号不在当前升级所能受理的旧版本列表内。"), kUpdCritical, kUpdTitle);
+        MsgBox(updFileText(path, "的版本号不在当前升级所能受理的旧版本列表内。"), kUpdCritical, kUpdTitle);
         return false;
     }
     return true;
@@ -384,7 +387,7 @@ void frmsys_MdbUpdate::btnGoPage3_Click()
 bool frmsys_MdbUpdate::MdbAdminPwdIsRight(const QString& strMdbFile, const QString& strAdminPwd, QString& strMsg)
 {
     if (!QFileInfo(strMdbFile).isFile()) {
-        strMsg = fileText(strMdbFile, "不存在。");
+        strMsg = updFileText(strMdbFile, "不存在。");
         return false;
     }
     try {
@@ -392,7 +395,7 @@ bool frmsys_MdbUpdate::MdbAdminPwdIsRight(const QString& strMdbFile, const QStri
         OpenSqliteFileReadOnly(c, strMdbFile);
         RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select * from TCzy where CzyYhm='Admin'"));
         if (rs->RecordCount() == 0) {
-            strMsg = fileText(strMdbFile, "不是本系统能识别的文件。");
+            strMsg = updFileText(strMdbFile, "不是本系统能识别的文件。");
             return false;
         }
         rs->MoveFirst();

@@ -4,6 +4,7 @@
 #include "cleardata.h"
 #include "dblistactions.h"
 #include "frmsys_MdbUpdate.h"
+#include "frmsys_NetDbSetting.h"
 #include "loginchecks.h"
 #include "modal.h"
 #include "platform/commondialog.h"
@@ -217,44 +218,24 @@ void frmsys_Setting::btnOk_Click()
         return;
     }
     const long result = TestConnect2MainDB(server, pwd, db, mode);
-    const int style = vb::vbCritical | vb::vbOKOnly;
-    switch (result) {
-    case 4:
-        pstrServer = server;
-        pstrSaPwd = pwd;
-        pstrSqlDbName = db;
-        plngPcNum = pcNum;
-        plngArchitecture = 1;
-        penmSqlLoginMode = mode;
-        SaveCfgParaValue(QStringLiteral("Server"), server);
-        SaveCfgParaValue(QStringLiteral("Pwd"), pwd);
-        SaveCfgParaValue(QStringLiteral("DbName"), db);
-        SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(pcNum));
-        SaveCfgParaValue(QStringLiteral("SqlServerLoginMode"), QString::number(mode));
-        SaveCfgParaValue(QStringLiteral("Architecture"), QStringLiteral("1"));
-        blnConnectSucceed = true;
-        done(QDialog::Accepted);
-        return;
-    case 1:
-        MsgBox(QStringLiteral("没能找到服务器“") + server + QStringLiteral("”，请检查服务器名称设置是否正确。"), style, kTitle);
-        return;
-    case 2:
-        MsgBox(QStringLiteral("    服务器“") + server + QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。") +
-                   QStringLiteral("\r\n") +
-                   QStringLiteral("如果您输入的SA密码无误，那么请尝试换用另外的验证方式，如果三种验证方式都弹出本错误，那么请你联系我们。"),
-               style, kTitle);
-        return;
-    case 3:
-        MsgBox(QStringLiteral("服务器“") + server + QStringLiteral("”登录成功，但是服务器上并没有数据库“") + db +
-                   QStringLiteral("”，请检查数据库名称是否正确。"),
-               style, kTitle);
-        return;
-    case 0:
-        MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, kTitle);
-        return;
-    default:
+    if (result != 4) {
+        ShowConnectTestMessage(result, server, db);
         return;
     }
+    pstrServer = server;
+    pstrSaPwd = pwd;
+    pstrSqlDbName = db;
+    plngPcNum = pcNum;
+    plngArchitecture = 1;
+    penmSqlLoginMode = mode;
+    SaveCfgParaValue(QStringLiteral("Server"), server);
+    SaveCfgParaValue(QStringLiteral("Pwd"), pwd);
+    SaveCfgParaValue(QStringLiteral("DbName"), db);
+    SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(pcNum));
+    SaveCfgParaValue(QStringLiteral("SqlServerLoginMode"), QString::number(mode));
+    SaveCfgParaValue(QStringLiteral("Architecture"), QStringLiteral("1"));
+    blnConnectSucceed = true;
+    done(QDialog::Accepted);
 }
 
 void frmsys_Setting::btnExit_Click()
