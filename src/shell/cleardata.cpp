@@ -12,7 +12,7 @@
 namespace {
 const QString kClearTitle = QStringLiteral("提示信息");
 
-QString clearQuestion(const QString& option, const QString& what)
+QString clearDataQuestion(const QString& option, const QString& what)
 {
     return QStringLiteral("    你选择了“") + option + QStringLiteral("”选项，程序将把当前数据库的") + what +
            QStringLiteral("全部清除，为慎重起见，强烈建议您先使用“备份”按钮对当前数据库进行备份，以留回退之路。") + QStringLiteral("\r\n") +
@@ -21,15 +21,15 @@ QString clearQuestion(const QString& option, const QString& what)
 }
 
 // Rolls the local file's transaction back on every path that did not commit.
-struct LocalTransaction {
+struct ClearLocalTransaction {
     bool active = false;
-    LocalTransaction()
+    ClearLocalTransaction()
     {
         if (!Connect2MainMdb()) return;
         pcnnMainMdb->BeginTrans();
         active = true;
     }
-    ~LocalTransaction()
+    ~ClearLocalTransaction()
     {
         if (!active) return;
         try {
@@ -45,7 +45,7 @@ struct LocalTransaction {
     }
 };
 
-void clearAll()
+void clearWholeLocalMdb()
 {
     if (pcnnMainMdb && pcnnMainMdb->IsOpen()) pcnnMainMdb->Close();
     if (!QFileInfo(pstrDataTmpMdbFilePath).isFile()) {
@@ -96,7 +96,7 @@ const QStringList& ClearYwdataStatements()
 bool ClearMdbKeepYwdata()
 {
     try {
-        LocalTransaction trans;
+        ClearLocalTransaction trans;
         if (!trans.active) return false;
         for (const QString& sql : ClearYwdataStatements())
             if (!ExecSql4MainMdb(sql)) return false;  // reported by the execute routine; rolled back
@@ -119,14 +119,14 @@ void ClearLocalMainMdb(bool all, const QString& typedAdminPwd)
         MsgBox(AdminPwdRefusalMessage(), vb::vbOKOnly, kClearTitle);
         return;
     }
-    const QString question = all ? clearQuestion(QStringLiteral("清空所有数据。"), QStringLiteral("数据"))
-                                 : clearQuestion(QStringLiteral("保留基础资料,清空所有业务单据数据。"), QStringLiteral("所有业务单据数据"));
+    const QString question = all ? clearDataQuestion(QStringLiteral("清空所有数据。"), QStringLiteral("数据"))
+                                 : clearDataQuestion(QStringLiteral("保留基础资料,清空所有业务单据数据。"), QStringLiteral("所有业务单据数据"));
     if (MsgBox(question, vb::vbQuestion | vb::vbYesNo, QStringLiteral("郑重提醒")) != vb::vbYes) {
         MsgBox(QStringLiteral("你已取消了“清理”操作。"), vb::vbOKOnly, kClearTitle);
         return;
     }
     if (all) {
-        clearAll();
+        clearWholeLocalMdb();
         return;
     }
     if (ClearMdbKeepYwdata())

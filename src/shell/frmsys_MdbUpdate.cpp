@@ -165,6 +165,7 @@ frmsys_MdbUpdate::frmsys_MdbUpdate(QWidget* parent) : QDialog(parent)
     v3->addWidget(updHeading(p3, QStringLiteral("密码验证")));
     txtAdminPwd = updNamed<QLineEdit>(p3, "txtAdminPwd");
     txtAdminPwd->setEchoMode(QLineEdit::Password);
+    txtAdminPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // every character shown as "*"
     auto* pwdLabel = new QLabel(QStringLiteral("请输入所选数据库(或备份文件)的Admin密码(&J)："), p3);
     pwdLabel->setBuddy(txtAdminPwd);
     v3->addWidget(pwdLabel);

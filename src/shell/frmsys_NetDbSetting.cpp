@@ -22,16 +22,19 @@ struct NetWaitCursor {
     ~NetWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QLineEdit* netBox(QWidget* parent, const char* name, bool masked = false)
+QLineEdit* netEntryBox(QWidget* parent, const char* name, bool masked = false)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(200);
-    if (masked) e->setEchoMode(QLineEdit::Password);
+    if (masked) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // every character shown as "*"
+    }
     return e;
 }
 
-QString netKey(long n, const char* field) { return QStringLiteral("Db%1_").arg(n) + QString::fromLatin1(field); }
+QString netEntryKey(long n, const char* field) { return QStringLiteral("Db%1_").arg(n) + QString::fromLatin1(field); }
 } // namespace
 
 void ShowConnectTestMessage(long result, const QString& server, const QString& database)
@@ -67,8 +70,8 @@ frmsys_NetDbSetting::frmsys_NetDbSetting(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("网络版数据库连接设置"));
     auto* v = new QVBoxLayout(this);
     auto* top = new QGridLayout;
-    txtDbKey = netBox(this, "txtDbKey");
-    txtDbNote = netBox(this, "txtDbNote");
+    txtDbKey = netEntryBox(this, "txtDbKey");
+    txtDbNote = netEntryBox(this, "txtDbNote");
     int row = 0;
     for (const auto& [label, box, hintText] :
          {std::tuple{"数据库代号(&S)：", txtDbKey, "(输入一个简要的代号，有助于你区分不同的数据库)"},
@@ -87,12 +90,12 @@ frmsys_NetDbSetting::frmsys_NetDbSetting(QWidget* parent) : QDialog(parent)
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("fraConnect"));
     auto* g = new QGridLayout(frame);
-    txtServer = netBox(frame, "txtServer");
-    txtPwd = netBox(frame, "txtPwd", true);
+    txtServer = netEntryBox(frame, "txtServer");
+    txtPwd = netEntryBox(frame, "txtPwd", true);
     cboSqlServerLoginMode = new QComboBox(frame);
     cboSqlServerLoginMode->setObjectName(QStringLiteral("cboSqlServerLoginMode"));
     for (int m = 0; m <= 2; ++m) cboSqlServerLoginMode->addItem(GetSqlLoginModeCaption(m), m);
-    txtDbName = netBox(frame, "txtDbName");
+    txtDbName = netEntryBox(frame, "txtDbName");
     row = 0;
     for (const auto& [label, w] : {std::pair<const char*, QWidget*>{"服务器(&S)：", txtServer},
                                    {"SA密码(&P)：", txtPwd},
@@ -131,12 +134,12 @@ void frmsys_NetDbSetting::Init()
 {
     m_editing = true;
     const long n = mlngDbId;
-    txtDbKey->setText(GetCfgParaValue(netKey(n, "DbKey")));
-    txtDbNote->setText(GetCfgParaValue(netKey(n, "DbNote")));
-    txtServer->setText(GetCfgParaValue(netKey(n, "Server")));
-    txtPwd->setText(GetCfgParaValue(netKey(n, "SaPassword")));
-    txtDbName->setText(GetCfgParaValue(netKey(n, "SqlDbName")));
-    menmSqlLoginMode = ReadNumericSetting(GetCfgParaValue(netKey(n, "SqlLoginMode")));
+    txtDbKey->setText(GetCfgParaValue(netEntryKey(n, "DbKey")));
+    txtDbNote->setText(GetCfgParaValue(netEntryKey(n, "DbNote")));
+    txtServer->setText(GetCfgParaValue(netEntryKey(n, "Server")));
+    txtPwd->setText(GetCfgParaValue(netEntryKey(n, "SaPassword")));
+    txtDbName->setText(GetCfgParaValue(netEntryKey(n, "SqlDbName")));
+    menmSqlLoginMode = ReadNumericSetting(GetCfgParaValue(netEntryKey(n, "SqlLoginMode")));
     cboSqlServerLoginMode->setCurrentIndex(cboSqlServerLoginMode->findData(static_cast<int>(menmSqlLoginMode)));
 }
 
@@ -165,15 +168,15 @@ void frmsys_NetDbSetting::btnOk_Click()
     if (!m_editing) {
         mlngDbId = GetNewDbId();
         SaveCfgParaWithTheValue(QStringLiteral("DbId"), QString::number(mlngDbId));
-        SaveCfgParaValue(netKey(mlngDbId, "DbType"), QStringLiteral("1"));
+        SaveCfgParaValue(netEntryKey(mlngDbId, "DbType"), QStringLiteral("1"));
     }
     const long n = mlngDbId;
-    SaveCfgParaValue(netKey(n, "DbKey"), mstrDbKey);
-    SaveCfgParaValue(netKey(n, "DbNote"), mstrDbNote);
-    SaveCfgParaValue(netKey(n, "Server"), mstrServer);
-    SaveCfgParaValue(netKey(n, "SaPassword"), mstrSaPwd);  // sealed by the store routine
-    SaveCfgParaValue(netKey(n, "SqlLoginMode"), QString::number(menmSqlLoginMode));
-    SaveCfgParaValue(netKey(n, "SqlDbName"), mstrSqlDbName);
+    SaveCfgParaValue(netEntryKey(n, "DbKey"), mstrDbKey);
+    SaveCfgParaValue(netEntryKey(n, "DbNote"), mstrDbNote);
+    SaveCfgParaValue(netEntryKey(n, "Server"), mstrServer);
+    SaveCfgParaValue(netEntryKey(n, "SaPassword"), mstrSaPwd);  // sealed by the store routine
+    SaveCfgParaValue(netEntryKey(n, "SqlLoginMode"), QString::number(menmSqlLoginMode));
+    SaveCfgParaValue(netEntryKey(n, "SqlDbName"), mstrSqlDbName);
     MsgBox(QStringLiteral("成功附加！"), vb::vbInformation | vb::vbOKOnly, kNetTitle);
     mblnConnectSucceed = true;
     done(QDialog::Accepted);

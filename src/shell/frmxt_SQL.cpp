@@ -15,7 +15,7 @@
 namespace {
 [[maybe_unused]] const bool kSqlToolRegistered = TVRN_REGISTER_FORM(frmxt_SQL);
 
-QString affectedText(long n) { return QStringLiteral("(影响的行数有 ") + QString::number(n) + QStringLiteral(" 行)"); }
+QString sqlToolAffectedText(long n) { return QStringLiteral("(影响的行数有 ") + QString::number(n) + QStringLiteral(" 行)"); }
 } // namespace
 
 frmxt_SQL::frmxt_SQL(QWidget* parent) : QWidget(parent)
@@ -86,7 +86,7 @@ void frmxt_SQL::RunSqlText()
         // The text runs as typed: running what the operator wrote is this window's job.
         const Connection::CommandResult r = c->ExecuteCommand(txtSQL->toPlainText());
         if (!r.rows) {
-            txtResult->setPlainText(affectedText(r.affected));
+            txtResult->setPlainText(sqlToolAffectedText(r.affected));
             tabResult->setCurrentIndex(0);
             return;
         }
@@ -98,7 +98,7 @@ void frmxt_SQL::RunSqlText()
             grdResult->SetTextMatrix(0, first + i, rs->FieldName(i));
         }
         FillGrdFromRs(rs, *grdResult, false);
-        txtResult->setPlainText(affectedText(rs->RecordCount()));
+        txtResult->setPlainText(sqlToolAffectedText(rs->RecordCount()));
         tabResult->setCurrentIndex(1);
     } catch (...) {
         CaptureCurrentError();
