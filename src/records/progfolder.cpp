@@ -137,6 +137,21 @@ void makeStore(const QString& path, const std::vector<TableDef>& tables,
         kShipped);
 }
 
+// The note of the database upgrade wizard, shown on its first page.
+const char kMdbUpdateNote[] = R"(<html><head><meta charset="utf-8"></head><body>
+<h3>单机版数据库升级向导 使用说明</h3>
+<p>本向导可以把旧版本程序（第7版、第8版和第10版）建立的单机版数据库文件，或者这种数据库的备份文件，直接升级为当前程序适用的版本。</p>
+<ol>
+<li>升级直接在所选文件上进行，程序不会事先复制该文件。<b>为慎重起见，请在升级之前先把要升级的文件复制一份，保存在别的文件夹里，以留回退之路。</b></li>
+<li>升级数据库备份文件时，升级完成后该文件的扩展名会同时改为当前版本的备份文件扩展名；同一文件夹中已有同名文件时，文件名保持不变。</li>
+<li>升级需要输入所选文件中超级管理员“Admin”的密码（不区分大小写）。</li>
+<li>升级分几个步骤进行，每个步骤要么全部完成，要么什么也不改变。某个步骤出错时，升级就此停止，文件保持该步骤开始时的版本，并会提示文件现在的版本号。</li>
+<li>网络版数据库不能用本向导升级。</li>
+</ol>
+<p>升级过程需要一点时间，请耐心等候，不要在升级过程中关闭程序。</p>
+</body></html>
+)";
+
 // The note of the period-opening window ("Doc/SzqcNote.html").
 const char kSzqcNoteHtml[] = R"(<html><head><meta charset="utf-8"></head><body>
 <p><b>一、什么是期初</b></p>
@@ -184,4 +199,5 @@ void MakeProgramFolder(const QString& folder)
     if (!QDir().mkpath(doc))
         throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + doc + QStringLiteral("”。"));
     writeShippedText(doc + QStringLiteral("SzqcNote.html"), QByteArray(kSzqcNoteHtml));
+    writeShippedText(doc + QStringLiteral("MdbUpdate_Note.html"), QByteArray(kMdbUpdateNote));
 }

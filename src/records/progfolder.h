@@ -8,6 +8,7 @@
 //   "SYS/Config.sys"   the configuration store (workstation 1, login with the list);
 //   "SYS/Agent.sys"    the reseller store;
 //   "SYS/Env.sys"      the goods library;
+//   "Doc/MdbUpdate_Note.html"  the note of the database upgrade wizard.
 //   "Doc/SzqcNote.html" the note of the period-opening window.
 // Existing files of these names are replaced; each file is written beside its place
 // first and moved there when complete.  They are the shipped templates, readable by
