@@ -102,8 +102,31 @@ void MasterListEngine::WireListGrid(VSFlexGrid& grd)
     QObject::connect(g, &VSFlexGrid::AfterRowColChange, g, [g](int oldRow, int, int newRow, int) {
         if (oldRow != newRow) ShowRowIcons(*g);
     });
-    QObject::connect(g, &VSFlexGrid::AfterSort, g, [g](int, int) {
-        if (g->SelectedRows() > 0 && g->SelectedRow(0) >= g->FixedRows()) g->SetRow(g->SelectedRow(0));
+    // The selected row travels with its data: it is tagged before the sort and found after it.
+    struct SortMark {
+        int row = -1;
+        QVariant saved;
+    };
+    auto mark = std::make_shared<SortMark>();
+    const QVariant tag(QStringLiteral("\x01selected-before-sort"));
+    QObject::connect(g, &VSFlexGrid::BeforeSort, g, [g, mark, tag](int, int&) {
+        mark->row = -1;
+        const int r = g->SelectedRows() > 0 ? g->SelectedRow(0) : g->Row();
+        if (r < g->FixedRows() || r >= g->Rows()) return;
+        mark->row = r;
+        mark->saved = g->RowData(r);
+        g->SetRowData(r, tag);
+    });
+    QObject::connect(g, &VSFlexGrid::AfterSort, g, [g, mark, tag](int, int) {
+        if (mark->row >= 0) {
+            for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+                if (g->RowData(r) != tag) continue;
+                g->SetRowData(r, mark->saved);
+                g->SetRow(r);
+                break;
+            }
+            mark->row = -1;
+        }
         if (g->Row() >= g->FixedRows()) g->ShowCell(g->Row(), std::max(g->Col(), 0));
         SetGrdRowsColor(*g, -1);
         ShowRowIcons(*g);
