@@ -7,7 +7,9 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include <QCoreApplication>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 const QString kModule = QStringLiteral("mdlxtFunction");
@@ -54,6 +56,10 @@ bool CanUseFunction(const QString& strFunctionName)
         cache.connName = conn ? conn->Name() : QString();
         cache.treeGeneration = RightsTreeGeneration();
         cache.valid = true;
+        // Kept for the command being handled only: the rights are read again at the next
+        // one, so a change of roles or members made on another workstation counts there.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [] { ForgetCachedRights(); });
     }
     return cache.names.contains(strFunctionName.toLower());
 }
