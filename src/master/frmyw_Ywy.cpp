@@ -146,10 +146,10 @@ masterlist::ListDef YwyListDef()
         {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
         {QStringLiteral("YwyNum"), QStringLiteral("编号"), 800, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
         {QStringLiteral("YwyName"), QStringLiteral("名称"), 1100, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-        {QStringLiteral("YwyTel"), QStringLiteral("电话"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-        {QStringLiteral("YwyAdr"), QStringLiteral("地址"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {QStringLiteral("YwyTel"), QStringLiteral("电话"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {QStringLiteral("YwyAdr"), QStringLiteral("地址"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
         {QStringLiteral("YwyBonusRate"), QStringLiteral("提成"), 700, flex::flexAlignRightCenter, flex::flexDTDouble, false, 15},
-        {QStringLiteral("YwyBz"), QStringLiteral("备注"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {QStringLiteral("YwyBz"), QStringLiteral("备注"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
         {QStringLiteral("YwyId"), QStringLiteral("YwyId"), 900, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30},
         {QStringLiteral("RowState"), QStringLiteral("RowState"), 900, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30},
     };
@@ -157,7 +157,7 @@ masterlist::ListDef YwyListDef()
     d.makeEdit = [] { return std::make_unique<frmyw_Ywy_Edit>(); };
     // The rates go with the salesman (see DeleteYwyWithRates).
     d.deleteRow = [](double id) { return DeleteYwyWithRates(id); };
-    d.clientTwips = QSize(15000, 6600);
+    d.clientTwips = QSize(18000, 6600);
     return d;
 }
 
@@ -187,13 +187,13 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
     MasterListEngine::SetupListGrid(
         *grdBonusRate,
         {{QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
-         {QStringLiteral("SpCode"), QStringLiteral("类别码"), 900, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("SpTm"), QStringLiteral("条码"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("SpNum"), QStringLiteral("自编号"), 900, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("SpName"), QStringLiteral("名称"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("SpGgxh"), QStringLiteral("规格型号"), 1000, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("SpJldw"), QStringLiteral("单位"), 600, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("YwySpBonusRateBonusRate"), QStringLiteral("提成"), 700, flex::flexAlignRightCenter, flex::flexDTDouble, false, 0},
+         {QStringLiteral("SpCode"), QStringLiteral("类别码"), 800, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpTm"), QStringLiteral("条码"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpNum"), QStringLiteral("自编号"), 700, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpName"), QStringLiteral("名称"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpGgxh"), QStringLiteral("规格型号"), 900, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpJldw"), QStringLiteral("单位"), 500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("YwySpBonusRateBonusRate"), QStringLiteral("提成"), 600, flex::flexAlignRightCenter, flex::flexDTDouble, false, 0},
          {QStringLiteral("YwySpBonusRateEDate"), QStringLiteral("更新时间"), 2700, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("YwySpBonusRateId"), QStringLiteral("YwySpBonusRateId"), 900, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30},
          {QStringLiteral("SpId"), QStringLiteral("SpId"), 900, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30}});
@@ -252,8 +252,8 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
     auto* right = new QGroupBox(QStringLiteral("左方所选业务员的货物提成设置(&R)"), this);
     right->setObjectName(QStringLiteral("fraBonusRate"));
     (new QVBoxLayout(right))->addWidget(grdBonusRate);
-    panels->addWidget(left, 1);
-    panels->addWidget(right, 1);
+    panels->addWidget(left, 2);
+    panels->addWidget(right, 3);
     lay->addLayout(panels, 1);
 
     LoadGrdSetting(kYwyForm, *grdBonusRate);
