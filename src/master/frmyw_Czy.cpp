@@ -5,33 +5,31 @@
 #include "records/password.h"
 #include "records/writer.h"
 
-using namespace masterentry;
-
-EntryDef CzyEntryDef(EntryMode mode)
+masterentry::EntryDef CzyEntryDef(masterentry::EntryMode mode)
 {
-    EntryDef d;
+    masterentry::EntryDef d;
     d.table = QStringLiteral("TCzy");
     d.idColumn = QStringLiteral("CzyId");
-    d.caption = mode == EntryMode::Edit ? QStringLiteral("修改《操作员》") : QStringLiteral("新增《操作员》");
+    d.caption = mode == masterentry::EntryMode::Edit ? QStringLiteral("修改《操作员》") : QStringLiteral("新增《操作员》");
     d.faultTitle = QStringLiteral("提示信息");
-    EntryField num{QStringLiteral("txtNum"), QStringLiteral("*编号(&B)"), QStringLiteral("CzyNum")};
+    masterentry::EntryField num{QStringLiteral("txtNum"), QStringLiteral("*编号(&B)"), QStringLiteral("CzyNum")};
     num.emptyLine = QStringLiteral("编号不能为空；");
     num.duplicateLine = QStringLiteral("数据库中已存在一条相同编号的记录!");
     num.leaveTip = num.duplicateLine;
-    EntryField name{QStringLiteral("txtName"), QStringLiteral("*姓名(&N)"), QStringLiteral("CzyName")};
+    masterentry::EntryField name{QStringLiteral("txtName"), QStringLiteral("*姓名(&N)"), QStringLiteral("CzyName")};
     name.emptyLine = QStringLiteral("姓名不能为空；");
     name.duplicateLine = QStringLiteral("数据库中已存在一条相同姓名的记录!");
     name.leaveTip = QStringLiteral("数据库中已存在一条相同名称的记录!");
-    EntryField yhm{QStringLiteral("txtYhm"), QStringLiteral("*账号(&C)"), QStringLiteral("CzyYhm")};
+    masterentry::EntryField yhm{QStringLiteral("txtYhm"), QStringLiteral("*账号(&C)"), QStringLiteral("CzyYhm")};
     yhm.emptyLine = QStringLiteral("用户名不能为空；");
     yhm.emptyLineEdit = QStringLiteral("账号不能为空；");
     yhm.duplicateLine = QStringLiteral("数据库中已存在一条相同账号的记录!");
-    EntryField mm{QStringLiteral("txtMm"), QStringLiteral("*密码(&M)"), QString(), FieldKind::Password};
-    EntryField bz{QStringLiteral("txtBz"), QStringLiteral("备注(&1)"), QStringLiteral("CzyBz")};
+    masterentry::EntryField mm{QStringLiteral("txtMm"), QStringLiteral("*密码(&M)"), QString(), masterentry::FieldKind::Password};
+    masterentry::EntryField bz{QStringLiteral("txtBz"), QStringLiteral("备注(&1)"), QStringLiteral("CzyBz")};
     d.fields = {num, name, yhm, mm, bz};
     d.closeBox = true;
     d.buttonsAtTop = false;
-    d.write = [](const EntryValues& v, long id) -> long {
+    d.write = [](const masterentry::EntryValues& v, long id) -> long {
         const QString n = v.Text(QStringLiteral("txtNum")), m = v.Text(QStringLiteral("txtName")),
                       y = v.Text(QStringLiteral("txtYhm")), b = v.Text(QStringLiteral("txtBz"));
         const QString typed = v.Text(QStringLiteral("txtMm"));
@@ -71,16 +69,16 @@ masterlist::ListDef CzyListDef()
     return d;
 }
 
-frmyw_Czy_Dialog::frmyw_Czy_Dialog(EntryMode mode, QWidget* parent) : EntryDialog(CzyEntryDef(mode), mode, parent) {}
+frmyw_Czy_Dialog::frmyw_Czy_Dialog(masterentry::EntryMode mode, QWidget* parent) : masterentry::EntryDialog(CzyEntryDef(mode), mode, parent) {}
 
-void frmyw_Czy_Dialog::AfterSave(const EntryValues& values)
+void frmyw_Czy_Dialog::AfterSave(const masterentry::EntryValues& values)
 {
-    EntryDialog::AfterSave(values);
+    masterentry::EntryDialog::AfterSave(values);
     mstrYhm = values.Text(QStringLiteral("txtYhm"));
 }
 
-frmyw_Czy_New::frmyw_Czy_New(QWidget* parent) : frmyw_Czy_Dialog(EntryMode::New, parent) {}
-frmyw_Czy_Edit::frmyw_Czy_Edit(QWidget* parent) : frmyw_Czy_Dialog(EntryMode::Edit, parent) {}
+frmyw_Czy_New::frmyw_Czy_New(QWidget* parent) : frmyw_Czy_Dialog(masterentry::EntryMode::New, parent) {}
+frmyw_Czy_Edit::frmyw_Czy_Edit(QWidget* parent) : frmyw_Czy_Dialog(masterentry::EntryMode::Edit, parent) {}
 
 frmyw_Czy_View::frmyw_Czy_View(QWidget* parent) : MasterListDialog(CzyListDef(), parent) { Engine()->Load(); }
 

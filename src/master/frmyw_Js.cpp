@@ -14,8 +14,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using namespace masterentry;
-
 namespace {
 
 // The four pictures of the rights tree.
@@ -68,24 +66,24 @@ std::vector<long> ReadJsqxFunctionIds(long lngJsId)
 
 // ---------------------------------------------------------------- definitions
 
-EntryDef JsEntryDef(EntryMode mode)
+masterentry::EntryDef JsEntryDef(masterentry::EntryMode mode)
 {
-    EntryDef d;
+    masterentry::EntryDef d;
     d.table = QStringLiteral("TJs");
     d.idColumn = QStringLiteral("JsId");
-    d.caption = mode == EntryMode::Edit ? QStringLiteral("修改《角色》") : QStringLiteral("新增《角色》");
-    EntryField num{QStringLiteral("txtNum"), QStringLiteral("*编号(&B)"), QStringLiteral("JsNum")};
+    d.caption = mode == masterentry::EntryMode::Edit ? QStringLiteral("修改《角色》") : QStringLiteral("新增《角色》");
+    masterentry::EntryField num{QStringLiteral("txtNum"), QStringLiteral("*编号(&B)"), QStringLiteral("JsNum")};
     num.emptyLine = QStringLiteral("编号不能为空；");
     num.duplicateLine = QStringLiteral("数据库中已存在一条相同编号的记录!");
     num.leaveTip = num.duplicateLine;
     num.row = 0;
-    EntryField name{QStringLiteral("txtName"), QStringLiteral("*名称(&N)"), QStringLiteral("JsName")};
+    masterentry::EntryField name{QStringLiteral("txtName"), QStringLiteral("*名称(&N)"), QStringLiteral("JsName")};
     name.emptyLine = QStringLiteral("名称不能为空；");
     name.duplicateLine = QStringLiteral("数据库中已存在一条相同名称的记录!");
     name.leaveTip = name.duplicateLine;
     name.row = 0;
     name.col = 1;
-    EntryField bz{QStringLiteral("txtBz"), QStringLiteral("备注(&1)"), QStringLiteral("JsBz")};
+    masterentry::EntryField bz{QStringLiteral("txtBz"), QStringLiteral("备注(&1)"), QStringLiteral("JsBz")};
     bz.maxLength = 250;
     bz.row = 1;
     bz.colSpan = 2;
@@ -93,7 +91,7 @@ EntryDef JsEntryDef(EntryMode mode)
     d.closeBox = true;
     d.buttonsAtTop = false;
     d.boxWidthPixels = 160;
-    d.write = [](const EntryValues& v, long id) -> long {
+    d.write = [](const masterentry::EntryValues& v, long id) -> long {
         const QString n = v.Text(QStringLiteral("txtNum")), m = v.Text(QStringLiteral("txtName")),
                       b = v.Text(QStringLiteral("txtBz"));
         if (id == 0) return TJs_Addnew(n, m, b);
@@ -131,7 +129,7 @@ masterlist::ListDef JsListDef()
 
 // ---------------------------------------------------------------- dialogs
 
-frmyw_Js_Dialog::frmyw_Js_Dialog(EntryMode mode, QWidget* parent) : EntryDialog(JsEntryDef(mode), mode, parent)
+frmyw_Js_Dialog::frmyw_Js_Dialog(masterentry::EntryMode mode, QWidget* parent) : masterentry::EntryDialog(JsEntryDef(mode), mode, parent)
 {
     imlIcons = makeJsTreeImages(this);
     auto* lbl = new QLabel(QStringLiteral("选择权限："), this);
@@ -144,7 +142,7 @@ frmyw_Js_Dialog::frmyw_Js_Dialog(EntryMode mode, QWidget* parent) : EntryDialog(
     ExtraArea()->addWidget(lbl);
     ExtraArea()->addWidget(tvwFunc, 1);
     connect(tvwFunc, &TreeView::NodeCheck, this, [this](TreeNode* node) { CheckChildNodes(node, node->Checked()); });
-    if (mode == EntryMode::New) LoadFunctionTree();
+    if (mode == masterentry::EntryMode::New) LoadFunctionTree();
 }
 
 void frmyw_Js_Dialog::LoadFunctionTree()
@@ -202,7 +200,7 @@ std::vector<JsqxNode> frmyw_Js_Dialog::TreeTicks() const
 
 void frmyw_Js_Dialog::InitExtra()
 {
-    if (Mode() != EntryMode::Edit) return;
+    if (Mode() != masterentry::EntryMode::Edit) return;
     LoadFunctionTree();
     if (RowFound()) LoadJsqx(mlngId);
 }
@@ -213,8 +211,8 @@ void frmyw_Js_Dialog::SaveExtra(long id)
     SaveJsqxNodes(id, TreeTicks(), [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
-frmyw_Js_New::frmyw_Js_New(QWidget* parent) : frmyw_Js_Dialog(EntryMode::New, parent) {}
-frmyw_Js_Edit::frmyw_Js_Edit(QWidget* parent) : frmyw_Js_Dialog(EntryMode::Edit, parent) {}
+frmyw_Js_New::frmyw_Js_New(QWidget* parent) : frmyw_Js_Dialog(masterentry::EntryMode::New, parent) {}
+frmyw_Js_Edit::frmyw_Js_Edit(QWidget* parent) : frmyw_Js_Dialog(masterentry::EntryMode::Edit, parent) {}
 
 frmyw_Js_View::frmyw_Js_View(QWidget* parent) : MasterListDialog(JsListDef(), parent) { Engine()->Load(); }
 

@@ -157,7 +157,7 @@ void frmyw_Js_Czy::ExecPopTool(const QString& toolName)
 {
     const QString t = toolName.toLower();
     if (t == QLatin1String("mnujsgridsetting")) ShowGrdSetting(*grdJs, QString());
-    else if (t == QLatin1String("tooljsczygridsetting") || t == QLatin1String("toljsczygridsetting")) ShowGrdSetting(*grdJsCzy, QString());
+    else if (t == QLatin1String("toljsczygridsetting")) ShowGrdSetting(*grdJsCzy, QString());
     else if (t == QLatin1String("tolallczygridsetting")) ShowGrdSetting(*grdAllCzy, QString());
 }
 

@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-using namespace masterentry;
-
 namespace {
 const QString kYwyForm = QStringLiteral("frmyw_Ywy_View");
 const QString kYwyRateSql = QStringLiteral(
@@ -96,29 +94,29 @@ void OpenGoodsBrowserForRates(SpBonusRateTarget& target, VSFlexGrid& grid)
 
 // ---------------------------------------------------------------- definitions
 
-EntryDef YwyEntryDef(EntryMode mode)
+masterentry::EntryDef YwyEntryDef(masterentry::EntryMode mode)
 {
-    EntryDef d;
+    masterentry::EntryDef d;
     d.table = QStringLiteral("TYwy");
     d.idColumn = QStringLiteral("YwyId");
-    d.caption = mode == EntryMode::Edit ? QStringLiteral("修改业务员") : QStringLiteral("新增业务员");
-    EntryField num{QStringLiteral("txtNum"), QStringLiteral("*编号(&B)"), QStringLiteral("YwyNum")};
+    d.caption = mode == masterentry::EntryMode::Edit ? QStringLiteral("修改业务员") : QStringLiteral("新增业务员");
+    masterentry::EntryField num{QStringLiteral("txtNum"), QStringLiteral("*编号(&B)"), QStringLiteral("YwyNum")};
     num.emptyLine = QStringLiteral("编号不能为空；");
     num.duplicateLine = QStringLiteral("数据库中已存在一条相同编号的记录!");
     num.leaveTip = num.duplicateLine;
-    EntryField name{QStringLiteral("txtName"), QStringLiteral("*姓名(&N)"), QStringLiteral("YwyName")};
+    masterentry::EntryField name{QStringLiteral("txtName"), QStringLiteral("*姓名(&N)"), QStringLiteral("YwyName")};
     name.emptyLine = QStringLiteral("名称不能为空；");
     name.duplicateLine = QStringLiteral("数据库中已存在一条相同名称的记录!");
     name.leaveTip = name.duplicateLine;
-    EntryField tel{QStringLiteral("txtTel"), QStringLiteral("电话(&T)"), QStringLiteral("YwyTel")};
-    EntryField adr{QStringLiteral("txtAdr"), QStringLiteral("地址(&A)"), QStringLiteral("YwyAdr")};
-    EntryField rate{QStringLiteral("txtBonusRate"), QStringLiteral("提成(&1)"), QStringLiteral("YwyBonusRate"), FieldKind::Number};
-    EntryField bz{QStringLiteral("txtBz"), QStringLiteral("备注(&2)"), QStringLiteral("YwyBz")};
+    masterentry::EntryField tel{QStringLiteral("txtTel"), QStringLiteral("电话(&T)"), QStringLiteral("YwyTel")};
+    masterentry::EntryField adr{QStringLiteral("txtAdr"), QStringLiteral("地址(&A)"), QStringLiteral("YwyAdr")};
+    masterentry::EntryField rate{QStringLiteral("txtBonusRate"), QStringLiteral("提成(&1)"), QStringLiteral("YwyBonusRate"), masterentry::FieldKind::Number};
+    masterentry::EntryField bz{QStringLiteral("txtBz"), QStringLiteral("备注(&2)"), QStringLiteral("YwyBz")};
     bz.maxLength = 100;
     d.fields = {num, name, tel, adr, rate, bz};
     d.closeBox = true;
     d.buttonsAtTop = false;
-    d.write = [](const EntryValues& v, long id) -> long {
+    d.write = [](const masterentry::EntryValues& v, long id) -> long {
         const QString n = v.Text(QStringLiteral("txtNum")), m = v.Text(QStringLiteral("txtName")),
                       tel = v.Text(QStringLiteral("txtTel")), adr = v.Text(QStringLiteral("txtAdr")),
                       b = v.Text(QStringLiteral("txtBz"));
@@ -163,18 +161,18 @@ masterlist::ListDef YwyListDef()
 
 // ---------------------------------------------------------------- dialogs
 
-frmyw_Ywy_Dialog::frmyw_Ywy_Dialog(EntryMode mode, QWidget* parent) : EntryDialog(YwyEntryDef(mode), mode, parent) {}
+frmyw_Ywy_Dialog::frmyw_Ywy_Dialog(masterentry::EntryMode mode, QWidget* parent) : masterentry::EntryDialog(YwyEntryDef(mode), mode, parent) {}
 
-void frmyw_Ywy_Dialog::AfterSave(const EntryValues& values)
+void frmyw_Ywy_Dialog::AfterSave(const masterentry::EntryValues& values)
 {
-    EntryDialog::AfterSave(values);
+    masterentry::EntryDialog::AfterSave(values);
     mstrTel = values.Text(QStringLiteral("txtTel"));
     mstrAdr = values.Text(QStringLiteral("txtAdr"));
     mdblBonusRate = values.Number(QStringLiteral("txtBonusRate"));
 }
 
-frmyw_Ywy_New::frmyw_Ywy_New(QWidget* parent) : frmyw_Ywy_Dialog(EntryMode::New, parent) {}
-frmyw_Ywy_Edit::frmyw_Ywy_Edit(QWidget* parent) : frmyw_Ywy_Dialog(EntryMode::Edit, parent) {}
+frmyw_Ywy_New::frmyw_Ywy_New(QWidget* parent) : frmyw_Ywy_Dialog(masterentry::EntryMode::New, parent) {}
+frmyw_Ywy_Edit::frmyw_Ywy_Edit(QWidget* parent) : frmyw_Ywy_Dialog(masterentry::EntryMode::Edit, parent) {}
 
 // ---------------------------------------------------------------- list window
 
@@ -217,7 +215,7 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
         try {
             UpdateYwySpBonusRate(ywyCell(*grdBonusRate, row, "YwySpBonusRateId"), rate, now);
         } catch (...) {
-            ReportEntryFailure(QStringLiteral("frmyw_Ywy_View"), QStringLiteral("grdBonusRate_ValidateEdit"));
+            masterentry::ReportEntryFailure(QStringLiteral("frmyw_Ywy_View"), QStringLiteral("grdBonusRate_ValidateEdit"));
             cancel = true;  // the cell keeps the stored factor
             return;
         }
@@ -301,7 +299,7 @@ void frmyw_Ywy_View::InitBonusRateRowById(long lngSpId)
     try {
         id = AddYwySpBonusRate(ywyId, lngSpId);
     } catch (...) {
-        ReportEntryFailure(QStringLiteral("frmyw_Ywy_View"), QStringLiteral("InitBonusRateRowById"));
+        masterentry::ReportEntryFailure(QStringLiteral("frmyw_Ywy_View"), QStringLiteral("InitBonusRateRowById"));
         return;  // the grid stays as it was
     }
     RecordsetPtr rs = GetRecordSetFromMainDB(kYwyRateSql + QStringLiteral(" where TYwySpBonusRate.YwySpBonusRateId=") +

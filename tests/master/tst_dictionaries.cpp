@@ -11,7 +11,12 @@
 #include "platform/bands.h"
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
+#include "shell/frmxt_MDI.h"
+#include "shell/openform.h"
 #include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <memory>
 
 using namespace masterfx;
@@ -343,6 +348,30 @@ private slots:
         QCOMPARE(grid(*w).Rows(), 2);
         QCOMPARE(count("select * from TYhfs"), 1);
         QVERIFY(MsgBoxResponder::Last().text.startsWith(QStringLiteral("程序执行异常")));
+    }
+
+    // The other stock-out reasons open beside the other windows, as a child of the
+    // frame; 退出 closes that window (and its layout is kept).
+    void modelessInTheFrame_data() { testsupport::AddEngineRows(); }
+    void modelessInTheFrame()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        testsupport::Saved([] { TQtccyy_Addnew("1", "报损", ""); });
+        frmxt_MDI f;
+        f.show();
+        QPointer<QWidget> w = OpenForm("frmyw_Qtccyy_View");
+        QVERIFY(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(grid(*w).Rows(), 2);
+        grid(*w).SetColWidth(grid(*w).ColIndex("QtccyyBz"), 2222);
+        QCOMPARE(OpenForm("frmyw_Qtccyy_View"), w.data());
+        tool(*w, "tolExit");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
+        QVERIFY(f.MdiArea()->subWindowList().isEmpty());
+        std::unique_ptr<QWidget> again(formregistry::Create("frmyw_Qtccyy_View"));
+        QCOMPARE(grid(*again).ColWidth(grid(*again).ColIndex("QtccyyBz")), 2222);
     }
 
     // A sort by a header keeps the selected row current and the marker on it; the

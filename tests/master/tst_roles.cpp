@@ -35,6 +35,24 @@ long newCzy(const char* num, const char* name)
     return testsupport::Saved([&] { return TCzy_Addnew(num, name, QString::fromUtf8(name), HashCzyPassword(""), ""); });
 }
 
+// A role dialog that looks at itself while its rights are being written and tries to
+// start a second save then.
+class ProbedJsNew : public frmyw_Js_New {
+public:
+    bool buttonsEnabledWhileWriting = true;
+    int writes = 0;
+
+protected:
+    void SaveExtra(long id) override
+    {
+        ++writes;
+        buttonsEnabledWhileWriting = findChild<QPushButton*>("btnSave")->isEnabled() || findChild<QPushButton*>("btnExit")->isEnabled();
+        btnSave_Click();
+        btnExit_Click();
+        frmyw_Js_New::SaveExtra(id);
+    }
+};
+
 int rowOf(VSFlexGrid& g, const char* key, double value)
 {
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
@@ -172,6 +190,24 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("确认删除角色“仓管”吗？"));
         QCOMPARE(count("select * from TJs"), 0);
         QCOMPARE(g.Rows(), 1);
+    }
+
+    // While the rights are written the buttons are off: no second save, no leaving.
+    void oneSaveAtATime_data() { testsupport::AddEngineRows(); }
+    void oneSaveAtATime()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ProbedJsNew d;
+        operatorTicks(*d.tvwFunc, "0K", true);
+        type(d, "txtNum", "R9");
+        type(d, "txtName", "全部");
+        d.btnSave_Click();
+        QCOMPARE(d.writes, 1);
+        QVERIFY(!d.buttonsEnabledWhileWriting);
+        QVERIFY(!d.blnIsCancel);
+        QVERIFY(d.findChild<QPushButton*>("btnSave")->isEnabled());
+        QCOMPARE(count("select * from TJs"), 1);
+        QCOMPARE(count("select * from TJsqx"), 1 + count("select * from TFunction"));
     }
 
     // The members window: the administrator in neither grid, selected operators added
