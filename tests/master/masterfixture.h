@@ -20,17 +20,49 @@
 
 namespace masterfx {
 
+// A password hash made once per run: hashing is slow on purpose.
+inline const QString& EmptyPasswordHash()
+{
+    static const QString h = HashCzyPassword(QString());
+    return h;
+}
+
+// The SQLite main database made by the first case, copied for every later one:
+// creating the schema file costs seconds, a copy a few milliseconds.
+inline QString& SqliteTemplatePath()
+{
+    static QString p;
+    return p;
+}
+inline QTemporaryDir& SqliteTemplateDir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
 struct MasterDb {
     testsupport::ProgramFolder pf;
     explicit MasterDb(DbEngine e)
     {
         testsupport::CreateCfgStore();
-        testsupport::UseMainDatabase(e);
-        QVERIFY(RefreshTFunction());
-        QVERIFY(RefreshTCheckBeforeDel());
-        testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm, CzyMm, CzyBz) values "
-                                         "(1, '001', '系统管理员', 'admin', ?, '')"),
-                          {HashCzyPassword(QString())});
+        if (e == DbEngine::SQLite && !SqliteTemplatePath().isEmpty()) {
+            testsupport::UseMainDatabase(e, false);
+            pcnnMainMdb->Close();
+            CopySqliteDatabase(SqliteTemplatePath(), pstrMainMdbFilePath);
+            QVERIFY(GetMainConn());
+        } else {
+            testsupport::UseMainDatabase(e);
+            QVERIFY(RefreshTFunction());
+            QVERIFY(RefreshTCheckBeforeDel());
+            testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm, CzyMm, CzyBz) values "
+                                             "(1, '001', '系统管理员', 'admin', ?, '')"),
+                              {EmptyPasswordHash()});
+            if (e == DbEngine::SQLite) {
+                const QString path = SqliteTemplateDir().path() + QStringLiteral("/main_template.db");
+                CopySqliteDatabase(pstrMainMdbFilePath, path);
+                SqliteTemplatePath() = path;
+            }
+        }
         pdblCurrentCzyId = 1;
         MsgBoxResponder::Clear();
     }

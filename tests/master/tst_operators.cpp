@@ -79,8 +79,8 @@ private slots:
         QFETCH(QString, yhm);
         QFETCH(QStringList, lines);
         MasterDb db(testsupport::CurrentEngine());
-        const long zl = testsupport::Saved([] { return TCzy_Addnew("B1", "赵六", "zl", HashCzyPassword("x"), ""); });
-        testsupport::Saved([] { return TCzy_Addnew("B2", "王五", "ww", HashCzyPassword("y"), ""); });
+        const long zl = testsupport::Saved([] { return TCzy_Addnew("B1", "赵六", "zl", EmptyPasswordHash(), ""); });
+        testsupport::Saved([] { return TCzy_Addnew("B2", "王五", "ww", EmptyPasswordHash(), ""); });
         std::unique_ptr<frmyw_Czy_Dialog> d;
         if (edit) d = std::make_unique<frmyw_Czy_Edit>();
         else d = std::make_unique<frmyw_Czy_New>();
@@ -169,8 +169,8 @@ private slots:
     void deletes()
     {
         MasterDb db(testsupport::CurrentEngine());
-        const long used = testsupport::Saved([] { return TCzy_Addnew("D1", "周九", "zj", HashCzyPassword(""), ""); });
-        testsupport::Saved([] { return TCzy_Addnew("D2", "吴十", "ws", HashCzyPassword(""), ""); });
+        const long used = testsupport::Saved([] { return TCzy_Addnew("D1", "周九", "zj", EmptyPasswordHash(), ""); });
+        testsupport::Saved([] { return TCzy_Addnew("D2", "吴十", "ws", EmptyPasswordHash(), ""); });
         pdblCurrentCzyId = used;
         testsupport::Saved([] { return TYwy_Addnew("Y1", "业务甲", "", "", "", 0); });
         testsupport::Exec("insert into TJsCzy (JsCzyJsId, JsCzyCzyId) values (5, " + QString::number(used) + ")");

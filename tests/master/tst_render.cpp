@@ -46,9 +46,9 @@ void grabTo(QWidget& w, const QString& name, QSize size = QSize())
 void seed()
 {
     testsupport::Saved([] {
-        TCzy_Addnew("101", "张三", "zhangsan", HashCzyPassword("a"), "前台");
-        TCzy_Addnew("102", "李四", "lisi", HashCzyPassword("b"), "仓库");
-        TCzy_Addnew("103", "王五", "wangwu", HashCzyPassword("c"), "");
+        TCzy_Addnew("101", "张三", "zhangsan", EmptyPasswordHash(), "前台");
+        TCzy_Addnew("102", "李四", "lisi", EmptyPasswordHash(), "仓库");
+        TCzy_Addnew("103", "王五", "wangwu", EmptyPasswordHash(), "");
         const long js = TJs_Addnew("01", "仓库管理员", "管理进出仓");
         TJs_Addnew("02", "收银员", "零售收银");
         AddJsCzy(js, 100000001);

@@ -32,7 +32,7 @@ bool ticked(TreeView& t, const QString& key) { return t.Nodes().Item(key)->Check
 
 long newCzy(const char* num, const char* name)
 {
-    return testsupport::Saved([&] { return TCzy_Addnew(num, name, QString::fromUtf8(name), HashCzyPassword(""), ""); });
+    return testsupport::Saved([&] { return TCzy_Addnew(num, name, QString::fromUtf8(name), EmptyPasswordHash(), ""); });
 }
 
 // A role dialog that looks at itself while its rights are being written and tries to
