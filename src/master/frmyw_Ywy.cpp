@@ -185,14 +185,14 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
     MasterListEngine::SetupListGrid(
         *grdBonusRate,
         {{QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
-         {QStringLiteral("SpCode"), QStringLiteral("类别码"), 800, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-         {QStringLiteral("SpTm"), QStringLiteral("条码"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpCode"), QStringLiteral("类别码"), 900, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("SpTm"), QStringLiteral("条码"), 1900, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("SpNum"), QStringLiteral("自编号"), 700, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("SpName"), QStringLiteral("名称"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("SpGgxh"), QStringLiteral("规格型号"), 900, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("SpJldw"), QStringLiteral("单位"), 500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("YwySpBonusRateBonusRate"), QStringLiteral("提成"), 600, flex::flexAlignRightCenter, flex::flexDTDouble, false, 0},
-         {QStringLiteral("YwySpBonusRateEDate"), QStringLiteral("更新时间"), 2700, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+         {QStringLiteral("YwySpBonusRateEDate"), QStringLiteral("更新时间"), 3000, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
          {QStringLiteral("YwySpBonusRateId"), QStringLiteral("YwySpBonusRateId"), 900, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30},
          {QStringLiteral("SpId"), QStringLiteral("SpId"), 900, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30}});
     grdBonusRate->SetEditable(flex::flexEDKbdMouse);
@@ -244,6 +244,7 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
     lay->setContentsMargins(0, 0, 0, 0);
     if (QToolBar* bar = e->MenuBar()->Bands(QStringLiteral("bndMenu"))->ToolBar()) lay->addWidget(bar);
     auto* panels = new QHBoxLayout;
+    panels->setContentsMargins(6, 0, 6, 6);
     auto* left = new QGroupBox(QStringLiteral("业务员列表(&L)"), this);
     left->setObjectName(QStringLiteral("fraYwy"));
     (new QVBoxLayout(left))->addWidget(grdView);

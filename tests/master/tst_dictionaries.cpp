@@ -206,6 +206,8 @@ private slots:
         std::unique_ptr<QWidget> e(formregistry::Create("frmyw_" + stem + "_Edit"));
         QVERIFY(qobject_cast<MasterEntryPopup*>(n.get()));
         QVERIFY(qobject_cast<MasterEntryPopup*>(e.get()));
+        // The combo buttons of the document forms reach them by name through this interface.
+        QVERIFY(CreatePopup<MasterEntryPopup>("frmyw_" + stem + "_Edit"));
         QCOMPARE(n->windowTitle(), kind.newCaption);
         QCOMPARE(e->windowTitle(), kind.editCaption);
         QCOMPARE(n->findChild<QLabel*>("lblTitle")->text(), kind.newCaption);

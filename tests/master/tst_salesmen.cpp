@@ -61,6 +61,8 @@ private slots:
     void dialogs()
     {
         MasterDb db(testsupport::CurrentEngine());
+        QVERIFY(CreatePopup<MasterEntryPopup>("frmyw_Ywy_New"));
+        QVERIFY(CreatePopup<MasterEntryPopup>("frmyw_Ywy_Edit"));
         std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Ywy_View"));
         QVERIFY(qobject_cast<QDialog*>(w.get()));
         QCOMPARE(w->windowTitle(), QStringLiteral("业务员"));
