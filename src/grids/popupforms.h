@@ -87,3 +87,18 @@ bool ShowBillBz(const QString& strBz);
 // gets a fresh GetNewBillNum by the new rule and the result is true.  Cancelled or
 // refused, the number box keeps its text.
 bool EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode, TextBox& txtNum);
+
+// The entry dialogs of the small master records (warehouses, the ways, the reasons,
+// income and expense items, salesmen): frmyw_<Stem>_New inserts a row and frmyw_<Stem>_Edit
+// changes row mlngId (set before Init).  Confirmed (blnIsCancel false), mlngId is the
+// row's id and mstrNum, mstrName, mstrBz hold the trimmed values as saved.  The combo
+// buttons of the document forms reach them by name through this interface.
+class MasterEntryPopup : public PopupDialog {
+    Q_OBJECT
+public:
+    using PopupDialog::PopupDialog;
+    long mlngId = 0;
+    QString mstrNum;
+    QString mstrName;
+    QString mstrBz;
+};
