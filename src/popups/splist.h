@@ -1,0 +1,44 @@
+#pragma once
+// The goods lists of the pickers and browsers, and the category trees of the master
+// data, filled one way for every form that shows them.
+#include "platform/recordset.h"
+#include <QString>
+#include <functional>
+
+class QProgressBar;
+class TreeView;
+class VSFlexGrid;
+
+// Fills a goods list from a recordset of goods rows (fields by column key, RowState
+// 0), then sets every row's KcNote (the total stock SpKc spelt out in the goods' own
+// packages, by the package-text mode penmSetting_PackageNoteType) and its SpPicture
+// cell (the goods' first picture, or "无图片").  The packages and the first pictures of
+// all listed goods are read in one query each, not two per row.  With blnClearFirst
+// the list is emptied first, else the rows are appended.  A progress bar, when given,
+// runs from 0 to the record count plus one while the list fills and is hidden and set
+// back to 0 afterwards.  No recordset (a failed query) leaves the list as it is.
+// A grid without a KcNote or a SpPicture column gets only the rows.
+void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing = nullptr);
+
+// The same notes and pictures for rows already in the list (from row lngFromRow on),
+// as FillSpListFromRs makes them.
+void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow);
+
+// Rewrites the date-time texts of a column as "yyyy-MM-dd HH:mm:ss" (empty stays empty).
+void FormatGrdDateTimeCol(VSFlexGrid& grd, const QString& strColKey);
+
+// The category tree of a kind ("Sp" goods, "Kh" customers, "Gys" suppliers: the
+// table T<kind>lb): clears the tree and adds the root "0K" with the text strRootText,
+// an empty tag and the picture 9 (root), then every category in code order as
+// "<id>K" with the text "<code> <name>", the tag <code> and the pictures 7 (8 when
+// selected).  A category whose parent is missing hangs under the root, so that no
+// category is lost.  The root is expanded.  A failed query leaves the root alone.
+void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootText);
+
+// The numeric value at the start of a node key ("12K" gives 12, "0K" 0).
+long NodeKeyId(const QString& strKey);
+
+// The image list of the category trees: pictures 7, 8 and 9 are a closed category, an
+// open category and the root.  Owned by `owner`.
+class ImageList;
+ImageList* MakeLbTreeImages(QObject* owner);
