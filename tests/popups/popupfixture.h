@@ -168,7 +168,7 @@ public:
     {
         calls << QStringLiteral("%1@%2:%3:%4").arg(lngSpId).arg(lngRow).arg(blnUseThisPrice ? "T" : "F").arg(dblPrice);
         if (FindGrdRowByColText(*grdSellInfo, "SpId", QString::number(lngSpId)) >= 1) return;
-        const int at = int(lngRow) + 1;
+        const int at = qMax(int(lngRow) + 1, grdSellInfo->FixedRows());
         grdSellInfo->AddItem(QStringLiteral("\t%1\t%2").arg(lngSpId).arg(blnUseThisPrice ? dblPrice : 0.0), at);
         grdSellInfo->SetRow(at);
     }
