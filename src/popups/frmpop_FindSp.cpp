@@ -63,6 +63,7 @@ FindSpPicker::FindSpPicker(const QString& strFormName, const QString& strColumn,
                           {"SpId", "", 0, 30, true},
                           {"RowState", "", 0, 30, true}});
     grdSp->SetFixedCols(1);
+    AlignTextColsLeft(*grdSp);
     grdSp->SetColComboList(grdSp->ColIndex(QStringLiteral("SpPicture")), QStringLiteral("..."));
     grdSp->SetEditable(flex::flexEDNone);
     grdSp->SetSelectionMode(flex::flexSelectionByRow);

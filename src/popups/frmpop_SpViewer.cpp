@@ -282,6 +282,7 @@ frmpop_SpViewer::~frmpop_SpViewer()
 void frmpop_SpViewer::setUpList(VSFlexGrid* grd, const QString& band, const QString& prefix)
 {
     grd->SetFixedCols(1);
+    AlignTextColsLeft(*grd);
     grd->SetEditable(flex::flexEDNone);
     grd->SetSelectionMode(flex::flexSelectionListBox);
     grd->SetExplorerBar(flex::flexExSortShowAndMove);

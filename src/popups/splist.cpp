@@ -79,10 +79,17 @@ void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirs
     FillGrdFromRs(rs, grd, blnClearFirst);
     if (pgbGoing) pgbGoing->setValue(rs->RecordCount());
     FillSpNotesAndPictures(grd, from);
+    ShowRowIcons(grd);
     if (pgbGoing) {
         pgbGoing->hide();
         pgbGoing->setValue(0);
     }
+}
+
+void AlignTextColsLeft(VSFlexGrid& grd)
+{
+    for (int c = 0; c < grd.Cols(); ++c)
+        if (!flex::IsNumericDataType(grd.ColDataType(c))) grd.SetColAlignment(c, flex::flexAlignLeftCenter);
 }
 
 void FormatGrdDateTimeCol(VSFlexGrid& grd, const QString& strColKey)

@@ -24,6 +24,10 @@ void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirs
 // as FillSpListFromRs makes them.
 void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow);
 
+// Aligns the text columns of a list to the left (barcodes and numbers made of digits
+// are texts, not amounts); numeric columns keep the grid's own alignment.
+void AlignTextColsLeft(VSFlexGrid& grd);
+
 // Rewrites the date-time texts of a column as "yyyy-MM-dd HH:mm:ss" (empty stays empty).
 void FormatGrdDateTimeCol(VSFlexGrid& grd, const QString& strColKey);
 
