@@ -150,10 +150,11 @@ QString FindSpPicker::SearchSql(const QString& strLike) const
 
 void FindSpPicker::ShowSpList(const QString& strLike)
 {
+    const GrdRedrawOff once(*grdSp);
     grdSp->SetRows(grdSp->FixedRows());
     const QString sql = SearchSql(strLike);
     if (sql.isEmpty()) return;
-    FillSpListFromRs(GetRecordSetFromMainDB(sql), *grdSp, true);
+    FillSpListFromRs(GetRecordSetFromMainDB(sql), *grdSp, true, nullptr, -2);
     if (grdSp->Rows() > grdSp->FixedRows()) grdSp->SetRow(grdSp->FixedRows());
 }
 

@@ -376,6 +376,7 @@ void frmpop_SpViewer::SplbNodeClick(TreeNode* node)
     node->EnsureVisible();
     if (node->Key().compare(m_nodeKey, Qt::CaseInsensitive) == 0) return;
     m_nodeKey = node->Key();
+    const GrdRedrawOff once(*grdSpList1);
     grdSpList1->SetRows(grdSpList1->FixedRows());
     const long id = NodeKeyId(node->Key());
     if (id == 0) return;
@@ -385,7 +386,6 @@ void frmpop_SpViewer::SplbNodeClick(TreeNode* node)
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;
     FillSpListFromRs(rs, *grdSpList1, true, pgbGoing);
-    SetGrdRowsColor(*grdSpList1, -1);
 }
 
 QString frmpop_SpViewer::SearchSql(long lngRange, const QString& strWhat) const
@@ -408,13 +408,13 @@ QString frmpop_SpViewer::SearchSql(long lngRange, const QString& strWhat) const
 
 void frmpop_SpViewer::ShowSearchList(long lngRange, const QString& strWhat)
 {
+    const GrdRedrawOff once(*grdSpList2);
     grdSpList2->SetRows(grdSpList2->FixedRows());
     const QString sql = SearchSql(lngRange, strWhat);
     if (sql.isEmpty()) return;
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;
     FillSpListFromRs(rs, *grdSpList2, true, pgbGoing);
-    SetGrdRowsColor(*grdSpList2, -1);
 }
 
 void frmpop_SpViewer::showItemList(bool kh)
@@ -438,9 +438,11 @@ void frmpop_SpViewer::showItemList(bool kh)
     if (chk->isChecked()) sql += QStringLiteral(" and TSp.SpVisible = ") + QString::number(GetBolAsInt(true));
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;  // a failed query keeps the rows the list had
-    FillSpListFromRs(rs, *grd, true);
-    FormatGrdDateTimeCol(*grd, s + QStringLiteral("SpEDate"));
-    SetGrdRowsColor(*grd, -1);
+    {
+        const GrdRedrawOff once(*grd);
+        FillSpListFromRs(rs, *grd, true);
+        FormatGrdDateTimeCol(*grd, s + QStringLiteral("SpEDate"));
+    }
     if (grd->Rows() > grd->FixedRows()) grd->SetRow(grd->FixedRows());
 }
 

@@ -13,6 +13,9 @@
 #include <QProgressBar>
 #include <QPixmap>
 
+GrdRedrawOff::GrdRedrawOff(VSFlexGrid& grd) : m_grd(grd), m_was(grd.Redraw()) { grd.SetRedraw(false); }
+GrdRedrawOff::~GrdRedrawOff() { m_grd.SetRedraw(m_was); }
+
 void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow)
 {
     const int idCol = grd.ColIndex(QStringLiteral("SpId"));
@@ -67,7 +70,7 @@ void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow)
     grd.SetRedraw(redraw);
 }
 
-void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing)
+void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing, long lngSignCol)
 {
     if (!rs) return;
     if (pgbGoing) {
@@ -76,10 +79,14 @@ void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirs
         pgbGoing->show();
     }
     const int from = blnClearFirst ? grd.FixedRows() : grd.Rows();
-    FillGrdFromRs(rs, grd, blnClearFirst);
-    if (pgbGoing) pgbGoing->setValue(rs->RecordCount());
-    FillSpNotesAndPictures(grd, from);
-    ShowRowIcons(grd);
+    {
+        const GrdRedrawOff once(grd);  // one repaint for the rows, notes, pictures, markers and colours
+        FillGrdFromRs(rs, grd, blnClearFirst);
+        if (pgbGoing) pgbGoing->setValue(rs->RecordCount());
+        FillSpNotesAndPictures(grd, from);
+        ShowRowIcons(grd);
+        if (lngSignCol > -2) SetGrdRowsColor(grd, lngSignCol);
+    }
     if (pgbGoing) {
         pgbGoing->hide();
         pgbGoing->setValue(0);

@@ -17,8 +17,25 @@ class VSFlexGrid;
 // the list is emptied first, else the rows are appended.  A progress bar, when given,
 // runs from 0 to the record count plus one while the list fills and is hidden and set
 // back to 0 afterwards.  No recordset (a failed query) leaves the list as it is.
-// A grid without a KcNote or a SpPicture column gets only the rows.
-void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing = nullptr);
+// The rows are then coloured (SetGrdRowsColor with lngSignCol; -1 no sign column, -2
+// leaves the colours alone).  A grid without a KcNote or a SpPicture column gets only
+// the rows.
+void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing = nullptr,
+                      long lngSignCol = -1);
+
+// Switches a grid's redrawing off for its life and restores it after, so that a list
+// emptied and filled anew is repainted once.
+class GrdRedrawOff {
+public:
+    explicit GrdRedrawOff(VSFlexGrid& grd);
+    ~GrdRedrawOff();
+    GrdRedrawOff(const GrdRedrawOff&) = delete;
+    GrdRedrawOff& operator=(const GrdRedrawOff&) = delete;
+
+private:
+    VSFlexGrid& m_grd;
+    bool m_was;
+};
 
 // The same notes and pictures for rows already in the list (from row lngFromRow on),
 // as FillSpListFromRs makes them.
