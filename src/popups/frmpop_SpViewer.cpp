@@ -347,10 +347,9 @@ void frmpop_SpViewer::LoadForFirstCaller()
         cboGys->SetListIndex(-1);
         cboKh->SetListIndex(-1);
     }
+    // A selection fills its item list; no selection leaves the list empty.
     cboGys->SetListIndex(GetCboIndexByItemData(*cboGys, int(mlngGysId)));
     cboKh->SetListIndex(GetCboIndexByItemData(*cboKh, int(mlngKhId)));
-    ShowGysSpList();
-    ShowKhSpList();
     tabMain->SetSelectedIndex(0);
 
     const QString target = frmTarget ? frmTarget->objectName() : QString();
