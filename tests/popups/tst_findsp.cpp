@@ -108,6 +108,8 @@ private slots:
     void okCancelEscape_data()
     {
         QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("confirmed");
         for (DbEngine e : testsupport::Engines()) {
@@ -116,18 +118,26 @@ private slots:
                                 {"double click in list", true}, {"cancel button", false}, {"escape in text", false},
                                 {"escape in list", false}, {"escape on ok button", false},
                                 {"enter on picture column, then escape", false}})
-                QTest::newRow(qPrintable(en + a)) << int(e) << QString::fromLatin1(a) << c;
+                QTest::newRow(qPrintable(en + a)) << int(e) << "frmpop_FindSpByTm" << "690" << QString::fromLatin1(a) << c;
+            for (auto [a, c] : {std::pair{"ok button", true}, {"escape in list", false}})
+                QTest::newRow(qPrintable(en + "by number, " + a)) << int(e) << "frmpop_FindSpByNum" << "A-"
+                                                                 << QString::fromLatin1(a) << c;
+            for (auto [a, c] : {std::pair{"enter in list", true}, {"cancel button", false}, {"escape in text", false}})
+                QTest::newRow(qPrintable(en + "by name, " + a)) << int(e) << "frmpop_FindSpByName" << ","
+                                                               << QString::fromLatin1(a) << c;
         }
     }
     void okCancelEscape()
     {
+        QFETCH(QString, form);
+        QFETCH(QString, text);
         QFETCH(QString, action);
         QFETCH(bool, confirmed);
         m_pf = std::make_unique<testsupport::ProgramFolder>();
         FillFixture();
-        LineForm form;
-        form.grdMx->SetRow(1);
-        form.grdMx->SetCol(1);
+        LineForm line;
+        line.grdMx->SetRow(1);
+        line.grdMx->SetCol(1);
         Operator op;
         QString seenText;
         int rowsSeen = -1;
@@ -153,14 +163,14 @@ private slots:
             }
         };
         long spId = -7;
-        const bool ok = RunSpPicker("frmpop_FindSpByTm", form.grdMx, "690", spId);
-        QCOMPARE(op.shown, QStringList{"frmpop_FindSpByTm"});
-        QCOMPARE(seenText, QStringLiteral("690"));
-        QCOMPARE(rowsSeen, 3);  // the initialiser searched with the text of txtWhere
+        const bool ok = RunSpPicker(form, line.grdMx, text, spId);
+        QCOMPARE(op.shown, QStringList{form});
+        QCOMPARE(seenText, text);
+        QVERIFY(rowsSeen >= 3);  // the initialiser searched with the text of txtWhere
         QCOMPARE(ok, confirmed);
-        QVERIFY(!formregistry::FindLoaded("frmpop_FindSpByTm"));  // unloaded either way
-        if (ok) form.InitRowById(spId, form.grdMx->Row());
-        QCOMPARE(Column(*form.grdMx, "SpId"), confirmed ? QStringList({"12", ""}) : QStringList({""}));
+        QVERIFY(!formregistry::FindLoaded(form));  // unloaded either way
+        if (ok) line.InitRowById(spId, line.grdMx->Row());
+        QCOMPARE(Column(*line.grdMx, "SpId"), confirmed ? QStringList({"12", ""}) : QStringList({""}));
         if (!confirmed) QCOMPARE(spId, -7L);
         QVERIFY(MsgBoxResponder::Records().empty());
     }
