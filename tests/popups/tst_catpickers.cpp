@@ -2,6 +2,7 @@
 // on-sale box, root and repeated clicks, Enter in tree and list; the root selected for
 // no category, the two refusals, a deleted category.
 #include "goods2fixture.h"
+#include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "popups/frmpop_FindSpByCode.h"
 #include "popups/frmpop_SpCodeViewer.h"

@@ -3,6 +3,7 @@
 // refusal without a row, Escape.
 #include "goods2fixture.h"
 #include "popups/frmpop_PriceSelecter.h"
+#include <QLabel>
 #include <QPushButton>
 
 using namespace popfx;
@@ -56,12 +57,12 @@ private slots:
                 QTest::newRow(qPrintable(en + name)) << int(e) << QString::fromLatin1(form) << kh << gys << denied << prices
                                                      << tabs << sell << buy;
             };
-            const QStringList allSales = {"约定价=3", "进货价=1.8", "批发价1=2.5", "批发价2=0", "批发价3=0",
-                                          "批发价4=0", "批发价5=0", "零售价=3"};
+            const QStringList allSales = {"约定价=3", "进货价=1.8", "批发价1=2.5", "批发价2=", "批发价3=",
+                                          "批发价4=", "批发价5=", "零售价=3"};
             row("sale, customer, all rights", "frmyw_Pfxsd_New", 201, -1, {}, allSales, {"0", "1", "2", "3", "4"}, 3, 2);
             row("sale, no customer", "frmyw_Lsxsd_Edit", -1, -1, {}, allSales.mid(1), {"0", "1", "2", "3", "4"}, 4, 2);
             row("sale in capitals, no cost or supply right", "FRMYW_XSDD_NEW", 201, -1, {"SpJhj_Gl", "SpHyxx_Gl"},
-                {"约定价=3", "批发价1=2.5", "批发价2=0", "批发价3=0", "批发价4=0", "批发价5=0", "零售价=3"},
+                {"约定价=3", "批发价1=2.5", "批发价2=", "批发价3=", "批发价4=", "批发价5=", "零售价=3"},
                 {"0", "1", "3"}, 3, 0);
             row("purchase, supplier", "frmyw_Cgjhd_New", -1, 301, {}, {"约定价=1.5", "进货价=1.8"}, {"0", "2", "4"}, 0, 1);
             row("purchase, no supply right, no cost right", "frmyw_Cgdd_Edit", -1, 301, {"SpHyxx_Gl", "SpJhj_Gl"},
@@ -95,22 +96,22 @@ private slots:
 
     void labels_data()
     {
+        QTest::addColumn<int>("engine");
         QTest::addColumn<long>("kh");
         QTest::addColumn<long>("gys");
         QTest::addColumn<QString>("sell");
         QTest::addColumn<QString>("buy");
         QTest::addColumn<QString>("lsxs");
-        QTest::newRow("none") << -1L << -1L << "所有客户的批发销售历史(&B)" << "所有供应商的采购进货历史(&C)"
+        QTest::newRow("none") << int(DbEngine::SQLite) << -1L << -1L << "所有客户的批发销售历史(&B)" << "所有供应商的采购进货历史(&C)"
                               << "所有客户的零售销售历史(&D)";
-        QTest::newRow("customer") << 201L << -1L << "当前客户的批发销售历史(&B)" << "所有供应商的采购进货历史(&C)"
+        QTest::newRow("customer") << int(DbEngine::SQLite) << 201L << -1L << "当前客户的批发销售历史(&B)" << "所有供应商的采购进货历史(&C)"
                                   << "当前客户的零售销售历史(&D)";
-        QTest::newRow("supplier") << -1L << 301L << "所有客户的批发销售历史(&B)" << "当前供应商的采购进货历史(&C)"
+        QTest::newRow("supplier") << int(DbEngine::SQLite) << -1L << 301L << "所有客户的批发销售历史(&B)" << "当前供应商的采购进货历史(&C)"
                                   << "所有客户的零售销售历史(&D)";
     }
     void labels()
     {
         testsupport::ProgramFolder pf;
-        testsupport::SqliteOnly("the captions do not depend on the engine");
         FillFixture();
         frmpop_PriceSelecter p;
         QFETCH(long, kh);

@@ -2,6 +2,7 @@
 // the cost price by right, the detail grids following the goods, customer and supplier
 // rows, the two filters, and reset keeping the chosen category id.
 #include "goods2fixture.h"
+#include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "platform/widgets.h"
 #include "popups/frmpop_PriceViewer.h"
@@ -89,6 +90,11 @@ private slots:
         QCOMPARE(w.lblJls->text(), QString::number(ids.size()) + " 条记录");
     }
 
+    void statement_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::newRow("sqlite") << int(DbEngine::SQLite);
+    }
     void statement()
     {
         testsupport::ProgramFolder pf;

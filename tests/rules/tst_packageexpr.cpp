@@ -1,12 +1,15 @@
 // Reading and writing a line's package expression without a window: the entries of an
 // expression, the count of a package, and the expression and notes of counted rows.
 #include "rules/package.h"
+#include "data/globals.h"
 #include "data/roundnum.h"
 #include <QtTest>
 
 class TestPackageExpr : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { pintRoundDigits = 9; }  // the program's rounding of quantities
+
     void parse_data()
     {
         QTest::addColumn<QString>("expr");
