@@ -129,7 +129,7 @@ frmpop_PriceViewer::frmpop_PriceViewer(QWidget* parent) : SpPopup(parent)
     grdKc->DefineColumns({{"Fix", "", 300, 30},
                           {"CkName", "仓库名称", 1500, 15},
                           {"SpkcSl", "库存", 900, 15, false, flex::flexDTDouble},
-                          {"KcNote", "库存说明", 1800, 15},
+                          {"KcNote", "库存说明", 2600, 15},
                           {"CkId", "", 0, 30, true},
                           {"SpkcId", "", 0, 30, true},
                           {"RowState", "", 0, 30, true}});
