@@ -100,9 +100,11 @@ struct Db {
     }
 };
 
+// Dropped before the application ends, while its connections can still close.
+std::unique_ptr<Db> db;
+
 Db& dbFor(DbEngine e)
 {
-    static std::unique_ptr<Db> db;
     if (!db || db->engine != e) {
         db.reset();
         db = std::make_unique<Db>(e);
@@ -174,6 +176,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    db.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }
