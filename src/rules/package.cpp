@@ -111,3 +111,63 @@ QString GetSlPackageNote(long lngSpId, double dblSl, const QString& strJldw, lon
 {
     return GetSlPackage(lngSpId, dblSl, strJldw, enmMode).PackageNote;
 }
+
+SlPackageEntries ParseSlPackage(const QString& strPackage)
+{
+    SlPackageEntries out;
+    if (strPackage.isEmpty()) return out;
+    for (const QString& entry : strPackage.split(u'+')) {
+        const int star = entry.indexOf(u'*');
+        if (star < 0) continue;  // an entry without a count says nothing
+        out.ids.push_back(conv::Val(entry.left(star)));
+        const int next = entry.indexOf(u'*', star + 1);
+        out.counts.push_back(conv::Val(entry.mid(star + 1, next < 0 ? -1 : next - star - 1)));
+    }
+    return out;
+}
+
+double SlPackageCountOf(const SlPackageEntries& entries, double dblPackageId)
+{
+    for (size_t i = 0; i < entries.ids.size(); ++i)
+        if (entries.ids[i] == dblPackageId) return entries.counts[i];
+    return 0;
+}
+
+QString SlPackageRateNote(const QString& strPackageName, double dblRate, const QString& strJldw)
+{
+    return QStringLiteral("1") + strPackageName + u'=' + conv::NumText(dblRate) + strJldw;
+}
+
+double SlCalcTotal(const std::vector<SlCalcRow>& rows)
+{
+    double total = 0;
+    for (const SlCalcRow& r : rows) total = RoundNum(total + r.sl);
+    return total;
+}
+
+SlPackageTexts SlPackageOfRows(const std::vector<SlCalcRow>& rows, const QString& strJldw)
+{
+    SlPackageTexts t;
+    bool any = false;
+    for (const SlCalcRow& r : rows) {
+        if (r.sl == 0) continue;
+        if (any) {
+            t.Package += u'+';
+            t.PackageLeftNote += u'+';
+        }
+        t.Package += conv::NumText(r.id) + u'*' + conv::NumText(r.bs);
+        t.PackageLeftNote += conv::NumText(r.bs) + r.name;
+        if (r.id != 0) {
+            if (!t.PackageRightNote.isEmpty()) t.PackageRightNote += u';';
+            t.PackageRightNote += SlPackageRateNote(r.name, r.rate, strJldw);
+        }
+        any = true;
+    }
+    if (!any) {
+        t.Package = QStringLiteral("0*0");
+        t.PackageLeftNote = QStringLiteral("0") + strJldw;
+    }
+    t.PackageNote = t.PackageRightNote.trimmed().isEmpty() ? t.PackageLeftNote
+                                                           : t.PackageLeftNote + u'(' + t.PackageRightNote + u')';
+    return t;
+}

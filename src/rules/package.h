@@ -35,3 +35,35 @@ struct SpPackageRate {
 std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::vector<long>& spIds);
 // GetSlPackageNote over packages already read (GetSpPackagesOf).
 QString SlPackageNoteFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode);
+
+// ---- The package expression of one document line, read and written without a window.
+
+// The entries of an expression "12*2+0*3", in entry order: the package id (0 the base
+// unit) and its count, each the leading number of its part (no number reads as 0).  An
+// empty expression and an entry without "*" give no entry.
+struct SlPackageEntries {
+    std::vector<double> ids;
+    std::vector<double> counts;
+};
+SlPackageEntries ParseSlPackage(const QString& strPackage);
+// The count of the first entry of that id; 0 when there is none.
+double SlPackageCountOf(const SlPackageEntries& entries, double dblPackageId);
+
+// "1<package>=<rate><unit>", as the right note writes one package (1箱=36支).
+QString SlPackageRateNote(const QString& strPackageName, double dblRate, const QString& strJldw);
+
+// One row of the quantity calculator: a package (id 0 the base unit), its rate in base
+// units, the count entered and the quantity it makes (RoundNum(count * rate)).
+struct SlCalcRow {
+    double id = 0;
+    QString name;
+    double rate = 1;
+    double bs = 0;
+    double sl = 0;
+};
+// The total of the rows: RoundNum(total + quantity) from the top down.
+double SlCalcTotal(const std::vector<SlCalcRow>& rows);
+// The expression and the three notes of the rows whose quantity is not 0, in row order:
+// "0*0" and "0<unit>" when none counts.  The right note names only packages (never the
+// base-unit row), joined by ";".
+SlPackageTexts SlPackageOfRows(const std::vector<SlCalcRow>& rows, const QString& strJldw);

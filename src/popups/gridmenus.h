@@ -1,0 +1,15 @@
+#pragma once
+// The two commands every list of the goods pop-ups offers on its right-button menu:
+// "表格设置" (the grid settings dialog, no column skipped) and "导出为Excel文件".
+// One band per grid; the tool names are compared without regard to case.
+#include <QString>
+
+class ActiveBar;
+class VSFlexGrid;
+
+// Adds the band strBand with the tools mnu<stem>GridSetting and mnu<stem>ExportExcel to
+// abr, pops it up when the right button is released over grd, and runs its commands on
+// grd.
+void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strStem);
+// Runs one of those commands on grd; false when the tool is neither.
+bool RunGridMenuTool(VSFlexGrid& grd, const QString& strStem, const QString& strTool);
