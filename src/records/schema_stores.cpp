@@ -9,13 +9,33 @@ TableDef paraTable()
     t.indexes = {{{QStringLiteral("ParaName")}, false, {}}};
     return t;
 }
+
+// The flow arrows of the icon desktop, one row per arrow (this workstation's own).
+TableDef arrowTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("TArrow");
+    t.primaryKey = QStringLiteral("ArrowId");
+    t.columns = {{QStringLiteral("ArrowId"), ColType::AutoId, {}},
+                 {QStringLiteral("ArrowType"), ColType::Text, {}},
+                 {QStringLiteral("ArrowListviewIndex"), ColType::Int16, {}}};
+    return t;
+}
 } // namespace
+
+// Tables of the configuration store that stores of earlier builds lack; start-up
+// creates them there.
+const std::vector<TableDef>& CfgStoreLaterTableDefs()
+{
+    static const std::vector<TableDef> tables = {arrowTable()};
+    return tables;
+}
 
 const std::vector<TableDef>& CfgStoreTableDefs()
 {
     static const std::vector<TableDef> tables = [] {
         std::vector<TableDef> v{paraTable()};
-        for (const auto* list : {&GridStoreTableDefs(), &MrzszStoreTableDefs()}) v.insert(v.end(), list->begin(), list->end());
+        for (const auto* list : {&GridStoreTableDefs(), &MrzszStoreTableDefs(), &CfgStoreLaterTableDefs()}) v.insert(v.end(), list->begin(), list->end());
         return v;
     }();
     return tables;

@@ -67,6 +67,9 @@ const TableDef* FindMainTable(const QString& name);  // without regard to case
 const std::vector<TableDef>& CfgStoreTableDefs();   // tblPara + the two below
 const std::vector<TableDef>& GridStoreTableDefs();  // TGrid, TCol (configuration store)
 const std::vector<TableDef>& MrzszStoreTableDefs(); // TMrzsz (configuration store)
+// TArrow: configuration-store tables that stores of earlier builds lack (part of
+// CfgStoreTableDefs; start-up creates them in such a store).
+const std::vector<TableDef>& CfgStoreLaterTableDefs();
 const std::vector<TableDef>& AgentStoreTableDefs();
 const std::vector<TableDef>& SpkStoreTableDefs();
 
