@@ -93,7 +93,8 @@ private slots:
         ListItem* xsdd = w->lvwMain(1)->Item(QStringLiteral("Xsdd"));
         QCOMPARE(xsdd->Left(), w->lvwMain(1)->WidthTwips() - xsdd->Width() - 50);
         QCOMPARE(xsdd->Top(), -300.0f);
-        QVERIFY(MsgBoxResponder::Records().empty());
+        // Only the guide to the empty basic data, nothing from the desktop.
+        for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QCOMPARE(r.title, QStringLiteral("系统使用指引"));
 
         // Closing the program stores every place and the notice grid's layout.
         w->lvwMain(0)->Item(QStringLiteral("Cgdd"))->SetLeft(2222);
@@ -187,8 +188,9 @@ private slots:
         QCOMPARE(bandsOpened(w, [&] { QTest::mouseClick(lvw, Qt::LeftButton, {}, centreOf(arrow)); }), QStringList());
         QCOMPARE(bandsOpened(w, [&] { QTest::mouseClick(lvw, Qt::RightButton, {}, centreOf(arrow)); }), QStringList{"popDelArrow"});
         QCOMPARE(lvw->SelectedItem(), arrow);
+        const QString arrowKey = arrow->Key();
         w.abrPopMenu_ToolClick(QStringLiteral("mnuDelArrow"));
-        QVERIFY(!lvw->Find(arrow->Key()) || lvw->Find(arrow->Key()) != arrow);
+        QVERIFY(!lvw->Find(arrowKey));
 
         // The pop-up band of the empty space.
         Band* add = w.abrPopMenu->Bands(QStringLiteral("popAddArrow"));
