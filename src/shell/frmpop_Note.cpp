@@ -58,6 +58,7 @@ frmpop_Note::frmpop_Note(QWidget* parent) : PopupDialog(parent)
     dtpDate->setDisplayFormat(conv::kDateTimeFormat);
     txtNote = new MultiLineTextBox(this, QStringLiteral("txtNote"));
     txtNote->SetMaxLength(900);
+    txtNote->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* l1 = new QLabel(QStringLiteral("公告主题(&T)"), this);
     auto* l2 = new QLabel(QStringLiteral("公告时间(&D)"), this);
     auto* l3 = new QLabel(QStringLiteral("公告正文(&C)"), this);

@@ -217,6 +217,11 @@ frmxt_Main::frmxt_Main(QWidget* parent) : QWidget(parent)
                                     {QStringLiteral("NoteText"), QStringLiteral("公告正文"), 2970},
                                     {QStringLiteral("NoteId"), QStringLiteral("NoteId"), 960, 0, true},
                                     {QStringLiteral("RowState"), QStringLiteral("RowState"), 960, 0, true}});
+            // The time column shows a whole "yyyy-MM-dd HH:mm:ss" in the grid's font.
+            const int timeCol = grdNote->ColIndex(QStringLiteral("NoteDate"));
+            const int timeTwips = (QFontMetrics(grdNote->font()).horizontalAdvance(QStringLiteral("2000-01-01 00:00:00")) + 16) *
+                                  flex::kTwipsPerPixel;
+            if (grdNote->ColWidth(timeCol) < timeTwips) grdNote->SetColWidth(timeCol, timeTwips);
             bl->addWidget(grdNote, 1);
             auto* buttons = new QHBoxLayout;
             btnAddNote = new QPushButton(QStringLiteral("添加"), board);

@@ -156,6 +156,7 @@ private slots:
 
     void mouse()
     {
+        testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
         deskfx::Folder f(DbEngine::SQLite);
         frmxt_Main w;
         w.resize(1000, 700);
@@ -219,6 +220,7 @@ private slots:
 
     void toolsAndTabs()
     {
+        testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
         deskfx::Folder f(DbEngine::SQLite);
         frmxt_Main w;
         ModalScript script;
@@ -313,6 +315,7 @@ private slots:
 
     void render()
     {
+        testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
         deskfx::Folder f(DbEngine::SQLite);
         pstrGsName = QStringLiteral("新华商贸有限公司");
         testsupport::Exec(QStringLiteral("insert into TPara (ParaName, ParaCaption, ParaValue) values (?, ?, ?)"),
