@@ -2,9 +2,15 @@
 // shown, and from the operator's OK in the login window to the MDI frame shown
 // (connection, version check, password check, opening date, frame, empty-data guide);
 // and from the OK to the main window shown in the frame, against the bare work it
-// needs: the login's queries and password check, and the same widgets built and shown
-// with no data read (no places, arrows, notices or grid layouts).
+// needs: the login's queries and password check (with the refreshes and checks the
+// program makes once after the login), and the same widgets built and shown with no
+// data read (no settings, places, arrows, notices or grid layouts).
 #include "data/dal.h"
+#include "data/deletecheckrules.h"
+#include "data/functiontree.h"
+#include "records/tabledef.h"
+#include "rules/guides.h"
+#include "rules/stock.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "records/progfolder.h"
@@ -150,6 +156,11 @@ void BM_LoginToMainWindowBare(benchmark::State& state)
         state.ResumeTiming();
 
         if (!ready->Ok()) state.SkipWithError("login refused");
+        RefreshTFunction();
+        RefreshTCheckBeforeDel();
+        benchmark::DoNotOptimize(FindMainTable(QStringLiteral("TSzqc")) ? GetSzqcDate() : QDateTime());
+        benchmark::DoNotOptimize(GetMainParaValue(QStringLiteral("penmSetting_PackageNoteType")));
+        CheckEmptyJczl();
         auto frame = std::make_unique<QMainWindow>();
         auto* mdi = new QMdiArea(frame.get());
         frame->setCentralWidget(mdi);
