@@ -384,6 +384,18 @@ RecordsetPtr GetRecordSetFromCfgDB(const QString& strSQL)
 {
     return storeRecordset(pcnnCfgDB, &Connect2CfgDB, "GetRecordSetFromCfgDB", strSQL);
 }
+RecordsetPtr GetRecordSetFromCfgDBBound(const QString& strSQL, const QVariantList& params)
+{
+    Connect2CfgDB();  // as above: a closed store is reported by the query
+    try {
+        if (!pcnnCfgDB) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
+        return openOn(pcnnCfgDB, strSQL, params);
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetRecordSetFromCfgDB"), QStringLiteral("strSQL"), strSQL);
+        return nullptr;
+    }
+}
 RecordsetPtr GetRecordSetFromAgentDB(const QString& strSQL)
 {
     return storeRecordset(pcnnAgentDB, &Connect2AgentDB, "GetRecordSetFromAgentDB", strSQL);

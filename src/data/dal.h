@@ -84,6 +84,9 @@ private:
 
 // ---- configuration store ----
 RecordsetPtr GetRecordSetFromCfgDB(const QString& strSQL);
+// The same with bound parameters ("?"), for values that must not become SQL text;
+// failures are reported the same way.
+RecordsetPtr GetRecordSetFromCfgDBBound(const QString& strSQL, const QVariantList& params);
 bool ExecSql4CfgDB(const QString& strSQL);
 bool TableIsExistInCfgDb(const QString& strTableName);
 // The protected keys (`Pwd`, `Db<n>_SaPassword`) are stored sealed (data/secret.h):

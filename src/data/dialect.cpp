@@ -86,3 +86,12 @@ QString SqlXactLock(const QString& strKey)
     return QString();
 }
 
+
+QString SqlLockTablesForWrite(const QStringList& tables)
+{
+    // SHARE ROW EXCLUSIVE lets readers in but no writer, and conflicts with itself,
+    // so two such transactions take their turns instead of deadlocking.
+    if (plngArchitecture == 1 && !tables.isEmpty())
+        return QStringLiteral("LOCK TABLE ") + tables.join(QStringLiteral(", ")) + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
+    return QString();
+}

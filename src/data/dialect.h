@@ -4,6 +4,7 @@
 // the neutral result.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The text without the spaces at either end (tabs and line breaks stay, as the
 // stored names and captions compare them).
@@ -28,3 +29,8 @@ QString SqlText(const QString& s);
 // checks of the form "is this value still free?" run one at a time across
 // workstations); empty on SQLite, whose writers are serialised by the file lock.
 QString SqlXactLock(const QString& strKey);
+// A statement that keeps every other connection from writing to the tables until the
+// transaction ends, while plain reads go on (so that rows checked inside the
+// transaction cannot change before it acts on them); empty on SQLite, whose writers
+// are serialised by the file lock.
+QString SqlLockTablesForWrite(const QStringList& tables);

@@ -9,18 +9,25 @@
 void FillCboFromTable(ComboBox& cbo, const QString& strTableName, const QString& strIdField, const QString& strTextField,
                       const QString& strOtherSql)
 {
-    // The table, fields and rest of the query are the calling form's own texts.
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from ") + strTableName + u' ' + strOtherSql);
+    // The table, fields and rest of the query are the calling form's own texts.  Only
+    // the two columns the list shows and carries are read: a master table of many
+    // thousand wide rows then loads in a fraction of the time.
+    QString columns = strIdField;
+    if (strTextField.compare(strIdField, Qt::CaseInsensitive) != 0) columns += QStringLiteral(", ") + strTextField;
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select ") + columns + QStringLiteral(" from ") + strTableName + u' ' +
+                                             strOtherSql);
     cbo.Clear();
     if (!rs || rs->RecordCount() == 0) {
         cbo.SetEnabled(false);
         return;
     }
     cbo.SetEnabled(true);
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        cbo.AddItem(conv::ToText(rs->Value(strTextField)));
-        cbo.SetItemData(cbo.NewIndex(), int(conv::ToLong(rs->Value(strIdField))));
-    }
+    // All rows in one step: a list of many thousand customers fills in one model change.
+    std::vector<std::pair<QString, int>> items;
+    items.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        items.emplace_back(conv::ToText(rs->Value(strTextField)), int(conv::ToLong(rs->Value(strIdField))));
+    cbo.AddItems(items);
 }
 
 int GetCboIndexByItemData(const ComboBox& cbo, int lngValue)

@@ -155,6 +155,8 @@ void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst)
 {
     if (!rs) return;
     int row;
+    // A caller that has switched redrawing off for more work keeps it off.
+    const bool redraw = grd.Redraw();
     grd.SetRedraw(false);
     if (blnClearFirst) {
         grd.SetRows(grd.FixedRows());
@@ -178,7 +180,7 @@ void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst)
         ++row;
         rs->MoveNext();
     }
-    grd.SetRedraw(true);
+    grd.SetRedraw(redraw);
 }
 
 long FindGrdRowByColText(VSFlexGrid& grd, const QString& strColKey, const QString& strText)

@@ -216,6 +216,23 @@ bool ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList)
     return ShowPopup(*dlg);
 }
 
+bool ShowAutoSortSetting(const QString& strFormName, VSFlexGrid& grd, bool& blnAutoSort, QString& strSortColName,
+                         QString& strSortOrder)
+{
+    auto dlg = CreatePopup<AutoSortSettingPopup>(QStringLiteral("frmsys_AutoSortSetting"));
+    if (!dlg) return false;
+    dlg->mstrTargetFormName = strFormName;
+    dlg->mblnAutoSort = blnAutoSort;
+    dlg->mstrSortColName = strSortColName;
+    dlg->mstrSortOrder = strSortOrder;
+    dlg->mgrdTarget = &grd;
+    if (!ShowPopup(*dlg)) return false;
+    blnAutoSort = dlg->mblnAutoSort;
+    strSortColName = dlg->mstrSortColName;
+    strSortOrder = dlg->mstrSortOrder;
+    return true;
+}
+
 void MoveToNextFocusCol(VSFlexGrid& grd)
 {
     const QString key = grd.ColKey(grd.Col());

@@ -17,6 +17,13 @@ void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd);
 // The grid settings dialog frmsys_GridSetting (GridSettingPopup) on the grid; true when
 // the operator confirmed (the dialog has then applied and saved the layout).
 bool ShowGrdSetting(VSFlexGrid& grd, const QString& strSkipColKeyList);
+// The auto-sort dialog frmsys_AutoSortSetting (AutoSortSettingPopup) for the line grid
+// of an entry form: shows the form's three values and, when the operator confirms,
+// gives back the new ones (the dialog has stored them under "<form>_AutoSort",
+// "<form>_SortColName" and "<form>_SortOrder").  Cancelled or refused, the three keep
+// their values.  True when confirmed.
+bool ShowAutoSortSetting(const QString& strFormName, VSFlexGrid& grd, bool& blnAutoSort, QString& strSortColName,
+                         QString& strSortOrder);
 void MoveToNextFocusCol(VSFlexGrid& grd);
 void HidePriceColsByRight(VSFlexGrid& grd);
 // The right an operator needs to see the goods price column of that key ("SpCbj" gives

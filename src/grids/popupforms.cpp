@@ -33,3 +33,11 @@ bool EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode,
     txtNum.SetText(GetNewBillNum(strBillCode));
     return true;
 }
+
+bool ShowComboDefSetting(const QString& strUserFormName)
+{
+    auto dlg = CreatePopup<ComboDefSettingPopup>(QStringLiteral("frmsys_DefSetting"));
+    if (!dlg) return false;
+    dlg->strUserFormName = strUserFormName;
+    return ShowPopup(*dlg);
+}

@@ -50,6 +50,34 @@ public:
     QString mstrBillEnName;
 };
 
+// frmsys_AutoSortSetting: whether the lines of mgrdTarget, the line grid of the entry
+// form mstrTargetFormName, are sorted when a document is saved, by which column key
+// and in which order ("ASC" or "DESC").  The caller sets the members, the dialog shows
+// them; confirmed, it has stored them and the members hold the new values.
+class AutoSortSettingPopup : public PopupDialog {
+    Q_OBJECT
+public:
+    using PopupDialog::PopupDialog;
+    QString mstrTargetFormName;
+    VSFlexGrid* mgrdTarget = nullptr;
+    bool mblnAutoSort = false;
+    QString mstrSortColName;
+    QString mstrSortOrder;
+};
+
+// frmsys_DefSetting: the header defaults of new documents of the kind whose entry or
+// edit form is strUserFormName; confirmed, it has stored them.
+class ComboDefSettingPopup : public PopupDialog {
+    Q_OBJECT
+public:
+    using PopupDialog::PopupDialog;
+    QString strUserFormName;
+};
+
+// Lets the operator choose the header defaults of the kind of the calling form (its
+// settings tool "初始默认"); true when he confirmed.
+bool ShowComboDefSetting(const QString& strUserFormName);
+
 // Lets the operator edit the remark in txtBz; confirmed, txtBz gets the edited text
 // and the result is true.  Cancelled or refused, txtBz keeps its text.
 bool EditBillBz(const QString& strTargetFormName, const QString& strBillNum, TextBox& txtBz);
@@ -59,3 +87,18 @@ bool ShowBillBz(const QString& strBz);
 // gets a fresh GetNewBillNum by the new rule and the result is true.  Cancelled or
 // refused, the number box keeps its text.
 bool EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode, TextBox& txtNum);
+
+// The entry dialogs of the small master records (warehouses, the ways, the reasons,
+// income and expense items, salesmen): frmyw_<Stem>_New inserts a row and frmyw_<Stem>_Edit
+// changes row mlngId (set before Init).  Confirmed (blnIsCancel false), mlngId is the
+// row's id and mstrNum, mstrName, mstrBz hold the trimmed values as saved.  The combo
+// buttons of the document forms reach them by name through this interface.
+class MasterEntryPopup : public PopupDialog {
+    Q_OBJECT
+public:
+    using PopupDialog::PopupDialog;
+    long mlngId = 0;
+    QString mstrNum;
+    QString mstrName;
+    QString mstrBz;
+};

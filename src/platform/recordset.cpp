@@ -487,7 +487,28 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
         }
     }
     if (!ok) fail(errorText(q.lastError()), sql);
+    return snapshot(q, sql);
+}
 
+Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    QSqlQuery q(Db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+    CommandResult r;
+    if (q.isSelect()) {
+        r.rows = snapshot(q, sql);
+        r.affected = r.rows->RecordCount();
+    } else {
+        r.affected = q.numRowsAffected();
+    }
+    return r;
+}
+
+RecordsetPtr Connection::snapshot(QSqlQuery& q, const QString& sql)
+{
     RecordsetPtr rs(new Recordset());
     rs->m_data = std::make_shared<Recordset::Data>();
     rs->m_data->conn = this;

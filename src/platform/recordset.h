@@ -53,6 +53,14 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
+    // Runs one command text exactly as given (the SQL tool's job): a command that
+    // gives rows (Qt's isSelect) hands them back as `rows`, any other its affected
+    // count.  Raises VbError with the database's text when the command is refused.
+    struct CommandResult {
+        RecordsetPtr rows;  // null for a command without rows
+        int affected = 0;
+    };
+    CommandResult ExecuteCommand(const QString& sql);
     // The statement `sql` prepared on this connection (forward only, doubles at low
     // precision), made on first use and kept for the next one.  For statements run
     // very often (stock postings).  Raises VbError when the connection is not open or
@@ -85,6 +93,8 @@ private:
     static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
     void fail(const QString& what, const QString& sql);
     void dropConnection();
+    // The rows of an executed query as a recordset bound to this connection.
+    RecordsetPtr snapshot(QSqlQuery& q, const QString& sql);
     friend class Recordset;
 };
 

@@ -1,6 +1,7 @@
 #include "widgets.h"
 #include "conv.h"
 #include <QFileDialog>
+#include <QStandardItemModel>
 #include <QLocale>
 #include <QTabBar>
 #include <QTextBlock>
@@ -27,6 +28,32 @@ ComboBox::ComboBox(QWidget* parent, const QString& name) : QComboBox(parent)
 void ComboBox::AddItem(const QString& text)
 {
     addItem(text);
+    m_newIndex = count() - 1;
+}
+
+void ComboBox::AddItems(const std::vector<std::pair<QString, int>>& items)
+{
+    if (items.empty()) return;
+    auto* m = qobject_cast<QStandardItemModel*>(model());
+    if (!m) {
+        for (const auto& [text, data] : items) {
+            addItem(text, data);
+        }
+        m_newIndex = count() - 1;
+        return;
+    }
+    QList<QStandardItem*> rows;
+    rows.reserve(qsizetype(items.size()));
+    for (const auto& [text, data] : items) {
+        auto* it = new QStandardItem(text);
+        it->setData(data, Qt::UserRole);
+        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        rows.append(it);
+    }
+    const bool wasEmpty = count() == 0;
+    m->invisibleRootItem()->appendRows(rows);
+    // As addItem does: the first item of an empty list becomes the current one.
+    if (wasEmpty && currentIndex() < 0) setCurrentIndex(0);
     m_newIndex = count() - 1;
 }
 

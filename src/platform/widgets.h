@@ -5,6 +5,8 @@
 // folder browser.  The two dialogs can be scripted for tests like the message boxes.
 #include <QColor>
 #include <QComboBox>
+#include <utility>
+#include <vector>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -21,6 +23,10 @@ class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent = nullptr, const QString& name = QString());
     void AddItem(const QString& text);        // NewIndex() is then the new item's index
+    // Adds items with their item data at the end in one step (one model change for
+    // the lot, so that a list of many thousand records fills fast); NewIndex() is then
+    // the last one's index.
+    void AddItems(const std::vector<std::pair<QString, int>>& items);
     int NewIndex() const { return m_newIndex; }
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }

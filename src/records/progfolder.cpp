@@ -137,6 +137,50 @@ void makeStore(const QString& path, const std::vector<TableDef>& tables,
         kShipped);
 }
 
+// The note of the database upgrade wizard, shown on its first page.
+const char kMdbUpdateNote[] = R"(<html><head><meta charset="utf-8"></head><body>
+<h3>单机版数据库升级向导 使用说明</h3>
+<p>本向导可以把旧版本程序（第7版、第8版和第10版）建立的单机版数据库文件，或者这种数据库的备份文件，直接升级为当前程序适用的版本。</p>
+<ol>
+<li>升级直接在所选文件上进行，程序不会事先复制该文件。<b>为慎重起见，请在升级之前先把要升级的文件复制一份，保存在别的文件夹里，以留回退之路。</b></li>
+<li>升级数据库备份文件时，升级完成后该文件的扩展名会同时改为当前版本的备份文件扩展名；同一文件夹中已有同名文件时，文件名保持不变。</li>
+<li>升级需要输入所选文件中超级管理员“Admin”的密码（不区分大小写）。</li>
+<li>升级分几个步骤进行，每个步骤要么全部完成，要么什么也不改变。某个步骤出错时，升级就此停止，文件保持该步骤开始时的版本，并会提示文件现在的版本号。</li>
+<li>网络版数据库不能用本向导升级。</li>
+</ol>
+<p>升级过程需要一点时间，请耐心等候，不要在升级过程中关闭程序。</p>
+</body></html>
+)";
+
+// The note of the period-opening window ("Doc/SzqcNote.html").
+const char kSzqcNoteHtml[] = R"(<html><head><meta charset="utf-8"></head><body>
+<p><b>一、什么是期初</b></p>
+<p>期初是把某一时刻的库存和资金状况作为一个新时期的起点。设置期初时，系统记录每种商品在每个仓库的库存数量、成本价和金额，
+每种商品的总库存，以及现金、采购进货欠付款、批发退货欠付款、采购退货欠收款、批发销售欠收款五项资金数据。</p>
+<p><b>二、设置期初以后</b></p>
+<p>1、单据日期早于期初时间的单据不再影响库存，也不能把单据日期设为期初时间；</p>
+<p>2、状态栏显示最新的期初时间；</p>
+<p>3、以前各期的期初数据仍然保留，可以通过“浏览每期期初的库存”和“浏览每期期初的资产总表”查看。</p>
+<p><b>三、注意事项</b></p>
+<p>1、请确认电脑的时间与现实时间相符，期初时间就是窗口中显示的时间；</p>
+<p>2、设置期初之前请先备份数据库；</p>
+<p>3、设置期初时其他电脑不要保存单据；</p>
+<p>4、设置期初以后，可以通过“清理旧帐”删除期初之前的旧单据，使数据库变小。</p>
+</body></html>
+)";
+
+void writeShippedText(const QString& path, const QByteArray& text)
+{
+    ReplaceFileAtomically(
+        path,
+        [&](const QString& tmp) {
+            QFile f(tmp);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size() || !f.flush())
+                throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + path + QStringLiteral("”。"));
+        },
+        kShipped);
+}
+
 } // namespace
 
 void MakeProgramFolder(const QString& folder)
@@ -150,4 +194,10 @@ void MakeProgramFolder(const QString& folder)
     makeStore(sys + QStringLiteral("Config.sys"), CfgStoreTableDefs(), fillCfgStore);
     makeStore(sys + QStringLiteral("Agent.sys"), AgentStoreTableDefs(), {});
     makeStore(sys + QStringLiteral("Env.sys"), SpkStoreTableDefs(), {});
+    MakeRptSampleFiles(root);
+    const QString doc = root + QStringLiteral("Doc/");
+    if (!QDir().mkpath(doc))
+        throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + doc + QStringLiteral("”。"));
+    writeShippedText(doc + QStringLiteral("SzqcNote.html"), QByteArray(kSzqcNoteHtml));
+    writeShippedText(doc + QStringLiteral("MdbUpdate_Note.html"), QByteArray(kMdbUpdateNote));
 }

@@ -7,7 +7,9 @@
 //                      the operator "admin");
 //   "SYS/Config.sys"   the configuration store (workstation 1, login with the list);
 //   "SYS/Agent.sys"    the reseller store;
-//   "SYS/Env.sys"      the goods library.
+//   "SYS/Env.sys"      the goods library;
+//   "Doc/MdbUpdate_Note.html"  the note of the database upgrade wizard.
+//   "Doc/SzqcNote.html" the note of the period-opening window.
 // Existing files of these names are replaced; each file is written beside its place
 // first and moved there when complete.  They are the shipped templates, readable by
 // all: other users' program folders are filled with owner-only copies of them.
@@ -26,3 +28,10 @@ inline const QString kMainDbProductName = QStringLiteral("Tvrn");
 // One source for the version: the build's project version.
 inline constexpr int kMainDbMajorVersion = TVRN_VERSION_MAJOR;
 inline const QString kMainDbFullVersion = QStringLiteral(TVRN_VERSION_TEXT);
+
+// The sample files of the report page under "SYS/Rpt_Stat_Null/" of the folder: the
+// picture and note of a folder of the report tree ("Null.bmp", "Null.html") and of a
+// report without a sample of its own ("NoDemo.bmp", "NoDemo.html").  Part of
+// MakeProgramFolder; raises VbError when a file cannot be made.
+void MakeRptSampleFiles(const QString& folder);
+inline const QString kRptStatNullFolder = QStringLiteral("SYS/Rpt_Stat_Null/");

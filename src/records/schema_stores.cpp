@@ -23,22 +23,66 @@ TableDef arrowTable()
 }
 } // namespace
 
-// Tables of the configuration store that stores of earlier builds lack; start-up
-// creates them there.
-const std::vector<TableDef>& CfgStoreLaterTableDefs()
-{
-    static const std::vector<TableDef> tables = {arrowTable()};
-    return tables;
-}
-
 const std::vector<TableDef>& CfgStoreTableDefs()
 {
     static const std::vector<TableDef> tables = [] {
         std::vector<TableDef> v{paraTable()};
-        for (const auto* list : {&GridStoreTableDefs(), &MrzszStoreTableDefs(), &CfgStoreLaterTableDefs()}) v.insert(v.end(), list->begin(), list->end());
+        for (const auto* list : {&GridStoreTableDefs(), &MrzszStoreTableDefs(), &CfgStoreAddedTableDefs()})
+            v.insert(v.end(), list->begin(), list->end());
         return v;
     }();
     return tables;
+}
+
+// The paper sizes added to a printer of this workstation, in thousandths of a
+// millimetre: CUPS keeps no list of named forms that a program may add to.
+const std::vector<TableDef>& CfgStoreAddedTableDefs()
+{
+    static const std::vector<TableDef> tables = [] {
+        TableDef t;
+        t.name = QStringLiteral("TUserDefPage");
+        t.columns = {
+            {QStringLiteral("UserDefPageId"), ColType::AutoId, {}},
+            {QStringLiteral("UserDefPagePrinter"), ColType::Text, QStringLiteral("''")},
+            {QStringLiteral("UserDefPageName"), ColType::Text, QStringLiteral("''")},
+            {QStringLiteral("UserDefPageWidth"), ColType::Long, QStringLiteral("0")},
+            {QStringLiteral("UserDefPageHeight"), ColType::Long, QStringLiteral("0")},
+        };
+        t.primaryKey = QStringLiteral("UserDefPageId");
+        t.indexes = {{{QStringLiteral("UserDefPagePrinter")}, false, {}}};
+        return std::vector<TableDef>{t, arrowTable()};
+    }();
+    return tables;
+}
+
+std::vector<TableDef> CfgStoreBaseTableDefs()
+{
+    std::vector<TableDef> out;
+    for (const TableDef& t : CfgStoreTableDefs()) {
+        bool added = false;
+        for (const TableDef& a : CfgStoreAddedTableDefs()) added = added || a.name.compare(t.name, Qt::CaseInsensitive) == 0;
+        if (!added) out.push_back(t);
+    }
+    return out;
+}
+
+void CreateMissingStoreTables(Connection& c, const std::vector<TableDef>& tables)
+{
+    std::vector<TableDef> missing;
+    for (const TableDef& t : tables) {
+        RecordsetPtr rs = c.OpenRecordset(
+            QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"), {t.name});
+        if (!rs || rs->RecordCount() == 0 || rs->Fields(0).Lng() == 0) missing.push_back(t);
+    }
+    if (missing.empty()) return;
+    c.BeginTrans();
+    try {
+        CreateTables(c, missing);
+        c.CommitTrans();
+    } catch (...) {
+        c.RollbackTrans();
+        throw;
+    }
 }
 
 const std::vector<TableDef>& AgentStoreTableDefs()

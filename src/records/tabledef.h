@@ -67,9 +67,13 @@ const TableDef* FindMainTable(const QString& name);  // without regard to case
 const std::vector<TableDef>& CfgStoreTableDefs();   // tblPara + the two below
 const std::vector<TableDef>& GridStoreTableDefs();  // TGrid, TCol (configuration store)
 const std::vector<TableDef>& MrzszStoreTableDefs(); // TMrzsz (configuration store)
-// TArrow: configuration-store tables that stores of earlier builds lack (part of
-// CfgStoreTableDefs; start-up creates them in such a store).
-const std::vector<TableDef>& CfgStoreLaterTableDefs();
+// The tables later builds added to the configuration store (TUserDefPage, TArrow): a store of
+// an earlier build lacks them, and start-up creates them.
+const std::vector<TableDef>& CfgStoreAddedTableDefs();
+// CfgStoreTableDefs() without the added ones: what every configuration store holds.
+std::vector<TableDef> CfgStoreBaseTableDefs();
+// Creates those of the tables that the SQLite store on `c` lacks; raises on failure.
+void CreateMissingStoreTables(Connection& c, const std::vector<TableDef>& tables);
 const std::vector<TableDef>& AgentStoreTableDefs();
 const std::vector<TableDef>& SpkStoreTableDefs();
 

@@ -156,12 +156,89 @@ QString GetBillNumByPcMonthSeq(const QString& p, const QString& s, const QString
     return nextNumber(p, s, code, monthScope(now, true));
 }
 
+QString DefaultBillNumFormat(const QString& strBillCode)
+{
+    return strBillCode.toUpper() + QStringLiteral("-[机号]-[本机流水号]");
+}
+
+const std::vector<BillNumToken>& BillNumTokens()
+{
+    static const std::vector<BillNumToken> tokens{
+        {QStringLiteral("[短年]"), QStringLiteral("取值为当天年份的后两位数,如“2008年”取值为“08”。")},
+        {QStringLiteral("[长年]"), QStringLiteral("取值为当天年份的完整4位数,如“2008年”取值为“2008”。")},
+        {QStringLiteral("[短月]"), QStringLiteral("取值为当天的月份，2位数的10、11、12月份依次用A、B、C表示。")},
+        {QStringLiteral("[长月]"), QStringLiteral("取值为当天的两位数月份，不足两位用0补齐,如“1月”取值为“01”。")},
+        {QStringLiteral("[短日]"), QStringLiteral("取值为当天的日，2位数的10至31依次用A至V表示。")},
+        {QStringLiteral("[长日]"), QStringLiteral("取值为今天的两位数日，不足两位用0补齐,如“1日”取值为“01”。")},
+        {QStringLiteral("[机号]"), QStringLiteral("取值为当前机器的机号。")},
+        {QStringLiteral("[流水号]"), QStringLiteral("取值为当前单据一直以来的流水号,不区分电脑机号,流水号从1开始递增顺数。")},
+        {QStringLiteral("[本机流水号]"), QStringLiteral("取值为当前机器当前单据一直以来的流水号,流水号从1开始递增顺数。")},
+        {QStringLiteral("[当天流水号]"), QStringLiteral("取值为当前单据当天的流水号,不区分电脑机号,流水号从1开始递增顺数。")},
+        {QStringLiteral("[本机当天流水号]"), QStringLiteral("取值为当前机器当前单据当天的流水号,流水号从1开始递增顺数。")},
+        {QStringLiteral("[当月流水号]"), QStringLiteral("取值为当前单据当月的流水号,不区分电脑机号,流水号从1开始递增顺数。")},
+        {QStringLiteral("[本机当月流水号]"), QStringLiteral("取值为当前机器当前单据当月的流水号,流水号从1开始递增顺数。")},
+    };
+    return tokens;
+}
+
+QStringList CheckBillNumFormatLogic(const QString& strFormat)
+{
+    // What a sequence token needs beside it so that two numbers of different
+    // workstations, days or months cannot come out alike.
+    enum Need { PcNum, Year, Month, Day };
+    const QString lead = QStringLiteral("构成法则中存在代号“%1”，");
+    const QString tail = QStringLiteral("，这样的构成法则构造出来的单号容易发生重复冲突；");
+    auto has = [&](const char* token) { return strFormat.contains(QString::fromUtf8(token)); };
+    auto lacks = [&](Need n) {
+        switch (n) {
+        case PcNum: return !has("[机号]");
+        case Year: return !has("[长年]") && !has("[短年]");
+        case Month: return !has("[长月]") && !has("[短月]");
+        case Day: return !has("[长日]") && !has("[短日]");
+        }
+        return false;
+    };
+    auto missing = [](Need n) {
+        switch (n) {
+        case PcNum: return QStringLiteral("但是不存在代号“[机号]”");
+        case Year: return QStringLiteral("但是不存在代号“[长年]”或者“[短年]”");
+        case Month: return QStringLiteral("但是不存在代号“[长月]”或者“[短月]”");
+        case Day: return QStringLiteral("但是不存在代号“[长日]”或者“[短日]”");
+        }
+        return QString();
+    };
+    const struct {
+        const char* token;
+        std::vector<Need> needs;
+    } rules[] = {
+        {"[本机流水号]", {PcNum}},
+        {"[当天流水号]", {Year, Month, Day}},
+        {"[本机当天流水号]", {PcNum, Year, Month, Day}},
+        {"[当月流水号]", {Year, Month}},
+        {"[本机当月流水号]", {PcNum, Year, Month}},
+    };
+    QStringList faults;
+    for (const auto& r : rules) {
+        if (!has(r.token)) continue;
+        for (Need n : r.needs)
+            if (lacks(n)) faults << lead.arg(QString::fromUtf8(r.token)) + missing(n) + tail;
+    }
+    return faults;
+}
+
+QString BillNumFormatFaultMessage(const QStringList& faults)
+{
+    QString msg = QStringLiteral("编号规则不够科学,建议调整：");
+    for (const QString& f : faults) msg += QStringLiteral("\r\n    ") + f;
+    return msg;
+}
+
 QString GetBillNumFormat(const QString& strBillCode)
 {
     const QString key = QStringLiteral("BillNumFormat_") + strBillCode;
     QString rule = GetCfgParaValue(key);
     if (rule.isEmpty()) {
-        rule = strBillCode.toUpper() + QStringLiteral("-[机号]-[本机流水号]");
+        rule = DefaultBillNumFormat(strBillCode);
         SaveCfgParaValue(key, rule);
     }
     return rule;

@@ -4,6 +4,7 @@
 // makes that a number is not already taken.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct BillKind {
@@ -34,6 +35,25 @@ QString GetBillNumByMonthSeq(const QString& strPrefix, const QString& strSuffix,
                              const QDateTime& datNow = QDateTime::currentDateTime());
 QString GetBillNumByPcMonthSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
                                const QDateTime& datNow = QDateTime::currentDateTime());
+
+// The thirteen tokens of a number rule, in the order the rule editor lists them, each
+// with the explanation the editor shows.
+struct BillNumToken {
+    QString code;     // "[短年]"
+    QString meaning;  // "取值为当天年份的后两位数,如“2008年”取值为“08”。"
+};
+const std::vector<BillNumToken>& BillNumTokens();
+// The default rule of a bill code: the code in capitals + "-[机号]-[本机流水号]".
+QString DefaultBillNumFormat(const QString& strBillCode);
+// The check the rule editor makes before it stores a rule: the faults of a rule that
+// would give repeated numbers (a sequence per workstation without "[机号]", a daily or
+// monthly sequence without the date parts that tell the days or months apart), one
+// text per failed rule, in the rules' order; empty when the rule passes.  The text is
+// tested as it is, untrimmed.
+QStringList CheckBillNumFormatLogic(const QString& strFormat);
+// The one message for those faults: "编号规则不够科学,建议调整：" and, per fault, CR LF,
+// four blanks and the fault.
+QString BillNumFormatFaultMessage(const QStringList& faults);
 
 // "[短月]", "[长月]", "[短日]", "[长日]": 1-9 then A, B, C (months) or A to V (days).
 QString GetShortMonthText(const QDate& d = QDate::currentDate());

@@ -2,6 +2,8 @@
 // The package texts of a quantity: the quantity (in the goods item's base unit)
 // spelt out in the item's visible packages.
 #include <QString>
+#include <unordered_map>
+#include <vector>
 
 // The split modes (penmSetting_PackageNoteType); any other value behaves like 1.
 enum enmPackageNoteType : long {
@@ -20,3 +22,16 @@ struct SlPackageTexts {
 // Raises VbError when the packages cannot be read.
 SlPackageTexts GetSlPackage(long lngSpId, double dblSl, const QString& strJldw, long enmMode);
 QString GetSlPackageNote(long lngSpId, double dblSl, const QString& strJldw, long enmMode);
+
+// One visible package above the base unit of a goods item.
+struct SpPackageRate {
+    double id = 0;
+    QString name;
+    double rate = 0;
+};
+// The visible packages above the base unit of every listed goods item, largest first,
+// read in one query (goods lists spell out many rows at once).  A goods item without
+// such packages has no entry.  Raises VbError when the packages cannot be read.
+std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::vector<long>& spIds);
+// GetSlPackageNote over packages already read (GetSpPackagesOf).
+QString SlPackageNoteFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode);

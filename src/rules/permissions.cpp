@@ -7,7 +7,9 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include <QCoreApplication>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 const QString kModule = QStringLiteral("mdlxtFunction");
@@ -54,6 +56,10 @@ bool CanUseFunction(const QString& strFunctionName)
         cache.connName = conn ? conn->Name() : QString();
         cache.treeGeneration = RightsTreeGeneration();
         cache.valid = true;
+        // Kept for the command being handled only: the rights are read again at the next
+        // one, so a change of roles or members made on another workstation counts there.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [] { ForgetCachedRights(); });
     }
     return cache.names.contains(strFunctionName.toLower());
 }
@@ -69,24 +75,15 @@ bool SetJsqx(long lngJsId, long lngFunctionId, bool blnGrant)
 {
     RequireMainTransaction(QStringLiteral("SetJsqx"));
     ForgetCachedRights();
-    const QString where = QStringLiteral(" where JsqxJsId=") + QString::number(lngJsId) +
-                          QStringLiteral(" and JsqxFunctionId=") + QString::number(lngFunctionId);
-    if (!blnGrant) return ExecSql4MainDB(QStringLiteral("Delete From TJsqx") + where);
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TJsqx") + where);
-    if (!rs) return false;
-    try {
-        if (rs->RecordCount() == 0) rs->AddNew();
-        rs->Fields(QStringLiteral("JsqxJsId")) = qlonglong(lngJsId);
-        rs->Fields(QStringLiteral("JsqxFunctionId")) = qlonglong(lngFunctionId);
-        rs->Update();
-        return true;
-    } catch (...) {
-        CaptureCurrentError();
-        ErrHandle(kModule, QStringLiteral("SetJsqx"), QStringLiteral("lngJsId,lngFunctionId,blnGrant"),
-                  QString::number(lngJsId) + u',' + QString::number(lngFunctionId) + u',' +
-                      (blnGrant ? QStringLiteral("True") : QStringLiteral("False")));
-        return false;
-    }
+    if (!blnGrant)
+        return ExecSql4MainDB(QStringLiteral("Delete From TJsqx where JsqxJsId=") + QString::number(lngJsId) +
+                              QStringLiteral(" and JsqxFunctionId=") + QString::number(lngFunctionId));
+    // One statement, kept prepared: a role's save grants every ticked node of the tree
+    // (some 240) and must cost about its bare inserts, also over the network.
+    const qlonglong js = lngJsId, fn = lngFunctionId;
+    return ExecSql4MainDBBound(QStringLiteral("insert into TJsqx (JsqxJsId, JsqxFunctionId) select CAST(? AS BIGINT), CAST(? AS BIGINT) where not exists "
+                                              "(select 1 from TJsqx where JsqxJsId=? and JsqxFunctionId=?)"),
+                               {js, fn, js, fn});
 }
 
 bool AddJsCzy(long lngJsId, long lngCzyId)

@@ -2,9 +2,10 @@
 // Rights of the logged-in operator and the role rights behind them.  Operator 1
 // holds every right; any other operator holds a right when one of the roles he
 // plays (TJsCzy) holds it (TJsqx over the function tree TFunction).  The operator's
-// rights are read once per login and kept: a change made here (SetJsqx, AddJsCzy,
-// ForgetCachedRights, a re-seed of the rights tree, another operator or login) counts
-// at the next check; one made on another workstation counts at the next login.
+// rights are read once per command and kept while it is handled (until the event loop
+// runs again): a change made here (SetJsqx, AddJsCzy, ForgetCachedRights, a re-seed of
+// the rights tree, another operator or login) counts at the next check; one made on
+// another workstation counts at the next command.
 #include <QString>
 
 // The general refusal shown by a caller whose right is missing.

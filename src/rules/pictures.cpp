@@ -149,3 +149,41 @@ bool MakeSpPicSizes(const QString& strLarge, const QString& strMiddle, const QSt
     makeSized(large, strLarge, strSmall, kSmallTwips);
     return true;
 }
+
+std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<long>& spIds)
+{
+    std::unordered_map<long, SpPicFileSet> out;
+    if (spIds.empty()) return out;
+    QString list;
+    list.reserve(int(spIds.size()) * 11);
+    for (size_t i = 0; i < spIds.size(); ++i) {
+        if (i) list += u',';
+        list += QString::number(spIds[i]);
+    }
+    RecordsetPtr rs = query(QStringLiteral("select SpPicSpId, SpPicId, SpPicEDate from TSpPic where SpPicSpId in (") +
+                            list + QStringLiteral(") order by SpPicSpId, SpPicIndex, SpPicId"));
+    if (rs->RecordCount() == 0) return out;
+    ensureFolder();
+    const int spCol = rs->FieldIndex(QStringLiteral("SpPicSpId"));
+    const int idCol = rs->FieldIndex(QStringLiteral("SpPicId"));
+    const int dateCol = rs->FieldIndex(QStringLiteral("SpPicEDate"));
+    long last = 0;
+    bool any = false;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const long sp = long(rs->Fields(spCol).Value().toLongLong());
+        if (any && sp == last) continue;  // only the first picture of each goods item
+        any = true;
+        last = sp;
+        const double id = rs->Fields(idCol).Dbl();
+        const QString base = SpPicFolder() + conv::NumText(id) + QLatin1Char('_') +
+                             GetDateTimeStamp(rs->Fields(dateCol).Date());
+        SpPicFileSet f{base + QStringLiteral("_S.JPG"), base + QStringLiteral("_M.JPG"), base + QStringLiteral("_L.JPG")};
+        if (QFileInfo::exists(f.large)) {
+            MakeSpPicSizes(f.large, f.middle, f.small);
+            out.emplace(sp, std::move(f));
+        } else if (GetSpPicFiles(id, f.small, f.middle, f.large)) {
+            out.emplace(sp, std::move(f));
+        }
+    }
+    return out;
+}

@@ -5,6 +5,8 @@
 // "<SpPicId>_<SpPicEDate stamp>_L.JPG", "_M.JPG", "_S.JPG".  A new image gives the
 // row a new stamp and so new files; files are never rewritten.
 #include <QString>
+#include <unordered_map>
+#include <vector>
 
 // The folder of the picture files (created when missing by the routines below).
 QString SpPicFolder();
@@ -25,3 +27,15 @@ bool SaveSpPicImage(double dblSpPicId, const QString& strFilePath);
 // Always true; a large file that cannot be read as a picture gives no copies (the
 // next call tries again).
 bool MakeSpPicSizes(const QString& strLarge, const QString& strMiddle, const QString& strSmall);
+
+// The three files of one picture, small first.
+struct SpPicFileSet {
+    QString small;
+    QString middle;
+    QString large;
+};
+// The files of the first picture (lowest SpPicIndex) of every listed goods item, as
+// GetSpFirstPicFiles gives them one by one, with the pictures found in one query: the
+// image itself is read only for a picture whose files are not made yet.  A goods item
+// without a usable first picture has no entry.
+std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<long>& spIds);

@@ -2,6 +2,10 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "dblistactions.h"
+#include "frmsys_LocalDbSetting_Attach.h"
+#include "frmsys_LocalDbSetting_Edit.h"
+#include "frmsys_LocalDbSetting_New.h"
+#include "frmsys_NetDbSetting.h"
 #include "frmsys_Settings.h"
 #include "loginchecks.h"
 #include "modal.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 const QString kTitle = QStringLiteral("提示信息");
@@ -199,13 +204,12 @@ void frmsys_LoginB::PreparePopMenu()
     for (const char* n : {"mnuDbListBackupLocalDb", "mnuDbListRestorLocalDb", "mnuDbLisCleanupLocalDb", "mnuDbListDeleteLocalDb",
                           "mnuDbListEdit", "mnuDbListRemoveDbFromList"})
         act(n)->setEnabled(false);
-    // The entry dialogs (new, attach, edit) are windows of their own that this menu
-    // opens once they are part of the program.
-    for (const char* n : {"mnuDbListNewLocalDb", "mnuDbListAttachLocalDb", "mnuDbListAttachNetDb"}) act(n)->setEnabled(false);
+    for (const char* n : {"mnuDbListNewLocalDb", "mnuDbListAttachLocalDb", "mnuDbListAttachNetDb"}) act(n)->setEnabled(true);
     const long n = CurrentDbId();
     if (n < 0) return;
     const int row = m_grid->currentRow();
     const bool local = m_grid->item(row, ColIndex(QStringLiteral("DbType")))->text() == QStringLiteral("0");
+    act("mnuDbListEdit")->setEnabled(true);
     act("mnuDbListRemoveDbFromList")->setEnabled(n != 0);
     if (local) {
         act("mnuDbListBackupLocalDb")->setEnabled(true);
@@ -239,11 +243,78 @@ void frmsys_LoginB::removeCurrentRow()
     if (row >= 0) m_grid->removeRow(row);
 }
 
+namespace {
+QString localDetail(const QString& file, const QString& backup)
+{
+    return QStringLiteral("所在路径：“") + file + QStringLiteral("”；备份路径：“") + backup + QStringLiteral("”");
+}
+QString netDetail(const frmsys_NetDbSetting& d)
+{
+    return QStringLiteral("服务器：“") + d.mstrServer + QStringLiteral("”；数据库名：“") + d.mstrSqlDbName + QStringLiteral("”；验证方式：“") +
+           GetSqlLoginModeCaption(d.menmSqlLoginMode) + QStringLiteral("”");
+}
+} // namespace
+
+void frmsys_LoginB::addEntryRow(long id, long type, const QString& dbKey, const QString& dbNote, const QString& detail)
+{
+    // A row added here keeps the grid's own row height and one-line detail; the
+    // taller forms come when the window is next opened.
+    const int row = m_grid->rowCount();
+    const int current = m_grid->currentRow();
+    const int currentCol = m_grid->currentColumn();
+    m_grid->insertRow(row);
+    auto set = [&](const char* k, const QString& text) { m_grid->setItem(row, ColIndex(QString::fromLatin1(k)), new QTableWidgetItem(text)); };
+    set("DbId", QString::number(id));
+    set("DbType", QString::number(type));
+    set("DbKey", dbKey);
+    set("DbNote", dbNote);
+    set("DbTypeCaption", type == 0 ? QStringLiteral("单机版数据库") : QStringLiteral("网络版数据库"));
+    set("DbDetail", detail);
+    if (current >= 0) m_grid->setCurrentCell(current, currentCol);
+}
+
+void frmsys_LoginB::updateCurrentRow(const QString& dbKey, const QString& dbNote, const QString& detail)
+{
+    const int row = m_grid->currentRow();
+    if (row < 0) return;
+    m_grid->item(row, ColIndex(QStringLiteral("DbKey")))->setText(dbKey);
+    m_grid->item(row, ColIndex(QStringLiteral("DbNote")))->setText(dbNote);
+    m_grid->item(row, ColIndex(QStringLiteral("DbDetail")))->setText(detail);
+}
+
 void frmsys_LoginB::ExecPopTool(const QString& toolName)
 {
     const long n = CurrentDbId();
     auto is = [&](const char* name) { return toolName.compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0; };
+    if (is("mnuDbListNewLocalDb") || is("mnuDbListAttachLocalDb")) {
+        std::unique_ptr<LocalDbSettingDialog> dlg;
+        if (is("mnuDbListNewLocalDb")) dlg = std::make_unique<frmsys_LocalDbSetting_New>(this);
+        else dlg = std::make_unique<frmsys_LocalDbSetting_Attach>(this);
+        if (ShowPopup(*dlg)) addEntryRow(dlg->mlngDbId, 0, dlg->mstrDbKey, dlg->mstrDbNote, localDetail(dlg->mstrFilePath, dlg->mstrBackupPath));
+        return;
+    }
+    if (is("mnuDbListAttachNetDb")) {
+        frmsys_NetDbSetting dlg(this);
+        ShowModal(dlg);
+        if (dlg.mblnConnectSucceed) addEntryRow(dlg.mlngDbId, 1, dlg.mstrDbKey, dlg.mstrDbNote, netDetail(dlg));
+        return;
+    }
     if (n < 0) return;
+    if (is("mnuDbListEdit")) {
+        const int row = m_grid->currentRow();
+        if (m_grid->item(row, ColIndex(QStringLiteral("DbType")))->text() == QStringLiteral("0")) {
+            frmsys_LocalDbSetting_Edit dlg(this);
+            dlg.mlngDbId = n;
+            if (ShowPopup(dlg)) updateCurrentRow(dlg.mstrDbKey, dlg.mstrDbNote, localDetail(dlg.mstrFilePath, dlg.mstrBackupPath));
+        } else {
+            frmsys_NetDbSetting dlg(this);
+            dlg.mlngDbId = n;
+            dlg.Init();
+            ShowModal(dlg);
+            if (dlg.mblnConnectSucceed) updateCurrentRow(dlg.mstrDbKey, dlg.mstrDbNote, netDetail(dlg));
+        }
+        return;
+    }
     if (is("mnuDbListBackupLocalDb")) {
         CommonDialog dlgDialog(this);
         if (BackupMdbByDbId(dlgDialog, n)) FillList();

@@ -30,6 +30,9 @@ public:
 
 private:
     bool askAdminPassword(long n);
+    // A row of an entry added by the list's dialogs, at the bottom; the current row stays.
+    void addEntryRow(long id, long type, const QString& dbKey, const QString& dbNote, const QString& detail);
+    void updateCurrentRow(const QString& dbKey, const QString& dbNote, const QString& detail);
     void removeCurrentRow();
     QTableWidget* m_grid = nullptr;
     QMenu* m_pop = nullptr;

@@ -1,7 +1,10 @@
 #include "frmsys_Settings.h"
 #include "data/dal.h"
 #include "data/globals.h"
+#include "cleardata.h"
 #include "dblistactions.h"
+#include "frmsys_MdbUpdate.h"
+#include "frmsys_NetDbSetting.h"
 #include "loginchecks.h"
 #include "modal.h"
 #include "platform/commondialog.h"
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -137,9 +141,6 @@ frmsys_Setting::frmsys_Setting(QWidget* parent) : QDialog(parent)
     buttons->addWidget(button(this, "btnExit", "取消(&U)"));
     v->addLayout(buttons);
 
-    // The upgrade wizard and the clearing of data are separate windows of the program
-    // that this window opens once they are part of it.
-    for (const char* n : {"btnUpdateMdb", "btnClear", "optClearYwdata", "optClearAll"}) findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(false);
 
     connect(single, &QRadioButton::clicked, this, &frmsys_Setting::optArchitectureSingle_Click);
     connect(lan, &QRadioButton::clicked, this, &frmsys_Setting::optArchitectureLan_Click);
@@ -147,6 +148,8 @@ frmsys_Setting::frmsys_Setting(QWidget* parent) : QDialog(parent)
     connect(findChild<QPushButton*>(QStringLiteral("btnExit")), &QPushButton::clicked, this, &frmsys_Setting::btnExit_Click);
     connect(bak, &QPushButton::clicked, this, &frmsys_Setting::btnBackup_Click);
     connect(findChild<QPushButton*>(QStringLiteral("btnRestore")), &QPushButton::clicked, this, &frmsys_Setting::btnRestore_Click);
+    connect(findChild<QPushButton*>(QStringLiteral("btnClear")), &QPushButton::clicked, this, &frmsys_Setting::btnClear_Click);
+    connect(upd, &QPushButton::clicked, this, &frmsys_Setting::btnUpdateMdb_Click);
 
     findChild<QLineEdit*>(QStringLiteral("txtServer"))->setText(pstrServer);
     findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(pstrSaPwd);
@@ -175,7 +178,8 @@ void frmsys_Setting::resetNetworkBoxes()
 void frmsys_Setting::setLocalControlsEnabled(bool on)
 {
     for (const char* n : {"txtServer", "txtPwd", "cboSqlServerLoginMode", "txtDbName"}) findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(!on);
-    for (const char* n : {"rtbMdbFile", "btnBackup", "btnRestore", "txtAdminPwd"}) findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(on);
+    for (const char* n : {"rtbMdbFile", "btnBackup", "btnRestore", "txtAdminPwd", "btnUpdateMdb", "btnClear", "optClearYwdata", "optClearAll"})
+        findChild<QWidget*>(QString::fromLatin1(n))->setEnabled(on);
 }
 
 void frmsys_Setting::optArchitectureSingle_Click()
@@ -214,44 +218,24 @@ void frmsys_Setting::btnOk_Click()
         return;
     }
     const long result = TestConnect2MainDB(server, pwd, db, mode);
-    const int style = vb::vbCritical | vb::vbOKOnly;
-    switch (result) {
-    case 4:
-        pstrServer = server;
-        pstrSaPwd = pwd;
-        pstrSqlDbName = db;
-        plngPcNum = pcNum;
-        plngArchitecture = 1;
-        penmSqlLoginMode = mode;
-        SaveCfgParaValue(QStringLiteral("Server"), server);
-        SaveCfgParaValue(QStringLiteral("Pwd"), pwd);
-        SaveCfgParaValue(QStringLiteral("DbName"), db);
-        SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(pcNum));
-        SaveCfgParaValue(QStringLiteral("SqlServerLoginMode"), QString::number(mode));
-        SaveCfgParaValue(QStringLiteral("Architecture"), QStringLiteral("1"));
-        blnConnectSucceed = true;
-        done(QDialog::Accepted);
-        return;
-    case 1:
-        MsgBox(QStringLiteral("没能找到服务器“") + server + QStringLiteral("”，请检查服务器名称设置是否正确。"), style, kTitle);
-        return;
-    case 2:
-        MsgBox(QStringLiteral("    服务器“") + server + QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。") +
-                   QStringLiteral("\r\n") +
-                   QStringLiteral("如果您输入的SA密码无误，那么请尝试换用另外的验证方式，如果三种验证方式都弹出本错误，那么请你联系我们。"),
-               style, kTitle);
-        return;
-    case 3:
-        MsgBox(QStringLiteral("服务器“") + server + QStringLiteral("”登录成功，但是服务器上并没有数据库“") + db +
-                   QStringLiteral("”，请检查数据库名称是否正确。"),
-               style, kTitle);
-        return;
-    case 0:
-        MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, kTitle);
-        return;
-    default:
+    if (result != 4) {
+        ShowConnectTestMessage(result, server, db);
         return;
     }
+    pstrServer = server;
+    pstrSaPwd = pwd;
+    pstrSqlDbName = db;
+    plngPcNum = pcNum;
+    plngArchitecture = 1;
+    penmSqlLoginMode = mode;
+    SaveCfgParaValue(QStringLiteral("Server"), server);
+    SaveCfgParaValue(QStringLiteral("Pwd"), pwd);
+    SaveCfgParaValue(QStringLiteral("DbName"), db);
+    SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(pcNum));
+    SaveCfgParaValue(QStringLiteral("SqlServerLoginMode"), QString::number(mode));
+    SaveCfgParaValue(QStringLiteral("Architecture"), QStringLiteral("1"));
+    blnConnectSucceed = true;
+    done(QDialog::Accepted);
 }
 
 void frmsys_Setting::btnExit_Click()
@@ -273,6 +257,21 @@ void frmsys_Setting::btnRestore_Click()
         return;
     }
     RestoreMainMdb(this);
+}
+
+void frmsys_Setting::btnClear_Click()
+{
+    ClearLocalMainMdb(findChild<QRadioButton*>(QStringLiteral("optClearAll"))->isChecked(),
+                      findChild<QLineEdit*>(QStringLiteral("txtAdminPwd"))->text());
+}
+
+bool frmsys_Setting::ClearMdbKeepYwdata() { return ::ClearMdbKeepYwdata(); }
+
+void frmsys_Setting::btnUpdateMdb_Click()
+{
+    frmsys_MdbUpdate wizard(this);
+    wizard.txtMdbFile->setPlainText(findChild<QTextEdit*>(QStringLiteral("rtbMdbFile"))->toPlainText());
+    ShowModal(wizard);
 }
 
 frmsys_PcNum::frmsys_PcNum(QWidget* parent) : QDialog(parent)

@@ -20,6 +20,10 @@ public:
     void btnExit_Click();
     void btnBackup_Click();
     void btnRestore_Click();
+    void btnClear_Click();
+    void btnUpdateMdb_Click();
+    // Clears the business documents of the local main file, keeping the master data.
+    bool ClearMdbKeepYwdata();
     void reject() override { btnExit_Click(); }
 
 private:

@@ -84,6 +84,11 @@ void frmxt_MDI::SetPanelText(const QString& key, const QString& text)
     ResizeNotePanel();
 }
 
+void frmxt_MDI::ShowSzqcDate()
+{
+    SetPanelText(QStringLiteral("Qc"), QStringLiteral("期初：") + GetChsDateTimeString(pdatSzqcDate));
+}
+
 void frmxt_MDI::MDIForm_Load()
 {
     const QString icon = pstrAppPath + QStringLiteral("SYS/Icon.ico");

@@ -26,6 +26,8 @@ public:
     // Status-bar panels by key: Note, Czy, PcNum, Architecture, ServerName, DbName, LocalDb, Qc.
     QLabel* Panel(const QString& key) const;
     void SetPanelText(const QString& key, const QString& text);
+    // The panel Qc after a new opening: "期初：" and pdatSzqcDate in Chinese.
+    void ShowSzqcDate();
     QStatusBar* stbMain() const;
     QMdiArea* MdiArea() const { return m_mdi; }
     IdleTimer* IdleTimer1() const { return m_idle; }

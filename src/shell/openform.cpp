@@ -62,3 +62,31 @@ QWidget* open(const QString& name, const double* documentId)
 QWidget* OpenForm(const QString& strFormName) { return open(strFormName, nullptr); }
 
 QWidget* OpenForm(const QString& strFormName, double dblDocumentId) { return open(strFormName, &dblDocumentId); }
+
+QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)>& prepare)
+{
+    frmxt_MDI* frame = TheMdiFrame();
+    QMdiArea* area = frame ? frame->MdiArea() : nullptr;
+    if (!area) {
+        TellFormUnavailable(strFormName);
+        return nullptr;
+    }
+    QMdiSubWindow* sub = openChild(*area, strFormName);
+    std::unique_ptr<QWidget> made;
+    QWidget* form = sub ? sub->widget() : nullptr;
+    if (!form) {
+        made.reset(formregistry::Create(strFormName));
+        form = made.get();
+    }
+    if (!form) {
+        TellFormUnavailable(strFormName);
+        return nullptr;
+    }
+    if (prepare && !prepare(*form)) return nullptr;
+    if (made) {
+        sub = area->addSubWindow(made.release());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringToFront(*area, *sub);
+    return form;
+}

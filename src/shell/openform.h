@@ -4,6 +4,7 @@
 // brought to the front, otherwise the form registry makes it and the frame shows it.
 // Modal pop-ups are not opened here: they show through ShowPopup / ShowModal.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -19,3 +20,9 @@ QWidget* OpenForm(const QString& strFormName);
 // DocumentWindow is refused as unavailable; a new window that cannot load the document
 // is not shown.
 QWidget* OpenForm(const QString& strFormName, double dblDocumentId);
+
+// The same with a step that readies the form before it is shown or brought to the
+// front (a report form takes its context and is reset): the found or new form is
+// handed to `prepare`; when that gives false nothing is shown, a new form is dropped,
+// and the result is nullptr (`prepare` has told the operator why).
+QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)>& prepare);

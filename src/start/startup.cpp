@@ -49,10 +49,6 @@ bool storeFileSound(const QString& path, const std::vector<TableDef>& tables)
             conv::ToText(check->Fields(0).Value()).compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
             return false;
         for (const TableDef& t : tables) {
-            // A table that later builds added is made at start-up, not required here.
-            bool later = false;
-            for (const TableDef& l : CfgStoreLaterTableDefs()) later = later || l.name == t.name;
-            if (later) continue;
             RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"),
                                               {t.name});
             if (!rs || conv::ToLong(rs->Fields(0).Value()) != 1) return false;
@@ -199,7 +195,7 @@ bool ProgramStart::PrepareSettings()
     // Both stores are checked before any file is made or changed: a damaged one ends
     // the program with the same message as a missing one.
     if (!storeFileSound(pstrAgentDBFilePath, AgentStoreTableDefs())) return storeMissing(pstrAgentDBFilePath);
-    if (!storeFileSound(pstrCfgDBFilePath, CfgStoreTableDefs())) return storeMissing(pstrCfgDBFilePath);
+    if (!storeFileSound(pstrCfgDBFilePath, CfgStoreBaseTableDefs())) return storeMissing(pstrCfgDBFilePath);
     PrepareMainMdb();
     if (!storeUsable(pstrAgentDBFilePath, &Connect2AgentDB)) return storeMissing(pstrAgentDBFilePath);
     // The reseller settings, the main window's name first.
@@ -209,15 +205,12 @@ bool ProgramStart::PrepareSettings()
     // (the default database entry, LastOpNum, the settings) would fail.
     ClearFileAttr(pstrCfgDBFilePath);
     if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
-    // A store of an earlier build gets the tables added since (the desktop's arrows).
-    for (const TableDef& t : CfgStoreLaterTableDefs()) {
-        if (TableIsExistInCfgDb(t.name)) continue;
-        try {
-            CreateTables(*pcnnCfgDB, {t});
-        } catch (...) {
-            CaptureCurrentError();
-            ErrHandle(QStringLiteral("startup"), QStringLiteral("PrepareSettings"), QStringLiteral("table"), t.name);
-        }
+    // A store made by an earlier build gets the tables added since.
+    try {
+        CreateMissingStoreTables(*pcnnCfgDB, CfgStoreAddedTableDefs());
+    } catch (...) {
+        Err().Clear();
+        return storeMissing(pstrCfgDBFilePath);
     }
     // Workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });

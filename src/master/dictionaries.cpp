@@ -1,0 +1,194 @@
+#include "dictionaries.h"
+#include "platform/err.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "records/master_writers.h"
+#include "records/writer.h"
+
+namespace {
+
+DictKind dictRow(const char* stem, const char* kindWord, const char* listCaption, const char* dialogWord, int w, int h,
+                 bool listCentred, bool dialogCentred, long (*addnew)(const QString&, const QString&, const QString&),
+                 bool (*update)(const QString&, const QString&, const QString&, long))
+{
+    DictKind k;
+    k.stem = QString::fromLatin1(stem);
+    k.kindWord = QString::fromUtf8(kindWord);
+    k.listCaption = QString::fromUtf8(listCaption);
+    k.newCaption = QStringLiteral("新增《") + QString::fromUtf8(dialogWord) + QStringLiteral("》");
+    k.editCaption = QStringLiteral("修改《") + QString::fromUtf8(dialogWord) + QStringLiteral("》");
+    k.listTwips = QSize(w, h);
+    k.listCentred = listCentred;
+    k.dialogCentred = dialogCentred;
+    k.addnew = addnew;
+    k.update = update;
+    return k;
+}
+
+std::vector<DictKind> buildDictKinds()
+{
+    std::vector<DictKind> v;
+    v.push_back(dictRow("Ck", "仓库", "仓库", "仓库", 5550, 3960, true, true, TCk_Addnew, TCk_Update));
+    v.back().nameLeaveTip = QStringLiteral("数据库中已存在一条相同简称的记录!");
+    v.push_back(dictRow("Jsfs", "结算方式", "浏览结算方式", "结算方式", 5895, 3915, false, false, TJsfs_Addnew, TJsfs_Update));
+    v.push_back(dictRow("Qtccyy", "出仓原因", "其他出仓原因", "其他出仓原因", 5685, 3795, true, true, TQtccyy_Addnew,
+                        TQtccyy_Update));
+    v.back().boxWidthPixels = 320;
+    v.push_back(dictRow("Qtjcyy", "进仓原因", "其他进仓原因", "其他进仓原因", 5670, 3630, true, true, TQtjcyy_Addnew,
+                        TQtjcyy_Update));
+    v.back().boxWidthPixels = 320;
+    v.push_back(dictRow("Szxm", "收支项目", "浏览《收支项目》", "收支项目", 6030, 4320, false, false, TSzxm_Addnew,
+                        TSzxm_Update));
+    v.back().closeBox = true;
+    v.back().newTabOrder = {QStringLiteral("btnSave"), QStringLiteral("btnExit"), QStringLiteral("txtNum"),
+                            QStringLiteral("txtName"), QStringLiteral("txtBz")};
+    v.back().editTabOrder = {QStringLiteral("btnExit"), QStringLiteral("btnSave"), QStringLiteral("txtBz"),
+                             QStringLiteral("txtName"), QStringLiteral("txtNum")};
+    v.push_back(dictRow("Tjyy", "调价原因", "调价原因", "调价原因", 5595, 3675, true, true, TTjyy_Addnew, TTjyy_Update));
+    v.back().editNameLabel = QStringLiteral("*原因(&N)");
+    v.push_back(dictRow("Yhfs", "运货方式", "运货方式", "运货方式", 5505, 3600, true, true, TYhfs_Addnew, TYhfs_Update));
+    v.push_back(dictRow("Zffs", "支付方式", "支付方式", "支付方式", 5490, 3495, true, true, TZffs_Addnew, TZffs_Update));
+    return v;
+}
+
+const DictKind& dictKindOrRaise(const QString& stem)
+{
+    const DictKind* k = FindDictKind(stem);
+    if (!k) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种字典：") + stem);
+    return *k;
+}
+
+} // namespace
+
+const std::vector<DictKind>& DictKinds()
+{
+    static const std::vector<DictKind> kinds = buildDictKinds();
+    return kinds;
+}
+
+const DictKind* FindDictKind(const QString& stem)
+{
+    for (const DictKind& k : DictKinds())
+        if (k.stem.compare(stem, Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+masterentry::EntryDef DictEntryDef(const DictKind& kind, masterentry::EntryMode mode)
+{
+    using namespace masterentry;
+    const bool edit = mode == EntryMode::Edit;
+    EntryDef d;
+    d.table = kind.Table();
+    d.idColumn = kind.stem + QStringLiteral("Id");
+    d.caption = edit ? kind.editCaption : kind.newCaption;
+    EntryField num;
+    num.control = QStringLiteral("txtNum");
+    num.label = QStringLiteral("*编号(&B)");
+    num.column = kind.stem + QStringLiteral("Num");
+    num.emptyLine = QStringLiteral("编号不能为空；");
+    num.duplicateLine = QStringLiteral("数据库中已存在一条相同编号的记录!");
+    num.leaveTip = num.duplicateLine;
+    EntryField name;
+    name.control = QStringLiteral("txtName");
+    name.label = edit ? kind.editNameLabel : QStringLiteral("*名称(&N)");
+    name.column = kind.stem + QStringLiteral("Name");
+    name.emptyLine = QStringLiteral("名称不能为空；");
+    name.duplicateLine = QStringLiteral("数据库中已存在一条相同名称的记录!");
+    name.leaveTip = kind.nameLeaveTip;
+    EntryField bz;
+    bz.control = QStringLiteral("txtBz");
+    bz.label = QStringLiteral("备注(&1)");
+    bz.column = kind.stem + QStringLiteral("Bz");
+    bz.maxLength = 100;
+    d.fields = {num, name, bz};
+    d.centred = kind.dialogCentred;
+    d.closeBox = kind.closeBox;
+    d.tabOrder = edit ? kind.editTabOrder : kind.newTabOrder;
+    d.boxWidthPixels = kind.boxWidthPixels;
+    auto addnew = kind.addnew;
+    auto update = kind.update;
+    const QString updateName = kind.Table() + QStringLiteral("_Update");
+    d.write = [addnew, update, updateName](const EntryValues& v, long id) -> long {
+        const QString n = v.Text(QStringLiteral("txtNum")), m = v.Text(QStringLiteral("txtName")),
+                      b = v.Text(QStringLiteral("txtBz"));
+        if (id == 0) return addnew(n, m, b);
+        RequireStep(update(n, m, b, id), updateName);
+        return id;
+    };
+    return d;
+}
+
+masterlist::ListDef DictListDef(const DictKind& kind)
+{
+    using namespace masterlist;
+    ListDef d;
+    d.formName = QStringLiteral("frmyw_") + kind.stem + QStringLiteral("_View");
+    d.caption = kind.listCaption;
+    d.table = kind.Table();
+    d.idColumn = kind.stem + QStringLiteral("Id");
+    d.nameColumn = kind.stem + QStringLiteral("Name");
+    d.kindWord = kind.kindWord;
+    d.listSql = QStringLiteral("select * from ") + d.table;
+    d.rowSql = QStringLiteral("select * from ") + d.table + QStringLiteral(" where ") + d.idColumn + QStringLiteral("=");
+    d.columns = {
+        {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
+        {kind.stem + QStringLiteral("Num"), QStringLiteral("编号"), 720, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {kind.stem + QStringLiteral("Name"), QStringLiteral("名称"), 1860, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {kind.stem + QStringLiteral("Bz"), QStringLiteral("备注"), 2010, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {d.idColumn, d.idColumn, 1305, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30},
+        {QStringLiteral("RowState"), QStringLiteral("RowState"), 960, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30},
+    };
+    const QString stem = kind.stem;
+    d.makeNew = [stem] { return std::make_unique<DictEntryDialog>(stem, masterentry::EntryMode::New); };
+    d.makeEdit = [stem] { return std::make_unique<DictEntryDialog>(stem, masterentry::EntryMode::Edit); };
+    d.clientTwips = kind.listTwips;
+    d.centred = kind.listCentred;
+    return d;
+}
+
+DictEntryDialog::DictEntryDialog(const QString& stem, masterentry::EntryMode mode, QWidget* parent)
+    : EntryDialog(DictEntryDef(dictKindOrRaise(stem), mode), mode, parent)
+{
+}
+
+DictListDialog::DictListDialog(const QString& stem, QWidget* parent)
+    : MasterListDialog(DictListDef(dictKindOrRaise(stem)), parent)
+{
+    Engine()->Load();
+}
+
+DictListWidget::DictListWidget(const QString& stem, QWidget* parent)
+    : MasterListWidget(DictListDef(dictKindOrRaise(stem)), parent)
+{
+    Engine()->Load();
+}
+
+namespace {
+const bool dictFormsRegistered = [] {
+    TVRN_REGISTER_FORM(frmyw_Ck_New);
+    TVRN_REGISTER_FORM(frmyw_Ck_Edit);
+    TVRN_REGISTER_FORM(frmyw_Ck_View);
+    TVRN_REGISTER_FORM(frmyw_Jsfs_New);
+    TVRN_REGISTER_FORM(frmyw_Jsfs_Edit);
+    TVRN_REGISTER_FORM(frmyw_Jsfs_View);
+    TVRN_REGISTER_FORM(frmyw_Qtccyy_New);
+    TVRN_REGISTER_FORM(frmyw_Qtccyy_Edit);
+    TVRN_REGISTER_FORM(frmyw_Qtccyy_View);
+    TVRN_REGISTER_FORM(frmyw_Qtjcyy_New);
+    TVRN_REGISTER_FORM(frmyw_Qtjcyy_Edit);
+    TVRN_REGISTER_FORM(frmyw_Qtjcyy_View);
+    TVRN_REGISTER_FORM(frmyw_Szxm_New);
+    TVRN_REGISTER_FORM(frmyw_Szxm_Edit);
+    TVRN_REGISTER_FORM(frmyw_Szxm_View);
+    TVRN_REGISTER_FORM(frmyw_Tjyy_New);
+    TVRN_REGISTER_FORM(frmyw_Tjyy_Edit);
+    TVRN_REGISTER_FORM(frmyw_Tjyy_View);
+    TVRN_REGISTER_FORM(frmyw_Yhfs_New);
+    TVRN_REGISTER_FORM(frmyw_Yhfs_Edit);
+    TVRN_REGISTER_FORM(frmyw_Yhfs_View);
+    TVRN_REGISTER_FORM(frmyw_Zffs_New);
+    TVRN_REGISTER_FORM(frmyw_Zffs_Edit);
+    TVRN_REGISTER_FORM(frmyw_Zffs_View);
+    return true;
+}();
+} // namespace

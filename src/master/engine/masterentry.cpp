@@ -1,0 +1,385 @@
+#include "masterentry.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/errlog.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "platform/widgets.h"
+#include "rules/codes.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace masterentry {
+
+namespace {
+const QString kEntryModule = QStringLiteral("mdlMasterEntry");
+const QColor kEntryWindowBack(168, 152, 144);
+const QColor kEntryPanelBack(217, 208, 200);
+const QColor kEntryMarkRed(255, 0, 0);
+const QColor kEntryMarkWhite(255, 255, 255);
+
+// "lbl" + the box name without its three-letter prefix: txtNum -> lblNum.
+QString entryLabelName(const QString& control) { return QStringLiteral("lbl") + control.mid(3); }
+
+QString entryLine(const EntryField& f, EntryMode mode)
+{
+    return (mode == EntryMode::Edit && !f.emptyLineEdit.isEmpty()) ? f.emptyLineEdit : f.emptyLine;
+}
+
+void paintBack(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+} // namespace
+
+// ---------------------------------------------------------------- without a window
+
+bool EntryValueIsTaken(const EntryDef& def, EntryMode mode, const QString& column, const QString& value, long editId)
+{
+    if (mode == EntryMode::Edit) return ValueIsExistInMainDB4Edit(def.table, column, value, def.idColumn, double(editId));
+    return ValueIsExistInMainDB(def.table, column, value);
+}
+
+QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryValues& values, long editId)
+{
+    QStringList lines;
+    for (const EntryField& f : def.fields) {
+        const QString line = entryLine(f, mode);
+        if (line.isEmpty() || f.kind == FieldKind::Number) continue;
+        if (values.Text(f.control).trimmed().isEmpty()) lines << line;
+    }
+    if (!lines.isEmpty()) return lines;
+    for (const EntryField& f : def.fields) {
+        if (f.duplicateLine.isEmpty() || f.column.isEmpty()) continue;
+        if (EntryValueIsTaken(def, mode, f.column, values.Text(f.control), editId)) lines << f.duplicateLine;
+    }
+    return lines;
+}
+
+QString FaultText(const EntryDef& def, const QStringList& lines)
+{
+    QString text = def.faultHeader;
+    for (const QString& l : lines) text += QStringLiteral("\r\n    ") + l;
+    return text;
+}
+
+long SaveEntry(const EntryDef& def, const EntryValues& values, long editId, const std::function<void(long)>& extra)
+{
+    if (!def.write) throw VbError(errnum::kInvalidUse, QStringLiteral("没有为“") + def.table + QStringLiteral("”指定保存方法。"));
+    MainTransaction t;
+    if (!t.Active()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法开始事务。"));
+    const long id = def.write(values, editId);
+    if (id <= 0) throw VbError(errnum::kBadId, QStringLiteral("保存后没有得到有效的记录编号。"));
+    if (extra) extra(id);
+    if (!t.Commit()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法提交事务。"));
+    return id;
+}
+
+void ReportEntryFailure(const QString& strModule, const QString& strProc)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        // 91: the missing recordset of a query that the data routine has reported.
+        if (e.Number() == errnum::kAlreadyReported || e.Number() == 91) return;
+        CaptureCurrentError();
+        ErrHandle(strModule, strProc, QString(), QString());
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(strModule, strProc, QString(), QString());
+    }
+}
+
+// ---------------------------------------------------------------- the dialog
+
+EntryDialog::EntryDialog(EntryDef def, EntryMode mode, QWidget* parent)
+    : MasterEntryPopup(parent), m_def(std::move(def)), m_mode(mode)
+{
+    blnIsCancel = true;
+    build();
+}
+
+const EntryField* EntryDialog::field(const QString& control) const
+{
+    for (const EntryField& f : m_def.fields)
+        if (f.control.compare(control, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+TextBox* EntryDialog::Box(const QString& control) const { return qobject_cast<TextBox*>(m_boxes.value(control.toLower())); }
+
+NumberBox* EntryDialog::NumBox(const QString& control) const
+{
+    return qobject_cast<NumberBox*>(m_boxes.value(control.toLower()));
+}
+
+void EntryDialog::build()
+{
+    setWindowTitle(m_def.caption);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_def.closeBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    setWindowFlags(flags);
+    paintBack(this, kEntryWindowBack);
+
+    QFont labelFont(QStringLiteral("宋体"));
+    labelFont.setPointSizeF(9.75);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_title = new QLabel(m_def.caption, this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont(QStringLiteral("楷体_GB2312"));
+    titleFont.setBold(true);
+    titleFont.setPointSize(14);
+    m_title->setFont(titleFont);
+    top->addWidget(m_title);
+    top->addStretch();
+    m_btnSave = new QPushButton(QStringLiteral("保存&S"), this);
+    m_btnSave->setObjectName(QStringLiteral("btnSave"));
+    m_btnExit = new QPushButton(QStringLiteral("退出&U"), this);
+    m_btnExit->setObjectName(QStringLiteral("btnExit"));
+    for (QPushButton* b : {m_btnSave, m_btnExit}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        paintBack(b, kEntryPanelBack);
+    }
+    connect(m_btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(m_btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnSave);
+    buttons->addWidget(m_btnExit);
+    if (m_def.buttonsAtTop) top->addLayout(buttons);
+    outer->addLayout(top);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("fraPanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    paintBack(panel, kEntryPanelBack);
+    auto* grid = new QGridLayout(panel);
+    int next = 0;
+    for (const EntryField& f : m_def.fields) {
+        const int row = f.row >= 0 ? f.row : next;
+        next = row + 1;
+        auto* lbl = new QLabel(f.label, panel);
+        lbl->setObjectName(entryLabelName(f.control));
+        lbl->setFont(labelFont);
+        QWidget* box = nullptr;
+        if (f.kind == FieldKind::Number) {
+            auto* nb = new NumberBox(panel, f.control);
+            nb->SetSpinButtons(false);
+            nb->SetFormat(QStringLiteral("0.#########"));
+            nb->SetMinValue(f.minValue);
+            nb->SetMaxValue(f.maxValue);
+            nb->SetValue(0);
+            box = nb;
+        } else {
+            auto* tb = new TextBox(panel, f.control);
+            tb->SetMaxLength(f.maxLength);
+            if (f.kind == FieldKind::Password) tb->SetPasswordChar(QStringLiteral("*"));
+            tb->installEventFilter(this);
+            box = tb;
+        }
+        box->setFont(labelFont);
+        box->setMinimumWidth(m_def.boxWidthPixels);
+        lbl->setBuddy(box);
+        grid->addWidget(lbl, row, f.col * 2);
+        grid->addWidget(box, row, f.col * 2 + 1, 1, f.colSpan * 2 - 1);
+        m_boxes.insert(f.control.toLower(), box);
+    }
+    outer->addWidget(panel);
+    m_extra = new QVBoxLayout;
+    outer->addLayout(m_extra);
+    if (!m_def.buttonsAtTop) {
+        buttons->insertStretch(0);
+        outer->addLayout(buttons);
+    }
+
+    // Tab order: as the definition says, else the boxes and then the two buttons.
+    QStringList order = m_def.tabOrder;
+    if (order.isEmpty()) {
+        for (const EntryField& f : m_def.fields) order << f.control;
+        order << QStringLiteral("btnSave") << QStringLiteral("btnExit");
+    }
+    QList<QWidget*> chain;
+    for (const QString& name : order)
+        if (auto* w = findChild<QWidget*>(name)) chain << w;
+    for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    if (!chain.isEmpty()) chain.first()->setFocus();
+
+    if (!m_def.clientTwips.isEmpty())
+        resize(m_def.clientTwips.width() / 15, m_def.clientTwips.height() / 15);
+}
+
+void EntryDialog::showEvent(QShowEvent* event)
+{
+    MasterEntryPopup::showEvent(event);
+    if (m_positioned) return;
+    m_positioned = true;
+    QStringList order = m_def.tabOrder;
+    const QString first = order.isEmpty() ? (m_def.fields.empty() ? QString() : m_def.fields.front().control) : order.first();
+    if (auto* w = findChild<QWidget*>(first)) w->setFocus();
+    if (m_def.centred) {
+        if (QScreen* s = screen()) {
+            const QRect r = s->availableGeometry();
+            move(r.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+}
+
+void EntryDialog::Init()
+{
+    if (m_mode == EntryMode::Edit) {
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from ") + m_def.table + QStringLiteral(" where ") +
+                                                 m_def.idColumn + QStringLiteral("=") + QString::number(mlngId));
+        m_rowFound = rs && rs->RecordCount() > 0;
+        if (m_rowFound) {
+            rs->MoveFirst();
+            for (const EntryField& f : m_def.fields) {
+                if (f.column.isEmpty() || f.kind == FieldKind::Password || !rs->HasField(f.column)) continue;
+                const QVariant v = rs->Fields(f.column).Value();
+                if (f.kind == FieldKind::Number) {
+                    if (NumberBox* nb = NumBox(f.control)) nb->SetValue(conv::ToDouble(v));
+                } else if (TextBox* tb = Box(f.control)) {
+                    tb->SetText(conv::ToText(v));
+                }
+            }
+        } else {
+            if (rs) MsgBox(QStringLiteral("要修改的记录已经不存在，可能已被删除。"), vb::vbOKOnly + vb::vbInformation,
+                           QStringLiteral("提示信息"));
+            m_btnSave->setEnabled(false);
+        }
+    }
+    InitExtra();
+}
+
+EntryValues EntryDialog::Values() const
+{
+    EntryValues v;
+    for (const EntryField& f : m_def.fields) {
+        if (f.kind == FieldKind::Number) {
+            if (NumberBox* nb = NumBox(f.control)) v.SetNumber(f.control, nb->Value());
+        } else if (TextBox* tb = Box(f.control)) {
+            // Passwords are trimmed by the hash itself (HashCzyPassword).
+            v.SetText(f.control, f.kind == FieldKind::Password ? tb->Text() : tb->Text().trimmed());
+        }
+    }
+    return v;
+}
+
+void EntryDialog::btnSave_Click()
+{
+    if (m_saving || !m_rowFound) return;
+    const EntryValues values = Values();
+    QStringList lines;
+    try {
+        lines = CheckEntryFaults(m_def, m_mode, values, mlngId);
+    } catch (...) {
+        ReportEntryFailure(kEntryModule, QStringLiteral("CheckEntryFaults"));
+        return;  // the dialog stays open with what was typed
+    }
+    if (!lines.isEmpty()) {
+        MsgBox(FaultText(m_def, lines), vb::vbOKOnly, m_def.faultTitle);
+        return;
+    }
+    // While the rows are written nothing else may start a save or leave the dialog.
+    m_saving = true;
+    m_btnSave->setEnabled(false);
+    m_btnExit->setEnabled(false);
+    long id = 0;
+    bool saved = false;
+    try {
+        id = SaveEntry(m_def, values, m_mode == EntryMode::Edit ? mlngId : 0, [this](long rowId) { SaveExtra(rowId); });
+        saved = true;
+    } catch (...) {
+        ReportEntryFailure(kEntryModule, m_def.table + (m_mode == EntryMode::Edit ? QStringLiteral("_Update")
+                                                                                   : QStringLiteral("_Addnew")));
+    }
+    m_saving = false;
+    m_btnSave->setEnabled(true);
+    m_btnExit->setEnabled(true);
+    if (!saved) {
+        blnIsCancel = true;
+        return;
+    }
+    mlngId = id;
+    AfterSave(values);
+    Confirm();
+}
+
+void EntryDialog::AfterSave(const EntryValues& values)
+{
+    // The members every master dialog offers; a kind with other members adds its own.
+    for (const EntryField& f : m_def.fields) {
+        if (f.column.endsWith(QStringLiteral("Num"), Qt::CaseInsensitive)) mstrNum = values.Text(f.control);
+        else if (f.column.endsWith(QStringLiteral("Name"), Qt::CaseInsensitive)) mstrName = values.Text(f.control);
+        else if (f.column.endsWith(QStringLiteral("Bz"), Qt::CaseInsensitive)) mstrBz = values.Text(f.control);
+    }
+}
+
+void EntryDialog::btnExit_Click()
+{
+    if (m_saving) return;
+    blnIsCancel = true;
+    MasterEntryPopup::reject();
+}
+
+void EntryDialog::reject()
+{
+    // The close box (where a kind has one) counts as 退出; nothing leaves while saving.
+    if (m_saving) return;
+    blnIsCancel = true;
+    MasterEntryPopup::reject();
+}
+
+void EntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Neither button is the default or the cancel button: Enter and Esc do nothing.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    MasterEntryPopup::keyPressEvent(event);
+}
+
+void EntryDialog::FieldLeave(const QString& control)
+{
+    const EntryField* f = field(control);
+    TextBox* tb = Box(control);
+    if (!f || !tb || f->leaveTip.isEmpty()) return;
+    const QString text = tb->Text().trimmed();
+    bool taken = false;
+    if (!text.isEmpty() && !f->column.isEmpty()) {
+        try {
+            taken = EntryValueIsTaken(m_def, m_mode, f->column, text, mlngId);
+        } catch (...) {
+            ReportEntryFailure(kEntryModule, QStringLiteral("FieldLeave"));
+            return;  // the mark stays as it was; the save checks again
+        }
+    }
+    tb->SetBackColor(taken ? kEntryMarkRed : kEntryMarkWhite);
+    tb->setToolTip(taken ? f->leaveTip : QString());
+}
+
+bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* tb = qobject_cast<TextBox*>(watched)) FieldLeave(tb->objectName());
+    }
+    return MasterEntryPopup::eventFilter(watched, event);
+}
+
+} // namespace masterentry

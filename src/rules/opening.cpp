@@ -1,0 +1,365 @@
+#include "opening.h"
+
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "records/doc_writers_opening.h"
+#include "records/dockinds.h"
+#include "records/writer.h"
+#include "rules/money_totals.h"
+#include "rules/roundnum.h"
+#include "rules/rulesdetail.h"
+#include "rules/stock.h"
+
+namespace opening {
+
+namespace {
+
+const QString kOpeningModule = QStringLiteral("mdlOpening");
+
+RecordsetPtr openingQuery(const QString& strSQL)
+{
+    return rulesdetail::RequireRecordset(GetRecordSetFromMainDB(strSQL));
+}
+
+long openingCount(const QString& strSQL)
+{
+    RecordsetPtr rs = openingQuery(strSQL);
+    if (rs->RecordCount() == 0) return 0;
+    rs->MoveFirst();
+    return static_cast<long>(conv::ToLong(rs->Fields(0).Value()));
+}
+
+// A statement of the transaction that must succeed; the data access has reported a
+// refusal already.
+void openingExec(const QString& strSQL, const char* routine)
+{
+    RequireStep(ExecSql4MainDB(strSQL), QString::fromLatin1(routine));
+}
+
+// Reports a failure caught around a transaction, unless it was reported already.
+void reportOpeningFailure(const VbError& e, const char* proc)
+{
+    if (e.Number() == errnum::kAlreadyReported) return;
+    Err().Number = e.Number();
+    Err().Description = e.Description();
+    ErrHandle(kOpeningModule, QString::fromLatin1(proc), QString(), QString());
+}
+
+// pdatSzqcDate for the money figures of an opening: those count from the date of the
+// opening that is current in the database, which another workstation may have made
+// after this one read its opening date.  The program's value comes back on every exit.
+class SzqcDateForFigures {
+public:
+    explicit SzqcDateForFigures(const QDateTime& d) : m_saved(pdatSzqcDate) { pdatSzqcDate = d; }
+    ~SzqcDateForFigures() { pdatSzqcDate = m_saved; }
+    SzqcDateForFigures(const SzqcDateForFigures&) = delete;
+    SzqcDateForFigures& operator=(const SzqcDateForFigures&) = delete;
+
+private:
+    QDateTime m_saved;
+};
+
+void advanceOpening(const ProgressStep& step)
+{
+    if (step) step();
+}
+
+// The kinds of the clean-up by their code, in the order of their header tables, with
+// the child tables beyond the header and line tables.
+struct OldBillKindSpec {
+    const char* code;
+    std::initializer_list<const char*> extraTables;
+};
+
+} // namespace
+
+long GetLastSzqcId()
+{
+    RecordsetPtr rs = openingQuery(QStringLiteral("select SzqcId from TSzqc where SzqcLast=") + QString::number(GetBolAsInt(true)));
+    if (rs->RecordCount() == 0) return 0;
+    rs->MoveFirst();
+    return static_cast<long>(rs->Fields(QStringLiteral("SzqcId")).Lng());
+}
+
+SzqcRowCounts CountSzqcRows()
+{
+    SzqcRowCounts c;
+    c.spkcRows = openingCount(QStringLiteral("select count(SpkcId) as RecCount from TSpkc where SpkcSl<>0"));
+    c.spRows = openingCount(QStringLiteral("select count(SpId) as RecCount from TSp where SpKc<>0"));
+    return c;
+}
+
+std::span<const SzqcCwItemDef> SzqcCwItems()
+{
+    static constexpr SzqcCwItemDef items[] = {
+        {"Xj", "现金"},
+        {"CgjhQfk", "采购进货欠付款"},
+        {"PfthQfk", "批发退货欠付款"},
+        {"CgthQsk", "采购退货欠收款"},
+        {"PfxsQsk", "批发销售欠收款"},
+    };
+    return items;
+}
+
+QString SzqcTakenMeanwhileText()
+{
+    return QStringLiteral("另一台电脑刚刚设置了新的期初，本次期初设置已经取消，请重新打开本窗口后再试。");
+}
+
+SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* newId)
+{
+    const short t = GetBolAsInt(true), f = GetBolAsInt(false);
+    try {
+        MainTransaction trans;
+        if (!trans.Active()) return SzqcOutcome::Failed;
+        Connection& conn = rulesdetail::MainConnOrRaise();
+
+        long lngLastId = GetLastSzqcId();
+        if (lngLastId == 0) {
+            // No opening to take over: another workstation starting from none at the
+            // same moment waits here, then finds the one made first.
+            const QString lock = SqlXactLock(QStringLiteral("TSzqc.SzqcLast"));
+            if (!lock.isEmpty()) {
+                conn.OpenRecordset(lock);
+                if (GetLastSzqcId() != 0) return SzqcOutcome::TakenMeanwhile;
+            }
+        }
+        advanceOpening(step);
+
+        // The money items as of the opening being replaced.
+        double values[5];
+        {
+            SzqcDateForFigures asOf(lngLastId != 0 ? GetSzqcDateById(lngLastId) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+            values[0] = GetXj();
+            values[1] = GetCgjhQfk();
+            values[2] = GetPfthQfk();
+            values[3] = GetCgthQsk();
+            values[4] = GetPfxsQsk();
+        }
+
+        if (lngLastId != 0) {
+            // The opening read as current must still be: when another workstation has
+            // replaced it meanwhile, its row is no longer flagged and nothing changes.
+            RequireMainTransaction(QStringLiteral("MakeSzqc"));
+            const int changed = conn.Execute(QStringLiteral("update TSzqc set SzqcLast=%1 where SzqcId=%2 and SzqcLast=%3")
+                                                 .arg(f)
+                                                 .arg(lngLastId)
+                                                 .arg(t));
+            if (changed != 1) return SzqcOutcome::TakenMeanwhile;
+        }
+        // Any other row still flagged (left by an older program) is history too.
+        openingExec(QStringLiteral("update TSzqc set SzqcLast=%1 where SzqcLast=%2").arg(f).arg(t), "MakeSzqc");
+        advanceOpening(step);
+
+        const long lngNewId = TSzqc_Addnew(datQc, static_cast<double>(lngLastId));
+        advanceOpening(step);
+
+        {
+            RecordsetPtr rs = openingQuery(QStringLiteral("select SpkcCkId,SpkcSpId,SpkcSl,SpCbj,(SpkcSl * SpCbj) as SpKcJe "
+                                                          "from (TSpkc inner join TSp on TSpkc.SpkcSpId=TSp.SpId) where TSpkc.SpkcSl<>0"));
+            const int ck = rs->FieldIndex(QStringLiteral("SpkcCkId")), sp = rs->FieldIndex(QStringLiteral("SpkcSpId")),
+                      sl = rs->FieldIndex(QStringLiteral("SpkcSl")), cbj = rs->FieldIndex(QStringLiteral("SpCbj")),
+                      je = rs->FieldIndex(QStringLiteral("SpKcJe"));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                TSzqcMx_Addnew(lngNewId, static_cast<long>(rs->Fields(ck).Lng()), static_cast<long>(rs->Fields(sp).Lng()),
+                               rs->Fields(sl).Dbl(), rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl());
+                advanceOpening(step);
+            }
+        }
+        {
+            RecordsetPtr rs = openingQuery(QStringLiteral("select SpId,SpKc,SpCbj,SpJe from TSp where SpKc<>0"));
+            const int sp = rs->FieldIndex(QStringLiteral("SpId")), kc = rs->FieldIndex(QStringLiteral("SpKc")),
+                      cbj = rs->FieldIndex(QStringLiteral("SpCbj")), je = rs->FieldIndex(QStringLiteral("SpJe"));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                TSzqcMx_Addnew(lngNewId, -2, static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(kc).Dbl(),
+                               rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl());
+                advanceOpening(step);
+            }
+        }
+        int i = 0;
+        for (const SzqcCwItemDef& item : SzqcCwItems())
+            TSzqcCw_Addnew(lngNewId, QString::fromLatin1(item.key), QString::fromUtf8(item.caption), values[i++]);
+
+        if (!trans.Commit()) return SzqcOutcome::Failed;
+        if (newId) *newId = lngNewId;
+        return SzqcOutcome::Made;
+    } catch (const VbError& e) {
+        reportOpeningFailure(e, "SetNowAsQc");
+        return SzqcOutcome::Failed;
+    }
+}
+
+RecordsetPtr GetSzqcMxRows(long szqcId, long ckId)
+{
+    return openingQuery(QStringLiteral("select * from TSzqcMx inner join TSp on TSzqcMx.SzqcMxSpId=TSp.SpId ") +
+                        QStringLiteral(" where TSzqcMx.SzqcMxSzqcId= ") + QString::number(szqcId) +
+                        QStringLiteral(" and TSzqcMx.SzqcMxCkId= ") + QString::number(ckId));
+}
+
+SzqcMxTotals SumSzqcMxRows(Recordset& rs)
+{
+    SzqcMxTotals t;
+    t.count = rs.RecordCount();
+    if (t.count == 0) return t;
+    const int sl = rs.FieldIndex(QStringLiteral("SzqcMxSl")), je = rs.FieldIndex(QStringLiteral("SzqcMxJe"));
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        t.je = RoundNum(t.je + rs.Fields(je).Dbl());
+        t.sl = RoundNum(t.sl + rs.Fields(sl).Dbl());
+    }
+    rs.MoveFirst();
+    return t;
+}
+
+std::vector<SzqcAssetRow> GetSzqcAssetRows(long szqcId)
+{
+    double xj = 0, cgjhQfk = 0, pfthQfk = 0, cgthQsk = 0, pfxsQsk = 0;
+    {
+        RecordsetPtr rs = openingQuery(QStringLiteral("select * from TSzqcCw where TSzqcCw.SzqcCwSzqcId= ") + QString::number(szqcId));
+        auto item = [&](const char* key) {
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                if (rs->Fields(QStringLiteral("SzqcCwItemNum")).Str().compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                    return rs->Fields(QStringLiteral("SzqcCwItemValue")).Dbl();
+            return 0.0;
+        };
+        xj = item("Xj");
+        cgjhQfk = item("CgjhQfk");
+        pfthQfk = item("PfthQfk");
+        cgthQsk = item("CgthQsk");
+        pfxsQsk = item("PfxsQsk");
+    }
+    const double zw = CalcSum2(cgjhQfk, pfthQfk);
+    const double zq = CalcSum2(cgthQsk, pfxsQsk);
+    double kcje = 0;
+    {
+        RecordsetPtr rs = openingQuery(QStringLiteral("select sum(SzqcMxJe) as Kcje from TSzqcMx ") +
+                                       QStringLiteral("where TSzqcMx.SzqcMxSzqcId= ") + QString::number(szqcId) +
+                                       QStringLiteral(" and TSzqcMx.SzqcMxCkId= -2"));
+        if (rs->RecordCount() > 0) {
+            rs->MoveFirst();
+            const QVariant v = rs->Fields(QStringLiteral("Kcje")).Value();
+            if (!v.isNull()) kcje = conv::ToDouble(v);
+        }
+    }
+    const double zcSum = CalcSum3Less(xj, zq, kcje, zw);
+    return {
+        {QStringLiteral("ZcSum"), QStringLiteral("资产总值"), 0, zcSum},
+        {QStringLiteral("Xj"), QStringLiteral("现金"), 1, xj},
+        {QStringLiteral("Zq"), QStringLiteral("债权"), 1, zq},
+        {QStringLiteral("PfxsQsk"), QStringLiteral("批发销售欠收款"), 2, pfxsQsk},
+        {QStringLiteral("CgthQsk"), QStringLiteral("采购退货欠收款"), 2, cgthQsk},
+        {QStringLiteral("Zw"), QStringLiteral("债务"), 1, -zw},
+        {QStringLiteral("CgjhQfk"), QStringLiteral("采购进货欠付款"), 2, -cgjhQfk},
+        {QStringLiteral("PfthQfk"), QStringLiteral("批发退货欠付款"), 2, -pfthQfk},
+        {QStringLiteral("Kcje"), QStringLiteral("库存金额"), 1, kcje},
+    };
+}
+
+const std::vector<OldBillKind>& OldBillKinds()
+{
+    static const std::vector<OldBillKind> kinds = [] {
+        // The other-cost rows of the sale kinds go with their documents: ids start
+        // again once a table is empty, and new sales would take over orphaned rows.
+        static const OldBillKindSpec specs[] = {
+            {"Cgdd", {}},    {"Cgjhd", {}}, {"Cgjhjsd", {}}, {"Cgthd", {}},
+            {"Cgthjsd", {}}, {"Dkd", {}},   {"Fqpdd", {}},   {"Lsthd", {}},
+            {"Lsxsd", {"TLsxsdQtcb"}},      {"Pdhzd", {"TPdhzdMissMx", "TPdhzdFqpddList"}},
+            {"Pfthd", {}},   {"Pfthjsd", {}}, {"Pfxsd", {"TPfxsdQtcb"}}, {"Pfxsjsd", {}},
+            {"Qtccd", {}},   {"Qtjcd", {}}, {"Qtszd", {}},   {"Spcld", {}},
+            {"Spzzd", {}},   {"Tjd", {}},   {"Xsbjd", {}},   {"Xsdd", {"TXsddQtcb"}},
+        };
+        std::vector<OldBillKind> out;
+        for (const OldBillKindSpec& s : specs) {
+            const DocKind* k = FindDocKind(QString::fromLatin1(s.code));
+            Q_ASSERT(k);
+            OldBillKind o;
+            o.name = k->CnName();
+            o.headTable = k->HeadTable();
+            const QString stem = QString::fromLatin1(k->headStem);
+            o.idColumn = stem + QStringLiteral("Id");
+            o.dateColumn = stem + QStringLiteral("Date");
+            o.tables << o.headTable;
+            if (*k->lineTable) o.tables << QString::fromLatin1(k->lineTable);
+            for (const char* extra : s.extraTables) o.tables << QString::fromLatin1(extra);
+            out.push_back(o);
+        }
+        return out;
+    }();
+    return kinds;
+}
+
+QString PastSzqcName() { return QStringLiteral("过往各期期初数据"); }
+
+std::vector<OldBillCount> CountBillsAfter(const QDateTime& datQc, const ProgressStep& step)
+{
+    std::vector<OldBillCount> out;
+    for (const OldBillKind& k : OldBillKinds()) {
+        const long n = openingCount(QStringLiteral("select count(%1) as RecCount from %2 where %3 > ")
+                                        .arg(k.idColumn, k.headTable, k.dateColumn) +
+                                    CnvrtDateForSql(datQc));
+        if (n > 0) out.push_back({&k, n});
+        advanceOpening(step);
+    }
+    return out;
+}
+
+QString OldBillRefusalText(const std::vector<OldBillCount>& counts)
+{
+    QString s = QStringLiteral("由于以下原因，未能成功清理旧帐，请修正后重试：");
+    for (const OldBillCount& c : counts)
+        s += QStringLiteral("\r\n    最后期初日期之后存在 ") + QString::number(c.count) + QStringLiteral(" 张“") + c.kind->name +
+             QStringLiteral("”，不满足“清理旧帐”的前提条件。");
+    return s;
+}
+
+ClearOutcome ClearOldBills(const QDateTime& datQc, const ProgressStep& step, QString* message)
+{
+    if (message) message->clear();
+    const OldBillKind* failedKind = nullptr;
+    bool failedOpenings = false;
+    try {
+        MainTransaction trans;
+        if (!trans.Active()) return ClearOutcome::Failed;
+        QStringList heads;
+        for (const OldBillKind& k : OldBillKinds()) heads << k.headTable;
+        const QString lock = SqlLockTablesForWrite(heads);
+        if (!lock.isEmpty()) openingExec(lock, "DeleteOldBills");
+        // The check once more, now that no document can be saved meanwhile.
+        const std::vector<OldBillCount> counts = CountBillsAfter(datQc);
+        if (!counts.empty()) {
+            if (message) *message = OldBillRefusalText(counts);
+            return ClearOutcome::Refused;
+        }
+        for (const OldBillKind& k : OldBillKinds()) {
+            failedKind = &k;
+            for (const QString& table : k.tables) openingExec(QStringLiteral("delete from ") + table, "DeleteOldBills");
+            failedKind = nullptr;
+            advanceOpening(step);
+        }
+        failedOpenings = true;
+        const long lngLastId = GetLastSzqcId();
+        if (lngLastId != 0) {
+            const QString id = QString::number(lngLastId);
+            openingExec(QStringLiteral("delete from TSzqc where SzqcId <> ") + id, "DeleteOldBills");
+            openingExec(QStringLiteral("delete from TSzqcCw where SzqcCwSzqcId <> ") + id, "DeleteOldBills");
+            openingExec(QStringLiteral("delete from TSzqcMx where SzqcMxSzqcId <> ") + id, "DeleteOldBills");
+        }
+        advanceOpening(step);
+        failedOpenings = false;
+        if (!trans.Commit()) return ClearOutcome::Failed;
+        return ClearOutcome::Cleared;
+    } catch (const VbError& e) {
+        reportOpeningFailure(e, "DeleteOldBills");
+        // The box that names what could not be deleted comes next; the transaction
+        // has been rolled back, so nothing is gone.
+        if (message && (failedKind || failedOpenings))
+            *message = QStringLiteral("由于以下原因，未能完整清理旧帐，请联系软件厂商支持解决：") + QStringLiteral("\r\n     删除“") +
+                       (failedKind ? failedKind->name : PastSzqcName()) + QStringLiteral("”时发生异常。");
+        return ClearOutcome::Failed;
+    }
+}
+
+} // namespace opening

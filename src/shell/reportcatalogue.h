@@ -1,0 +1,48 @@
+#pragma once
+// The statistics report catalogue and the report tree of both main windows.  The tree
+// shows the root "统计报表", the favourites folder "我常用的报表" and, below the root,
+// every folder and report of the catalogue; the node keys and tags are what the
+// favourites, the report opener and the sample display work on:
+//   root "Root", favourites "FavoriteRpt", folders "Knd_…"      tag "Knd"
+//   report "<form name>-<context name>"                         tag "Rpt_<context name>"
+//   favourite entry "MyRpt_<report key>"                        tag of its report
+// Keys are unique in a tree, compared without regard to case.
+#include <QString>
+#include <vector>
+
+class TreeView;
+
+// One row of the catalogue, in the order the tree lists them: a folder (caption, key,
+// parent key) or a report (form name, context name, parent key, caption).  Report
+// captions not fixed by the catalogue are made by the caption rule (RptCaptionByRule).
+struct RptCatalogueRow {
+    bool folder = false;
+    QString caption;
+    QString key;          // folder key; for a report its node key "<form>-<context>"
+    QString parentKey;
+    QString formName;     // reports only
+    QString contextName;  // reports only: "enmTjZdxx_Null" or a chosen-master name
+};
+
+// The whole catalogue below the root, every caption filled in.
+const std::vector<RptCatalogueRow>& RptCatalogue();
+
+// The caption of a report under a folder of the catalogue that the catalogue does not
+// write out: the document folder's caption (the folder directly under "销售报表" or
+// "采购报表"), "-", the period folder's caption when the report lies in one (a folder
+// whose caption begins "指定时段"), and the words of the form name's ending
+// ("AkhHz" 按客户汇总 …).  Empty when the form name has none of the known endings.
+QString RptCaptionByRule(const QString& strFormName, const QString& strParentKey);
+
+// Empties the tree and builds root, favourites folder, catalogue and the stored
+// favourite entries; only root and favourites folder are expanded.
+void LoadRptTree(TreeView& tvwList);
+// Adds one folder node (tag "Knd", pictures "FolderClosed"/"FolderOpened", collapsed)
+// as the last child of the parent, unless a node has the key.
+void AddKndNode(const QString& strCaption, const QString& strKey, const QString& strParentKey, TreeView& tvwList);
+// Adds one report node "<form>-<context>" (tag "Rpt_<context>", pictures "CrRpt") as
+// the last child of the parent, unless a node has the key.
+void AddRptNode(const QString& strCaption, const QString& strFormName, const QString& strParentKey,
+                const QString& strContextName, TreeView& tvwList);
+// True when some node of the tree has the key, compared without regard to case.
+bool NodeKeyExists(const QString& strKey, const TreeView& tvwList);

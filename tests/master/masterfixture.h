@@ -1,0 +1,134 @@
+#pragma once
+// The ground of the staff and dictionary tests: a program folder with its
+// configuration store, a main database on the engine of the test row with the
+// function tree, the delete-check rules and the administrator (id 1), and a scripted
+// operator for the modal dialogs.
+#include "data/dal.h"
+#include "data/deletecheckrules.h"
+#include "data/functiontree.h"
+#include "data/globals.h"
+#include "dbfixture.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/popupdialog.h"
+#include "platform/widgets.h"
+#include "records/password.h"
+#include "testsupport.h"
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+namespace masterfx {
+
+// A password hash made once per run: hashing is slow on purpose.
+inline const QString& EmptyPasswordHash()
+{
+    static const QString h = HashCzyPassword(QString());
+    return h;
+}
+
+// The SQLite main database made by the first case, copied for every later one:
+// creating the schema file costs seconds, a copy a few milliseconds.
+inline QString& SqliteTemplatePath()
+{
+    static QString p;
+    return p;
+}
+inline QTemporaryDir& SqliteTemplateDir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+struct MasterDb {
+    testsupport::ProgramFolder pf;
+    explicit MasterDb(DbEngine e)
+    {
+        testsupport::CreateCfgStore();
+        if (e == DbEngine::SQLite && !SqliteTemplatePath().isEmpty()) {
+            testsupport::UseMainDatabase(e, false);
+            pcnnMainMdb->Close();
+            CopySqliteDatabase(SqliteTemplatePath(), pstrMainMdbFilePath);
+            QVERIFY(GetMainConn());
+        } else {
+            testsupport::UseMainDatabase(e);
+            QVERIFY(RefreshTFunction());
+            QVERIFY(RefreshTCheckBeforeDel());
+            testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm, CzyMm, CzyBz) values "
+                                             "(1, '001', '系统管理员', 'admin', ?, '')"),
+                              {EmptyPasswordHash()});
+            if (e == DbEngine::SQLite) {
+                const QString path = SqliteTemplateDir().path() + QStringLiteral("/main_template.db");
+                CopySqliteDatabase(pstrMainMdbFilePath, path);
+                SqliteTemplatePath() = path;
+            }
+        }
+        pdblCurrentCzyId = 1;
+        MsgBoxResponder::Clear();
+    }
+};
+
+// The operator's part while a modal dialog is shown: each shown dialog takes the next
+// scripted step (none left: it is closed as the window system would).
+struct Operator {
+    std::vector<std::function<void(QDialog&)>> steps;
+    int shown = 0;
+    Operator()
+    {
+        SetModalRunner([this](QDialog& d) {
+            const size_t i = size_t(shown++);
+            if (i < steps.size() && steps[i]) steps[i](d);
+            else d.reject();
+            return d.result();
+        });
+    }
+    ~Operator() { SetModalRunner({}); }
+    Operator& then(std::function<void(QDialog&)> f)
+    {
+        steps.push_back(std::move(f));
+        return *this;
+    }
+};
+
+inline void type(QWidget& w, const char* control, const QString& text)
+{
+    auto* tb = w.findChild<TextBox*>(QString::fromLatin1(control));
+    QVERIFY2(tb, control);
+    tb->SetText(text);
+}
+
+inline void click(QWidget& w, const char* button)
+{
+    auto* b = w.findChild<QPushButton*>(QString::fromLatin1(button));
+    QVERIFY2(b, button);
+    b->click();
+}
+
+// Fills number, name and remark and presses 保存; the dialog is left as the save leaves it.
+inline std::function<void(QDialog&)> fillAndSave(const QString& num, const QString& name, const QString& bz = QString())
+{
+    return [=](QDialog& d) {
+        type(d, "txtNum", num);
+        type(d, "txtName", name);
+        type(d, "txtBz", bz);
+        click(d, "btnSave");
+        // A refused save leaves the dialog open: the operator then leaves with 退出.
+        if (d.result() != QDialog::Accepted) click(d, "btnExit");
+    };
+}
+
+inline int count(const QString& sql)
+{
+    auto rs = GetRecordSetFromMainDB(sql);
+    return rs ? rs->RecordCount() : -1;
+}
+
+// The texts of the boxes shown since the last Clear.
+inline QStringList boxTexts()
+{
+    QStringList l;
+    for (const MsgBoxRecord& r : MsgBoxResponder::Records()) l << r.text;
+    return l;
+}
+
+} // namespace masterfx

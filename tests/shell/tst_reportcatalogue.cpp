@@ -1,0 +1,197 @@
+// The report tree: the catalogue's folders and reports in their places, keys unique
+// without regard to case, captions made by the rule, only the root and the favourites
+// folder expanded, and a second load giving the same tree.
+#include "testsupport.h"
+#include "platform/imagelist.h"
+#include "platform/msgbox.h"
+#include "data/dal.h"
+#include "platform/imagelist.h"
+#include "platform/treeview.h"
+#include "shell/reportcatalogue.h"
+#include <QSet>
+
+namespace {
+// The tree as text, node by node in order: key, text, tag, pictures, expanded state.
+QStringList dump(TreeNode* n, int depth = 0)
+{
+    QStringList out{QString(depth, u' ') + n->Key() + u'|' + n->Text() + u'|' + n->Tag() + u'|' + n->Image().toString() + u'/' +
+                    n->SelectedImage().toString() + (n->Expanded() ? QStringLiteral("|+") : QString())};
+    for (int i = 0; i < n->Children(); ++i) out << dump(n->Child(i), depth + 1);
+    return out;
+}
+
+QStringList dumpTree(TreeView& t)
+{
+    QStringList out;
+    for (int i = 0; i < t.topLevelItemCount(); ++i) out << dump(static_cast<TreeNode*>(t.topLevelItem(i)));
+    return out;
+}
+
+QList<TreeNode*> allNodes(TreeView& t)
+{
+    QList<TreeNode*> out;
+    std::function<void(TreeNode*)> walk = [&](TreeNode* n) {
+        out << n;
+        for (int i = 0; i < n->Children(); ++i) walk(n->Child(i));
+    };
+    for (int i = 0; i < t.topLevelItemCount(); ++i) walk(static_cast<TreeNode*>(t.topLevelItem(i)));
+    return out;
+}
+} // namespace
+
+class TestReportCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MsgBoxResponder::Clear(); }
+
+    void catalogueShape()
+    {
+        int folders = 0, reports = 0;
+        QSet<QString> forms, keys;
+        for (const RptCatalogueRow& r : RptCatalogue()) {
+            (r.folder ? folders : reports)++;
+            if (!r.folder) forms.insert(r.formName);
+            QVERIFY2(!keys.contains(r.key.toUpper()), qPrintable(r.key));
+            keys.insert(r.key.toUpper());
+            QVERIFY2(!r.caption.isEmpty(), qPrintable(r.key));
+        }
+        QCOMPARE(folders, 62);
+        QCOMPARE(reports, 186);
+        QCOMPARE(forms.size(), 108);
+    }
+
+    void treeShape()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        TreeView tree;
+        ImageList iml;
+        LoadRptTree(tree);
+        QCOMPARE(tree.topLevelItemCount(), 2);
+        TreeNode* root = tree.Nodes().Item("Root");
+        TreeNode* fav = tree.Nodes().Item("FavoriteRpt");
+        QCOMPARE(root->Text(), QStringLiteral("统计报表"));
+        QCOMPARE(fav->Text(), QStringLiteral("我常用的报表"));
+        QCOMPARE(root->Tag(), QStringLiteral("Knd"));
+        QCOMPARE(fav->Tag(), QStringLiteral("Knd"));
+        QCOMPARE(root->Image().toString(), QStringLiteral("Root"));
+        QCOMPARE(fav->SelectedImage().toString(), QStringLiteral("FavoriteRpt"));
+        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 186);
+        QCOMPARE(fav->Children(), 0);
+        QVERIFY(NodeKeyExists("root", tree));
+        QVERIFY(NodeKeyExists("KND_XSBB_PFXSDTJ_ZDSD", tree));
+        QVERIFY(!NodeKeyExists("Knd_Nothing", tree));
+
+        // Only the root and the favourites folder are open, empty as it is.
+        for (TreeNode* n : allNodes(tree)) {
+            const bool open = n == root || n == fav;
+            QVERIFY2(n->Expanded() == open, qPrintable(n->Key()));
+            if (n->Tag() == QStringLiteral("Knd")) {
+                if (!open) {
+                    QCOMPARE(n->Image().toString(), QStringLiteral("FolderClosed"));
+                    QCOMPARE(n->SelectedImage().toString(), QStringLiteral("FolderOpened"));
+                }
+            } else {
+                QVERIFY(n->Tag().startsWith("Rpt_enmTjZdxx_"));
+                QCOMPARE(n->Image().toString(), QStringLiteral("CrRpt"));
+                QCOMPARE(n->Children(), 0);
+                // The key is the form name, "-" and the context the tag names.
+                QVERIFY(n->Key().endsWith(u'-' + n->Tag().mid(4)));
+            }
+        }
+
+        // Folders with nothing under them.
+        for (const char* key : {"Knd_Xsbb_Lsthdtj_ZdsdZdsp", "Knd_Xsbb_PLthtj", "Knd_Xsbb_PLsxtj"}) {
+            TreeNode* n = tree.Nodes().Item(key);
+            QCOMPARE(n->Children(), 0);
+            QCOMPARE(n->Tag(), QStringLiteral("Knd"));
+        }
+
+        // One form under five chosen-master folders: five nodes, five keys.
+        const struct {
+            const char* context;
+            const char* folder;
+        } five[] = {{"enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"},   {"enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"},
+                    {"enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"}, {"enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"},
+                    {"enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"}};
+        int found = 0;
+        for (TreeNode* n : allNodes(tree))
+            if (n->Key().startsWith("frmtj_Pfxsd_ZdsdZdxxAspHz-")) ++found;
+        QCOMPARE(found, 5);
+        for (const auto& f : five) {
+            TreeNode* n = tree.Nodes().Item(QStringLiteral("frmtj_Pfxsd_ZdsdZdxxAspHz-") + f.context);
+            QCOMPARE(n->Parent()->Key(), QString::fromLatin1(f.folder));
+            QCOMPARE(n->Tag(), QStringLiteral("Rpt_") + f.context);
+        }
+
+        // A chosen-master folder never holds the report that sums by that master.
+        for (TreeNode* n : allNodes(tree)) {
+            if (!n->Tag().startsWith("Rpt_enmTjZdxx_Zd")) continue;
+            const QString stem = n->Tag().mid(QStringLiteral("Rpt_enmTjZdxx_Zd").size());
+            const QString form = n->Key().left(n->Key().indexOf(u'-'));
+            QVERIFY2(!form.endsWith(u'A' + stem + QStringLiteral("Hz")), qPrintable(n->Key()));
+        }
+
+        // Loaded again into the same view: the same tree, not a doubled one.
+        const QStringList first = dumpTree(tree);
+        LoadRptTree(tree);
+        QCOMPARE(dumpTree(tree), first);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("period folder and master") << "frmtj_Pfxsd_ZdsdZdxxAckHz-enmTjZdxx_Zdkh"
+                                                  << "批发销售单统计-指定时段指定客户按仓库汇总";
+        QTest::newRow("directly under the document folder") << "frmtj_Pfthd_AkhHz-enmTjZdxx_Null" << "批发退货单统计-按客户汇总";
+        QTest::newRow("period") << "frmtj_Cgjhd_ZdsdAckHz-enmTjZdxx_Null" << "采购进货单统计-指定时段按仓库汇总";
+        QTest::newRow("goods category") << "frmtj_Pfsx_AsplbHz-enmTjZdxx_Null" << "批发实销统计-按商品类别汇总";
+        QTest::newRow("line list") << "frmtj_Lsxsd_ZdsdLlspmx-enmTjZdxx_Null" << "零售销售单统计-指定时段罗列商品明细";
+        QTest::newRow("chosen goods") << "frmtj_Cgsj_ZdsdZdspLlywls-enmTjZdxx_Null" << "采购实进统计-指定时段指定商品罗列业务历史";
+        QTest::newRow("payment way") << "frmtj_Lsthd_ZdsdZdxxAspHz-enmTjZdxx_Zdzffs"
+                                     << "零售退货单统计-指定时段指定支付方式按商品汇总";
+        QTest::newRow("written out") << "frmtj_Kcbb_Kctj-enmTjZdxx_Null" << "库存统计";
+        QTest::newRow("written out, finance") << "frmtj_Cwbb_ZdsdSfkqkHztj-enmTjZdxx_Null" << "指定时段-收付款情况汇总统计";
+    }
+    void captions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        TreeView tree;
+        LoadRptTree(tree);
+        QCOMPARE(tree.Nodes().Item(key)->Text(), caption);
+    }
+
+    void addsSkipKeysAlreadyThere()
+    {
+        TreeView tree;
+        tree.Nodes().Add(QString(), tvw::Last, "Root", "统计报表");
+        AddKndNode("  甲  ", " Knd_A ", "Root", tree);
+        AddKndNode("乙", "KND_a", "Root", tree);  // the same key in other letters
+        QCOMPARE(tree.Nodes().Count(), 2);
+        QCOMPARE(tree.Nodes().Item("Knd_A")->Text(), QStringLiteral("甲"));
+        AddRptNode("报表", " frmtj_X ", "Knd_A", "enmTjZdxx_Zdkh", tree);
+        AddRptNode("报表二", "FRMTJ_X", "Knd_A", "enmTjZdxx_Zdkh", tree);
+        QCOMPARE(tree.Nodes().Count(), 3);
+        TreeNode* r = tree.Nodes().Item("frmtj_X-enmTjZdxx_Zdkh");
+        QCOMPARE(r->Text(), QStringLiteral("报表"));
+        QCOMPARE(r->Tag(), QStringLiteral("Rpt_enmTjZdxx_Zdkh"));
+    }
+
+    void unreadableFavouritesGiveNone()
+    {
+        // No configuration store: the tree still builds, without favourite entries.
+        testsupport::ProgramFolder pf;
+        TreeView tree;
+        LoadRptTree(tree);
+        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 186);
+        QCOMPARE(tree.Nodes().Item("FavoriteRpt")->Children(), 0);
+    }
+};
+
+TVRN_TEST_MAIN(TestReportCatalogue)
+#include "tst_reportcatalogue.moc"
