@@ -1,43 +1,56 @@
 #include "mainpanels.h"
-#include <QLabel>
+#include "querypage.h"
+#include "reportpanel.h"
 #include <QVBoxLayout>
-#include <QVariant>
 
-// Until the report panel and the query page are part of the program, their pages
-// say so; the refreshes of the query page are counted ("refreshCount") so that the
-// host's page switching can be followed.
-QWidget* MakeReportPanel(const QString& hostFormName, QWidget* page, ActiveBar*)
+namespace {
+void mainPanelsFill(QWidget* page, QWidget* panel)
 {
-    auto* panel = new QLabel(QStringLiteral("统计分析：报表面板尚未提供。"), page);
-    panel->setObjectName(QStringLiteral("RptPanel"));
-    panel->setProperty("host", hostFormName);
-    panel->setAlignment(Qt::AlignCenter);
     auto* lay = new QVBoxLayout(page);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(panel);
-    return panel;
 }
+} // namespace
 
-QWidget* MakeQueryPage(const QString& hostFormName, QWidget* page, ActiveBar*)
+QWidget* MakeReportPanel(const QString&, QWidget* page, ActiveBar* abrPopMenu)
 {
-    auto* panel = new QLabel(QStringLiteral("常用查询：应收应付列表尚未提供。"), page);
-    panel->setObjectName(QStringLiteral("QryPage"));
-    panel->setProperty("host", hostFormName);
-    panel->setProperty("refreshCount", 0);
-    panel->setAlignment(Qt::AlignCenter);
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(panel);
+    auto* panel = new RptPanel(page, abrPopMenu);
+    mainPanelsFill(page, panel);
     return panel;
 }
 
-void LoadHostedPanels(QWidget*, QWidget*) {}
-void UnloadHostedPanels(QWidget*, QWidget*) {}
+QWidget* MakeQueryPage(const QString& hostFormName, QWidget* page, ActiveBar* abrPopMenu)
+{
+    auto* panel = new QryPage(hostFormName, page, abrPopMenu);
+    mainPanelsFill(page, panel);
+    return panel;
+}
+
+void LoadHostedPanels(QWidget* reportPanel, QWidget* queryPage)
+{
+    auto* qry = qobject_cast<QryPage*>(queryPage);
+    if (qry) qry->LoadLayouts();  // grdYf, then grdYs
+    if (auto* rpt = qobject_cast<RptPanel*>(reportPanel)) rpt->LoadTree();
+    if (qry) qry->ShowDays();
+}
+
+void UnloadHostedPanels(QWidget* reportPanel, QWidget* queryPage)
+{
+    if (auto* rpt = qobject_cast<RptPanel*>(reportPanel)) rpt->Unload();
+    if (auto* qry = qobject_cast<QryPage*>(queryPage)) qry->SaveLayouts();
+}
 
 void RefreshQueryPage(QWidget* queryPage)
 {
-    if (queryPage) queryPage->setProperty("refreshCount", queryPage->property("refreshCount").toInt() + 1);
+    if (auto* qry = qobject_cast<QryPage*>(queryPage)) qry->RefreshCurrentTab();
 }
 
-bool PointReportPanelToNode(QWidget*, const QString&) { return false; }
+bool PointReportPanelToNode(QWidget* reportPanel, const QString& strNodeKey)
+{
+    auto* rpt = qobject_cast<RptPanel*>(reportPanel);
+    return rpt && rpt->PointToNode(strNodeKey);
+}
+
+// The panels take their own tools from the host's abrPopMenu (they connect to it when
+// they are made); nothing is left for the host to pass on.
 void HostedPanelsToolClick(QWidget*, QWidget*, const QString&) {}

@@ -21,5 +21,6 @@ void UnloadHostedPanels(QWidget* reportPanel, QWidget* queryPage);
 void RefreshQueryPage(QWidget* queryPage);
 // Selects the report node of the key; false when no node has it.
 bool PointReportPanelToNode(QWidget* reportPanel, const QString& strNodeKey);
-// A tool of the host's abrPopMenu that belongs to one of the panels.
+// A tool of the host's abrPopMenu that belongs to one of the panels (the panels
+// connect to the host's abrPopMenu themselves: nothing is left to pass on).
 void HostedPanelsToolClick(QWidget* reportPanel, QWidget* queryPage, const QString& toolName);

@@ -4,6 +4,11 @@
 // pictures of every page.
 #include "../start/startfixture.h"
 #include "dbfixture.h"
+#include "owedfixture.h"
+#include "platform/vsgrid.h"
+#include "shell/querypage.h"
+#include "shell/reportpanel.h"
+#include "platform/treeview.h"
 #include "deskfixture.h"
 #include "platform/imagelist.h"
 #include "platform/bands.h"
@@ -222,22 +227,36 @@ private slots:
     {
         testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
         deskfx::Folder f(DbEngine::SQLite);
+        owedfx::Masters();
+        pintPfxsdJqyjsDays = 10;
+        owedfx::Doc("Pfxsd", 1, owedfx::Today(0, 9), 10);
         frmxt_Main w;
         ModalScript script;
         // A band tool reaches the dispatcher: the About box opens.
         w.mnuMain->Bands(QStringLiteral("bndAbout"))->Tools(QStringLiteral("tolAboutNews"))->trigger();
         QCOMPARE(script.seen, QStringList{QStringLiteral("frmsys_About")});
         // Switching to the common queries reads the list shown, each time.
-        QWidget* qry = w.QueryPage();
-        QCOMPARE(qry->property("host").toString(), QStringLiteral("frmxt_Main"));
-        QCOMPARE(qry->property("refreshCount").toInt(), 0);
+        auto* qry = qobject_cast<QryPage*>(w.QueryPage());
+        QVERIFY(qry);
+        QCOMPARE(qry->HostFormName(), QStringLiteral("frmxt_Main"));
+        QCOMPARE(w.findChild<VSFlexGrid*>(QStringLiteral("grdYs")), qry->grdYs);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows());  // not read at load
         w.tabMain->SetSelectedIndex(8);
-        QCOMPARE(qry->property("refreshCount").toInt(), 1);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
+        owedfx::Doc("Pfxsd", 2, owedfx::Today(1, 9), 20);
         w.tabMain->SetSelectedIndex(9);
         w.tabMain->SetSelectedIndex(2);
-        QCOMPARE(qry->property("refreshCount").toInt(), 1);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
         w.tabMain->SetSelectedIndex(8);
-        QCOMPARE(qry->property("refreshCount").toInt(), 2);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 2);
+        QCOMPARE(qry->txtQsJls->Value(), 2.0);
+        // The report panel on page 4, its tree filled at load.
+        auto* rpt = qobject_cast<RptPanel*>(w.ReportPanel());
+        QVERIFY(rpt);
+        QVERIFY(rpt->tvwList->topLevelItemCount() > 0);
+        QVERIFY(w.abrPopMenu->FindBand(QStringLiteral("popRptList")));
+        QVERIFY(w.abrPopMenu->FindBand(QStringLiteral("popYs")));
+        QVERIFY(!w.PointToNode(QStringLiteral("NoSuchNode")));
         // Unknown pop-up tools do nothing.
         w.abrPopMenu_ToolClick(QStringLiteral("mnuNothing"));
         QVERIFY(MsgBoxResponder::Records().empty());
@@ -248,6 +267,9 @@ private slots:
     {
         deskfx::Folder f(testsupport::CurrentEngine());
         const bool single = plngArchitecture == 0;
+        owedfx::Masters();
+        pintPfxsdJqyjsDays = 10;
+        owedfx::Doc("Pfxsd", 1, owedfx::Today(0, 9), 10);
         pstrMainFormName = QStringLiteral("FRMXT_MAIN_vanta");
         std::unique_ptr<frmxt_MDI> frame(new frmxt_MDI);
         pstrMainFormName = QStringLiteral("frmxt_Main");
@@ -271,12 +293,15 @@ private slots:
         w->SelectModule(7);
         QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(w->ModuleImage(7)), QStringLiteral("Jczl_Selected"));
         // "常用查询" reads the list shown.
-        QWidget* qry = w->QueryPage();
-        QCOMPARE(qry->property("host").toString(), QStringLiteral("frmxt_Main_Vanta"));
+        auto* qry = qobject_cast<QryPage*>(w->QueryPage());
+        QVERIFY(qry);
+        QCOMPARE(qry->HostFormName(), QStringLiteral("frmxt_Main_Vanta"));
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows());
         QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("imgCgcx")), Qt::LeftButton);
         QCOMPARE(w->tabMain->SelectedIndex(), 6);
-        QCOMPARE(qry->property("refreshCount").toInt(), 1);
-
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
+        QVERIFY(qobject_cast<RptPanel*>(w->ReportPanel()));
+        QVERIFY(!w->PointToNode(QStringLiteral("NoSuchNode")));
         // Every icon and caption pops its band, with any button.
         w->show();
         for (const VantaIconDef& d : VantaIcons()) {
@@ -311,6 +336,37 @@ private slots:
         QCOMPARE(w->mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
         QVERIFY(MsgBoxResponder::Records().empty());
         for (QMdiSubWindow* s : frame->MdiArea()->subWindowList()) s->close();
+    }
+
+    // The two windows keep their grid layouts apart.
+    void layoutsApart()
+    {
+        testsupport::SqliteOnly("grid layouts live in the workstation's configuration store");
+        deskfx::Folder f(DbEngine::SQLite);
+        {
+            frmxt_Main w;
+            auto* qry = qobject_cast<QryPage*>(w.QueryPage());
+            qry->grdYs->SetColWidth(2, 5000);
+            w.Form_Unload();
+        }
+        int width = 0;
+        {
+            frmxt_Main_Vanta v;
+            auto* qry = qobject_cast<QryPage*>(v.QueryPage());
+            width = qry->grdYs->ColWidth(2);
+            QVERIFY(width != 5000);
+            qry->grdYs->SetColWidth(2, 4000);
+            v.Form_Unload();
+        }
+        frmxt_Main w;
+        QCOMPARE(qobject_cast<QryPage*>(w.QueryPage())->grdYs->ColWidth(2), 5000);
+        frmxt_Main_Vanta v;
+        QCOMPARE(qobject_cast<QryPage*>(v.QueryPage())->grdYs->ColWidth(2), 4000);
+        RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select GridKey from TGrid order by GridKey"));
+        QStringList keys;
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) keys << conv::ToText(rs->Value(QStringLiteral("GridKey")));
+        for (const char* k : {"frmxt_Main.grdYs", "frmxt_Main.grdYf", "frmxt_Main.grdNote", "frmxt_Main_Vanta.grdYs", "frmxt_Main_Vanta.grdYf"})
+            QVERIFY2(keys.contains(QString::fromLatin1(k)), k);
     }
 
     void render()
