@@ -28,7 +28,10 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QDoubleSpinBox>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include "start/startup.h"
 #include <QApplication>
@@ -187,11 +190,35 @@ void BM_LoginToMainWindowBare(benchmark::State& state)
                 lw->setViewMode(QListView::IconMode);
                 lw->setMovement(QListView::Free);
                 pages.push_back(lw);
+                if (i == 4) {  // the report panel: tree, sample, note, button
+                    auto* panel = new QWidget;
+                    auto* pl = new QHBoxLayout(panel);
+                    auto* tree = new QTreeWidget(panel);
+                    for (const char* n : {"统计报表", "销售报表", "采购报表", "库存报表", "财务报表", "我常用的报表"})
+                        new QTreeWidgetItem(tree, QStringList{QString::fromUtf8(n)});
+                    pl->addWidget(tree);
+                    pl->addWidget(new QLabel(panel));
+                    pl->addWidget(new QTextBrowser(panel));
+                    pl->addWidget(new QPushButton(QStringLiteral("显示报表"), panel));
+                    lw->setParent(panel);
+                    lw->hide();
+                    tabs->addTab(panel, QStringLiteral("统计分析"));
+                    continue;
+                }
                 tabs->addTab(lw, QStringLiteral("页"));
             } else if (i == 9) {
                 tabs->addTab(new QTableWidget(1, 6), QStringLiteral("我的桌面"));
-            } else {
-                tabs->addTab(new QWidget, QStringLiteral("常用查询"));
+            } else {  // the query page: two lists of 21 columns with their number boxes
+                auto* qry = new QTabWidget;
+                for (const char* n : {"近期应收&1", "近期应付&2"}) {
+                    auto* tab = new QWidget;
+                    auto* tl = new QVBoxLayout(tab);
+                    tl->addWidget(new QTableWidget(1, 21, tab));
+                    for (int b = 0; b < 3; ++b) tl->addWidget(new QDoubleSpinBox(tab));
+                    tl->addWidget(new QPushButton(QStringLiteral("<-重新设定"), tab));
+                    qry->addTab(tab, QString::fromUtf8(n));
+                }
+                tabs->addTab(qry, QStringLiteral("常用查询"));
             }
         }
         for (const DesktopIconDef& d : DesktopIcons())
