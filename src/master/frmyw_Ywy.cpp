@@ -13,7 +13,7 @@
 #include "records/master_writers.h"
 #include "records/writer.h"
 #include "rules/refcheck.h"
-#include "shell/notavailable.h"
+#include "popups/popupprotocol.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QToolBar>
@@ -84,12 +84,9 @@ bool DeleteYwyWithRates(double dblYwyId)
 
 void OpenGoodsBrowserForRates(SpBonusRateTarget& target, VSFlexGrid& grid)
 {
-    Q_UNUSED(target);
-    Q_UNUSED(grid);
     // The goods browser shows modally over this window with the target and grid set
     // (no customer, no supplier) and pushes its rows back before it closes.
-    if (!FormIsAvailable(QStringLiteral("frmpop_SpViewer"))) return;
-    ShowFunctionNotAvailable();
+    ShowSpViewer(dynamic_cast<QWidget*>(&target), &grid);
 }
 
 // ---------------------------------------------------------------- definitions

@@ -7,7 +7,9 @@
 #include "master/frmyw_Ywy.h"
 #include "platform/bands.h"
 #include "platform/formregistry.h"
+#include "platform/modal.h"
 #include "platform/vsgrid.h"
+#include "popups/popupprotocol.h"
 #include "records/master_writers.h"
 #include <QLineEdit>
 #include <memory>
@@ -207,8 +209,19 @@ private slots:
         v->PreparePopBonusRate();
         QVERIFY(pop->Tools("tolBonusRateNew")->Enabled());
         QVERIFY(!pop->Tools("tolBonusRateDel")->Enabled());
+        // 添加 shows the goods browser modally over the salesman window, aimed at it.
+        QString shownName;
+        QWidget* shownTarget = nullptr;
+        SetModalRunner([&](QDialog& d) {
+            shownName = d.objectName();
+            if (auto* b = qobject_cast<PushBrowser*>(&d)) shownTarget = b->frmTarget;
+            return 0;
+        });
         pop->Tools("tolBonusRateNew")->trigger();
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("该功能尚未提供，暂时不能使用。"));
+        SetModalRunner({});
+        UnloadSpViewer();
+        QCOMPARE(shownName, QStringLiteral("frmpop_SpViewer"));
+        QCOMPARE(shownTarget, w.get());
 
         v->grdView->SetRow(rowOf(*v->grdView, "YwyId", y2));
         QCOMPARE(v->grdBonusRate->Rows(), 3);
