@@ -9,6 +9,18 @@ TableDef paraTable()
     t.indexes = {{{QStringLiteral("ParaName")}, false, {}}};
     return t;
 }
+
+// The flow arrows of the icon desktop, one row per arrow (this workstation's own).
+TableDef arrowTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("TArrow");
+    t.primaryKey = QStringLiteral("ArrowId");
+    t.columns = {{QStringLiteral("ArrowId"), ColType::AutoId, {}},
+                 {QStringLiteral("ArrowType"), ColType::Text, {}},
+                 {QStringLiteral("ArrowListviewIndex"), ColType::Int16, {}}};
+    return t;
+}
 } // namespace
 
 const std::vector<TableDef>& CfgStoreTableDefs()
@@ -38,7 +50,7 @@ const std::vector<TableDef>& CfgStoreAddedTableDefs()
         };
         t.primaryKey = QStringLiteral("UserDefPageId");
         t.indexes = {{{QStringLiteral("UserDefPagePrinter")}, false, {}}};
-        return std::vector<TableDef>{t};
+        return std::vector<TableDef>{t, arrowTable()};
     }();
     return tables;
 }

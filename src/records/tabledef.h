@@ -67,7 +67,7 @@ const TableDef* FindMainTable(const QString& name);  // without regard to case
 const std::vector<TableDef>& CfgStoreTableDefs();   // tblPara + the two below
 const std::vector<TableDef>& GridStoreTableDefs();  // TGrid, TCol (configuration store)
 const std::vector<TableDef>& MrzszStoreTableDefs(); // TMrzsz (configuration store)
-// The tables later builds added to the configuration store (TUserDefPage): a store of
+// The tables later builds added to the configuration store (TUserDefPage, TArrow): a store of
 // an earlier build lacks them, and start-up creates them.
 const std::vector<TableDef>& CfgStoreAddedTableDefs();
 // CfgStoreTableDefs() without the added ones: what every configuration store holds.

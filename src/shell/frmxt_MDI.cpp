@@ -1,5 +1,4 @@
 #include "frmxt_MDI.h"
-#include "commandbands.h"
 #include "data/globals.h"
 #include "data/dal.h"
 #include "data/idletimer.h"
@@ -107,11 +106,6 @@ void frmxt_MDI::MDIForm_Load()
         }
     }
 
-    // Until the main windows carry the command menu mnuMain themselves, the frame
-    // carries it, so that every command is reachable.
-    if (!formregistry::IsRegistered(m_mainFormName) && !findChild<ActiveBar*>(QStringLiteral("mnuMain"), Qt::FindDirectChildrenOnly))
-        setMenuBar(MakeMainMenu(this, m_mainFormName == QStringLiteral("frmxt_Main_Vanta"))->MenuBarWidget());
-
     Panel(QStringLiteral("Note"))->setText(pstrAgentGsWeb);
     Panel(QStringLiteral("Czy"))->setText(QStringLiteral("操作员：") + pstrCurrentCzyName);
     Panel(QStringLiteral("PcNum"))->setText(QStringLiteral("机号：") + QString::number(plngPcNum));
@@ -196,6 +190,10 @@ void frmxt_MDI::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // The child windows close first, the main window among them, so that their
+    // unload (grid layouts, icon places) runs while the stores are still open: Qt
+    // would only destroy them with the frame, after the program has ended.
+    m_mdi->closeAllSubWindows();
     MDIForm_Unload();
 }
 

@@ -361,6 +361,7 @@ private slots:
         testsupport::Saved([] { TQtccyy_Addnew("1", "报损", ""); });
         frmxt_MDI f;
         f.show();
+        const auto windowsBefore = f.MdiArea()->subWindowList().size();  // the main window
         QPointer<QWidget> w = OpenForm("frmyw_Qtccyy_View");
         QVERIFY(w);
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
@@ -371,7 +372,7 @@ private slots:
         tool(*w, "tolExit");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
-        QVERIFY(f.MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(f.MdiArea()->subWindowList().size(), windowsBefore);
         std::unique_ptr<QWidget> again(formregistry::Create("frmyw_Qtccyy_View"));
         QCOMPARE(grid(*again).ColWidth(grid(*again).ColIndex("QtccyyBz")), 2222);
     }

@@ -16,6 +16,7 @@
 #include "start/startup.h"
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -201,18 +202,14 @@ private slots:
         QCOMPARE(db->Visible(), after);
     }
 
-    // The frame carries the menu until the main windows do; in network mode without
-    // the database entry.
-    void frameMenuInNetworkMode()
+    // The menu of a main window in network mode: without the database entry.
+    void mainMenuInNetworkMode()
     {
-        testsupport::ProgramFolder pf;
-        testsupport::CreateCfgStore();
         plngArchitecture = 1;
-        frmxt_MDI f;
-        auto* mnu = f.findChild<ActiveBar*>(QStringLiteral("mnuMain"));
-        QVERIFY(mnu);
+        QWidget owner;
+        ActiveBar* mnu = MakeMainMenu(&owner, false);
+        QCOMPARE(mnu->objectName(), QStringLiteral("mnuMain"));
         QVERIFY(!mnu->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible());
-        QCOMPARE(f.menuBar(), mnu->MenuBarWidget());
         plngArchitecture = 0;
     }
 
@@ -230,15 +227,22 @@ private slots:
         QVERIFY(start.Main());
         frmxt_MDI* frame = start.Frame();
         QVERIFY(frame);
+        // The menu lives on the main window, not on the frame.
+        QVERIFY(!frame->findChild<ActiveBar*>(QStringLiteral("mnuMain"), Qt::FindDirectChildrenOnly));
+        QCOMPARE(frame->MdiArea()->subWindowList().size(), 1);
+        QWidget* main = frame->MdiArea()->subWindowList()[0]->widget();
+        QCOMPARE(main->objectName(), QStringLiteral("frmxt_Main"));
+        QMenuBar* mainBar = main->findChild<QMenuBar*>(QStringLiteral("mnuMain_MenuBar"));
+        QVERIFY(mainBar);
         QStringList top;
-        for (QAction* a : frame->menuBar()->actions()) top << a->text();
+        for (QAction* a : mainBar->actions()) top << a->text();
         QCOMPARE(top, (QStringList{QStringLiteral("采购管理(&G)"), QStringLiteral("销售管理(&X)"), QStringLiteral("内部管理(&N)"),
                                    QStringLiteral("财务管理(&M)"), QStringLiteral("其他功能(&T)"), QStringLiteral("基础资料(&J)"),
                                    QStringLiteral("系统维护(&S)"), QStringLiteral("关于系统(&A)"), QStringLiteral("退出系统(&U)")}));
-        auto* mnu = frame->findChild<ActiveBar*>(QStringLiteral("mnuMain"));
+        auto* mnu = main->findChild<ActiveBar*>(QStringLiteral("mnuMain"));
         QVERIFY(mnu);
         QVERIFY(mnu->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible());
-        QCOMPARE(frame->menuBar()->actions()[0]->menu(), mnu->Bands(QStringLiteral("bndCggl"))->Menu());
+        QCOMPARE(mainBar->actions()[0]->menu(), mnu->Bands(QStringLiteral("bndCggl"))->Menu());
 
         QStringList clicked;
         connect(mnu, &ActiveBar::ToolClick, this, [&](const QString& n) { clicked << n; });
@@ -272,7 +276,7 @@ private slots:
         frame->resize(1024, 700);
         frame->show();
         QImage img = frame->grab().toImage();
-        QMenuBar* bar = frame->menuBar();
+        QMenuBar* bar = mainBar;
         QAction* xtwh = bar->actions()[6];
         QMenu* band = xtwh->menu();
         const QPoint at = bar->mapTo(frame, bar->actionGeometry(xtwh).bottomLeft());

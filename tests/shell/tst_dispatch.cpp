@@ -202,6 +202,13 @@ struct Fixture {
 class TestDispatch : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // These tests follow the frame's own child windows: the frame opens here
+        // without a main window.
+        formregistry::Unregister(QStringLiteral("frmxt_Main"));
+        formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
+    }
     void init()
     {
         MsgBoxResponder::Clear();

@@ -54,6 +54,9 @@ private slots:
     void panelsByMode()
     {
         Prepared p;
+        // The panels alone: a main window that reads no main database (this test has none).
+        for (const char* n : {"frmxt_Main", "frmxt_Main_Vanta"})
+            formregistry::Register(QString::fromLatin1(n), [] { return new QWidget; });
         pstrAgentGsWeb = QStringLiteral("www.example.com");
         plngPcNum = 7;
         {

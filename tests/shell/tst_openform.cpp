@@ -66,6 +66,10 @@ class TestOpenForm : public QObject {
 private slots:
     void initTestCase()
     {
+        // These tests follow the frame's own child windows: the frame opens here
+        // without a main window.
+        formregistry::Unregister(QStringLiteral("frmxt_Main"));
+        formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
         formregistry::Register("frmtj_Fake_A", [] { return new QWidget; });
         formregistry::Register("frmtj_Fake_B", [] { return new QWidget; });
         formregistry::Register("frmyw_Fake_Read", [] { return static_cast<QWidget*>(new FakeRead); });

@@ -8,6 +8,7 @@
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "testsupport.h"
+#include "platform/formregistry.h"
 #include <QFontDatabase>
 #include <QImage>
 
@@ -39,6 +40,13 @@ void grab(QWidget& w, const QString& name)
 class TestRender : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // These tests follow the frame's own child windows: the frame opens here
+        // without a main window.
+        formregistry::Unregister(QStringLiteral("frmxt_Main"));
+        formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
+    }
     void chineseFontAvailable()
     {
         QVERIFY(QFontDatabase::families(QFontDatabase::SimplifiedChinese).size() > 0);

@@ -90,6 +90,10 @@ class TestReportOpener : public QObject {
 private slots:
     void initTestCase()
     {
+        // These tests follow the frame's own child windows: the frame opens here
+        // without a main window.
+        formregistry::Unregister(QStringLiteral("frmxt_Main"));
+        formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
         formregistry::Register(kChosen, [] { return static_cast<QWidget*>(new FakeRpt); });
         formregistry::Register(kPlain, [] { return static_cast<QWidget*>(new FakeRpt); });
         formregistry::Register("frmtj_Kcbb_Hglskc", [] { return new QWidget; });  // not a report form

@@ -4,6 +4,7 @@
 // viewer, rendered into the build folder.
 #include "owedfixture.h"
 #include "testsupport.h"
+#include "platform/formregistry.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "data/dal.h"
@@ -73,6 +74,13 @@ struct PanelHost {
 class TestReportPanel : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // These tests follow the frame's own child windows: the frame opens here
+        // without a main window.
+        formregistry::Unregister(QStringLiteral("frmxt_Main"));
+        formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
+    }
     void init()
     {
         MsgBoxResponder::Clear();

@@ -1,0 +1,404 @@
+// The two main windows: the icon desktop after the login with its pages, icons, bands,
+// pop-up menus, pointer and page switching, its places and layouts stored when the
+// program closes; the picture desktop with its module pictures, icons and bands; the
+// pictures of every page.
+#include "../start/startfixture.h"
+#include "dbfixture.h"
+#include "owedfixture.h"
+#include "platform/vsgrid.h"
+#include "shell/querypage.h"
+#include "shell/reportpanel.h"
+#include "platform/treeview.h"
+#include "deskfixture.h"
+#include "platform/imagelist.h"
+#include "platform/bands.h"
+#include "platform/listview.h"
+#include "platform/widgets.h"
+#include "shell/desktoparrows.h"
+#include "shell/frmxt_MDI.h"
+#include "shell/frmxt_Main.h"
+#include "shell/frmxt_Main_Vanta.h"
+#include "shell/modal.h"
+#include "start/startup.h"
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+using namespace startfx;
+
+namespace {
+QString renderDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The bands that open while `body` runs, from both menu controls.
+template <class F>
+QStringList bandsOpened(QWidget& w, F&& body)
+{
+    QStringList opened;
+    QList<QMetaObject::Connection> cs;
+    for (ActiveBar* bar : w.findChildren<ActiveBar*>())
+        cs << QObject::connect(bar, &ActiveBar::BandOpen, bar, [&opened](const QString& n) { opened << n; });
+    body();
+    deskfx::CloseMenus();
+    for (const auto& c : cs) QObject::disconnect(c);
+    return opened;
+}
+
+QPoint centreOf(ListItem* it)
+{
+    return QPoint(int((it->Left() + it->Width() / 2) / 15), int((it->Top() + it->Height() / 3) / 15));
+}
+
+QStringList keysOf(ListView* lvw)
+{
+    QStringList keys;
+    for (int i = 1; i <= lvw->Count(); ++i) keys << lvw->ItemAt(i)->Key();
+    return keys;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MsgBoxResponder::Clear(); }
+
+    void fromTheLogin()
+    {
+        testsupport::SqliteOnly("the login opens the program folder's local database");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        SetCfg(pf.Path(), {{QStringLiteral("frmxt_Main_lvwMain_1_Item_Xsdd_Left"), QStringLiteral("20000")},
+                           {QStringLiteral("frmxt_Main_lvwMain_1_Item_Xsdd_Top"), QStringLiteral("-300")}});
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(start.Main());
+        frmxt_MDI* frame = start.Frame();
+        QVERIFY(frame);
+        QCOMPARE(frame->MdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow* sub = frame->MdiArea()->subWindowList()[0];
+        QVERIFY(sub->isMaximized());
+        auto* w = qobject_cast<frmxt_Main*>(sub->widget());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("主界面"));
+        QCOMPARE(w->txtGsName->text(), QStringLiteral("公司名称:") + pstrGsName);
+        QCOMPARE(w->lblVer->text(), ProgramVersionText());
+        QVERIFY(w->lblVer->text().startsWith(u'V'));
+        QCOMPARE(w->tabMain->TabCount(), 10);
+        QCOMPARE(w->tabMain->tabText(9), QStringLiteral("我的桌面"));
+        // The stored place pulled inside the right edge, the negative one kept.
+        ListItem* xsdd = w->lvwMain(1)->Item(QStringLiteral("Xsdd"));
+        QCOMPARE(xsdd->Left(), w->lvwMain(1)->WidthTwips() - xsdd->Width() - 50);
+        QCOMPARE(xsdd->Top(), -300.0f);
+        // Only the guide to the empty basic data, nothing from the desktop.
+        for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QCOMPARE(r.title, QStringLiteral("系统使用指引"));
+
+        // Closing the program stores every place and the notice grid's layout.
+        w->lvwMain(0)->Item(QStringLiteral("Cgdd"))->SetLeft(2222);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        frame->close();
+        Connection c;
+        OpenFile(c, pf.Path() + QStringLiteral("SYS/Config.sys"));
+        auto cfg = [&](const QString& key) {
+            RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName=?"), {key});
+            return rs->IsEOF() ? QStringLiteral("<none>") : conv::ToText(rs->Fields(0).Value());
+        };
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_0_Item_Cgdd_Left")), QStringLiteral("2222"));
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_0_Item_Cgdd_Top")), QStringLiteral("0"));
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_3_Item_Cgjhjsd_Left")), QStringLiteral("0"));
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_7_Item_DbMng_Top")), QStringLiteral("0"));
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_1_Item_Xsdd_Top")), QStringLiteral("-300"));
+        RecordsetPtr grid = c.OpenRecordset(QStringLiteral("select count(*) from TGrid where GridKey='frmxt_Main.grdNote'"));
+        QCOMPARE(conv::ToLong(grid->Fields(0).Value()), 1);
+    }
+
+    void pages_data() { testsupport::AddEngineRows(); }
+    void pages()
+    {
+        deskfx::Folder f(testsupport::CurrentEngine());
+        const bool single = plngArchitecture == 0;
+        frmxt_Main w;
+        const QStringList captions = {"采购管理", "销售管理", "内部管理", "财务管理", "统计分析",
+                                      "其他功能", "基础资料", "系统维护", "常用查询", "我的桌面"};
+        for (int i = 0; i < 10; ++i) QCOMPARE(w.tabMain->tabText(i), captions[i]);
+        QCOMPARE(keysOf(w.lvwMain(0)), (QStringList{"Cgdd", "Cgjhd", "Cgjhjsd", "Cgthd", "Cgthjsd"}));
+        QCOMPARE(keysOf(w.lvwMain(1)), (QStringList{"Xsdd", "Xsbjd", "Pfxsd", "Pfxsjsd", "Pfthd", "Pfthjsd", "Lsxsd", "Lsthd"}));
+        QCOMPARE(keysOf(w.lvwMain(2)), (QStringList{"Dkd", "Tjd", "Pd", "Qtjcd", "Qtccd", "Spcld", "Spzzd"}));
+        QCOMPARE(keysOf(w.lvwMain(3)), (QStringList{"Pfxsjsd", "Pfthjsd", "Cgjhjsd", "Cgthjsd", "Qtszd"}));
+        QCOMPARE(keysOf(w.lvwMain(4)), QStringList());
+        QVERIFY(w.lvwMain(4)->isHidden());
+        QCOMPARE(keysOf(w.lvwMain(5)), (QStringList{"QtgnKc", "QtgnCrm"}));
+        QCOMPARE(keysOf(w.lvwMain(6)), (QStringList{"Kh", "Gys", "Sp", "Ck", "Yhfs", "Zffs", "Jsfs", "Tjyy", "Qtccyy", "Qtjcyy", "Ywy", "Szxm"}));
+        QStringList sys{"Czy", "GsInfo", "Szqc", "Printer"};
+        if (single) sys << QStringLiteral("DbMng");
+        sys << QStringLiteral("Hospital");
+        QCOMPARE(keysOf(w.lvwMain(7)), sys);
+        QCOMPARE(w.lvwMain(2)->Item(QStringLiteral("Pd"))->Icon(), QStringLiteral("Pdd"));
+        QCOMPARE(w.lvwMain(3)->Item(QStringLiteral("Qtszd"))->Icon(), QStringLiteral("Pfxsjsd"));
+        QCOMPARE(w.lvwMain(6)->Item(QStringLiteral("Szxm"))->Text(), QStringLiteral("收支项目"));
+        QCOMPARE(w.mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
+        // Every item without a stored place stands at 0, 0.
+        for (int p = 0; p < 8; ++p)
+            for (int i = 1; i <= w.lvwMain(p)->Count(); ++i) {
+                QCOMPARE(w.lvwMain(p)->ItemAt(i)->Left(), 0.0f);
+                QCOMPARE(w.lvwMain(p)->ItemAt(i)->Top(), 0.0f);
+            }
+        // The settlement icons of two pages are items of their own.
+        QVERIFY(w.lvwMain(0)->Item(QStringLiteral("Cgjhjsd")) != w.lvwMain(3)->Item(QStringLiteral("Cgjhjsd")));
+        // A reset of the system page in network mode places five icons.
+        w.ResetIconPositions(7);
+        QCOMPARE(w.lvwMain(7)->Count(), single ? 6 : 5);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    void mouse()
+    {
+        testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
+        deskfx::Folder f(DbEngine::SQLite);
+        frmxt_Main w;
+        w.resize(1000, 700);
+        w.show();
+        for (int p : {0, 1, 2, 3, 5, 6, 7}) w.ResetIconPositions(short(p));
+        // Any button released over an icon pops its band.
+        for (const DesktopIconDef& d : DesktopIcons()) {
+            w.tabMain->SetSelectedIndex(d.page);
+            ListView* lvw = w.lvwMain(d.page);
+            ListItem* it = lvw->Item(d.key);
+            for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+                const QStringList opened = bandsOpened(w, [&] { QTest::mouseClick(lvw, b, {}, centreOf(it)); });
+                QCOMPARE(opened, QStringList{d.band});
+            }
+        }
+        QCOMPARE(DesktopIconBand(QStringLiteral("PFTHJSD")), QStringLiteral("bndPfthjsd"));
+        QCOMPARE(DesktopIconBand(QStringLiteral("gsinfo")), QStringLiteral("bndGszl"));
+        QCOMPARE(DesktopIconBand(QStringLiteral("Arrow_1")), QString());
+
+        // Empty space and arrows.
+        w.tabMain->SetSelectedIndex(0);
+        ListView* lvw = w.lvwMain(0);
+        const QPoint empty(lvw->width() - 20, lvw->height() - 20);
+        QCOMPARE(bandsOpened(w, [&] { QTest::mouseClick(lvw, Qt::RightButton, {}, empty); }), QStringList{"popAddArrow"});
+        QCOMPARE(bandsOpened(w, [&] { QTest::mouseClick(lvw, Qt::LeftButton, {}, empty); }), QStringList());
+        ListItem* arrow = nullptr;
+        for (int i = 1; i <= lvw->Count(); ++i)
+            if (IsArrowKey(lvw->ItemAt(i)->Key())) arrow = lvw->ItemAt(i);
+        QVERIFY(arrow);
+        QCOMPARE(bandsOpened(w, [&] { QTest::mouseClick(lvw, Qt::LeftButton, {}, centreOf(arrow)); }), QStringList());
+        QCOMPARE(bandsOpened(w, [&] { QTest::mouseClick(lvw, Qt::RightButton, {}, centreOf(arrow)); }), QStringList{"popDelArrow"});
+        QCOMPARE(lvw->SelectedItem(), arrow);
+        const QString arrowKey = arrow->Key();
+        w.abrPopMenu_ToolClick(QStringLiteral("mnuDelArrow"));
+        QVERIFY(!lvw->Find(arrowKey));
+
+        // The pop-up band of the empty space.
+        Band* add = w.abrPopMenu->Bands(QStringLiteral("popAddArrow"));
+        QStringList tools;
+        for (QAction* a : add->Menu()->actions()) tools << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + u' ' + a->text());
+        QCOMPARE(tools, (QStringList{"mnuAddArrowLeft 添加箭头_左", "mnuAddArrowRight 添加箭头_右", "mnuAddArrowUp 添加箭头_上",
+                                     "mnuAddArrowDown 添加箭头_下", "mnuAddArrowTopLeft 添加箭头_左上", "mnuAddArrowTopRight 添加箭头_右上",
+                                     "mnuAddArrowBottomRight 添加箭头_右下", "mnuAddArrowBottomLeft 添加箭头_左下", "-",
+                                     "mnuAddArrowRedraw 重置图标位置"}));
+        QCOMPARE(w.abrPopMenu->Bands(QStringLiteral("popDelArrow"))->Tools(QStringLiteral("mnuDelArrow"))->Caption(),
+                 QStringLiteral("删除箭头"));
+
+        // The pointer: the custom one over an icon only.
+        ListItem* icon = lvw->Item(QStringLiteral("Cgdd"));
+        QTest::mouseMove(lvw, centreOf(icon));
+        w.lvwMain_MouseMove(0, 0, 0, icon->Left() + 30, icon->Top() + 30);
+        QVERIFY(lvw->CustomPointer());
+        ListItem* other = nullptr;
+        for (int i = 1; i <= lvw->Count(); ++i)
+            if (IsArrowKey(lvw->ItemAt(i)->Key())) other = lvw->ItemAt(i);
+        w.lvwMain_MouseMove(0, 0, 0, other->Left() + 30, other->Top() + 30);
+        QVERIFY(!lvw->CustomPointer());
+        w.lvwMain_MouseMove(0, 0, 0, lvw->WidthTwips() - 30, lvw->HeightTwips() - 30);
+        QVERIFY(!lvw->CustomPointer());
+    }
+
+    void toolsAndTabs()
+    {
+        testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
+        deskfx::Folder f(DbEngine::SQLite);
+        owedfx::Masters();
+        pintPfxsdJqyjsDays = 10;
+        owedfx::Doc("Pfxsd", 1, owedfx::Today(0, 9), 10);
+        frmxt_Main w;
+        ModalScript script;
+        // A band tool reaches the dispatcher: the About box opens.
+        w.mnuMain->Bands(QStringLiteral("bndAbout"))->Tools(QStringLiteral("tolAboutNews"))->trigger();
+        QCOMPARE(script.seen, QStringList{QStringLiteral("frmsys_About")});
+        // Switching to the common queries reads the list shown, each time.
+        auto* qry = qobject_cast<QryPage*>(w.QueryPage());
+        QVERIFY(qry);
+        QCOMPARE(qry->HostFormName(), QStringLiteral("frmxt_Main"));
+        QCOMPARE(w.findChild<VSFlexGrid*>(QStringLiteral("grdYs")), qry->grdYs);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows());  // not read at load
+        w.tabMain->SetSelectedIndex(8);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
+        owedfx::Doc("Pfxsd", 2, owedfx::Today(1, 9), 20);
+        w.tabMain->SetSelectedIndex(9);
+        w.tabMain->SetSelectedIndex(2);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
+        w.tabMain->SetSelectedIndex(8);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 2);
+        QCOMPARE(qry->txtQsJls->Value(), 2.0);
+        // The report panel on page 4, its tree filled at load.
+        auto* rpt = qobject_cast<RptPanel*>(w.ReportPanel());
+        QVERIFY(rpt);
+        QVERIFY(rpt->tvwList->topLevelItemCount() > 0);
+        QVERIFY(w.abrPopMenu->FindBand(QStringLiteral("popRptList")));
+        QVERIFY(w.abrPopMenu->FindBand(QStringLiteral("popYs")));
+        QVERIFY(!w.PointToNode(QStringLiteral("NoSuchNode")));
+        // Unknown pop-up tools do nothing.
+        w.abrPopMenu_ToolClick(QStringLiteral("mnuNothing"));
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    void pictureDesktop_data() { testsupport::AddEngineRows(); }
+    void pictureDesktop()
+    {
+        deskfx::Folder f(testsupport::CurrentEngine());
+        const bool single = plngArchitecture == 0;
+        owedfx::Masters();
+        pintPfxsdJqyjsDays = 10;
+        owedfx::Doc("Pfxsd", 1, owedfx::Today(0, 9), 10);
+        pstrMainFormName = QStringLiteral("FRMXT_MAIN_vanta");
+        std::unique_ptr<frmxt_MDI> frame(new frmxt_MDI);
+        pstrMainFormName = QStringLiteral("frmxt_Main");
+        QCOMPARE(frame->ChosenMainFormName(), QStringLiteral("frmxt_Main_Vanta"));
+        auto* w = qobject_cast<frmxt_Main_Vanta*>(frame->MdiArea()->subWindowList()[0]->widget());
+        QVERIFY(w);
+        QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("txtGsName")));
+        QVERIFY(!w->tabMain->tabBar()->isVisibleTo(w));
+        QCOMPARE(w->tabMain->TabCount(), 9);
+        QCOMPARE(w->tabMain->SelectedIndex(), 0);
+        QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(w->ModuleImage(0)), QStringLiteral("Cggl_Selected"));
+        for (int i = 1; i < 9; ++i) QVERIFY(frmxt_Main_Vanta::ModulePictureKey(w->ModuleImage(i)).endsWith(QStringLiteral("_NoSelect")));
+        QCOMPARE(w->ModuleImage(0)->pixmap().size(), QSize(192, 46));
+        QCOMPARE(w->imlLeftMenu->Count(), 18);
+        // A click on "基础资料".
+        QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("imgJczl")), Qt::LeftButton);
+        QCOMPARE(w->tabMain->SelectedIndex(), 7);
+        QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(w->ModuleImage(0)), QStringLiteral("Cggl_NoSelect"));
+        QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(w->ModuleImage(7)), QStringLiteral("Jczl_Selected"));
+        // The same module again stays selected.
+        w->SelectModule(7);
+        QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(w->ModuleImage(7)), QStringLiteral("Jczl_Selected"));
+        // "常用查询" reads the list shown.
+        auto* qry = qobject_cast<QryPage*>(w->QueryPage());
+        QVERIFY(qry);
+        QCOMPARE(qry->HostFormName(), QStringLiteral("frmxt_Main_Vanta"));
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows());
+        QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("imgCgcx")), Qt::LeftButton);
+        QCOMPARE(w->tabMain->SelectedIndex(), 6);
+        QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
+        QVERIFY(qobject_cast<RptPanel*>(w->ReportPanel()));
+        QVERIFY(!w->PointToNode(QStringLiteral("NoSuchNode")));
+        // Every icon and caption pops its band, with any button.
+        w->show();
+        for (const VantaIconDef& d : VantaIcons()) {
+            w->SelectModule(short(d.page));
+            QString suffix = d.index >= 0 ? u'_' + QString::number(d.index) : QString();
+            for (const char* prefix : {"img", "lbl"}) {
+                auto* lbl = w->findChild<QLabel*>(QString::fromLatin1(prefix) + d.key + suffix);
+                QVERIFY2(lbl, qPrintable(d.key));
+                for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+                    const QStringList opened = bandsOpened(*w, [&] { QTest::mouseClick(lbl, b); });
+                    QCOMPARE(opened, QStringList{d.band});
+                }
+            }
+        }
+        for (const char* k : {"Kc", "Khgx", "Qcsz", "Xtjx"}) {
+            bool found = false;
+            for (const VantaIconDef& d : VantaIcons())
+                if (d.key == QLatin1String(k)) found = d.band != QStringLiteral("bnd") + d.key;
+            QVERIFY2(found, k);
+        }
+        // The normal pointer on two captions.
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblJsfs"))->cursor().shape() == Qt::ArrowCursor);
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblPfthjsd_0"))->cursor().shape() == Qt::ArrowCursor);
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblPfthjsd_1"))->cursor().shape() == Qt::BitmapCursor);
+        // This window's bndHospital: the SQL tool alone.
+        QStringList hospital;
+        for (BandTool* t : w->mnuMain->Bands(QStringLiteral("bndHospital"))->AllTools()) hospital << t->Name();
+        QCOMPARE(hospital, QStringList{QStringLiteral("tolHospitalSqlQuery")});
+        // The database icon in single-user mode only.
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("imgDatabase"))->isVisibleTo(w->findChild<QWidget*>(QStringLiteral("picXtwh"))), single);
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblDatabase"))->isVisibleTo(w->findChild<QWidget*>(QStringLiteral("picXtwh"))), single);
+        QCOMPARE(w->mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        for (QMdiSubWindow* s : frame->MdiArea()->subWindowList()) s->close();
+    }
+
+    // The two windows keep their grid layouts apart.
+    void layoutsApart()
+    {
+        testsupport::SqliteOnly("grid layouts live in the workstation's configuration store");
+        deskfx::Folder f(DbEngine::SQLite);
+        {
+            frmxt_Main w;
+            auto* qry = qobject_cast<QryPage*>(w.QueryPage());
+            qry->grdYs->SetColWidth(2, 5000);
+            w.Form_Unload();
+        }
+        int width = 0;
+        {
+            frmxt_Main_Vanta v;
+            auto* qry = qobject_cast<QryPage*>(v.QueryPage());
+            width = qry->grdYs->ColWidth(2);
+            QVERIFY(width != 5000);
+            qry->grdYs->SetColWidth(2, 4000);
+            v.Form_Unload();
+        }
+        frmxt_Main w;
+        QCOMPARE(qobject_cast<QryPage*>(w.QueryPage())->grdYs->ColWidth(2), 5000);
+        frmxt_Main_Vanta v;
+        QCOMPARE(qobject_cast<QryPage*>(v.QueryPage())->grdYs->ColWidth(2), 4000);
+        RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select GridKey from TGrid order by GridKey"));
+        QStringList keys;
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) keys << conv::ToText(rs->Value(QStringLiteral("GridKey")));
+        for (const char* k : {"frmxt_Main.grdYs", "frmxt_Main.grdYf", "frmxt_Main.grdNote", "frmxt_Main_Vanta.grdYs", "frmxt_Main_Vanta.grdYf"})
+            QVERIFY2(keys.contains(QString::fromLatin1(k)), k);
+    }
+
+    void render()
+    {
+        testsupport::SqliteOnly("drives the desktop's widgets, which read the main database only for the notice board");
+        deskfx::Folder f(DbEngine::SQLite);
+        pstrGsName = QStringLiteral("新华商贸有限公司");
+        testsupport::Exec(QStringLiteral("insert into TPara (ParaName, ParaCaption, ParaValue) values (?, ?, ?)"),
+                          {QStringLiteral("frmxt_Main_Note"), QStringLiteral("下周一盘点"), QStringLiteral("2026-03-01 14:05:00|请各仓库于下周一上午九点前停止出入库。")});
+        testsupport::Exec(QStringLiteral("insert into TPara (ParaName, ParaCaption, ParaValue) values (?, ?, ?)"),
+                          {QStringLiteral("frmxt_Main_Note"), QStringLiteral("新品到货"), QStringLiteral("2026-03-02|春季新品已到，请业务员通知客户。")});
+        {
+            frmxt_Main w;
+            w.txtGsName->setText(QStringLiteral("公司名称:") + pstrGsName);
+            w.resize(1024, 700);
+            w.show();
+            for (int p : {0, 1, 2, 3, 5, 6, 7}) w.ResetIconPositions(short(p));
+            for (int i = 0; i < 10; ++i) {
+                w.tabMain->SetSelectedIndex(i);
+                QVERIFY(w.grab().save(renderDir() + QStringLiteral("frmxt_Main_page%1.png").arg(i)));
+            }
+            w.close();
+        }
+        frmxt_Main_Vanta v;
+        v.resize(1024, 700);
+        v.show();
+        for (int i = 0; i < 9; ++i) {
+            v.SelectModule(short(i));
+            QVERIFY(v.grab().save(renderDir() + QStringLiteral("frmxt_Main_Vanta_page%1.png").arg(i)));
+        }
+    }
+};
+
+TVRN_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
