@@ -524,12 +524,11 @@ private slots:
         emit v->grdSpList1->CellButtonClick(1, v->grdSpList1->ColIndex("SpPicture"));
         QCOMPARE(op.shown, QStringList{"frmpop_SpPicList"});
         // The lists' menu tools, by name without regard to case; an unknown tool does nothing.
-        MsgBoxResponder::Clear();
+        op.shown.clear();
         emit v->abrPopMenu->ToolClick("MNUKHSPGRIDSETTING");
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // the settings dialog is not in this program yet
-        QVERIFY(MsgBoxResponder::Last().text.contains("frmsys_GridSetting"));
+        QCOMPARE(op.shown, QStringList{"frmsys_GridSetting"});
         emit v->abrPopMenu->ToolClick("mnuNothing");
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(op.shown.size(), 1);
         for (const char* band : {"popSpList1", "popSpList2", "popKhSp", "popGysSp"})
             QCOMPARE(v->abrPopMenu->Bands(band)->ToolCount(), 2);
         QCOMPARE(v->abrPopMenu->Bands("popGysSp")->Tools("mnuGysSpExportExcel")->Caption(), QStringLiteral("导出为Excel文件"));
