@@ -4,6 +4,7 @@
 // value with plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG names a server, on
 // PostgreSQL.  Goal: at most 3 times.
 #include "data/dal.h"
+#include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"

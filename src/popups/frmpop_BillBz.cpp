@@ -202,6 +202,7 @@ bool frmpop_BillBz_Edit::hasCurrentDemo() const
 
 void frmpop_BillBz_Edit::showPreview()
 {
+    ShowRowIcons(*grdDemo);
     txtDemo->SetText(hasCurrentDemo() ? grdDemo->TextMatrix(grdDemo->Row(), grdDemo->ColIndex(QStringLiteral("ParaValue")))
                                       : QString());
 }

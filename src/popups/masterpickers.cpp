@@ -346,6 +346,7 @@ void PartnerPickerEngine::locate(long lngId)
     for (int r = grdList1->FixedRows(); r < grdList1->Rows(); ++r) {
         if (long(conv::Val(grdList1->TextMatrix(r, idCol))) == lngId) {
             grdList1->SetRow(r);
+            for (int o = grdList1->FixedRows(); o < grdList1->Rows(); ++o) grdList1->SetIsSelected(o, o == r);
             grdList1->ShowCell(r, 1);
             ShowRowIcons(*grdList1);
             break;
