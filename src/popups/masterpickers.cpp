@@ -315,6 +315,7 @@ PartnerPickerEngine::PartnerPickerEngine(PopupDialog& dlg, const PartnerPickerKi
     Search();
     m_listedKey.clear();
     tabMain->SetSelectedIndex(0);
+    CentreOnScreen(dlg);
 }
 
 PartnerPickerEngine::~PartnerPickerEngine()
@@ -505,6 +506,7 @@ frmpop_SzxmViewer::frmpop_SzxmViewer(QWidget* parent) : PopupDialog(parent)
     }
     cboSearchWhere->SetListIndex(0);
     Search();
+    CentreOnScreen(*this);
 }
 
 frmpop_SzxmViewer::~frmpop_SzxmViewer() { SaveGrdSetting(objectName(), *grdView); }
