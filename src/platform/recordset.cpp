@@ -378,8 +378,9 @@ class RowBlockResource final : public std::pmr::memory_resource {
 
 std::pmr::memory_resource* Recordset::RowBlocks()
 {
-    static RowBlockResource blocks;
-    return &blocks;
+    // Never destroyed: a recordset kept by a static may go after it.
+    static auto* blocks = new RowBlockResource;
+    return blocks;
 }
 
 
