@@ -144,7 +144,7 @@ bool FillGrdRowFromRs(Recordset& rs, VSFlexGrid& grd, long lngRow)
     if (lngRow > grd.Rows() - 1 || lngRow < grd.FixedRows()) return false;
     for (int f = 0; f < rs.FieldCount(); ++f) {
         const int c = grd.ColIndex(rs.FieldName(f));
-        if (c >= 0) grd.SetTextMatrix(int(lngRow), c, conv::ToText(rs.Fields(f).Value()));
+        if (c >= 0) grd.SetTextMatrix(int(lngRow), c, rs.FieldText(f));
     }
     const int state = grd.ColIndex(QStringLiteral("RowState"));
     if (state >= 0) grd.SetTextMatrix(int(lngRow), state, rowstate::kLoaded);
@@ -175,7 +175,7 @@ void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst)
     const int state = grd.ColIndex(QStringLiteral("RowState"));
     if (count > 0) rs->MoveFirst();
     while (!rs->IsEOF()) {
-        for (const auto& [f, c] : pairs) grd.SetTextMatrix(row, c, conv::ToText(rs->Fields(f).Value()));
+        for (const auto& [f, c] : pairs) grd.SetTextMatrix(row, c, rs->FieldText(f));
         if (state >= 0) grd.SetTextMatrix(row, state, rowstate::kLoaded);
         ++row;
         rs->MoveNext();

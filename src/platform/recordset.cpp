@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstdlib>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -88,19 +92,42 @@ bool looksLikeDateTime(const QString& s)
     return true;
 }
 
-// The date-time of a text of that shape, read by hand (the fixed form needs no
-// format parser); invalid when the text names no real date and time.
-QDateTime dateTimeOfText(const QString& s)
+// The date and time of a text of that shape, read by hand (the fixed form needs no
+// format parser); false when the text names no real date and time.
+bool partsOfDateTimeText(const QString& s, QDate& date, QTime& time)
 {
     auto num = [&](int from, int len) {
         int v = 0;
         for (int i = from; i < from + len; ++i) v = v * 10 + (s[i].unicode() - u'0');
         return v;
     };
-    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    date = QDate(num(0, 4), num(5, 2), num(8, 2));
     const int h = num(11, 2), mi = num(14, 2), sec = num(17, 2);
-    if (!d.isValid() || h > 23 || mi > 59 || sec > 59) return QDateTime();
-    return QDateTime(d, QTime(h, mi, sec));
+    if (!date.isValid() || h > 23 || mi > 59 || sec > 59) return false;
+    time = QTime(h, mi, sec);
+    return true;
+}
+
+// The local date-time of a text of that shape; invalid when it names none.
+QDateTime dateTimeOfText(const QString& s)
+{
+    QDate d;
+    QTime t;
+    return partsOfDateTimeText(s, d, t) ? QDateTime(d, t) : QDateTime();
+}
+
+// Whether the local date-times of day `d` are the clock times they name: the offset
+// from UTC is the same at noon the day before and at noon the day after, so no change
+// of the clock (daylight saving, a new offset of the zone) falls in the day.  A local
+// date-time of such a day reads back as its own text, and lists can show the text
+// without making the date-time (a few microseconds each: the C library looks at the
+// zone file again for every one when TZ is not set).  Only for the years where every
+// platform keeps local time with its daylight saving rules.
+bool steadyLocalDay(const QDate& d)
+{
+    if (d.year() <= 1970 || d.year() >= 2037) return false;
+    const QTime noon(12, 0);
+    return QDateTime(d.addDays(-1), noon).offsetFromUtc() == QDateTime(d.addDays(1), noon).offsetFromUtc();
 }
 
 // The table a query reads from: the name after the first FROM of the statement
@@ -322,7 +349,40 @@ QRegularExpression likePattern(const QString& pattern)
     return re;
 }
 
+// The arenas' blocks.  A large result fills tens of megabytes that are touched once
+// each while the rows load; in pages of 4 KB that is a page fault per 128 values,
+// which costs more than reading them.  Blocks of 2 MB and more are therefore aligned
+// to 2 MB and offered to the kernel as huge pages.
+class RowBlockResource final : public std::pmr::memory_resource {
+    static constexpr size_t kHuge = size_t(2) << 20;
+    void* do_allocate(size_t bytes, size_t alignment) override
+    {
+        if (bytes < kHuge) return ::operator new(bytes, std::align_val_t(alignment));
+        const size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* p = std::aligned_alloc(kHuge, size);
+        if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(p, size, MADV_HUGEPAGE);
+#endif
+        return p;
+    }
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override
+    {
+        if (bytes < kHuge) ::operator delete(p, std::align_val_t(alignment));
+        else std::free(p);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
 } // namespace
+
+std::pmr::memory_resource* Recordset::RowBlocks()
+{
+    // Never destroyed: a recordset kept by a static may go after it.
+    static auto* blocks = new RowBlockResource;
+    return blocks;
+}
+
 
 // ---- Connection ------------------------------------------------------------------
 
@@ -629,6 +689,28 @@ const QVariant& Recordset::cell(int row, int col) const
     }
     v = QVariant(last.second);
     return v;
+}
+
+QString Recordset::FieldText(int index) const
+{
+    if (index < 0 || index >= FieldCount()) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+    requireCurrent();
+    const int row = currentRow();
+    const QVariant& v = m_data->rows[size_t(row)].values[size_t(index)];
+    if (!m_data->dateCols.empty() && m_data->dateCols[size_t(index)] && v.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (looksLikeDateTime(text)) {
+            QDate date;
+            QTime time;
+            if (partsOfDateTimeText(text, date, time)) {
+                auto [it, added] = m_data->steadyDays.try_emplace(date.toJulianDay(), false);
+                if (added) it->second = steadyLocalDay(date);
+                // As conv::ToText writes a date-time: the date alone at midnight.
+                if (it->second) return time == QTime(0, 0) ? text.left(10) : text;
+            }
+        }
+    }
+    return conv::ToText(cell(row, index));
 }
 
 int Recordset::currentRow() const

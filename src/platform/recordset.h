@@ -132,6 +132,10 @@ public:
     FieldRef Fields(const QString& name);
     FieldRef Fields(int index);
     QVariant Value(const QString& name) const;  // the current row's value; raises when none
+    // The current row's value of field `index` as conv::ToText writes it, for filling
+    // lists: a SQLite date-time text gives its own text when its day has no change of
+    // the clock, without making a local date-time.
+    QString FieldText(int index) const;
     void SetValue(const QString& name, const QVariant& value);
 
     void AddNew();
@@ -165,11 +169,14 @@ private:
         std::pmr::vector<QVariant> values;
         bool deleted = false;
     };
+    // Where the arenas take their blocks from (large ones in huge pages where the system
+    // has them: each page of a large result touched first costs a fault).
+    static std::pmr::memory_resource* RowBlocks();
     struct Data {
         // The rows' values come from one growing block that goes with the snapshot:
         // a result is read row by row and freed whole, so one allocation per row
         // would cost more than reading it.
-        std::pmr::monotonic_buffer_resource arena;
+        std::pmr::monotonic_buffer_resource arena{RowBlocks()};
         Connection* conn = nullptr;
         QString table;
         QStringList names;
@@ -181,6 +188,8 @@ private:
         // date-time, as rows of one document or day share their dates.
         std::vector<char> dateCols;
         std::vector<std::pair<QString, QDateTime>> lastDates;
+        // Per day (Julian day number): whether its local date-times are its texts.
+        std::unordered_map<qint64, bool> steadyDays;
         int FieldIndex(const QString& name) const;
     };
     std::shared_ptr<Data> m_data;

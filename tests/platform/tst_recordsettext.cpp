@@ -1,0 +1,81 @@
+#include "testsupport.h"
+#include "platform/conv.h"
+#include "platform/recordset.h"
+#include <ctime>
+
+namespace {
+// The local zone for one test, restored afterwards.
+class ZoneScope {
+public:
+    explicit ZoneScope(const QByteArray& zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_had) qputenv("TZ", m_old);
+        else qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+} // namespace
+
+// A list's text of a field (FieldText) is the text of its value, whether the value was
+// read before or not, on days with and without a change of the clock.
+class TestRecordsetText : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldTextIsTheValuesText_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QByteArray>("zone");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* zone : {"Asia/Shanghai", "Europe/Berlin", "UTC"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + u' ' + QLatin1String(zone))) << int(e) << QByteArray(zone);
+    }
+    void fieldTextIsTheValuesText()
+    {
+        QFETCH(QByteArray, zone);
+        const DbEngine e = testsupport::CurrentEngine();
+        ZoneScope tz(zone);
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(e, pf.Path()));
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(QStringLiteral("CREATE TABLE TSp (SpId BIGINT PRIMARY KEY, SpName TEXT, SpSj ") +
+                  (pg ? "DOUBLE PRECISION" : "REAL") + ", SpNDate " + (pg ? "TIMESTAMP(0)" : "TEXT") + ")");
+        // Plain days, midnights, the empty date, a date beyond 2037, and the hours
+        // that do not exist or come twice where the clock changes (Europe/Berlin).
+        const QStringList dates{"2024-03-05 08:09:10", "2024-03-05 00:00:00", "1899-12-30 00:00:00",
+                                "2040-01-01 12:00:00", "2024-03-31 02:30:00", "2024-10-27 02:30:00",
+                                "1988-04-10 02:30:00", "2024-03-31 00:00:00", ""};
+        // Texts of a text column: one of the date shape that names no date.
+        const QStringList names{"2024-02-30 10:00:00", "2024-03-05 08:09:10", "苹果", "", "2024-03-05", "x", "y", "z", "w"};
+        for (int i = 0; i < dates.size(); ++i) {
+            const QVariant when = dates[i].isEmpty() ? QVariant()
+                                                     : QVariant(QDateTime::fromString(dates[i], conv::kDateTimeFormat));
+            c.Execute(QStringLiteral("insert into TSp (SpId, SpName, SpSj, SpNDate) values (?, ?, ?, ?)"),
+                      {i + 1, names[i], 12.5 * i, pg || when.isNull() ? when : QVariant(dates[i])});
+        }
+        auto rs = c.OpenRecordset(QStringLiteral("select * from TSp order by SpId"));
+        auto clone = c.OpenRecordset(QStringLiteral("select * from TSp order by SpId"));
+        QCOMPARE(rs->RecordCount(), int(dates.size()));
+        for (clone->MoveFirst(), rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext(), clone->MoveNext()) {
+            for (int f = 0; f < rs->FieldCount(); ++f) {
+                const QString before = rs->FieldText(f);        // not read yet
+                const QString text = conv::ToText(clone->Fields(f).Value());
+                QCOMPARE(before, text);
+                QCOMPARE(conv::ToText(rs->Fields(f).Value()), text);
+                QCOMPARE(rs->FieldText(f), text);               // read before
+            }
+        }
+    }
+};
+
+TVRN_TEST_MAIN(TestRecordsetText)
+#include "tst_recordsettext.moc"
