@@ -123,6 +123,11 @@ EntryDef QuickPartnerDef(const QuickPartnerKind& kind, EntryMode mode)
         e.maxLength = e.control == QStringLiteral("txtBz") ? 100 : 50;
         e.row = i / 2;
         e.col = i % 2;
+        if (e.control == QStringLiteral("txtBz")) {  // the long remark gets a row of its own
+            e.row = (i + 1) / 2;
+            e.col = 0;
+            e.colSpan = 2;
+        }
         if (e.control == QStringLiteral("txtXyd")) e.kind = FieldKind::Number;
         if (e.control == QStringLiteral("txtNum")) {
             e.emptyLine = QStringLiteral("编号不能为空；");

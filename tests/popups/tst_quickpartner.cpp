@@ -14,6 +14,8 @@
 #include "platform/widgets.h"
 #include "popups/quickpartner.h"
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include "platform/imagelist.h"
 #include "data/dialect.h"
@@ -242,6 +244,27 @@ private slots:
         QVERIFY(d->blnIsCancel);
         QCOMPARE(MsgBoxResponder::Last().text,
                  stem == "Kh" ? QStringLiteral("该客户已经不存在。") : QStringLiteral("该供应商已经不存在。"));
+    }
+
+    // The customer quick add as the clerk sees it, for a look in the build folder.
+    void renderCustomerQuickAdd()
+    {
+        testsupport::SqliteOnly("a picture of the dialog; the rows are checked on both engines above");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName) values (1,0,'01','华北'),(2,1,'0101','北京')");
+        std::unique_ptr<QuickPartnerDialog> d(make<QuickPartnerDialog>("frmpop_AddKh"));
+        box(d.get(), "txtNum")->SetText("KH-001");
+        box(d.get(), "txtName")->SetText("北京新华商贸");
+        d->Tree()->Nodes().Item("1K")->SetExpanded(true);
+        d->Tree()->SetSelectedItem(d->Tree()->Nodes().Item("2K"));
+        d->show();
+        const QImage img = d->grab().toImage();
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+        QDir().mkpath(dir);
+        QVERIFY(img.save(dir + "frmpop_AddKh.png"));
+        QVERIFY(img.width() > 300 && img.height() > 300);
     }
 };
 
