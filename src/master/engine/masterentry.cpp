@@ -54,7 +54,8 @@ bool EntryValueIsTaken(const EntryDef& def, EntryMode mode, const QString& colum
     return ValueIsExistInMainDB(def.table, column, value);
 }
 
-QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryValues& values, long editId)
+QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryValues& values, long editId,
+                             const std::function<QStringList(int)>& extra)
 {
     QStringList lines;
     for (const EntryField& f : def.fields) {
@@ -62,7 +63,9 @@ QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryVal
         if (line.isEmpty() || f.kind == FieldKind::Number) continue;
         if (values.Text(f.control).trimmed().isEmpty()) lines << line;
     }
+    if (extra) lines << extra(0);
     if (!lines.isEmpty()) return lines;
+    if (extra) lines << extra(1);
     for (const EntryField& f : def.fields) {
         if (f.duplicateLine.isEmpty() || f.column.isEmpty()) continue;
         if (EntryValueIsTaken(def, mode, f.column, values.Text(f.control), editId)) lines << f.duplicateLine;
@@ -150,7 +153,7 @@ void EntryDialog::build()
     top->addStretch();
     m_btnSave = new QPushButton(QStringLiteral("保存&S"), this);
     m_btnSave->setObjectName(QStringLiteral("btnSave"));
-    m_btnExit = new QPushButton(QStringLiteral("退出&U"), this);
+    m_btnExit = new QPushButton(m_def.exitCaption, this);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
     for (QPushButton* b : {m_btnSave, m_btnExit}) {
         b->setAutoDefault(false);
@@ -227,6 +230,10 @@ void EntryDialog::build()
 void EntryDialog::showEvent(QShowEvent* event)
 {
     MasterEntryPopup::showEvent(event);
+    if (m_endWhenShown) {
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
     if (m_positioned) return;
     m_positioned = true;
     QStringList order = m_def.tabOrder;
@@ -257,6 +264,10 @@ void EntryDialog::Init()
                     tb->SetText(conv::ToText(v));
                 }
             }
+        } else if (rs && !m_def.missingRowText.isEmpty()) {
+            MsgBox(m_def.missingRowText, vb::vbOKOnly + vb::vbInformation, QStringLiteral("提示信息"));
+            m_btnSave->setEnabled(false);
+            m_endWhenShown = true;
         } else {
             if (rs) MsgBox(QStringLiteral("要修改的记录已经不存在，可能已被删除。"), vb::vbOKOnly + vb::vbInformation,
                            QStringLiteral("提示信息"));
@@ -277,6 +288,7 @@ EntryValues EntryDialog::Values() const
             v.SetText(f.control, f.kind == FieldKind::Password ? tb->Text() : tb->Text().trimmed());
         }
     }
+    ExtraValues(v);
     return v;
 }
 
@@ -286,7 +298,7 @@ void EntryDialog::btnSave_Click()
     const EntryValues values = Values();
     QStringList lines;
     try {
-        lines = CheckEntryFaults(m_def, m_mode, values, mlngId);
+        lines = CheckEntryFaults(m_def, m_mode, values, mlngId, [&](int stage) { return ExtraFaults(values, stage); });
     } catch (...) {
         ReportEntryFailure(kEntryModule, QStringLiteral("CheckEntryFaults"));
         return;  // the dialog stays open with what was typed

@@ -111,12 +111,20 @@ struct EntryDef {
     int boxWidthPixels = 220;
     // Buttons beside the title (the dictionary design) or under the panel.
     bool buttonsAtTop = true;
+    QString exitCaption = QStringLiteral("退出&U");
+    // Edit: what Init tells when row mlngId no longer exists.  Empty: the common
+    // notice, and the dialog stays with its save disabled; else this text, and the
+    // dialog ends cancelled as soon as it is shown.
+    QString missingRowText;
 };
 
 // The fault lines of a save (without the header), in the order the checks run: the
 // empty required boxes; when none, every uniqueness test (the Edit dialog not counting
 // row `editId`).  Raises VbError when a uniqueness query fails.
-QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryValues& values, long editId);
+// `extra`, when given, adds a kind's own lines: stage 0 after the empty boxes (and, like
+// them, stopping the uniqueness tests), stage 1 before the uniqueness tests.
+QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryValues& values, long editId,
+                             const std::function<QStringList(int stage)>& extra = {});
 // The text of the fault box: the header and each line after CR LF and four spaces.
 QString FaultText(const EntryDef& def, const QStringList& lines);
 // Whether another row holds the trimmed text in the column (mode Edit: not counting
@@ -165,6 +173,9 @@ protected:
     // The area under the fields for what a kind adds (the rights tree of the roles).
     QVBoxLayout* ExtraArea() const { return m_extra; }
     virtual void InitExtra() {}
+    // A kind's own fault lines (see CheckEntryFaults) and values of its own controls.
+    virtual QStringList ExtraFaults(const EntryValues& /*values*/, int /*stage*/) { return {}; }
+    virtual void ExtraValues(EntryValues& /*values*/) const {}
     // Inside the save's transaction, after the row is written.
     virtual void SaveExtra(long /*id*/) {}
     // After a successful save, before the dialog closes: the output members.
@@ -186,6 +197,7 @@ private:
     QPushButton* m_btnExit = nullptr;
     QVBoxLayout* m_extra = nullptr;
     bool m_positioned = false;
+    bool m_endWhenShown = false;
     void build();
     const EntryField* field(const QString& control) const;
 };

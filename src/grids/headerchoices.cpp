@@ -1,0 +1,124 @@
+#include "headerchoices.h"
+#include "grids/gridfw.h"
+#include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "rules/permissions.h"
+
+namespace {
+
+// One header choice: the right of the record's own window, its New and Edit dialogs and
+// the message when nothing is chosen.  The supplier and customer edit dialogs carry
+// their id and name under their own names (mlngGysId, mstrKhName …) as aliases of the
+// entry interface's mlngId and mstrName, so every choice is driven the same way.
+struct HeaderChoiceKind {
+    const char* right;
+    const char* newForm;
+    const char* editForm;
+    const char* noSelection;
+};
+
+enum HeaderChoiceId { hcCk, hcGys, hcKh, hcYhfs, hcJsfs, hcQtccyy, hcQtjcyy, hcZffs, hcTjyy, hcYwy };
+
+const HeaderChoiceKind kHeaderChoices[] = {
+    {"Ck_Zlgl", "frmyw_Ck_New", "frmyw_Ck_Edit", ""},
+    {"Gys_Zlgl", "frmpop_AddGys", "frmpop_EditGys", "请先选择供应商。"},
+    {"Kh_Zlgl", "frmpop_AddKh", "frmpop_EditKh", "请先选择客户。"},
+    {"Yhfs_Zlgl", "frmyw_Yhfs_New", "frmyw_Yhfs_Edit", "请先选择运货方式。"},
+    {"Jsfs_Zlgl", "frmyw_Jsfs_New", "frmyw_Jsfs_Edit", "请先选择结算方式。"},
+    {"Qtccyy_Zlgl", "frmyw_Qtccyy_New", "frmyw_Qtccyy_Edit", "请先选择其他出仓原因。"},
+    {"Qtjcyy_Zlgl", "frmyw_Qtjcyy_New", "frmyw_Qtjcyy_Edit", "请先选择其他进仓原因。"},
+    {"Zffs_Zlgl", "frmyw_Zffs_New", "frmyw_Zffs_Edit", "请先选择支付方式。"},
+    {"Tjyy_Zlgl", "frmyw_Tjyy_New", "frmyw_Tjyy_Edit", "请先选择调价原因。"},
+    {"Ywy_Zlgl", "frmyw_Ywy_New", "frmyw_Ywy_Edit", "请先选择业务员。"},
+};
+
+void tellHeaderChoice(const QString& strMsg)
+{
+    MsgBox(strMsg, vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+}
+
+void addHeaderChoice(HeaderChoiceId id, ComboBox* cbo1, ComboBox* cbo2)
+{
+    const HeaderChoiceKind& k = kHeaderChoices[id];
+    if (!CanUseFunctionOrTell(QString::fromLatin1(k.right))) return;
+    auto dlg = CreatePopup<MasterEntryPopup>(QString::fromLatin1(k.newForm));
+    if (!dlg) return;
+    if (!ShowPopup(*dlg)) return;
+    for (ComboBox* cbo : {cbo1, cbo2}) {
+        if (!cbo) continue;
+        cbo->AddItem(dlg->mstrName);
+        cbo->SetItemData(cbo->NewIndex(), int(dlg->mlngId));
+    }
+}
+
+void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo, const QString& strMsg)
+{
+    const HeaderChoiceKind& k = kHeaderChoices[id];
+    if (!CanUseFunctionOrTell(QString::fromLatin1(k.right))) return;
+    const int index = cbo.ListIndex();
+    if (index == -1) {
+        tellHeaderChoice(strMsg);
+        return;
+    }
+    auto dlg = CreatePopup<MasterEntryPopup>(QString::fromLatin1(k.editForm));
+    if (!dlg) return;
+    dlg->mlngId = cbo.ItemData(index);
+    if (!ShowPopup(*dlg)) return;
+    cbo.setItemText(index, dlg->mstrName);
+}
+
+void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo)
+{
+    editHeaderChoice(id, cbo, QString::fromUtf8(kHeaderChoices[id].noSelection));
+}
+
+} // namespace
+
+void AddCkToCbo(ComboBox& cbo) { addHeaderChoice(hcCk, &cbo, nullptr); }
+void AddCkToTwoCbo(ComboBox& cbo1, ComboBox& cbo2) { addHeaderChoice(hcCk, &cbo1, &cbo2); }
+void AddGysToCbo(ComboBox& cbo) { addHeaderChoice(hcGys, &cbo, nullptr); }
+void AddKhToCbo(ComboBox& cbo) { addHeaderChoice(hcKh, &cbo, nullptr); }
+void AddYhfsToCbo(ComboBox& cbo) { addHeaderChoice(hcYhfs, &cbo, nullptr); }
+void AddJsfsToCbo(ComboBox& cbo) { addHeaderChoice(hcJsfs, &cbo, nullptr); }
+void AddQtccyyToCbo(ComboBox& cbo) { addHeaderChoice(hcQtccyy, &cbo, nullptr); }
+void AddQtjcyyToCbo(ComboBox& cbo) { addHeaderChoice(hcQtjcyy, &cbo, nullptr); }
+void AddZffsToCbo(ComboBox& cbo) { addHeaderChoice(hcZffs, &cbo, nullptr); }
+void AddTjyyToCbo(ComboBox& cbo) { addHeaderChoice(hcTjyy, &cbo, nullptr); }
+void AddYwyToCbo(ComboBox& cbo) { addHeaderChoice(hcYwy, &cbo, nullptr); }
+
+void EditCkOfCbo(ComboBox& cbo, const QString& strMsgIfNoSelect) { editHeaderChoice(hcCk, cbo, strMsgIfNoSelect); }
+void EditGysOfCbo(ComboBox& cbo) { editHeaderChoice(hcGys, cbo); }
+void EditKhOfCbo(ComboBox& cbo) { editHeaderChoice(hcKh, cbo); }
+void EditYhfsOfCbo(ComboBox& cbo) { editHeaderChoice(hcYhfs, cbo); }
+void EditJsfsOfCbo(ComboBox& cbo) { editHeaderChoice(hcJsfs, cbo); }
+void EditQtccyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcQtccyy, cbo); }
+void EditQtjcyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcQtjcyy, cbo); }
+void EditZffsOfCbo(ComboBox& cbo) { editHeaderChoice(hcZffs, cbo); }
+void EditTjyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcTjyy, cbo); }
+void EditYwyOfCbo(ComboBox& cbo) { editHeaderChoice(hcYwy, cbo); }
+
+void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp)
+{
+    if (CanUseFunctionOrTell(QStringLiteral("Sp_Zlgl"))) {
+        auto dlg = CreatePopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"));
+        if (dlg) {
+            const int row = grd.Row();
+            const int stateCol = grd.ColIndex(QStringLiteral("RowState"));
+            const int spCol = grd.ColIndex(QStringLiteral("SpId"));
+            const QString state =
+                row >= grd.FixedRows() && row < grd.Rows() && stateCol >= 0 ? grd.TextMatrix(row, stateCol) : QString();
+            static const QStringList kGoodsLineStates = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                                         QStringLiteral("3")};
+            if (!kGoodsLineStates.contains(state) || spCol < 0) {
+                tellHeaderChoice(strMsgIfNoSp);
+            } else {
+                dlg->mlngSpId = grd.TextMatrix(row, spCol).trimmed().toLong();
+                if (ShowPopup(*dlg)) {
+                    RefreshSpOfGrd(dlg->mlngSpId, dlg->mstrSpTm, dlg->mstrSpNum, dlg->mstrSpName, dlg->mstrSpGgxh, grd);
+                }
+            }
+        }
+    }
+    grd.setFocus();
+}
