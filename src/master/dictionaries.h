@@ -32,7 +32,7 @@ struct DictKind {
     QString Table() const { return QStringLiteral("T") + stem; }
 };
 
-// The eight rows, in the order the spec lists them: Ck, Jsfs, Qtccyy, Qtjcyy, Szxm, Tjyy,
+// The eight rows, in the order the dictionaries are kept: Ck, Jsfs, Qtccyy, Qtjcyy, Szxm, Tjyy,
 // Yhfs, Zffs.
 const std::vector<DictKind>& DictKinds();
 // The row of a stem, without regard to case; nullptr when none.

@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(count("select * from TCk"), 1);
     }
 
-    // DESIGN's rule where the dialog Parts would close or drop a row: a refused insert
+    // A failed write loses nothing the operator typed: a refused insert
     // or update keeps the dialog open with blnIsCancel true, a refused delete keeps its row.
     void failedWritesKeepWhatWasTyped_data() { testsupport::AddEngineRows(); }
     void failedWritesKeepWhatWasTyped()
