@@ -65,9 +65,12 @@ struct KhDb {
     }
 };
 
+// Released by main before the program's connections go: a static fixture would close
+// its database after Qt's connection list was already gone.
+std::unique_ptr<KhDb> db;
+
 KhDb& khDbFor(DbEngine e)
 {
-    static std::unique_ptr<KhDb> db;
     if (!db || db->engine != e) {
         db.reset();
         db = std::make_unique<KhDb>(e);
@@ -152,6 +155,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    db.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }

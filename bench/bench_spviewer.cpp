@@ -102,9 +102,12 @@ struct Db {
     }
 };
 
+// Released by main before the program's connections go: a static fixture would close
+// its database after Qt's connection list was already gone.
+std::unique_ptr<Db> db;
+
 Db& dbFor(DbEngine e)
 {
-    static std::unique_ptr<Db> db;
     if (!db || db->engine != e) {
         db.reset();
         db = std::make_unique<Db>(e);
@@ -212,6 +215,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    db.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }
