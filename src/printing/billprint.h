@@ -1,0 +1,18 @@
+#pragma once
+// The one call point through which every document form prints or previews a saved
+// document.  The print data builders register themselves here by report name, so a
+// form never needs to know which builder, template or viewer serves its kind.
+#include <QString>
+#include <functional>
+
+// A builder for one report: shows the preview (`preview` true) or prints the saved
+// document `id`.
+using BillPrinter = std::function<void(bool preview, long long id)>;
+
+// Registers (or replaces) the builder of a report name, such as "Cgjhd".
+void RegisterBillPrinter(const QString& strReportName, BillPrinter printer);
+bool HasBillPrinter(const QString& strReportName);
+
+// Prints or previews the saved document `id` of the report `strReportName`.  While no
+// builder serves that report it says so ("打印功能尚未就绪。") and does nothing else.
+void PrintBill(const QString& strReportName, bool blnPreview, long long id);
