@@ -18,7 +18,7 @@ struct HeaderChoiceKind {
     const char* noSelection;
 };
 
-enum HeaderChoiceId { hcCk, hcGys, hcKh, hcYhfs, hcJsfs, hcQtccyy, hcQtjcyy, hcZffs, hcTjyy, hcYwy };
+enum HeaderChoiceId { hcCk, hcGys, hcKh, hcYhfs, hcJsfs, hcQtccyy, hcQtjcyy, hcZffs, hcTjyy, hcYwy, hcSp };
 
 const HeaderChoiceKind kHeaderChoices[] = {
     {"Ck_Zlgl", "frmyw_Ck_New", "frmyw_Ck_Edit", ""},
@@ -31,6 +31,8 @@ const HeaderChoiceKind kHeaderChoices[] = {
     {"Zffs_Zlgl", "frmyw_Zffs_New", "frmyw_Zffs_Edit", "请先选择支付方式。"},
     {"Tjyy_Zlgl", "frmyw_Tjyy_New", "frmyw_Tjyy_Edit", "请先选择调价原因。"},
     {"Ywy_Zlgl", "frmyw_Ywy_New", "frmyw_Ywy_Edit", "请先选择业务员。"},
+    // The goods: added for a later pick, edited on the line (the caller's message).
+    {"Sp_Zlgl", "frmpop_AddSp", "frmpop_EditSp", ""},
 };
 
 void tellHeaderChoice(const QString& strMsg)
@@ -98,10 +100,20 @@ void EditZffsOfCbo(ComboBox& cbo) { editHeaderChoice(hcZffs, cbo); }
 void EditTjyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcTjyy, cbo); }
 void EditYwyOfCbo(ComboBox& cbo) { editHeaderChoice(hcYwy, cbo); }
 
+long AddSpByDialog()
+{
+    const HeaderChoiceKind& k = kHeaderChoices[hcSp];
+    if (!CanUseFunctionOrTell(QString::fromLatin1(k.right))) return 0;
+    auto dlg = CreatePopup<MasterEntryPopup>(QString::fromLatin1(k.newForm));
+    if (!dlg || !ShowPopup(*dlg)) return 0;
+    return dlg->mlngId;
+}
+
 void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp)
 {
-    if (CanUseFunctionOrTell(QStringLiteral("Sp_Zlgl"))) {
-        auto dlg = CreatePopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"));
+    const HeaderChoiceKind& k = kHeaderChoices[hcSp];
+    if (CanUseFunctionOrTell(QString::fromLatin1(k.right))) {
+        auto dlg = CreatePopup<SpEditPopup>(QString::fromLatin1(k.editForm));
         if (dlg) {
             const int row = grd.Row();
             const int stateCol = grd.ColIndex(QStringLiteral("RowState"));
@@ -114,7 +126,7 @@ void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp)
                 tellHeaderChoice(strMsgIfNoSp);
             } else {
                 dlg->mlngSpId = grd.TextMatrix(row, spCol).trimmed().toLong();
-                if (ShowPopup(*dlg)) {
+                if (ShowPopup(dlg->Popup())) {
                     RefreshSpOfGrd(dlg->mlngSpId, dlg->mstrSpTm, dlg->mstrSpNum, dlg->mstrSpName, dlg->mstrSpGgxh, grd);
                 }
             }

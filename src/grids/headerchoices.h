@@ -13,17 +13,25 @@ class ComboBox;
 class VSFlexGrid;
 
 // frmpop_EditSp: edits goods mlngSpId (set before Init).  Confirmed, the members hold
-// the goods' barcode, number, name and specification as saved.
-class SpEditPopup : public PopupDialog {
-    Q_OBJECT
+// the goods' barcode, number, name and specification as saved.  An interface beside
+// the dialog's own base (the entry-dialog engine), reached through CreatePopup like
+// any pop-up; Popup() is the dialog that shows it.
+class SpEditPopup {
 public:
-    using PopupDialog::PopupDialog;
+    virtual ~SpEditPopup() = default;
+    virtual PopupDialog& Popup() = 0;
     long mlngSpId = 0;
     QString mstrSpTm;
     QString mstrSpNum;
     QString mstrSpName;
     QString mstrSpGgxh;
 };
+Q_DECLARE_INTERFACE(SpEditPopup, "tvrn.SpEditPopup")
+
+// The goods quick add frmpop_AddSp of the documents' "tolAddSp": asks the right of the
+// goods window first ("Sp_Zlgl"); the new goods' SpId when the operator saved one,
+// else 0 (refused, unavailable or left).
+long AddSpByDialog();
 
 // Add: a new record's name joins the combo box with its id as item data (on the
 // index the combo box reports for it); the selection is not changed.

@@ -26,9 +26,16 @@ public:
     explicit FakeEntryDialog(const QString& name) { setObjectName(name); }
     void Init() override { g_hcSeen << objectName() + QStringLiteral(" Init ") + QString::number(mlngId); }
 };
-class FakeSpEdit : public SpEditPopup {
+// moc reads this source alone, without the header that declares the interface.
+#ifdef Q_MOC_RUN
+Q_DECLARE_INTERFACE(SpEditPopup, "tvrn.SpEditPopup")
+#endif
+class FakeSpEdit : public PopupDialog, public SpEditPopup {
+    Q_OBJECT
+    Q_INTERFACES(SpEditPopup)
 public:
     FakeSpEdit() { setObjectName(QStringLiteral("frmpop_EditSp")); }
+    PopupDialog& Popup() override { return *this; }
     void Init() override { g_hcSeen << QStringLiteral("frmpop_EditSp Init ") + QString::number(mlngSpId); }
 };
 
@@ -36,7 +43,7 @@ const char* const kStems[] = {"Ck", "Yhfs", "Jsfs", "Qtccyy", "Qtjcyy", "Zffs", 
 
 void registerHeaderChoiceFakes()
 {
-    QStringList names = {"frmpop_AddGys", "frmpop_AddKh", "frmpop_EditGys", "frmpop_EditKh"};
+    QStringList names = {"frmpop_AddGys", "frmpop_AddKh", "frmpop_EditGys", "frmpop_EditKh", "frmpop_AddSp"};
     for (const char* s : kStems) {
         names << QStringLiteral("frmyw_%1_New").arg(QLatin1String(s)) << QStringLiteral("frmyw_%1_Edit").arg(QLatin1String(s));
     }
@@ -76,7 +83,7 @@ struct HcOperator {
                 s->mstrSpNum = QStringLiteral("SP-9");
                 s->mstrSpName = QStringLiteral("改名的商品");
                 s->mstrSpGgxh = QStringLiteral("500ml");
-                if (save) s->Confirm(); else s->reject();
+                if (save) s->Popup().Confirm(); else s->Popup().reject();
             }
             return d.result();
         });
@@ -243,6 +250,18 @@ private slots:
         QCOMPARE(int(MsgBoxResponder::Records().size()), 1);
     }
 
+    // The documents' "tolAddSp": the new goods' id once saved, 0 when left.
+    void addGoodsGivesTheNewId()
+    {
+        HcOperator op;
+        QCOMPARE(AddSpByDialog(), 501L);
+        QCOMPARE(g_hcCreated, QStringList{"frmpop_AddSp"});
+        op.save = false;
+        QCOMPARE(AddSpByDialog(), 0L);
+        QCOMPARE(op.shown, 2);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     void editGoodsUpdatesEveryLine()
     {
         QWidget host;
@@ -313,9 +332,10 @@ private slots:
         goodsGrid(grd);
         grd.SetRow(1);
         EditSpOfGrdRow(grd, QStringLiteral("m"));
+        QCOMPARE(AddSpByDialog(), 0L);
         QCOMPARE(op.shown, 0);
         QVERIFY(g_hcCreated.isEmpty());
-        QCOMPARE(int(MsgBoxResponder::Records().size()), int(std::size(kAddCases) + std::size(kEditCases)) + 1);
+        QCOMPARE(int(MsgBoxResponder::Records().size()), int(std::size(kAddCases) + std::size(kEditCases)) + 2);
         for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QCOMPARE(r.text, QStringLiteral("你没有使用该功能的权限；"));
         QCOMPARE(cbo.ListCount(), 1);
         QCOMPARE(cbo.List(0), QStringLiteral("甲"));

@@ -151,7 +151,7 @@ void EntryDialog::build()
     m_title->setFont(titleFont);
     top->addWidget(m_title);
     top->addStretch();
-    m_btnSave = new QPushButton(QStringLiteral("保存&S"), this);
+    m_btnSave = new QPushButton(m_def.saveCaption, this);
     m_btnSave->setObjectName(QStringLiteral("btnSave"));
     m_btnExit = new QPushButton(m_def.exitCaption, this);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));

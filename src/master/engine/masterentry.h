@@ -111,6 +111,7 @@ struct EntryDef {
     int boxWidthPixels = 220;
     // Buttons beside the title (the dictionary design) or under the panel.
     bool buttonsAtTop = true;
+    QString saveCaption = QStringLiteral("保存&S");
     QString exitCaption = QStringLiteral("退出&U");
     // Edit: what Init tells when row mlngId no longer exists.  Empty: the common
     // notice, and the dialog stays with its save disabled; else this text, and the
