@@ -5,6 +5,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
+#include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "platform/widgets.h"
 #include "popups/frmpop_FindSpk.h"
