@@ -252,6 +252,7 @@ private slots:
 
     void pinyinNumber()
     {
+        testsupport::SqliteOnly("the number is built in the dialog; no goods row is read or written");
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::CreateCfgStore();
@@ -282,6 +283,7 @@ private slots:
     // design (exact look-up); the edit dialog keeps keys of its own.
     void optionKeysRoundTrip()
     {
+        testsupport::SqliteOnly("the keys live in the workstation's configuration store");
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::CreateCfgStore();
@@ -531,10 +533,11 @@ private slots:
 
     // The document side: EditSpOfGrdRow reaches this dialog by name and renames the
     // goods on every line of it.
+    void editFromDocumentLines_data() { testsupport::AddEngineRows(); }
     void editFromDocumentLines()
     {
         testsupport::ProgramFolder pf;
-        goodsFixture(DbEngine::SQLite);
+        goodsFixture(testsupport::CurrentEngine());
         VSFlexGrid grd;
         const QStringList keys = {"RowState", "SpId", "SpTm", "SpNum", "SpName", "SpGgxh"};
         grd.SetCols(int(keys.size()));
