@@ -423,7 +423,7 @@ private:
             const QString text = textOf(s, c, row);
             if (text.isEmpty()) continue;
             const QFontMetricsF& fm = m_metrics[size_t(fontOf(c.font))];
-            const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(1, c.rect.width() - 60), 1e7),
+            const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(1, c.rect.width() - 120), 1e7),
                                                 flagsOf(c) & ~Qt::AlignVCenter & ~Qt::AlignBottom, text);
             h = std::max(h, c.rect.top() + int(std::ceil(need.height())) + 60 + (s.height - c.rect.bottom()));
         }
@@ -557,7 +557,7 @@ void PaintPage(const Document& doc, int index, QPainter& painter, double scale)
                     font = it.font;
                 }
                 painter.setPen(Qt::black);
-                painter.drawText(it.rect.adjusted(30, 0, -30, 0), it.flags, it.text);
+                painter.drawText(it.rect.adjusted(60, 0, -60, 0), it.flags, it.text);
             }
             break;
         case Item::Line:
