@@ -349,6 +349,35 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("报表格式“Pf.xml”不是当前报表适用的格式，请使用其他报表格式。"));
         QCOMPARE(run.formsShown, 1);
         QCOMPARE(run.printDialogs, 0);
+        // A click on it is refused the same way; the viewer keeps its page.
+        run.onForm = [](frmyw_Bill_Print& f) {
+            TreeNode* pf = nullptr;
+            for (const char* k : {"0k", "1k"})
+                if (f.tvwList->Nodes().Item(QString::fromLatin1(k))->Text() == QStringLiteral("Pf.xml"))
+                    pf = f.tvwList->Nodes().Item(QString::fromLatin1(k));
+            QVERIFY(pf);
+            f.tabMain->setCurrentIndex(2);
+            MsgBoxResponder::Clear();
+            f.tvwList_NodeClick(pf);
+            QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("报表格式“Pf.xml”不是当前报表适用的格式，请使用其他报表格式。"));
+            QCOMPARE(f.CurrentPageIndex(), 2);
+            QCOMPARE(f.vspVSPrinter->PageCount(), 0);
+        };
+        PrintBill("Cgjhd", true, qint64(r.id));
+        QCOMPARE(run.formsShown, 2);
+        run.onForm = {};
+        // An .Rpx default prints without the form, its rows through its data control.
+        layout::Report ac = BuildDefaultLayout(*FindDefTemplate("Cgjhd"));
+        layout::Control data;
+        data.kind = layout::ControlKind::Data;
+        data.name = "dctDetailDataControl";
+        ac.sections[2].controls.push_back(data);
+        QVERIFY(layout::SaveLayout(folder + "Ac.rpx", ac));
+        QVERIFY(SaveCfgParaValue("Cgjhd_Print_DefRpt", "Ac.rpx"));
+        PrintBill("Cgjhd", false, qint64(r.id));
+        QCOMPARE(run.formsShown, 2);
+        QCOMPARE(run.printDialogs, 1);
+        QCOMPARE(pdfPages(run.pdf), 1);
         // A report without a folder: made together with "Rpt".
         QVERIFY(QDir(pstrAppPath + "Rpt").removeRecursively());
         PrintBill("Cgjhd", false, qint64(r.id));

@@ -10,6 +10,7 @@
 #include "printing/printform/frmyw_Bill_Print.h"
 #include "rules/chinese.h"
 #include "rules/permissions.h"
+#include <QApplication>
 
 namespace {
 
@@ -174,7 +175,7 @@ void PrintBillOfKind(const BillPrintKind& kind, bool blnPreview, double id)
         MsgBox(QStringLiteral("找不到这张单据或它的资料不全，无法打印。"), vb::vbInformation, QStringLiteral("提示信息"));
         return;
     }
-    frmyw_Bill_Print frm;
+    frmyw_Bill_Print frm(QApplication::activeWindow());
     frm.mstrCaption = kind.billName;
     frm.mstrReportName = kind.key;
     frm.mrecDt = d->para->Clone();

@@ -116,6 +116,7 @@ frmyw_Bill_Print::frmyw_Bill_Print(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmyw_Bill_Print"));
     setWindowTitle(QStringLiteral("打印《某某单》"));
     resize(980, 680);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);  // a page reads better on the whole screen
     imlIcons = new ImageList(this, QStringLiteral("imlIcons"));
     fillBillPrintIcons(*imlIcons);
 
