@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 // The table made at build time from the Unihan readings (gen_pinyin).
@@ -209,4 +210,42 @@ QString GetPYCode(const QString& strText, bool blnKeepLetters, bool blnKeepDigit
         if (const char letter = GetPYInitial(ch)) result += QLatin1Char(letter);
     }
     return result;
+}
+
+QString Gb18030ToText(const QByteArray& bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromUtf8(bytes);
+    QByteArray in = bytes;
+    QByteArray out(in.size() * 2 + 16, Qt::Uninitialized);
+    char* pin = in.data();
+    size_t inLeft = size_t(in.size());
+    char* pout = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &pin, &inLeft, &pout, &outLeft) != size_t(-1)) break;
+        if (errno == E2BIG) {
+            const qsizetype used = pout - out.data();
+            out.resize(out.size() * 2);
+            pout = out.data() + used;
+            outLeft = size_t(out.size() - used);
+        } else {
+            // A byte that is no GB18030 character becomes U+FFFD; the rest is read on.
+            ++pin;
+            --inLeft;
+            static const char repl[] = "\xEF\xBF\xBD";
+            if (outLeft < 3) {
+                const qsizetype used = pout - out.data();
+                out.resize(out.size() * 2);
+                pout = out.data() + used;
+                outLeft = size_t(out.size() - used);
+            }
+            memcpy(pout, repl, 3);
+            pout += 3;
+            outLeft -= 3;
+        }
+    }
+    iconv_close(cd);
+    out.truncate(pout - out.data());
+    return QString::fromUtf8(out);
 }

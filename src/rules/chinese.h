@@ -10,6 +10,9 @@
 // more than 16 digits is refused with a message and gives an empty text.
 QString CnvrtJeToChsCapital(const QString& strJe);
 
+// Text stored in GB18030 (which holds GBK and GB2312), such as older template files.
+QString Gb18030ToText(const QByteArray& bytes);
+
 // Pinyin initials of a text, one upper-case letter per Chinese character; ASCII
 // letters and digits are kept (unchanged) when their flag is set, everything else is
 // dropped.

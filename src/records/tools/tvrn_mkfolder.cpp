@@ -1,6 +1,8 @@
 // Build step: fills a program folder (by default the folder of the program) with the
-// empty main database template and the three small stores.
+// empty main database template, the three small stores and the default print
+// templates with their default keys.
 #include "platform/err.h"
+#include "printing/deftemplates.h"
 #include "records/progfolder.h"
 #include <QCoreApplication>
 #include <QStringList>
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
     }
     try {
         MakeProgramFolder(args[1]);
+        WriteDefaultTemplates(args[1]);
     } catch (const VbError& e) {
         std::fprintf(stderr, "tvrn_mkfolder: %s\n", e.Description().toLocal8Bit().constData());
         return 1;

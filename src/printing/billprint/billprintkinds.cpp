@@ -1,0 +1,201 @@
+#include "printing/billprint/billprintkinds.h"
+#include "data/dal.h"
+#include "grids/gridlayout.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "platform/recordsetcopy.h"
+#include "printing/billprint.h"
+#include "printing/paramset.h"
+#include "printing/printform/frmyw_Bill_Print.h"
+#include "rules/chinese.h"
+#include "rules/permissions.h"
+#include <QApplication>
+
+namespace {
+
+BillHeaderPara bpHeader(const char* name, const char* label, int type, bool capital = false)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(label), type, capital};
+}
+BillDetailField bpField(const char* name, const char* label, int type)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(label), type};
+}
+
+QString bpIdText(double id) { return conv::NumText(std::trunc(id)); }
+
+} // namespace
+
+const std::vector<BillPrintKind>& BillPrintKinds()
+{
+    static const std::vector<BillPrintKind> kinds = [] {
+        using namespace paratype;
+        std::vector<BillPrintKind> k;
+        BillPrintKind cg;
+        cg.key = QStringLiteral("Cgjhd");
+        cg.billName = QStringLiteral("采购进货单");
+        cg.linkList = QStringLiteral("Gys,Jsfs,Yhfs,Ywy,Ck,Czy");
+        cg.header = {bpHeader("CgjhdNum", "单号", String),         bpHeader("CgjhdDate", "日期", DateTime),
+                     bpHeader("CgjhdJsqx", "结算期限", DateTime),  bpHeader("CgjhdJsbz", "结算备注", String),
+                     bpHeader("CgjhdBz", "备注", String),          bpHeader("CgjhdLhdh", "来货单号", String),
+                     bpHeader("CgjhdJls", "记录数", Double),       bpHeader("CgjhdSlh", "数量合计", Double),
+                     bpHeader("CgjhdJeh", "金额合计", Double, true), bpHeader("CgjhdQtfy", "其他费用", Double, true),
+                     bpHeader("CgjhdZje", "总金额", Double, true)};
+        cg.detail = BillDetailShape::PartnerItemNumber;
+        cg.partner = QStringLiteral("Gys");
+        cg.fields = {bpField("CgjhdMxJhj", "单价", Double),
+                     bpField("CgjhdMxSl", "数量", Double),
+                     bpField("CgjhdMxJe", "金额", Double),
+                     bpField("CgjhdMxPackageNote", "执货说明(详细)", String),
+                     bpField("CgjhdMxPackageLeftNote", "执货说明(简短)", String),
+                     bpField("CgjhdMxPackageRightNote", "执货说明(单位换算关系)", String)};
+        k.push_back(cg);
+        return k;
+    }();
+    return kinds;
+}
+
+const BillPrintKind* FindBillPrintKind(const QString& key)
+{
+    for (const BillPrintKind& k : BillPrintKinds())
+        if (k.key.compare(key, Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+const std::vector<PriceColumnRight>& BillPriceColumns()
+{
+    static const std::vector<PriceColumnRight> cols = [] {
+        std::vector<PriceColumnRight> c;
+        for (const char* col : {"SpJhj", "SpCbj", "SpPfj", "SpPfj2", "SpPfj3", "SpPfj4", "SpPfj5", "SpLsj"})
+            c.push_back({QString::fromLatin1(col), GetPriceColRight(QString::fromLatin1(col))});
+        // The goods' stock amount is valued at cost, so it tells the cost price.
+        c.push_back({QStringLiteral("SpJe"), GetPriceColRight(QStringLiteral("SpCbj"))});
+        return c;
+    }();
+    return cols;
+}
+
+QString BillHeaderSql(const BillPrintKind& kind, double id)
+{
+    const QString t = u'T' + kind.key;
+    QString sql = QStringLiteral("select *") + kind.extraColumns + QStringLiteral(" from ") + t;
+    for (const QString& code : kind.linkList.split(u',', Qt::SkipEmptyParts)) {
+        // The operator printed is the one who last edited the document.
+        const QString own = code.compare(QStringLiteral("Czy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ECzyId")
+                                                                                           : code + QStringLiteral("Id");
+        sql += QStringLiteral(" inner join T") + code + QStringLiteral(" on ") + t + u'.' + kind.key + own +
+               QStringLiteral("=T") + code + u'.' + code + QStringLiteral("Id");
+    }
+    return sql + QStringLiteral(" where ") + t + u'.' + kind.key + QStringLiteral("Id=") + bpIdText(id);
+}
+
+QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId)
+{
+    const QString mx = u'T' + kind.key + QStringLiteral("Mx");
+    QString sql = QStringLiteral("select * from ") + mx + QStringLiteral(" inner join TSp on ") + mx + u'.' + kind.key +
+                  QStringLiteral("MxSpId=TSp.SpId");
+    if (kind.detail == BillDetailShape::PartnerItemNumber) {
+        const QString p = kind.partner;  // "Gys": TGysSp, GysSpSpId, GysSpDfhh
+        const QString ex = u'T' + p + QStringLiteral("SpEx");
+        sql += QStringLiteral(" left outer join (select ") + p + QStringLiteral("SpSpId, ") + p +
+               QStringLiteral("SpDfhh from T") + p + QStringLiteral("Sp where T") + p + QStringLiteral("Sp.") + p +
+               QStringLiteral("Sp") + p + QStringLiteral("Id=") + bpIdText(partnerId) + QStringLiteral(") as ") + ex +
+               QStringLiteral(" on ") + mx + u'.' + kind.key + QStringLiteral("MxSpId=") + ex + u'.' + p +
+               QStringLiteral("SpSpId");
+    }
+    return sql + QStringLiteral(" where ") + mx + u'.' + kind.key + QStringLiteral("Mx") + kind.key +
+           QStringLiteral("Id=") + bpIdText(id) + QStringLiteral(" order by ") + mx + u'.' + kind.key +
+           QStringLiteral("MxIndex");
+}
+
+std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, double id)
+{
+    BillPrintData d;
+    d.para = NewRptParaRs();
+    RecordsetPtr header = GetRecordSetFromMainDB(BillHeaderSql(kind, id));
+    if (!header || header->RecordCount() == 0) return std::nullopt;
+    header->MoveFirst();
+    double partnerId = 0;
+    if (kind.detail == BillDetailShape::PartnerItemNumber)
+        partnerId = conv::ToDouble(header->Value(kind.key + kind.partner + QStringLiteral("Id")));
+    RecordsetPtr lines = GetRecordSetFromMainDB(BillDetailSql(kind, id, partnerId));
+    if (!lines) return std::nullopt;
+    AddLinkedRecordParas(*d.para, *header, kind.billName, kind.linkList);
+    for (const BillHeaderPara& h : kind.header) {
+        const QVariant v = header->Value(h.name);
+        AddRptPara(*d.para, h.name, kind.billName + u'.' + h.label, h.type, v);
+        if (h.capital) {
+            // A Null amount has no words; it prints an empty text.
+            const QString words = v.isNull() ? QString() : CnvrtJeToChsCapital(conv::NumText(conv::ToDouble(v)));
+            AddRptPara(*d.para, h.name + QStringLiteral("CnMoney"),
+                       kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
+        }
+    }
+    // The rows are printed from a copy of their own, in which the prices the operator
+    // may not see are Null; the rows themselves stay, as templates count on them.
+    CopyRsRows(*lines, d.mx);
+    std::vector<QString> hidden;
+    for (const PriceColumnRight& p : BillPriceColumns())
+        if (d.mx->HasField(p.column) && !CanUseFunction(p.right)) hidden.push_back(p.column);
+    if (!hidden.empty())
+        for (d.mx->MoveFirst(); !d.mx->IsEOF(); d.mx->MoveNext()) {
+            for (const QString& c : hidden) d.mx->SetValue(c, QVariant());
+            d.mx->Update();
+        }
+    if (d.mx->RecordCount() > 0) d.mx->MoveFirst();
+
+    if (kind.detail != BillDetailShape::Settlement) {
+        d.fields = NewRptFieldsRs();
+        using namespace paratype;
+        const std::pair<QString, const char*> goods[] = {
+            {kind.key + QStringLiteral("MxIndex"), "序号"}, {QStringLiteral("SpCode"), "商品类别码"},
+            {QStringLiteral("SpTm"), "商品条码"},          {QStringLiteral("SpNum"), "商品自编号"},
+            {QStringLiteral("SpName"), "商品名称"},        {QStringLiteral("SpGgxh"), "商品规格型号"},
+            {QStringLiteral("SpCd"), "商品产地"},          {QStringLiteral("SpJldw"), "商品计量单位"}};
+        for (const auto& g : goods)
+            AddRptField(*d.fields, g.first, QStringLiteral("货物明细.") + QString::fromUtf8(g.second),
+                        g.first == goods[0].first ? Double : String);
+        for (const BillDetailField& f : kind.fields)
+            AddRptField(*d.fields, f.name, QStringLiteral("货物明细.") + f.label, f.type);
+    }
+    return d;
+}
+
+void PrintBillOfKind(const BillPrintKind& kind, bool blnPreview, double id)
+{
+    std::optional<BillPrintData> d;
+    try {
+        d = BuildBillPrintData(kind, id);
+    } catch (const VbError& e) {
+        MsgBox(e.Description(), vb::vbExclamation, QStringLiteral("提示信息"));
+        return;
+    }
+    if (!d) {
+        MsgBox(QStringLiteral("找不到这张单据或它的资料不全，无法打印。"), vb::vbInformation, QStringLiteral("提示信息"));
+        return;
+    }
+    frmyw_Bill_Print frm(QApplication::activeWindow());
+    frm.mstrCaption = kind.billName;
+    frm.mstrReportName = kind.key;
+    frm.mrecDt = d->para->Clone();
+    frm.mrecMx = d->mx->Clone();
+    if (d->fields) frm.mrecMxFields = d->fields->Clone();
+    d.reset();  // the print form holds the only views
+    if (blnPreview)
+        frm.PreViewReport();
+    else
+        frm.PrintReport();
+}
+
+void PrintCgjhd(bool blnPreview, double dblCgjhdId)
+{
+    if (const BillPrintKind* k = FindBillPrintKind(QStringLiteral("Cgjhd"))) PrintBillOfKind(*k, blnPreview, dblCgjhdId);
+}
+
+namespace {
+const bool kCgjhdPrinterRegistered = [] {
+    RegisterBillPrinter(QStringLiteral("Cgjhd"), [](bool preview, long long id) { PrintCgjhd(preview, double(id)); });
+    return true;
+}();
+} // namespace

@@ -1,0 +1,182 @@
+#include "printing/deftemplates.h"
+#include "platform/err.h"
+#include "platform/recordset.h"
+#include <QDir>
+
+namespace {
+
+using layout::Control;
+using layout::ControlKind;
+using layout::Section;
+
+DefTemplateField dtField(const char* caption, const char* name, int width = 0, Qt::Alignment align = Qt::AlignLeft,
+                   const char* format = "")
+{
+    return {QString::fromUtf8(caption), QString::fromUtf8(name), width, align, QString::fromUtf8(format)};
+}
+
+Control dtLabel(const QString& text, QRect r, double size = 9, bool bold = false, Qt::Alignment h = Qt::AlignLeft)
+{
+    Control c;
+    c.kind = ControlKind::Label;
+    c.text = text;
+    c.rect = r;
+    c.font.size = size;
+    c.font.bold = bold;
+    c.align = h | Qt::AlignVCenter;
+    return c;
+}
+
+Control dtParam(const QString& name, QRect r, const QString& format = QString(), Qt::Alignment h = Qt::AlignLeft,
+              double size = 9, bool bold = false)
+{
+    Control c = dtLabel(QString(), r, size, bold, h);
+    c.kind = ControlKind::Field;
+    c.name = name;
+    c.format = format;
+    return c;
+}
+
+} // namespace
+
+const std::vector<DefTemplate>& DefTemplates()
+{
+    static const std::vector<DefTemplate> all = [] {
+        std::vector<DefTemplate> t;
+        DefTemplate cg;
+        cg.name = QStringLiteral("Cgjhd");
+        cg.title = QStringLiteral("采购进货单");
+        cg.header = {dtField("供应商:", "GysName"),    dtField("单号:", "CgjhdNum"),        dtField("日期:", "CgjhdDate", 0, Qt::AlignLeft, "yyyy-MM-dd"),
+                     dtField("仓库:", "CkName"),       dtField("来货单号:", "CgjhdLhdh"),   dtField("结算方式:", "JsfsName"),
+                     dtField("业务员:", "YwyName"),    dtField("运货方式:", "YhfsName"),    dtField("结算期限:", "CgjhdJsqx", 0, Qt::AlignLeft, "yyyy-MM-dd")};
+        cg.columns = {dtField("序号", "CgjhdMxIndex", 500, Qt::AlignHCenter),
+                      dtField("商品编号", "SpNum", 1200),
+                      dtField("商品名称", "SpName", 2200),
+                      dtField("规格型号", "SpGgxh", 1100),
+                      dtField("单位", "SpJldw", 600, Qt::AlignHCenter),
+                      dtField("数量", "CgjhdMxSl", 900, Qt::AlignRight),
+                      dtField("单价", "CgjhdMxJhj", 1000, Qt::AlignRight, "0.00"),
+                      dtField("金额", "CgjhdMxJe", 1200, Qt::AlignRight, "0.00"),
+                      dtField("执货说明", "CgjhdMxPackageLeftNote", 0)};
+        cg.totals = {dtField("数量合计:", "CgjhdSlh"),
+                     dtField("金额合计:", "CgjhdJeh", 0, Qt::AlignLeft, "0.00"),
+                     dtField("其他费用:", "CgjhdQtfy", 0, Qt::AlignLeft, "0.00"),
+                     dtField("总金额:", "CgjhdZje", 0, Qt::AlignLeft, "0.00"),
+                     dtField("总金额(大写):", "CgjhdZjeCnMoney"),
+                     dtField("备注:", "CgjhdBz")};
+        t.push_back(cg);
+        return t;
+    }();
+    return all;
+}
+
+const DefTemplate* FindDefTemplate(const QString& name)
+{
+    for (const DefTemplate& t : DefTemplates())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+layout::Report BuildDefaultLayout(const DefTemplate& t)
+{
+    layout::Report r;
+    r.name = t.name;
+    const int width = r.page.SizeTwips().width() - r.page.left - r.page.right;
+    const int rowH = 330;
+
+    Section head;
+    head.name = QStringLiteral("Header");
+    head.type = layout::section::ReportHeader;
+    head.controls.push_back(dtParam(QStringLiteral("pstrGsName"), QRect(0, 0, width, 460), {}, Qt::AlignHCenter, 15, true));
+    head.controls.push_back(dtLabel(t.title, QRect(0, 470, width, 400), 13, true, Qt::AlignHCenter));
+    int y = 940;
+    const int cellW = width / 3, capW = 1100;
+    for (size_t i = 0; i < t.header.size(); ++i) {
+        const int x = int(i % 3) * cellW;
+        if (i > 0 && i % 3 == 0) y += rowH;
+        head.controls.push_back(dtLabel(t.header[i].caption, QRect(x, y, capW, rowH)));
+        head.controls.push_back(dtParam(t.header[i].name, QRect(x + capW, y, cellW - capW, rowH), t.header[i].format));
+    }
+    head.height = y + rowH + 60;
+
+    Section pageHead;
+    pageHead.name = QStringLiteral("PageHeader");
+    pageHead.type = layout::section::PageHeader;
+    pageHead.height = rowH;
+    Section detail;
+    detail.name = QStringLiteral("Detail");
+    detail.type = layout::section::Detail;
+    detail.height = rowH;
+    detail.canGrow = true;
+    int x = 0;
+    for (const DefTemplateField& c : t.columns) {
+        const int w = (&c == &t.columns.back()) ? width - x : c.width;
+        Control cap = dtLabel(c.caption, QRect(x, 0, w, rowH), 9, true, Qt::AlignHCenter);
+        cap.border = true;
+        pageHead.controls.push_back(cap);
+        Control cell;
+        cell.kind = ControlKind::Field;
+        cell.field = c.name;
+        cell.name = QStringLiteral("fld") + c.name;
+        cell.format = c.format;
+        cell.rect = QRect(x, 0, w, rowH);
+        cell.align = c.align | Qt::AlignVCenter;
+        cell.wrap = true;
+        cell.border = true;
+        detail.controls.push_back(cell);
+        x += w;
+    }
+
+    Section foot;
+    foot.name = QStringLiteral("ReportFooter");
+    foot.type = layout::section::ReportFooter;
+    const int halfW = width / 2, totCapW = 1500;
+    y = 60;
+    for (size_t i = 0; i < t.totals.size(); ++i) {
+        const int tx = int(i % 2) * halfW;
+        if (i > 0 && i % 2 == 0) y += rowH;
+        foot.controls.push_back(dtLabel(t.totals[i].caption, QRect(tx, y, totCapW, rowH)));
+        foot.controls.push_back(dtParam(t.totals[i].name, QRect(tx + totCapW, y, halfW - totCapW, rowH), t.totals[i].format));
+    }
+    foot.height = y + rowH + 60;
+
+    Section pageFoot;
+    pageFoot.name = QStringLiteral("PageFooter");
+    pageFoot.type = layout::section::PageFooter;
+    pageFoot.height = 400;
+    if (!t.footnote.isEmpty()) pageFoot.controls.push_back(dtParam(t.footnote, QRect(0, 60, width * 2 / 3, rowH)));
+    if (t.pageNumbers) {
+        Control pn = dtLabel(QStringLiteral("第 %1 页，共 %2 页"), QRect(width * 2 / 3, 60, width / 3, rowH), 9, false,
+                           Qt::AlignRight);
+        pn.kind = ControlKind::PageNumber;
+        pn.name = QStringLiteral("lblPageNumber");
+        pageFoot.controls.push_back(pn);
+    }
+    r.sections = {head, pageHead, detail, foot, pageFoot};
+    return r;
+}
+
+void WriteDefaultTemplates(const QString& folder)
+{
+    QString root = folder;
+    if (!root.endsWith(u'/')) root += u'/';
+    Connection cfg;
+    ConnectionSettings cs;
+    cs.engine = DbEngine::SQLite;
+    cs.database = root + QStringLiteral("SYS/Config.sys");
+    cfg.Open(cs);
+    cfg.BeginTrans();
+    for (const DefTemplate& t : DefTemplates()) {
+        const QString dir = root + QStringLiteral("Rpt/") + t.name + u'/';
+        if (!QDir().mkpath(dir))
+            throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + dir + QStringLiteral("”。"));
+        const QString file = t.name + QStringLiteral(".xml");
+        if (!layout::SaveLayout(dir + file, BuildDefaultLayout(t)))
+            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + dir + file + QStringLiteral("”。"));
+        const QString key = t.name + QStringLiteral("_Print_DefRpt");
+        cfg.Execute(QStringLiteral("delete from tblPara where ParaName=?"), {key});
+        cfg.Execute(QStringLiteral("insert into tblPara (ParaName, ParaValue) values (?, ?)"), {key, file});
+    }
+    cfg.CommitTrans();
+    cfg.Close();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The default template of every printed report, described in code and written into
+// the program folder as "Rpt/<Name>/<Name>.xml" with its default key
+// "<Name>_Print_DefRpt".  Each report adds one description.
+#include "printing/layout/layout.h"
+#include <QString>
+#include <vector>
+
+struct DefTemplateField {
+    QString caption;
+    QString name;    // the parameter (header) or the detail column
+    int width = 0;   // twips; header fields share the width when 0
+    Qt::Alignment align = Qt::AlignLeft;
+    QString format;
+};
+
+struct DefTemplate {
+    QString name;                            // the report name, "Cgjhd"
+    QString title;                           // printed under the company name
+    std::vector<DefTemplateField> header;    // parameters above the lines, three a row
+    std::vector<DefTemplateField> columns;   // the detail columns
+    std::vector<DefTemplateField> totals;    // parameters below the lines, two a row
+    QString footnote = QStringLiteral("pstrRptWz");
+    bool pageNumbers = true;
+};
+
+const std::vector<DefTemplate>& DefTemplates();
+const DefTemplate* FindDefTemplate(const QString& name);
+layout::Report BuildDefaultLayout(const DefTemplate& t);
+
+// Writes every default template under "<folder>/Rpt/" and presets its default key in
+// "<folder>/SYS/Config.sys" (the store must exist).  Raises VbError when a file
+// cannot be written.
+void WriteDefaultTemplates(const QString& folder);
