@@ -689,6 +689,8 @@ QString Recordset::FieldText(int index) const
     const QVariant& value = cell(row, index);
     // A number equal to the one last written for this column (by its bits: -0 and 0,
     // or an integer and a double, are told apart) shares that one's text.
+    // A null of a number type (PostgreSQL's) is no number: its text is empty.
+    if (value.isNull()) return QString();
     quint64 bits;
     switch (value.typeId()) {
     case QMetaType::Double: {
