@@ -1,5 +1,6 @@
 #include "conv.h"
 #include "err.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,6 +89,29 @@ int CIntRound(double value)
 
 qint64 ReadWhole(const QString& text) { return CLngRound(Val(text)); }
 
+namespace {
+// "-12.05" for m -1205 and 2 decimals.
+QString fixedPointText(qint64 m, int decimals)
+{
+    char16_t buf[32];
+    char16_t* end = buf + 32;
+    char16_t* p = end;
+    quint64 u = m < 0 ? quint64(0) - quint64(m) : quint64(m);
+    for (int i = 0; i < decimals || u; ++i) {
+        if (i == decimals) *--p = u'.';
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+        if (i + 1 == decimals && !u) {
+            *--p = u'.';
+            *--p = u'0';
+            break;
+        }
+    }
+    if (m < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+} // namespace
+
 QString NumText(double value)
 {
     if (std::isnan(value)) return QStringLiteral("#NaN");
@@ -101,6 +125,18 @@ QString NumText(double value)
     int decimals = 15 - intDigits + lead;
     if (decimals < 0) decimals = 0;
     if (decimals > 300) decimals = 300;
+    // Most amounts have a few decimals: when `value` is the double nearest to m / 10^k
+    // for a small k, its text rounded to `decimals` places is m with k decimals (its
+    // distance to m / 10^k, half a unit of its last bit at most, stays far below half
+    // of the last place shown).  Written straight, without the general formatting.
+    {
+        double scale = 1;
+        for (int k = 1; k <= std::min(decimals, 6); ++k) {
+            scale *= 10;
+            const double m = std::round(value * scale);
+            if (std::fabs(m) < 9e15 && m / scale == value) return fixedPointText(static_cast<qint64>(m), k);
+        }
+    }
     QString s = QString::number(value, 'f', decimals);
     if (s.contains(u'.')) {
         while (s.endsWith(u'0')) s.chop(1);

@@ -1,6 +1,7 @@
 #include "recordset.h"
 #include "conv.h"
 #include "err.h"
+#include "largeblocks.h"
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -9,10 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
-#include <cstdlib>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include <cstring>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -349,40 +347,7 @@ QRegularExpression likePattern(const QString& pattern)
     return re;
 }
 
-// The arenas' blocks.  A large result fills tens of megabytes that are touched once
-// each while the rows load; in pages of 4 KB that is a page fault per 128 values,
-// which costs more than reading them.  Blocks of 2 MB and more are therefore aligned
-// to 2 MB and offered to the kernel as huge pages.
-class RowBlockResource final : public std::pmr::memory_resource {
-    static constexpr size_t kHuge = size_t(2) << 20;
-    void* do_allocate(size_t bytes, size_t alignment) override
-    {
-        if (bytes < kHuge) return ::operator new(bytes, std::align_val_t(alignment));
-        const size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
-        void* p = std::aligned_alloc(kHuge, size);
-        if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(p, size, MADV_HUGEPAGE);
-#endif
-        return p;
-    }
-    void do_deallocate(void* p, size_t bytes, size_t alignment) override
-    {
-        if (bytes < kHuge) ::operator delete(p, std::align_val_t(alignment));
-        else std::free(p);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-};
-
 } // namespace
-
-std::pmr::memory_resource* Recordset::RowBlocks()
-{
-    // Never destroyed: a recordset kept by a static may go after it.
-    static auto* blocks = new RowBlockResource;
-    return blocks;
-}
-
 
 // ---- Connection ------------------------------------------------------------------
 
@@ -583,14 +548,25 @@ RecordsetPtr Connection::snapshot(QSqlQuery& q, const QString& sql)
     auto& rows = rs->m_data->rows;
     const bool sqlite = m_settings.engine == DbEngine::SQLite;
     std::vector<char> dates(sqlite ? size_t(n) : 0, 0);
+    // Per column the last text read.  Lists repeat their names, codes and remarks from
+    // row to row (one warehouse, one salesman); a text equal to the one above it shares
+    // that one's characters, so a large result keeps one copy instead of one per row.
+    std::vector<QString> above(static_cast<size_t>(n));
     while (q.next()) {
         Recordset::Row row{std::pmr::vector<QVariant>(&rs->m_data->arena)};
         row.values.reserve(n);
         for (int i = 0; i < n; ++i) {
             QVariant v = q.value(i);
-            if (sqlite && !dates[size_t(i)] && v.typeId() == QMetaType::QString &&
-                looksLikeDateTime(*static_cast<const QString*>(v.constData())))
-                dates[size_t(i)] = 1;
+            if (v.typeId() == QMetaType::QString) {
+                const QString& text = *static_cast<const QString*>(v.constData());
+                if (sqlite && !dates[size_t(i)] && looksLikeDateTime(text)) dates[size_t(i)] = 1;
+                // Empty texts hold no characters, and a null one must stay null.
+                if (!text.isEmpty()) {
+                    QString& last = above[size_t(i)];
+                    if (text == last) *static_cast<QString*>(v.data()) = last;
+                    else last = text;
+                }
+            }
             row.values.push_back(std::move(v));
         }
         rows.push_back(std::move(row));
@@ -710,7 +686,30 @@ QString Recordset::FieldText(int index) const
             }
         }
     }
-    return conv::ToText(cell(row, index));
+    const QVariant& value = cell(row, index);
+    // A number equal to the one last written for this column (by its bits: -0 and 0,
+    // or an integer and a double, are told apart) shares that one's text.
+    // A null of a number type (PostgreSQL's) is no number: its text is empty.
+    if (value.isNull()) return QString();
+    quint64 bits;
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        const double d = *static_cast<const double*>(value.constData());
+        std::memcpy(&bits, &d, sizeof bits);
+        break;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        bits = quint64(value.toLongLong());
+        break;
+    default:
+        return conv::ToText(value);
+    }
+    auto& numbers = m_data->lastNumbers;
+    if (numbers.empty()) numbers.resize(size_t(FieldCount()));
+    Data::NumberText& last = numbers[size_t(index)];
+    if (last.type != value.typeId() || last.bits != bits) last = {value.typeId(), bits, conv::ToText(value)};
+    return last.text;
 }
 
 int Recordset::currentRow() const

@@ -4,6 +4,7 @@
 // through freely, cloned (clones share the rows), filtered, searched and sorted, and
 // rows added or changed through it are written back to the table they came from by
 // its id column.  An empty result is an empty recordset; failures raise VbError.
+#include "largeblocks.h"
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -169,14 +170,11 @@ private:
         std::pmr::vector<QVariant> values;
         bool deleted = false;
     };
-    // Where the arenas take their blocks from (large ones in huge pages where the system
-    // has them: each page of a large result touched first costs a fault).
-    static std::pmr::memory_resource* RowBlocks();
     struct Data {
         // The rows' values come from one growing block that goes with the snapshot:
         // a result is read row by row and freed whole, so one allocation per row
         // would cost more than reading it.
-        std::pmr::monotonic_buffer_resource arena{RowBlocks()};
+        std::pmr::monotonic_buffer_resource arena{LargeBlocks()};
         Connection* conn = nullptr;
         QString table;
         QStringList names;
@@ -190,6 +188,13 @@ private:
         std::vector<std::pair<QString, QDateTime>> lastDates;
         // Per day (Julian day number): whether its local date-times are its texts.
         std::unordered_map<qint64, bool> steadyDays;
+        // Per column the number FieldText last wrote, and its text.
+        struct NumberText {
+            int type = 0;
+            quint64 bits = 0;
+            QString text;
+        };
+        std::vector<NumberText> lastNumbers;
         int FieldIndex(const QString& name) const;
     };
     std::shared_ptr<Data> m_data;

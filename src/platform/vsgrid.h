@@ -10,6 +10,7 @@
 // The fixed columns and the frozen columns after them (FrozenCols) do not scroll to the
 // side: a second view of the same data, laid over the left edge, shows them and scrolls
 // up and down with the grid; a cell of a frozen column is edited in that view.
+#include "largeblocks.h"
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 class VSFlexGrid;
@@ -70,7 +72,8 @@ private:
         QColor foreColor;
     };
     struct Column {
-        std::vector<QString> text;
+        // A list of many thousand rows fills its columns in one go (large blocks).
+        std::pmr::vector<QString> text{LargeBlocks()};
         std::vector<QRgb> back;                          // 0: the grid's own colour
         std::vector<std::shared_ptr<CellExtra>> extra;   // sparse: null for plain cells
         QString key;

@@ -90,6 +90,14 @@ private slots:
         QTest::newRow("1e20 whole") << 1e20 << "100000000000000000000";
         QTest::newRow("large with fraction") << 123456789012.5 << "123456789012.5";
         QTest::newRow("near a power of ten") << 99999.99999999999 << "100000";
+        // Amounts of a few decimals, the usual ones: leading zeros, a minus sign, six
+        // decimals and a seventh one.
+        QTest::newRow("below one") << 0.05 << "0.05";
+        QTest::newRow("negative below one") << -0.5 << "-0.5";
+        QTest::newRow("cents") << 100.55 << "100.55";
+        QTest::newRow("six decimals") << -12.345678 << "-12.345678";
+        QTest::newRow("seven decimals") << 1.2345678 << "1.2345678";
+        QTest::newRow("decimals past 15 digits") << 123456789012.345678 << "123456789012.346";
         QTest::newRow("negative whole") << -7000000000001.0 << "-7000000000001";
         // No number is never shown as "0" (a stock of NaN would read as empty).
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "#INF";

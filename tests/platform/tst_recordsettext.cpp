@@ -75,6 +75,43 @@ private slots:
             }
         }
     }
+
+    // Rows that repeat the text or number of the row above share one copy of it; each
+    // row still reads its own value: a null stays null and an empty text empty, an
+    // integer and a double of one value, 0 and -0, keep their own texts, and a value
+    // changed in one row leaves the rows that shared it alone.
+    void repeatedValuesKeepTheirOwnValues_data() { testsupport::AddEngineRows(); }
+    void repeatedValuesKeepTheirOwnValues()
+    {
+        const DbEngine e = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(e, pf.Path()));
+        const bool pg = e == DbEngine::PostgreSQL;
+        // SQLite keeps an integer and a real apart in a column without a type.
+        c.Execute(QStringLiteral("CREATE TABLE TSp (SpId BIGINT PRIMARY KEY, SpName TEXT, SpSl ") +
+                  (pg ? "DOUBLE PRECISION" : "") + ")");
+        const QVariantList names{"总仓", "总仓", QVariant(), "", "", "总仓", QVariant(), "分仓", "总仓"};
+        const QVariantList numbers{3, 3, 3.0, 3.5, -0.0, 0.0, QVariant(), 120.55, 120.55};
+        for (int i = 0; i < names.size(); ++i)
+            c.Execute(QStringLiteral("insert into TSp (SpId, SpName, SpSl) values (?, ?, ?)"), {i + 1, names[i], numbers[i]});
+        auto rs = c.OpenRecordset(QStringLiteral("select SpId, SpName, SpSl from TSp order by SpId"));
+        QCOMPARE(rs->RecordCount(), int(names.size()));
+        int i = 0;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext(), ++i) {
+            const QVariant name = rs->Fields(1).Value();
+            QCOMPARE(name.isNull(), names[i].isNull());
+            QCOMPARE(name.toString(), names[i].toString());
+            QCOMPARE(rs->FieldText(1), names[i].toString());
+            QCOMPARE(rs->FieldText(2), conv::ToText(rs->Fields(2).Value()));
+            QCOMPARE(rs->FieldText(2), numbers[i].isNull() ? QString() : conv::NumText(numbers[i].toDouble()));
+        }
+        rs->MoveFirst();
+        rs->Fields(1).SetValue(QStringLiteral("改"));
+        QCOMPARE(rs->FieldText(1), QStringLiteral("改"));
+        rs->MoveNext();
+        QCOMPARE(rs->FieldText(1), QStringLiteral("总仓"));
+    }
 };
 
 TVRN_TEST_MAIN(TestRecordsetText)
