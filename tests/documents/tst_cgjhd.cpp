@@ -589,6 +589,8 @@ private slots:
         QVERIFY(Push(*f, 13));
         Type(*f, 2, "CgjhdMxSl", QStringLiteral("10"));
         Type(*f, 2, "CgjhdMxJhj", QStringLiteral("12.5"));
+        f->grdMx->SetCol(1);
+        f->grdMx->ShowCell(2, 1);
         f->show();
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/cgjhd_new_entry.png"));
         QImage dialogPicture;

@@ -85,7 +85,7 @@ frmyw_Cgjhd_ChangeCbj::frmyw_Cgjhd_ChangeCbj(QWidget* parent) : PopupDialog(pare
     bar->addWidget(btnExit);
     root->addLayout(bar);
     LoadGrdSetting(objectName(), *grdMx);
-    resize(900, 420);
+    resize(1060, 420);
 }
 
 frmyw_Cgjhd_ChangeCbj::~frmyw_Cgjhd_ChangeCbj() { SaveGrdSetting(objectName(), *grdMx); }

@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -204,8 +205,8 @@ void DocNewForm::buildHeader()
             h->addWidget(w);
             item = h;
         }
-        place(label, w, item, f.kind == DocHeaderKind::Remark);
         if (f.kind == DocHeaderKind::Remark) {
+            // The operator stands beside the last short fields, the remark on a line of its own.
             lblCzy = new QLabel(picTop);
             lblCzy->setObjectName(QStringLiteral("lblCzy"));
             lblCzy->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -213,6 +214,7 @@ void DocNewForm::buildHeader()
             h->addWidget(lblCzy);
             place(QStringLiteral("操作员"), nullptr, h, false);
         }
+        place(label, w, item, f.kind == DocHeaderKind::Remark);
     }
     for (int c = 1; c < 6; c += 2) grid->setColumnStretch(c, 1);
 }
@@ -237,6 +239,10 @@ void DocNewForm::buildLines()
         grdMx->SetColAlignment(int(i), m_row.lines[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
     grdMx->SetFixedCols(1);
     grdMx->SetRowHeightMin(350);
+    // A saved document stays readable while its grid is locked.
+    QPalette pal = grdMx->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(40, 40, 40));
+    grdMx->setPalette(pal);
     grdMx->SetSelectionMode(flex::flexSelectionByRow);
     grdMx->SetExplorerBar(flex::flexExSortAndMove);
     lay->addWidget(grdMx, 1);

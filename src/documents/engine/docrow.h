@@ -64,7 +64,7 @@ struct DocFormRow {
     const char* code;            // the DocKind code ("Cgjhd")
     const char* newCaption;      // "新增《采购进货单》"
     const char* gridLabel;       // "货物明细列表(&L)"
-    std::span<const DocHeaderField> header;   // in the order the New form fills them
+    std::span<const DocHeaderField> header;   // in the order the form shows them
     std::span<const DocLineColumn> lines;     // the New form's grid, in design order
     void (*addBlankRow)(VSFlexGrid&, double); // the kind's blank entry row (grids/newrow.h)
     // Faults that the save gathers, besides the header's.
