@@ -9,6 +9,7 @@
 #include "documents/engine/docsave.h"
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
+#include "popups/partnerpickers.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -207,6 +208,41 @@ private slots:
         QCOMPARE(Boxes(), QStringList{QStringLiteral("找不到该订单明细，请刷新订单列表后重试。")});
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
         QCOMPARE(Cell(*f, 3, "RowState"), QStringLiteral("4"));
+    }
+
+    void partnerPicker_data() { testsupport::AddEngineRows(); }
+    void partnerPicker()
+    {
+        FillFixture();
+        auto f = NewForm();
+        ComboBox* gys = f->Combo("cboGys");
+        QStringList searched;
+        long pick = -1;
+        Operator op;
+        op.act = [&](QDialog& d) {
+            auto* p = qobject_cast<GysPickerPopup*>(&d);
+            QVERIFY(p);
+            searched << QString::number(p->mlngGysId) + ":" + p->mstrGysName;
+            if (pick < 0) return;
+            p->mlngGysId = pick;
+            p->Confirm();
+        };
+        // Enter with typed text and no supplier chosen: the picker searches for the text.
+        gys->setEditText(QStringLiteral("乙"));
+        QTest::keyClick(gys->lineEdit(), Qt::Key_Return);
+        QCOMPARE(op.shown, QStringList{QStringLiteral("frmpop_GysViewer")});
+        QCOMPARE(searched, QStringList{QStringLiteral("-1:乙")});
+        QCOMPARE(gys->ListIndex(), -1);  // cancelled: nothing chosen
+        // The button with a supplier chosen passes its id; the confirmed choice is selected.
+        Choose(*f, "cboGys", 301);
+        pick = 302;
+        f->btnFindPartner_Click();
+        QCOMPARE(searched.last(), QStringLiteral("301:"));
+        QCOMPARE(gys->Text(), QStringLiteral("乙供应商"));
+        // Enter with a supplier chosen opens nothing.
+        op.shown.clear();
+        QTest::keyClick(gys->lineEdit(), Qt::Key_Return);
+        QVERIFY(op.shown.isEmpty());
     }
 
     void orderLinePush_data() { testsupport::AddEngineRows(); }

@@ -44,6 +44,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
@@ -178,8 +179,9 @@ void DocNewForm::buildHeader()
                 // The partner box takes typed text, which its picker then searches for.
                 cbo->setEditable(true);
                 cbo->setInsertPolicy(QComboBox::NoInsert);
-                cbo->installEventFilter(this);
-                if (cbo->lineEdit()) cbo->lineEdit()->installEventFilter(this);
+                // Enter reaches the box's text field, which has the focus (the combo only
+                // gets it back when the field ignores it): the picker opens once.
+                cbo->lineEdit()->installEventFilter(this);
                 btnFindPartner = docToolButton(picTop, m_kind.partner == DocPartner::Customer ? QStringLiteral("btnFindKh")
                                                                                               : QStringLiteral("btnFindGys"),
                                                QString());
@@ -235,8 +237,12 @@ void DocNewForm::buildLines()
         specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
                          c.numeric ? flex::flexDTDouble : flex::flexDTString});
     grdMx->DefineColumns(specs);
-    for (size_t i = 0; i < m_row.lines.size(); ++i)
-        grdMx->SetColAlignment(int(i), m_row.lines[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+    for (size_t i = 0; i < m_row.lines.size(); ++i) {
+        const DocLineColumn& c = m_row.lines[i];
+        grdMx->SetColAlignment(int(i), c.numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+        // A cell with a pop-up shows the grid's cell button.
+        if (c.entry == DocCellEntry::Button || c.entry == DocCellEntry::TypedButton) grdMx->SetColComboList(int(i), QStringLiteral("..."));
+    }
     grdMx->SetFixedCols(1);
     grdMx->SetRowHeightMin(350);
     // A saved document stays readable while its grid is locked.
@@ -299,7 +305,7 @@ void DocNewForm::buildButtons()
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
     connect(btnFk, &QPushButton::clicked, this, [this] { btnFk_Click(); });
     connect(btnTj, &QPushButton::clicked, this, [this] { btnTj_Click(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     bar->addStretch(1);
     for (QPushButton* b : {btnSave, btnNext, btnPrint, btnPreview, btnFk, btnTj, btnExit}) bar->addWidget(b);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
@@ -607,13 +613,19 @@ void DocNewForm::btnDel_Click()
 
 void DocNewForm::grdMx_BeforeEdit(int row, int c, bool& cancel)
 {
-    if (c < 0 || c >= int(m_row.lines.size())) return;
-    const DocLineColumn& lc = m_row.lines[size_t(grdMx->ColIndex(grdMx->ColKey(c)))];
+    if (c < 0 || c >= grdMx->Cols()) return;
+    const QString k = grdMx->ColKey(c);
     if (grdMx->ColIndent(c) == colclass::kInput) {
-        if (row == BlankRow() && grdMx->ColKey(c).compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0) cancel = true;
+        if (row == BlankRow() && k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0) cancel = true;
         return;
     }
-    cancel = lc.entry != DocCellEntry::Button;
+    // The operator may have moved the columns: the row's column is found by its key.
+    for (const DocLineColumn& lc : m_row.lines)
+        if (k.compare(QLatin1String(lc.key), Qt::CaseInsensitive) == 0) {
+            cancel = lc.entry != DocCellEntry::Button;
+            return;
+        }
+    cancel = true;
 }
 
 void DocNewForm::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
@@ -704,11 +716,10 @@ void DocNewForm::grdMx_AfterEdit(int row, int c)
     grdMx->setFocus();
 }
 
-bool DocNewForm::fillFromPicker(int row, long spId)
+void DocNewForm::fillFromPicker(int row, long spId)
 {
     InitRowById(spId, row);
     MoveToNextFocusCol(*grdMx);
-    return true;
 }
 
 void DocNewForm::grdMx_CellButtonClick(int row, int c)
@@ -855,6 +866,13 @@ void DocNewForm::btnFk_Click()
     if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.payRight))) return;
     // The pay-now dialog comes with the settlement of saved documents.
     FormIsAvailable(QString::fromLatin1(m_row.payForm));
+}
+
+void DocNewForm::btnExit_Click()
+{
+    // Nothing asks about unsaved input: the window simply closes, with its frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
 }
 
 void DocNewForm::btnTj_Click() { FormIsAvailable(QString::fromLatin1(m_row.priceAdjustForm)); }

@@ -60,6 +60,7 @@ public:
     void btnPreview_Click();
     void btnFk_Click();
     void btnTj_Click();
+    void btnExit_Click();
     void btnOtherFunc_Click();
     void ToolClick(const QString& strTool);
     // The number check of txtNum: a number in use turns the box red with a tool tip.
@@ -122,7 +123,6 @@ private:
     const DocKind& m_kind;
     QHash<QString, QWidget*> m_controls;  // lower-case control name
     QString m_partnerCombo;               // "cboGys" / "cboKh"
-    bool m_inHandler = false;
 
     QString key(const char* suffix) const;  // <lineStem><suffix>
     int col(const QString& key) const;
@@ -133,9 +133,8 @@ private:
     void buildButtons();
     void buildMenus();
     void setSaved(bool saved);
-    void fillGoodsColumns(int row, class Recordset& rs);
     void afterRowFilled(int row, long spId, double carry);
     void setPackageTexts(int row, long spId, double sl);
-    bool fillFromPicker(int row, long spId);
+    void fillFromPicker(int row, long spId);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
 };

@@ -17,13 +17,6 @@ const DocKind& DocFormRow::Kind() const
     return *k;
 }
 
-const DocHeaderField* DocFormRow::Field(const char* control) const
-{
-    for (const DocHeaderField& f : header)
-        if (qstricmp(f.control, control) == 0) return &f;
-    return nullptr;
-}
-
 const DocFormRow* FindDocFormRow(const QString& code)
 {
     const QString c = code.trimmed();

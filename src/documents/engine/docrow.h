@@ -82,7 +82,6 @@ struct DocFormRow {
     DocLineWriter writeLine;
 
     const DocKind& Kind() const;  // raises when the code names no kind
-    const DocHeaderField* Field(const char* control) const;  // nullptr when none
 };
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.
