@@ -12,12 +12,13 @@
 
 // A window with a goods line grid: the goods browser pushes each chosen goods item into
 // the row `lngRow` of the target grid (its last row, the blank entry row).  The target
-// fills the row from the goods master, or refuses the goods with its own message.
-// The document forms' interface (BillForm) extends this one.
+// fills the row from the goods master, or refuses the goods with its own message;
+// true when the row was filled (the browser goes on with the next goods either way).
+// The document forms' interface (BillForm, documents/engine/billform.h) extends this one.
 class SpLineTarget {
 public:
     virtual ~SpLineTarget() = default;
-    virtual void InitRowById(long lngSpId, long lngRow) = 0;
+    virtual bool InitRowById(long lngSpId, long lngRow) = 0;
 };
 
 // The goods window frmyw_Sp_Syb on its recipe page: the goods browser pushes each

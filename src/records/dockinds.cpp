@@ -1,12 +1,16 @@
 #include "dockinds.h"
 
 namespace {
+// A purchase receipt brings its lines into the header's warehouse.
+constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+
 // clang-format off
 constexpr DocKind kKinds[] = {
     {"Cgdd", "采购订单", "TCgdd", "Cgdd", "TCgddMx", "CgddMx", DocPartner::Supplier, "", "", "",
      "frmyw_Cgdd_New", "frmyw_Cgdd_Edit", "frmyw_Cgdd_View", "frmyw_Cgdd_Read", "Cgdd"},
     {"Cgjhd", "采购进货单", "TCgjhd", "Cgjhd", "TCgjhdMx", "CgjhdMx", DocPartner::Supplier, "Yf", "Qf", "Cgjhjsd",
-     "frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit", "frmyw_Cgjhd_View", "frmyw_Cgjhd_Read", "Cgjhd"},
+     "frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit", "frmyw_Cgjhd_View", "frmyw_Cgjhd_Read", "Cgjhd",
+     kCgjhdLegs, 1, DocPriceRule::SupplierDefault, "SpJhj", "Jhj", true, false},
     {"Cgthd", "采购退货单", "TCgthd", "Cgthd", "TCgthdMx", "CgthdMx", DocPartner::Supplier, "Ys", "Qs", "Cgthjsd",
      "frmyw_Cgthd_New", "frmyw_Cgthd_Edit", "frmyw_Cgthd_View", "frmyw_Cgthd_Read", "Cgthd"},
     {"Cgjhjsd", "采购进货结算单", "TCgjhjsd", "Cgjhjsd", "TCgjhjsdMx", "CgjhjsdMx", DocPartner::Supplier, "", "", "",

@@ -9,6 +9,31 @@
 
 enum class DocPartner { None, Customer, Supplier };
 
+// Where a stock leg takes its goods and quantities: the document's lines, or the header
+// alone (the whole goods of an assembly or a splitting).
+enum class DocLegSource { Lines, Header };
+
+// One stock movement of a kind: which goods, how much, into or out of which warehouse,
+// dated by which header column, and its sign.  Posting, the reversal on edit and
+// delete, and the reports that rebuild stock all read these legs, so a kind's stock
+// rule is written once.  Column names are suffixes: a line leg's goods and quantity
+// columns follow the line stem, its warehouse and date columns the header stem.
+struct DocStockLeg {
+    DocLegSource source;
+    const char* spColumn;   // "SpId": <lineStem>SpId, or <headStem>SpId for a header leg
+    const char* qtyColumn;  // "Sl"
+    const char* ckColumn;   // "CkId": the header's warehouse column ("OutCkId" for a transfer's out leg)
+    const char* dateColumn; // "Date": the header's date, compared with the opening date
+    int sign;               // +1 into the warehouse, -1 out of it
+};
+
+// How a new line's price is proposed.
+enum class DocPriceRule {
+    None,              // the goods' own column alone
+    SupplierDefault,   // the supplier's agreed price when it asks for it, else the column (GetDefJhjByGys)
+    CustomerCategory,  // the customer category's rule with the column (GetDefDjByKh)
+};
+
 struct DocKind {
     const char* code;        // "Pfxsd": the bill-number kind, the rights prefix ("Pfxsd_Read") and the print report name
     const char* cnName;      // "批发销售单": the bill name, also the print caption
@@ -26,11 +51,22 @@ struct DocKind {
     const char* formRead;
     const char* reportName;  // the print report ("Rpt/<reportName>/" holds its templates)
 
+    // ---- the document engine's columns (rows not on the engine yet keep the defaults) ----
+    const DocStockLeg* stockLegs = nullptr;  // none for orders and quotations
+    int stockLegCount = 0;
+    DocPriceRule priceRule = DocPriceRule::None;
+    const char* priceColumn = "";            // the goods column the rule starts from ("SpJhj")
+    const char* linePriceField = "";         // the line's price column suffix ("Jhj": <lineStem>Jhj)
+    bool remembersPartnerPrices = false;     // a save stores the partner's prices when it asks for it
+    bool exactBarcode = false;               // a typed barcode must equal the goods' (else: contain it)
+
     QString Code() const { return QString::fromLatin1(code); }
     QString CnName() const { return QString::fromUtf8(cnName); }
     QString HeadTable() const { return QString::fromLatin1(headTable); }
     QString LineStem() const { return QString::fromLatin1(lineStem); }
     bool HasMoneyPair() const { return *paid != 0; }
+    std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
+    bool PostsStock() const { return stockLegCount > 0; }
 };
 
 // Every document kind, in the order of the bill-number settings.

@@ -99,9 +99,25 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
         // which PostgreSQL would refuse with its own error); a stored no-number or
         // null fails the test too.  A row the test leaves alone is told apart below.
         const double room = std::numeric_limits<double>::max() - std::fabs(dblSl);
-        FirstRow row = run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
-                                             "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=? RETURNING SpkcSl"),
-                           {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), room});
+        FirstRow row;
+        if (c.Engine() == DbEngine::SQLite) {
+            // SQLite runs an UPDATE … RETURNING under a statement journal of its own,
+            // which costs more than the update; its file lock is held from the first
+            // write on, so reading the sum back after a plain update sees the same row.
+            QSqlQuery& q = c.Prepared(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
+                                                     "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"));
+            const QVariantList p{dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), room};
+            for (int i = 0; i < p.size(); ++i) q.bindValue(i, Connection::BindValue(p[i]));
+            if (!q.exec()) raiseQueryError(q);
+            const int changed = q.numRowsAffected();
+            q.finish();
+            if (changed > 0)
+                row = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"), {L(lngSpId), L(lngCkId)});
+        } else {
+            row = run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
+                                        "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=? RETURNING SpkcSl"),
+                      {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), room});
+        }
         if (!row.has) {
             // No row yet: insert, or add to the row another workstation has just made.
             FirstRow g = run(c, QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)});

@@ -140,7 +140,7 @@ public:
         grdMx->SetTextMatrix(grdMx->Rows() - 1, 3, rowstate::kBlank);
     }
     long selectedId(ComboBox* c) const { return c->ListIndex() < 0 ? -1 : c->ItemData(c->ListIndex()); }
-    void InitRowById(long lngSpId, long lngRow) override
+    bool InitRowById(long lngSpId, long lngRow) override
     {
         calls << QStringLiteral("%1@%2").arg(lngSpId).arg(lngRow);
         grdMx->SetTextMatrix(int(lngRow), 1, GetSpNameBySpId(lngSpId));
@@ -148,6 +148,7 @@ public:
         const bool wasBlank = grdMx->TextMatrix(int(lngRow), 3) == rowstate::kBlank;
         grdMx->SetTextMatrix(int(lngRow), 3, rowstate::kNew);
         if (wasBlank) addBlank();
+        return true;
     }
 };
 

@@ -1,0 +1,146 @@
+// Saving a new 200-line purchase receipt through the document engine (SaveNewDocument
+// over a draft: number check, header and line writers, stock legs, remembered supplier
+// prices, one transaction) against the bare statements that save needs, run directly
+// on QtSql: the number check, the header and line inserts, the stock row and goods
+// totals per line, the supplier's flag and one remembered price per line.  Runs on
+// SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+#include "data/dal.h"
+#include "data/globals.h"
+#include "documents/cgjhd/cgjhd_row.h"
+#include "documents/engine/docsave.h"
+#include "platform/conv.h"
+#include "rules/stock.h"
+#include "testsupport.h"
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kLines = 200;
+
+// 200 goods items with their stock rows in warehouse 1 and the supplier's agreed
+// price of each; the supplier asks for its prices to be kept.
+struct Db {
+    testsupport::ProgramFolder pf;
+    explicit Db(DbEngine e)
+    {
+        testsupport::UseMainDatabase(e);
+        plngPcNum = 1;
+        pdblCurrentCzyId = 1;
+        Connection& c = *GetMainConn();
+        MainTransaction t;
+        c.Execute(QStringLiteral("INSERT INTO TGys (GysId, GysName, GysDefUseGysSpDj, GysAutoUpdateGysSpDj) VALUES (301, 'G', 1, 1)"));
+        for (int i = 1; i <= kLines; ++i) {
+            c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'S', 'x', 2.5, 0, 0)"), {i});
+            c.Execute(QStringLiteral("INSERT INTO TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) VALUES (?, 301, ?, 2)"), {i, i});
+            AddSpkcSl(i, 1, 1000);
+        }
+        t.Commit();
+    }
+};
+
+DocDraft receiptDraft(const QString& num)
+{
+    DocDraft d;
+    const QDateTime day(QDate(2026, 3, 1), QTime(10, 0));
+    d.header = {{"Num", num},       {"Lhdh", ""},     {"GysId", 301}, {"CkId", 1},          {"YhfsId", 1},
+                {"JsfsId", 1},      {"Date", day},    {"Jsqx", day},  {"Ywyid", 1},         {"Bz", ""},
+                {"Jsbz", ""},       {"Jls", kLines},  {"Slh", kLines * 2.0}, {"Jeh", kLines * 5.0}, {"Qtfy", 0.0},
+                {"Zje", kLines * 5.0}};
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"CgjhdMxJhj", "2.5"}, {"CgjhdMxSl", "2"}, {"CgjhdMxJe", "5"},
+                   {"CgjhdMxPackage", "0*2"}, {"CgjhdMxPackageNote", "2x"}, {"CgjhdMxPackageLeftNote", "2x"},
+                   {"CgjhdMxPackageRightNote", ""}, {"SpName", "S"}, {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+void SaveCgjhd(benchmark::State& state, DbEngine e)
+{
+    Db db(e);
+    int n = 0;
+    for (auto _ : state) {
+        const DocSaveOutcome out = SaveNewDocument(CgjhdFormRow(), receiptDraft(QStringLiteral("CG-%1").arg(++n)), true);
+        if (!out.saved) state.SkipWithError("the save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BareStatements(benchmark::State& state, DbEngine e)
+{
+    Db db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql), flag(sql), price(sql);
+    check.prepare(QStringLiteral("select count(CgjhdId) from TCgjhd where CgjhdNum = ? and CgjhdId <> ?"));
+    head.prepare(QStringLiteral("INSERT INTO TCgjhd (CgjhdId,CgjhdNum,CgjhdLhdh,CgjhdGysId,CgjhdCkId,CgjhdYhfsId,CgjhdJsfsId,"
+                                "CgjhdDate,CgjhdJsqx,CgjhdYwyid,CgjhdBz,CgjhdJsbz,CgjhdJls,CgjhdSlh,CgjhdJeh,CgjhdQtfy,CgjhdZje,"
+                                "CgjhdYf,CgjhdQf,") +
+                 audit.arg(QStringLiteral("Cgjhd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(25) +
+                 QStringLiteral("?)"));
+    line.prepare(QStringLiteral("INSERT INTO TCgjhdMx (CgjhdMxId,CgjhdMxCgjhdId,CgjhdMxSpId,CgjhdMxJhj,CgjhdMxSl,CgjhdMxJe,"
+                                "CgjhdMxPackage,CgjhdMxPackageNote,CgjhdMxIndex,CgjhdMxPackageLeftNote,CgjhdMxPackageRightNote,") +
+                 audit.arg(QStringLiteral("CgjhdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(17) +
+                 QStringLiteral("?)"));
+    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
+    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
+                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
+    flag.prepare(QStringLiteral("select GysAutoUpdateGysSpDj from TGys where GysId=?"));
+    price.prepare(QStringLiteral("UPDATE TGysSp SET GysSpDj=?, GysSpEDate=?, GysSpECzyId=?, GysSpEPcNum=? WHERE GysSpGysId=? AND GysSpSpId=?"));
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    qlonglong gene = 1000000, lineGene = 1000000;  // clear of the writers' ids
+    for (auto _ : state) {
+        sql.transaction();
+        const qlonglong id = 1000000000000LL + ++gene;
+        const QString num = QStringLiteral("B-%1").arg(gene);
+        check.addBindValue(num);
+        check.addBindValue(0);
+        check.exec();
+        check.next();
+        const QVariantList h{id, num, "", 301, 1, 1, 1, now, now, 1, "", "", kLines, kLines * 2.0, kLines * 5.0, 0.0,
+                             kLines * 5.0, 0.0, kLines * 5.0, now, now, 1, 1, 1, 1, gene};
+        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
+        head.exec();
+        for (int i = 1; i <= kLines; ++i) {
+            const QVariantList v{1000000000000LL + ++lineGene, id, i, 2.5, 2.0, 5.0, "0*2", "2x", i, "2x", "",
+                                 now, now, 1, 1, 1, 1, lineGene};
+            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
+            line.exec();
+        }
+        for (int i = 1; i <= kLines; ++i) {
+            const QVariantList p{2.0, now, 1, 1, i, 1};
+            for (int k = 0; k < p.size(); ++k) post.bindValue(k, p[k]);
+            post.exec();
+            for (int k = 0; k < 3; ++k) totals.bindValue(k, i);
+            totals.exec();
+        }
+        flag.addBindValue(301);
+        flag.exec();
+        flag.next();
+        for (int i = 1; i <= kLines; ++i) {
+            const QVariantList p{2.5, now, 1, 1, 301, i};
+            for (int k = 0; k < p.size(); ++k) price.bindValue(k, p[k]);
+            price.exec();
+        }
+        sql.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (DbEngine e : testsupport::Engines()) {
+        const std::string en = testsupport::EngineName(e).toStdString();
+        benchmark::RegisterBenchmark(("BM_SaveCgjhd/" + en).c_str(), SaveCgjhd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareStatements/" + en).c_str(), BareStatements, e)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    testsupport::DropCreatedDatabases();
+    return 0;
+}

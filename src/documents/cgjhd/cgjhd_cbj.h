@@ -1,0 +1,26 @@
+#pragma once
+// The cost prices a purchase receipt proposes after it has posted its stock: the
+// weighted average of the stock held before the receipt at the old cost price and the
+// received quantity at the receipt's price.  Worked out here, in the program, so that
+// both database engines propose the same figure (half to even at 3 decimals).
+#include "platform/recordset.h"
+#include <vector>
+
+// The proposal for one line: the line's price when the goods' total stock (after the
+// receipt) is 0, else ((SpKc - Sl) × SpCbj + Sl × Jhj) / SpKc; rounded to 3 decimals,
+// half to even.
+double ProposedCgjhdCbj(double dblSpKc, double dblSl, double dblSpCbj, double dblJhj);
+
+// The lines of the receipt whose price differs from their goods' cost price, with every
+// column of the line and of its goods and three more: WillChange (1), Ykc (the stock
+// before the receipt, SpKc - CgjhdMxSl) and NewCbj (the proposal), in line order.
+// nullptr after a reported failure.
+RecordsetPtr GetCgjhdChangeCbjRows(double dblCgjhdId);
+
+struct CgjhdCbjChange {
+    long spId = 0;
+    double newCbj = 0;
+};
+// Writes each goods item's new cost price (SpCbj only), in the given order, in one
+// transaction.  False after a reported failure; nothing is then written.
+bool ApplyCgjhdCbj(const std::vector<CgjhdCbjChange>& changes);

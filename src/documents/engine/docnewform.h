@@ -1,0 +1,140 @@
+#pragma once
+// The New form of every document kind with goods lines, built from the kind's rows
+// (DocKind and DocFormRow): the header controls, the line grid with its blank entry
+// row, the totals, the buttons and menus, and the save through SaveNewDocument.  A
+// kind's class (frmyw_Cgjhd_New …) passes its row and adds what is its own.
+//
+// Two states: Entry (input and save enabled; print, preview, pay, price adjustment and
+// next disabled) and Saved (header and grid locked, the others enabled).
+#include "billform.h"
+#include "docrow.h"
+#include "docsave.h"
+#include <QHash>
+#include <QWidget>
+
+class ActiveBar;
+class ComboBox;
+class DatePicker;
+class NumberBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TextBox;
+class VSFlexGrid;
+
+class DocNewForm : public QWidget, public BillForm {
+    Q_OBJECT
+public:
+    DocNewForm(const DocFormRow& row, QWidget* parent = nullptr);
+    ~DocNewForm() override;  // the unload: the goods browser closes, the grid layout is saved
+
+    const DocFormRow& Row() const { return m_row; }
+    const DocKind& Kind() const { return m_kind; }
+
+    // ---- BillForm ----
+    void ReadyForNew() override;
+    bool InitRowById(long lngSpId, long lngRow) override;
+    bool InitRowByCgddMxId(double dblCgddMxId, long lngRow) override;
+    void MergeSlOfSamePriceSp() override;
+
+    // ---- grid routines ----
+    void RecalcLineAmount(int row);
+    void RecalcLineTotals();
+    void RecalcGrandTotal();
+    // The first line (top down) of the goods at the price, other than lngSkipRow; -1 when none.
+    int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
+    int FirstLineRow() const;
+    int BlankRow() const;  // the last row: the blank entry row
+    bool IsLineRow(int row) const { return row >= FirstLineRow() && row < BlankRow(); }
+
+    // ---- commands ----
+    void btnSave_Click();
+    void btnNext_Click() { ReadyForNew(); }
+    void btnDel_Click();
+    void btnRefreshNum_Click();
+    void btnFindPartner_Click();
+    void btnSpViewer_Click();
+    void btnEditBz_Click();
+    void btnPrint_Click();
+    void btnPreview_Click();
+    void btnFk_Click();
+    void btnTj_Click();
+    void btnExit_Click();
+    void btnOtherFunc_Click();
+    void ToolClick(const QString& strTool);
+    // The number check of txtNum: a number in use turns the box red with a tool tip.
+    void CheckNum();
+
+    // ---- grid events ----
+    void grdMx_BeforeEdit(int row, int col, bool& cancel);
+    void grdMx_ValidateEdit(int row, int col, bool& cancel);
+    void grdMx_AfterEdit(int row, int col);
+    void grdMx_CellButtonClick(int row, int col);
+    void grdMx_AfterSort();
+
+    // The document as the form holds it (header values, the lines above the blank row).
+    DocDraft Draft() const;
+    // The supplier / customer chosen in the partner combo, -1 for none.
+    long PartnerId() const;
+    bool IsSaved() const { return mdblId != 0; }
+
+    // The controls by their names.
+    ComboBox* Combo(const char* name) const;
+    DatePicker* DateBox(const char* name) const;
+    TextBox* TextBoxOf(const char* name) const;
+
+    TextBox* txtNum = nullptr;
+    QToolButton* btnRefreshNum = nullptr;
+    QToolButton* btnFindPartner = nullptr;  // btnFindGys / btnFindKh
+    QToolButton* btnEditBz = nullptr;
+    QLabel* lblCzy = nullptr;
+    QFrame* picTop = nullptr;
+    QFrame* picMx = nullptr;
+    VSFlexGrid* grdMx = nullptr;
+    NumberBox* txtJls = nullptr;
+    NumberBox* txtSlh = nullptr;
+    NumberBox* txtJeh = nullptr;
+    NumberBox* txtQtfy = nullptr;
+    NumberBox* txtZje = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnPreview = nullptr;
+    QPushButton* btnFk = nullptr;
+    QPushButton* btnTj = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPushButton* btnSpViewer = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnOtherFunc = nullptr;
+    ActiveBar* mnuMain = nullptr;
+    ActiveBar* abrPopMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Runs after a save has committed and the form is locked (the receipt offers its
+    // cost prices).
+    virtual void AfterSave(const DocSaveOutcome&) {}
+    // The opening date the save compares with (pdatSzqcDate).
+    virtual QDateTime OpeningDate() const;
+
+private:
+    const DocFormRow& m_row;
+    const DocKind& m_kind;
+    QHash<QString, QWidget*> m_controls;  // lower-case control name
+    QString m_partnerCombo;               // "cboGys" / "cboKh"
+
+    QString key(const char* suffix) const;  // <lineStem><suffix>
+    int col(const QString& key) const;
+    QString cell(int row, const QString& key) const;
+    void setCell(int row, const QString& key, const QString& text);
+    void buildHeader();
+    void buildLines();
+    void buildButtons();
+    void buildMenus();
+    void setSaved(bool saved);
+    void afterRowFilled(int row, long spId, double carry);
+    void setPackageTexts(int row, long spId, double sl);
+    void fillFromPicker(int row, long spId);
+    void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
+};

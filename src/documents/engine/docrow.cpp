@@ -1,0 +1,32 @@
+#include "docrow.h"
+#include "platform/err.h"
+#include <vector>
+
+namespace {
+std::vector<const DocFormRow*>& docRows()
+{
+    static std::vector<const DocFormRow*> rows;
+    return rows;
+}
+} // namespace
+
+const DocKind& DocFormRow::Kind() const
+{
+    const DocKind* k = FindDocKind(QString::fromLatin1(code));
+    if (!k) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种单据：") + QString::fromLatin1(code));
+    return *k;
+}
+
+const DocFormRow* FindDocFormRow(const QString& code)
+{
+    const QString c = code.trimmed();
+    for (const DocFormRow* r : docRows())
+        if (c.compare(QLatin1String(r->code), Qt::CaseInsensitive) == 0) return r;
+    return nullptr;
+}
+
+bool RegisterDocFormRow(const DocFormRow* row)
+{
+    docRows().push_back(row);
+    return true;
+}
