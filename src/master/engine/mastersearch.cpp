@@ -10,6 +10,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "popups/frmpop_SpPic.h"
+#include "popups/splist.h"
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,11 +168,8 @@ void SearchWindow::btnQry_Click()
     grdView->SetRedraw(false);
     FillGrdFromRs(rs, *grdView, true);
     if (grdView->Rows() > grdView->FixedRows()) grdView->SetRow(grdView->FixedRows());
-    const int pic = m_def.pictureColumn.isEmpty() ? -1 : grdView->ColIndex(m_def.pictureColumn);
-    const int idCol = grdView->ColIndex(m_def.idColumn);
-    if (pic >= 0 && idCol >= 0)
-        for (int r = grdView->FixedRows(); r < grdView->Rows(); ++r)
-            ShowSpPicInGrdCell(*grdView, r, pic, long(conv::Val(grdView->TextMatrix(r, idCol))));
+    // Each row's first picture (or "无图片"), all read in one query.
+    if (!m_def.pictureColumn.isEmpty()) FillSpNotesAndPictures(*grdView, grdView->FixedRows());
     SetGrdRowsColor(*grdView, -1);
     ShowRowIcons(*grdView);
     grdView->SetRedraw(true);

@@ -31,7 +31,7 @@ struct SearchDef {
     QString idColumn;         // "SpId"
     std::vector<Criterion> criteria;
     std::vector<masterlist::ListColumn> columns;
-    QString pictureColumn;    // "SpPicture": the first goods picture of each row; empty: none
+    QString pictureColumn;    // "SpPicture" (goods only): the first picture of each row; empty: none
 };
 
 // The query of the criteria texts (one per criterion, in order): "select * from <table> "
