@@ -519,7 +519,10 @@ void frmyw_Sp_Syb::reloadSpList(long lngCurrentSpId, int intFallbackRow)
     int row = lngCurrentSpId ? rowOfSpId(lngCurrentSpId) : -1;
     if (row < 0 && intFallbackRow >= 0) row = std::min(intFallbackRow, grdSpList->Rows() - 1);
     if (row >= grdSpList->FixedRows()) {
+        // The row may keep its index while another goods item now stands on it.
+        const bool sameIndex = grdSpList->Row() == row;
         grdSpList->SetRow(row);
+        if (sameIndex) onSpRowChanged(-2, row);
         grdSpList->SetIsSelected(row, true);
         grdSpList->ShowCell(row, std::max(grdSpList->Col(), grdSpList->FixedCols()));
     } else {

@@ -276,6 +276,8 @@ private slots:
         w.DeleteSelectedSp();
         const QStringList left = {"可乐=01-001", "雪碧=01-002", "芬达=01-003", "矿泉水=01-004", "O'Neil 果汁=01-005"};
         QCOMPARE(listed(w), left);
+        // The row that took the deleted one's place has its details loaded.
+        QCOMPARE(w.trace.value(w.trace.size() - 8), QStringLiteral("Package102"));
         QCOMPARE(stored(1), left);
         QCOMPARE(w.grdSpList->Row(), 3);
 
