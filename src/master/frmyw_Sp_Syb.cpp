@@ -29,6 +29,7 @@
 #include "rules/refcheck.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -346,7 +347,11 @@ void frmyw_Sp_Syb::ExecTool(const QString& t)
     else if (same(t, "tolSpListChange2Lb")) ChangeSpLb();
     else if (same(t, "tolSpListGridSetting")) ShowGrdSetting(*grdSpList, QString());
     else if (same(t, "mnuSpListExportExcel")) ExportGrdToExcel(*grdSpList, QStringLiteral("请键入文件名.xls"));
-    else if (same(t, "tolExit")) close();
+    else if (same(t, "tolExit")) {
+        // As an MDI child the frame around the window goes with it.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+    }
     else {
         // The layout and export tools of the detail grids.
         for (const DetailPage& p : kPages) {

@@ -29,6 +29,8 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTabBar>
@@ -222,6 +224,16 @@ private slots:
         QVERIFY(w->RenameSelectedSplb());
         QCOMPARE(w->tvwSyb->Nodes().Item("1K")->Text(), QStringLiteral("01 O'Neil 饮料"));
         QCOMPARE(testsupport::Value("select SplbName from TSplb where SplbId=1").toString(), QStringLiteral("O'Neil 饮料"));
+
+        // 退出 closes the window with its frame in the main window's area.
+        QMdiArea area;
+        QPointer<QMdiSubWindow> sub = area.addSubWindow(made.release());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->show();
+        static_cast<frmyw_Sp_Syb*>(sub->widget())->ExecTool(QStringLiteral("tolexit"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sub || !sub->isVisible());
     }
 
     // Adding below the current row, as a copy, deleting, moving up and down; the limit.
