@@ -2,7 +2,10 @@
 #include "err.h"
 #include "imagelist.h"
 #include "vsgrid.h"
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace {
@@ -253,6 +256,46 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), p.x() * flex::kTwipsPerPixel,
                  p.y() * flex::kTwipsPerPixel);
+}
+
+void TreeView::SetOLEDropMimeType(const QString& mime)
+{
+    m_dropMime = mime;
+    setAcceptDrops(!mime.isEmpty());
+    viewport()->setAcceptDrops(!mime.isEmpty());
+    setDragDropMode(mime.isEmpty() ? QAbstractItemView::NoDragDrop : QAbstractItemView::DropOnly);
+    setDropIndicatorShown(!mime.isEmpty());
+}
+
+void TreeView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_dropMime.isEmpty() && event->mimeData()->hasFormat(m_dropMime)) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_dropMime.isEmpty() && event->mimeData()->hasFormat(m_dropMime)) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TreeView::dropEvent(QDropEvent* event)
+{
+    // Never the item view's own move of items: the handler decides what a drop does.
+    if (m_dropMime.isEmpty() || !event->mimeData()->hasFormat(m_dropMime)) {
+        event->ignore();
+        return;
+    }
+    auto* node = static_cast<TreeNode*>(itemAt(event->position().toPoint()));
+    bool accepted = false;
+    emit OLEDragDrop(node, event->mimeData(), accepted);
+    if (accepted) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event)

@@ -14,12 +14,14 @@
 //   tvw.Nodes().Add("0K", tvw::Child, "3K", "0302 批发", 7, 8)->SetTag("0302");
 //   tvw.Nodes().Item("3k")->FullPath();   // "客户分类\0302 批发"
 #include <QHash>
+#include <QMimeData>
 #include <QPointer>
 #include <QString>
 #include <QTreeWidget>
 #include <QVariant>
 
 class ImageList;
+
 class TreeView;
 
 namespace tvw {
@@ -110,6 +112,10 @@ public:
     void SetImageList(ImageList* images);
     bool Checkboxes() const { return m_checkboxes; }
     void SetCheckboxes(bool on);
+    // Drops of data of this kind (kGridRowsMimeType for rows dragged out of a grid) are
+    // offered to OLEDragDrop; empty (the default): the tree takes no drops.
+    QString OLEDropMimeType() const { return m_dropMime; }
+    void SetOLEDropMimeType(const QString& mime);
     QString PathSeparator() const { return m_separator; }
     void SetPathSeparator(const QString& s) { m_separator = s; }
 
@@ -117,11 +123,17 @@ signals:
     void NodeClick(TreeNode* node);
     void NodeCheck(TreeNode* node);
     void MouseUp(int button, int shift, int xTwips, int yTwips);
+    // Data of the drop kind let go over the tree: `node` is the node under the point
+    // (nullptr over empty space); a handler that takes the drop sets `accepted`.
+    void OLEDragDrop(TreeNode* node, const QMimeData* data, bool& accepted);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class TreeNode;
@@ -131,6 +143,7 @@ private:
     bool m_checkboxes = false;
     bool m_byKey = false;
     QString m_separator = QStringLiteral("\\");
+    QString m_dropMime;
     void onItemChanged(QTreeWidgetItem* item, int column);
     void onCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void applyCheckbox(TreeNode* node);

@@ -1,4 +1,6 @@
 #include "vsgrid.h"
+#include <QDrag>
+#include <QMimeData>
 #include "conv.h"
 #include <QComboBox>
 #include <QHeaderView>
@@ -1026,6 +1028,23 @@ void VSFlexGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTableView::mousePressEvent(event);
+}
+
+void VSFlexGrid::SetRowDragging(bool on)
+{
+    m_rowDragging = on;
+    setDragEnabled(on);
+    setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+}
+
+void VSFlexGrid::startDrag(Qt::DropActions)
+{
+    if (!m_rowDragging || SelectedRows() == 0) return;
+    auto* mime = new QMimeData;
+    mime->setData(kGridRowsMimeType, objectName().toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
 }
 
 void VSFlexGrid::mouseReleaseEvent(QMouseEvent* event)

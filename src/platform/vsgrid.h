@@ -25,6 +25,9 @@
 class VSFlexGrid;
 class VSFlexGridFrozenView;
 
+// The private data kind of grid rows dragged out of a grid (SetRowDragging).
+inline const QString kGridRowsMimeType = QStringLiteral("application/x-tvrn-grid-rows");
+
 namespace flex {
 // Sort settings
 constexpr int flexSortNone = 0, flexSortGenericAscending = 1, flexSortGenericDescending = 2,
@@ -242,6 +245,13 @@ public:
     // The text as the cell shows it: the item text of an id list, the text otherwise.
     QString TextDisplay(int row, int col) const;
 
+    // ---- dragging rows out ----
+    // With row dragging on, pressing on a selected data row and moving away drags the
+    // grid's selection out as data of kGridRowsMimeType (the grid's object name); the
+    // drop target reads what moves from the grid's selection itself.
+    bool RowDragging() const { return m_rowDragging; }
+    void SetRowDragging(bool on);
+
     // Opens the editor on the current cell (BeforeEdit may refuse it).
     void EditCell();
     bool IsEditing() const;
@@ -278,6 +288,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -301,6 +312,7 @@ private:
     bool m_syncing = false;
     int m_editable = flex::flexEDKbdMouse;
     int m_rowHeightMinTwips = 0;
+    bool m_rowDragging = false;
     QString m_editText;
 
     bool validCell(int row, int col) const;

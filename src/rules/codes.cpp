@@ -128,6 +128,8 @@ QString RecheckNewCodeInLb(const QString& strTableName, long lngLbId, const QStr
     return code;
 }
 
+void LockCodesOfTable(const QString& strTableName) { lockCodes(sqlName(strTableName)); }
+
 QString GetNewLbCode(const QString& strLbTableName, long lngParentId, const QString& strParentCode)
 {
     const QString table = sqlName(strLbTableName);

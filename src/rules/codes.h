@@ -40,5 +40,9 @@ QString GetNewLbCode(const QString& strLbTableName, long lngParentId, const QStr
 // when another workstation took it meanwhile, the next free code is given instead.
 QString RecheckNewCodeInLb(const QString& strTableName, long lngLbId, const QString& strLbCode,
                            const QString& strProposedCode);
+// Inside a transaction that changes codes of the table: waits for and holds the
+// table's code lock (the one RecheckNewCodeInLb takes) until the transaction ends, so
+// that no other workstation computes codes from rows that are about to change.
+void LockCodesOfTable(const QString& strTableName);
 QString RecheckNewLbCode(const QString& strLbTableName, long lngParentId, const QString& strParentCode,
                          const QString& strProposedCode);

@@ -6,6 +6,8 @@
 #include "rules/stock.h"
 #include "rules/rulesdetail.h"
 
+#include "platform/err.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <vector>
 
@@ -44,8 +46,14 @@ long GetSpIdBySpNum(const QString& strSpNum)
     return spIdOf(SqlLike(QStringLiteral("SpNum"), containsPattern(strSpNum.trimmed())));
 }
 
-QString GetSplbIdList(long lngSplbId)
+QString GetSplbIdList(long lngSplbId) { return GetLbIdList(QStringLiteral("TSplb"), lngSplbId); }
+
+QString GetLbIdList(const QString& strLbTableName, long lngSplbId)
 {
+    static const QRegularExpression plainTable(QStringLiteral("^T[A-Za-z]+lb$"));
+    if (!plainTable.match(strLbTableName).hasMatch())
+        throw VbError(errnum::kInvalidUse, QStringLiteral("无效的类别表名：") + strLbTableName);
+    const QString stem = strLbTableName.mid(1);
     // Depth-first, pre-order, children in the order the database returns them; an
     // explicit stack so that a deep tree cannot exhaust the call stack, and a set of
     // the ids already listed so that a cycle ends the walk.
@@ -59,11 +67,11 @@ QString GetSplbIdList(long lngSplbId)
         seen.insert(id);
         if (!list.isEmpty()) list += QLatin1Char(',');
         list += QString::number(id);
-        RecordsetPtr rs = query(QStringLiteral("select SplbId from TSplb where SplbParentId=") +
-                                                        QString::number(id));
+        RecordsetPtr rs = query(QStringLiteral("select %1Id from %2 where %1ParentId=").arg(stem, strLbTableName) +
+                                QString::number(id));
         std::vector<long> children;
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const long child = long(rs->Fields(QStringLiteral("SplbId")).Lng());
+            const long child = long(rs->Fields(stem + QStringLiteral("Id")).Lng());
             if (!seen.contains(child)) children.push_back(child);
         }
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);

@@ -14,3 +14,6 @@ long GetSpIdBySpNum(const QString& strSpNum);
 // before its descendants and each id once.  A category met again (a cycle in the
 // parent links) is not walked a second time.
 QString GetSplbIdList(long lngSplbId);
+// The same for any category table ("TSplb", "TKhlb", "TGyslb"): the category and every
+// category below it through the parent links, a cycle ending the walk.
+QString GetLbIdList(const QString& strLbTableName, long lngLbId);

@@ -307,6 +307,11 @@ void EntryDialog::btnSave_Click()
         MsgBox(FaultText(m_def, lines), vb::vbOKOnly, m_def.faultTitle);
         return;
     }
+    if (m_def.collectOnly) {
+        AfterSave(values);
+        Confirm();
+        return;
+    }
     // While the rows are written nothing else may start a save or leave the dialog.
     m_saving = true;
     m_btnSave->setEnabled(false);

@@ -100,6 +100,9 @@ struct EntryDef {
     // Inserts (id 0) or rewrites (id of the row) from the trimmed values; returns the
     // row's id.  Runs inside the save's transaction; raises on a failure.
     std::function<long(const EntryValues&, long id)> write;
+    // The dialog only gathers the values for its caller, which writes them (the
+    // category name, the new goods): a fault-free save confirms without writing.
+    bool collectOnly = false;
 
     // ---- look ----
     QSize clientTwips;      // initial client size in twips; empty: as the layout needs

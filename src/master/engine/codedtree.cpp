@@ -1,0 +1,341 @@
+#include "codedtree.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "records/writer.h"
+#include "rules/codes.h"
+#include "rules/lookups.h"
+#include "rules/refcheck.h"
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace codedtree {
+
+namespace {
+
+std::function<void(const char*)>& stepHook()
+{
+    static std::function<void(const char*)> h;
+    return h;
+}
+void step(const char* name)
+{
+    if (stepHook()) stepHook()(name);
+}
+
+RecordsetPtr requireRs(const QString& sql)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(sql);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法读取数据。"));
+    return rs;
+}
+
+void exec(const QString& sql, const QVariantList& params, const char* what)
+{
+    RequireStep(params.isEmpty() ? ExecSql4MainDB(sql) : ExecSql4MainDBBound(sql, params), QString::fromLatin1(what));
+}
+
+// One transaction for one operation: begun here, committed by Commit, rolled back on
+// every other way out.
+class Xact {
+public:
+    Xact()
+    {
+        if (!m_t.Active()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法开始事务。"));
+    }
+    void Commit()
+    {
+        if (!m_t.Commit()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法提交事务。"));
+    }
+
+private:
+    MainTransaction m_t;
+};
+
+QString recId(const TreeKind& k) { return k.recStem + QStringLiteral("Id"); }
+QString recCode(const TreeKind& k) { return k.recStem + QStringLiteral("Code"); }
+QString lbId(const TreeKind& k) { return k.lbStem + QStringLiteral("Id"); }
+QString lbCode(const TreeKind& k) { return k.lbStem + QStringLiteral("Code"); }
+QString lbParent(const TreeKind& k) { return k.lbStem + QStringLiteral("ParentId"); }
+
+// The category code as stored; raises when the category is gone.
+QString storedLbCode(const TreeKind& k, long id)
+{
+    RecordsetPtr rs = requireRs(QStringLiteral("select %1 from %2 where %3=").arg(lbCode(k), k.lbTable, lbId(k)) +
+                                QString::number(id));
+    if (rs->RecordCount() == 0)
+        throw VbError(errnum::kInvalidUse, QStringLiteral("该类别已经不存在。"));
+    rs->MoveFirst();
+    return rs->Fields(lbCode(k)).Str();
+}
+
+// Writes the code of each place 1, 2, ... to the rows whose stored code differs.
+void renumber(const TreeKind& k, const std::vector<CodedRow>& rows, const QString& strLbCode, const char* what)
+{
+    const QString sql = QStringLiteral("update %1 set %2=? where %3=?").arg(k.recTable, recCode(k), recId(k));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString code = GetCodeByLbCode(strLbCode, long(i + 1));
+        if (code == rows[i].code) continue;
+        exec(sql, {code, qlonglong(rows[i].id)}, what);
+        step(what);
+    }
+}
+
+long lbOfRecord(const TreeKind& k, long id)
+{
+    RecordsetPtr rs = requireRs(QStringLiteral("select %1 from %2 where %3=").arg(k.recLbColumn, k.recTable, recId(k)) +
+                                QString::number(id));
+    if (rs->RecordCount() == 0) return -1;
+    rs->MoveFirst();
+    return long(rs->Fields(k.recLbColumn).Lng());
+}
+
+} // namespace
+
+void SetStepHookForTests(std::function<void(const char*)> hook) { stepHook() = std::move(hook); }
+
+const TreeKind& SpTree()
+{
+    static const TreeKind k{
+        QStringLiteral("TSplb"), QStringLiteral("Splb"), QStringLiteral("TSp"), QStringLiteral("Sp"),
+        QStringLiteral("SpSplbId"), QStringLiteral("商品"),
+        {QStringLiteral("delete from TSpKc where SpKcSpId="), QStringLiteral("delete from TGysSp where GysSpSpId="),
+         QStringLiteral("delete from TKhSp where KhSpSpId="),
+         QStringLiteral("delete from TSpComponent where SpComponentZjspId="),
+         QStringLiteral("delete from TSpKcLimit where SpKcLimitSpId="),
+         QStringLiteral("delete from TSpPackage where SpPackageSpId="),
+         QStringLiteral("delete from TSpPic where SpPicSpId="),
+         // A new goods item that gets this id again must not inherit the rates.
+         QStringLiteral("delete from TYwySpBonusRate where YwySpBonusRateSpId=")},
+        // Likewise the keywords of a category.
+        {QStringLiteral("delete from TSplbKey where SplbKeySplbId=")}};
+    return k;
+}
+
+const TreeKind& KhTree()
+{
+    static const TreeKind k{QStringLiteral("TKhlb"), QStringLiteral("Khlb"), QStringLiteral("TKh"), QStringLiteral("Kh"),
+                            QStringLiteral("KhKhlbId"), QStringLiteral("客户"), {}, {}};
+    return k;
+}
+
+const TreeKind& GysTree()
+{
+    static const TreeKind k{QStringLiteral("TGyslb"), QStringLiteral("Gyslb"), QStringLiteral("TGys"), QStringLiteral("Gys"),
+                            QStringLiteral("GysGyslbId"), QStringLiteral("供应商"), {}, {}};
+    return k;
+}
+
+QString LimitRefusal(const QString& strHead, const QString& strRecWord)
+{
+    return strHead + QStringLiteral("\r\n    同一个分类下不允许存在999个以上的") + strRecWord + QStringLiteral("；");
+}
+
+// ---------------------------------------------------------------- categories
+
+long AddCategory(const TreeKind& kind, long lngParentId, const QString& strParentCode,
+                 const std::function<long(const QString&)>& insert, QString& strCode)
+{
+    Xact x;
+    // GetNewLbCode counts the stored children and takes the category table's code lock.
+    const QString code = GetNewLbCode(kind.lbTable, lngParentId, strParentCode);
+    step("AddCategory");
+    const long id = insert(code);
+    x.Commit();
+    strCode = code;
+    return id;
+}
+
+void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName)
+{
+    Xact x;
+    exec(QStringLiteral("update %1 set %2Name=? where %3=?").arg(kind.lbTable, kind.lbStem, lbId(kind)),
+         {TrimBlanks(strName), qlonglong(lngLbId)}, "RenameCategory");
+    x.Commit();
+}
+
+bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed)
+{
+    changed.clear();
+    Xact x;
+    LockCodesOfTable(kind.lbTable);
+    LockCodesOfTable(kind.recTable);
+    QString reasons;
+    if (!CheckBeforeDel(double(lngLbId), kind.lbTable, lbId(kind), reasons)) {
+        strRefusal = reasons;
+        return false;
+    }
+    RecordsetPtr me = requireRs(QStringLiteral("select %1, %2 from %3 where %4=")
+                                    .arg(lbParent(kind), lbCode(kind), kind.lbTable, lbId(kind)) +
+                                QString::number(lngLbId));
+    if (me->RecordCount() == 0) return true;  // gone already: nothing left to renumber
+    me->MoveFirst();
+    const long parentId = long(me->Fields(lbParent(kind)).Lng());
+    QString freed = me->Fields(lbCode(kind)).Str();
+
+    const QString id = QString::number(lngLbId);
+    for (const QString& d : kind.lbDetailDeletes) {
+        exec(d + id, {}, "DeleteCategory");
+        step("DeleteCategoryDetails");
+    }
+    exec(QStringLiteral("delete from %1 where %2=").arg(kind.lbTable, lbId(kind)) + id, {}, "DeleteCategory");
+    step("DeleteCategory");
+
+    // The later siblings in child-number order: a hundredth child's three digits come
+    // after the two-digit ones.
+    RecordsetPtr sibs = requireRs(QStringLiteral("select %1, %2 from %3 where %4=")
+                                      .arg(lbId(kind), lbCode(kind), kind.lbTable, lbParent(kind)) +
+                                  QString::number(parentId));
+    std::vector<CodedRow> later;
+    const auto childOrder = [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    };
+    for (sibs->MoveFirst(); !sibs->IsEOF(); sibs->MoveNext()) {
+        CodedRow r{long(sibs->Fields(lbId(kind)).Lng()), sibs->Fields(lbCode(kind)).Str()};
+        if (childOrder(freed, r.code)) later.push_back(r);
+    }
+    std::sort(later.begin(), later.end(), [&](const CodedRow& a, const CodedRow& b) { return childOrder(a.code, b.code); });
+
+    const QString recSql = QStringLiteral("update %1 set %2=? || substr(%2, %3) where %4 in (%5)");
+    const QString lbSql = QStringLiteral("update %1 set %2=? || substr(%2, %3) where %4 in (%5)");
+    for (const CodedRow& sib : later) {
+        // The sibling's sub-tree through the parent links: a code prefix could reach
+        // another category whose code begins with the same digits.
+        const QString ids = GetLbIdList(kind.lbTable, sib.id);
+        const QString from = QString::number(sib.code.size() + 1);
+        exec(recSql.arg(kind.recTable, recCode(kind), from, kind.recLbColumn, ids), {freed}, "DeleteCategory");
+        step("RenumberRecords");
+        exec(lbSql.arg(kind.lbTable, lbCode(kind), from, lbId(kind), ids), {freed}, "DeleteCategory");
+        step("RenumberCategories");
+        freed = sib.code;
+    }
+    // What the tree shows next: every category whose code changed.
+    if (!later.empty()) {
+        QString all;
+        for (const CodedRow& sib : later) all += (all.isEmpty() ? QString() : QStringLiteral(",")) + GetLbIdList(kind.lbTable, sib.id);
+        RecordsetPtr rs = requireRs(QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
+                                        .arg(lbId(kind), lbCode(kind), kind.lbTable, all));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            changed.push_back({long(rs->Fields(lbId(kind)).Lng()), rs->Fields(lbCode(kind)).Str()});
+    }
+    x.Commit();
+    return true;
+}
+
+// ---------------------------------------------------------------- records
+
+std::vector<CodedRow> RecordsOfLb(const TreeKind& kind, long lngLbId)
+{
+    RecordsetPtr rs = requireRs(QStringLiteral("select %1, %2 from %3 where %4=")
+                                    .arg(recId(kind), recCode(kind), kind.recTable, kind.recLbColumn) +
+                                QString::number(lngLbId) + QStringLiteral(" order by ") + recCode(kind));
+    std::vector<CodedRow> rows;
+    rows.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        rows.push_back({long(rs->Fields(recId(kind)).Lng()), rs->Fields(recCode(kind)).Str()});
+    return rows;
+}
+
+long RecordCountOfLb(const TreeKind& kind, long lngLbId)
+{
+    RecordsetPtr rs = requireRs(QStringLiteral("select count(*) as N from %1 where %2=").arg(kind.recTable, kind.recLbColumn) +
+                                QString::number(lngLbId));
+    rs->MoveFirst();
+    return long(rs->Fields(QStringLiteral("N")).Lng());
+}
+
+long AddRecordAt(const TreeKind& kind, long lngLbId, const QString& strLbCode, long lngAfterId,
+                 const std::function<long(const QString&)>& insert, QString& strRefusal)
+{
+    Xact x;
+    LockCodesOfTable(kind.recTable);
+    std::vector<CodedRow> rows = RecordsOfLb(kind, lngLbId);
+    if (rows.size() >= size_t(kMaxRecordsInLb)) {
+        strRefusal = LimitRefusal(QStringLiteral("由于以下原因，不能增加") + kind.recWord, kind.recWord);
+        return 0;
+    }
+    size_t place = rows.size();  // 0-based place of the new record
+    if (lngAfterId != 0)
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id == lngAfterId) place = i + 1;
+    const long id = insert(GetCodeByLbCode(strLbCode, long(place + 1)));
+    step("AddRecord");
+    rows.insert(rows.begin() + std::ptrdiff_t(place), CodedRow{id, GetCodeByLbCode(strLbCode, long(place + 1))});
+    renumber(kind, rows, strLbCode, "AddRecordAt");
+    x.Commit();
+    return id;
+}
+
+void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB)
+{
+    Xact x;
+    LockCodesOfTable(kind.recTable);
+    RecordsetPtr rs = requireRs(QStringLiteral("select %1, %2 from %3 where %1 in (%4,%5)")
+                                    .arg(recId(kind), recCode(kind), kind.recTable)
+                                    .arg(lngIdA)
+                                    .arg(lngIdB));
+    QHash<long, QString> codes;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) codes.insert(long(rs->Fields(recId(kind)).Lng()), rs->Fields(recCode(kind)).Str());
+    if (codes.size() != 2) throw VbError(errnum::kInvalidUse, QStringLiteral("要移动的") + kind.recWord + QStringLiteral("已经不存在。"));
+    const QString sql = QStringLiteral("update %1 set %2=? where %3=?").arg(kind.recTable, recCode(kind), recId(kind));
+    exec(sql, {codes.value(lngIdB), qlonglong(lngIdA)}, "SwapRecords");
+    step("SwapRecords");
+    exec(sql, {codes.value(lngIdA), qlonglong(lngIdB)}, "SwapRecords");
+    x.Commit();
+}
+
+void DeleteRecord(const TreeKind& kind, long lngRecId)
+{
+    Xact x;
+    LockCodesOfTable(kind.recTable);
+    const long lb = lbOfRecord(kind, lngRecId);
+    const QString id = QString::number(lngRecId);
+    for (const QString& d : kind.recDetailDeletes) {
+        exec(d + id, {}, "DeleteRecord");
+        step("DeleteRecordDetails");
+    }
+    exec(QStringLiteral("delete from %1 where %2=").arg(kind.recTable, recId(kind)) + id, {}, "DeleteRecord");
+    step("DeleteRecord");
+    if (lb > 0) renumber(kind, RecordsOfLb(kind, lb), storedLbCode(kind, lb), "DeleteRecord");
+    x.Commit();
+}
+
+bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, const QString& strLbCodeNew,
+                     QString& strRefusal)
+{
+    Xact x;
+    LockCodesOfTable(kind.recTable);
+    std::vector<CodedRow> target = RecordsOfLb(kind, lngLbIdNew);
+    QSet<long> moving;
+    std::vector<long> order;
+    QSet<long> oldLbs;
+    for (long id : ids) {
+        if (moving.contains(id)) continue;
+        const long lb = lbOfRecord(kind, id);
+        if (lb < 0 || lb == lngLbIdNew) continue;  // gone, or there already
+        moving.insert(id);
+        order.push_back(id);
+        oldLbs.insert(lb);
+    }
+    if (target.size() + order.size() > size_t(kMaxRecordsInLb)) {
+        // Four-digit places would sort out of order and later renumbering scramble them.
+        strRefusal = LimitRefusal(QStringLiteral("由于以下原因，不能迁移") + kind.recWord, kind.recWord);
+        return false;
+    }
+    const QString sql = QStringLiteral("update %1 set %2=?, %3=? where %4=?").arg(kind.recTable, kind.recLbColumn, recCode(kind), recId(kind));
+    long n = long(target.size());
+    for (long id : order) {
+        exec(sql, {qlonglong(lngLbIdNew), GetCodeByLbCode(strLbCodeNew, ++n), qlonglong(id)}, "MoveRecordsToLb");
+        step("MoveRecord");
+    }
+    // The target's own records keep their places, its new ones follow them; a target
+    // with a gap (left by another program) closes it too.
+    renumber(kind, RecordsOfLb(kind, lngLbIdNew), strLbCodeNew, "MoveRecordsToLb");
+    for (long lb : oldLbs) renumber(kind, RecordsOfLb(kind, lb), storedLbCode(kind, lb), "MoveRecordsToLb");
+    x.Commit();
+    return true;
+}
+
+} // namespace codedtree

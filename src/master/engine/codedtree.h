@@ -1,0 +1,96 @@
+#pragma once
+// The coded category trees of master data and the records filed in them (goods in
+// TSplb/TSp, customers in TKhlb/TKh, suppliers in TGyslb/TGys), without a window.
+//
+// Codes: a category's code is its parent's code and its number among the parent's
+// children, two digits (three from the hundredth on); a record's code is its
+// category's code, "-" and its place in the category with three digits.  Places run
+// 1, 2, ... without gaps in code order; a category holds at most 999 records.
+//
+// Every operation that changes codes runs in one main-database transaction under the
+// code locks of the tables it touches (LockCodesOfTable), computes places and counts
+// from the codes as stored inside that transaction, and raises after a rollback when
+// a step fails (errnum::kAlreadyReported when the step was reported where it failed).
+// A window calls an operation and then brings its tree and list up to date, so two
+// workstations never give two records one code.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace codedtree {
+
+// One kind of coded tree.
+struct TreeKind {
+    QString lbTable;          // "TSplb"
+    QString lbStem;           // "Splb": <stem>Id, <stem>ParentId, <stem>Code, <stem>Name
+    QString recTable;         // "TSp"
+    QString recStem;          // "Sp": <stem>Id, <stem>Code
+    QString recLbColumn;      // "SpSplbId"
+    QString recWord;          // "商品": the word of the refusals
+    // Statements (each followed by the record's id) that delete the rows going with a
+    // record, run before the record itself is deleted.
+    QStringList recDetailDeletes;
+    // The same for a category.
+    QStringList lbDetailDeletes;
+};
+
+const TreeKind& SpTree();
+const TreeKind& KhTree();
+const TreeKind& GysTree();
+
+// The most records one category may hold.
+constexpr int kMaxRecordsInLb = 999;
+
+// A record's id and its code as stored.
+struct CodedRow {
+    long id = 0;
+    QString code;
+};
+
+// ---- categories ----
+// Adds a child category under `lngParentId` (0: top level) whose code is
+// `strParentCode`: the code comes from the children stored now; `insert` writes the
+// row with that code and returns its id.  Gives the id and sets `strCode`.
+long AddCategory(const TreeKind& kind, long lngParentId, const QString& strParentCode,
+                 const std::function<long(const QString& strCode)>& insert, QString& strCode);
+// Renames a category (name trimmed, quotes doubled).
+void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName);
+
+// The delete of a category: refused (false, `strRefusal` holding the reasons of the
+// delete-check rules, read again inside the transaction) or done (true).  Each later
+// sibling, in child-number order, takes the code of the one before it with its whole
+// sub-tree (found through the parent links, not by a code prefix) and every record
+// filed there.  `changed` gets each category whose code changed, with its new code.
+bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed);
+
+// ---- records of one category ----
+// The records of the category in code order, as stored.
+std::vector<CodedRow> RecordsOfLb(const TreeKind& kind, long lngLbId);
+long RecordCountOfLb(const TreeKind& kind, long lngLbId);
+
+// Adds a record directly after record `lngAfterId` (0, or an id not in the category:
+// at the end): refused (0, `strRefusal` set) when the category holds 999 already;
+// otherwise `insert` writes the row with the code of its place, the records after it
+// move down one place, and the new id is given.
+long AddRecordAt(const TreeKind& kind, long lngLbId, const QString& strLbCode, long lngAfterId,
+                 const std::function<long(const QString& strCode)>& insert, QString& strRefusal);
+// Exchanges the places of two records of one category.
+void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB);
+// Deletes a record with its detail rows; the records after it move up one place.
+void DeleteRecord(const TreeKind& kind, long lngRecId);
+// Moves records (in this order) into another category, after its last record;
+// refused (false, `strRefusal` set) when the target would hold more than 999.  The
+// records left in their old categories close their gaps.
+bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, const QString& strLbCodeNew,
+                     QString& strRefusal);
+
+// The text of a refusal: strHead, CR LF, four blanks and the limit line
+// ("同一个分类下不允许存在999个以上的<records>；").
+QString LimitRefusal(const QString& strHead, const QString& strRecWord);
+
+// Tests only: called with a step's name between the statements of an operation, so
+// that a test can make a step fail midway.  Empty: nothing.
+void SetStepHookForTests(std::function<void(const char* step)> hook);
+
+} // namespace codedtree
