@@ -718,7 +718,12 @@ void frmyw_Sp_Syb::EditSelectedSp()
 {
     if (!HasSpRow()) return;
     const long id = CurrentSpId();
-    const bool saved = RunModalPopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"), [id](SpEditPopup& p) { p.mlngSpId = id; }, {});
+    // The quick editor is an entry dialog that also speaks the goods-edit interface, so it
+    // is shown through that interface's dialog rather than as a plain pop-up.
+    auto dlg = CreatePopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"));
+    if (!dlg) return;
+    dlg->mlngSpId = id;
+    const bool saved = ShowPopup(dlg->Popup());
     if (saved) {
         // The editor saved the row itself: the list shows it as stored.
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId =") + QString::number(id));
