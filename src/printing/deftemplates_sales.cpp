@@ -68,8 +68,8 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
         d.header = {DefField("客户:", "KhName"), DefField("单号:", "XsbjdNum"), DefField("日期:", "XsbjdDate", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("联系人:", "KhLxr"), DefField("客户电话:", "KhTel"), DefField("业务员:", "YwyName")};
         d.columns = dsGoodsColumns("XsbjdMxIndex");
-        d.columns.push_back(DefField("产地", "SpCd", 1400));
-        d.columns.push_back(DefField("单价", "XsbjdMxDj", 0, dsRight, "0.00"));
+        d.columns.push_back(DefField("单价", "XsbjdMxDj", 1300, dsRight, "0.00"));
+        d.columns.push_back(DefField("产地", "SpCd", 0));
         d.totals = {DefField("记录数:", "XsbjdJls"), DefField("备注:", "XsbjdBz")};
         t.push_back(d);
     }
@@ -119,8 +119,8 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
         d.header = {DefField("客户:", "KhName"),    DefField("单号:", num.constData()),
                     DefField("日期:", date.constData(), 0, dsLeft, "yyyy-MM-dd"),
                     DefField("支付方式:", "ZffsName"), DefField("业务员:", "YwyName"), DefField("客户电话:", "KhTel")};
-        d.columns = {DefField("序号", idx.constData(), 600, dsCentre), DefField(s[2], s[3], 2600),
-                     DefField("单据日期", s[4], 1800, dsCentre), DefField("单据总金额", settledZje.constData(), 2000, dsRight, "0.00"),
+        d.columns = {DefField("序号", idx.constData(), 600, dsCentre), DefField(s[2], s[3], 3200),
+                     DefField("单据日期", s[4], 2200, dsCentre), DefField("单据总金额", settledZje.constData(), 2400, dsRight, "0.00"),
                      DefField("本次结算", je.constData(), 0, dsRight, "0.00")};
         d.totals = {DefField("本次结算合计:", total.constData(), 0, dsLeft, "0.00"), DefField("合计(大写):", words.constData()),
                     DefField("备注:", bz.constData())};
