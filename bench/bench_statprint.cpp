@@ -1,0 +1,128 @@
+// The print data of a statistics report with 100,000 result rows (the wholesale sales
+// of a period listed one per document): the builder runs the report's query again and
+// fills the parameter set, against running the same query with a bare forward-only
+// QSqlQuery that reads every value.  Runs on SQLite and, when TVRN_TEST_PG names a
+// server, on PostgreSQL.  Goal: at most 1.5 times the bare query.
+#include "data/dal.h"
+#include "data/globals.h"
+#include "printing/statbuild.h"
+#include "testsupport.h"
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int kSales = 100000;
+const QString kSql = QStringLiteral(
+    "select PfxsdNum, PfxsdDate, KhName, PfxsdJls, PfxsdSlh, PfxsdZje, PfxsdCbhj, PfxsdLrhj from TPfxsd inner join TKh on "
+    "TPfxsd.PfxsdKhId=TKh.KhId order by PfxsdDate");
+
+struct Db {
+    testsupport::ProgramFolder folder;
+    explicit Db(DbEngine e)
+    {
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(e);
+        Connection& c = *GetMainConn();
+        c.BeginTrans();
+        c.Execute("insert into TCzy (CzyId, CzyNum, CzyName) values (1, '001', '系统管理员')");
+        for (int k = 1; k <= 500; ++k)
+            c.Execute("insert into TKh (KhId, KhNum, KhName) values (?, ?, ?)",
+                      {k, QString::number(k), QStringLiteral("客户") + QString::number(k)});
+        const bool pg = e == DbEngine::PostgreSQL;
+        const QString rows = pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(kSales) : QStringLiteral("n");
+        const QString with = pg ? QString()
+                                : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ")
+                                      .arg(kSales);
+        const QString date = pg ? QStringLiteral("TIMESTAMP '2020-01-01 08:00:00' + x * INTERVAL '17 minutes'")
+                                : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', '2020-01-01 08:00:00', '+' || (x * 17) || ' minutes')");
+        c.Execute(with +
+                  QStringLiteral("INSERT INTO TPfxsd (PfxsdId, PfxsdNum, PfxsdShdz, PfxsdKhId, PfxsdCkId, PfxsdYhfsId, PfxsdJsfsId, "
+                                 "PfxsdDate, PfxsdJsqx, PfxsdYwyid, PfxsdBz, PfxsdJsbz, PfxsdJls, PfxsdSlh, PfxsdJeh, PfxsdQtfy, "
+                                 "PfxsdZje, PfxsdYs, PfxsdQs, PfxsdCbhj, PfxsdLrhj, PfxsdZlr, PfxsdECzyId) SELECT 1000000000000 + x, "
+                                 "'XS' || x, '', 1 + x % 500, 1, 1, 1, ") +
+                  date + u',' + date +
+                  QStringLiteral(", 1, '', '', 3, 12, 120.5, 0, 120.5 + x % 7, 0, 120.5, 80, 40.5, 40.5, 1 FROM ") + rows);
+        c.CommitTrans();
+        pdblCurrentCzyId = 1;
+    }
+};
+std::unique_ptr<Db> g_db;
+DbEngine g_engine = DbEngine::None;
+
+void use(DbEngine e)
+{
+    if (g_engine == e) return;
+    g_db.reset();
+    g_db = std::make_unique<Db>(e);
+    g_engine = e;
+}
+
+void BM_StatPrintData(benchmark::State& state, DbEngine e)
+{
+    use(e);
+    const TjBuilder* b = FindTjBuilder(QStringLiteral("PrintPfLsZdsdTj"));
+    TjPrintArgs a;
+    a.datBegin = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    a.datEnd = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+    a.strShowNote = QStringLiteral("所有行");
+    a.strSortNote = QStringLiteral("日期");
+    a.strOrderNote = QStringLiteral("升序");
+    a.lngJls = kSales;
+    a.dblJehj = 12345678.5;
+    a.dblCbhj = 8000000;
+    a.dblLrhj = 4345678.5;
+    a.strSql = kSql;
+    a.enmTjBill = enmTjBill_Pfxsd;
+    a.enmTjKind = enmTjKind_Llywls;
+    for (auto _ : state) {
+        auto d = BuildTjPrintData(*b, a);
+        if (!d || d->mx->RecordCount() != kSales) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(d);
+    }
+    state.SetItemsProcessed(state.iterations() * kSales);
+}
+
+void BM_StatPrintQueryBare(benchmark::State& state, DbEngine e)
+{
+    use(e);
+    QSqlDatabase db = GetMainConn()->Db();
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        q.exec(kSql);
+        const int n = q.record().count();
+        int rows = 0;
+        while (q.next()) {
+            for (int i = 0; i < n; ++i) {
+                QVariant v = q.value(i);
+                benchmark::DoNotOptimize(v);
+            }
+            ++rows;
+        }
+        if (rows != kSales) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kSales);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (DbEngine e : testsupport::Engines()) {
+        const std::string en = testsupport::EngineName(e).toStdString();
+        benchmark::RegisterBenchmark(("BM_StatPrintQueryBare/" + en).c_str(), BM_StatPrintQueryBare, e)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_StatPrintData/" + en).c_str(), BM_StatPrintData, e)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_db.reset();
+    testsupport::DropCreatedDatabases();
+    return 0;
+}
