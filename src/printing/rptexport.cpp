@@ -57,6 +57,14 @@ QString rtfAlign(Qt::Alignment a)
     return QStringLiteral("\\ql");
 }
 
+// A bitmap page, written whole or not at all.
+bool saveBmp(const QImage& img, const QString& file)
+{
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP")) return false;
+    return f.commit();
+}
+
 } // namespace
 
 bool WriteFlowHtml(const QString& path, const std::vector<layout::FlowBlock>& flow, const QString& title)
@@ -179,7 +187,7 @@ QStringList SavePagePictures(const layout::Document& doc, const QString& folder,
         if (onPage) onPage(i, n);
         const QString file = PagePictureFile(folder, i, n, format);
         const QImage img = PagePicture(doc, i - 1);
-        const bool ok = bmp ? img.save(file, "BMP") : SavePictureAsJpeg(img, file, jpgOptions);
+        const bool ok = bmp ? saveBmp(img, file) : SavePictureAsJpeg(img, file, jpgOptions);
         if (!ok) failed << file;
     }
     return failed;
