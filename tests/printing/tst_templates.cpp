@@ -24,6 +24,7 @@
 #include "printing/tplfiles/rptcommands.h"
 #include "printing/tplfiles/rptfiledialogs.h"
 #include "printing/tplfiles/rptviewers.h"
+#include "shell/dispatch.h"
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -608,6 +609,20 @@ private slots:
         bad.txtFolderName->setText(QStringLiteral("a/b"));
         bad.btnOk->click();
         QCOMPARE(lastText(), QStringLiteral("无法建立文件夹“") + save + QStringLiteral("a/b/”。"));
+    }
+
+    void mainWindowTools()
+    {
+        Store s;
+        Modal m;
+        QStringList opened;
+        m.handler = [&](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        };
+        ExecToolByName(QStringLiteral("tolPrinterExportVsReport"));
+        ExecToolByName(QStringLiteral("tolPrinterImportVsReport"));
+        QCOMPARE(opened, (QStringList{"frmpop_ExportRpt", "frmpop_ImportRpt"}));
     }
 
     void pagePictures_data()

@@ -104,6 +104,9 @@ protected:
                 } else if (ctl.kind == layout::ControlKind::Rectangle) {
                     g.setPen(QPen(Qt::black, 1));
                     g.drawRect(cr);
+                } else if (ctl.kind == layout::ControlKind::Image && !SafeFileName(ctl.picture).isEmpty() &&
+                           !QPixmap(r.folder + SafeFileName(ctl.picture)).isNull()) {
+                    g.drawPixmap(cr, QPixmap(r.folder + SafeFileName(ctl.picture)));
                 } else {
                     QFont f = font();
                     f.setFamily(layout::InstalledFontFamily(ctl.font.family));
@@ -332,23 +335,27 @@ void frmsys_RpxDesigner::onPropEdited(int r, int col)
 {
     if (m_filling || col != 1) return;
     const QString name = PropList1->item(r, 0)->text(), value = PropList1->item(r, 1)->text();
-    if (!SetProperty(name, value)) fillProps();
+    SetProperty(name, value);
 }
 
 bool frmsys_RpxDesigner::SetProperty(const QString& name, const QString& value)
 {
     if (m_section < 0 || m_section >= int(m_report.sections.size())) return false;
     auto& s = m_report.sections[size_t(m_section)];
+    auto refuse = [this] {
+        QMetaObject::invokeMethod(this, [this] { fillProps(); }, Qt::QueuedConnection);
+        return false;
+    };
     bool ok = true;
     const int number = value.trimmed().toInt(&ok);
     if (m_control < 0) {
-        if (name != QStringLiteral("Height") || !ok) return false;
+        if (name != QStringLiteral("Height") || !ok) return refuse();
         SetSectionHeight(m_section, number);
         return true;
     }
     auto& c = s.controls[size_t(m_control)];
     if (name == QStringLiteral("Name")) {
-        if (value.trimmed().isEmpty()) return false;
+        if (value.trimmed().isEmpty()) return refuse();
         c.name = value.trimmed();
         fillTree();
     } else if (name == QStringLiteral("Caption")) {
@@ -360,27 +367,29 @@ bool frmsys_RpxDesigner::SetProperty(const QString& name, const QString& value)
         const QString bare = SafeFileName(value.trimmed());
         if (!value.trimmed().isEmpty() && (bare.isEmpty() || bare != value.trimmed())) {
             MsgBox(QStringLiteral("图片只能是报表格式文件所在文件夹中的文件，请只填写文件名。"), vb::vbOKOnly, kDesignerTip);
-            return false;
+            return refuse();
         }
         c.picture = bare;
     } else if (name == QStringLiteral("FontSize")) {
         const double size = value.trimmed().toDouble(&ok);
-        if (!ok || size <= 0 || size > 200) return false;
+        if (!ok || size <= 0 || size > 200) return refuse();
         c.font.size = size;
     } else if (name == QStringLiteral("FontBold")) {
         c.font.bold = value.trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     } else if (name == QStringLiteral("Left") || name == QStringLiteral("Top") || name == QStringLiteral("Width") ||
                name == QStringLiteral("Height")) {
         if (!ok || number < 0 || ((name == QStringLiteral("Width") || name == QStringLiteral("Height")) && number < 1) || number > 100000)
-            return false;
+            return refuse();
         if (name == QStringLiteral("Left")) c.rect.moveLeft(number);
         else if (name == QStringLiteral("Top")) c.rect.moveTop(number);
         else if (name == QStringLiteral("Width")) c.rect.setWidth(number);
         else c.rect.setHeight(number);
     } else {
-        return false;
+        return refuse();
     }
     changed();
+    // The sheet shows the stored value; refilled after the edit that changed it ends.
+    QMetaObject::invokeMethod(this, [this] { fillProps(); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -411,7 +420,8 @@ void frmsys_RpxDesigner::AddControl(layout::ControlKind kind)
     while (taken(stem + QString::number(n))) ++n;
     c.name = stem + QString::number(n);
     c.text = kind == layout::ControlKind::Label ? c.name : QString();
-    c.rect = QRect(0, 0, kind == layout::ControlKind::Line ? 3000 : 1440, kind == layout::ControlKind::Line ? 15 : 300);
+    const int step = 120 * int(s.controls.size() % 8);  // each new one a little lower, not hiding the last
+    c.rect = QRect(step, step, kind == layout::ControlKind::Line ? 3000 : 1440, kind == layout::ControlKind::Line ? 15 : 300);
     s.controls.push_back(c);
     if (s.height < c.rect.bottom() + 1) s.height = c.rect.bottom() + 1;
     m_control = int(s.controls.size() - 1);

@@ -300,7 +300,9 @@ frmpop_ImportRpt::frmpop_ImportRpt(QWidget* parent) : RptFoldersDialog(false, pa
 {
     txtRptPath = dlgPathBox(this, "txtRptPath");
     txtRptPath->setPlainText(RptStoreRoot());
-    m_grid->addWidget(new QLabel(QStringLiteral("导入到(&2)"), this), 2, 0, 1, 2);
+    auto* to = new QLabel(QStringLiteral("导入到(&2)"), this);
+    to->setBuddy(txtRptPath);
+    m_grid->addWidget(to, 2, 0, 1, 2);
     m_grid->addWidget(txtRptPath, 3, 0, 1, 2);
 }
 

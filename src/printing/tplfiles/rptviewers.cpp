@@ -61,6 +61,10 @@ RptParaViewer::RptParaViewer(bool values, QWidget* parent) : PopupDialog(parent)
     btnCopy->setObjectName(values ? QStringLiteral("btnCopyParaValue") : QStringLiteral("btnCopyParaName"));
     btnExit = new QPushButton(QStringLiteral("关闭(&U)"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
+    for (QPushButton* b : {btnCopy, btnExit}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(b->sizeHint().width() + 12);
+    }
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     std::vector<VSFlexGrid::ColumnSpec> cols = {{"Fix", "", 300, colclass::kSystem},
                                                 {"ParaCaption", "参数", 2160, colclass::kReadOnly},
