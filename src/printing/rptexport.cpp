@@ -7,14 +7,14 @@
 
 namespace {
 
-QString htmlAlign(Qt::Alignment a)
+QString rptexp_htmlAlign(Qt::Alignment a)
 {
     if (a & Qt::AlignHCenter) return QStringLiteral("center");
     if (a & Qt::AlignRight) return QStringLiteral("right");
     return QStringLiteral("left");
 }
 
-QString htmlStyle(const layout::FontSpec& f)
+QString rptexp_htmlStyle(const layout::FontSpec& f)
 {
     QString s = QStringLiteral("font-family:'%1';font-size:%2pt;").arg(f.family.toHtmlEscaped()).arg(f.size);
     if (f.bold) s += QStringLiteral("font-weight:bold;");
@@ -23,9 +23,9 @@ QString htmlStyle(const layout::FontSpec& f)
     return s;
 }
 
-QString htmlText(const QString& t) { return t.toHtmlEscaped().replace(u'\n', QStringLiteral("<br/>")); }
+QString rptexp_htmlText(const QString& t) { return t.toHtmlEscaped().replace(u'\n', QStringLiteral("<br/>")); }
 
-bool writeWhole(const QString& path, const QByteArray& bytes)
+bool rptexp_writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
@@ -37,7 +37,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
 }
 
 // RTF text: control characters escaped, everything beyond ASCII as \uN? (N signed 16-bit).
-QString rtfText(const QString& t)
+QString rptexp_rtfText(const QString& t)
 {
     QString out;
     for (QChar ch : t) {
@@ -50,7 +50,7 @@ QString rtfText(const QString& t)
     return out;
 }
 
-QString rtfAlign(Qt::Alignment a)
+QString rptexp_rtfAlign(Qt::Alignment a)
 {
     if (a & Qt::AlignHCenter) return QStringLiteral("\\qc");
     if (a & Qt::AlignRight) return QStringLiteral("\\qr");
@@ -58,7 +58,7 @@ QString rtfAlign(Qt::Alignment a)
 }
 
 // A bitmap page, written whole or not at all.
-bool saveBmp(const QImage& img, const QString& file)
+bool rptexp_saveBmp(const QImage& img, const QString& file)
 {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP")) return false;
@@ -77,7 +77,7 @@ bool WriteFlowHtml(const QString& path, const std::vector<layout::FlowBlock>& fl
             for (const auto& row : b.rows) {
                 h += QStringLiteral("<tr>");
                 for (const layout::FlowCell& c : row)
-                    h += QStringLiteral("<td align=\"%1\" style=\"%2\">%3</td>").arg(htmlAlign(c.align), htmlStyle(c.font), htmlText(c.text));
+                    h += QStringLiteral("<td align=\"%1\" style=\"%2\">%3</td>").arg(rptexp_htmlAlign(c.align), rptexp_htmlStyle(c.font), rptexp_htmlText(c.text));
                 h += QStringLiteral("</tr>\n");
             }
             h += QStringLiteral("</table>\n");
@@ -86,17 +86,17 @@ bool WriteFlowHtml(const QString& path, const std::vector<layout::FlowBlock>& fl
         for (const auto& line : b.rows) {
             if (line.size() == 1) {
                 const layout::FlowCell& c = line.front();
-                h += QStringLiteral("<p align=\"%1\" style=\"%2\">%3</p>\n").arg(htmlAlign(c.align), htmlStyle(c.font), htmlText(c.text));
+                h += QStringLiteral("<p align=\"%1\" style=\"%2\">%3</p>\n").arg(rptexp_htmlAlign(c.align), rptexp_htmlStyle(c.font), rptexp_htmlText(c.text));
                 continue;
             }
             h += QStringLiteral("<table width=\"100%\" border=\"0\"><tr>");
             for (const layout::FlowCell& c : line)
-                h += QStringLiteral("<td align=\"%1\" style=\"%2\">%3</td>").arg(htmlAlign(c.align), htmlStyle(c.font), htmlText(c.text));
+                h += QStringLiteral("<td align=\"%1\" style=\"%2\">%3</td>").arg(rptexp_htmlAlign(c.align), rptexp_htmlStyle(c.font), rptexp_htmlText(c.text));
             h += QStringLiteral("</tr></table>\n");
         }
     }
     h += QStringLiteral("</body></html>\n");
-    return writeWhole(path, h.toUtf8());
+    return rptexp_writeWhole(path, h.toUtf8());
 }
 
 bool WriteFlowRtf(const QString& path, const std::vector<layout::FlowBlock>& flow)
@@ -115,7 +115,7 @@ bool WriteFlowRtf(const QString& path, const std::vector<layout::FlowBlock>& flo
         r += c.font.bold ? QStringLiteral("\\b") : QStringLiteral("\\b0");
         r += c.font.italic ? QStringLiteral("\\i") : QStringLiteral("\\i0");
         r += c.font.underline ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone");
-        return r + u' ' + rtfText(c.text);
+        return r + u' ' + rptexp_rtfText(c.text);
     };
     QString body;
     for (const layout::FlowBlock& b : flow) {
@@ -125,23 +125,23 @@ bool WriteFlowRtf(const QString& path, const std::vector<layout::FlowBlock>& flo
                 for (size_t i = 0; i < row.size(); ++i)
                     body += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1").arg(int(i + 1) * 1800);
                 body += u'\n';
-                for (const layout::FlowCell& c : row) body += QStringLiteral("\\pard\\intbl") + rtfAlign(c.align) + run(c) + QStringLiteral("\\cell\n");
+                for (const layout::FlowCell& c : row) body += QStringLiteral("\\pard\\intbl") + rptexp_rtfAlign(c.align) + run(c) + QStringLiteral("\\cell\n");
                 body += QStringLiteral("\\row\n");
             }
             body += QStringLiteral("\\pard\n");
             continue;
         }
         for (const auto& line : b.rows) {
-            body += QStringLiteral("\\pard") + rtfAlign(line.front().align);
+            body += QStringLiteral("\\pard") + rptexp_rtfAlign(line.front().align);
             for (size_t i = 0; i < line.size(); ++i) body += (i ? QStringLiteral("\\tab") : QString()) + run(line[i]);
             body += QStringLiteral("\\par\n");
         }
     }
     QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1{\\fonttbl");
     if (fonts.isEmpty()) fonts << QStringLiteral("宋体");
-    for (int i = 0; i < fonts.size(); ++i) head += QStringLiteral("{\\f%1\\fnil\\fcharset134 %2;}").arg(i).arg(rtfText(fonts.at(i)));
+    for (int i = 0; i < fonts.size(); ++i) head += QStringLiteral("{\\f%1\\fnil\\fcharset134 %2;}").arg(i).arg(rptexp_rtfText(fonts.at(i)));
     head += QStringLiteral("}\n");
-    return writeWhole(path, (head + body + QStringLiteral("}\n")).toLatin1());
+    return rptexp_writeWhole(path, (head + body + QStringLiteral("}\n")).toLatin1());
 }
 
 bool WriteFlowXlsx(const QString& path, const std::vector<layout::FlowBlock>& flow)
@@ -187,7 +187,7 @@ QStringList SavePagePictures(const layout::Document& doc, const QString& folder,
         if (onPage) onPage(i, n);
         const QString file = PagePictureFile(folder, i, n, format);
         const QImage img = PagePicture(doc, i - 1);
-        const bool ok = bmp ? saveBmp(img, file) : SavePictureAsJpeg(img, file, jpgOptions);
+        const bool ok = bmp ? rptexp_saveBmp(img, file) : SavePictureAsJpeg(img, file, jpgOptions);
         if (!ok) failed << file;
     }
     return failed;

@@ -24,57 +24,57 @@
 namespace {
 
 const QString kCmdTip = QStringLiteral("提示信息");
-const QString kKindKeys[] = {QStringLiteral("AcReports"), QStringLiteral("VsReports"), QStringLiteral("CrReports")};
+const QString kTplCmdKindKeys[] = {QStringLiteral("AcReports"), QStringLiteral("VsReports"), QStringLiteral("CrReports")};
 
-QString kindNodeKey(const QString& fileName)
+QString tplcmd_kindNodeKey(const QString& fileName)
 {
     const QString kind = RptKindOf(fileName);
-    if (kind == QStringLiteral(".rpx")) return kKindKeys[0];
-    if (kind == QStringLiteral(".xml")) return kKindKeys[1];
-    if (kind == QStringLiteral(".rpt")) return kKindKeys[2];
+    if (kind == QStringLiteral(".rpx")) return kTplCmdKindKeys[0];
+    if (kind == QStringLiteral(".xml")) return kTplCmdKindKeys[1];
+    if (kind == QStringLiteral(".rpt")) return kTplCmdKindKeys[2];
     return QString();
 }
 
-void addTemplateNode(frmyw_Bill_Print& f, const QString& fileName)
+void tplcmd_addTemplateNode(frmyw_Bill_Print& f, const QString& fileName)
 {
-    const QString parent = kindNodeKey(fileName);
+    const QString parent = tplcmd_kindNodeKey(fileName);
     if (parent.isEmpty() || !f.tvwList->Nodes().Find(parent)) return;
     const QString pic = f.RptNodeImage(fileName);
     f.tvwList->Nodes().Add(parent, tvw::Child, GetMaxRptNodeKey(*f.tvwList), fileName, pic, pic)->SetTag(QStringLiteral("RPT"));
 }
 
-void setNodePicture(TreeNode* n, const QString& pic)
+void tplcmd_setNodePicture(TreeNode* n, const QString& pic)
 {
     n->SetImage(pic);
     n->SetSelectedImage(pic);
 }
 
-QString exchangeKey(const frmyw_Bill_Print& f) { return QStringLiteral("RptLastSaveToPath_") + f.mstrReportName; }
+QString tplcmd_exchangeKey(const frmyw_Bill_Print& f) { return QStringLiteral("RptLastSaveToPath_") + f.mstrReportName; }
 
-QString exchangeFolder(const frmyw_Bill_Print& f)
+QString tplcmd_exchangeFolder(const frmyw_Bill_Print& f)
 {
-    QString start = GetCfgParaValue(exchangeKey(f));
+    QString start = GetCfgParaValue(tplcmd_exchangeKey(f));
     if (start.isEmpty() || !QFileInfo(start).isDir()) start = pstrAppPath;
     if (!start.endsWith(u'/')) start += u'/';
     return start;
 }
 
-void rememberFolder(const frmyw_Bill_Print& f, const QString& file)
+void tplcmd_rememberFolder(const frmyw_Bill_Print& f, const QString& file)
 {
     QString folder = QFileInfo(file).absolutePath();
     if (!folder.endsWith(u'/')) folder += u'/';
-    if (folder.size() <= 190) SaveCfgParaValue(exchangeKey(f), folder);
+    if (folder.size() <= 190) SaveCfgParaValue(tplcmd_exchangeKey(f), folder);
     else MsgBox(QStringLiteral("由于路径太长，程序无法更新默认的备份路径。"), vb::vbOKOnly, kCmdTip);
 }
 
-bool sameFile(const QString& a, const QString& b)
+bool tplcmd_sameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
 }
 
 // Copies a template with its pictures; false (the operator told which file failed).
-bool copyTemplate(const QString& from, const QString& to)
+bool tplcmd_copyTemplate(const QString& from, const QString& to)
 {
     try {
         CopyXmlRptWithPics(from, to);
@@ -86,25 +86,25 @@ bool copyTemplate(const QString& from, const QString& to)
 }
 
 // The file dialog of an export; empty text when the operator cancelled.
-QString askSaveFile(frmyw_Bill_Print& f, const QString& filter)
+QString tplcmd_askSaveFile(frmyw_Bill_Print& f, const QString& filter)
 {
     CommonDialog dlg(&f);
     dlg.Filter = filter;
-    dlg.FileName = exchangeFolder(f);
+    dlg.FileName = tplcmd_exchangeFolder(f);
     if (!dlg.ShowSave(&f)) return QString();
     return dlg.FileName;
 }
 
-void cannotWriteExport(const QString& file)
+void tplcmd_cannotWriteExport(const QString& file)
 {
     MsgBox(QStringLiteral("无法写入文件“") + file + QStringLiteral("”，请确认该文件没有被其他程序打开，并且所在的文件夹可以写入。"),
            vb::vbExclamation, kCmdTip);
 }
 
-void exportFlow(frmyw_Bill_Print& f, RptPreview* viewer, const QString& filter, int kind /*0 html 1 rtf 2 by name*/)
+void tplcmd_exportFlow(frmyw_Bill_Print& f, RptPreview* viewer, const QString& filter, int kind /*0 html 1 rtf 2 by name*/)
 {
     if (!viewer || viewer->PageCount() == 0) return;
-    QString file = askSaveFile(f, filter);
+    QString file = tplcmd_askSaveFile(f, filter);
     if (file.isEmpty()) return;
     const auto flow = f.ViewerFlow(viewer);
     if (kind == 2) {
@@ -116,11 +116,11 @@ void exportFlow(frmyw_Bill_Print& f, RptPreview* viewer, const QString& filter, 
                     : kind == 1 ? WriteFlowRtf(file, flow)
                                 : WriteFlowXlsx(file, flow);
     QApplication::restoreOverrideCursor();
-    if (!ok) cannotWriteExport(file);
+    if (!ok) tplcmd_cannotWriteExport(file);
 }
 
 template <class Dlg>
-void runNameDialog(frmyw_Bill_Print& f, bool rename)
+void tplcmd_runNameDialog(frmyw_Bill_Print& f, bool rename)
 {
     TreeNode* n = f.tvwList->SelectedItem();
     if (!n) return;
@@ -141,8 +141,8 @@ void runNameDialog(frmyw_Bill_Print& f, bool rename)
         n->SetText(newName);
         return;
     }
-    if (!copyTemplate(f.RptFolder() + text, f.RptFolder() + newName)) return;
-    addTemplateNode(f, newName);
+    if (!tplcmd_copyTemplate(f.RptFolder() + text, f.RptFolder() + newName)) return;
+    tplcmd_addTemplateNode(f, newName);
 }
 
 const bool kRptCommandsRegistered = [] {
@@ -173,22 +173,22 @@ QString GetMaxRptNodeKey(const TreeView& tree)
         if (i > 0) max = std::max(max, key.left(i).toLong());
         for (int c = 0; c < n->Children(); ++c) walk(n->Child(c));
     };
-    for (const QString& k : kKindKeys)
+    for (const QString& k : kTplCmdKindKeys)
         if (const TreeNode* n = tree.Nodes().Find(k)) walk(n);
     return QString::number(max + 1) + u'k';
 }
 
 bool RptNodeExists(const TreeView& tree, const QString& strFileName)
 {
-    for (const QString& k : kKindKeys)
+    for (const QString& k : kTplCmdKindKeys)
         if (const TreeNode* kind = tree.Nodes().Find(k))
             for (int i = 0; i < kind->Children(); ++i)
                 if (kind->Child(i)->Text().compare(strFileName, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
-void RenameRpt(frmyw_Bill_Print& f) { runNameDialog<frmxt_RptFile_Rename>(f, true); }
-void SaveRptAs(frmyw_Bill_Print& f) { runNameDialog<frmxt_RptFile_SaveAs>(f, false); }
+void RenameRpt(frmyw_Bill_Print& f) { tplcmd_runNameDialog<frmxt_RptFile_Rename>(f, true); }
+void SaveRptAs(frmyw_Bill_Print& f) { tplcmd_runNameDialog<frmxt_RptFile_SaveAs>(f, false); }
 
 void DeleteRpt(frmyw_Bill_Print& f)
 {
@@ -227,7 +227,7 @@ void MarkUserDefRpt(frmyw_Bill_Print& f)
     if (!n) return;
     const bool own = SetUserDefXmlRpt(f.RptFolder() + n->Text());
     const bool def = n->Text() == f.DefRptFile();
-    setNodePicture(n, own ? (def ? QStringLiteral("VsRptSelected_UsrDef") : QStringLiteral("VsRpt_UsrDef"))
+    tplcmd_setNodePicture(n, own ? (def ? QStringLiteral("VsRptSelected_UsrDef") : QStringLiteral("VsRpt_UsrDef"))
                           : (def ? QStringLiteral("VsRptSelected") : QStringLiteral("VsRpt")));
 }
 
@@ -237,7 +237,7 @@ void MarkSysRpt(frmyw_Bill_Print& f)
     if (!n) return;
     const bool cleared = ClearUserDefXmlRpt(f.RptFolder() + n->Text());
     const bool def = n->Text() == f.DefRptFile();
-    setNodePicture(n, cleared ? (def ? QStringLiteral("VsRptSelected") : QStringLiteral("VsRpt"))
+    tplcmd_setNodePicture(n, cleared ? (def ? QStringLiteral("VsRptSelected") : QStringLiteral("VsRpt"))
                               : (def ? QStringLiteral("VsRptSelected_UsrDef") : QStringLiteral("VsRpt_UsrDef")));
 }
 
@@ -249,22 +249,22 @@ void ExportRptFile(frmyw_Bill_Print& f)
     CommonDialog dlg(&f);
     dlg.CancelError = true;
     dlg.Filter = ext + QStringLiteral("文件|*.") + ext;
-    dlg.FileName = exchangeFolder(f) + text;
+    dlg.FileName = tplcmd_exchangeFolder(f) + text;
     try {
         dlg.ShowSave(&f);
     } catch (const VbError&) {
         return;  // cancelled
     }
     const QString target = dlg.FileName;
-    if (target.isEmpty() || sameFile(source, target)) return;  // a template is never copied onto itself
+    if (target.isEmpty() || tplcmd_sameFile(source, target)) return;  // a template is never copied onto itself
     if (QFileInfo::exists(target)) {
         if (MsgBox(QStringLiteral("文件“") + target + QStringLiteral("”已经存在，是否覆盖它？"), vb::vbYesNo + vb::vbQuestion,
                    QStringLiteral("是否覆盖")) != vb::vbYes)
             return;
         ClearFileAttr(target);
     }
-    if (!copyTemplate(source, target)) return;
-    rememberFolder(f, target);
+    if (!tplcmd_copyTemplate(source, target)) return;
+    tplcmd_rememberFolder(f, target);
 }
 
 void ImportRptFile(frmyw_Bill_Print& f)
@@ -272,7 +272,7 @@ void ImportRptFile(frmyw_Bill_Print& f)
     CommonDialog dlg(&f);
     dlg.CancelError = true;
     dlg.Filter = QStringLiteral("RPX文件|*.RPX|RPT文件|*.RPT|XML文件|*.XML");
-    dlg.FileName = exchangeFolder(f) + QStringLiteral("请选择要导入的报表格式文件");
+    dlg.FileName = tplcmd_exchangeFolder(f) + QStringLiteral("请选择要导入的报表格式文件");
     try {
         dlg.ShowOpen(&f);
     } catch (const VbError&) {
@@ -290,21 +290,21 @@ void ImportRptFile(frmyw_Bill_Print& f)
     for (const QString& existing : QDir(f.RptFolder()).entryList(QDir::Files))
         if (existing.compare(name, Qt::CaseInsensitive) == 0) name = existing;
     const QString target = f.RptFolder() + name;
-    if (sameFile(source, target)) return;  // already in the store
+    if (tplcmd_sameFile(source, target)) return;  // already in the store
     if (QFileInfo::exists(target) &&
         MsgBox(QStringLiteral("文件“") + target + QStringLiteral("”将会被覆盖，确认继续导入报表格式文件？"),
                vb::vbYesNo + vb::vbQuestion, QStringLiteral("请确认")) != vb::vbYes)
         return;
-    if (!copyTemplate(source, target)) return;
-    if (!RptNodeExists(*f.tvwList, name)) addTemplateNode(f, name);
-    rememberFolder(f, source);
+    if (!tplcmd_copyTemplate(source, target)) return;
+    if (!RptNodeExists(*f.tvwList, name)) tplcmd_addTemplateNode(f, name);
+    tplcmd_rememberFolder(f, source);
 }
 
-void ExportVsRptAsHtml(frmyw_Bill_Print& f) { exportFlow(f, f.vspVSPrinter, QStringLiteral("网页(*.htm)|*.htm"), 0); }
-void ExportVsRptAsRtf(frmyw_Bill_Print& f) { exportFlow(f, f.vspVSPrinter, QStringLiteral("RTF文件(*.rtf)|*.rtf"), 1); }
+void ExportVsRptAsHtml(frmyw_Bill_Print& f) { tplcmd_exportFlow(f, f.vspVSPrinter, QStringLiteral("网页(*.htm)|*.htm"), 0); }
+void ExportVsRptAsRtf(frmyw_Bill_Print& f) { tplcmd_exportFlow(f, f.vspVSPrinter, QStringLiteral("RTF文件(*.rtf)|*.rtf"), 1); }
 void ExportAcRpt(frmyw_Bill_Print& f)
 {
-    exportFlow(f, f.arvActiveReportViewer, QStringLiteral("Excel文件(*.xls)|*.xls|RTF文件(*.rtf)|*.rtf"), 2);
+    tplcmd_exportFlow(f, f.arvActiveReportViewer, QStringLiteral("Excel文件(*.xls)|*.xls|RTF文件(*.rtf)|*.rtf"), 2);
 }
 
 void ExportVsRptAsPic(frmyw_Bill_Print& f)

@@ -15,17 +15,17 @@
 
 namespace {
 
-const QString kKindRow = QStringLiteral("KindRow");
-const QString kParaRow = QStringLiteral("ParaRow");
+const QString kParaViewerKindRow = QStringLiteral("KindRow");
+const QString kParaViewerParaRow = QStringLiteral("ParaRow");
 
-QString fieldText(Recordset& rs, const char* name)
+QString paraviewer_fieldText(Recordset& rs, const char* name)
 {
     const QString f = QString::fromLatin1(name);
     return rs.HasField(f) ? rs.Fields(f).Str() : QString();
 }
 
 template <class Viewer>
-void openViewer(frmyw_Bill_Print& f, bool fields)
+void paraviewer_openViewer(frmyw_Bill_Print& f, bool fields)
 {
     Viewer dlg(&f);
     if (f.mrecDt) dlg.mrecDt = f.mrecDt->Clone();
@@ -36,9 +36,9 @@ void openViewer(frmyw_Bill_Print& f, bool fields)
 
 const bool kViewersRegistered = [] {
     RegisterBillPrintCommand(QStringLiteral("btnShowRptFields"),
-                             [](frmyw_Bill_Print& f) { openViewer<frmpop_RptFieldsViewer>(f, true); });
+                             [](frmyw_Bill_Print& f) { paraviewer_openViewer<frmpop_RptFieldsViewer>(f, true); });
     RegisterBillPrintCommand(QStringLiteral("btnViewDataSource"),
-                             [](frmyw_Bill_Print& f) { openViewer<frmpop_RptDataSourceViewer>(f, false); });
+                             [](frmyw_Bill_Print& f) { paraviewer_openViewer<frmpop_RptDataSourceViewer>(f, false); });
     return TVRN_REGISTER_FORM(frmpop_RptFieldsViewer) && TVRN_REGISTER_FORM(frmpop_RptDataSourceViewer);
 }();
 
@@ -104,7 +104,7 @@ void RptParaViewer::addRows(const RecordsetPtr& rs, const QString& strGroup, int
         grdView->SetRows(r + 1);
         grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("Fix")), QStringLiteral("−"));
         grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("ParaCaption")), strGroup);
-        grdView->SetTextMatrix(r, kind, kKindRow);
+        grdView->SetTextMatrix(r, kind, kParaViewerKindRow);
         grdView->SetRowData(r, 0);
         for (int c = 0; c < grdView->Cols(); ++c) grdView->SetCellBackColor(r, c, QColor(224, 232, 244));
     }
@@ -113,10 +113,10 @@ void RptParaViewer::addRows(const RecordsetPtr& rs, const QString& strGroup, int
         grdView->SetRows(r + 1);
         // The outline: members stand indented under their group.
         grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("ParaCaption")),
-                               QString(level * 4, u' ') + fieldText(*rs, "ParaCaption"));
-        grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("ParaName")), fieldText(*rs, "ParaName"));
-        grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("ParaDataTypeCaption")), fieldText(*rs, "ParaDataTypeCaption"));
-        grdView->SetTextMatrix(r, kind, kParaRow);
+                               QString(level * 4, u' ') + paraviewer_fieldText(*rs, "ParaCaption"));
+        grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("ParaName")), paraviewer_fieldText(*rs, "ParaName"));
+        grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("ParaDataTypeCaption")), paraviewer_fieldText(*rs, "ParaDataTypeCaption"));
+        grdView->SetTextMatrix(r, kind, kParaViewerParaRow);
         grdView->SetRowData(r, level);
         if (m_values) {
             const int type = rs->HasField(QStringLiteral("ParaDataType")) ? int(rs->Fields(QStringLiteral("ParaDataType")).Lng()) : 0;
@@ -136,7 +136,7 @@ void RptParaViewer::CopyCurrent()
 {
     const int r = grdView->Row();
     if (r < grdView->FixedRows() || r >= grdView->Rows()) return;
-    if (grdView->TextMatrix(r, grdView->ColIndex(QStringLiteral("RowKind"))) != kParaRow) return;
+    if (grdView->TextMatrix(r, grdView->ColIndex(QStringLiteral("RowKind"))) != kParaViewerParaRow) return;
     const QString text = grdView->TextMatrix(r, grdView->ColIndex(m_values ? QStringLiteral("ParaValue") : QStringLiteral("ParaName")));
     QClipboard* cb = QGuiApplication::clipboard();
     cb->clear();
