@@ -5,6 +5,7 @@
 
 short pintRoundDigits = 0;
 long plngPopMenuItemHeight = 0;
+long plngJpgOptions = 0;
 
 QString pstrAppPath;
 QString pstrCfgDBFilePath, pstrAgentDBFilePath, pstrSpkFilePath, pstrMainMdbFilePath, pstrDataTmpMdbFilePath,

@@ -10,6 +10,7 @@
 // Fixed values
 extern short pintRoundDigits;          // 9
 extern long plngPopMenuItemHeight;     // 330 twips
+extern long plngJpgOptions;            // the JPEG writer's option word for page pictures (818)
 
 // Paths (all under the program folder, which ends in "/")
 extern QString pstrAppPath;

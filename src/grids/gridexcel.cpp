@@ -61,6 +61,28 @@ bool writeWorkbook(VSFlexGrid& grd, const QString& file)
 }
 } // namespace
 
+bool WriteCellsToXlsx(const QString& file, const std::vector<std::vector<QString>>& rows)
+{
+    lxw_workbook* wb = workbook_new(file.toUtf8().constData());
+    if (!wb) return false;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    if (!ws) {
+        workbook_close(wb);
+        return false;
+    }
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            const QString& text = rows[r][c];
+            if (text.isEmpty()) continue;
+            bool ok = false;
+            const double v = text.trimmed().toDouble(&ok);
+            const bool code = text.size() > 1 && text.startsWith(u'0') && text.at(1).isDigit();
+            if (ok && !code) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v, nullptr);
+            else worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
+        }
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
 bool ExportGrdToExcel(VSFlexGrid& grd, const QString& strDefaultFileName)
 {
     QString start = GetCfgParaValue(QStringLiteral("ExportExcelPath"));

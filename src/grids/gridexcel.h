@@ -2,6 +2,7 @@
 // The Excel export of any grid.
 #include "platform/vsgrid.h"
 #include <QString>
+#include <vector>
 
 // The file name the export writes: the chosen name with the workbook extension
 // ".xlsx" (".xls" is replaced, a name without it gets it appended).
@@ -10,3 +11,8 @@ QString ExcelFileName(const QString& strChosen);
 // workbook the operator names; true when written.  The message names the file when it
 // cannot be written.
 bool ExportGrdToExcel(VSFlexGrid& grd, const QString& strDefaultFileName);
+
+// Writes rows of cell texts to an Excel workbook, one sheet: a text that reads whole as
+// a number (and is no code with leading zeros) is written as a number.  False when the
+// file cannot be written.
+bool WriteCellsToXlsx(const QString& file, const std::vector<std::vector<QString>>& rows);

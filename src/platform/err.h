@@ -25,6 +25,7 @@ constexpr long kDatabase = -2147217900;   // a statement the database refused
 constexpr long kNoConnection = -2147467259;
 constexpr long kInvalidUse = 5;          // invalid procedure call or argument
 constexpr long kNoCurrentRecord = 3021;  // no current row (EOF or BOF)
+constexpr long kOverflow = 6;
 constexpr long kFileNotFound = 53;
 constexpr long kPermissionDenied = 70;
 constexpr long kPathNotFound = 76;

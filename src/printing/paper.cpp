@@ -50,7 +50,25 @@ PrinterService& ThePrinterService()
 
 void SetPrinterService(PrinterService* service) { g_paperService = service; }
 
-long PaperCmToForm(double cm) { return static_cast<long>(std::lround(cm * 10000)); }
+long PaperCmToForm(double cm)
+{
+    const double v = std::nearbyint(cm * 10000);  // the default rounding: to nearest, halves to even
+    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0)
+        throw VbError(errnum::kOverflow, QStringLiteral("溢出"));
+    return static_cast<long>(v);
+}
+
+bool FindPrinterForm(const QString& strName, PaperForm& form)
+{
+    const QString printer = ThePrinterService().DefaultPrinterName();
+    if (printer.isEmpty() || strName.isEmpty()) return false;
+    for (const PaperForm& f : GetPrinterForms(printer))
+        if (f.name == strName) {
+            form = f;
+            return true;
+        }
+    return false;
+}
 
 std::vector<PaperForm> GetUserDefPages(const QString& printer)
 {
@@ -75,12 +93,13 @@ std::vector<PaperForm> GetPrinterForms(const QString& printer)
 bool AddPage4CurrentPrinter(const QString& strPaperName, double dblPaperWidth, double dblPaperHeight)
 {
     try {
+        // The sizes first: one that does not fit is reported as an error whatever the printer.
+        const long width = PaperCmToForm(dblPaperWidth), height = PaperCmToForm(dblPaperHeight);
         const QString printer = ThePrinterService().DefaultPrinterName();
         if (printer.isEmpty()) {
             MsgBox(QStringLiteral("未安装打印机，添加纸张类型失败，请先安装打印机驱动程序，然后重试。"), vb::vbOKOnly, kPaperTitle);
             return false;
         }
-        const long width = PaperCmToForm(dblPaperWidth), height = PaperCmToForm(dblPaperHeight);
         const std::vector<PaperForm> forms = GetPrinterForms(printer);
         for (const PaperForm& f : forms)
             if (f.width == width && f.height == height) {

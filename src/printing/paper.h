@@ -34,8 +34,13 @@ std::vector<PaperForm> GetUserDefPages(const QString& printer);
 // The printer's forms: its own sizes, then the stored ones.
 std::vector<PaperForm> GetPrinterForms(const QString& printer);
 
-// Centimetres to thousandths of a millimetre, the nearest whole number.
+// Centimetres to thousandths of a millimetre, the nearest whole number (halves to
+// even, as the spooler's sizes were rounded).  Raises VbError (overflow) when the
+// result does not fit a signed 32-bit number.
 long PaperCmToForm(double cm);
+// The default printer's form of exactly this name (its own sizes, then the stored
+// ones); false when there is none or no printer.
+bool FindPrinterForm(const QString& strName, PaperForm& form);
 
 // Adds a named paper size (centimetres) to the default printer and tells the outcome
 // in a box titled "提示信息": refused when the printer has a form of exactly that size

@@ -71,6 +71,10 @@ const QRegularExpression& rptDeclaredEncoding()
 
 void rptCopyReplacing(const QString& from, const QString& to)
 {
+    // A file copied onto itself (a picture of a copy made in its own folder) stays:
+    // removing the target first would remove the source.
+    const QString a = QFileInfo(from).canonicalFilePath(), b = QFileInfo(to).canonicalFilePath();
+    if (!a.isEmpty() && a == b) return;
     if (QFile::exists(to)) {
         ClearFileAttr(to);
         QFile::remove(to);

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include "jpeg/jpegwriter.h"
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -255,6 +256,10 @@ frmxt_Main::~frmxt_Main() = default;
 void frmxt_Main::Form_Load()
 {
     lblVer->setText(ProgramVersionText());
+    // Page pictures: quality 50 with 4:2:0 sampling, the writer's tables built once.
+    plngJpgOptions = jpgopt::ReportPages;
+    InitJpgBitTables();
+    InitJpegTables();
     // The top strip's files replace the drawn pictures only when all three exist.
     const QStringList files = {pstrMainFormTopLeftPictureFile, pstrMainFormTopCenterPictureFile, pstrMainFormTopRightPictureFile};
     bool all = true;

@@ -298,10 +298,11 @@ private slots:
             t.SetSelectedItem(t.Nodes().Item("VsReports"));
             f.RunCommand("MNURPTLISTISDEF");
             QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("选中的节点不是有效的报表格式。"));
-            // A command of a later part of the program says it is not there yet.
+            // The file commands open their dialogs; a cancelled rename changes nothing.
             t.SetSelectedItem(t.Nodes().Item("2k"));
+            const QString text = t.Nodes().Item("2k")->Text();
             f.RunCommand("mnuRptListRename");
-            QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("该功能尚未提供，暂时不能使用。"));
+            QCOMPARE(t.Nodes().Item("2k")->Text(), text);
             // The default moves to the user's own template.
             f.RunCommand("mnuRptListIsDef");
             QCOMPARE(t.Nodes().Item("2k")->Image().toString(), QStringLiteral("VsRptSelected_UsrDef"));

@@ -2,6 +2,7 @@
 #include "platform/filesystem.h"
 #include "printing/paramset.h"
 #include <QDomDocument>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -344,7 +345,61 @@ public:
         return m_doc;
     }
 
+    std::vector<FlowBlock> Flow()
+    {
+        std::vector<FlowBlock> out;
+        const int rowCount = m_hasRows ? m_rows.RowCount() : 0;
+        const int last = rowCount > 0 ? rowCount - 1 : -1;
+        auto lines = [&](const Section* s, int row) {
+            if (!s) return;
+            FlowBlock b;
+            for (const Control* c : textControls(*s)) {
+                FlowCell cell{textOf(*s, *c, row), c->font, c->align & Qt::AlignHorizontal_Mask};
+                if (cell.text.isEmpty()) continue;
+                // Controls whose tops lie within a third of a line share one line.
+                if (!b.rows.empty() && std::abs(c->rect.top() - m_lineTop) < 100)
+                    b.rows.back().push_back(std::move(cell));
+                else {
+                    b.rows.push_back({std::move(cell)});
+                    m_lineTop = c->rect.top();
+                }
+            }
+            if (!b.rows.empty()) out.push_back(std::move(b));
+        };
+        lines(m_reportHeader, rowCount > 0 ? 0 : -1);
+        lines(m_pageHeader, -1);
+        if (m_detail && rowCount > 0) {
+            FlowBlock t;
+            t.table = true;
+            std::vector<const Control*> cols = textControls(*m_detail);
+            std::sort(cols.begin(), cols.end(), [](const Control* a, const Control* b) { return a->rect.left() < b->rect.left(); });
+            for (int i = 0; i < rowCount; ++i) {
+                std::vector<FlowCell> r;
+                for (const Control* c : cols) r.push_back({textOf(*m_detail, *c, i), c->font, c->align & Qt::AlignHorizontal_Mask});
+                t.rows.push_back(std::move(r));
+            }
+            if (!cols.empty()) out.push_back(std::move(t));
+        }
+        lines(m_groupFooter, last);
+        lines(m_reportFooter, last);
+        lines(m_pageFooter, -1);
+        return out;
+    }
+
 private:
+    int m_lineTop = 0;
+    // The controls that show text, top to bottom and left to right.
+    static std::vector<const Control*> textControls(const Section& s)
+    {
+        std::vector<const Control*> out;
+        for (const Control& c : s.controls)
+            if (c.kind == ControlKind::Label || c.kind == ControlKind::Field) out.push_back(&c);
+        std::stable_sort(out.begin(), out.end(), [](const Control* a, const Control* b) {
+            if (std::abs(a->rect.top() - b->rect.top()) >= 100) return a->rect.top() < b->rect.top();
+            return a->rect.left() < b->rect.left();
+        });
+        return out;
+    }
     const Report& m_report;
     const RowSet& m_rows;
     const ParaLookup& m_paras;
@@ -535,6 +590,11 @@ std::shared_ptr<Document> Paginate(const Report& report, const RowSet& rows, con
     return Layouter(report, rows, paras, binding).Run();
 }
 
+std::vector<FlowBlock> ReadingOrder(const Report& report, const RowSet& rows, const ParaLookup& paras, Binding binding)
+{
+    return Layouter(report, rows, paras, binding).Flow();
+}
+
 void PaintPage(const Document& doc, int index, QPainter& painter, double scale)
 {
     if (index < 0 || index >= doc.PageCount()) return;
@@ -582,7 +642,7 @@ void PaintPage(const Document& doc, int index, QPainter& painter, double scale)
 bool PrintDocument(const Document& doc, QPrinter& printer, const std::function<bool(int, int)>& onPage)
 {
     const QSizeF pt(doc.pageSize.width() / 20.0, doc.pageSize.height() / 20.0);
-    printer.setPageSize(QPageSize(pt, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    printer.setPageSize(QPageSize(pt, QPageSize::Point, doc.paperName, QPageSize::ExactMatch));
     printer.setPageOrientation(QPageLayout::Portrait);  // the size is already as oriented
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));

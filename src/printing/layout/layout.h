@@ -101,7 +101,8 @@ struct Item {
 };
 
 struct Document {
-    QSize pageSize;  // twips
+    QSize pageSize;     // twips
+    QString paperName;  // a named paper of the printer the sheet is, or empty
     std::vector<QFont> fonts;
     std::vector<std::vector<Item>> pages;
     int PageCount() const { return int(pages.size()); }
@@ -110,6 +111,20 @@ struct Document {
 // Lays the report out with its data: the detail rows, the parameters, bound the way
 // `binding` says.  Page numbers are filled in once the count is known.
 std::shared_ptr<Document> Paginate(const Report& report, const RowSet& rows, const ParaLookup& paras, Binding binding);
+
+// The report in reading order, for the exports that carry text rather than pages:
+// the header sections' texts line by line, the detail section as a table (one row per
+// detail row, one cell per text control from left to right), then the footers' lines.
+struct FlowCell {
+    QString text;
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+struct FlowBlock {
+    bool table = false;                       // the detail rows; otherwise lines of text
+    std::vector<std::vector<FlowCell>> rows;  // a line's cells, or a table row's cells
+};
+std::vector<FlowBlock> ReadingOrder(const Report& report, const RowSet& rows, const ParaLookup& paras, Binding binding);
 
 // Paints page `index` (from 0) with `scale` device pixels per twip, at the painter's
 // current origin.

@@ -523,6 +523,17 @@ void frmyw_Bill_Print::RunCommand(const QString& itemName)
     (*it)(*this);
 }
 
+std::vector<layout::FlowBlock> frmyw_Bill_Print::ViewerFlow(RptPreview* viewer) const
+{
+    for (const Loaded& l : m_loaded)
+        if (l.viewer == viewer) {
+            const RowSet rows(mrecMx.get());
+            const ParaLookup paras(mrecDt.get());
+            return layout::ReadingOrder(l.report, rows, paras, l.binding);
+        }
+    return {};
+}
+
 RptPreview* frmyw_Bill_Print::CurrentViewer() const
 {
     switch (tabMain->currentIndex()) {
@@ -542,10 +553,22 @@ bool frmyw_Bill_Print::render(const QString& path, layout::Binding binding, RptP
                vb::vbExclamation, kTip);
         return false;
     }
+    // A paper that the operator added to the printer by name: its stored size, and
+    // the name goes with the page to the printer.
+    PaperForm form;
+    const bool named = FindPrinterForm(report.page.paper, form);
+    if (named) {
+        report.page.paper.clear();
+        report.page.width = int(std::lround(form.width * 1440.0 / 25400.0));
+        report.page.height = int(std::lround(form.height * 1440.0 / 25400.0));
+    }
     const RowSet rows(mrecMx.get());
     const ParaLookup paras(mrecDt.get());
     auto doc = layout::Paginate(report, rows, paras, binding);
+    if (named) doc->paperName = form.name;
     viewer->SetDocument(doc);
+    std::erase_if(m_loaded, [viewer](const Loaded& l) { return l.viewer == viewer; });
+    m_loaded.push_back({viewer, std::move(report), binding});
     if (!blnPreview) PrintViewer(viewer);
     return true;
 }

@@ -68,6 +68,10 @@ public:
     // dialog, which can write a PDF file.  False when nothing was printed.
     bool PrintViewer(RptPreview* viewer);
 
+    // The report a viewer shows, in reading order with the form's rows and parameters
+    // (the text exports); empty when the viewer shows nothing.
+    std::vector<layout::FlowBlock> ViewerFlow(RptPreview* viewer) const;
+
     TreeView* tvwList = nullptr;
     ImageList* imlIcons = nullptr;
     ActiveBar* abrPopMenu = nullptr;
@@ -91,6 +95,12 @@ private:
     QString mstrDefRptFile;
     bool mblnHasDefRpt = false;
     QString mstrDefRptKey;
+    struct Loaded {
+        const RptPreview* viewer;
+        layout::Report report;
+        layout::Binding binding;
+    };
+    std::vector<Loaded> m_loaded;  // the template each viewer shows
 
     // Renders a template of the folder into its viewer (preview) or prints it; false
     // when it cannot be opened (the operator has been told; the viewer keeps what it
