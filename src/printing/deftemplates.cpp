@@ -37,7 +37,19 @@ Control dtParam(const QString& name, QRect r, const QString& format = QString(),
     return c;
 }
 
+std::vector<DefTemplateSource>& dtSources()
+{
+    static std::vector<DefTemplateSource> all;
+    return all;
+}
+
 } // namespace
+
+bool AddDefTemplateSource(DefTemplateSource source)
+{
+    dtSources().push_back(std::move(source));
+    return true;
+}
 
 const std::vector<DefTemplate>& DefTemplates()
 {
@@ -65,6 +77,7 @@ const std::vector<DefTemplate>& DefTemplates()
                      dtField("总金额(大写):", "CgjhdZjeCnMoney"),
                      dtField("备注:", "CgjhdBz")};
         t.push_back(cg);
+        for (const DefTemplateSource& source : dtSources()) source(t);
         return t;
     }();
     return all;
