@@ -235,7 +235,10 @@ void RptFrame::FinishCriteria()
         for (QWidget* w : {static_cast<QWidget*>(optFilter_0), static_cast<QWidget*>(optFilter_1),
                            static_cast<QWidget*>(txtTopRows), static_cast<QWidget*>(lblShow)})
             w->hide();
-    m_criteria->addLayout(limit, row, 0, 1, qMax(1, m_criteria->columnCount()));
+    // The pieces keep their own widths; what is left goes to an empty last column.
+    const int cols = m_criteria->columnCount();
+    m_criteria->setColumnStretch(cols, 1);
+    m_criteria->addLayout(limit, row, 0, 1, cols + 1);
 }
 
 NumberBox* RptFrame::TotalBox(const QString& strBox) const { return m_totals.value(strBox.toLower(), nullptr); }
