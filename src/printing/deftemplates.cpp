@@ -3,17 +3,18 @@
 #include "platform/recordset.h"
 #include <QDir>
 
+DefTemplateField DefField(const char* caption, const char* name, int width, Qt::Alignment align, const char* format)
+{
+    return {QString::fromUtf8(caption), QString::fromUtf8(name), width, align, QString::fromUtf8(format)};
+}
+
 namespace {
+
 
 using layout::Control;
 using layout::ControlKind;
 using layout::Section;
 
-DefTemplateField dtField(const char* caption, const char* name, int width = 0, Qt::Alignment align = Qt::AlignLeft,
-                   const char* format = "")
-{
-    return {QString::fromUtf8(caption), QString::fromUtf8(name), width, align, QString::fromUtf8(format)};
-}
 
 Control dtLabel(const QString& text, QRect r, double size = 9, bool bold = false, Qt::Alignment h = Qt::AlignLeft)
 {
@@ -58,25 +59,26 @@ const std::vector<DefTemplate>& DefTemplates()
         DefTemplate cg;
         cg.name = QStringLiteral("Cgjhd");
         cg.title = QStringLiteral("采购进货单");
-        cg.header = {dtField("供应商:", "GysName"),    dtField("单号:", "CgjhdNum"),        dtField("日期:", "CgjhdDate", 0, Qt::AlignLeft, "yyyy-MM-dd"),
-                     dtField("仓库:", "CkName"),       dtField("来货单号:", "CgjhdLhdh"),   dtField("结算方式:", "JsfsName"),
-                     dtField("业务员:", "YwyName"),    dtField("运货方式:", "YhfsName"),    dtField("结算期限:", "CgjhdJsqx", 0, Qt::AlignLeft, "yyyy-MM-dd")};
-        cg.columns = {dtField("序号", "CgjhdMxIndex", 500, Qt::AlignHCenter),
-                      dtField("商品编号", "SpNum", 1200),
-                      dtField("商品名称", "SpName", 2200),
-                      dtField("规格型号", "SpGgxh", 1100),
-                      dtField("单位", "SpJldw", 600, Qt::AlignHCenter),
-                      dtField("数量", "CgjhdMxSl", 900, Qt::AlignRight),
-                      dtField("单价", "CgjhdMxJhj", 1000, Qt::AlignRight, "0.00"),
-                      dtField("金额", "CgjhdMxJe", 1200, Qt::AlignRight, "0.00"),
-                      dtField("执货说明", "CgjhdMxPackageLeftNote", 0)};
-        cg.totals = {dtField("数量合计:", "CgjhdSlh"),
-                     dtField("金额合计:", "CgjhdJeh", 0, Qt::AlignLeft, "0.00"),
-                     dtField("其他费用:", "CgjhdQtfy", 0, Qt::AlignLeft, "0.00"),
-                     dtField("总金额:", "CgjhdZje", 0, Qt::AlignLeft, "0.00"),
-                     dtField("总金额(大写):", "CgjhdZjeCnMoney"),
-                     dtField("备注:", "CgjhdBz")};
+        cg.header = {DefField("供应商:", "GysName"),    DefField("单号:", "CgjhdNum"),        DefField("日期:", "CgjhdDate", 0, Qt::AlignLeft, "yyyy-MM-dd"),
+                     DefField("仓库:", "CkName"),       DefField("来货单号:", "CgjhdLhdh"),   DefField("结算方式:", "JsfsName"),
+                     DefField("业务员:", "YwyName"),    DefField("运货方式:", "YhfsName"),    DefField("结算期限:", "CgjhdJsqx", 0, Qt::AlignLeft, "yyyy-MM-dd")};
+        cg.columns = {DefField("序号", "CgjhdMxIndex", 500, Qt::AlignHCenter),
+                      DefField("商品编号", "SpNum", 1200),
+                      DefField("商品名称", "SpName", 2200),
+                      DefField("规格型号", "SpGgxh", 1100),
+                      DefField("单位", "SpJldw", 600, Qt::AlignHCenter),
+                      DefField("数量", "CgjhdMxSl", 900, Qt::AlignRight),
+                      DefField("单价", "CgjhdMxJhj", 1000, Qt::AlignRight, "0.00"),
+                      DefField("金额", "CgjhdMxJe", 1200, Qt::AlignRight, "0.00"),
+                      DefField("执货说明", "CgjhdMxPackageLeftNote", 0)};
+        cg.totals = {DefField("数量合计:", "CgjhdSlh"),
+                     DefField("金额合计:", "CgjhdJeh", 0, Qt::AlignLeft, "0.00"),
+                     DefField("其他费用:", "CgjhdQtfy", 0, Qt::AlignLeft, "0.00"),
+                     DefField("总金额:", "CgjhdZje", 0, Qt::AlignLeft, "0.00"),
+                     DefField("总金额(大写):", "CgjhdZjeCnMoney"),
+                     DefField("备注:", "CgjhdBz")};
         t.push_back(cg);
+        AddSalesDefTemplates(t);
         for (const DefTemplateSource& source : dtSources()) source(t);
         return t;
     }();

@@ -32,6 +32,10 @@ using DefTemplateSource = std::function<void(std::vector<DefTemplate>&)>;
 bool AddDefTemplateSource(DefTemplateSource source);
 
 const std::vector<DefTemplate>& DefTemplates();
+// The descriptions of the sales documents and of the catalogues (deftemplates_sales.cpp).
+void AddSalesDefTemplates(std::vector<DefTemplate>& templates);
+DefTemplateField DefField(const char* caption, const char* name, int width = 0, Qt::Alignment align = Qt::AlignLeft,
+                          const char* format = "");
 const DefTemplate* FindDefTemplate(const QString& name);
 layout::Report BuildDefaultLayout(const DefTemplate& t);
 

@@ -225,12 +225,12 @@ private slots:
         QCOMPARE(d->mx->RecordCount(), 0);
         QCOMPARE(d->fields->RecordCount(), 14);
         QCOMPARE(names(d->para).size(), 61);
-        // A deleted document loads no form.
+        // A deleted document loads no form and says nothing.
         Runner run;
         run.install();
         PrintBill("Cgjhd", true, qint64(r.id) + 100);
         QCOMPARE(run.formsShown, 0);
-        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        QVERIFY(MsgBoxResponder::Records().empty());
         // A master row gone: the inner join gives no row either.
         testsupport::Exec("delete from TYhfs");
         QVERIFY(!BuildBillPrintData(*FindBillPrintKind("Cgjhd"), r.id));

@@ -1,5 +1,6 @@
 #include "printing/billprint/billprintkinds.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "grids/gridlayout.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -12,16 +13,16 @@
 #include "rules/permissions.h"
 #include <QApplication>
 
-namespace {
-
-BillHeaderPara bpHeader(const char* name, const char* label, int type, bool capital = false)
+BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital, bool cost)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(label), type, capital};
+    return {QString::fromUtf8(name), QString::fromUtf8(label), type, capital, cost};
 }
-BillDetailField bpField(const char* name, const char* label, int type)
+BillDetailField BillFieldRow(const char* name, const char* label, int type)
 {
     return {QString::fromUtf8(name), QString::fromUtf8(label), type};
 }
+
+namespace {
 
 QString bpIdText(double id) { return conv::NumText(std::trunc(id)); }
 
@@ -36,21 +37,22 @@ const std::vector<BillPrintKind>& BillPrintKinds()
         cg.key = QStringLiteral("Cgjhd");
         cg.billName = QStringLiteral("采购进货单");
         cg.linkList = QStringLiteral("Gys,Jsfs,Yhfs,Ywy,Ck,Czy");
-        cg.header = {bpHeader("CgjhdNum", "单号", String),         bpHeader("CgjhdDate", "日期", DateTime),
-                     bpHeader("CgjhdJsqx", "结算期限", DateTime),  bpHeader("CgjhdJsbz", "结算备注", String),
-                     bpHeader("CgjhdBz", "备注", String),          bpHeader("CgjhdLhdh", "来货单号", String),
-                     bpHeader("CgjhdJls", "记录数", Double),       bpHeader("CgjhdSlh", "数量合计", Double),
-                     bpHeader("CgjhdJeh", "金额合计", Double, true), bpHeader("CgjhdQtfy", "其他费用", Double, true),
-                     bpHeader("CgjhdZje", "总金额", Double, true)};
+        cg.header = {BillHeaderRow("CgjhdNum", "单号", String),         BillHeaderRow("CgjhdDate", "日期", DateTime),
+                     BillHeaderRow("CgjhdJsqx", "结算期限", DateTime),  BillHeaderRow("CgjhdJsbz", "结算备注", String),
+                     BillHeaderRow("CgjhdBz", "备注", String),          BillHeaderRow("CgjhdLhdh", "来货单号", String),
+                     BillHeaderRow("CgjhdJls", "记录数", Double),       BillHeaderRow("CgjhdSlh", "数量合计", Double),
+                     BillHeaderRow("CgjhdJeh", "金额合计", Double, true), BillHeaderRow("CgjhdQtfy", "其他费用", Double, true),
+                     BillHeaderRow("CgjhdZje", "总金额", Double, true)};
         cg.detail = BillDetailShape::PartnerItemNumber;
         cg.partner = QStringLiteral("Gys");
-        cg.fields = {bpField("CgjhdMxJhj", "单价", Double),
-                     bpField("CgjhdMxSl", "数量", Double),
-                     bpField("CgjhdMxJe", "金额", Double),
-                     bpField("CgjhdMxPackageNote", "执货说明(详细)", String),
-                     bpField("CgjhdMxPackageLeftNote", "执货说明(简短)", String),
-                     bpField("CgjhdMxPackageRightNote", "执货说明(单位换算关系)", String)};
+        cg.fields = {BillFieldRow("CgjhdMxJhj", "单价", Double),
+                     BillFieldRow("CgjhdMxSl", "数量", Double),
+                     BillFieldRow("CgjhdMxJe", "金额", Double),
+                     BillFieldRow("CgjhdMxPackageNote", "执货说明(详细)", String),
+                     BillFieldRow("CgjhdMxPackageLeftNote", "执货说明(简短)", String),
+                     BillFieldRow("CgjhdMxPackageRightNote", "执货说明(单位换算关系)", String)};
         k.push_back(cg);
+        AddSalesBillPrintKinds(k);
         return k;
     }();
     return kinds;
@@ -93,6 +95,15 @@ QString BillHeaderSql(const BillPrintKind& kind, double id)
 QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId)
 {
     const QString mx = u'T' + kind.key + QStringLiteral("Mx");
+    if (kind.detail == BillDetailShape::Settlement) {
+        const QString doc = u'T' + kind.settled;
+        return QStringLiteral("select * ,") + GetCDateToStringFunctionForSql(kind.settled + QStringLiteral("Date")) +
+               QStringLiteral(" as ") + kind.settled + QStringLiteral("DateEx  from ") + mx + QStringLiteral(" inner join ") +
+               doc + QStringLiteral(" on ") + mx + u'.' + kind.key + QStringLiteral("Mx") + kind.settled +
+               QStringLiteral("Id=") + doc + u'.' + kind.settled + QStringLiteral("Id  where ") + mx + u'.' + kind.key +
+               QStringLiteral("Mx") + kind.key + QStringLiteral("Id=") + bpIdText(id) + QStringLiteral(" Order by ") + mx +
+               u'.' + kind.key + QStringLiteral("MxIndex");
+    }
     QString sql = QStringLiteral("select * from ") + mx + QStringLiteral(" inner join TSp on ") + mx + u'.' + kind.key +
                   QStringLiteral("MxSpId=TSp.SpId");
     if (kind.detail == BillDetailShape::PartnerItemNumber) {
@@ -109,6 +120,27 @@ QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId)
            QStringLiteral("MxIndex");
 }
 
+RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns)
+{
+    // The rows are printed from a copy of their own, in which the prices the operator
+    // may not see are Null; the rows themselves stay, as templates count on them.
+    RecordsetPtr out;
+    CopyRsRows(rows, out);
+    std::vector<QString> hidden;
+    for (const PriceColumnRight& p : BillPriceColumns())
+        if (out->HasField(p.column) && !CanUseFunction(p.right)) hidden.push_back(p.column);
+    if (!costColumns.empty() && !CanUseFunction(QStringLiteral("SpCbj_Gl")))
+        for (const QString& c : costColumns)
+            if (out->HasField(c)) hidden.push_back(c);
+    if (!hidden.empty())
+        for (out->MoveFirst(); !out->IsEOF(); out->MoveNext()) {
+            for (const QString& c : hidden) out->SetValue(c, QVariant());
+            out->Update();
+        }
+    if (out->RecordCount() > 0) out->MoveFirst();
+    return out;
+}
+
 std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, double id)
 {
     BillPrintData d;
@@ -122,28 +154,22 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
     RecordsetPtr lines = GetRecordSetFromMainDB(BillDetailSql(kind, id, partnerId));
     if (!lines) return std::nullopt;
     AddLinkedRecordParas(*d.para, *header, kind.billName, kind.linkList);
+    // Cost and profit tell the cost prices: without their right the rows stay, empty.
+    const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
     for (const BillHeaderPara& h : kind.header) {
-        const QVariant v = header->Value(h.name);
+        const bool blank = h.cost && !seeCost;
+        const QVariant v = blank ? QVariant() : header->Value(h.name);
         AddRptPara(*d.para, h.name, kind.billName + u'.' + h.label, h.type, v);
         if (h.capital) {
-            // A Null amount has no words; it prints an empty text.
-            const QString words = v.isNull() ? QString() : CnvrtJeToChsCapital(conv::NumText(conv::ToDouble(v)));
+            // A Null amount has no words; it prints an empty text (a hidden one nothing).
+            const QVariant words = blank      ? QVariant()
+                                   : v.isNull() ? QVariant(QString())
+                                                : QVariant(CnvrtJeToChsCapital(conv::NumText(conv::ToDouble(v))));
             AddRptPara(*d.para, h.name + QStringLiteral("CnMoney"),
                        kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
         }
     }
-    // The rows are printed from a copy of their own, in which the prices the operator
-    // may not see are Null; the rows themselves stay, as templates count on them.
-    CopyRsRows(*lines, d.mx);
-    std::vector<QString> hidden;
-    for (const PriceColumnRight& p : BillPriceColumns())
-        if (d.mx->HasField(p.column) && !CanUseFunction(p.right)) hidden.push_back(p.column);
-    if (!hidden.empty())
-        for (d.mx->MoveFirst(); !d.mx->IsEOF(); d.mx->MoveNext()) {
-            for (const QString& c : hidden) d.mx->SetValue(c, QVariant());
-            d.mx->Update();
-        }
-    if (d.mx->RecordCount() > 0) d.mx->MoveFirst();
+    d.mx = PrintRowsWithRights(*lines, kind.costColumns);
 
     if (kind.detail != BillDetailShape::Settlement) {
         d.fields = NewRptFieldsRs();
@@ -171,17 +197,23 @@ void PrintBillOfKind(const BillPrintKind& kind, bool blnPreview, double id)
         MsgBox(e.Description(), vb::vbExclamation, QStringLiteral("提示信息"));
         return;
     }
-    if (!d) {
-        MsgBox(QStringLiteral("找不到这张单据或它的资料不全，无法打印。"), vb::vbInformation, QStringLiteral("提示信息"));
-        return;
-    }
+    if (!d) return;  // gone, or a failed query that has been reported
+    HandToPrintForm(kind.billName, kind.key, std::move(d->para), std::move(d->mx), std::move(d->fields), blnPreview);
+}
+
+void HandToPrintForm(const QString& strCaption, const QString& strReportName, RecordsetPtr para, RecordsetPtr mx,
+                     RecordsetPtr fields, bool blnPreview)
+{
     frmyw_Bill_Print frm(QApplication::activeWindow());
-    frm.mstrCaption = kind.billName;
-    frm.mstrReportName = kind.key;
-    frm.mrecDt = d->para->Clone();
-    frm.mrecMx = d->mx->Clone();
-    if (d->fields) frm.mrecMxFields = d->fields->Clone();
-    d.reset();  // the print form holds the only views
+    frm.mstrCaption = strCaption;
+    frm.mstrReportName = strReportName;
+    frm.mrecDt = para->Clone();
+    frm.mrecMx = mx->Clone();
+    if (fields) frm.mrecMxFields = fields->Clone();
+    // The print form holds the only views.
+    para.reset();
+    mx.reset();
+    fields.reset();
     if (blnPreview)
         frm.PreViewReport();
     else
@@ -194,8 +226,14 @@ void PrintCgjhd(bool blnPreview, double dblCgjhdId)
 }
 
 namespace {
-const bool kCgjhdPrinterRegistered = [] {
-    RegisterBillPrinter(QStringLiteral("Cgjhd"), [](bool preview, long long id) { PrintCgjhd(preview, double(id)); });
+// Every kind of the table prints through PrintBill under its report name.
+const bool kBillPrintersRegistered = [] {
+    for (const BillPrintKind& k : BillPrintKinds()) {
+        const QString key = k.key;
+        RegisterBillPrinter(key, [key](bool preview, long long id) {
+            if (const BillPrintKind* kind = FindBillPrintKind(key)) PrintBillOfKind(*kind, preview, double(id));
+        });
+    }
     return true;
 }();
 } // namespace

@@ -12,6 +12,7 @@ struct BillHeaderPara {
     QString label;    // caption after "<bill name>."
     int type;         // paratype code
     bool capital = false;  // followed by its "<name>CnMoney" companion
+    bool cost = false;     // tells cost or profit: Null (with its companion) without "SpCbj_Gl"
 };
 
 struct BillDetailField {
@@ -19,6 +20,10 @@ struct BillDetailField {
     QString label;    // caption after "货物明细."
     int type;
 };
+
+// Row makers for the kind tables (texts in UTF-8).
+BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital = false, bool cost = false);
+BillDetailField BillFieldRow(const char* name, const char* label, int type);
 
 enum class BillDetailShape {
     PartnerItemNumber,  // lines, goods and the partner's own item numbers
@@ -34,14 +39,20 @@ struct BillPrintKind {
     std::vector<BillHeaderPara> header;
     BillDetailShape detail = BillDetailShape::PartnerItemNumber;
     QString partner;       // "Gys" or "Kh" for the item-number shape
-    std::vector<BillDetailField> fields;  // after the goods block
+    QString settled;       // the settled document's key ("Pfxsd") for the settlement shape
+    std::vector<BillDetailField> fields;  // after the goods block; none for settlements
+    std::vector<QString> costColumns;     // line columns that are Null without "SpCbj_Gl"
 };
 
 const std::vector<BillPrintKind>& BillPrintKinds();
+// The rows of the sales side (kinds_sales.cpp).
+void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds);
 const BillPrintKind* FindBillPrintKind(const QString& key);
 
 // The header query and the detail query of a kind (the detail query needs the
-// partner's id from the header row).
+// partner's id from the header row).  A settlement's detail rows are its lines with
+// the settled documents' headers and "<settled>DateEx", the settled document's date
+// as 'YYYY-MM-DD' text on both engines.
 QString BillHeaderSql(const BillPrintKind& kind, double id);
 QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId);
 
@@ -50,9 +61,11 @@ struct BillPrintData {
     RecordsetPtr mx;      // mrecMx
     RecordsetPtr fields;  // mrecMxFields
 };
-// Builds the three sets of one saved document.  Nothing when a query failed (it has
-// been reported) or the document or a master row it joins is missing.  Price columns
-// of the goods are Null in every row while the operator lacks their right.
+// Builds the three sets of one saved document (no field set for settlements).  Nothing
+// when a query failed (it has been reported) or the document or a master row it joins
+// is missing.  Price columns of the goods are Null in every row while the operator
+// lacks their right, and so are the cost and profit rows and line columns without
+// "SpCbj_Gl"; no row is dropped.
 std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, double id);
 
 // The goods price columns of the detail rows and the right each needs.
@@ -61,9 +74,27 @@ struct PriceColumnRight {
     QString right;
 };
 const std::vector<PriceColumnRight>& BillPriceColumns();
+// A copy of detail rows to print: the goods price columns the operator may not see
+// and, without "SpCbj_Gl", the `costColumns` are Null in every row.
+RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns = {});
+
+// Loads the print form with the sets (clones of them; `fields` may be empty), previews
+// (shown modally) or prints, and unloads it.  The one hand-over of every print.
+void HandToPrintForm(const QString& strCaption, const QString& strReportName, RecordsetPtr para, RecordsetPtr mx,
+                     RecordsetPtr fields, bool blnPreview);
 
 // Builds and hands the document to the print form: preview (shown modally) or print.
+// A document that is gone prints nothing and says nothing: the forms print only saved
+// documents, whose masters the delete checks keep.
 void PrintBillOfKind(const BillPrintKind& kind, bool blnPreview, double id);
 
 // The named builders.
 void PrintCgjhd(bool blnPreview, double dblCgjhdId);
+void PrintPfxsd(bool blnPreview, double dblPfxsdId);
+void PrintXsdd(bool blnPreview, double dblXsddId);
+void PrintXsbjd(bool blnPreview, double dblXsbjdId);
+void PrintLsxsd(bool blnPreview, double dblLsxsdId);
+void PrintPfthd(bool blnPreview, double dblPfthdId);
+void PrintLsthd(bool blnPreview, double dblLsthdId);
+void PrintPfxsjsd(bool blnPreview, double dblPfxsjsdId);
+void PrintPfthjsd(bool blnPreview, double dblPfthjsdId);

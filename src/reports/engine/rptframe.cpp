@@ -449,12 +449,7 @@ DefTemplate RptDefTemplate(const ReportDef& def)
     t.name = def.formName;
     t.title = def.printCaption;
     auto field = [](const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft) {
-        DefTemplateField f;
-        f.caption = caption;
-        f.name = name;
-        f.width = width;
-        f.align = a;
-        return f;
+        return DefField(caption.toUtf8().constData(), name.toUtf8().constData(), width, a);
     };
     for (const RptOwnPara& p : def.paras)
         if (p.type == 202 && p.source != RptParaSource::TotalCapital)

@@ -5,6 +5,7 @@
 #include "platform/recordsetcopy.h"
 #include "printing/billprint/billprintkinds.h"
 #include "printing/paramset.h"
+#include "printing/statbuild.h"
 #include "rules/chinese.h"
 #include <QSet>
 
@@ -138,8 +139,6 @@ RecordsetPtr BuildRptDetailRows(const ReportDef& def, const QString& strSql, con
 
 void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head)
 {
-    // The statistics head belongs to the statistics print builders; until they serve
-    // it the set carries the company rows and the form's own parameters only.
-    (void)rsPara;
-    (void)head;
+    AddTjHeadParas(rsPara, long(head.jls), head.slhj, head.jehj, head.showNote, head.sortNote, head.orderNote,
+                   TjNoDate(), TjNoDate());
 }

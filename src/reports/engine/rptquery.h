@@ -76,8 +76,8 @@ struct RptTjHead {
 };
 RptTjHead RptHeadOf(const ReportDef& def, const RptPrintValues& v, const RptRightCheck& can);
 
-// Appends the statistics head to a parameter set; the one place the report engine
-// hands its head to the statistics print builders.
+// Appends the statistics head to a parameter set (AddTjHeadParas of the statistics
+// print builders, with no period).
 void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head);
 
 // The parameter set: the company rows, the statistics head, then the row's own
