@@ -590,8 +590,10 @@ private slots:
         f->optFilter_0->click();
         f->btnQry_Click();
         QCOMPARE(f->txtJls->Value(), 5.0);
+        QStringList nulls;
         for (const ParaRow& p : ownParas(f->PrintParaSet()))
-            if (p.name.contains("hj")) QVERIFY2(p.value.isNull(), qPrintable(p.name));
+            if (p.value.isNull()) nulls << p.name;
+        QCOMPARE(nulls, (QStringList{"Cbjehj", "CbjehjCnMoney", "Pfszhj", "PfszhjCnMoney", "Lsszhj", "LsszhjCnMoney"}));
         RecordsetPtr mx = f->PrintDetailRows();
         QCOMPARE(mx->RecordCount(), 5);
         for (const char* k : {"SpCbj", "SpJe", "SpJhj", "SpPfj", "SpPfj2", "SpLsj", "Cbje", "Pfsz", "Lssz"}) {
@@ -620,7 +622,14 @@ private slots:
             f->btnQry_Click();
             QCOMPARE(f->txtJls->Value(), 3.0);  // 11, 12 and 15
             const QList<ParaRow> p = ownParas(f->PrintParaSet());
-            const QList<ParaRow> own = p.mid(p.size() - 10);
+            QCOMPARE(p.size(), 15);
+            const QStringList head{"Jls", "Slhj", "ShowNote", "SortNote", "OrderNote"};
+            const QList<QVariant> headValues{3.0, 47.0, "所有行", "商品类别码", "由大到小"};
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(p[i].name, head[i]);
+                QCOMPARE(p[i].value, headValues[i]);
+            }
+            const QList<ParaRow> own = p.mid(5);
             const QStringList names{"Cbjehj", "CbjehjCnMoney", "Pfszhj", "PfszhjCnMoney", "Lsszhj", "LsszhjCnMoney",
                                     "CkName", "KcTiaojian", "SpTmTiaojian", "SpCodeTiaojian"};
             const QStringList captions{"报表.成本金额合计", "报表.成本金额合计(中文大写)", "报表.批发市值合计",
@@ -647,7 +656,12 @@ private slots:
             d.frame->txtTexts[2]->SetText("可乐");
             d.btnQry_Click();
             const QList<ParaRow> p = ownParas(d.frame->PrintParaSet());
-            const QList<ParaRow> own = p.mid(p.size() - 3);
+            QCOMPARE(p.size(), 8);
+            QCOMPARE(p[0].name, QStringLiteral("Jls"));
+            QCOMPARE(p[1].name, QStringLiteral("Slhj"));
+            QCOMPARE(p[1].value.toDouble(), 30.0);
+            QCOMPARE(p[2].value.toString(), QStringLiteral("前10行"));
+            const QList<ParaRow> own = p.mid(5);
             QCOMPARE(own[0].name, QStringLiteral("Cbjehj"));
             QCOMPARE(own[0].caption, QStringLiteral("报表.成本金额合计"));
             QCOMPARE(own[0].value.toDouble(), 54.0);
@@ -662,6 +676,11 @@ private slots:
             f->cboCk->SetListIndex(f->cboCk->findText("乙仓"));
             f->btnQry_Click();
             const QList<ParaRow> p = ownParas(f->PrintParaSet());
+            QCOMPARE(p.size(), 5);
+            QCOMPARE(p[0].name, QStringLiteral("Jls"));
+            QCOMPARE(p[0].value.toDouble(), 2.0);
+            QCOMPARE(p[1].name, QStringLiteral("ShowNote"));
+            QCOMPARE(p[1].value.toString(), QStringLiteral("前10行"));
             QCOMPARE(p.last().name, QStringLiteral("CkName"));
             QCOMPARE(p.last().caption, QStringLiteral("报表.仓库名称"));
             QCOMPARE(p.last().type, 202);
