@@ -2,12 +2,10 @@
 #include "data/dal.h"
 #include "data/roundnum.h"
 #include "platform/conv.h"
-#include "platform/recordsetcopy.h"
 #include "printing/billprint/billprintkinds.h"
 #include "printing/paramset.h"
 #include "printing/statbuild.h"
 #include "rules/chinese.h"
-#include <QSet>
 
 namespace {
 constexpr double kLeftOut = -999999999;
@@ -110,31 +108,10 @@ RecordsetPtr BuildRptDetailRows(const ReportDef& def, const QString& strSql, con
 {
     RecordsetPtr src = GetRecordSetFromMainDB(strSql);
     if (!src) return nullptr;
-    RecordsetPtr rows;
-    CopyRsRows(*src, rows);
-    QStringList hidden;
-    QSet<QString> seen;
-    auto consider = [&](const QString& field, const QString& right) {
-        const int i = rows->FieldIndex(field);
-        if (i < 0 || RptMaySee(right, can)) return;
-        // PostgreSQL hands the names back in lower case: null the field under its own name.
-        const QString name = rows->FieldName(i);
-        if (!seen.contains(name.toLower())) {
-            seen.insert(name.toLower());
-            hidden << name;
-        }
-    };
-    for (const PriceColumnRight& p : BillPriceColumns()) consider(p.column, p.right);
+    std::vector<PriceColumnRight> own;
     for (const RptColumn& c : def.columns)
-        if (!c.right.isEmpty()) consider(c.key, c.right);
-    if (!hidden.isEmpty() && rows->RecordCount() > 0) {
-        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-            for (const QString& f : hidden) rows->SetValue(f, QVariant());
-            rows->Update();
-        }
-        rows->MoveFirst();
-    }
-    return rows;
+        if (!c.right.isEmpty()) own.push_back({c.key, c.right});
+    return PrintRowsWithRights(*src, own, [&can](const QString& r) { return RptMaySee(r, can); });
 }
 
 void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head)
