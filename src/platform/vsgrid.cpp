@@ -617,7 +617,14 @@ void VSFlexGrid::SetCellForeColor(int row, int col, const QColor& color)
 QPixmap VSFlexGrid::CellPicture(int row, int col) const
 {
     auto* e = const_cast<VSFlexGrid*>(this)->extra(row, col, false);
-    return e ? e->picture : QPixmap();
+    if (!e) return QPixmap();
+    if (!e->pictureFile.isEmpty()) {
+        auto it = m_pictureFiles.find(e->pictureFile);
+        if (it == m_pictureFiles.end()) it = m_pictureFiles.insert(e->pictureFile, QPixmap(e->pictureFile));
+        e->picture = *it;
+        e->pictureFile.clear();
+    }
+    return e->picture;
 }
 
 void VSFlexGrid::SetCellPicture(int row, int col, const QPixmap& picture)
@@ -625,6 +632,16 @@ void VSFlexGrid::SetCellPicture(int row, int col, const QPixmap& picture)
     auto* e = extra(row, col, !picture.isNull());
     if (!e) return;
     e->picture = picture;
+    e->pictureFile.clear();
+    cellChanged(row, col);
+}
+
+void VSFlexGrid::SetCellPictureFile(int row, int col, const QString& file)
+{
+    auto* e = extra(row, col, !file.isEmpty());
+    if (!e) return;
+    e->picture = QPixmap();
+    e->pictureFile = file;
     cellChanged(row, col);
 }
 

@@ -71,6 +71,7 @@ private:
     friend class VSFlexGrid;
     struct CellExtra {
         QPixmap picture;
+        QString pictureFile;  // decoded into `picture` when the cell is first drawn or read
         int pictureAlignment = flex::flexAlignLeftCenter;
         QColor foreColor;
     };
@@ -151,6 +152,9 @@ public:
     void SetCellForeColor(int row, int col, const QColor& color);
     QPixmap CellPicture(int row, int col) const;
     void SetCellPicture(int row, int col, const QPixmap& picture);  // a null pixmap clears it
+    // The picture of a file, decoded only when the cell is drawn or its picture read
+    // (files shared by many cells are decoded once); an empty name clears it.
+    void SetCellPictureFile(int row, int col, const QString& file);
     int CellPictureAlignment(int row, int col) const;
     void SetCellPictureAlignment(int row, int col, int alignment);
 
@@ -314,6 +318,7 @@ private:
     int m_rowHeightMinTwips = 0;
     bool m_rowDragging = false;
     QString m_editText;
+    mutable QHash<QString, QPixmap> m_pictureFiles;  // decoded picture files
 
     bool validCell(int row, int col) const;
     void cellChanged(int row, int col);

@@ -8,6 +8,7 @@
 #include "platform/vsgrid.h"
 #include "rules/package.h"
 #include "rules/pictures.h"
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QProgressBar>
@@ -16,7 +17,7 @@
 GrdRedrawOff::GrdRedrawOff(VSFlexGrid& grd) : m_grd(grd), m_was(grd.Redraw()) { grd.SetRedraw(false); }
 GrdRedrawOff::~GrdRedrawOff() { m_grd.SetRedraw(m_was); }
 
-void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow)
+void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow, const QString& strSlColKey)
 {
     const int idCol = grd.ColIndex(QStringLiteral("SpId"));
     const int noteCol = grd.ColIndex(QStringLiteral("KcNote"));
@@ -36,7 +37,7 @@ void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow)
     if (noteCol >= 0) {
         const auto packages = GetSpPackagesOf(unique);
         const std::vector<SpPackageRate> none;
-        const int slCol = grd.ColIndex(QStringLiteral("SpKc"));
+        const int slCol = grd.ColIndex(strSlColKey);
         const int unitCol = grd.ColIndex(QStringLiteral("SpJldw"));
         for (int r = from; r < grd.Rows(); ++r) {
             const auto it = packages.find(ids[size_t(r - from)]);
@@ -49,17 +50,16 @@ void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow)
     }
     if (picCol >= 0) {
         const auto pictures = GetSpFirstPicFilesOf(unique);
-        QHash<QString, QPixmap> loaded;
+        QHash<QString, bool> present;  // goods may share a picture file
+        auto exists = [&present](const QString& f) {
+            auto k = present.find(f);
+            if (k == present.end()) k = present.insert(f, QFileInfo::exists(f));
+            return *k;
+        };
         for (int r = from; r < grd.Rows(); ++r) {
             const auto it = pictures.find(ids[size_t(r - from)]);
-            QPixmap pic;
-            if (it != pictures.end()) {
-                auto cached = loaded.find(it->second.small);
-                if (cached == loaded.end()) cached = loaded.insert(it->second.small, QPixmap(it->second.small));
-                pic = *cached;
-            }
-            if (!pic.isNull()) {
-                grd.SetCellPicture(r, picCol, pic);
+            if (it != pictures.end() && exists(it->second.small)) {
+                grd.SetCellPictureFile(r, picCol, it->second.small);
                 grd.SetTextMatrix(r, picCol, QString());
             } else {
                 grd.SetCellPicture(r, picCol, QPixmap());
@@ -70,7 +70,8 @@ void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow)
     grd.SetRedraw(redraw);
 }
 
-void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing, long lngSignCol)
+void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing, long lngSignCol,
+                      const QString& strSlColKey)
 {
     if (!rs) return;
     if (pgbGoing) {
@@ -83,7 +84,7 @@ void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirs
         const GrdRedrawOff once(grd);  // one repaint for the rows, notes, pictures, markers and colours
         FillGrdFromRs(rs, grd, blnClearFirst);
         if (pgbGoing) pgbGoing->setValue(rs->RecordCount());
-        FillSpNotesAndPictures(grd, from);
+        FillSpNotesAndPictures(grd, from, strSlColKey);
         ShowRowIcons(grd);
         if (lngSignCol > -2) SetGrdRowsColor(grd, lngSignCol);
     }

@@ -19,9 +19,10 @@ class VSFlexGrid;
 // back to 0 afterwards.  No recordset (a failed query) leaves the list as it is.
 // The rows are then coloured (SetGrdRowsColor with lngSignCol; -1 no sign column, -2
 // leaves the colours alone).  A grid without a KcNote or a SpPicture column gets only
-// the rows.
+// the rows.  The note spells out the quantity of the column strSlColKey (the stock
+// reports spell out the quantity they list, which is one warehouse's for them).
 void FillSpListFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst, QProgressBar* pgbGoing = nullptr,
-                      long lngSignCol = -1);
+                      long lngSignCol = -1, const QString& strSlColKey = QStringLiteral("SpKc"));
 
 // Switches a grid's redrawing off for its life and restores it after, so that a list
 // emptied and filled anew is repainted once.
@@ -38,8 +39,9 @@ private:
 };
 
 // The same notes and pictures for rows already in the list (from row lngFromRow on),
-// as FillSpListFromRs makes them.
-void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow);
+// as FillSpListFromRs makes them.  A picture is named to its cell and decoded only
+// when the cell is drawn or read, so that a list of many thousand goods fills fast.
+void FillSpNotesAndPictures(VSFlexGrid& grd, long lngFromRow, const QString& strSlColKey = QStringLiteral("SpKc"));
 
 // Aligns the text columns of a list to the left (barcodes and numbers made of digits
 // are texts, not amounts); numeric columns keep the grid's own alignment.

@@ -38,7 +38,19 @@ Control dtParam(const QString& name, QRect r, const QString& format = QString(),
     return c;
 }
 
+std::vector<DefTemplateSource>& dtSources()
+{
+    static std::vector<DefTemplateSource> all;
+    return all;
+}
+
 } // namespace
+
+bool AddDefTemplateSource(DefTemplateSource source)
+{
+    dtSources().push_back(std::move(source));
+    return true;
+}
 
 const std::vector<DefTemplate>& DefTemplates()
 {
@@ -67,6 +79,7 @@ const std::vector<DefTemplate>& DefTemplates()
                      DefField("备注:", "CgjhdBz")};
         t.push_back(cg);
         AddSalesDefTemplates(t);
+        for (const DefTemplateSource& source : dtSources()) source(t);
         return t;
     }();
     return all;

@@ -4,6 +4,7 @@
 // "<Name>_Print_DefRpt".  Each report adds one description.
 #include "printing/layout/layout.h"
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct DefTemplateField {
@@ -23,6 +24,12 @@ struct DefTemplate {
     QString footnote = QStringLiteral("pstrRptWz");
     bool pageNumbers = true;
 };
+
+// Descriptions kept with their own rows elsewhere (the report forms' rows) are added
+// by a source registered at load time, before the list is first read; true, so that
+// it can initialise a static.
+using DefTemplateSource = std::function<void(std::vector<DefTemplate>&)>;
+bool AddDefTemplateSource(DefTemplateSource source);
 
 const std::vector<DefTemplate>& DefTemplates();
 // The descriptions of the sales documents and of the catalogues (deftemplates_sales.cpp).

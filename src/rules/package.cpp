@@ -84,21 +84,18 @@ std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::
 {
     std::unordered_map<long, std::vector<SpPackageRate>> out;
     if (spIds.empty()) return out;
-    QString list;
-    list.reserve(int(spIds.size()) * 11);
-    for (size_t i = 0; i < spIds.size(); ++i) {
-        if (i) list += u',';
-        list += QString::number(spIds[i]);
-    }
     RecordsetPtr rs = RequireRecordset(GetRecordSetFromMainDB(
         QStringLiteral("select SpPackageSpId, SpPackageId, SpPackageName, SpPackageRate from TSpPackage where "
-                       "SpPackageRate > 1 and SpPackageVisible=%1 and SpPackageSpId in (%2) "
+                       "SpPackageRate > 1 and SpPackageVisible=%1 and %2 "
                        "order by SpPackageSpId, SpPackageRate desc, SpPackageId")
             .arg(GetBolAsInt(true))
-            .arg(list)));
+            .arg(rulesdetail::GoodsIdFilter(QStringLiteral("SpPackageSpId"), spIds))));
+    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
     const int spCol = rs->FieldIndex(QStringLiteral("SpPackageSpId"));
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-        out[long(rs->Fields(spCol).Value().toLongLong())].push_back(packageOf(*rs));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const long sp = long(rs->Fields(spCol).Value().toLongLong());
+        if (keep.empty() || keep.count(sp)) out[sp].push_back(packageOf(*rs));
+    }
     return out;
 }
 

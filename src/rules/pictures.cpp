@@ -154,14 +154,10 @@ std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<lo
 {
     std::unordered_map<long, SpPicFileSet> out;
     if (spIds.empty()) return out;
-    QString list;
-    list.reserve(int(spIds.size()) * 11);
-    for (size_t i = 0; i < spIds.size(); ++i) {
-        if (i) list += u',';
-        list += QString::number(spIds[i]);
-    }
-    RecordsetPtr rs = query(QStringLiteral("select SpPicSpId, SpPicId, SpPicEDate from TSpPic where SpPicSpId in (") +
-                            list + QStringLiteral(") order by SpPicSpId, SpPicIndex, SpPicId"));
+    RecordsetPtr rs = query(QStringLiteral("select SpPicSpId, SpPicId, SpPicEDate from TSpPic where ") +
+                            rulesdetail::GoodsIdFilter(QStringLiteral("SpPicSpId"), spIds) +
+                            QStringLiteral(" order by SpPicSpId, SpPicIndex, SpPicId"));
+    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
     if (rs->RecordCount() == 0) return out;
     ensureFolder();
     const int spCol = rs->FieldIndex(QStringLiteral("SpPicSpId"));
@@ -172,6 +168,7 @@ std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<lo
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const long sp = long(rs->Fields(spCol).Value().toLongLong());
         if (any && sp == last) continue;  // only the first picture of each goods item
+        if (!keep.empty() && !keep.count(sp)) continue;
         any = true;
         last = sp;
         const double id = rs->Fields(idCol).Dbl();

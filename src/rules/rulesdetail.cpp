@@ -32,4 +32,26 @@ QVariant RequireValue(const RecordsetPtr& rs, const QString& field)
 
 double NumberThroughText(const QVariant& v) { return conv::Val(conv::ToText(v)); }
 
+namespace {
+constexpr size_t kIdListMax = 2000;
+}
+
+QString GoodsIdFilter(const QString& strColumn, const std::vector<long>& ids)
+{
+    if (ids.size() > kIdListMax) return QStringLiteral("1=1");
+    QString list;
+    list.reserve(int(ids.size()) * 11);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i) list += u',';
+        list += QString::number(ids[i]);
+    }
+    return strColumn + QStringLiteral(" in (") + list + u')';
+}
+
+std::unordered_set<long> IdsOfLongList(const std::vector<long>& ids)
+{
+    if (ids.size() <= kIdListMax) return {};
+    return std::unordered_set<long>(ids.begin(), ids.end());
+}
+
 } // namespace rulesdetail

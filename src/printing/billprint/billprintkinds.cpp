@@ -122,16 +122,27 @@ QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId)
 
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns)
 {
+    std::vector<PriceColumnRight> own;
+    for (const QString& c : costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
+    return PrintRowsWithRights(rows, own, [](const QString& r) { return CanUseFunction(r); });
+}
+
+RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<PriceColumnRight>& ownColumns,
+                                 const std::function<bool(const QString&)>& canUse)
+{
     // The rows are printed from a copy of their own, in which the prices the operator
     // may not see are Null; the rows themselves stay, as templates count on them.
     RecordsetPtr out;
     CopyRsRows(rows, out);
     std::vector<QString> hidden;
-    for (const PriceColumnRight& p : BillPriceColumns())
-        if (out->HasField(p.column) && !CanUseFunction(p.right)) hidden.push_back(p.column);
-    if (!costColumns.empty() && !CanUseFunction(QStringLiteral("SpCbj_Gl")))
-        for (const QString& c : costColumns)
-            if (out->HasField(c)) hidden.push_back(c);
+    auto hide = [&](const PriceColumnRight& p) {
+        if (!out->HasField(p.column) || canUse(p.right)) return;
+        for (const QString& h : hidden)
+            if (h.compare(p.column, Qt::CaseInsensitive) == 0) return;
+        hidden.push_back(p.column);
+    };
+    for (const PriceColumnRight& p : BillPriceColumns()) hide(p);
+    for (const PriceColumnRight& p : ownColumns) hide(p);
     if (!hidden.empty())
         for (out->MoveFirst(); !out->IsEOF(); out->MoveNext()) {
             for (const QString& c : hidden) out->SetValue(c, QVariant());

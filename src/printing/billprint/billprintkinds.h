@@ -4,6 +4,7 @@
 // data are built without a window; the print form then previews or prints them.
 #include "platform/recordset.h"
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,10 @@ const std::vector<PriceColumnRight>& BillPriceColumns();
 // A copy of detail rows to print: the goods price columns the operator may not see
 // and, without "SpCbj_Gl", the `costColumns` are Null in every row.
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns = {});
+// The same with columns of their own rights (a report's computed values) and the
+// check that answers for the operator.
+RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<PriceColumnRight>& ownColumns,
+                                 const std::function<bool(const QString&)>& canUse);
 
 // Loads the print form with the sets (clones of them; `fields` may be empty), previews
 // (shown modally) or prints, and unloads it.  The one hand-over of every print.

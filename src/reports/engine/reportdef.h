@@ -1,0 +1,134 @@
+#pragma once
+// What a statistics form is, as data: one ReportDef row per report form.  The frame
+// (RptFrame) builds its title, buttons, grid, totals and menus from the row; a family
+// (a subclass of the frame) adds its criteria pieces and query shapes and reads the
+// row's settings for them.  The queries, totals, parameter sets and detail rows are
+// functions of the row and the criteria values, callable without a window.
+#include <QString>
+#include <vector>
+
+// A result grid column.  `right` names the operator right without which the column is
+// hidden (class 45) and its values are Null in the print data.
+struct RptColumn {
+    QString key;
+    QString caption;
+    int width = 960;     // twips
+    int align = 9;       // flex alignment (9 general)
+    int dataType = 0;    // flex data type
+    bool hidden = false;
+    int indent = 15;     // column class: 15 data, 30 internal
+    QString right;
+};
+
+// One entry of the sort list: its caption and the column it orders by, for all
+// warehouses and (where it differs) for one warehouse.
+struct RptSort {
+    QString caption;
+    QString column;
+    QString columnOneCk;  // empty: as `column`
+};
+
+// A totals box: its name, its label, the result field it sums (RoundNum after every
+// addition) and the right without which it is hidden and printed as Null.
+struct RptTotal {
+    QString box;
+    QString label;
+    QString field;
+    QString right;
+};
+
+// Where an own print parameter takes its value from.
+enum class RptParaSource {
+    Total,         // the total of the box `box`
+    TotalCapital,  // that total in Chinese capital numerals
+    CkText,        // the text of the warehouse list
+    CondNote,      // the stock-condition note (or the query note)
+    TmText,        // the trimmed barcode text, or "无指定条件"
+    CodeText,      // the trimmed category text, or "无指定条件"
+};
+
+struct RptOwnPara {
+    QString name;
+    QString caption;
+    int type = 202;       // paratype code: 5 number, 202 text
+    RptParaSource source = RptParaSource::CkText;
+    QString box;          // the totals box of Total and TotalCapital
+    QString right;        // Null without it
+};
+
+// What "重置(&R)" does besides unlocking the criteria.
+enum class RptResetRule {
+    ZeroTotals,     // the totals boxes go back to 0
+    KeepTotals,     // the totals show the last result until the next query
+    ClearCriteria,  // the text criteria are emptied and the lists refilled; totals kept
+};
+
+// The warehouse list of the stock family.
+enum class RptCkList {
+    None,
+    AllFirst,  // "[总仓]" first, item data -2
+    AllLast,   // "[总仓]" last, item data -1
+};
+
+// The stock condition of the stock family.
+enum class RptKcCond {
+    None,
+    WithNoConditionItem,     // "无指定条件", ">", ... ; for one warehouse both quantities are tested
+    WithoutNoConditionItem,  // ">", ... only; no selection means no condition; one quantity tested
+};
+
+// The text criteria of the stock family.
+enum class RptTextCrit {
+    None,
+    ExactTm,    // an exact barcode
+    LikeTexts,  // contained texts of barcode, number, name, specification, unit, origin, remark
+};
+
+// The query shapes of the stock family.
+enum class StockShape {
+    Stock,      // stock statistics: quantity and three values
+    Query,      // stock query: quantity and cost value, with the warehouse name
+    LimitMin,   // at or below the lower limit
+    LimitMax,   // at or above the upper limit
+};
+
+// The detail rows of a print.
+enum class RptDetailSource { KeptSql, KeptResult };
+
+struct ReportDef {
+    QString formName;      // also the report name and template folder
+    QString caption;       // window caption and title label ("《库存统计》")
+    QString printCaption;  // mstrCaption of the print form
+    QString criteriaPanel = QStringLiteral("picTop");
+    QString qryCaption = QStringLiteral("统计(&T)");
+    bool mainMenu = true;
+
+    // Criteria pieces (stock family).
+    StockShape shape = StockShape::Stock;
+    RptCkList ckList = RptCkList::None;
+    RptKcCond kcCond = RptKcCond::None;
+    bool category = false;
+    RptTextCrit text = RptTextCrit::None;
+    bool rowLimit = true;
+
+    std::vector<RptSort> sorts;
+    std::vector<RptColumn> columns;
+    std::vector<RptTotal> totals;  // after txtJls "记录数", which every form has
+    RptResetRule reset = RptResetRule::ZeroTotals;
+
+    // Print.
+    QString headQtyTotal;  // the box whose total AddTjHeadParas gets as quantity; empty: none
+    QString headJeTotal;   // the same for the amount total
+    std::vector<RptOwnPara> paras;
+    RptDetailSource detail = RptDetailSource::KeptSql;
+};
+
+// Every report row, and the one of a form name (case ignored); nullptr when none.
+const std::vector<const ReportDef*>& ReportDefs();
+const ReportDef* FindReportDef(const QString& strFormName);
+// Adds a row (the families and forms do it at load time); true, so that it can
+// initialise a static.
+bool RegisterReportDef(const ReportDef* def);
+
+// The column of a key (case ignored); nullptr when the row has none.
+const RptColumn* FindRptColumn(const ReportDef& def, const QString& strKey);

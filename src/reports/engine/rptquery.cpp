@@ -1,0 +1,121 @@
+#include "reports/engine/rptquery.h"
+#include "data/dal.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include "printing/billprint/billprintkinds.h"
+#include "printing/paramset.h"
+#include "printing/statbuild.h"
+#include "rules/chinese.h"
+
+namespace {
+constexpr double kLeftOut = -999999999;
+} // namespace
+
+void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& strOuterWhere, const RptLimitSort& ls,
+                  RptQuery& q)
+{
+    QString sql = QStringLiteral("select * from (") + strInner + QStringLiteral(") as TResult ") + strOuterWhere;
+    if (ls.sortIndex >= 0 && ls.sortIndex < int(def.sorts.size())) {
+        const RptSort& s = def.sorts[size_t(ls.sortIndex)];
+        const QString col = ls.oneCk && !s.columnOneCk.isEmpty() ? s.columnOneCk : s.column;
+        sql += QStringLiteral(" order by ") + col + u' ';
+        sql += ls.orderIndex == 1 ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
+    }
+    if (!def.rowLimit || ls.allRows) {
+        q.showNote = QStringLiteral("所有行");
+    } else {
+        // The count reaches the statement as a whole number only, never as typed text.
+        const long n = ls.topRows < 1 ? 1 : ls.topRows;
+        sql += QStringLiteral(" LIMIT ") + conv::NumText(double(n));
+        q.showNote = QStringLiteral("前") + conv::NumText(double(n)) + QStringLiteral("行");
+    }
+    q.sql = sql;
+}
+
+RecordsetPtr RunRptQuery(const RptQuery& q) { return GetRecordSetFromMainDB(q.sql); }
+
+std::vector<double> SumRptTotals(const ReportDef& def, Recordset& rs)
+{
+    std::vector<double> sums(def.totals.size(), 0.0);
+    std::vector<int> cols;
+    for (const RptTotal& t : def.totals) cols.push_back(rs.FieldIndex(t.field));
+    if (rs.RecordCount() == 0) return sums;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i] >= 0) sums[i] = RoundNum(sums[i] + rs.Fields(cols[i]).Dbl());
+    rs.MoveFirst();
+    return sums;
+}
+
+bool RptMaySee(const QString& strRight, const RptRightCheck& can)
+{
+    return strRight.isEmpty() || !can || can(strRight);
+}
+
+namespace {
+const RptTotal* findTotal(const ReportDef& def, const QString& box)
+{
+    for (const RptTotal& t : def.totals)
+        if (t.box.compare(box, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+double totalOf(const RptPrintValues& v, const QString& box) { return v.totals.value(box, 0.0); }
+} // namespace
+
+RptTjHead RptHeadOf(const ReportDef& def, const RptPrintValues& v, const RptRightCheck& can)
+{
+    RptTjHead h;
+    h.jls = v.jls;
+    auto headTotal = [&](const QString& box) {
+        if (box.isEmpty()) return kLeftOut;
+        const RptTotal* t = findTotal(def, box);
+        if (t && !RptMaySee(t->right, can)) return kLeftOut;
+        return totalOf(v, box);
+    };
+    h.slhj = headTotal(def.headQtyTotal);
+    h.jehj = headTotal(def.headJeTotal);
+    h.showNote = v.showNote;
+    h.sortNote = v.sortText;
+    h.orderNote = v.orderText;
+    return h;
+}
+
+RecordsetPtr BuildRptParaSet(const ReportDef& def, const RptPrintValues& v, const RptRightCheck& can)
+{
+    RecordsetPtr rs = NewRptParaRs();
+    AddRptTjHeadParas(*rs, RptHeadOf(def, v, can));
+    for (const RptOwnPara& p : def.paras) {
+        QVariant value;
+        switch (p.source) {
+        case RptParaSource::Total: value = totalOf(v, p.box); break;
+        case RptParaSource::TotalCapital: value = CnvrtJeToChsCapital(conv::NumText(totalOf(v, p.box))); break;
+        case RptParaSource::CkText: value = v.ckText; break;
+        case RptParaSource::CondNote: value = v.condNote; break;
+        case RptParaSource::TmText: value = v.tmText.trimmed().isEmpty() ? kRptNoCondition : v.tmText.trimmed(); break;
+        case RptParaSource::CodeText: value = v.codeText.trimmed().isEmpty() ? kRptNoCondition : v.codeText.trimmed(); break;
+        }
+        QString right = p.right;
+        if (right.isEmpty() && !p.box.isEmpty())
+            if (const RptTotal* t = findTotal(def, p.box)) right = t->right;
+        if (!RptMaySee(right, can)) value = QVariant();
+        AddRptPara(*rs, p.name, p.caption, p.type, value);
+    }
+    rs->MoveFirst();
+    return rs;
+}
+
+RecordsetPtr BuildRptDetailRows(const ReportDef& def, const QString& strSql, const RptRightCheck& can)
+{
+    RecordsetPtr src = GetRecordSetFromMainDB(strSql);
+    if (!src) return nullptr;
+    std::vector<PriceColumnRight> own;
+    for (const RptColumn& c : def.columns)
+        if (!c.right.isEmpty()) own.push_back({c.key, c.right});
+    return PrintRowsWithRights(*src, own, [&can](const QString& r) { return RptMaySee(r, can); });
+}
+
+void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head)
+{
+    AddTjHeadParas(rsPara, long(head.jls), head.slhj, head.jehj, head.showNote, head.sortNote, head.orderNote,
+                   TjNoDate(), TjNoDate());
+}

@@ -1,0 +1,368 @@
+#include "reports/stock/stockfamily.h"
+#include "data/dialect.h"
+#include "grids/combos.h"
+#include "platform/conv.h"
+#include "platform/widgets.h"
+#include "popups/frmpop_SpCodeViewer.h"
+#include "rules/lookups.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kAllCk = QStringLiteral("[总仓]");
+const QStringList kKcOps = {QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<="),
+                            QStringLiteral("<")};
+// The stock condition's box while no operator is chosen.
+const QColor kKcOff = QColor(217, 208, 200);
+
+struct LikeText {
+    const char* column;
+    const char* note;
+    const char* box;
+    const char* label;
+};
+const LikeText kLikeTexts[7] = {
+    {"TSp.SpTm", "商品条码 包含 ", "txtTm", "条形码"},         {"TSp.SpNum", "商品编号 包含 ", "txtNum", "自编号"},
+    {"TSp.SpName", "商品名称 包含 ", "txtName", "名称"},       {"TSp.SpGgxh", "商品规格型号 包含 ", "txtGgxh", "规格型号"},
+    {"TSp.SpJldw", "商品计量单位 包含 ", "txtJldw", "计量单位"}, {"TSp.SpCd", "商品产地 包含 ", "txtCd", "产地"},
+    {"TSp.SpBz", "商品备注 包含 ", "txtBz", "备注"}};
+
+QString kcOpWord(const QString& op)
+{
+    if (op == QLatin1String(">")) return QStringLiteral(" 大于 ");
+    if (op == QLatin1String(">=")) return QStringLiteral(" 大于等于 ");
+    if (op == QLatin1String("=")) return QStringLiteral(" 等于 ");
+    if (op == QLatin1String("<=")) return QStringLiteral(" 小于等于 ");
+    if (op == QLatin1String("<")) return QStringLiteral(" 小于 ");
+    return QString();
+}
+
+// Conditions joined as the first opens the WHERE clause and each further one joins
+// with AND; a shape whose own text already has a condition starts counted.
+class Conditions {
+public:
+    explicit Conditions(bool hasOne) : m_any(hasOne) {}
+    QString text;
+    void Add(const QString& c)
+    {
+        text += (m_any ? QStringLiteral(" and ") : QStringLiteral(" where ")) + c;
+        m_any = true;
+    }
+
+private:
+    bool m_any;
+};
+
+QString num(double v) { return conv::NumText(v); }
+
+// A number computed in SQL and rounded there, read back as a plain double on both
+// engines (PostgreSQL's ROUND gives NUMERIC, which would show its padded decimals).
+QString roundedReal(const QString& expr)
+{
+    return QStringLiteral("CAST(") + GetRoundFunStringForSql(expr) + QStringLiteral(" AS DOUBLE PRECISION)");
+}
+
+void addCategory(const StockCriteria& c, const QString& column, Conditions& w)
+{
+    if (c.codeText.trimmed().isEmpty()) return;
+    if (c.includeSub)
+        w.Add(column + QStringLiteral(" in (") + GetSplbIdList(c.splbId) + u')');
+    else
+        w.Add(column + QStringLiteral(" = ") + num(double(c.splbId)));
+}
+
+RptQuery stockStatQuery(const ReportDef& def, const StockCriteria& c)
+{
+    QString inner;
+    const bool op = kKcOps.contains(c.kcOp);
+    if (c.AllWarehouses()) {
+        inner = QStringLiteral("select TSp.*, SpKc as Kc, SpJe as Cbje, (SpPfj * SpKc) as Pfsz, (SpLsj * SpKc) as Lssz "
+                               "from TSp");
+    } else {
+        inner = QStringLiteral("select TSp.*, TSpkc.*, SpkcSl as Kc, (SpCbj * SpkcSl) as Cbje, (SpPfj * SpkcSl) as Pfsz, "
+                               "(SpLsj * SpkcSl) as Lssz from TSpkc inner join TSp on TSpkc.SpkcSpId = TSp.SpId "
+                               "where TSpkc.SpkcCkId = ") +
+                num(double(c.ckId));
+        if (op) inner += QStringLiteral(" and SpkcSl ") + c.kcOp + u' ' + num(c.kcValue);
+    }
+    Conditions w(!c.AllWarehouses());
+    RptQuery q;
+    if (op) {
+        // The total stock is tested in both modes: for one warehouse a goods item is
+        // listed when both its warehouse quantity and its total stock meet it.
+        w.Add(QStringLiteral("SpKc ") + c.kcOp + u' ' + num(c.kcValue));
+        q.condNote = QStringLiteral("库存 ") + kcOpWord(c.kcOp) + c.kcText + QStringLiteral(" 的商品");
+    } else {
+        q.condNote = kRptNoCondition;
+    }
+    const QString tm = c.texts[0].trimmed();
+    if (!tm.isEmpty()) w.Add(QStringLiteral("SpTm = ") + SqlText(tm));
+    addCategory(c, QStringLiteral("SpSplbId"), w);
+    WrapRptQuery(def, inner + w.text, QString(), c.ls, q);
+    return q;
+}
+
+RptQuery stockQueryQuery(const ReportDef& def, const StockCriteria& c)
+{
+    RptQuery q;
+    QString inner;
+    if (c.AllWarehouses()) {
+        inner = QStringLiteral("select TSp.*, SpKc as Kc, SpCbj as Cbj, SpJe as Je, '") + kAllCk +
+                QStringLiteral("' as CkName from TSp");
+        q.condNote = QStringLiteral("仓库 等于 ") + kAllCk + QStringLiteral("；");
+    } else {
+        inner = QStringLiteral("select TSp.*, TSpkc.*, TCk.*, SpkcSl as Kc, SpCbj as Cbj, (SpCbj * SpkcSl) as Je "
+                               "from (TSpkc inner join TCk on TSpkc.SpkcCkId = TCk.CkId) "
+                               "inner join TSp on TSpkc.SpkcSpId = TSp.SpId where TSpkc.SpkcCkId = ") +
+                num(double(c.ckId));
+        q.condNote = QStringLiteral("仓库 等于 ") + c.ckName + QStringLiteral("；");
+    }
+    Conditions w(!c.AllWarehouses());
+    if (!c.codeText.trimmed().isEmpty()) {
+        addCategory(c, QStringLiteral("TSp.SpSplbId"), w);
+        q.condNote += (c.includeSub ? QStringLiteral("商品类别属于“") : QStringLiteral("商品类别等于“")) + c.codeText +
+                      QStringLiteral("”；");
+    }
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+        const QString t = c.texts[i].trimmed();
+        if (t.isEmpty()) continue;
+        w.Add(SqlLike(QString::fromLatin1(kLikeTexts[i].column), QStringLiteral("'%") + GetStringWithSQM(t) + QStringLiteral("%'")));
+        q.condNote += QString::fromUtf8(kLikeTexts[i].note) + c.texts[i] + QStringLiteral("；");
+    }
+    if (kKcOps.contains(c.kcOp)) {
+        w.Add((c.AllWarehouses() ? QStringLiteral("TSp.SpKc ") : QStringLiteral("TSpkc.SpkcSl ")) + c.kcOp +
+              num(c.kcValue));
+        q.condNote += QStringLiteral("库存 ") + c.kcOp + u' ' + c.kcText + QStringLiteral("；");
+    }
+    const QString note = q.condNote;
+    WrapRptQuery(def, inner + w.text, QString(), c.ls, q);
+    q.condNote = note;
+    return q;
+}
+
+RptQuery stockLimitQuery(const ReportDef& def, const StockCriteria& c, bool lower)
+{
+    const QString alias = lower ? QStringLiteral("KcMin") : QStringLiteral("KcMax");
+    const QString cmp = lower ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    QString inner;
+    if (c.AllWarehouses()) {
+        const QString limit = lower ? QStringLiteral("SpKcMin") : QStringLiteral("SpKcMax");
+        inner = QStringLiteral("select TSp.*, SpKc as Kc, ") + limit + QStringLiteral(" as ") + alias + QStringLiteral(", ") +
+                roundedReal(QStringLiteral("(SpKc - ") + limit + u')') + QStringLiteral(" as Ce from TSp where SpKc") + cmp +
+                limit;
+    } else {
+        const QString limit = lower ? QStringLiteral("SpKcLimitKcMin") : QStringLiteral("SpKcLimitKcMax");
+        const QString w = num(double(c.ckId));
+        // Listed only where the goods item has both a limit row and a stock row for
+        // the warehouse.
+        inner = QStringLiteral("select TSp.*, TSpkc.*, TSpKcLimit.*, SpkcSl as Kc, ") + limit + QStringLiteral(" as ") +
+                alias + QStringLiteral(", ") + roundedReal(QStringLiteral("(SpkcSl - ") + limit + u')') +
+                QStringLiteral(" as Ce from (TSpKcLimit inner join TSpkc on TSpKcLimit.SpKcLimitSpId = TSpkc.SpkcSpId "
+                               "and TSpkc.SpkcCkId = ") +
+                w + QStringLiteral(") inner join TSp on TSpkc.SpkcSpId = TSp.SpId where TSpKcLimit.SpKcLimitCkId = ") + w +
+                QStringLiteral(" and SpkcSl") + cmp + limit;
+    }
+    RptQuery q;
+    WrapRptQuery(def, inner, QString(), c.ls, q);
+    return q;
+}
+
+} // namespace
+
+RptQuery BuildStockQuery(const ReportDef& def, const StockCriteria& c)
+{
+    switch (def.shape) {
+    case StockShape::Stock: return stockStatQuery(def, c);
+    case StockShape::Query: return stockQueryQuery(def, c);
+    case StockShape::LimitMin: return stockLimitQuery(def, c, true);
+    case StockShape::LimitMax: return stockLimitQuery(def, c, false);
+    }
+    return {};
+}
+
+StockRptFrame::StockRptFrame(const ReportDef& def, QWidget* parent) : RptFrame(def, parent)
+{
+    QGridLayout* g = CriteriaGrid();
+    const bool colon = def.criteriaPanel != QLatin1String("picWhere");
+    auto label = [&](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(colon ? text + QStringLiteral("：") : text, picCriteria);
+        if (buddy) l->setBuddy(buddy);
+        return l;
+    };
+    int row = 0;
+    if (!colon) g->addWidget(new QLabel(QStringLiteral("检索条件(&T)："), picCriteria), row++, 0, 1, 2);
+
+    if (def.category) {
+        txtCode = new TextBox(picCriteria, QStringLiteral("txtCode"));
+        txtCode->SetLocked(true);
+        txtCode->setMinimumWidth(160);
+        btnFindCode = new QPushButton(QStringLiteral("..."), picCriteria);
+        btnFindCode->setObjectName(QStringLiteral("btnFindCode"));
+        btnFindCode->setAutoDefault(false);
+        btnFindCode->setMaximumWidth(30);
+        chkIncludeSubKind = new QCheckBox(QStringLiteral("含下级分类"), picCriteria);
+        chkIncludeSubKind->setObjectName(QStringLiteral("chkIncludeSubKind"));
+        auto* h = new QHBoxLayout;
+        h->addWidget(txtCode, 1);
+        h->addWidget(btnFindCode);
+        h->addWidget(chkIncludeSubKind);
+        connect(btnFindCode, &QPushButton::clicked, this, [this] { btnFindCode_Click(); });
+        g->addWidget(label(QStringLiteral("商品类别"), txtCode), row, 0);
+        g->addLayout(h, row, 1);
+    }
+    if (def.text == RptTextCrit::ExactTm) {
+        txtTm = new TextBox(picCriteria, QStringLiteral("txtTm"));
+        txtTexts[0] = txtTm;
+        g->addWidget(label(QStringLiteral("商品条形码"), txtTm), row, 2);
+        g->addWidget(txtTm, row, 3);
+    }
+    if (def.category || def.text == RptTextCrit::ExactTm) ++row;
+    if (def.text == RptTextCrit::LikeTexts) {
+        for (int i = 0; i < 7; ++i) {
+            auto* t = new TextBox(picCriteria, QString::fromLatin1(kLikeTexts[i].box));
+            txtTexts[size_t(i)] = t;
+            g->addWidget(label(QString::fromUtf8(kLikeTexts[i].label), t), row + i / 4, (i % 4) * 2);
+            g->addWidget(t, row + i / 4, (i % 4) * 2 + 1);
+        }
+        txtTm = txtTexts[0];
+        row += 2;
+    }
+    int col = 0;
+    if (def.ckList != RptCkList::None) {
+        cboCk = new ComboBox(picCriteria, QStringLiteral("cboCk"));
+        cboCk->setMinimumWidth(140);
+        const bool limits = def.shape == StockShape::LimitMin || def.shape == StockShape::LimitMax;
+        auto* l = limits ? new QLabel(QStringLiteral("仓库(&1)"), picCriteria) : label(QStringLiteral("仓库"), cboCk);
+        l->setBuddy(cboCk);
+        g->addWidget(l, row, col++);
+        g->addWidget(cboCk, row, col++);
+    }
+    if (def.kcCond != RptKcCond::None) {
+        cboKc = new ComboBox(picCriteria, QStringLiteral("cboKc"));
+        txtKc = new NumberBox(picCriteria, QStringLiteral("txtKc"));
+        txtKc->SetFormat(QStringLiteral("0.#########"));
+        txtKc->SetMinValue(-1e12);
+        txtKc->SetMaxValue(1e12);
+        txtKc->SetSpinButtons(false);
+        txtKc->SetValue(0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(cboKc);
+        h->addWidget(txtKc);
+        g->addWidget(label(QStringLiteral("库存"), cboKc), row, col++);
+        g->addLayout(h, row, col++);
+        connect(cboKc, &QComboBox::currentIndexChanged, this, [this](int) { cboKc_Click(); });
+    }
+    if (col > 0) ++row;
+    if (!colon) g->addWidget(new QLabel(QStringLiteral("其他设置(&O)："), picCriteria), row++, 0, 1, 2);
+    FinishCriteria();
+    if (cboKc) cboKc_Click();
+}
+
+void StockRptFrame::fillCkList()
+{
+    if (!cboCk) return;
+    cboCk->Clear();
+    FillCboFromTable(*cboCk, QStringLiteral("TCk"), QStringLiteral("CkId"), QStringLiteral("CkName"),
+                     QStringLiteral("Order by CkName"));
+    if (Def().ckList == RptCkList::AllFirst) {
+        cboCk->insertItem(0, kAllCk);
+        cboCk->SetItemData(0, -2);
+        cboCk->SetListIndex(0);
+    } else {
+        cboCk->AddItem(kAllCk);
+        cboCk->SetItemData(cboCk->NewIndex(), -1);
+        cboCk->SetListIndex(cboCk->NewIndex());
+    }
+}
+
+void StockRptFrame::FillCriteriaLists()
+{
+    // Only the stock query refills its warehouses on every reset.
+    if (Def().reset != RptResetRule::ClearCriteria) fillCkList();
+    if (cboKc) {
+        cboKc->Clear();
+        if (Def().kcCond == RptKcCond::WithNoConditionItem) cboKc->AddItem(kRptNoCondition);
+        for (const QString& op : kKcOps) cboKc->AddItem(op);
+        cboKc->SetListIndex(Def().kcCond == RptKcCond::WithNoConditionItem ? 0 : -1);
+        cboKc_Click();
+    }
+}
+
+void StockRptFrame::ClearCriteria()
+{
+    if (txtCode) txtCode->SetText(QString());
+    for (TextBox* t : txtTexts)
+        if (t) t->SetText(QString());
+    fillCkList();
+    if (txtKc) txtKc->SetValue(0);
+    if (cboKc) {
+        cboKc->SetListIndex(-1);
+        cboKc_Click();
+    }
+}
+
+void StockRptFrame::cboKc_Click()
+{
+    if (!cboKc || !txtKc) return;
+    const bool on = kKcOps.contains(cboKc->Text()) && cboKc->ListIndex() >= 0;
+    txtKc->SetEnabled(on);
+    txtKc->SetReadOnly(!on);
+    txtKc->SetBackColor(on ? QColor(Qt::white) : kKcOff);
+}
+
+void StockRptFrame::btnFindCode_Click()
+{
+    QString code = txtCode->Text().trimmed();
+    long id = long(conv::Val(conv::ToText(txtCode->Tag())));
+    if (RunSpCodeViewer(code, id)) {
+        txtCode->SetText(code);
+        txtCode->SetTag(QString::number(id));
+    }
+}
+
+StockCriteria StockRptFrame::Criteria() const
+{
+    StockCriteria c;
+    if (cboCk && cboCk->ListIndex() >= 0) {
+        c.ckId = cboCk->ItemData(cboCk->ListIndex());
+        c.ckName = cboCk->Text();
+    } else {
+        c.ckId = Def().ckList == RptCkList::AllLast ? -1 : -2;
+        c.ckName = kAllCk;
+    }
+    if (cboKc && cboKc->ListIndex() >= 0 && kKcOps.contains(cboKc->Text())) {
+        c.kcOp = cboKc->Text();
+        c.kcValue = txtKc->Value();
+        c.kcText = txtKc->Text();
+    }
+    if (txtCode) {
+        c.codeText = txtCode->Text();
+        c.splbId = long(conv::Val(conv::ToText(txtCode->Tag())));
+        c.includeSub = chkIncludeSubKind->isChecked();
+    }
+    for (size_t i = 0; i < txtTexts.size(); ++i)
+        if (txtTexts[i]) c.texts[i] = txtTexts[i]->Text();
+    c.ls = LimitSort();
+    return c;
+}
+
+bool StockRptFrame::OneCk() const { return cboCk && cboCk->ListIndex() >= 0 && cboCk->ItemData(cboCk->ListIndex()) >= 0; }
+
+bool StockRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
+{
+    StockCriteria c = Criteria();
+    c.ls = ls;
+    q = BuildStockQuery(Def(), c);
+    return true;
+}
+
+void StockRptFrame::AddPrintValues(RptPrintValues& v) const
+{
+    v.ckText = cboCk ? cboCk->Text() : QString();
+    v.tmText = txtTm ? txtTm->Text() : QString();
+    v.codeText = txtCode ? txtCode->Text() : QString();
+}

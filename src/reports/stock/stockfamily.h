@@ -1,0 +1,65 @@
+#pragma once
+// The stock family of the report forms: goods rows with their stock over all
+// warehouses or in one, filtered by a stock condition, a category and goods texts.
+// The query is a function of the row and the criteria values (BuildStockQuery) and
+// runs without a window; StockRptFrame places the criteria pieces its row names.
+#include "reports/engine/rptframe.h"
+#include <array>
+
+class QCheckBox;
+class TextBox;
+
+// The criteria values of a stock report, as the form's controls hold them.
+struct StockCriteria {
+    long ckId = -2;       // item data of the warehouse list: -2 or -1 all warehouses
+    QString ckName;       // its text
+    QString kcOp;         // ">", ">=", "=", "<=", "<"; empty: no stock condition
+    double kcValue = 0;
+    QString kcText;       // the number as the box shows it
+    QString codeText;     // the category as shown ("<code> <name>"); empty: none
+    long splbId = 0;
+    bool includeSub = false;
+    // Barcode, number, name, specification, unit, origin, remark (the exact-barcode
+    // form reads only the first).
+    std::array<QString, 7> texts;
+    RptLimitSort ls;
+
+    bool AllWarehouses() const { return ckId < 0; }
+};
+
+// The query of a stock report: its SQL text, row-limit note and condition note.
+RptQuery BuildStockQuery(const ReportDef& def, const StockCriteria& c);
+
+class StockRptFrame : public RptFrame {
+    Q_OBJECT
+public:
+    explicit StockRptFrame(const ReportDef& def, QWidget* parent = nullptr);
+
+    // The criteria shown, as values.
+    StockCriteria Criteria() const;
+
+    void cboKc_Click();
+    void btnFindCode_Click();
+
+    ComboBox* cboCk = nullptr;
+    ComboBox* cboKc = nullptr;
+    NumberBox* txtKc = nullptr;
+    TextBox* txtCode = nullptr;
+    QPushButton* btnFindCode = nullptr;
+    QCheckBox* chkIncludeSubKind = nullptr;
+    // txtTm, txtNum, txtName, txtGgxh, txtJldw, txtCd, txtBz (only txtTm on the
+    // exact-barcode form)
+    std::array<TextBox*, 7> txtTexts{};
+    TextBox* txtTm = nullptr;
+    QLabel* lblCbjehj = nullptr;
+
+protected:
+    void FillCriteriaLists() override;
+    bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
+    void ClearCriteria() override;
+    void AddPrintValues(RptPrintValues& v) const override;
+    bool OneCk() const override;
+
+private:
+    void fillCkList();
+};

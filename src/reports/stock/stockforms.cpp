@@ -1,0 +1,219 @@
+#include "reports/stock/stockforms.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace flex;
+constexpr int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
+const QString kCbjRight = QStringLiteral("SpCbj_Gl");
+const QString kPfjRight = QStringLiteral("SpPfj_Gl");
+const QString kLsjRight = QStringLiteral("SpLsj_Gl");
+
+RptColumn col(const char* key, const char* caption, int width, int align, int type, const QString& right = QString())
+{
+    RptColumn c;
+    c.key = QString::fromLatin1(key);
+    c.caption = QString::fromUtf8(caption);
+    c.width = width;
+    c.align = align;
+    c.dataType = type;
+    c.right = right;
+    return c;
+}
+RptColumn sysCol(const char* key, const char* caption, int width, bool hidden)
+{
+    RptColumn c = col(key, caption, width, G, flexDTEmpty);
+    c.indent = 30;
+    c.hidden = hidden;
+    return c;
+}
+RptColumn fixCol() { return sysCol("Fix", "", 300, false); }
+RptColumn picCol() { return col("SpPicture", "图片", 960, G, flexDTString); }
+
+std::vector<RptSort> sorts(std::initializer_list<std::pair<const char*, const char*>> list)
+{
+    std::vector<RptSort> out;
+    for (const auto& [caption, column] : list) out.push_back({QString::fromUtf8(caption), QString::fromLatin1(column), {}});
+    return out;
+}
+
+RptOwnPara para(const char* name, const char* caption, int type, RptParaSource source, const char* box = "")
+{
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), type, source, QString::fromLatin1(box), QString()};
+}
+
+ReportDef makeKctj()
+{
+    ReportDef d;
+    d.formName = QStringLiteral("frmtj_Kcbb_Kctj");
+    d.caption = QStringLiteral("《库存统计》");
+    d.printCaption = QStringLiteral("库存统计");
+    d.shape = StockShape::Stock;
+    d.ckList = RptCkList::AllFirst;
+    d.kcCond = RptKcCond::WithNoConditionItem;
+    d.category = true;
+    d.text = RptTextCrit::ExactTm;
+    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
+                     {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}, {"库存", "Kc"}, {"成本价", "SpCbj"}, {"成本金额", "Cbje"},
+                     {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}});
+    d.columns = {fixCol(),
+                 col("SpCode", "类别码", 1005, L, flexDTString),
+                 picCol(),
+                 col("SpTm", "条形码", 1620, L, flexDTString),
+                 col("SpNum", "自编号", 1455, L, flexDTString),
+                 col("SpName", "名称", 2535, L, flexDTString),
+                 col("SpGgxh", "规格型号", 900, L, flexDTString),
+                 col("SpJldw", "单位", 510, L, flexDTString),
+                 col("Kc", "库存", 960, R, flexDTDouble),
+                 col("KcNote", "库存说明", 960, L, flexDTString),
+                 col("SpCbj", "成本价", 960, G, flexDTDouble, kCbjRight),
+                 col("Cbje", "成本金额", 960, G, flexDTDouble, kCbjRight),
+                 col("SpPfj", "批发价", 960, G, flexDTDouble, kPfjRight),
+                 col("Pfsz", "批发市值", 960, G, flexDTDouble, kPfjRight),
+                 col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
+                 col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight),
+                 sysCol("SpId", "SpId", 555, true),
+                 sysCol("RowState", "RowState", 960, true)};
+    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
+                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), kCbjRight},
+                {QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight},
+                {QStringLiteral("txtLsszhj"), QStringLiteral("零售市值合计"), QStringLiteral("Lssz"), kLsjRight}};
+    d.reset = RptResetRule::ZeroTotals;
+    d.headQtyTotal = QStringLiteral("txtSlhj");
+    using S = RptParaSource;
+    d.paras = {para("Cbjehj", "报表.成本金额合计", 5, S::Total, "txtCbjehj"),
+               para("CbjehjCnMoney", "报表.成本金额合计(中文大写)", 202, S::TotalCapital, "txtCbjehj"),
+               para("Pfszhj", "报表.批发市值合计", 5, S::Total, "txtPfszhj"),
+               para("PfszhjCnMoney", "报表.批发市值合计(中文大写)", 202, S::TotalCapital, "txtPfszhj"),
+               para("Lsszhj", "报表.零售市值合计", 5, S::Total, "txtLsszhj"),
+               para("LsszhjCnMoney", "报表.零售市值合计(中文大写)", 202, S::TotalCapital, "txtLsszhj"),
+               para("CkName", "报表.仓库名称", 202, S::CkText),
+               para("KcTiaojian", "报表.库存条件", 202, S::CondNote),
+               para("SpTmTiaojian", "报表.商品条码", 202, S::TmText),
+               para("SpCodeTiaojian", "报表.商品类别码", 202, S::CodeText)};
+    return d;
+}
+
+// The two stock-limit lists are twins: the limit, the sense of the test and a few texts.
+ReportDef makeLimits(bool lower)
+{
+    ReportDef d;
+    d.formName = lower ? QStringLiteral("frmtj_Kcbb_Xycgdsp") : QStringLiteral("frmtj_Kcbb_Kctddsp");
+    d.caption = lower ? QStringLiteral("《需要采购的商品》") : QStringLiteral("《库存太多的商品》");
+    d.printCaption = lower ? QStringLiteral("需要采购的商品") : QStringLiteral("库存太多的商品");
+    d.shape = lower ? StockShape::LimitMin : StockShape::LimitMax;
+    d.ckList = RptCkList::AllFirst;
+    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
+                     {"单位", "SpJldw"}, {"库存", "Kc"}, {lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"},
+                     {"差额", "Ce"}});
+    d.columns = {fixCol(),
+                 col("SpCode", "类别码", 1005, L, flexDTString),
+                 picCol(),
+                 col("SpTm", "条形码", 1620, L, flexDTString),
+                 col("SpNum", "自编号", 1320, L, flexDTString),
+                 col("SpName", "名称", 2535, L, flexDTString),
+                 col("SpJldw", "单位", 1020, L, flexDTString),
+                 col("Kc", "库存", 1260, R, flexDTDouble),
+                 col("KcNote", "库存说明", 960, L, flexDTString),
+                 col(lower ? "KcMin" : "KcMax", lower ? "库存下限" : "库存上限", 1305, R, flexDTDouble),
+                 col("Ce", "差额", 1245, R, flexDTDouble),
+                 sysCol("SpId", "SpId", 1170, true),
+                 sysCol("RowState", "RowState", 960, true)};
+    d.reset = RptResetRule::KeepTotals;
+    d.paras = {para("CkName", "报表.仓库名称", 202, RptParaSource::CkText)};
+    return d;
+}
+
+ReportDef makeSpkc()
+{
+    ReportDef d;
+    d.formName = QStringLiteral("frmtj_Spkc");
+    d.caption = QStringLiteral("商品库存查询");
+    d.printCaption = QStringLiteral("库存查询报表");
+    d.criteriaPanel = QStringLiteral("picWhere");
+    d.qryCaption = QStringLiteral("检索(&T)");
+    d.mainMenu = false;
+    d.shape = StockShape::Query;
+    d.ckList = RptCkList::AllLast;
+    d.kcCond = RptKcCond::WithoutNoConditionItem;
+    d.category = true;
+    d.text = RptTextCrit::LikeTexts;
+    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品条形码", "SpTm"}, {"商品自编号", "SpNum"}, {"商品名称", "SpName"},
+                     {"商品规格型号", "SpGgxh"}, {"商品计量单位", "SpJldw"}, {"库存数量", "SpKc"}});
+    d.sorts.back().columnOneCk = QStringLiteral("SpkcSl");
+    d.columns = {fixCol(),
+                 col("SpCode", "类别码", 1005, L, flexDTString),
+                 picCol(),
+                 col("SpTm", "条形码", 1620, L, flexDTString),
+                 col("SpNum", "自编号", 1455, L, flexDTString),
+                 col("SpName", "名称", 2535, L, flexDTString),
+                 col("SpGgxh", "规格型号", 900, L, flexDTString),
+                 col("SpJldw", "单位", 510, L, flexDTString),
+                 col("CkName", "仓库", 960, R, flexDTString),
+                 col("Kc", "库存数量", 960, R, flexDTDouble),
+                 col("KcNote", "库存说明", 960, L, flexDTString),
+                 col("Cbj", "成本价", 960, G, flexDTDouble, kCbjRight),
+                 col("Je", "库存金额", 960, G, flexDTDouble, kCbjRight),
+                 sysCol("SpId", "SpId", 555, true),
+                 sysCol("RowState", "RowState", 960, true)};
+    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
+                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), kCbjRight}};
+    d.reset = RptResetRule::ClearCriteria;
+    d.headQtyTotal = QStringLiteral("txtSlhj");
+    using S = RptParaSource;
+    d.paras = {para("Cbjehj", "报表.成本金额合计", 5, S::Total, "txtCbjehj"),
+               para("CbjehjCnMoney", "成本金额合计(中文大写)", 202, S::TotalCapital, "txtCbjehj"),
+               para("QryNote", "报表.检索条件", 202, S::CondNote)};
+    return d;
+}
+
+[[maybe_unused]] const bool kRows = RegisterReportDef(&KctjReportDef()) && RegisterReportDef(&XycgdspReportDef()) &&
+                                    RegisterReportDef(&KctddspReportDef()) && RegisterReportDef(&SpkcReportDef());
+[[maybe_unused]] const bool kKctj = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctj);
+[[maybe_unused]] const bool kXycgdsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Xycgdsp);
+[[maybe_unused]] const bool kKctddsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctddsp);
+[[maybe_unused]] const bool kSpkc = TVRN_REGISTER_FORM(frmtj_Spkc);
+
+} // namespace
+
+const ReportDef& KctjReportDef()
+{
+    static const ReportDef d = makeKctj();
+    return d;
+}
+const ReportDef& XycgdspReportDef()
+{
+    static const ReportDef d = makeLimits(true);
+    return d;
+}
+const ReportDef& KctddspReportDef()
+{
+    static const ReportDef d = makeLimits(false);
+    return d;
+}
+const ReportDef& SpkcReportDef()
+{
+    static const ReportDef d = makeSpkc();
+    return d;
+}
+
+frmtj_Kcbb_Kctj::frmtj_Kcbb_Kctj(QWidget* parent) : StockRptFrame(KctjReportDef(), parent) {}
+frmtj_Kcbb_Xycgdsp::frmtj_Kcbb_Xycgdsp(QWidget* parent) : StockRptFrame(XycgdspReportDef(), parent) {}
+frmtj_Kcbb_Kctddsp::frmtj_Kcbb_Kctddsp(QWidget* parent) : StockRptFrame(KctddspReportDef(), parent) {}
+
+frmtj_Spkc::frmtj_Spkc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmtj_Spkc"));
+    setWindowTitle(SpkcReportDef().caption);
+    frame = new StockRptFrame(SpkcReportDef(), this);
+    // The form's name is the dialog's; the frame inside is a part of it.
+    frame->setObjectName(QStringLiteral("rptSpkc"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(frame);
+    resize(1000, 640);
+    // Prepared when loaded: lists, layout, rights, then the criteria state.
+    frame->Ready();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The stock report forms: stock statistics, goods to purchase and overstock (report
+// tree, MDI children) and the stock query (a dialog of the tool key
+// tolQtgnKcKccx, prepared when it is made).
+#include "reports/stock/stockfamily.h"
+#include <QDialog>
+
+// Their rows.
+const ReportDef& KctjReportDef();
+const ReportDef& XycgdspReportDef();
+const ReportDef& KctddspReportDef();
+const ReportDef& SpkcReportDef();
+
+class frmtj_Kcbb_Kctj : public StockRptFrame {
+    Q_OBJECT
+public:
+    explicit frmtj_Kcbb_Kctj(QWidget* parent = nullptr);
+};
+
+class frmtj_Kcbb_Xycgdsp : public StockRptFrame {
+    Q_OBJECT
+public:
+    explicit frmtj_Kcbb_Xycgdsp(QWidget* parent = nullptr);
+};
+
+class frmtj_Kcbb_Kctddsp : public StockRptFrame {
+    Q_OBJECT
+public:
+    explicit frmtj_Kcbb_Kctddsp(QWidget* parent = nullptr);
+};
+
+// 商品库存查询: the same frame in a dialog; it has no Ready of its own, it prepares
+// itself when made, and its reset empties the criteria.
+class frmtj_Spkc : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmtj_Spkc(QWidget* parent = nullptr);
+    void btnQry_Click() { frame->btnQry_Click(); }
+    StockRptFrame* frame;
+};
