@@ -748,6 +748,7 @@ private slots:
         QCOMPARE(g->TextMatrix(1, g->ColIndex("SpJhjOld")), QStringLiteral("1.8"));
         g->SetTextMatrix(2, g->ColIndex("SpLsjNew"), "19.9");
         g->SetTextMatrix(1, g->ColIndex("SpPfjNew"), "99");  // no right: never written
+        g->SetTextMatrix(2, g->ColIndex("SpJhjNew"), "");    // empty: kept as it is
         // A price that is no number: refused, nothing written.
         g->SetTextMatrix(3, g->ColIndex("SpJhjNew"), "x");
         MsgBoxResponder::Clear();
@@ -768,7 +769,7 @@ private slots:
         QCOMPARE(Boxes().last(), QStringLiteral("调整成功。"));
         // The lower of two lines of one goods wins; the unshown prices stay.
         QCOMPARE(Num("select SpJhj from TSp where SpId=11"), 2.2);
-        QCOMPARE(Num("select SpJhj from TSp where SpId=13"), 12.5);
+        QCOMPARE(Num("select SpJhj from TSp where SpId=13"), 2.0);
         QCOMPARE(Num("select SpLsj from TSp where SpId=13"), 19.9);
         QCOMPARE(Num("select SpPfj from TSp where SpId=11"), 1.8 * 1.3);
         QCOMPARE(Num("select SpCbj from TSp where SpId=13"), 10.0);

@@ -84,9 +84,9 @@ constexpr DocListCriterion kCgjhdCriteria[] = {
 
 constexpr DocLineColumn kCgjhdListColumns[] = {
     {"Fix", "", 300, 30},
-    {"CgjhdNum", "单号", 1410, 15},
+    {"CgjhdNum", "单号", 2250, 15},
     {"GysName", "供应商", 1440, 15},
-    {"CgjhdDate", "日期", 1890, 15},
+    {"CgjhdDate", "日期", 2205, 15},
     {"CgjhdJeh", "金额和", 960, 15, false, true},
     {"CgjhdQtfy", "其他费用", 960, 15, false, true},
     {"CgjhdZje", "总金额", 960, 15, false, true},

@@ -4,6 +4,7 @@
 // price paid on the receipt.  Each price is shown and written only with its right.
 #include "platform/recordset.h"
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 struct CgjhdTjPrice {
@@ -23,7 +24,7 @@ RecordsetPtr GetCgjhdTjRows(double dblCgjhdId);
 
 struct CgjhdTjChange {
     long spId = 0;
-    std::vector<double> prices;  // in the order of CgjhdTjPrices()
+    std::vector<QVariant> prices;  // in the order of CgjhdTjPrices(); null leaves a price empty
 };
 // Writes, row by row in the given order, the prices whose right the operator holds
 // (`allowed`, in the order of CgjhdTjPrices()), bound, in one transaction.  False after

@@ -101,10 +101,17 @@ void frmyw_Cgjhd_Tj::btnOk_Click()
         for (size_t i = 0; i < CgjhdTjPrices().size(); ++i) {
             const CgjhdTjPrice& p = CgjhdTjPrices()[i];
             const int col = grdMx->ColIndex(QString::fromLatin1(p.column) + QStringLiteral("New"));
+            const QString text = grdMx->TextMatrix(r, col).trimmed();
             bool ok = true;
-            const double v = allowed[i] ? grdMx->TextMatrix(r, col).trimmed().toDouble(&ok) : 0;
-            // A price that is no number is refused before anything is written, rather
-            // than skipped while the rest reads as adjusted.
+            // An empty new price keeps the price as it is (goods often have no fifth
+            // wholesale price); a price that is no number is refused before anything is
+            // written, rather than skipped while the rest reads as adjusted.
+            QVariant v;
+            if (allowed[i] && !text.isEmpty()) v = text.toDouble(&ok);
+            else if (allowed[i]) {
+                const QString old = grdMx->TextMatrix(r, grdMx->ColIndex(QString::fromLatin1(p.column) + QStringLiteral("Old"))).trimmed();
+                if (!old.isEmpty()) v = old.toDouble(&ok);
+            }
             if (!ok) {
                 MsgBox(QStringLiteral("第") + QString::number(r - grdMx->FixedRows() + 1) + QStringLiteral("行商品“") +
                            grdMx->TextMatrix(r, grdMx->ColIndex(QStringLiteral("SpName"))) + QStringLiteral("”的“") +
