@@ -44,6 +44,8 @@ inline void FillFixtureRows(bool withYhfs = true)
     pdblCurrentCzyId = 1;
     pstrCurrentCzyName = QStringLiteral("管理员");
     ForgetCachedRights();
+    // The operator whom the receipts name as their last editor.
+    if (Num("select count(*) from TCzy where CzyId=1") == 0) Exec("insert into TCzy (CzyId, CzyNum, CzyName) values (1,'001','管理员')");
     Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (1,0,'01','饮料')");
     Goods(11, "690123", "A-1", "可乐", 1.8, 1.5);
     Goods(12, "690456", "A-2", "雪碧", 1.7, 1.7);

@@ -461,10 +461,12 @@ private slots:
         for (QPushButton* b : {f->btnNext, f->btnPrint, f->btnPreview, f->btnFk, f->btnTj}) QVERIFY(b->isEnabled());
         QCOMPARE(f->txtNum->Text(), num);
         QCOMPARE(op.shown, QStringList{QStringLiteral("frmyw_Cgjhd_ChangeCbj")});
-        // Print and preview go to the one call point, which has no builder here.
+        // Preview goes to the one call point: the receipt's print preview shows.
         MsgBoxResponder::Clear();
+        op.shown.clear();
         f->btnPreview_Click();
-        QCOMPARE(Boxes(), QStringList{QStringLiteral("打印功能尚未就绪。")});
+        QVERIFY(Boxes().isEmpty());
+        QCOMPARE(op.shown.size(), 1);
         f->btnNext_Click();
         QVERIFY(f->txtNum->Text() != num);
         QCOMPARE(f->grdMx->Rows(), 2);

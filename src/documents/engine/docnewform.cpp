@@ -1,4 +1,5 @@
 #include "docnewform.h"
+#include "docdialogs.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
@@ -101,10 +102,13 @@ NumberBox* totalBox(QWidget* parent, const char* name, bool readOnly)
 }
 } // namespace
 
-DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent) : QWidget(parent), m_row(row), m_kind(row.Kind())
+DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
+    : QWidget(parent), m_row(row), m_kind(row.Kind()), m_mode(mode),
+      m_lines(row.LineColumns(mode == DocFormMode::New ? DocColumnUse::NewOnly : DocColumnUse::EditOnly))
 {
-    setObjectName(QString::fromLatin1(m_kind.formNew));
-    setWindowTitle(QString::fromUtf8(m_row.newCaption));
+    const bool edit = m_mode == DocFormMode::Edit;
+    setObjectName(QString::fromLatin1(edit ? m_kind.formEdit : m_kind.formNew));
+    setWindowTitle(QString::fromUtf8(edit ? m_row.editCaption : m_row.newCaption));
     m_partnerCombo = m_kind.partner == DocPartner::Customer ? QStringLiteral("cboKh") : QStringLiteral("cboGys");
     auto* root = new QVBoxLayout(this);
     mnuMain = new ActiveBar(this, QStringLiteral("mnuMain"));
@@ -119,7 +123,15 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent) : QWidget(parent)
     buildMenus();
     root->setMenuBar(mnuMain->MenuBarWidget());
     LoadGrdSetting(objectName(), *grdMx);
-    ReadyForNew();
+    if (edit) {
+        // A stored document keeps its number: it can be typed over, not taken afresh;
+        // it is paid, priced and followed by a next one only from its New form.
+        btnRefreshNum->hide();
+        for (QPushButton* b : {btnNext, btnFk, btnTj}) b->hide();
+        setSaved(false);
+    } else {
+        ReadyForNew();
+    }
     resize(1000, 620);
 }
 
@@ -233,12 +245,12 @@ void DocNewForm::buildLines()
     lbl->setBuddy(grdMx);
     lay->addWidget(lbl);
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : m_row.lines)
+    for (const DocLineColumn& c : m_lines)
         specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
                          c.numeric ? flex::flexDTDouble : flex::flexDTString});
     grdMx->DefineColumns(specs);
-    for (size_t i = 0; i < m_row.lines.size(); ++i) {
-        const DocLineColumn& c = m_row.lines[i];
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const DocLineColumn& c = m_lines[i];
         grdMx->SetColAlignment(int(i), c.numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
         // A cell with a pop-up shows the grid's cell button.
         if (c.entry == DocCellEntry::Button || c.entry == DocCellEntry::TypedButton) grdMx->SetColComboList(int(i), QStringLiteral("..."));
@@ -334,13 +346,13 @@ void DocNewForm::buildMenus()
     Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
     setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QStringLiteral("包装说明构成设定"));
-    setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
+    if (m_mode == DocFormMode::New) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
     for (Band* b : {add, edit, quick, setting}) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     other->AddTool(QStringLiteral("tolMxBtnViewCgdd"), QStringLiteral("浏览采购订单"));
     other->AddTool(QStringLiteral("tolMxBtnKcShortList"), QStringLiteral("库存短缺的商品"));
-    other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QStringLiteral("合并相同单价同一商品的数量"));
+    if (m_mode == DocFormMode::New) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QStringLiteral("合并相同单价同一商品的数量"));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"));
 }
@@ -385,10 +397,11 @@ QDateTime DocNewForm::OpeningDate() const { return pdatSzqcDate; }
 
 void DocNewForm::setSaved(bool saved)
 {
+    m_saved = saved;
     btnSave->setEnabled(!saved);
-    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnTj), static_cast<QWidget*>(btnPreview),
-                       static_cast<QWidget*>(btnFk), static_cast<QWidget*>(btnNext)})
-        w->setEnabled(saved);
+    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPreview)}) w->setEnabled(saved);
+    for (QWidget* w : {static_cast<QWidget*>(btnTj), static_cast<QWidget*>(btnFk), static_cast<QWidget*>(btnNext)})
+        w->setEnabled(saved && m_mode == DocFormMode::New);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
 }
@@ -526,6 +539,7 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
             price = GetDefDjByKh(lngSpId, partner, QString::fromLatin1(m_kind.priceColumn));
         const double sl = grdMx->ValueMatrix(row, col(key("Sl")));
         const SlPackageTexts p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
+        GoodsReplacing(row);
         for (const auto& [k, v] : g.cells) setCell(row, k, v);
         setCell(row, key(m_kind.linePriceField), conv::NumText(price));
         setCell(row, key("Package"), p.Package);
@@ -556,12 +570,15 @@ bool DocNewForm::InitRowByCgddMxId(double dblCgddMxId, long lngRow)
         rs->MoveFirst();
         const long spId = long(conv::ToLong(rs->Value(QStringLiteral("CgddMxSpId"))));
         std::vector<std::pair<QString, QString>> cells;
-        if (spId != long(grdMx->ValueMatrix(row, col(QStringLiteral("SpId"))))) cells = docGoodsCells(*rs, spId).cells;
+        const bool otherGoods = spId != long(grdMx->ValueMatrix(row, col(QStringLiteral("SpId"))));
+        if (otherGoods) cells = docGoodsCells(*rs, spId).cells;
         const double sl = conv::ToDouble(rs->Value(QStringLiteral("CgddMxSl")));
         cells.emplace_back(key(m_kind.linePriceField), conv::NumText(rs->Value(QStringLiteral("CgddMxDj"))));
         cells.emplace_back(key("Sl"), conv::NumText(sl));
         for (const char* p : {"Package", "PackageNote", "PackageLeftNote", "PackageRightNote"})
             cells.emplace_back(key(p), conv::ToText(rs->Value(QStringLiteral("CgddMx") + QString::fromLatin1(p))));
+        if (otherGoods) GoodsReplacing(row);
+        else LineChanged(row);
         for (const auto& [k, v] : cells) setCell(row, k, v);
         afterRowFilled(row, spId, sl);
         return true;
@@ -602,6 +619,7 @@ void DocNewForm::btnDel_Click()
 {
     const int row = grdMx->Row();
     if (!IsLineRow(row)) return;
+    LineLeaving(row);
     grdMx->RemoveItem(row);
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);
@@ -620,7 +638,7 @@ void DocNewForm::grdMx_BeforeEdit(int row, int c, bool& cancel)
         return;
     }
     // The operator may have moved the columns: the row's column is found by its key.
-    for (const DocLineColumn& lc : m_row.lines)
+    for (const DocLineColumn& lc : m_lines)
         if (k.compare(QLatin1String(lc.key), Qt::CaseInsensitive) == 0) {
             cancel = lc.entry != DocCellEntry::Button;
             return;
@@ -712,6 +730,7 @@ void DocNewForm::grdMx_AfterEdit(int row, int c)
     RecalcLineAmount(row);
     RecalcLineTotals();
     RecalcGrandTotal();
+    if (IsLineRow(row)) LineChanged(row);
     MoveToNextFocusCol(*grdMx);
     grdMx->setFocus();
 }
@@ -731,7 +750,7 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
     const QString form = objectName();
     if (is(QStringLiteral("SpCode"))) {
         long chosen = spId;
-        if (RunFindSpByCode(grdMx, chosen, true)) fillFromPicker(row, chosen);
+        if (RunFindSpByCode(grdMx, chosen, m_mode == DocFormMode::New)) fillFromPicker(row, chosen);
     } else if (is(QStringLiteral("SpTm")) || is(QStringLiteral("SpNum")) || is(QStringLiteral("SpName"))) {
         const QString picker = QStringLiteral("frmpop_FindSpBy") + (is(QStringLiteral("SpTm"))    ? QStringLiteral("Tm")
                                                                    : is(QStringLiteral("SpNum")) ? QStringLiteral("Num")
@@ -748,6 +767,7 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
             RecalcLineAmount(row);
             RecalcLineTotals();
             RecalcGrandTotal();
+            LineChanged(row);
             MoveToNextFocusCol(*grdMx);
         }
     } else if (is(key("Sl"))) {
@@ -756,7 +776,8 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
         l.dblSl = grdMx->ValueMatrix(row, c);
         l.strUnit = cell(row, QStringLiteral("SpJldw"));
         l.strPackage = cell(row, key("Package"));
-        l.blnOnlyVisible = true;
+        // A stored line may hold a package since hidden: the Edit form offers them all.
+        l.blnOnlyVisible = m_mode == DocFormMode::New;
         if (RunSlCalc(grdMx, l)) {
             if (!(l.dblSl > 0)) {
                 docFormTell(kDocFormSlError);
@@ -769,6 +790,7 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
                 RecalcLineAmount(row);
                 RecalcLineTotals();
                 RecalcGrandTotal();
+                LineChanged(row);
                 MoveToNextFocusCol(*grdMx);
             }
         }
@@ -795,7 +817,12 @@ void DocNewForm::grdMx_AfterSort()
 void DocNewForm::CheckNum()
 {
     const QString num = txtNum->Text().trimmed();
-    const bool taken = !num.isEmpty() && ValueIsExistInMainDB(m_kind.HeadTable(), QString::fromLatin1(m_kind.headStem) + QStringLiteral("Num"), num);
+    const QString numCol = QString::fromLatin1(m_kind.headStem) + QStringLiteral("Num");
+    // The stored document's own number never counts as taken.
+    const bool taken = !num.isEmpty() && (m_mode == DocFormMode::Edit
+                                              ? ValueIsExistInMainDB4Edit(m_kind.HeadTable(), numCol, num,
+                                                                          QString::fromLatin1(m_kind.headStem) + QStringLiteral("Id"), mdblId)
+                                              : ValueIsExistInMainDB(m_kind.HeadTable(), numCol, num));
     txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
     txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
 }
@@ -864,8 +891,18 @@ void DocNewForm::btnPreview_Click()
 void DocNewForm::btnFk_Click()
 {
     if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.payRight))) return;
-    // The pay-now dialog comes with the settlement of saved documents.
-    FormIsAvailable(QString::fromLatin1(m_row.payForm));
+    if (!IsSaved() || !m_row.payNow) return;
+    auto dlg = CreatePopup<DocPayNowDialog>(QString::fromLatin1(m_row.payForm));
+    if (!dlg) return;
+    ComboBox* partner = Combo(m_partnerCombo.toLatin1().constData());
+    dlg->mdblDocId = mdblId;
+    dlg->mstrDocNum = txtNum->Text();
+    dlg->mdblYf = txtZje->Value();
+    dlg->mlngPartnerId = PartnerId();
+    dlg->mstrPartnerName = partner ? partner->currentText() : QString();
+    ShowPopup(*dlg);
+    // A document is paid at most once from its New form.
+    if (dlg->mblnSaveSuccess) btnFk->setEnabled(false);
 }
 
 void DocNewForm::btnExit_Click()
@@ -875,7 +912,16 @@ void DocNewForm::btnExit_Click()
     else close();
 }
 
-void DocNewForm::btnTj_Click() { FormIsAvailable(QString::fromLatin1(m_row.priceAdjustForm)); }
+void DocNewForm::btnTj_Click()
+{
+    // The list prices are goods data: the right that changes them in the goods window.
+    if (!CanUseFunctionOrTell(QStringLiteral("Sp_Zlgl"))) return;
+    if (!IsSaved()) return;
+    auto dlg = CreatePopup<DocPriceAdjustDialog>(QString::fromLatin1(m_row.priceAdjustForm));
+    if (!dlg) return;
+    dlg->mdblDocId = mdblId;
+    if (ShowPopup(*dlg)) btnTj->setEnabled(false);
+}
 
 void DocNewForm::ToolClick(const QString& strTool)
 {
@@ -883,11 +929,8 @@ void DocNewForm::ToolClick(const QString& strTool)
     auto cbo = [&](const char* name) -> ComboBox* { return Combo(name); };
     if (is("tolAddGys") && cbo("cboGys")) AddGysToCbo(*cbo("cboGys"));
     else if (is("tolAddKh") && cbo("cboKh")) AddKhToCbo(*cbo("cboKh"));
-    else if (is("tolAddSp")) {
-        // The quick add of goods is reached by its name until its routine is in place.
-        if (!FormIsAvailable(QStringLiteral("frmpop_AddSp"))) return;
-        if (auto dlg = CreatePopup<PopupDialog>(QStringLiteral("frmpop_AddSp"))) ShowPopup(*dlg);
-    } else if (is("tolAddCk") && cbo("cboCk")) AddCkToCbo(*cbo("cboCk"));
+    else if (is("tolAddSp")) AddSpByDialog();
+    else if (is("tolAddCk") && cbo("cboCk")) AddCkToCbo(*cbo("cboCk"));
     else if (is("tolAddJsfs") && cbo("cboJsfs")) AddJsfsToCbo(*cbo("cboJsfs"));
     else if (is("tolAddYhfs") && cbo("cboYhfs")) AddYhfsToCbo(*cbo("cboYhfs"));
     else if (is("tolAddYwy") && cbo("cboYwy")) AddYwyToCbo(*cbo("cboYwy"));
@@ -954,6 +997,7 @@ DocDraft DocNewForm::Draft() const
 void DocNewForm::btnSave_Click()
 {
     if (IsSaved()) return;
+    if (m_mode == DocFormMode::Edit) return SaveEdited();
     const DocDraft d = Draft();
     const QDateTime opening = OpeningDate();
     const QStringList faults = GatherDocFaults(m_row, d, opening);

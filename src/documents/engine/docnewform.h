@@ -23,10 +23,14 @@ class QToolButton;
 class TextBox;
 class VSFlexGrid;
 
+// The two modes of the entry form: a new document, or a stored one being changed (the
+// Edit form, docEditForm.h, which loads it and saves the differences).
+enum class DocFormMode { New, Edit };
+
 class DocNewForm : public QWidget, public BillForm {
     Q_OBJECT
 public:
-    DocNewForm(const DocFormRow& row, QWidget* parent = nullptr);
+    DocNewForm(const DocFormRow& row, QWidget* parent = nullptr, DocFormMode mode = DocFormMode::New);
     ~DocNewForm() override;  // the unload: the goods browser closes, the grid layout is saved
 
     const DocFormRow& Row() const { return m_row; }
@@ -77,7 +81,8 @@ public:
     DocDraft Draft() const;
     // The supplier / customer chosen in the partner combo, -1 for none.
     long PartnerId() const;
-    bool IsSaved() const { return mdblId != 0; }
+    bool IsSaved() const { return m_saved; }
+    DocFormMode Mode() const { return m_mode; }
 
     // The controls by their names.
     ComboBox* Combo(const char* name) const;
@@ -117,22 +122,33 @@ protected:
     virtual void AfterSave(const DocSaveOutcome&) {}
     // The opening date the save compares with (pdatSzqcDate).
     virtual QDateTime OpeningDate() const;
-
-private:
-    const DocFormRow& m_row;
-    const DocKind& m_kind;
-    QHash<QString, QWidget*> m_controls;  // lower-case control name
-    QString m_partnerCombo;               // "cboGys" / "cboKh"
-
+    // The Edit form's bookkeeping of what the operator changed, line by line: a line's
+    // quantity or price changed (by typing, a picker or an order line of its goods);
+    // its goods about to be replaced; the line about to be deleted.  Nothing on a New form.
+    virtual void LineChanged(int) {}
+    virtual void GoodsReplacing(int) {}
+    virtual void LineLeaving(int) {}
+    // The save of the Edit form.
+    virtual void SaveEdited() {}
+    void setSaved(bool saved);
     QString key(const char* suffix) const;  // <lineStem><suffix>
     int col(const QString& key) const;
     QString cell(int row, const QString& key) const;
     void setCell(int row, const QString& key, const QString& text);
+
+private:
+    const DocFormRow& m_row;
+    const DocKind& m_kind;
+    const DocFormMode m_mode;
+    std::vector<DocLineColumn> m_lines;  // the grid's columns in this mode
+    bool m_saved = false;
+    QHash<QString, QWidget*> m_controls;  // lower-case control name
+    QString m_partnerCombo;               // "cboGys" / "cboKh"
+
     void buildHeader();
     void buildLines();
     void buildButtons();
     void buildMenus();
-    void setSaved(bool saved);
     void afterRowFilled(int row, long spId, double carry);
     void setPackageTexts(int row, long spId, double sl);
     void fillFromPicker(int row, long spId);

@@ -17,6 +17,15 @@ const DocKind& DocFormRow::Kind() const
     return *k;
 }
 
+std::vector<DocLineColumn> DocFormRow::LineColumns(DocColumnUse form) const
+{
+    // `All` asks for the Read form's grid: neither the New nor the Edit form's own columns.
+    std::vector<DocLineColumn> out;
+    for (const DocLineColumn& c : lines)
+        if (c.use == DocColumnUse::All || c.use == form) out.push_back(c);
+    return out;
+}
+
 const DocFormRow* FindDocFormRow(const QString& code)
 {
     const QString c = code.trimmed();

@@ -5,8 +5,10 @@
 // stock legs, price rule) it drives the document engine.  A kind's class adds only what
 // no row can say.
 #include "records/dockinds.h"
+#include <QDateTime>
 #include <QString>
 #include <functional>
+#include <vector>
 #include <span>
 
 class VSFlexGrid;
@@ -45,6 +47,12 @@ enum class DocCellEntry {
     TypedButton,   // typing, and a button
 };
 
+// Which of the kind's line grids show a column.  The New form shows the stock figures
+// beside each line; the Edit form keeps instead, hidden, the quantity and amount each
+// stored line had when it was loaded, from which its save works out the stock
+// difference; the Read form shows neither.
+enum class DocColumnUse { All, NewOnly, EditOnly };
+
 struct DocLineColumn {
     const char* key;       // "SpTm", "CgjhdMxJhj"
     const char* header;    // "条形码"; "" for none
@@ -53,12 +61,65 @@ struct DocLineColumn {
     bool hidden = false;
     bool numeric = false;  // right-aligned, read as numbers
     DocCellEntry entry = DocCellEntry::None;
+    DocColumnUse use = DocColumnUse::All;
+    const char* format = "";  // a date column's display format ("yyyy-MM-dd HH:mm:ss")
+};
+
+// How a criterion of the document list compares.  The date bounds and the numbers
+// come with a comparison combo; a text is contained (trimmed, bound); a master combo
+// gives its record's id; the goods category takes its subcategories when asked to.
+enum class DocCriterionKind { DateFrom, DateTo, Contains, MasterId, Number, Category };
+
+struct DocListCriterion {
+    DocCriterionKind kind;
+    const char* label;        // "日期(&J)"
+    const char* control;      // the value's control: "dtpDateA", "txtNum", "cboGys", "txtSpCode"
+    const char* compareCombo; // DateFrom / DateTo / Number: "cboDateA"; "" otherwise
+    const char* column;       // what the condition compares: "CgjhdDate", "TSp.SpTm", "TCgjhdMx.CgjhdMxJhj"
+    bool goods = false;       // on the goods page: the condition joins the line subquery
+    const char* table = "";   // MasterId: the combo's table, id and name columns and order
+    const char* idColumn = "";
+    const char* textColumn = "";
+    const char* order = "";
+};
+
+// The pay-now dialog of a kind: one settlement of one line that settles the document
+// just saved, moving the amount from owed to paid on it.
+struct DocPayNowDraft {
+    QString num;
+    long wayId = -1;       // the payment way (TZffs)
+    long ywyId = -1;
+    QDateTime date;
+    QString bz;
+    double docId = 0;      // the document settled
+    long partnerId = -1;
+    double amount = 0;
+};
+struct DocPayNowRow {
+    const char* form;            // "frmyw_Cgjhd_Js"
+    const char* caption;         // "新增《采购进货结算单》"
+    const char* settlementCode;  // "Cgjhjsd": its bill numbers, table, rights and print report
+    const char* numPrefix;       // "CGJHJS-": the proposal is <prefix><workstation>-<next sequence>
+    const char* docNumLabel;     // "采购进货单号"
+    const char* partnerLabel;    // "供应商"
+    const char* payableLabel;    // "应付(&Z)"
+    const char* nowLabel;        // "现结(&X)"
+    const char* owedLabel;       // "尚欠(&Q)"
+    const char* wayRemembered;   // "cboCgjhjsdZffs"
+    const char* ywyRemembered;   // "cboCgjhjsdYwy"
+    // Writes the settlement's header (gives its id) and its one line; raise on failure.
+    std::function<double(const DocPayNowDraft&)> writeHeader;
+    std::function<double(double settlementId, const DocPayNowDraft&)> writeLine;
 };
 
 // The writers a save calls, bound in the kind's file: the header insert (gives the new
 // id) and the insert of one line of the draft at its 1-based index.
 using DocHeaderWriter = std::function<double(const DocDraft&)>;
 using DocLineWriter = std::function<double(double docId, const DocDraftLine&, long index)>;
+// The update writers of an edit save: the header by the document's id, a stored line by
+// its own id at its new index.  False after a reported failure.
+using DocHeaderUpdater = std::function<bool(const DocDraft&, double docId)>;
+using DocLineUpdater = std::function<bool(double docId, const DocDraftLine&, long index, double lineId)>;
 
 struct DocFormRow {
     const char* code;            // the DocKind code ("Cgjhd")
@@ -81,7 +142,30 @@ struct DocFormRow {
     DocHeaderWriter writeHeader;
     DocLineWriter writeLine;
 
+    // ---- the Edit, List and Read forms and the pay-now dialog ----
+    const char* editCaption = "";  // "修改《采购进货单》"
+    const char* viewCaption = "";  // "浏览《采购进货单》"
+    const char* readCaption = "";  // "回顾《采购进货单》"
+    DocHeaderUpdater updateHeader;
+    DocLineUpdater updateLine;
+    std::span<const DocListCriterion> listCriteria;  // in the order they enter the statement
+    std::span<const DocLineColumn> listColumns;      // the list's result grid
+    const char* deleteRefusal = "";            // "不能删除该采购进货单，详细原因如下："
+    const char* deleteQuestion = "";           // "确认删除采购进货单“%1”吗？"
+    const char* deleteBeforeOpeningQuestion = "";
+    // An edit that would carry the document across the opening date, either way.
+    const char* editLeavesStockFault = "";
+    const char* editEntersStockFault = "";
+    // A document with settlement lines keeps its partner, and its total its settled part.
+    const char* settledPartnerFault = "";
+    const char* settledTotalFault = "";
+    const DocPayNowRow* payNow = nullptr;
+
     const DocKind& Kind() const;  // raises when the code names no kind
+    // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete".
+    QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }
+    // The columns of one of the kind's grids, in design order.
+    std::vector<DocLineColumn> LineColumns(DocColumnUse form) const;
 };
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.

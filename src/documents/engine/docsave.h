@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <vector>
+#include "platform/recordset.h"
 
 struct DocFormRow;
 
@@ -36,7 +37,8 @@ struct DocDraft {
 // their order in the row), no lines, each line whose quantity is not above 0 (top
 // down, counted from 1), the date on the opening date.  Only when there is none so
 // far: the number already taken.
-QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening);
+// `dblSelfId` is the document being edited: its own number is never taken.
+QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId = 0);
 // "由于以下原因，未能成功保存，请修正后重试：" and each fault on its own line after four blanks.
 QString DocFaultMessage(const QStringList& faults);
 
@@ -56,3 +58,79 @@ struct DocSaveOutcome {
 // partner's remembered prices when the partner asks for it.  Any failure rolls the
 // whole transaction back and is told (once); nothing is then written.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, bool blnPostStock);
+
+// ---------------------------------------------------------------- stored documents
+
+// The box of an edit whose document another workstation has changed or deleted since
+// it was loaded: nothing is written.
+inline const QString kDocChangedElsewhere = QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。");
+// The box of an Edit or Read form whose document no longer exists.
+inline const QString kDocGone = QStringLiteral("该单据已经不存在，可能已被其他用户删除。");
+// The pay-now amount outside (0, what the document still owes].
+inline const QString kPayNowAmountFault = QStringLiteral("“现结”必须大于0，并且不能超过本单尚欠的金额；");
+
+// The statement that joins a document's header with the names of its master records
+// (each header combo's table) and its last editing operator, every column named once;
+// `tail` follows (" where …").
+QString DocHeaderJoinSql(const DocFormRow& row);
+// The header of one document, joined as above; empty when it does not exist (or its
+// master rows are gone); nullptr after a reported failure.
+RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId);
+// Its lines in line order, each with its goods row and the loaded quantity and amount
+// as <lineStem>SlOld / JeOld; every column named once on either engine.
+RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId);
+
+// What an Edit form loaded and what it changed, apart from the draft: the stored lines
+// to delete (each once), the warehouse, date and change stamp as loaded, and every
+// stored line's id and quantity as loaded.
+struct DocEditBasis {
+    double id = 0;
+    std::vector<double> delMxIds;
+    long oldCkId = -1;
+    QDateTime oldDate;
+    QDateTime stampDate;
+    long stampPcNum = 0;
+    long oldPartnerId = -1;
+    std::vector<std::pair<double, double>> loadedLines;  // (line id, quantity)
+};
+// The basis of a loaded header and lines (ReadDocHeader, ReadDocLines); delMxIds empty.
+DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset& lines);
+
+// Whether a stored document posted stock: dated on or after the opening date (the New
+// form refuses the opening date itself).
+bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening);
+
+// The faults of an edit: those of a new document (the document's own number never
+// counts as taken) and, when settlement lines name the document, a changed partner and
+// a total below the settled amount.
+QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
+// The box of an edit that would carry the document across the opening date (the kind
+// refuses both crossings); empty when it stays on its side.
+QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
+
+// Saves an edited document in one transaction: the change stamp and the stored lines'
+// quantities must still be those loaded (else kDocChangedElsewhere and nothing is
+// written), the number free, the settled rules still kept; then the header, the
+// deleted lines (their stored quantity leaves the old warehouse), the lines by state
+// (2 inserted, 1 updated, 0 renumbered, all numbered 1, 2 … in grid order) and the
+// stock difference: what the document posted leaves the warehouse as loaded, what it
+// posts now enters the warehouse chosen.  Nothing moves stock when the document is
+// dated before the opening date.  Any failure rolls back whole and is told once.
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
+
+// The reference check of a delete: true when nothing refers to the document, else the
+// kind's refusal followed by the check's reasons in `strMsg`.
+bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg);
+// Deletes a document in one transaction: the check above and the header (date,
+// warehouse) are read again inside it; the lines' stock leaves the stored warehouse
+// when the stored date posted stock; then the lines and the header go.  False after a
+// told refusal or failure; nothing is then changed.
+bool DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening);
+
+// The number a pay-now settlement proposes: <prefix><workstation>-<next sequence>.
+QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum);
+// Saves a pay-now settlement in one transaction: the number free, the amount above 0
+// and at most what the document still owes as stored (else kPayNowAmountFault), the
+// header and its line, and the amount moved from owed to paid on the document.  The
+// settlement's id, or 0 after a told refusal or failure (nothing then written).
+double SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft);

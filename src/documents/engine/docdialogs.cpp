@@ -1,0 +1,241 @@
+#include "docdialogs.h"
+#include "docsave.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "data/roundnum.h"
+#include "grids/combos.h"
+#include "grids/popupforms.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "platform/widgets.h"
+#include "printing/billprint.h"
+#include "rules/billnum.h"
+#include "rules/codes.h"
+#include "rules/mrzsz.h"
+#include "rules/permissions.h"
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPayNowTitle = QStringLiteral("提示信息");
+
+NumberBox* payNowMoneyBox(QWidget* parent, const char* name, bool readOnly)
+{
+    auto* n = new NumberBox(parent, QString::fromLatin1(name));
+    n->setDecimals(9);
+    n->SetFormat(QStringLiteral("0.#########"));
+    n->SetSpinButtons(false);
+    n->SetMinValue(-1e15);
+    n->SetMaxValue(1e15);
+    n->SetReadOnly(readOnly);
+    return n;
+}
+
+QLabel* payNowValueLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(160);
+    return l;
+}
+} // namespace
+
+DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
+    : PopupDialog(parent), m_row(row), m_pay(*row.payNow), m_settlement(FindDocKind(QString::fromLatin1(row.payNow->settlementCode)))
+{
+    setObjectName(QString::fromLatin1(m_pay.form));
+    m_caption = QString::fromUtf8(m_pay.caption);
+    setWindowTitle(m_caption);
+    auto* root = new QVBoxLayout(this);
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    picTop = new QWidget(tabMain);
+    picTop->setObjectName(QStringLiteral("picTop"));
+    picMx = new QWidget(tabMain);
+    picMx->setObjectName(QStringLiteral("picMx"));
+    tabMain->addTab(picTop, QStringLiteral("相关信息(&4)"));
+    tabMain->addTab(picMx, QStringLiteral("结算付款(&5)"));
+
+    auto* top = new QFormLayout(picTop);
+    txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
+    btnRefreshNum = new QToolButton(picTop);
+    btnRefreshNum->setObjectName(QStringLiteral("btnRefreshNum"));
+    btnRefreshNum->setText(QStringLiteral("↻"));
+    btnRefreshNum->setToolTip(QStringLiteral("自动获取单号"));
+    auto* num = new QHBoxLayout;
+    num->addWidget(txtNum, 1);
+    num->addWidget(btnRefreshNum);
+    top->addRow(QStringLiteral("单号(&B)"), num);
+    dtpDate = new DatePicker(picTop, QStringLiteral("dtpDate"), true);
+    top->addRow(QStringLiteral("日期(&R)"), dtpDate);
+    cboZffs = new ComboBox(picTop, QStringLiteral("cboZffs"));
+    top->addRow(QStringLiteral("支付方式(&1)"), cboZffs);
+    cboYwy = new ComboBox(picTop, QStringLiteral("cboYwy"));
+    top->addRow(QStringLiteral("业务员(&2)"), cboYwy);
+    txtBz = new TextBox(picTop, QStringLiteral("txtBz"));
+    btnEditBz = new QToolButton(picTop);
+    btnEditBz->setObjectName(QStringLiteral("btnEditBz"));
+    btnEditBz->setText(QStringLiteral("…"));
+    btnEditBz->setToolTip(QStringLiteral("备注编辑器"));
+    auto* bz = new QHBoxLayout;
+    bz->addWidget(txtBz, 1);
+    bz->addWidget(btnEditBz);
+    top->addRow(QStringLiteral("备注(&3)"), bz);
+
+    auto* mx = new QFormLayout(picMx);
+    lblDocNum = payNowValueLabel(picMx, QStringLiteral("lbl") + row.Kind().Code() + QStringLiteral("Num"));
+    lblPartner = payNowValueLabel(picMx, row.Kind().partner == DocPartner::Customer ? QStringLiteral("lblKh") : QStringLiteral("lblGys"));
+    lblCzy = payNowValueLabel(picMx, QStringLiteral("lblCzy"));
+    mx->addRow(QString::fromUtf8(m_pay.docNumLabel), lblDocNum);
+    mx->addRow(QString::fromUtf8(m_pay.partnerLabel), lblPartner);
+    mx->addRow(QStringLiteral("操作员"), lblCzy);
+    txtYf = payNowMoneyBox(picMx, "txtYf", true);
+    txtXj = payNowMoneyBox(picMx, "txtXj", false);
+    txtSq = payNowMoneyBox(picMx, "txtSq", true);
+    mx->addRow(QString::fromUtf8(m_pay.payableLabel), txtYf);
+    mx->addRow(QString::fromUtf8(m_pay.nowLabel), txtXj);
+    mx->addRow(QString::fromUtf8(m_pay.owedLabel), txtSq);
+    root->addWidget(tabMain, 1);
+
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+        return b;
+    };
+    btnSave = button("btnSave", "保存(&S)");
+    btnPrint = button("btnPrint", "打印(&P)");
+    btnPreview = button("btnPreview", "预览(&V)");
+    btnExit = button("btnExit", "退出(&U)");
+    root->addLayout(bar);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+    connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
+    connect(btnEditBz, &QToolButton::clicked, this, [this] { btnEditBz_Click(); });
+    connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    connect(txtXj, &QDoubleSpinBox::valueChanged, this, [this] { RecalcSq(); });
+    resize(460, 330);
+    ReadyForNew();
+}
+
+void DocPayNowDialog::setSaved(bool saved)
+{
+    btnSave->setEnabled(!saved);
+    btnPrint->setEnabled(saved);
+    btnPreview->setEnabled(saved);
+    picTop->setEnabled(!saved);
+    picMx->setEnabled(!saved);
+}
+
+void DocPayNowDialog::ReadyForNew()
+{
+    mblnSaveSuccess = false;
+    m_settlementId = 0;
+    tabMain->setCurrentIndex(1);
+    setSaved(false);
+    const std::pair<ComboBox*, const char*> combos[] = {{cboZffs, m_pay.wayRemembered}, {cboYwy, m_pay.ywyRemembered}};
+    FillCboFromTable(*cboZffs, QStringLiteral("TZffs"), QStringLiteral("ZffsId"), QStringLiteral("ZffsName"), QStringLiteral("Order by ZffsName"));
+    FillCboFromTable(*cboYwy, QStringLiteral("TYwy"), QStringLiteral("YwyId"), QStringLiteral("YwyName"), QStringLiteral("Order by YwyName"));
+    for (const auto& [cbo, key] : combos) {
+        const double remembered = GetMrzszIndex(QString::fromLatin1(key));
+        cbo->SetListIndex(remembered < 0 ? -1 : GetCboIndexByItemData(*cbo, int(remembered)));
+    }
+    txtNum->SetText(ProposedPayNowNum(m_pay, plngPcNum));
+    dtpDate->SetValue(QDateTime::currentDateTime());
+    lblCzy->setText(pstrCurrentCzyName);
+    txtBz->SetText(QString());
+}
+
+void DocPayNowDialog::Init()
+{
+    setWindowTitle(m_caption + QStringLiteral("   ") + mstrDocNum);
+    lblDocNum->setText(mstrDocNum);
+    lblPartner->setText(mstrPartnerName);
+    txtYf->SetValue(mdblYf);
+    txtXj->SetValue(mdblYf);
+    RecalcSq();
+}
+
+void DocPayNowDialog::RecalcSq() { txtSq->SetValue(RoundNum(txtYf->Value() - txtXj->Value())); }
+
+void DocPayNowDialog::CheckNum()
+{
+    if (!m_settlement) return;
+    const QString n = txtNum->Text().trimmed();
+    const bool taken = !n.isEmpty() && ValueIsExistInMainDB(m_settlement->HeadTable(), QString::fromLatin1(m_settlement->headStem) + QStringLiteral("Num"), n);
+    txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+}
+
+void DocPayNowDialog::btnRefreshNum_Click()
+{
+    txtNum->SetText(GetNewBillNum(QString::fromLatin1(m_pay.settlementCode)));
+    CheckNum();
+}
+
+void DocPayNowDialog::btnEditBz_Click() { EditBillBz(objectName(), txtNum->Text(), *txtBz); }
+
+void DocPayNowDialog::btnSave_Click()
+{
+    if (!m_settlement || mblnSaveSuccess) return;
+    QStringList faults;
+    if (txtNum->Text().trimmed().isEmpty()) faults << QStringLiteral("“单号”不能空；");
+    if (cboZffs->ListIndex() < 0) faults << QStringLiteral("请选择“支付方式”；");
+    if (cboYwy->ListIndex() < 0) faults << QStringLiteral("请选择“业务员”；");
+    if (faults.isEmpty() &&
+        ValueIsExistInMainDB(m_settlement->HeadTable(), QString::fromLatin1(m_settlement->headStem) + QStringLiteral("Num"), txtNum->Text().trimmed()))
+        faults << QStringLiteral("“单号”已经被占用；");
+    if (!faults.isEmpty()) {
+        tabMain->setCurrentIndex(0);
+        MsgBox(DocFaultMessage(faults), vb::vbOKOnly | vb::vbCritical, kPayNowTitle);
+        return;
+    }
+    DocPayNowDraft d;
+    d.num = txtNum->Text();
+    d.wayId = cboZffs->ItemData(cboZffs->ListIndex());
+    d.ywyId = cboYwy->ItemData(cboYwy->ListIndex());
+    const QDateTime v = dtpDate->Value();
+    d.date = QDateTime(v.date(), QTime(v.time().hour(), v.time().minute(), v.time().second()));
+    d.bz = txtBz->Text();
+    d.docId = mdblDocId;
+    d.partnerId = mlngPartnerId;
+    d.amount = txtXj->Value();
+    const double id = SavePayNow(m_row, d);
+    if (id == 0) return;
+    m_settlementId = id;
+    mblnSaveSuccess = true;
+    MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kPayNowTitle);
+    setSaved(true);
+}
+
+void DocPayNowDialog::btnPrint_Click()
+{
+    if (!CanUseFunctionOrTell(QString::fromLatin1(m_pay.settlementCode) + QStringLiteral("_Print"))) return;
+    PrintBill(QString::fromLatin1(m_settlement->reportName), false, qint64(m_settlementId));
+}
+
+void DocPayNowDialog::btnPreview_Click()
+{
+    if (!CanUseFunctionOrTell(QString::fromLatin1(m_pay.settlementCode) + QStringLiteral("_Preview"))) return;
+    PrintBill(QString::fromLatin1(m_settlement->reportName), true, qint64(m_settlementId));
+}
+
+void DocPayNowDialog::btnExit_Click()
+{
+    // The caller reads mblnSaveSuccess; a saved settlement counts as confirmed.
+    if (mblnSaveSuccess) Confirm();
+    else reject();
+}

@@ -1,0 +1,145 @@
+#include "doceditform.h"
+#include "doclistform.h"
+#include "data/globals.h"
+#include "grids/combos.h"
+#include "grids/gridfw.h"
+#include "grids/newrow.h"
+#include "platform/conv.h"
+#include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+const QString kDocEditTitle = QStringLiteral("提示信息");
+}
+
+DocEditForm::DocEditForm(const DocFormRow& row, QWidget* parent) : DocNewForm(row, parent, DocFormMode::Edit) {}
+
+bool DocEditForm::SetDocumentId(double dblId)
+{
+    RecordsetPtr h = ReadDocHeader(Row(), dblId);
+    RecordsetPtr l = h && h->RecordCount() > 0 ? ReadDocLines(Row(), dblId) : nullptr;
+    if (!h || (h->RecordCount() > 0 && !l)) return false;  // the failed read has been told
+    if (h->RecordCount() == 0) {
+        MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
+        // An open form no longer shows a document of its own: it closes.
+        if (isVisible()) {
+            QWidget* w = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+            QTimer::singleShot(0, w, [w] { w->close(); });
+        }
+        return false;
+    }
+    mdblId = dblId;
+    m_header = h;
+    m_basis = DocEditBasisOf(Row(), *h, *l);
+    mdblDelMxIds.clear();
+    mlngOldCkId = m_basis.oldCkId;
+    mdatOldDate = m_basis.oldDate;
+    ReadyForEdit();
+    ShowDt();
+    FillGrdFromRs(l, *grdMx, true);
+    const int st = col(QStringLiteral("RowState"));
+    for (int r = FirstLineRow(); r < grdMx->Rows(); ++r) grdMx->SetTextMatrix(r, st, rowstate::kLoaded);
+    Row().addBlankRow(*grdMx, 1);
+    const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
+    for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
+    SetGrdRowsColor(*grdMx, -1);
+    ShowRowIcons(*grdMx);
+    return true;
+}
+
+void DocEditForm::ReadyForEdit()
+{
+    setSaved(false);
+    for (const DocHeaderField& f : Row().header) {
+        if (f.kind != DocHeaderKind::Combo) continue;
+        FillCboFromTable(*Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn),
+                         QString::fromLatin1(f.textColumn), QString::fromLatin1(f.order));
+    }
+    txtNum->SetBackColor(QColor(255, 255, 255));
+    txtNum->setToolTip(QString());
+    grdMx->SetRows(grdMx->FixedRows());
+}
+
+void DocEditForm::ShowDt()
+{
+    if (!m_header || m_header->RecordCount() == 0) return;
+    Recordset& h = *m_header;
+    h.MoveFirst();
+    const QString stem = QString::fromLatin1(Kind().headStem);
+    auto v = [&](const char* suffix) { return h.Value(stem + QString::fromLatin1(suffix)); };
+    for (const DocHeaderField& f : Row().header) {
+        switch (f.kind) {
+        case DocHeaderKind::Number: txtNum->SetText(conv::ToText(v(f.column))); break;
+        case DocHeaderKind::Combo: {
+            ComboBox* c = Combo(f.control);
+            c->SetListIndex(GetCboIndexByItemData(*c, int(conv::ToLong(v(f.column)))));
+            if (c->ListIndex() < 0 && c->isEditable()) c->setEditText(QString());
+            break;
+        }
+        case DocHeaderKind::Date: DateBox(f.control)->SetValue(conv::ToDate(v(f.column))); break;
+        case DocHeaderKind::Text:
+        case DocHeaderKind::Remark: TextBoxOf(f.control)->SetText(conv::ToText(v(f.column))); break;
+        }
+    }
+    lblCzy->setText(conv::ToText(h.Value(QStringLiteral("CzyName"))));
+    // The totals as stored; the first change of a line works them out from the grid.
+    txtJls->SetValue(conv::ToDouble(v("Jls")));
+    txtSlh->SetValue(conv::ToDouble(v("Slh")));
+    txtJeh->SetValue(conv::ToDouble(v("Jeh")));
+    txtQtfy->SetValue(conv::ToDouble(v("Qtfy")));
+    txtZje->SetValue(conv::ToDouble(v("Zje")));
+}
+
+void DocEditForm::ShowMx() { SetDocumentId(mdblId); }
+
+void DocEditForm::LineChanged(int row)
+{
+    if (cell(row, QStringLiteral("RowState")) == rowstate::kLoaded) setCell(row, QStringLiteral("RowState"), rowstate::kChanged);
+}
+
+void DocEditForm::forgetStoredLine(int row)
+{
+    const QString st = cell(row, QStringLiteral("RowState"));
+    if (st != rowstate::kLoaded && st != rowstate::kChanged) return;
+    const double id = conv::Val(cell(row, key("Id")));
+    if (std::find(mdblDelMxIds.begin(), mdblDelMxIds.end(), id) == mdblDelMxIds.end()) mdblDelMxIds.push_back(id);
+}
+
+void DocEditForm::GoodsReplacing(int row)
+{
+    // A stored line whose goods change is deleted and its new content inserted.
+    const QString st = cell(row, QStringLiteral("RowState"));
+    if (st != rowstate::kLoaded && st != rowstate::kChanged) return;
+    forgetStoredLine(row);
+    setCell(row, QStringLiteral("RowState"), rowstate::kNew);
+}
+
+void DocEditForm::LineLeaving(int row) { forgetStoredLine(row); }
+
+void DocEditForm::SaveEdited()
+{
+    const DocDraft d = Draft();
+    const QDateTime opening = OpeningDate();
+    DocEditBasis basis = m_basis;
+    basis.delMxIds = mdblDelMxIds;
+    const QStringList faults = GatherEditFaults(Row(), d, basis, opening);
+    if (!faults.isEmpty()) {
+        MsgBox(DocFaultMessage(faults), vb::vbOKOnly | vb::vbCritical, kDocEditTitle);
+        return;
+    }
+    const QString crossing = DocEditCrossingFault(Row(), d, basis, opening);
+    if (!crossing.isEmpty()) {
+        MsgBox(crossing, vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
+        return;
+    }
+    if (!SaveEditedDocument(Row(), d, basis, opening).saved) return;
+    DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
+    MsgBox(QStringLiteral("成功修改。"), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
+    setSaved(true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The Edit form of a document kind: the New form in its Edit mode, filled from a stored
+// document.  It records line by line what the operator changed (RowState 0 stored, 1
+// changed, 2 to insert, 4 the blank entry row; the stored lines to delete, each once)
+// and keeps the warehouse, date and change stamp as loaded, so that its save
+// (SaveEditedDocument) writes only the differences and posts only the stock
+// difference.  After a committed save the kind's open list re-reads the row.
+#include "docnewform.h"
+#include "platform/documentwindow.h"
+
+class DocEditForm : public DocNewForm, public DocumentWindow {
+    Q_OBJECT
+public:
+    explicit DocEditForm(const DocFormRow& row, QWidget* parent = nullptr);
+
+    // ---- DocumentWindow: the list hands the id through OpenForm ----
+    double DocumentId() const override { return mdblId; }
+    // Loads the document (a form handed another id reloads it).  False, after
+    // kDocGone, when it no longer exists.
+    bool SetDocumentId(double dblId) override;
+
+    // Save enabled, print and preview disabled, the master combos filled as on the New
+    // form (no remembered choices, no number taken), the grid emptied.
+    void ReadyForEdit();
+    void ShowDt();
+    void ShowMx();
+
+    // Loaded with the document; never refreshed, so one form saves at most once.
+    std::vector<double> mdblDelMxIds;
+    long mlngOldCkId = -1;
+    QDateTime mdatOldDate;
+    const DocEditBasis& Basis() const { return m_basis; }
+
+protected:
+    void LineChanged(int row) override;
+    void GoodsReplacing(int row) override;
+    void LineLeaving(int row) override;
+    void SaveEdited() override;
+
+private:
+    DocEditBasis m_basis;
+    RecordsetPtr m_header;
+    void forgetStoredLine(int row);
+};

@@ -1,0 +1,90 @@
+#include "doclist.h"
+#include "docsave.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include "rules/lookups.h"
+
+QStringList DocListComparisons(DocCriterionKind kind)
+{
+    switch (kind) {
+    case DocCriterionKind::DateFrom: return {QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("=")};
+    case DocCriterionKind::DateTo: return {QStringLiteral("<="), QStringLiteral("<")};
+    case DocCriterionKind::Number:
+        return {QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<="), QStringLiteral("<")};
+    default: return {};
+    }
+}
+
+namespace {
+// One condition of a criterion, "" when it is off.  A comparison that is not one of the
+// criterion's own is off: it never reaches the statement.
+QString docListCondition(const DocListCriterion& c, const DocListValue& v, QVariantList& params)
+{
+    const QString column = QString::fromLatin1(c.column);
+    switch (c.kind) {
+    case DocCriterionKind::DateFrom:
+    case DocCriterionKind::DateTo:
+        if (v.op.isEmpty() || !DocListComparisons(c.kind).contains(v.op)) return {};
+        return column + QLatin1Char(' ') + v.op + QLatin1Char(' ') + CnvrtDateForSql(v.date);
+    case DocCriterionKind::Number:
+        if (v.op.isEmpty() || !DocListComparisons(c.kind).contains(v.op)) return {};
+        return column + QLatin1Char(' ') + v.op + QLatin1Char(' ') + conv::NumText(v.number);
+    case DocCriterionKind::Contains: {
+        const QString t = TrimBlanks(v.text);
+        if (t.isEmpty()) return {};
+        params << QStringLiteral("%") + t + QStringLiteral("%");
+        return SqlLike(column, QStringLiteral("?"));
+    }
+    case DocCriterionKind::MasterId:
+        if (v.id < 0) return {};
+        return column + QLatin1Char('=') + conv::NumText(double(v.id));
+    case DocCriterionKind::Category:
+        if (TrimBlanks(v.text).isEmpty() || v.id <= 0) return {};
+        if (!v.subKinds) return column + QLatin1Char('=') + conv::NumText(double(v.id));
+        return column + QStringLiteral(" in (") + GetSplbIdList(v.id) + QLatin1Char(')');
+    }
+    return {};
+}
+} // namespace
+
+DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListValue>& values)
+{
+    const DocKind& k = row.Kind();
+    DocListQuery q;
+    QStringList head, goods;
+    QVariantList headParams, goodsParams;
+    for (size_t i = 0; i < row.listCriteria.size() && i < values.size(); ++i) {
+        const DocListCriterion& c = row.listCriteria[i];
+        const QString cond = docListCondition(c, values[i], c.goods ? goodsParams : headParams);
+        if (!cond.isEmpty()) (c.goods ? goods : head) << cond;
+    }
+    if (!goods.isEmpty()) {
+        const QString lt = QString::fromLatin1(k.lineTable), ls = k.LineStem();
+        head << QString::fromLatin1(k.headStem) + QStringLiteral("Id in (select DISTINCT ") + ls + QString::fromLatin1(k.headStem) +
+                    QStringLiteral("Id from ") + lt + QStringLiteral(" inner join TSp on ") + lt + QLatin1Char('.') + ls +
+                    QStringLiteral("SpId=TSp.SpId where ") + goods.join(QStringLiteral(" and ")) + QLatin1Char(')');
+        headParams << goodsParams;
+    }
+    q.sql = DocHeaderJoinSql(row);
+    if (!head.isEmpty()) q.sql += QStringLiteral(" where ") + head.join(QStringLiteral(" and "));
+    q.params = headParams;
+    return q;
+}
+
+DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>& values)
+{
+    DocListResult r;
+    const DocListQuery q = BuildDocListQuery(row, values);
+    r.rs = GetRecordSetFromMainDBBound(q.sql, q.params);
+    if (!r.rs) return r;
+    r.count = r.rs->RecordCount();
+    const QString zje = QString::fromLatin1(row.Kind().headStem) + QStringLiteral("Zje");
+    const int f = r.rs->FieldIndex(zje);
+    for (r.rs->MoveFirst(); !r.rs->IsEOF(); r.rs->MoveNext()) r.total = RoundNum(r.total + conv::ToDouble(r.rs->Fields(f).Value()));
+    if (r.count > 0) r.rs->MoveFirst();
+    return r;
+}
+
+RecordsetPtr ReadDocListRow(const DocFormRow& row, double dblId) { return ReadDocHeader(row, dblId); }

@@ -1,0 +1,473 @@
+#include "doclistform.h"
+#include "docsave.h"
+#include "data/globals.h"
+#include "data/roundnum.h"
+#include "grids/combos.h"
+#include "grids/gridfw.h"
+#include "grids/gridlayout.h"
+#include "platform/bands.h"
+#include "platform/conv.h"
+#include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "popups/frmpop_SpCodeViewer.h"
+#include "popups/gridmenus.h"
+#include "popups/partnerpickers.h"
+#include "popups/popupprotocol.h"
+#include "printing/billprint.h"
+#include "rules/permissions.h"
+#include "shell/openform.h"
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDocListTitle = QStringLiteral("提示信息");
+
+// The open list of each kind, by code.
+QHash<QString, QPointer<DocListForm>>& docOpenLists()
+{
+    static QHash<QString, QPointer<DocListForm>> lists;
+    return lists;
+}
+
+QPushButton* docListButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+NumberBox* docListNumberBox(QWidget* parent, const QString& name)
+{
+    auto* n = new NumberBox(parent, name);
+    n->setDecimals(9);
+    n->SetFormat(QStringLiteral("0.#########"));
+    n->SetSpinButtons(false);
+    n->SetMinValue(-1e15);
+    n->SetMaxValue(1e15);
+    n->setMinimumWidth(100);
+    return n;
+}
+
+bool docListIsDated(DocCriterionKind k) { return k == DocCriterionKind::DateFrom || k == DocCriterionKind::DateTo; }
+} // namespace
+
+DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(parent), m_row(row)
+{
+    const DocKind& kind = row.Kind();
+    setObjectName(QString::fromLatin1(kind.formView));
+    setWindowTitle(QString::fromUtf8(row.viewCaption));
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(QString::fromUtf8(row.viewCaption), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = title->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    title->setFont(tf);
+    root->addWidget(title);
+    root->addWidget(new QLabel(QStringLiteral("检索条件(&T)："), this));
+
+    // ---- the criteria: two pages, each criterion a label and its controls ----
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    QWidget* pages[2] = {new QWidget(tabMain), new QWidget(tabMain)};
+    tabMain->addTab(pages[0], QStringLiteral("单据主要信息(&W)"));
+    tabMain->addTab(pages[1], QStringLiteral("货物明细列表(&X)"));
+    QGridLayout* grids[2] = {new QGridLayout(pages[0]), new QGridLayout(pages[1])};
+    int places[2] = {0, 0};
+    const QString partnerCombo = kind.partner == DocPartner::Customer ? QStringLiteral("cboKh") : QStringLiteral("cboGys");
+    for (size_t i = 0; i < row.listCriteria.size(); ++i) {
+        const DocListCriterion& c = row.listCriteria[i];
+        QWidget* page = pages[c.goods ? 1 : 0];
+        QGridLayout* g = grids[c.goods ? 1 : 0];
+        int& slot = places[c.goods ? 1 : 0];
+        const QString name = QString::fromLatin1(c.control);
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        QWidget* value = nullptr;
+        if (docListIsDated(c.kind) || c.kind == DocCriterionKind::Number) {
+            auto* cmp = new ComboBox(page, QString::fromLatin1(c.compareCombo));
+            for (const QString& op : DocListComparisons(c.kind)) cmp->AddItem(op);
+            cmp->setMinimumWidth(52);
+            h->addWidget(cmp);
+            if (docListIsDated(c.kind)) {
+                auto* d = new DatePicker(page, name, true);
+                d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+                value = d;
+            } else {
+                value = docListNumberBox(page, name);
+            }
+            m_controls.insert(QString::fromLatin1(c.compareCombo).toLower(), cmp);
+            // The value counts only with a comparison; a box without one is disabled.
+            connect(cmp, &QComboBox::currentIndexChanged, this, [value](int i) {
+                value->setEnabled(i >= 0);
+                if (auto* n = qobject_cast<NumberBox*>(value))
+                    n->setStyleSheet(i >= 0 ? QStringLiteral("background:white") : QString());
+            });
+            h->addWidget(value, 1);
+        } else if (c.kind == DocCriterionKind::Contains) {
+            value = new TextBox(page, name);
+            h->addWidget(value, 1);
+        } else if (c.kind == DocCriterionKind::MasterId) {
+            auto* cbo = new ComboBox(page, name);
+            value = cbo;
+            h->addWidget(cbo, 1);
+            if (name.compare(partnerCombo, Qt::CaseInsensitive) == 0) {
+                cbo->setEditable(true);
+                cbo->setInsertPolicy(QComboBox::NoInsert);
+                cbo->lineEdit()->installEventFilter(this);
+                btnFindGys = new QToolButton(page);
+                btnFindGys->setObjectName(kind.partner == DocPartner::Customer ? QStringLiteral("btnFindKh") : QStringLiteral("btnFindGys"));
+                btnFindGys->setText(QStringLiteral("…"));
+                connect(btnFindGys, &QToolButton::clicked, this, [this] { btnFindGys_Click(); });
+                h->addWidget(btnFindGys);
+            }
+        } else if (c.kind == DocCriterionKind::Category) {
+            txtSpCode = new TextBox(page, name);
+            txtSpCode->SetLocked(true);
+            value = txtSpCode;
+            btnFindCode = new QToolButton(page);
+            btnFindCode->setObjectName(QStringLiteral("btnFindCode"));
+            btnFindCode->setText(QStringLiteral("…"));
+            connect(btnFindCode, &QToolButton::clicked, this, [this] { btnFindCode_Click(); });
+            chkIncludeSubKind = new QCheckBox(QStringLiteral("含下级分类"), page);
+            chkIncludeSubKind->setObjectName(QStringLiteral("chkIncludeSubKind"));
+            h->addWidget(txtSpCode, 1);
+            h->addWidget(btnFindCode);
+            h->addWidget(chkIncludeSubKind);
+        }
+        m_controls.insert(name.toLower(), value);
+        // An upper bound stands beside its lower bound, under its label (placed below).
+        if (c.kind == DocCriterionKind::DateTo && i > 0 && row.listCriteria[i - 1].kind == DocCriterionKind::DateFrom) {
+            delete h;
+            continue;
+        }
+        const int r = slot / 2, col = (slot % 2) * 3;
+        auto* l = new QLabel(QString::fromUtf8(c.label), page);
+        l->setBuddy(value);
+        g->addWidget(l, r, col);
+        g->addLayout(h, r, col + 1);
+        ++slot;
+    }
+    // The upper date bounds: beside the lower ones, after "至".
+    for (size_t i = 1; i < row.listCriteria.size(); ++i) {
+        const DocListCriterion& c = row.listCriteria[i];
+        if (!(c.kind == DocCriterionKind::DateTo && row.listCriteria[i - 1].kind == DocCriterionKind::DateFrom)) continue;
+        QWidget* cmp = m_controls.value(QString::fromLatin1(c.compareCombo).toLower());
+        QWidget* value = m_controls.value(QString::fromLatin1(c.control).toLower());
+        QWidget* lowerValue = m_controls.value(QString::fromLatin1(row.listCriteria[i - 1].control).toLower());
+        QLayout* host = nullptr;
+        for (QGridLayout* g : grids)
+            for (int k = 0; k < g->count() && !host; ++k)
+                if (QLayout* item = g->itemAt(k)->layout(); item && item->indexOf(lowerValue) >= 0) host = item;
+        if (auto* hh = qobject_cast<QHBoxLayout*>(host)) {
+            hh->addWidget(new QLabel(QStringLiteral("至"), lowerValue->parentWidget()));
+            hh->addWidget(cmp);
+            hh->addWidget(value, 1);
+        }
+    }
+    for (QGridLayout* g : grids) {
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(4, 1);
+        g->setRowStretch(g->rowCount(), 1);
+    }
+    root->addWidget(tabMain);
+
+    // ---- the result ----
+    auto* resultHead = new QHBoxLayout;
+    resultHead->addWidget(new QLabel(QStringLiteral("检索结果(&L)："), this));
+    resultHead->addStretch(1);
+    txtResultJls = docListNumberBox(this, QStringLiteral("txtResultJls"));
+    txtResultZjehj = docListNumberBox(this, QStringLiteral("txtResultZjehj"));
+    for (NumberBox* b : {txtResultJls, txtResultZjehj}) b->SetReadOnly(true);
+    resultHead->addWidget(new QLabel(QStringLiteral("记录数"), this));
+    resultHead->addWidget(txtResultJls);
+    resultHead->addWidget(new QLabel(QStringLiteral("总金额合计"), this));
+    resultHead->addWidget(txtResultZjehj);
+    root->addLayout(resultHead);
+    grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
+    std::vector<VSFlexGrid::ColumnSpec> specs;
+    for (const DocLineColumn& c : row.listColumns)
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
+                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    grdView->DefineColumns(specs);
+    for (size_t i = 0; i < row.listColumns.size(); ++i)
+        grdView->SetColAlignment(int(i), row.listColumns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+    grdView->SetFixedCols(1);
+    grdView->SetSelectionMode(flex::flexSelectionByRow);
+    grdView->SetExplorerBar(flex::flexExSortAndMove);
+    grdView->SetEditable(flex::flexEDNone);
+    connect(grdView, &VSFlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        if (oldRow != newRow) ShowRowIcons(*grdView);
+    });
+    connect(grdView, &VSFlexGrid::AfterSort, this, [this](int, int) {
+        SetGrdRowsColor(*grdView, -1);
+        ShowRowIcons(*grdView);
+    });
+    root->addWidget(grdView, 1);
+    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
+    abrPopMenu->hide();
+    AttachGridMenu(*abrPopMenu, *grdView, QStringLiteral("popView"), QStringLiteral("View"));
+
+    // ---- the buttons ----
+    auto* bar = new QHBoxLayout;
+    btnQry = docListButton(this, "btnQry", QStringLiteral("检索(&Q)"));
+    btnReset = docListButton(this, "btnReset", QStringLiteral("重置(&R)"));
+    btnRead = docListButton(this, "btnRead", QStringLiteral("回顾(&W)"));
+    btnEdit = docListButton(this, "btnEdit", QStringLiteral("修改(&E)"));
+    btnDel = docListButton(this, "btnDel", QStringLiteral("删除(&D)"));
+    btnPrint = docListButton(this, "btnPrint", QStringLiteral("打印(&P)"));
+    btnPreview = docListButton(this, "btnPreview", QStringLiteral("预览(&V)"));
+    btnExit = docListButton(this, "btnExit", QStringLiteral("退出(&U)"));
+    connect(btnQry, &QPushButton::clicked, this, [this] { btnQry_Click(); });
+    connect(btnReset, &QPushButton::clicked, this, [this] { btnReset_Click(); });
+    connect(btnRead, &QPushButton::clicked, this, [this] { btnRead_Click(); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { btnDel_Click(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+    bar->addWidget(btnQry);
+    bar->addWidget(btnReset);
+    bar->addStretch(1);
+    for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview, btnExit}) bar->addWidget(b);
+    root->addLayout(bar);
+
+    LoadGrdSetting(objectName(), *grdView);
+    for (const DocListCriterion& c : row.listCriteria)
+        if (c.kind == DocCriterionKind::MasterId)
+            FillCboFromTable(*Combo(c.control), QString::fromLatin1(c.table), QString::fromLatin1(c.idColumn),
+                             QString::fromLatin1(c.textColumn), QString::fromLatin1(c.order));
+    for (QPushButton* b : {btnEdit, btnDel, btnPrint, btnPreview}) b->setEnabled(false);
+    btnReset_Click();
+    docOpenLists().insert(kind.Code().toLower(), this);
+    resize(1100, 680);
+}
+
+DocListForm::~DocListForm()
+{
+    SaveGrdSetting(objectName(), *grdView);
+    auto& lists = docOpenLists();
+    const QString k = m_row.Kind().Code().toLower();
+    if (lists.value(k) == this) lists.remove(k);
+}
+
+QWidget* DocListForm::Control(const char* name) const { return m_controls.value(QString::fromLatin1(name).toLower()); }
+ComboBox* DocListForm::Combo(const char* name) const { return qobject_cast<ComboBox*>(Control(name)); }
+
+QDateTime DocListForm::OpeningDate() const { return pdatSzqcDate; }
+
+void DocListForm::btnReset_Click()
+{
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    for (const DocListCriterion& c : m_row.listCriteria) {
+        QWidget* w = Control(c.control);
+        switch (c.kind) {
+        case DocCriterionKind::DateFrom:
+        case DocCriterionKind::DateTo:
+            static_cast<DatePicker*>(w)->SetValue(c.kind == DocCriterionKind::DateFrom ? today : today.addDays(30));
+            Combo(c.compareCombo)->SetListIndex(-1);
+            w->setEnabled(false);
+            break;
+        case DocCriterionKind::Number:
+            static_cast<NumberBox*>(w)->SetValue(0);
+            Combo(c.compareCombo)->SetListIndex(-1);
+            w->setEnabled(false);
+            break;
+        case DocCriterionKind::Contains: static_cast<TextBox*>(w)->SetText(QString()); break;
+        case DocCriterionKind::MasterId: {
+            auto* cbo = static_cast<ComboBox*>(w);
+            cbo->SetListIndex(-1);
+            if (cbo->isEditable()) cbo->setEditText(QString());
+            break;
+        }
+        case DocCriterionKind::Category:
+            txtSpCode->SetText(QString());
+            m_splbId = 0;
+            break;
+        }
+    }
+}
+
+std::vector<DocListValue> DocListForm::Values() const
+{
+    std::vector<DocListValue> out;
+    for (const DocListCriterion& c : m_row.listCriteria) {
+        DocListValue v;
+        QWidget* w = Control(c.control);
+        switch (c.kind) {
+        case DocCriterionKind::DateFrom:
+        case DocCriterionKind::DateTo: {
+            const ComboBox* cmp = Combo(c.compareCombo);
+            if (cmp->ListIndex() >= 0) v.op = cmp->List(cmp->ListIndex());
+            const QDateTime d = static_cast<DatePicker*>(w)->Value();
+            v.date = QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
+            break;
+        }
+        case DocCriterionKind::Number: {
+            const ComboBox* cmp = Combo(c.compareCombo);
+            if (cmp->ListIndex() >= 0) v.op = cmp->List(cmp->ListIndex());
+            v.number = static_cast<NumberBox*>(w)->Value();
+            break;
+        }
+        case DocCriterionKind::Contains: v.text = static_cast<TextBox*>(w)->Text(); break;
+        case DocCriterionKind::MasterId: {
+            const auto* cbo = static_cast<ComboBox*>(w);
+            v.id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;
+            break;
+        }
+        case DocCriterionKind::Category:
+            v.text = txtSpCode->Text();
+            v.id = m_splbId;
+            v.subKinds = chkIncludeSubKind->isChecked();
+            break;
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+void DocListForm::btnQry_Click()
+{
+    const DocListResult r = RunDocList(m_row, Values());
+    if (!r.rs) return;  // the failed query has been told
+    txtResultJls->SetValue(double(r.count));
+    txtResultZjehj->SetValue(r.total);
+    FillGrdFromRs(r.rs, *grdView, true);
+    if (grdView->Rows() > grdView->FixedRows()) grdView->SetRow(grdView->FixedRows());
+    SetGrdRowsColor(*grdView, -1);
+    ShowRowIcons(*grdView);
+    setRowButtons(r.count > 0);
+}
+
+void DocListForm::setRowButtons(bool on)
+{
+    for (QPushButton* b : {btnRead, btnEdit, btnPrint, btnPreview, btnDel}) b->setEnabled(on);
+}
+
+double DocListForm::currentId() const
+{
+    const int r = grdView->Row();
+    if (r < grdView->FixedRows() || r >= grdView->Rows()) return 0;
+    const int c = grdView->ColIndex(QString::fromLatin1(m_row.Kind().headStem) + QStringLiteral("Id"));
+    return c < 0 ? 0 : conv::Val(grdView->TextMatrix(r, c));
+}
+
+void DocListForm::ReloadOneRowOfGrdView(double dblId)
+{
+    const QString idText = conv::NumText(dblId);
+    const long r = FindGrdRowByColText(*grdView, QString::fromLatin1(m_row.Kind().headStem) + QStringLiteral("Id"), idText);
+    if (r < 0) return;
+    RecordsetPtr rs = ReadDocListRow(m_row, dblId);
+    if (!rs || rs->RecordCount() == 0) return;
+    rs->MoveFirst();
+    FillGrdRowFromRs(*rs, *grdView, r);
+}
+
+void DocListForm::ReloadOneRowOfOpenList(const DocFormRow& row, double dblId)
+{
+    if (DocListForm* f = docOpenLists().value(row.Kind().Code().toLower())) f->ReloadOneRowOfGrdView(dblId);
+}
+
+void DocListForm::btnRead_Click()
+{
+    if (!CanUseFunctionOrTell(m_row.Right("Read"))) return;
+    if (const double id = currentId()) OpenForm(QString::fromLatin1(m_row.Kind().formRead), id);
+}
+
+void DocListForm::btnEdit_Click()
+{
+    if (!CanUseFunctionOrTell(m_row.Right("Edit"))) return;
+    if (const double id = currentId()) OpenForm(QString::fromLatin1(m_row.Kind().formEdit), id);
+}
+
+void DocListForm::btnPrint_Click()
+{
+    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (const double id = currentId()) PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(id));
+}
+
+void DocListForm::btnPreview_Click()
+{
+    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (const double id = currentId()) PrintBill(QString::fromLatin1(m_row.Kind().reportName), true, qint64(id));
+}
+
+void DocListForm::btnDel_Click()
+{
+    if (!CanUseFunctionOrTell(m_row.Right("Delete"))) return;
+    const double id = currentId();
+    if (!id) return;
+    QString msg;
+    if (!DocMayBeDeleted(m_row, id, msg)) {
+        MsgBox(msg, vb::vbOKOnly, QString());
+        return;
+    }
+    const int r = grdView->Row();
+    const QString stem = QString::fromLatin1(m_row.Kind().headStem);
+    const QDateTime date = conv::ToDate(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Date"))));
+    const bool posted = DocPostsStock(date, OpeningDate());
+    const QString question = posted ? QString::fromUtf8(m_row.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
+                                    : QString::fromUtf8(m_row.deleteBeforeOpeningQuestion);
+    if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;
+    if (!DeleteStoredDocument(m_row, id, OpeningDate())) return;
+    grdView->RemoveItem(r);
+    SetGrdRowsColor(*grdView, -1);
+}
+
+void DocListForm::btnExit_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void DocListForm::btnFindGys_Click()
+{
+    const DocKind& kind = m_row.Kind();
+    ComboBox* cbo = Combo(kind.partner == DocPartner::Customer ? "cboKh" : "cboGys");
+    if (!cbo) return;
+    const long id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;
+    const QString typed = id < 0 ? cbo->currentText() : QString();
+    long chosen = -1;
+    bool ok = false;
+    if (kind.partner == DocPartner::Customer)
+        ok = RunModalPopup<KhPickerPopup>(
+            QStringLiteral("frmpop_KhViewer"), [&](KhPickerPopup& p) { p.mlngKhId = id; p.mstrKhName = typed; },
+            [&](KhPickerPopup& p) { chosen = p.mlngKhId; });
+    else
+        ok = RunModalPopup<GysPickerPopup>(
+            QStringLiteral("frmpop_GysViewer"), [&](GysPickerPopup& p) { p.mlngGysId = id; p.mstrGysName = typed; },
+            [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
+    if (ok) cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(chosen)));
+}
+
+void DocListForm::btnFindCode_Click()
+{
+    QString code = txtSpCode->Text().trimmed();
+    long splb = m_splbId;
+    if (!RunSpCodeViewer(code, splb)) return;
+    txtSpCode->SetText(code);
+    m_splbId = splb;
+}
+
+bool DocListForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        ComboBox* cbo = Combo(m_row.Kind().partner == DocPartner::Customer ? "cboKh" : "cboGys");
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && cbo && cbo->ListIndex() < 0) btnFindGys_Click();
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,255 @@
+#include "docreadform.h"
+#include "docsave.h"
+#include "grids/gridfw.h"
+#include "grids/gridlayout.h"
+#include "grids/popupforms.h"
+#include "platform/bands.h"
+#include "platform/conv.h"
+#include "platform/datetexts.h"
+#include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "popups/frmpop_PriceViewer.h"
+#include "popups/frmpop_SpPic.h"
+#include "popups/gridmenus.h"
+#include "printing/billprint.h"
+#include "rules/permissions.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QString DocReadBoxName(const DocHeaderField& f)
+{
+    const QString c = QString::fromLatin1(f.control);
+    if (f.kind == DocHeaderKind::Combo || f.kind == DocHeaderKind::Date) return QStringLiteral("txt") + c.mid(3);
+    return c;
+}
+
+DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(parent), m_row(row)
+{
+    const DocKind& kind = row.Kind();
+    setObjectName(QString::fromLatin1(kind.formRead));
+    setWindowTitle(QString::fromUtf8(row.readCaption));
+    auto* root = new QVBoxLayout(this);
+    mnuMain = new ActiveBar(this, QStringLiteral("mnuMain"));
+    mnuMain->hide();
+    Band* quick = mnuMain->AddBand(QStringLiteral("bndQuick"), Band::PopUp, QStringLiteral("快捷功能(&K)"));
+    quick->AddTool(QStringLiteral("tolQuickPriceViewer"), QStringLiteral("商品询价"));
+    Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
+    bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
+    connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
+    root->setMenuBar(mnuMain->MenuBarWidget());
+
+    auto* title = new QLabel(QString::fromUtf8(row.readCaption), this);
+    QFont tf = title->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    title->setFont(tf);
+    root->addWidget(title);
+
+    auto* top = new QFrame(this);
+    top->setObjectName(QStringLiteral("picTop"));
+    top->setFrameStyle(QFrame::StyledPanel);
+    auto* g = new QGridLayout(top);
+    int slot = 0;
+    auto place = [&](const QString& label, QWidget* w, QLayout* lay, bool wide) {
+        if (wide && slot % 3 != 0) slot += 3 - slot % 3;
+        const int r = slot / 3, c = (slot % 3) * 2;
+        auto* l = new QLabel(label, top);
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
+        if (lay) g->addLayout(lay, r, c + 1, 1, wide ? 5 : 1);
+        else g->addWidget(w, r, c + 1, 1, wide ? 5 : 1);
+        slot += wide ? 3 : 1;
+    };
+    auto box = [&](const QString& name) {
+        auto* t = new TextBox(top, name);
+        t->SetLocked(true);
+        m_boxes.insert(name.toLower(), t);
+        return t;
+    };
+    for (const DocHeaderField& f : row.header) {
+        TextBox* t = box(DocReadBoxName(f));
+        if (f.kind == DocHeaderKind::Remark) {
+            place(QStringLiteral("操作员"), box(QStringLiteral("txtCzy")), nullptr, false);
+            btnEditBz = new QToolButton(top);
+            btnEditBz->setObjectName(QStringLiteral("btnEditBz"));
+            btnEditBz->setText(QStringLiteral("…"));
+            btnEditBz->setToolTip(QStringLiteral("备注编辑器"));
+            connect(btnEditBz, &QToolButton::clicked, this, [this] { btnEditBz_Click(); });
+            auto* h = new QHBoxLayout;
+            h->setSpacing(2);
+            h->addWidget(t, 1);
+            h->addWidget(btnEditBz);
+            place(QString::fromUtf8(f.label), t, h, true);
+        } else {
+            place(QString::fromUtf8(f.label), t, nullptr, false);
+        }
+    }
+    for (int c = 1; c < 6; c += 2) g->setColumnStretch(c, 1);
+    root->addWidget(top);
+
+    root->addWidget(new QLabel(QString::fromUtf8(row.gridLabel), this));
+    grdMx = new VSFlexGrid(this, QStringLiteral("grdMx"));
+    const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
+    std::vector<VSFlexGrid::ColumnSpec> specs;
+    for (const DocLineColumn& c : cols)
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass == 0 ? 15 : c.colClass, c.hidden,
+                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    grdMx->DefineColumns(specs);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        grdMx->SetColAlignment(int(i), cols[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+        if (QLatin1String(cols[i].key) == QLatin1String("SpPicture")) grdMx->SetColComboList(int(i), QStringLiteral("..."));
+    }
+    grdMx->SetFixedCols(1);
+    grdMx->SetRowHeightMin(350);
+    grdMx->SetSelectionMode(flex::flexSelectionByRow);
+    grdMx->SetExplorerBar(flex::flexExSortAndMove);
+    connect(grdMx, &VSFlexGrid::BeforeEdit, this, [this](int, int c, bool& cancel) {
+        // Nothing is edited; the picture cell's button stays usable.
+        cancel = grdMx->ColKey(c).compare(QStringLiteral("SpPicture"), Qt::CaseInsensitive) != 0;
+    });
+    connect(grdMx, &VSFlexGrid::ValidateEdit, this, [](int, int, bool& cancel) { cancel = true; });
+    connect(grdMx, &VSFlexGrid::CellButtonClick, this, [this](int r, int c) {
+        if (grdMx->ColKey(c).compare(QStringLiteral("SpPicture"), Qt::CaseInsensitive) != 0) return;
+        if (grdMx->TextMatrix(r, grdMx->ColIndex(QStringLiteral("RowState"))) == rowstate::kBlank) return;
+        ShowSpPicList(long(grdMx->ValueMatrix(r, grdMx->ColIndex(QStringLiteral("SpId")))), false, grdMx);
+        grdMx->setFocus();
+    });
+    connect(grdMx, &VSFlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        if (oldRow != newRow) ShowRowIcons(*grdMx);
+    });
+    connect(grdMx, &VSFlexGrid::AfterSort, this, [this](int, int) {
+        SetGrdRowsColor(*grdMx, -1);
+        ShowRowIcons(*grdMx);
+    });
+    root->addWidget(grdMx, 1);
+    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
+    abrPopMenu->hide();
+    AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"));
+
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    auto total = [&](const char* name, const char* caption) {
+        auto* n = new NumberBox(this, QString::fromLatin1(name));
+        n->setDecimals(9);
+        n->SetFormat(QStringLiteral("0.#########"));
+        n->SetSpinButtons(false);
+        n->SetReadOnly(true);
+        n->SetMinValue(-1e15);
+        n->SetMaxValue(1e15);
+        n->setMinimumWidth(100);
+        auto* l = new QLabel(QString::fromUtf8(caption), this);
+        l->setBuddy(n);
+        foot->addWidget(l);
+        foot->addWidget(n);
+        return n;
+    };
+    txtJls = total("txtJls", "记录数");
+    txtSlh = total("txtSlh", "数量合计");
+    txtJeh = total("txtJeh", "金额合计");
+    txtQtfy = total("txtQtfy", "其它费用(&Q)");
+    txtZje = total("txtZje", "总金额");
+    root->addLayout(foot);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnPreview = button("btnPreview", "预览(&V)");
+    btnPrint = button("btnPrint", "打印(&P)");
+    btnExit = button("btnExit", "退出(&U)");
+    connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+    root->addLayout(buttons);
+    LoadGrdSetting(objectName(), *grdMx);
+    resize(1000, 600);
+}
+
+DocReadForm::~DocReadForm() { SaveGrdSetting(objectName(), *grdMx); }
+
+TextBox* DocReadForm::Box(const char* name) const { return m_boxes.value(QString::fromLatin1(name).toLower()); }
+
+bool DocReadForm::SetDocumentId(double dblId)
+{
+    RecordsetPtr h = ReadDocHeader(m_row, dblId);
+    if (!h) return false;
+    if (h->RecordCount() == 0) {
+        MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
+        if (isVisible()) {
+            QWidget* w = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+            QTimer::singleShot(0, w, [w] { w->close(); });
+        }
+        return false;
+    }
+    mdblId = dblId;
+    h->MoveFirst();
+    const QString stem = QString::fromLatin1(m_row.Kind().headStem);
+    for (const DocHeaderField& f : m_row.header) {
+        TextBox* t = Box(DocReadBoxName(f).toLatin1().constData());
+        switch (f.kind) {
+        case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(QString::fromLatin1(f.textColumn)))); break;
+        case DocHeaderKind::Date: t->SetText(GetChsDateTimeString(conv::ToDate(h->Value(stem + QString::fromLatin1(f.column))))); break;
+        default: t->SetText(conv::ToText(h->Value(stem + QString::fromLatin1(f.column)))); break;
+        }
+    }
+    Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
+    txtJls->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jls"))));
+    txtSlh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Slh"))));
+    txtJeh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jeh"))));
+    txtQtfy->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Qtfy"))));
+    txtZje->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zje"))));
+    ShowMx();
+    return true;
+}
+
+void DocReadForm::ShowMx()
+{
+    RecordsetPtr l = ReadDocLines(m_row, mdblId);
+    if (!l) return;
+    FillGrdFromRs(l, *grdMx, true);
+    const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
+    for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
+    SetGrdRowsColor(*grdMx, -1);
+    ShowRowIcons(*grdMx);
+}
+
+void DocReadForm::btnPrint_Click()
+{
+    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(mdblId));
+}
+
+void DocReadForm::btnPreview_Click()
+{
+    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    PrintBill(QString::fromLatin1(m_row.Kind().reportName), true, qint64(mdblId));
+}
+
+void DocReadForm::btnEditBz_Click()
+{
+    if (TextBox* bz = Box("txtBz")) ShowBillBz(bz->Text());
+}
+
+void DocReadForm::btnExit_Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void DocReadForm::ToolClick(const QString& strTool)
+{
+    if (strTool.compare(QStringLiteral("tolQuickPriceViewer"), Qt::CaseInsensitive) == 0) ShowPriceViewer();
+}

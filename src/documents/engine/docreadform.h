@@ -1,0 +1,60 @@
+#pragma once
+// The Read form of a document kind: one stored document, header and lines, with no
+// means of changing it; print, preview, the remark viewer, the goods pictures of a line
+// and the quick price viewer.  Built from the kind's rows: each header combo shows its
+// record's name, the dates in the Chinese date-time form, the totals as stored.  It is
+// handed its document through OpenForm (DocumentWindow): an open form handed another
+// id shows that document.
+#include "docrow.h"
+#include "platform/documentwindow.h"
+#include <QHash>
+#include <QWidget>
+
+class ActiveBar;
+class NumberBox;
+class QPushButton;
+class QToolButton;
+class TextBox;
+class VSFlexGrid;
+
+class DocReadForm : public QWidget, public DocumentWindow {
+    Q_OBJECT
+public:
+    explicit DocReadForm(const DocFormRow& row, QWidget* parent = nullptr);
+    ~DocReadForm() override;  // saves the grid layout
+
+    double mdblId = 0;
+    double DocumentId() const override { return mdblId; }
+    // Loads the document; false, after "该单据已经不存在…", when it no longer exists.
+    bool SetDocumentId(double dblId) override;
+    void ShowMx();
+
+    void btnPrint_Click();
+    void btnPreview_Click();
+    void btnEditBz_Click();
+    void btnExit_Click();
+    void ToolClick(const QString& strTool);
+
+    TextBox* Box(const char* name) const;  // a header box by its name ("txtGys")
+
+    VSFlexGrid* grdMx = nullptr;
+    NumberBox* txtJls = nullptr;
+    NumberBox* txtSlh = nullptr;
+    NumberBox* txtJeh = nullptr;
+    NumberBox* txtQtfy = nullptr;
+    NumberBox* txtZje = nullptr;
+    QToolButton* btnEditBz = nullptr;
+    QPushButton* btnPreview = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnExit = nullptr;
+    ActiveBar* mnuMain = nullptr;
+    ActiveBar* abrPopMenu = nullptr;
+
+private:
+    const DocFormRow& m_row;
+    QHash<QString, TextBox*> m_boxes;  // lower-case names
+};
+
+// The name of a header field's box on the Read form: the number and texts keep theirs,
+// a combo or a date picker becomes a text box ("cboGys" → "txtGys", "dtpDate" → "txtDate").
+QString DocReadBoxName(const DocHeaderField& f);
