@@ -71,14 +71,14 @@ void ground()
 class Syb : public frmyw_Sp_Syb {
 public:
     QStringList trace;
-    void LoadGrdPackage(long id) override { trace << QStringLiteral("Package%1").arg(id); }
-    void LoadGrdKcLimit(long) override { trace << QStringLiteral("KcLimit"); }
-    void LoadGrdSellInfo(long) override { trace << QStringLiteral("SellInfo"); }
-    void LoadGrdBuyInfo(long) override { trace << QStringLiteral("BuyInfo"); }
-    void LoadGrdComponent(long) override { trace << QStringLiteral("Component"); }
-    void LoadGrdKc(long) override { trace << QStringLiteral("Kc"); }
-    void LoadGrdYwyBonusRate(long) override { trace << QStringLiteral("YwyBonusRate"); }
-    void LoadGrdPictures(long) override { trace << QStringLiteral("Pictures"); }
+    void ShowPackageBySpId(long id) override { trace << QStringLiteral("Package%1").arg(id); }
+    void ShowKcLimitBySpId(long) override { trace << QStringLiteral("KcLimit"); }
+    void ShowSellInfoBySpId(long) override { trace << QStringLiteral("SellInfo"); }
+    void ShowBuyInfoBySpId(long) override { trace << QStringLiteral("BuyInfo"); }
+    void ShowComponentBySpId(long) override { trace << QStringLiteral("Component"); }
+    void ShowKcBySpId(long) override { trace << QStringLiteral("Kc"); }
+    void ShowYwyBonusRateBySpId(long) override { trace << QStringLiteral("YwyBonusRate"); }
+    void ShowPicturesBySpId(long) override { trace << QStringLiteral("Pictures"); }
 };
 
 void openNode(frmyw_Sp_Syb& w, const char* key)
