@@ -6,7 +6,9 @@
 // pictures (size limits, places after add, delete and moves, a failure midway); the
 // goods editor's base-unit flag; and pictures of every page and dialog.
 #include "masterfixture.h"
+#include "grids/gridfw.h"
 #include "grids/headerchoices.h"
+#include "platform/imagelist.h"
 #include "master/frmyw_Sp_Details_Dlg.h"
 #include "master/frmyw_Sp_Syb.h"
 #include "platform/bands.h"
@@ -232,7 +234,8 @@ private slots:
         QCOMPARE(column(*w->grdPackage, "SpPackageRate"), QStringList({"1", "1"}));
         QCOMPARE(w->tabSpProperty->currentIndex(), 0);
         const QString used = cell(*w->grdPackage, 1, "SpPackageId");
-        testsupport::Exec(QStringLiteral("insert into TCgjhdMx (CgjhdMxId, CgjhdMxSpId, CgjhdMxPackage) values (1, 100, ") + used + u')');
+        // A receipt line counted in the package: "<package id>*<count>".
+        testsupport::Exec(QStringLiteral("insert into TCgjhdMx (CgjhdMxId, CgjhdMxSpId, CgjhdMxPackage) values (1, 100, ?)"), {used + QStringLiteral("*2")});
 
         editCell(*w->grdPackage, 2, "SpPackageName", QStringLiteral("  O'Box "));
         editCell(*w->grdPackage, 2, "SpPackageRate", QStringLiteral("12箱"));
@@ -371,8 +374,8 @@ private slots:
         QCOMPARE(count("select * from TKhSp"), 4);
 
         // A price edited on one row of the category shows on the others at once.
-        const int jia = w->grdSellInfo->FindRow(QStringLiteral("11"), -1, w->grdSellInfo->ColIndex("KhId"));
-        const int zhang = w->grdSellInfo->FindRow(QStringLiteral("21"), -1, w->grdSellInfo->ColIndex("KhId"));
+        const int jia = int(FindGrdRowByColText(*w->grdSellInfo, QStringLiteral("KhId"), QStringLiteral("11")));
+        const int zhang = int(FindGrdRowByColText(*w->grdSellInfo, QStringLiteral("KhId"), QStringLiteral("21")));
         editCell(*w->grdSellInfo, jia, "KhSpDj", QStringLiteral("15元"));
         QCOMPARE(cell(*w->grdSellInfo, jia, "KhSpDj"), QStringLiteral("15"));
         for (int r = 1; r < w->grdSellInfo->Rows(); ++r)

@@ -139,13 +139,22 @@ void grabTo(QWidget& w, const QString& name)
     QVERIFY(img.save(renderDir() + name));
     w.hide();
 }
-// A stand-in for the quick goods editor: renames the goods and saves it.
-class EditSpStandIn : public SpEditPopup {};
+// A stand-in for the quick goods editor: renames the goods and saves it.  It answers
+// the interface cast by the interface's id, as the dialog's meta-object does.
+class EditSpStandIn : public PopupDialog, public SpEditPopup {
+public:
+    PopupDialog& Popup() override { return *this; }
+    void* qt_metacast(const char* name) override
+    {
+        if (name && qstrcmp(name, qobject_interface_iid<SpEditPopup*>()) == 0) return static_cast<SpEditPopup*>(this);
+        return PopupDialog::qt_metacast(name);
+    }
+};
 void editSpSaves(QDialog& d)
 {
-    auto& e = static_cast<SpEditPopup&>(d);
+    auto& e = dynamic_cast<SpEditPopup&>(d);
     testsupport::Exec(QStringLiteral("update TSp set SpName='改名', SpBz='已改' where SpId=") + QString::number(e.mlngSpId));
-    e.Confirm();
+    e.Popup().Confirm();
 }
 } // namespace
 
