@@ -165,6 +165,7 @@ frmyw_Sp_PartnerInfo::frmyw_Sp_PartnerInfo(const PartnerInfoKind& kind, QWidget*
     cboPartner->setInsertPolicy(QComboBox::NoInsert);
     btnFind = dlg_button(this, "", "…");
     btnFind->setObjectName(QStringLiteral("btnFind") + stem);
+    btnFind->setFixedWidth(32);
     btnFind->setToolTip(QStringLiteral("查找") + QString::fromUtf8(kind.who));
     txtDfhh = dlg_textBox(this, "txtDfhh");
     txtDj = dlg_textBox(this, "txtDj");
@@ -274,7 +275,7 @@ frmyw_Sp_Pic_New::frmyw_Sp_Pic_New(QWidget* parent) : PopupDialog(parent)
     txtSp = new QPlainTextEdit(this);
     txtSp->setObjectName(QStringLiteral("txtSp"));
     txtSp->setReadOnly(true);
-    txtSp->setFixedHeight(110);
+    txtSp->setFixedHeight(130);
     txtNum = dlg_textBox(this, "txtNum", 50);
     txtName = dlg_textBox(this, "txtName", 50);
     txtBz = dlg_textBox(this, "txtBz", 100);

@@ -113,8 +113,6 @@ public:
     void AddnewYwyBonusRateByYwyId(long lngYwyId) override;
 
     QString GetCkIdListOfKcLimit() const;
-    double GetKcLimitKcMaxSum() const;
-    double GetKcLimitKcMinSum() const;
     QString GetGysIdListOfBuyInfo() const;
     QString GetKhIdListOfSellInfo() const;
 

@@ -326,20 +326,6 @@ QString frmyw_Sp_Syb::GetCkIdListOfKcLimit() const
     return l.join(u',');
 }
 
-double frmyw_Sp_Syb::GetKcLimitKcMaxSum() const
-{
-    double s = 0;
-    for (int r = grdKcLimit->FixedRows(); r < grdKcLimit->Rows(); ++r) s = RoundNum(s + detNum(*grdKcLimit, r, "SpKcLimitKcMax"));
-    return s;
-}
-
-double frmyw_Sp_Syb::GetKcLimitKcMinSum() const
-{
-    double s = 0;
-    for (int r = grdKcLimit->FixedRows(); r < grdKcLimit->Rows(); ++r) s = RoundNum(s + detNum(*grdKcLimit, r, "SpKcLimitKcMin"));
-    return s;
-}
-
 // The goods list's overall limits as stored.
 void frmyw_Sp_Syb::writeKcLimitSums(bool blnMax, bool blnMin)
 {

@@ -16,6 +16,7 @@
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include "popups/frmpop_SpPic.h"
 #include "popups/partnerpickers.h"
 #include "rules/permissions.h"
 #include "rules/pictures.h"
@@ -490,9 +491,26 @@ private slots:
         MsgBoxResponder::Clear();
         QVERIFY(!w->InitRowById(100, w->grdComponent->Rows() - 1));
         QCOMPARE(boxTexts(), QStringList({head + self + dup}));
-        editCell(*w->grdComponent, 1, "SpComponentSl", QStringLiteral(" 3.5个"));
-        QCOMPARE(cell(*w->grdComponent, 1, "SpComponentSl"), QStringLiteral("3.5"));
+        // The rows come in the database's order.
+        const int part = int(FindGrdRowByColText(*w->grdComponent, QStringLiteral("SpComponentLjspId"), QStringLiteral("102")));
+        editCell(*w->grdComponent, part, "SpComponentSl", QStringLiteral(" 3.5个"));
+        QCOMPARE(cell(*w->grdComponent, part, "SpComponentSl"), QStringLiteral("3.5"));
         QCOMPARE(value("select SpComponentSl from TSpComponent where SpComponentLjspId=102").toDouble(), 3.5);
+
+        // The picture button shows the part's own pictures.
+        {
+            Operator op;
+            long shownSpId = 0;
+            op.then([&](QDialog& d) {
+                auto* list = dynamic_cast<frmpop_SpPicList*>(&d);
+                QVERIFY(list);
+                shownSpId = list->mlngSpId;
+                d.reject();
+            });
+            emit w->grdComponent->CellButtonClick(part, w->grdComponent->ColIndex("SpPicture"));
+            QCOMPARE(op.shown, 1);
+            QCOMPARE(shownSpId, 102L);
+        }
 
         for (long y : {31L, 32L, 33L, 32L}) w->AddnewYwyBonusRateByYwyId(y);
         QCOMPARE(column(*w->grdYwyBonusRate, "YwyName"), QStringList({"王五", "赵六", "钱七"}));
@@ -611,7 +629,7 @@ private slots:
         QVERIFY(!w->MovePictureDown());
         QCOMPARE(stored(), QStringList({"O'Neil 正面", "图2", "图3"}));
         SetPictureStepHookForTests({});
-        QVERIFY(!enabled(w.w, "bndPictures", "tolPicturesDel") == false);
+        QVERIFY(enabled(w.w, "bndPictures", "tolPicturesDel"));
         w->grdSpList->SetRow(2);
         QVERIFY(!enabled(w.w, "bndPictures", "tolPicturesDel"));
     }
