@@ -25,6 +25,9 @@ public:
     QString mstrSpNum;
     QString mstrSpName;
     QString mstrSpGgxh;
+    // Whether the base unit may be changed (only the goods window allows it: document
+    // lines already counted in the unit keep it elsewhere).
+    bool mblnSpJldwCanEdit = false;
 };
 Q_DECLARE_INTERFACE(SpEditPopup, "tvrn.SpEditPopup")
 

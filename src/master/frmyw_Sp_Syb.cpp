@@ -7,6 +7,7 @@
 #include "frmyw_Lb.h"
 #include "frmyw_Sp_LbKey.h"
 #include "frmyw_Sp_New.h"
+#include "spdetailpages.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -15,6 +16,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
+#include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
@@ -38,26 +40,6 @@ namespace {
 const QString kSpForm = QStringLiteral("frmyw_Sp_Syb");
 const QString kSpModule = QStringLiteral("frmyw_Sp_Syb");
 const QString kInfoTitle = QStringLiteral("提示信息");
-
-struct DetailPage {
-    const char* grid;
-    const char* caption;
-    const char* key;
-    const char* band;     // empty: none
-    const char* barTool;  // the menu-bar entry, empty: none
-    const char* stem;     // tools tol<stem>New / tol<stem>Del ...
-};
-// In tab order; the caption carries the page's access digit.
-const DetailPage kPages[] = {
-    {"grdPackage", "其它包装&1", "Package", "bndPackage", "tolPopPackage", "Package"},
-    {"grdKcLimit", "库存警戒&2", "KcLimit", "bndKcLimit", "tolPopKcLimit", "KcLimit"},
-    {"grdSellInfo", "销路信息&3", "SellInfo", "bndSellInfo", "tolPopSellInfo", "SellInfo"},
-    {"grdBuyInfo", "货源信息&4", "BuyInfo", "bndBuyInfo", "tolPopBuyInfo", "BuyInfo"},
-    {"grdComponent", "零件清单&5", "Component", "bndComponent", "tolPopComponent", "Component"},
-    {"grdKc", "当前库存&6", "Kc", "", "", ""},
-    {"grdYwyBonusRate", "业务员提成&7", "YwyBonusRate", "bndYwyBonusRate", "", "YwyBonusRate"},
-    {"grdPictures", "图片&8", "Pictures", "bndPictures", "", "Pictures"},
-};
 
 std::vector<masterlist::ListColumn> spListColumns()
 {
@@ -86,17 +68,6 @@ std::vector<masterlist::ListColumn> spListColumns()
             {QStringLiteral("SpKc"), QStringLiteral("当前库存"), 960, R, D, false, 15},
             {QStringLiteral("SpBz"), QStringLiteral("备注"), 2910, L, S, false, 0},
             {QStringLiteral("SpId"), QStringLiteral("SpId"), 555, G, E, true, 30}};
-}
-
-// The design columns of a detail page until its page's columns are given: the marker,
-// the row's id and its state.
-std::vector<masterlist::ListColumn> detailColumns(const QString& stem)
-{
-    const int G = flex::flexAlignGeneral, E = flex::flexDTEmpty;
-    const QString id = stem == QLatin1String("Kc") ? QStringLiteral("SpKcId") : QStringLiteral("Sp") + stem + QStringLiteral("Id");
-    return {{QStringLiteral("Fix"), QString(), 300, G, E, false, 30},
-            {id, id, 600, G, E, true, 30},
-            {QStringLiteral("RowState"), QStringLiteral("RowState"), 600, G, E, true, 30}};
 }
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -165,19 +136,21 @@ void frmyw_Sp_Syb::build()
 
     tabSpProperty = new TabStrip(this, QStringLiteral("tabSpProperty"));
     VSFlexGrid** gridSlots[] = {&grdPackage, &grdKcLimit, &grdSellInfo, &grdBuyInfo, &grdComponent, &grdKc, &grdYwyBonusRate, &grdPictures};
-    for (size_t i = 0; i < std::size(kPages); ++i) {
+    const std::vector<SpDetailPage>& pages = SpDetailPages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const SpDetailPage& pg = pages[i];
         auto* page = new QWidget(tabSpProperty);
-        page->setObjectName(QStringLiteral("pag") + QString::fromLatin1(kPages[i].key));
-        auto* g = new VSFlexGrid(page, QString::fromLatin1(kPages[i].grid));
-        masterlist::MasterListEngine::SetupListGrid(*g, detailColumns(QString::fromLatin1(kPages[i].key)));
+        page->setObjectName(QStringLiteral("pag") + pg.key);
+        auto* g = new VSFlexGrid(page, pg.grid);
+        masterlist::MasterListEngine::SetupListGrid(*g, pg.columns);
         masterlist::MasterListEngine::WireListGrid(*g);
-        g->SetEditable(same(QString::fromLatin1(kPages[i].key), "Kc") ? flex::flexEDNone : flex::flexEDKbdMouse);
+        g->SetEditable(same(pg.key, "Kc") ? flex::flexEDNone : flex::flexEDKbdMouse);
         auto* pl = new QVBoxLayout(page);
         pl->setContentsMargins(0, 0, 0, 0);
         pl->addWidget(g);
-        tabSpProperty->AddTab(page, QString::fromUtf8(kPages[i].caption), QString::fromLatin1(kPages[i].key));
+        tabSpProperty->AddTab(page, pg.caption, pg.key);
         *gridSlots[i] = g;
-        const QString band = QString::fromLatin1(kPages[i].band);
+        const QString band = pg.band;
         connect(g, &VSFlexGrid::MouseUp, this, [this, band](int button, int, int, int) {
             if (button == 2 && !band.isEmpty()) mnuMain->Bands(band)->PopupMenu();
         });
@@ -189,6 +162,7 @@ void frmyw_Sp_Syb::build()
             cancel = row < g->FixedRows() || (g->ColIndent(col) != 0 && !pictureCell);
         });
     }
+    buildDetailPages();
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -256,10 +230,10 @@ void frmyw_Sp_Syb::buildBands()
     sp->AddSeparator();
     sp->AddTool(QStringLiteral("tolSpListGridSetting"), QStringLiteral("表格设置"));
     sp->AddTool(QStringLiteral("mnuSpListExportExcel"), QStringLiteral("导出为Excel文件"));
-    for (const DetailPage& p : kPages) {
-        if (!*p.band) continue;
-        const QString stem = QString::fromLatin1(p.stem);
-        Band* b = mnuMain->AddBand(QString::fromLatin1(p.band), Band::PopUp);
+    for (const SpDetailPage& p : SpDetailPages()) {
+        if (p.band.isEmpty()) continue;
+        const QString& stem = p.stem;
+        Band* b = mnuMain->AddBand(p.band, Band::PopUp);
         if (stem == QLatin1String("Pictures")) {
             b->AddTool(QStringLiteral("tolPicturesNew"), QStringLiteral("新增"));
             b->AddTool(QStringLiteral("tolPicturesDel"), QStringLiteral("删除"));
@@ -354,10 +328,11 @@ void frmyw_Sp_Syb::ExecTool(const QString& t)
     }
     else {
         // The layout and export tools of the detail grids.
-        for (const DetailPage& p : kPages) {
-            if (!*p.stem) continue;
-            auto* g = findChild<VSFlexGrid*>(QString::fromLatin1(p.grid));
-            const QString stem = QString::fromLatin1(p.stem);
+        if (ExecDetailTool(t)) return;
+        for (const SpDetailPage& p : SpDetailPages()) {
+            if (p.stem.isEmpty()) continue;
+            auto* g = findChild<VSFlexGrid*>(p.grid);
+            const QString& stem = p.stem;
             if (t.compare(QStringLiteral("tol") + stem + QStringLiteral("GridSetting"), Qt::CaseInsensitive) == 0) ShowGrdSetting(*g, QString());
             else if (t.compare(QStringLiteral("mnu") + stem + QStringLiteral("ExportExcel"), Qt::CaseInsensitive) == 0)
                 ExportGrdToExcel(*g, QStringLiteral("请键入文件名.xls"));
@@ -395,11 +370,11 @@ void frmyw_Sp_Syb::EnableBandTools(const QString& strBandName)
             enable(t, spRow);
         return;
     }
-    for (const DetailPage& p : kPages) {
-        if (!*p.band || !same(strBandName, p.band)) continue;
-        auto* g = findChild<VSFlexGrid*>(QString::fromLatin1(p.grid));
+    for (const SpDetailPage& p : SpDetailPages()) {
+        if (p.band.isEmpty() || strBandName.compare(p.band, Qt::CaseInsensitive) != 0) continue;
+        auto* g = findChild<VSFlexGrid*>(p.grid);
         const bool detailRow = g->Rows() > g->FixedRows() && g->Row() >= g->FixedRows();
-        const QString stem = QString::fromLatin1(p.stem);
+        const QString& stem = p.stem;
         if (BandTool* t = band->FindTool(QStringLiteral("tol") + stem + QStringLiteral("New"))) t->SetEnabled(spRow);
         for (const char* suffix : {"Del", "MoveUp", "MoveDown"})
             if (BandTool* t = band->FindTool(QStringLiteral("tol") + stem + QString::fromLatin1(suffix))) t->SetEnabled(detailRow);
@@ -566,14 +541,14 @@ void frmyw_Sp_Syb::onSpRowChanged(int oldRow, int newRow)
     for (VSFlexGrid* g : detailGrids()) g->SetRows(g->FixedRows());
     if (newRow < grdSpList->FixedRows() || newRow >= grdSpList->Rows()) return;
     const long id = long(conv::Val(cellText(*grdSpList, newRow, "SpId")));
-    LoadGrdPackage(id);
-    LoadGrdKcLimit(id);
-    if (m_sellInfoOffered) LoadGrdSellInfo(id);
-    if (m_buyInfoOffered) LoadGrdBuyInfo(id);
-    LoadGrdComponent(id);
-    LoadGrdKc(id);
-    LoadGrdYwyBonusRate(id);
-    LoadGrdPictures(id);
+    ShowPackageBySpId(id);
+    ShowKcLimitBySpId(id);
+    if (m_sellInfoOffered) ShowSellInfoBySpId(id);
+    if (m_buyInfoOffered) ShowBuyInfoBySpId(id);
+    ShowComponentBySpId(id);
+    ShowKcBySpId(id);
+    ShowYwyBonusRateBySpId(id);
+    ShowPicturesBySpId(id);
 }
 
 void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
@@ -718,11 +693,13 @@ void frmyw_Sp_Syb::EditSelectedSp()
 {
     if (!HasSpRow()) return;
     const long id = CurrentSpId();
-    // The quick editor is an entry dialog that also speaks the goods-edit interface, so it
-    // is shown through that interface's dialog rather than as a plain pop-up.
+    // The editor is an interface beside its dialog, so it is run through the dialog
+    // it names (Popup()) rather than as a pop-up type of its own.
     auto dlg = CreatePopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"));
     if (!dlg) return;
     dlg->mlngSpId = id;
+    // The goods window is where a goods item's base unit may be changed.
+    dlg->mblnSpJldwCanEdit = true;
     const bool saved = ShowPopup(dlg->Popup());
     if (saved) {
         // The editor saved the row itself: the list shows it as stored.

@@ -6,7 +6,9 @@
 // tree engine (engine/codedtree.h); the window then brings tree and list up to date
 // from the database.
 #include "frmyw_Sp_Find.h"
+#include "popups/pushtargets.h"
 #include <QPointer>
+#include <functional>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -18,7 +20,7 @@ class TreeNode;
 class TreeView;
 class VSFlexGrid;
 
-class frmyw_Sp_Syb : public QWidget, public SpLocateTarget {
+class frmyw_Sp_Syb : public QWidget, public SpLocateTarget, public SpRecipeTarget, public YwyBonusRateTarget {
     Q_OBJECT
 public:
     explicit frmyw_Sp_Syb(QWidget* parent = nullptr);
@@ -76,14 +78,43 @@ public:
     void ShowSpFind();
 
     // ---- the detail pages' loaders, in the order a row change runs them ----
-    virtual void LoadGrdPackage(long /*lngSpId*/) {}
-    virtual void LoadGrdKcLimit(long /*lngSpId*/) {}
-    virtual void LoadGrdSellInfo(long /*lngSpId*/) {}
-    virtual void LoadGrdBuyInfo(long /*lngSpId*/) {}
-    virtual void LoadGrdComponent(long /*lngSpId*/) {}
-    virtual void LoadGrdKc(long /*lngSpId*/) {}
-    virtual void LoadGrdYwyBonusRate(long /*lngSpId*/) {}
-    virtual void LoadGrdPictures(long /*lngSpId*/) {}
+    // Each replaces the rows of its grid by those of the goods item.
+    virtual void ShowPackageBySpId(long lngSpId);
+    virtual void ShowKcLimitBySpId(long lngSpId);
+    virtual void ShowSellInfoBySpId(long lngSpId);
+    virtual void ShowBuyInfoBySpId(long lngSpId);
+    virtual void ShowComponentBySpId(long lngSpId);
+    virtual void ShowKcBySpId(long lngSpId);
+    virtual void ShowYwyBonusRateBySpId(long lngSpId);
+    virtual void ShowPicturesBySpId(long lngSpId);
+
+    // ---- the detail pages' commands ----
+    // The tools of the detail bands; false when the tool is none of theirs.
+    bool ExecDetailTool(const QString& strToolName);
+    bool AddnewPackage();
+    void DelPackage();
+    bool AddnewKcLimit();
+    void DeleteKcLimit();
+    bool AddnewSellInfo();
+    void DeleteSellInfo();
+    bool AddnewBuyInfo();
+    void DeleteBuyInfo();
+    void ShowSpViewer4Component();
+    void DeleteComponent();
+    void ShowYwyViewer4BonusRate();
+    void DeleteYwyBonusRate();
+    bool AddnewPicture();
+    bool DeletePicture();
+    bool MovePictureUp();
+    bool MovePictureDown();
+    // The goods browser's call-back: a part of the current goods item's recipe.
+    bool InitRowById(long lngSpId, long lngRow) override;
+    // The salesman browser's call-back: a commission row of the current goods item.
+    void AddnewYwyBonusRateByYwyId(long lngYwyId) override;
+
+    QString GetCkIdListOfKcLimit() const;
+    QString GetGysIdListOfBuyInfo() const;
+    QString GetKhIdListOfSellInfo() const;
 
     // Whether the goods list has a current data row.
     bool HasSpRow() const;
@@ -97,6 +128,18 @@ private:
     bool m_sellInfoOffered = true;
     bool m_buyInfoOffered = true;
     void build();
+    void buildDetailPages();
+    void loadDetailPage(const QString& strKey, long lngSpId);
+    // Appends the row of the page read by its id; false when none was read.
+    bool appendDetailRow(const QString& strKey, double dblId);
+    // The page table's delete pattern; true when the row was deleted.
+    bool deleteDetailRow(const QString& strKey);
+    bool showDetailPage(const QString& strKey, VSFlexGrid* grd);
+    void writeKcLimitSums(bool blnMax, bool blnMin);
+    void onDetailValidate(VSFlexGrid* grd, int row, int col, bool& cancel);
+    void onPackageValidate(int row, int col, bool& cancel);
+    void onSellInfoValidate(int row, int col, bool& cancel);
+    bool swapPictures(int row, int other);
     void buildBands();
     void Form_Load();
     std::vector<VSFlexGrid*> layoutGrids() const;
@@ -107,3 +150,7 @@ private:
     void onSpListValidate(int row, int col, bool& cancel);
     int rowOfSpId(long lngSpId) const;
 };
+
+// Tests: called before each renumbering statement of the picture commands with the
+// grid row it writes; a raise there fails the command midway.
+void SetPictureStepHookForTests(std::function<void(int)> hook);

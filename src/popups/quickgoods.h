@@ -94,10 +94,10 @@ public:
     PopupDialog& Popup() override { return *this; }
     void Init() override;
 
-    // SpEditPopup carries mlngSpId, mstrSpTm, mstrSpNum, mstrSpName and mstrSpGgxh;
+    // SpEditPopup carries mlngSpId, mstrSpTm, mstrSpNum, mstrSpName, mstrSpGgxh and
+    // mblnSpJldwCanEdit;
     // the remark is the entry interface's mstrBz.
     QString mstrCd;
-    bool mblnSpJldwCanEdit = false;
     QString mstrSpJldw;
     long mlngMainGysId = 0;
     bool mblnVisible = false;

@@ -71,14 +71,14 @@ void ground()
 class Syb : public frmyw_Sp_Syb {
 public:
     QStringList trace;
-    void LoadGrdPackage(long id) override { trace << QStringLiteral("Package%1").arg(id); }
-    void LoadGrdKcLimit(long) override { trace << QStringLiteral("KcLimit"); }
-    void LoadGrdSellInfo(long) override { trace << QStringLiteral("SellInfo"); }
-    void LoadGrdBuyInfo(long) override { trace << QStringLiteral("BuyInfo"); }
-    void LoadGrdComponent(long) override { trace << QStringLiteral("Component"); }
-    void LoadGrdKc(long) override { trace << QStringLiteral("Kc"); }
-    void LoadGrdYwyBonusRate(long) override { trace << QStringLiteral("YwyBonusRate"); }
-    void LoadGrdPictures(long) override { trace << QStringLiteral("Pictures"); }
+    void ShowPackageBySpId(long id) override { trace << QStringLiteral("Package%1").arg(id); }
+    void ShowKcLimitBySpId(long) override { trace << QStringLiteral("KcLimit"); }
+    void ShowSellInfoBySpId(long) override { trace << QStringLiteral("SellInfo"); }
+    void ShowBuyInfoBySpId(long) override { trace << QStringLiteral("BuyInfo"); }
+    void ShowComponentBySpId(long) override { trace << QStringLiteral("Component"); }
+    void ShowKcBySpId(long) override { trace << QStringLiteral("Kc"); }
+    void ShowYwyBonusRateBySpId(long) override { trace << QStringLiteral("YwyBonusRate"); }
+    void ShowPicturesBySpId(long) override { trace << QStringLiteral("Pictures"); }
 };
 
 void openNode(frmyw_Sp_Syb& w, const char* key)
@@ -139,22 +139,22 @@ void grabTo(QWidget& w, const QString& name)
     QVERIFY(img.save(renderDir() + name));
     w.hide();
 }
-// A stand-in for the quick goods editor: renames the goods and saves it.
-// moc reads this source alone, without the header that declares the interface.
-#ifdef Q_MOC_RUN
-Q_DECLARE_INTERFACE(SpEditPopup, "tvrn.SpEditPopup")
-#endif
+// A stand-in for the quick goods editor: renames the goods and saves it.  It answers
+// the interface cast by the interface's id, as the dialog's meta-object does.
 class EditSpStandIn : public PopupDialog, public SpEditPopup {
-    Q_OBJECT
-    Q_INTERFACES(SpEditPopup)
 public:
     PopupDialog& Popup() override { return *this; }
+    void* qt_metacast(const char* name) override
+    {
+        if (name && qstrcmp(name, qobject_interface_iid<SpEditPopup*>()) == 0) return static_cast<SpEditPopup*>(this);
+        return PopupDialog::qt_metacast(name);
+    }
 };
 void editSpSaves(QDialog& d)
 {
-    auto& e = static_cast<EditSpStandIn&>(d);
+    auto& e = dynamic_cast<SpEditPopup&>(d);
     testsupport::Exec(QStringLiteral("update TSp set SpName='改名', SpBz='已改' where SpId=") + QString::number(e.mlngSpId));
-    e.Confirm();
+    e.Popup().Confirm();
 }
 } // namespace
 

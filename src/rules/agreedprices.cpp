@@ -1,0 +1,120 @@
+#include "agreedprices.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "prices.h"
+#include "records/master_writers.h"
+#include "records/writer.h"
+#include "rulesdetail.h"
+
+using namespace rulesdetail;
+
+namespace agreedprices {
+namespace {
+qlonglong L(long v) { return static_cast<qlonglong>(v); }
+
+struct SideNames {
+    QString table, stem, partnerColumn, partnerTable, partnerId;
+};
+SideNames names(Side s)
+{
+    if (s == Side::Kh)
+        return {QStringLiteral("TKhSp"), QStringLiteral("KhSp"), QStringLiteral("KhSpKhId"), QStringLiteral("TKh"), QStringLiteral("KhId")};
+    return {QStringLiteral("TGysSp"), QStringLiteral("GysSp"), QStringLiteral("GysSpGysId"), QStringLiteral("TGys"), QStringLiteral("GysId")};
+}
+
+template <class F>
+void inOwnTransaction(const char* routine, F&& body)
+{
+    MainTransaction t;
+    RequireStep(t.Active(), QString::fromLatin1(routine));
+    body();
+    RequireStep(t.Commit(), QString::fromLatin1(routine));
+}
+
+// Rewrites columns of one row with the change stamp: date, operator, workstation.
+void stampedUpdate(const SideNames& n, double dblRowId, const QString& setList, QVariantList params, const char* routine)
+{
+    params << WriterClock() << pdblCurrentCzyId << L(plngPcNum) << dblRowId;
+    RequireStep(ExecSql4MainDBBound(QStringLiteral("update %1 set %2, %3EDate=?, %3ECzyId=?, %3EPcNum=? where %3Id=?")
+                                        .arg(n.table, setList, n.stem),
+                                    params),
+                QString::fromLatin1(routine));
+}
+
+std::vector<long> ids(const QString& sql, const QVariantList& params)
+{
+    RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(sql, params));
+    std::vector<long> out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) out.push_back(long(conv::ToLong(rs->Fields(0).Value())));
+    return out;
+}
+} // namespace
+
+double AddAgreedPrice(Side side, long lngSpId, long lngPartnerId, double dblDj, const QString& strBz, const QString& strDfhh)
+{
+    conv::RequireFinite(dblDj);
+    double id = 0;
+    inOwnTransaction("AddAgreedPrice", [&] {
+        if (side == Side::Kh) {
+            id = TKhSp_Addnew(lngSpId, lngPartnerId, dblDj, strBz, strDfhh);
+            SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
+        } else {
+            id = TGysSp_Addnew(lngSpId, lngPartnerId, dblDj, strBz, strDfhh);
+        }
+    });
+    return id;
+}
+
+void SetAgreedPriceText(Side side, double dblRowId, const QString& strColumnStem, const QString& strText)
+{
+    const SideNames n = names(side);
+    // Only the two text columns are written here; anything else is a caller's fault.
+    const bool known = strColumnStem.compare(QStringLiteral("Dfhh"), Qt::CaseInsensitive) == 0 ||
+                       strColumnStem.compare(QStringLiteral("Bz"), Qt::CaseInsensitive) == 0;
+    if (!known) throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
+    inOwnTransaction("SetAgreedPriceText", [&] {
+        stampedUpdate(n, dblRowId, n.stem + strColumnStem + QStringLiteral("=?"), {TrimBlanks(strText)}, "SetAgreedPriceText");
+    });
+}
+
+void SetAgreedPrice(Side side, double dblRowId, long lngPartnerId, long lngSpId, double dblDj)
+{
+    conv::RequireFinite(dblDj);
+    const SideNames n = names(side);
+    inOwnTransaction("SetAgreedPrice", [&] {
+        stampedUpdate(n, dblRowId, n.stem + QStringLiteral("Dj=?"), {dblDj}, "SetAgreedPrice");
+        if (side == Side::Kh) SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
+    });
+}
+
+void DeleteAgreedPrice(Side side, double dblRowId)
+{
+    const SideNames n = names(side);
+    inOwnTransaction("DeleteAgreedPrice", [&] {
+        RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from %1 where %2Id=?").arg(n.table, n.stem), {dblRowId}),
+                    QStringLiteral("DeleteAgreedPrice"));
+    });
+}
+
+std::vector<long> PartnersWithAgreedPrice(Side side, long lngSpId)
+{
+    const SideNames n = names(side);
+    return ids(QStringLiteral("select distinct %1 from %2 where %3SpId=? order by %1").arg(n.partnerColumn, n.table, n.stem), {L(lngSpId)});
+}
+
+std::vector<long> CustomersSharingPrice(long lngKhId)
+{
+    RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(
+        QStringLiteral("select TKh.KhKhlbId, TKhlb.KhlbKhPriceSameStep from TKh left join TKhlb on TKh.KhKhlbId=TKhlb.KhlbId "
+                       "where TKh.KhId=?"),
+        {L(lngKhId)}));
+    if (rs->RecordCount() == 0) return {};
+    rs->MoveFirst();
+    if (!conv::ToBool(rs->Fields(1).Value())) return {};
+    return ids(QStringLiteral("select KhId from TKh where KhKhlbId=? and KhId<>? order by KhId"), {rs->Fields(0).Value(), L(lngKhId)});
+}
+
+} // namespace agreedprices
