@@ -13,6 +13,7 @@
 //   tvw.Nodes().Add("", tvw::Child, "0K", "客户分类", 9, 9);
 //   tvw.Nodes().Add("0K", tvw::Child, "3K", "0302 批发", 7, 8)->SetTag("0302");
 //   tvw.Nodes().Item("3k")->FullPath();   // "客户分类\0302 批发"
+#include "platform/imagelist.h"
 #include <QHash>
 #include <QMimeData>
 #include <QPointer>
@@ -20,7 +21,6 @@
 #include <QTreeWidget>
 #include <QVariant>
 
-class ImageList;
 
 class TreeView;
 
