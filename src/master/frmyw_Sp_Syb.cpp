@@ -15,6 +15,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
+#include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
@@ -718,7 +719,11 @@ void frmyw_Sp_Syb::EditSelectedSp()
 {
     if (!HasSpRow()) return;
     const long id = CurrentSpId();
-    const bool saved = RunModalPopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"), [id](SpEditPopup& p) { p.mlngSpId = id; }, {});
+    bool saved = false;
+    if (auto dlg = CreatePopup<SpEditPopup>(QStringLiteral("frmpop_EditSp"))) {
+        dlg->mlngSpId = id;
+        saved = ShowPopup(dlg->Popup());
+    }
     if (saved) {
         // The editor saved the row itself: the list shows it as stored.
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId =") + QString::number(id));

@@ -1,6 +1,9 @@
 #include "pricekindpics.h"
 #include "platform/imagelist.h"
 #include "popups/splist.h"
+#include "data/dal.h"
+#include "platform/conv.h"
+#include "platform/treeview.h"
 #include <QPainter>
 
 namespace {
@@ -61,4 +64,18 @@ int KhlbPictureIndex(long lngDefPrice, bool blnSameStep)
 {
     if (lngDefPrice >= 1 && lngDefPrice <= 6) return int(11 + lngDefPrice);
     return lngDefPrice == 0 && blnSameStep ? 10 : 7;
+}
+
+void ApplyKhLbPictures(TreeView& tvw)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select KhlbId, KhlbDefPrice, KhlbKhPriceSameStep from TKhlb"));
+    if (!rs || rs->RecordCount() == 0) return;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        TreeNode* n = tvw.Nodes().Find(conv::NumText(rs->Fields(QStringLiteral("KhlbId")).Value()) + u'K');
+        if (!n) continue;
+        const int pic = KhlbPictureIndex(long(conv::Val(conv::ToText(rs->Fields(QStringLiteral("KhlbDefPrice")).Value()))),
+                                         conv::Val(conv::ToText(rs->Fields(QStringLiteral("KhlbKhPriceSameStep")).Value())) != 0);
+        n->SetImage(pic);
+        n->SetSelectedImage(pic);
+    }
 }

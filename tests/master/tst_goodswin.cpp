@@ -140,10 +140,15 @@ void grabTo(QWidget& w, const QString& name)
     w.hide();
 }
 // A stand-in for the quick goods editor: renames the goods and saves it.
-class EditSpStandIn : public SpEditPopup {};
+class EditSpStandIn : public PopupDialog, public SpEditPopup {
+    Q_OBJECT
+    Q_INTERFACES(SpEditPopup)
+public:
+    PopupDialog& Popup() override { return *this; }
+};
 void editSpSaves(QDialog& d)
 {
-    auto& e = static_cast<SpEditPopup&>(d);
+    auto& e = static_cast<EditSpStandIn&>(d);
     testsupport::Exec(QStringLiteral("update TSp set SpName='改名', SpBz='已改' where SpId=") + QString::number(e.mlngSpId));
     e.Confirm();
 }
