@@ -140,6 +140,10 @@ void grabTo(QWidget& w, const QString& name)
     w.hide();
 }
 // A stand-in for the quick goods editor: renames the goods and saves it.
+// moc reads this source alone, without the header that declares the interface.
+#ifdef Q_MOC_RUN
+Q_DECLARE_INTERFACE(SpEditPopup, "tvrn.SpEditPopup")
+#endif
 class EditSpStandIn : public PopupDialog, public SpEditPopup {
     Q_OBJECT
     Q_INTERFACES(SpEditPopup)
