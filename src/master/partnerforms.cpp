@@ -150,11 +150,10 @@ frmyw_Kh_Lb::frmyw_Kh_Lb(QWidget* parent) : EntryDialog(khLbDef(), EntryMode::Ne
 
 void frmyw_Kh_Lb::cboDefPrice_Click()
 {
-    const bool personal = cboDefPrice->ListIndex() == 0;
-    if (!personal && cboDefPrice->ListIndex() > 0) chkKhPriceSameStep->setChecked(false);
-    const bool on = personal || cboDefPrice->ListIndex() < 0;
-    chkKhPriceSameStep->setEnabled(on);
-    lblKhPriceSameStep->setEnabled(on);
+    const bool personal = cboDefPrice->ListIndex() <= 0;
+    if (!personal) chkKhPriceSameStep->setChecked(false);
+    chkKhPriceSameStep->setEnabled(personal);
+    lblKhPriceSameStep->setEnabled(personal);
 }
 
 void frmyw_Kh_Lb::InitExtra()

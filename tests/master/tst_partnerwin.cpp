@@ -18,6 +18,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "popups/lbdialogs.h"
+#include "rules/permissions.h"
 #include "grids/combos.h"
 #include <QCheckBox>
 #include <QDir>
@@ -157,6 +158,21 @@ std::function<void(QDialog&)> newRecord(const QString& num, const QString& name)
     };
 }
 int image(TreeNode* n) { return n->Image().toInt(); }
+// Windows that note which detail loaders ran, in order.
+class KhTrace : public frmyw_Kh_Syb {
+public:
+    QStringList trace;
+    void ShowLxr(long id) override { trace << QStringLiteral("Lxr%1").arg(id); }
+    void ShowSellInfo(long) override { trace << QStringLiteral("Info"); }
+    void ShowSellHistory(long) override { trace << QStringLiteral("History"); }
+};
+class GysTrace : public frmyw_Gys_Syb {
+public:
+    QStringList trace;
+    void ShowLxr(long id) override { trace << QStringLiteral("Lxr%1").arg(id); }
+    void ShowBuyInfo(long) override { trace << QStringLiteral("Info"); }
+    void ShowBuyHistory(long) override { trace << QStringLiteral("History"); }
+};
 QString renderDir()
 {
     const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
@@ -249,6 +265,48 @@ private slots:
         QVERIFY(!enabled(*w, "bndSyb", "tolSybDel"));
     }
 
+    // The row change runs the three loaders in order (not for a move within the row);
+    // without the agreed-price right its page, its menu entry and its loader are withheld.
+    void pagesAndLoaders_data() { kindRows(); }
+    void pagesAndLoaders()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        const auto run = [&](bool offered) {
+            std::unique_ptr<PartnerWindow> w;
+            QStringList* trace = nullptr;
+            if (k.kh) {
+                auto* t = new KhTrace;
+                trace = &t->trace;
+                w.reset(t);
+            } else {
+                auto* t = new GysTrace;
+                trace = &t->trace;
+                w.reset(t);
+            }
+            QCOMPARE(w->tabMain->isTabVisible(1), offered);
+            const QString entry = k.kh ? QStringLiteral("tolPopSellInfo") : QStringLiteral("tolPopBuyInfo");
+            QCOMPARE(w->mnuMain->Bands("bndMenu")->Tools(entry)->isVisible(), offered);
+            openNode(*w, "1K");
+            trace->clear();
+            w->grdList->SetRow(2);
+            QCOMPARE(*trace, offered ? QStringList({"Lxr101", "Info", "History"}) : QStringList({"Lxr101", "History"}));
+            trace->clear();
+            w->grdList->SetCol(4);
+            QVERIFY(trace->isEmpty());
+        };
+        run(true);
+        testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm, CzyMm, CzyBz) values "
+                                         "(2, '002', '收银员', 'cash', ?, '')"),
+                          {EmptyPasswordHash()});
+        pdblCurrentCzyId = 2;
+        ForgetCachedRights();
+        run(false);
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
+    }
+
     // Adding and changing categories: codes from the parent, the dialog's refusals,
     // the price kind and the flag with their pictures, cancelling.
     void categories_data() { kindRows(); }
@@ -328,6 +386,14 @@ private slots:
         // The root cannot be changed.
         w->tvwSyb->SetSelectedItem(w->tvwSyb->Nodes().Item("0K"));
         QVERIFY(!w->EditSybNode());
+
+        // A parent with 99 children gives the 100th three digits.
+        for (int i = 1; i <= 99; ++i) lb(k, 3000 + i, 3, QStringLiteral("03%1").arg(i, 2, 10, QChar('0')), QStringLiteral("子%1").arg(i));
+        auto w2 = open(k);
+        w2->tvwSyb->SetSelectedItem(w2->tvwSyb->Nodes().Item("3K"));
+        op.then(category(QStringLiteral("第一百")));
+        QVERIFY(w2->InsertSybNode(true));
+        QCOMPARE(w2->tvwSyb->Nodes().Item("3K")->Child(99)->Text(), QStringLiteral("03100 第一百"));
     }
 
     // Category deletes: refused with every reason; a failure midway leaves tree and
@@ -541,6 +607,15 @@ private slots:
         QCOMPARE(cell(*w, 2, k.col("Name")), QStringLiteral("乙改"));
         QCOMPARE(cell(*w, 2, k.col("Tel")), QStringLiteral("0571-1"));
         QCOMPARE(cell(*w, 2, k.col("Code")), QStringLiteral("01-002"));
+        // A double click on the read-only code cell opens the same dialog.
+        w->grdList->SetCol(w->grdList->ColIndex(k.col("Code")));
+        op.then([](QDialog& d) {
+            QCOMPARE(d.findChild<TextBox*>("txtName")->Text(), QStringLiteral("乙改"));
+            click(d, "btnExit");
+        });
+        const int dialogs = op.shown;
+        emit w->grdList->DblClick();
+        QCOMPARE(op.shown, dialogs + 1);
 
         // Up and down; the first does not go up, the last not down.
         w->ListMoveUp();
