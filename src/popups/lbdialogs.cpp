@@ -125,9 +125,9 @@ void frmpop_Change2Lb::Init()
         root->SetExpanded(true);
         return;
     }
-    LoadLbTree(*tvwSyb, stem, rootText);
     // A customer category shows its sale price kind.
-    if (stem == QLatin1String("Kh")) ApplyKhLbPictures(*tvwSyb);
+    if (stem == QLatin1String("Kh")) LoadLbTree(*tvwSyb, stem, rootText, KhLbPictureOfRow);
+    else LoadLbTree(*tvwSyb, stem, rootText);
 }
 
 void frmpop_Change2Lb::Save()

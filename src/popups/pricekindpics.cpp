@@ -1,9 +1,8 @@
 #include "pricekindpics.h"
 #include "platform/imagelist.h"
 #include "popups/splist.h"
-#include "data/dal.h"
+#include "platform/recordset.h"
 #include "platform/conv.h"
-#include "platform/treeview.h"
 #include <QPainter>
 
 namespace {
@@ -66,16 +65,8 @@ int KhlbPictureIndex(long lngDefPrice, bool blnSameStep)
     return lngDefPrice == 0 && blnSameStep ? 10 : 7;
 }
 
-void ApplyKhLbPictures(TreeView& tvw)
+int KhLbPictureOfRow(Recordset& row)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select KhlbId, KhlbDefPrice, KhlbKhPriceSameStep from TKhlb"));
-    if (!rs || rs->RecordCount() == 0) return;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        TreeNode* n = tvw.Nodes().Find(conv::NumText(rs->Fields(QStringLiteral("KhlbId")).Value()) + u'K');
-        if (!n) continue;
-        const int pic = KhlbPictureIndex(long(conv::Val(conv::ToText(rs->Fields(QStringLiteral("KhlbDefPrice")).Value()))),
-                                         conv::Val(conv::ToText(rs->Fields(QStringLiteral("KhlbKhPriceSameStep")).Value())) != 0);
-        n->SetImage(pic);
-        n->SetSelectedImage(pic);
-    }
+    return KhlbPictureIndex(long(conv::Val(conv::ToText(row.Fields(QStringLiteral("KhlbDefPrice")).Value()))),
+                            conv::Val(conv::ToText(row.Fields(QStringLiteral("KhlbKhPriceSameStep")).Value())) != 0);
 }

@@ -9,7 +9,7 @@
 
 class ImageList;
 class QObject;
-class TreeView;
+class Recordset;
 
 // The picture of a price kind (0 to 6; blnSameStep only matters for kind 0).
 QPixmap PriceKindPicture(long lngDefPrice, bool blnSameStep);
@@ -20,6 +20,6 @@ ImageList* MakeKhLbTreeImages(QObject* owner);
 // The picture index of a customer category: 7 for kind 0 (10 with the flag), 12 .. 17
 // for kinds 1 to 6, 7 for a value outside them.
 int KhlbPictureIndex(long lngDefPrice, bool blnSameStep);
-// Gives every customer category node of a loaded tree ("<KhlbId>K") the picture of its
-// sale price kind, as picture and as selected picture.
-void ApplyKhLbPictures(TreeView& tvw);
+// The picture of a customer category from its TKhlb row: LoadLbTree's pictureOf of the
+// customer trees.
+int KhLbPictureOfRow(Recordset& row);

@@ -463,8 +463,8 @@ void PartnerWindow::setNodePicture(TreeNode* node, long lngDefPrice, bool blnSam
 
 void PartnerWindow::LoadSybTree()
 {
-    LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"));
-    if (m_kind.priceKinds) ApplyKhLbPictures(*tvwSyb);
+    if (m_kind.priceKinds) LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"), KhLbPictureOfRow);
+    else LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"));
 }
 
 TreeNode* PartnerWindow::listedNode() const { return mstrListedSybKey.isEmpty() ? nullptr : tvwSyb->Nodes().Find(mstrListedSybKey); }
