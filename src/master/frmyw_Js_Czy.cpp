@@ -6,6 +6,7 @@
 #include "grids/gridlayout.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
+#include "platform/err.h"
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "records/writer.h"

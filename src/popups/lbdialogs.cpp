@@ -125,21 +125,9 @@ void frmpop_Change2Lb::Init()
         root->SetExpanded(true);
         return;
     }
-    LoadLbTree(*tvwSyb, stem, rootText);
-    if (stem == QLatin1String("Kh")) {
-        // A customer category shows its sale price kind.
-        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select KhlbId, KhlbDefPrice, KhlbKhPriceSameStep from TKhlb"));
-        if (rs && rs->RecordCount() > 0) {
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-                TreeNode* n = tvwSyb->Nodes().Find(conv::NumText(rs->Fields("KhlbId").Value()) + u'K');
-                if (!n) continue;
-                const int pic = KhlbPictureIndex(long(conv::Val(conv::ToText(rs->Fields("KhlbDefPrice").Value()))),
-                                                 conv::Val(conv::ToText(rs->Fields("KhlbKhPriceSameStep").Value())) != 0);
-                n->SetImage(pic);
-                n->SetSelectedImage(pic);
-            }
-        }
-    }
+    // A customer category shows its sale price kind.
+    if (stem == QLatin1String("Kh")) LoadLbTree(*tvwSyb, stem, rootText, KhLbPictureOfRow);
+    else LoadLbTree(*tvwSyb, stem, rootText);
 }
 
 void frmpop_Change2Lb::Save()

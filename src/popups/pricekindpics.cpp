@@ -1,6 +1,8 @@
 #include "pricekindpics.h"
 #include "platform/imagelist.h"
 #include "popups/splist.h"
+#include "platform/recordset.h"
+#include "platform/conv.h"
 #include <QPainter>
 
 namespace {
@@ -61,4 +63,10 @@ int KhlbPictureIndex(long lngDefPrice, bool blnSameStep)
 {
     if (lngDefPrice >= 1 && lngDefPrice <= 6) return int(11 + lngDefPrice);
     return lngDefPrice == 0 && blnSameStep ? 10 : 7;
+}
+
+int KhLbPictureOfRow(Recordset& row)
+{
+    return KhlbPictureIndex(long(conv::Val(conv::ToText(row.Fields(QStringLiteral("KhlbDefPrice")).Value()))),
+                            conv::Val(conv::ToText(row.Fields(QStringLiteral("KhlbKhPriceSameStep")).Value())) != 0);
 }

@@ -9,6 +9,7 @@
 
 class ImageList;
 class QObject;
+class Recordset;
 
 // The picture of a price kind (0 to 6; blnSameStep only matters for kind 0).
 QPixmap PriceKindPicture(long lngDefPrice, bool blnSameStep);
@@ -19,3 +20,6 @@ ImageList* MakeKhLbTreeImages(QObject* owner);
 // The picture index of a customer category: 7 for kind 0 (10 with the flag), 12 .. 17
 // for kinds 1 to 6, 7 for a value outside them.
 int KhlbPictureIndex(long lngDefPrice, bool blnSameStep);
+// The picture of a customer category from its TKhlb row: LoadLbTree's pictureOf of the
+// customer trees.
+int KhLbPictureOfRow(Recordset& row);

@@ -122,7 +122,8 @@ long NodeKeyId(const QString& strKey)
     return v;
 }
 
-void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootText)
+void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootText,
+                const std::function<int(Recordset&)>& pictureOf)
 {
     tvw.Nodes().Clear();
     TreeNode* root = tvw.Nodes().Add(QString(), tvw::Child, QStringLiteral("0K"), strRootText, 9, 9);
@@ -139,8 +140,10 @@ void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootTex
             // later against the order) leaves the category under the root.
             if (!tvw.Nodes().Exists(parent)) parent = QStringLiteral("0K");
             const QString code = conv::ToText(rs->Fields(lb + QStringLiteral("Code")).Value());
+            const int pic = pictureOf ? pictureOf(*rs) : 7;
             TreeNode* n = tvw.Nodes().Add(parent, tvw::Child, key,
-                                          code + u' ' + conv::ToText(rs->Fields(lb + QStringLiteral("Name")).Value()), 7, 8);
+                                          code + u' ' + conv::ToText(rs->Fields(lb + QStringLiteral("Name")).Value()), pic,
+                                          pictureOf ? pic : 8);
             n->SetTag(code);
         }
     }

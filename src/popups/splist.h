@@ -56,7 +56,10 @@ void FormatGrdDateTimeCol(VSFlexGrid& grd, const QString& strColKey);
 // "<id>K" with the text "<code> <name>", the tag <code> and the pictures 7 (8 when
 // selected).  A category whose parent is missing hangs under the root, so that no
 // category is lost.  The root is expanded.  A failed query leaves the root alone.
-void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootText);
+// `pictureOf`, when given, gives a category's picture (also its selected picture) from
+// its row: the customer trees show their price kinds so, without a second query.
+void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootText,
+                const std::function<int(Recordset& row)>& pictureOf = {});
 
 // The numeric value at the start of a node key ("12K" gives 12, "0K" 0).
 long NodeKeyId(const QString& strKey);
