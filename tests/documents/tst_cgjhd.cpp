@@ -7,6 +7,7 @@
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
 #include "documents/engine/docsave.h"
+#include "printing/billprint.h"
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
 #include "popups/partnerpickers.h"
@@ -461,10 +462,16 @@ private slots:
         for (QPushButton* b : {f->btnNext, f->btnPrint, f->btnPreview, f->btnFk, f->btnTj}) QVERIFY(b->isEnabled());
         QCOMPARE(f->txtNum->Text(), num);
         QCOMPARE(op.shown, QStringList{QStringLiteral("frmyw_Cgjhd_ChangeCbj")});
-        // Print and preview go to the one call point, which has no builder here.
+        // Print and preview go to the one call point under the kind's report name.
         MsgBoxResponder::Clear();
+        QStringList printed;
+        RegisterBillPrinter(QStringLiteral("Cgjhd"), [&](bool preview, long long id) {
+            printed << QStringLiteral("%1:%2").arg(preview ? "preview" : "print").arg(id);
+        });
         f->btnPreview_Click();
-        QCOMPARE(Boxes(), QStringList{QStringLiteral("打印功能尚未就绪。")});
+        RegisterBillPrinter(QStringLiteral("Cgjhd"), {});
+        QCOMPARE(printed, QStringList{QStringLiteral("preview:%1").arg(qint64(f->mdblId))});
+        QVERIFY(Boxes().isEmpty());
         f->btnNext_Click();
         QVERIFY(f->txtNum->Text() != num);
         QCOMPARE(f->grdMx->Rows(), 2);
