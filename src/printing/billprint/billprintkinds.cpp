@@ -140,15 +140,16 @@ RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& co
 {
     // The rows are printed from a copy of their own, in which the prices the operator
     // may not see are Null; the rows themselves stay, as templates count on them.
-    RecordsetPtr out;
-    CopyRsRows(rows, out);
     std::vector<QString> hidden;
     for (const PriceColumnRight& p : BillPriceColumns())
-        if (out->HasField(p.column) && !CanUseFunction(p.right)) hidden.push_back(p.column);
+        if (rows.HasField(p.column) && !CanUseFunction(p.right)) hidden.push_back(p.column);
     if (!costColumns.empty() && !CanUseFunction(QStringLiteral("SpCbj_Gl")))
         for (const QString& c : costColumns)
-            if (out->HasField(c)) hidden.push_back(c);
-    if (!hidden.empty())
+            if (rows.HasField(c)) hidden.push_back(c);
+    // With nothing to blank the rows are printed as read: the print form only reads them.
+    if (hidden.empty()) return rows.Clone();
+    RecordsetPtr out;
+    CopyRsRows(rows, out);
         for (out->MoveFirst(); !out->IsEOF(); out->MoveNext()) {
             for (const QString& c : hidden) out->SetValue(c, QVariant());
             out->Update();

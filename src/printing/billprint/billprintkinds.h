@@ -96,8 +96,9 @@ struct PriceColumnRight {
     QString right;
 };
 const std::vector<PriceColumnRight>& BillPriceColumns();
-// A copy of detail rows to print: the goods price columns the operator may not see
-// and, without "SpCbj_Gl", the `costColumns` are Null in every row.
+// The detail rows to print: a copy in which the goods price columns the operator may
+// not see and, without "SpCbj_Gl", the `costColumns` are Null in every row; a view of
+// the rows themselves when nothing is to be blanked.
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns = {});
 
 // Loads the print form with the sets (clones of them; `fields` may be empty), previews
