@@ -3,9 +3,15 @@
 // fills the parameter set, against running the same query with a bare forward-only
 // QSqlQuery that reads every value.  Runs on SQLite and, when TVRN_TEST_PG names a
 // server, on PostgreSQL.  Goal: at most 1.5 times the bare query.
+// Also the print data of a 1,000-line warehouse transfer (its header parameters, its
+// lines with their goods) against its two queries read with a bare QSqlQuery.
 #include "data/dal.h"
 #include "data/globals.h"
+#include "printing/billprint/billprintkinds.h"
 #include "printing/statbuild.h"
+#include "records/doc_writers_stock.h"
+#include "records/master_writers.h"
+#include "dbfixture.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QSqlQuery>
@@ -47,7 +53,20 @@ struct Db {
                   QStringLiteral(", 1, '', '', 3, 12, 120.5, 0, 120.5 + x % 7, 0, 120.5, 80, 40.5, 40.5, 1 FROM ") + rows);
         c.CommitTrans();
         pdblCurrentCzyId = 1;
+        // The transfer: 1,000 lines of 1,000 goods between two warehouses.
+        testsupport::Saved([&] {
+            const long ywy = TYwy_Addnew("Y1", "张三", "137", "深圳", "", 0);
+            const long out = TCk_Addnew("01", "总仓", ""), in = TCk_Addnew("02", "门店仓", "");
+            dkdId = TDkd_Addnew("DK-1", out, in, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), ywy, "", kLines, kLines);
+            for (int i = 1; i <= kLines; ++i) {
+                const long sp = TSp_Addnew("01", QString::number(690000 + i), QStringLiteral("SP-%1").arg(i),
+                                           QStringLiteral("商品%1").arg(i), "", "", "个", 0, 5, 5, 5, 5, 5, 3, 8, 2.5, "", 0, true);
+                TDkdMx_Addnew(dkdId, sp, 1, "", "1个", i, "1个", "1个=1个");
+            }
+        });
     }
+    static constexpr int kLines = 1000;
+    double dkdId = 0;
 };
 std::unique_ptr<Db> g_db;
 DbEngine g_engine = DbEngine::None;
@@ -107,6 +126,44 @@ void BM_StatPrintQueryBare(benchmark::State& state, DbEngine e)
     }
     state.SetItemsProcessed(state.iterations() * kSales);
 }
+void BM_TransferPrintData(benchmark::State& state, DbEngine e)
+{
+    use(e);
+    const BillPrintKind* k = FindBillPrintKind(QStringLiteral("Dkd"));
+    for (auto _ : state) {
+        auto d = BuildBillPrintData(*k, g_db->dkdId);
+        if (!d || d->mx->RecordCount() != Db::kLines) state.SkipWithError("wrong line count");
+        benchmark::DoNotOptimize(d);
+    }
+    state.SetItemsProcessed(state.iterations() * Db::kLines);
+}
+
+void BM_TransferPrintBare(benchmark::State& state, DbEngine e)
+{
+    use(e);
+    const BillPrintKind* k = FindBillPrintKind(QStringLiteral("Dkd"));
+    const QString head = BillHeaderSql(*k, g_db->dkdId), lines = BillDetailSql(*k, g_db->dkdId, 0);
+    QSqlDatabase db = GetMainConn()->Db();
+    for (auto _ : state) {
+        int rows = 0;
+        for (const QString& sql : {head, lines}) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            q.exec(sql);
+            const int n = q.record().count();
+            while (q.next()) {
+                for (int i = 0; i < n; ++i) {
+                    QVariant v = q.value(i);
+                    benchmark::DoNotOptimize(v);
+                }
+                ++rows;
+            }
+        }
+        if (rows != Db::kLines + 1) state.SkipWithError("wrong line count");
+    }
+    state.SetItemsProcessed(state.iterations() * Db::kLines);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,6 +175,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_StatPrintQueryBare/" + en).c_str(), BM_StatPrintQueryBare, e)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StatPrintData/" + en).c_str(), BM_StatPrintData, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TransferPrintBare/" + en).c_str(), BM_TransferPrintBare, e)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_TransferPrintData/" + en).c_str(), BM_TransferPrintData, e)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,5 @@
 #include "recordsetcopy.h"
+#include <vector>
 
 void CopyRsFields(const Recordset& source, QStringList& targetFields)
 {
@@ -14,13 +15,16 @@ void CopyRsRows(Recordset& source, RecordsetPtr& target)
         CopyRsFields(source, fields);
     }
     target = Recordset::CreateDisconnected(fields);
+    // Each source column's place in the target is looked up once, not once per row.
+    std::vector<std::pair<int, int>> columns;
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        const int t = target->FieldIndex(source.FieldName(i));
+        if (t >= 0) columns.emplace_back(i, t);
+    }
     if (source.RecordCount() > 0) source.MoveFirst();
     while (!source.IsEOF()) {
         target->AddNew();
-        for (int i = 0; i < source.FieldCount(); ++i) {
-            const QString name = source.FieldName(i);
-            if (target->HasField(name)) target->SetValue(name, source.Value(name));
-        }
+        for (const auto& [from, to] : columns) target->Fields(to).SetValue(source.Fields(from).Value());
         target->Update();
         source.MoveNext();
     }

@@ -1,5 +1,5 @@
 #include "printing/billprint.h"
-#include "platform/msgbox.h"
+#include <QDebug>
 #include <QHash>
 
 namespace {
@@ -25,7 +25,10 @@ void PrintBill(const QString& strReportName, bool blnPreview, long long id)
 {
     const auto it = Printers().constFind(Key(strReportName));
     if (it == Printers().constEnd()) {
-        MsgBox(QStringLiteral("打印功能尚未就绪。"), vb::vbInformation, QStringLiteral("提示信息"));
+        // Every document kind's report has a builder; a name without one is a caller's
+        // mistake, which the user cannot mend.
+        qCritical("PrintBill: no builder for the report \"%s\"", qPrintable(strReportName));
+        Q_ASSERT_X(false, "PrintBill", "unknown report name");
         return;
     }
     (*it)(blnPreview, id);

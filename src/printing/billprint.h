@@ -13,6 +13,7 @@ using BillPrinter = std::function<void(bool preview, long long id)>;
 void RegisterBillPrinter(const QString& strReportName, BillPrinter printer);
 bool HasBillPrinter(const QString& strReportName);
 
-// Prints or previews the saved document `id` of the report `strReportName`.  While no
-// builder serves that report it says so ("打印功能尚未就绪。") and does nothing else.
+// Prints or previews the saved document `id` of the report `strReportName`.  Every
+// document kind's report has a builder; an unknown name is a programming error that is
+// logged, and nothing prints.
 void PrintBill(const QString& strReportName, bool blnPreview, long long id);

@@ -79,10 +79,26 @@ const std::vector<DefTemplate>& DefTemplates()
                      DefField("备注:", "CgjhdBz")};
         t.push_back(cg);
         AddSalesDefTemplates(t);
+        AddPurchaseDefTemplates(t);
+        AddStockDefTemplates(t);
         for (const DefTemplateSource& source : dtSources()) source(t);
         return t;
     }();
     return all;
+}
+
+DefTemplateField DefKeyField(const char* caption, const QString& key, const char* suffix, int width, Qt::Alignment align,
+                             const char* format)
+{
+    return {QString::fromUtf8(caption), key + QLatin1String(suffix), width, align, QString::fromUtf8(format)};
+}
+
+DefTemplate NewDefTemplate(const char* name, const char* title)
+{
+    DefTemplate t;
+    t.name = QString::fromUtf8(name);
+    t.title = QString::fromUtf8(title);
+    return t;
 }
 
 const DefTemplate* FindDefTemplate(const QString& name)

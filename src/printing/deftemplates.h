@@ -34,8 +34,16 @@ bool AddDefTemplateSource(DefTemplateSource source);
 const std::vector<DefTemplate>& DefTemplates();
 // The descriptions of the sales documents and of the catalogues (deftemplates_sales.cpp).
 void AddSalesDefTemplates(std::vector<DefTemplate>& templates);
+// The purchase side (deftemplates_purchase.cpp) and the stock and money documents
+// (deftemplates_stock.cpp).
+void AddPurchaseDefTemplates(std::vector<DefTemplate>& templates);
+void AddStockDefTemplates(std::vector<DefTemplate>& templates);
 DefTemplateField DefField(const char* caption, const char* name, int width = 0, Qt::Alignment align = Qt::AlignLeft,
                           const char* format = "");
+// A field whose name is made from a kind key: `key` + `suffix` ("CgddNum").
+DefTemplateField DefKeyField(const char* caption, const QString& key, const char* suffix, int width = 0,
+                             Qt::Alignment align = Qt::AlignLeft, const char* format = "");
+DefTemplate NewDefTemplate(const char* name, const char* title);
 const DefTemplate* FindDefTemplate(const QString& name);
 layout::Report BuildDefaultLayout(const DefTemplate& t);
 

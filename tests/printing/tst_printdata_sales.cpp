@@ -4,6 +4,7 @@
 // lines with their date text, the capital-money companions, the rights that blank
 // values without dropping rows, and each shipped template rendered for a look.
 #include "testsupport.h"
+#include "printdatatest.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-class NoPrinter : public PrinterService {
-public:
-    QString DefaultPrinterName() const override { return QString(); }
-    std::vector<PaperForm> OwnForms(const QString&) const override { return {}; }
-};
+using namespace printdatatest;
 
 struct Fixture {
     long kh = 0, otherKh = 0, gys = 0, sp1 = 0, sp2 = 0, sp3 = 0;
@@ -135,63 +132,6 @@ Fixture salesFixture(int lines = 3, bool sqliteOnly = false)
         TCgjhdMx_Addnew(r2, f.sp3, 5, 3, 15, "", "", 1, "", "");
     });
     return f;
-}
-
-struct Row {
-    QString name, caption, typeCaption;
-    int type = 0;
-    QVariant value;
-};
-
-std::vector<Row> paraRows(RecordsetPtr rs)
-{
-    std::vector<Row> out;
-    RecordsetPtr v = rs->Clone();
-    for (v->MoveFirst(); !v->IsEOF(); v->MoveNext()) {
-        Row r;
-        r.name = v->Fields("ParaName").Str();
-        r.caption = v->Fields("ParaCaption").Str();
-        r.typeCaption = v->Fields("ParaDataTypeCaption").Str();
-        r.type = int(v->Fields("ParaDataType").Lng());
-        const char* col = r.type == 5 ? "ParaDoubleValue" : r.type == 135 ? "ParaDatetimeValue" : "ParaStringValue";
-        r.value = v->Fields(col).Value();
-        out.push_back(r);
-    }
-    return out;
-}
-
-QStringList columnOf(RecordsetPtr rs, const char* column)
-{
-    QStringList out;
-    RecordsetPtr v = rs->Clone();
-    for (v->MoveFirst(); !v->IsEOF(); v->MoveNext()) out << v->Fields(column).Str();
-    return out;
-}
-
-// "Num:单号:S" items: the name after the kind's key, the label, S text, D date-time,
-// N number, M number followed by its capital-money companion.
-struct Expected {
-    QString name, caption;
-    int type;
-};
-std::vector<Expected> expand(const QString& key, const QString& bill, const QString& spec)
-{
-    std::vector<Expected> out;
-    for (const QString& item : spec.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList p = item.split(u':');
-        const QString name = key + p[0], caption = bill + u'.' + p[1];
-        const QChar t = p[2].at(0);
-        out.push_back({name, caption, t == u'S' ? 202 : t == u'D' ? 135 : 5});
-        if (t == u'M') out.push_back({name + "CnMoney", caption + "(中文大写)", 202});
-    }
-    return out;
-}
-
-QString renderDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-    QDir().mkpath(dir);
-    return dir;
 }
 
 } // namespace

@@ -17,6 +17,12 @@ BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool
 {
     return {QString::fromUtf8(name), QString::fromUtf8(label), type, capital, cost};
 }
+BillHeaderPara BillHeaderRowOf(const QString& name, const char* label, int type, const QString& column)
+{
+    BillHeaderPara h{name, QString::fromUtf8(label), type};
+    h.column = column;
+    return h;
+}
 BillDetailField BillFieldRow(const char* name, const char* label, int type)
 {
     return {QString::fromUtf8(name), QString::fromUtf8(label), type};
@@ -53,6 +59,8 @@ const std::vector<BillPrintKind>& BillPrintKinds()
                      BillFieldRow("CgjhdMxPackageRightNote", "执货说明(单位换算关系)", String)};
         k.push_back(cg);
         AddSalesBillPrintKinds(k);
+        AddPurchaseBillPrintKinds(k);
+        AddStockBillPrintKinds(k);
         return k;
     }();
     return kinds;
@@ -82,18 +90,26 @@ QString BillHeaderSql(const BillPrintKind& kind, double id)
 {
     const QString t = u'T' + kind.key;
     QString sql = QStringLiteral("select *") + kind.extraColumns + QStringLiteral(" from ") + t;
-    for (const QString& code : kind.linkList.split(u',', Qt::SkipEmptyParts)) {
-        // The operator printed is the one who last edited the document.
-        const QString own = code.compare(QStringLiteral("Czy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ECzyId")
-                                                                                           : code + QStringLiteral("Id");
-        sql += QStringLiteral(" inner join T") + code + QStringLiteral(" on ") + t + u'.' + kind.key + own +
-               QStringLiteral("=T") + code + u'.' + code + QStringLiteral("Id");
+    std::vector<BillHeaderJoin> joins = kind.joins;
+    if (joins.empty())
+        for (const QString& code : kind.linkList.split(u',', Qt::SkipEmptyParts)) {
+            // The operator printed is the one who last edited the document.
+            const QString own = code.compare(QStringLiteral("Czy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ECzyId")
+                                                                                               : code + QStringLiteral("Id");
+            joins.push_back({code, kind.key + own, QString()});
+        }
+    for (const BillHeaderJoin& j : joins) {
+        const QString table = u'T' + j.table;
+        const QString as = j.alias.isEmpty() ? table : j.alias;
+        sql += QStringLiteral(" inner join ") + table + (j.alias.isEmpty() ? QString() : QStringLiteral(" as ") + j.alias) +
+               QStringLiteral(" on ") + t + u'.' + j.column + u'=' + as + u'.' + j.table + QStringLiteral("Id");
     }
     return sql + QStringLiteral(" where ") + t + u'.' + kind.key + QStringLiteral("Id=") + bpIdText(id);
 }
 
 QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId)
 {
+    if (kind.detail == BillDetailShape::Placeholder) return QStringLiteral("select '' as Temp1 ");
     const QString mx = u'T' + kind.key + QStringLiteral("Mx");
     if (kind.detail == BillDetailShape::Settlement) {
         const QString doc = u'T' + kind.settled;
@@ -130,24 +146,25 @@ RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& co
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<PriceColumnRight>& ownColumns,
                                  const std::function<bool(const QString&)>& canUse)
 {
-    // The rows are printed from a copy of their own, in which the prices the operator
-    // may not see are Null; the rows themselves stay, as templates count on them.
-    RecordsetPtr out;
-    CopyRsRows(rows, out);
+    // Prices the operator may not see are printed as Null, from a copy of the rows; the
+    // rows themselves stay, as templates count on them.
     std::vector<QString> hidden;
     auto hide = [&](const PriceColumnRight& p) {
-        if (!out->HasField(p.column) || canUse(p.right)) return;
+        if (!rows.HasField(p.column) || canUse(p.right)) return;
         for (const QString& h : hidden)
             if (h.compare(p.column, Qt::CaseInsensitive) == 0) return;
         hidden.push_back(p.column);
     };
     for (const PriceColumnRight& p : BillPriceColumns()) hide(p);
     for (const PriceColumnRight& p : ownColumns) hide(p);
-    if (!hidden.empty())
-        for (out->MoveFirst(); !out->IsEOF(); out->MoveNext()) {
-            for (const QString& c : hidden) out->SetValue(c, QVariant());
-            out->Update();
-        }
+    // With nothing to blank the rows are printed as read: the print form only reads them.
+    if (hidden.empty()) return rows.Clone();
+    RecordsetPtr out;
+    CopyRsRows(rows, out);
+    for (out->MoveFirst(); !out->IsEOF(); out->MoveNext()) {
+        for (const QString& c : hidden) out->SetValue(c, QVariant());
+        out->Update();
+    }
     if (out->RecordCount() > 0) out->MoveFirst();
     return out;
 }
@@ -169,7 +186,7 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
     const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
     for (const BillHeaderPara& h : kind.header) {
         const bool blank = h.cost && !seeCost;
-        const QVariant v = blank ? QVariant() : header->Value(h.name);
+        const QVariant v = blank ? QVariant() : header->Value(h.column.isEmpty() ? h.name : h.column);
         AddRptPara(*d.para, h.name, kind.billName + u'.' + h.label, h.type, v);
         if (h.capital) {
             // A Null amount has no words; it prints an empty text (a hidden one nothing).
@@ -182,7 +199,7 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
     }
     d.mx = PrintRowsWithRights(*lines, kind.costColumns);
 
-    if (kind.detail != BillDetailShape::Settlement) {
+    if (kind.fieldSet) {
         d.fields = NewRptFieldsRs();
         using namespace paratype;
         const std::pair<QString, const char*> goods[] = {
@@ -231,10 +248,12 @@ void HandToPrintForm(const QString& strCaption, const QString& strReportName, Re
         frm.PrintReport();
 }
 
-void PrintCgjhd(bool blnPreview, double dblCgjhdId)
+void PrintBillOfKey(const char* key, bool blnPreview, double id)
 {
-    if (const BillPrintKind* k = FindBillPrintKind(QStringLiteral("Cgjhd"))) PrintBillOfKind(*k, blnPreview, dblCgjhdId);
+    if (const BillPrintKind* k = FindBillPrintKind(QString::fromUtf8(key))) PrintBillOfKind(*k, blnPreview, id);
 }
+
+void PrintCgjhd(bool blnPreview, double dblCgjhdId) { PrintBillOfKey("Cgjhd", blnPreview, dblCgjhdId); }
 
 namespace {
 // Every kind of the table prints through PrintBill under its report name.

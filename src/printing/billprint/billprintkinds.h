@@ -14,6 +14,7 @@ struct BillHeaderPara {
     int type;         // paratype code
     bool capital = false;  // followed by its "<name>CnMoney" companion
     bool cost = false;     // tells cost or profit: Null (with its companion) without "SpCbj_Gl"
+    QString column = {};   // the header column read, when it is not `name` (a joined goods row's "SpTm")
 };
 
 struct BillDetailField {
@@ -24,12 +25,23 @@ struct BillDetailField {
 
 // Row makers for the kind tables (texts in UTF-8).
 BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital = false, bool cost = false);
+// A row whose value comes from another header column than its name.
+BillHeaderPara BillHeaderRowOf(const QString& name, const char* label, int type, const QString& column);
 BillDetailField BillFieldRow(const char* name, const char* label, int type);
 
 enum class BillDetailShape {
     PartnerItemNumber,  // lines, goods and the partner's own item numbers
     Plain,              // lines and goods
-    Settlement          // settlement lines with the settled documents
+    Settlement,         // settlement lines with the settled documents
+    Placeholder         // a document without lines: one row with the empty text "Temp1"
+};
+
+// One inner join of the header query: T<table> (under `alias` when the table is joined
+// twice) on the header column `column` = <table>Id.
+struct BillHeaderJoin {
+    QString table;   // "Ck"
+    QString column;  // "DkdInCkId"
+    QString alias;   // "TCkIn", or empty
 };
 
 struct BillPrintKind {
@@ -37,17 +49,27 @@ struct BillPrintKind {
     QString billName;      // "采购进货单"
     QString linkList;      // "Gys,Jsfs,Yhfs,Ywy,Ck,Czy"
     QString extraColumns;  // aliased columns the header query adds to "*" (", X as Y"), none for most kinds
+    // The header joins when they are not the link list's own tables on <key><code>Id
+    // (a warehouse joined twice, a goods row that no parameter token reads).
+    std::vector<BillHeaderJoin> joins;
     std::vector<BillHeaderPara> header;
     BillDetailShape detail = BillDetailShape::PartnerItemNumber;
     QString partner;       // "Gys" or "Kh" for the item-number shape
     QString settled;       // the settled document's key ("Pfxsd") for the settlement shape
     std::vector<BillDetailField> fields;  // after the goods block; none for settlements
+    bool fieldSet = true;                 // false: the print gets no detail field set
     std::vector<QString> costColumns;     // line columns that are Null without "SpCbj_Gl"
 };
 
 const std::vector<BillPrintKind>& BillPrintKinds();
 // The rows of the sales side (kinds_sales.cpp).
 void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds);
+// The rows of the purchase side (kinds_purchase.cpp) and of the stock and money
+// documents (kinds_stock.cpp).
+void AddPurchaseBillPrintKinds(std::vector<BillPrintKind>& kinds);
+void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds);
+// A settlement row: its partner ("Kh", "Gys") and the settled document's key.
+BillPrintKind SettlementBillPrintKind(const char* key, const char* billName, const char* partner, const char* settled);
 const BillPrintKind* FindBillPrintKind(const QString& key);
 
 // The header query and the detail query of a kind (the detail query needs the
@@ -62,7 +84,7 @@ struct BillPrintData {
     RecordsetPtr mx;      // mrecMx
     RecordsetPtr fields;  // mrecMxFields
 };
-// Builds the three sets of one saved document (no field set for settlements).  Nothing
+// Builds the three sets of one saved document (no field set where the kind has none).  Nothing
 // when a query failed (it has been reported) or the document or a master row it joins
 // is missing.  Price columns of the goods are Null in every row while the operator
 // lacks their right, and so are the cost and profit rows and line columns without
@@ -75,8 +97,9 @@ struct PriceColumnRight {
     QString right;
 };
 const std::vector<PriceColumnRight>& BillPriceColumns();
-// A copy of detail rows to print: the goods price columns the operator may not see
-// and, without "SpCbj_Gl", the `costColumns` are Null in every row.
+// The detail rows to print: a copy in which the goods price columns the operator may
+// not see and, without "SpCbj_Gl", the `costColumns` are Null in every row; a view of
+// the rows themselves when nothing is to be blanked.
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns = {});
 // The same with columns of their own rights (a report's computed values) and the
 // check that answers for the operator.
@@ -93,6 +116,9 @@ void HandToPrintForm(const QString& strCaption, const QString& strReportName, Re
 // documents, whose masters the delete checks keep.
 void PrintBillOfKind(const BillPrintKind& kind, bool blnPreview, double id);
 
+// The builder of a kind key ("Cgdd"); the named builders below call it.
+void PrintBillOfKey(const char* key, bool blnPreview, double id);
+
 // The named builders.
 void PrintCgjhd(bool blnPreview, double dblCgjhdId);
 void PrintPfxsd(bool blnPreview, double dblPfxsdId);
@@ -103,3 +129,16 @@ void PrintPfthd(bool blnPreview, double dblPfthdId);
 void PrintLsthd(bool blnPreview, double dblLsthdId);
 void PrintPfxsjsd(bool blnPreview, double dblPfxsjsdId);
 void PrintPfthjsd(bool blnPreview, double dblPfthjsdId);
+void PrintCgdd(bool blnPreview, double dblCgddId);
+void PrintCgthd(bool blnPreview, double dblCgthdId);
+void PrintCgjhjsd(bool blnPreview, double dblCgjhjsdId);
+void PrintCgthjsd(bool blnPreview, double dblCgthjsdId);
+void PrintQtccd(bool blnPreview, double dblQtccdId);
+void PrintQtjcd(bool blnPreview, double dblQtjcdId);
+void PrintDkd(bool blnPreview, double dblBillId);
+void PrintPdhzd(bool blnPreview, double dblBillId);
+void PrintFqpdd(bool blnPreview, double dblBillId);
+void PrintSpcld(bool blnPreview, double dblBillId);
+void PrintSpzzd(bool blnPreview, double dblBillId);
+void PrintTjd(bool blnPreview, double dblBillId);
+void PrintQtszd(bool blnPreview, double dblBillId);

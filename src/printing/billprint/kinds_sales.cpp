@@ -65,13 +65,16 @@ BillPrintKind salesKind(const char* key, const char* billName, const char* linkL
     return k;
 }
 
-BillPrintKind settlementKind(const char* key, const char* billName, const char* settled)
+} // namespace
+
+BillPrintKind SettlementBillPrintKind(const char* key, const char* billName, const char* partner, const char* settled)
 {
     BillPrintKind k;
     k.key = QString::fromUtf8(key);
     k.billName = QString::fromUtf8(billName);
-    k.linkList = QStringLiteral("Kh,Zffs,Ywy,Czy");
+    k.linkList = QString::fromUtf8(partner) + QStringLiteral(",Zffs,Ywy,Czy");
     k.detail = BillDetailShape::Settlement;
+    k.fieldSet = false;
     k.settled = QString::fromUtf8(settled);
     const QString& s = k.key;
     k.header = {keyHeader(s + QStringLiteral("Num"), "单号", String), keyHeader(s + QStringLiteral("Date"), "日期", DateTime),
@@ -79,8 +82,6 @@ BillPrintKind settlementKind(const char* key, const char* billName, const char* 
                 keyHeader(s + QStringLiteral("Bcjshj"), "本次结算合计", Double, true)};
     return k;
 }
-
-} // namespace
 
 void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds)
 {
@@ -152,22 +153,16 @@ void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds)
         k.fields = salesLineFields(k.key, "Lsj", false);
         kinds.push_back(k);
     }
-    kinds.push_back(settlementKind("Pfxsjsd", "批发销售结算单", "Pfxsd"));
-    kinds.push_back(settlementKind("Pfthjsd", "批发退货结算单", "Pfthd"));
+    kinds.push_back(SettlementBillPrintKind("Pfxsjsd", "批发销售结算单", "Kh", "Pfxsd"));
+    kinds.push_back(SettlementBillPrintKind("Pfthjsd", "批发退货结算单", "Kh", "Pfthd"));
 }
 
-namespace {
-void salesPrint(const char* key, bool blnPreview, double id)
-{
-    if (const BillPrintKind* k = FindBillPrintKind(QString::fromUtf8(key))) PrintBillOfKind(*k, blnPreview, id);
-}
-} // namespace
 
-void PrintPfxsd(bool blnPreview, double dblPfxsdId) { salesPrint("Pfxsd", blnPreview, dblPfxsdId); }
-void PrintXsdd(bool blnPreview, double dblXsddId) { salesPrint("Xsdd", blnPreview, dblXsddId); }
-void PrintXsbjd(bool blnPreview, double dblXsbjdId) { salesPrint("Xsbjd", blnPreview, dblXsbjdId); }
-void PrintLsxsd(bool blnPreview, double dblLsxsdId) { salesPrint("Lsxsd", blnPreview, dblLsxsdId); }
-void PrintPfthd(bool blnPreview, double dblPfthdId) { salesPrint("Pfthd", blnPreview, dblPfthdId); }
-void PrintLsthd(bool blnPreview, double dblLsthdId) { salesPrint("Lsthd", blnPreview, dblLsthdId); }
-void PrintPfxsjsd(bool blnPreview, double dblPfxsjsdId) { salesPrint("Pfxsjsd", blnPreview, dblPfxsjsdId); }
-void PrintPfthjsd(bool blnPreview, double dblPfthjsdId) { salesPrint("Pfthjsd", blnPreview, dblPfthjsdId); }
+void PrintPfxsd(bool blnPreview, double dblPfxsdId) { PrintBillOfKey("Pfxsd", blnPreview, dblPfxsdId); }
+void PrintXsdd(bool blnPreview, double dblXsddId) { PrintBillOfKey("Xsdd", blnPreview, dblXsddId); }
+void PrintXsbjd(bool blnPreview, double dblXsbjdId) { PrintBillOfKey("Xsbjd", blnPreview, dblXsbjdId); }
+void PrintLsxsd(bool blnPreview, double dblLsxsdId) { PrintBillOfKey("Lsxsd", blnPreview, dblLsxsdId); }
+void PrintPfthd(bool blnPreview, double dblPfthdId) { PrintBillOfKey("Pfthd", blnPreview, dblPfthdId); }
+void PrintLsthd(bool blnPreview, double dblLsthdId) { PrintBillOfKey("Lsthd", blnPreview, dblLsthdId); }
+void PrintPfxsjsd(bool blnPreview, double dblPfxsjsdId) { PrintBillOfKey("Pfxsjsd", blnPreview, dblPfxsjsdId); }
+void PrintPfthjsd(bool blnPreview, double dblPfthjsdId) { PrintBillOfKey("Pfthjsd", blnPreview, dblPfthjsdId); }

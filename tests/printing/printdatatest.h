@@ -1,0 +1,78 @@
+#pragma once
+// What the print data tests share: a printer service without printers, the parameter
+// rows and a column of a set as read back, the expected rows of a kind's table, and the
+// folder the rendered pages go to.
+#include "platform/recordset.h"
+#include "printing/paper.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace printdatatest {
+
+class NoPrinter : public PrinterService {
+public:
+    QString DefaultPrinterName() const override { return QString(); }
+    std::vector<PaperForm> OwnForms(const QString&) const override { return {}; }
+};
+
+struct Row {
+    QString name, caption, typeCaption;
+    int type = 0;
+    QVariant value;
+};
+
+inline std::vector<Row> paraRows(RecordsetPtr rs)
+{
+    std::vector<Row> out;
+    RecordsetPtr v = rs->Clone();
+    for (v->MoveFirst(); !v->IsEOF(); v->MoveNext()) {
+        Row r;
+        r.name = v->Fields("ParaName").Str();
+        r.caption = v->Fields("ParaCaption").Str();
+        r.typeCaption = v->Fields("ParaDataTypeCaption").Str();
+        r.type = int(v->Fields("ParaDataType").Lng());
+        const char* col = r.type == 5 ? "ParaDoubleValue" : r.type == 135 ? "ParaDatetimeValue" : "ParaStringValue";
+        r.value = v->Fields(col).Value();
+        out.push_back(r);
+    }
+    return out;
+}
+
+inline QStringList columnOf(RecordsetPtr rs, const QString& column)
+{
+    QStringList out;
+    RecordsetPtr v = rs->Clone();
+    for (v->MoveFirst(); !v->IsEOF(); v->MoveNext()) out << v->Fields(column).Str();
+    return out;
+}
+
+// "Num:单号:S" items: the name after the kind's key ("!" for a name of its own), the
+// label, S text, D date-time, N number, M number followed by its capital-money words.
+struct Expected {
+    QString name, caption;
+    int type;
+};
+inline std::vector<Expected> expand(const QString& key, const QString& bill, const QString& spec)
+{
+    std::vector<Expected> out;
+    for (const QString& item : spec.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList p = item.split(u':');
+        const QString name = p[0].startsWith(u'!') ? p[0].mid(1) : key + p[0], caption = bill + u'.' + p[1];
+        const QChar t = p[2].at(0);
+        out.push_back({name, caption, t == u'S' ? 202 : t == u'D' ? 135 : 5});
+        if (t == u'M') out.push_back({name + "CnMoney", caption + "(中文大写)", 202});
+    }
+    return out;
+}
+
+inline QString renderDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace printdatatest
