@@ -662,10 +662,14 @@ private slots:
         QCOMPARE(Num("select CgjhjsdJls from TCgjhjsd"), 1.0);
         QCOMPARE(Num("select CgjhjsdMxCgjhdId from TCgjhjsdMx"), id);
         QCOMPARE(Num("select CgjhjsdMxJsje from TCgjhjsdMx"), 12.5);
-        // Printing the settlement goes to the one call point.
-        MsgBoxResponder::Clear();
-        d->btnPreview_Click();
-        QCOMPARE(Boxes(), QStringList{QStringLiteral("打印功能尚未就绪。")});
+        // Printing the settlement goes to the one call point: its preview shows.
+        {
+            Operator op;
+            MsgBoxResponder::Clear();
+            d->btnPreview_Click();
+            QVERIFY(Boxes().isEmpty());
+            QCOMPARE(op.shown, QStringList{QStringLiteral("frmyw_Bill_Print")});
+        }
         // A second dialog proposes the next number; what is owed is read in the transaction.
         auto d2 = Make<frmyw_Cgjhd_Js>("frmyw_Cgjhd_Js");
         QCOMPARE(d2->txtNum->Text(), QStringLiteral("CGJHJS-1-2"));
