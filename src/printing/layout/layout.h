@@ -136,7 +136,8 @@ bool PrintDocument(const Document& doc, QPrinter& printer, const std::function<b
 
 // The installed font for a family named in a template (宋体, 黑体 …).
 QString InstalledFontFamily(const QString& templateFamily);
-// A font of the spec, sized in twips (pixel size) so that measures and painting agree.
+// The Qt font for a control's font description, sized in twips (pixel size) so that
+// measures and painting agree.
 QFont TwipsFont(const FontSpec& spec);
 
 } // namespace layout
