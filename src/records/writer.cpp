@@ -245,10 +245,95 @@ double InsertRecord(const QString& table, const WriterCols& cols)
     return id;
 }
 
+namespace {
+
+// How one writer's columns become one UPDATE, kept like the insert plans: SET the
+// listed columns (a column named twice keeps its last value) and then the change
+// stamp, WHERE the id matches.
+struct UpdatePlan {
+    QString table;
+    QStringList given;      // the names as the writer spelled them
+    QString sql;            // UPDATE <table> SET a=?,...,<stamp> WHERE <id>=?
+    std::vector<int> slot;  // for each given column, its place among the values
+    int stamp[3] = {};      // the places of EDate, ECzyId, EPcNum
+    int width = 0;          // the number of SET values; the id follows them
+};
+
+const UpdatePlan& updatePlan(const TableDef& def, const std::vector<const WriterCol*>& cols)
+{
+    size_t h = qHash(def.name) ^ 0x9e3779b9u;
+    for (const WriterCol* c : cols) h = h * 31 + qHash(c->name);
+    static std::unordered_multimap<size_t, UpdatePlan> plans;  // never shrinks: references stay valid
+    static QMutex guard;
+    QMutexLocker lock(&guard);
+    auto range = plans.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+        const UpdatePlan& p = it->second;
+        if (p.table != def.name || p.given.size() != static_cast<qsizetype>(cols.size())) continue;
+        bool same = true;
+        for (size_t i = 0; same && i < cols.size(); ++i) same = p.given[i] == cols[i]->name;
+        if (same) return p;
+    }
+
+    UpdatePlan p;
+    p.table = def.name;
+    QStringList names;
+    auto place = [&](const QString& name) {
+        const ColumnDef* c = def.Column(name);
+        if (!c) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
+        const int at = static_cast<int>(names.indexOf(c->name));
+        if (at >= 0) return at;
+        names << c->name;
+        return static_cast<int>(names.size()) - 1;
+    };
+    for (const WriterCol* c : cols) {
+        p.given << c->name;
+        p.slot.push_back(place(c->name));
+    }
+    const QStringList e = EditAuditColumns(def.name);
+    for (int i = 0; i < 3; ++i) p.stamp[i] = place(e[i]);
+    p.width = static_cast<int>(names.size());
+    p.sql = QStringLiteral("UPDATE ") + def.name + QStringLiteral(" SET ") + names.join(QStringLiteral("=?,")) +
+            QStringLiteral("=? WHERE ") + idColumn(def).name + QStringLiteral("=?");
+    return plans.emplace(h, std::move(p))->second;
+}
+
+} // namespace
+
 bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols, bool limitOne)
 {
     // Outside a transaction nothing is tried: raised, not reported.
     RequireMainTransaction(routine);
+    // A writer whose values are all given needs nothing of the stored row, so the row
+    // is not read first: one statement, as the insert writes.  A document's edit save
+    // rewrites its lines by the hundred.  Only a value worked out from the stored row
+    // (WriterCol::compute) takes the reading path below.
+    bool computed = false;
+    for (const WriterCol& c : cols) computed = computed || static_cast<bool>(c.compute);
+    if (!computed) {
+        try {
+            const TableDef& def = requireTable(table);
+            std::vector<const WriterCol*> set;
+            set.reserve(cols.size());
+            for (const WriterCol& c : cols)
+                if (!isMarker(c.value, WriterValue::Keep)) set.push_back(&c);
+            const UpdatePlan& plan = updatePlan(def, set);
+            Connection* conn = GetMainConn();
+            if (!conn) raiseNoRecordset();
+            QVariantList values(plan.width + 1);
+            for (size_t i = 0; i < set.size(); ++i) values[plan.slot[i]] = storedValue(set[i]->value);
+            values[plan.stamp[0]] = WriterClock();
+            values[plan.stamp[1]] = pdblCurrentCzyId;
+            values[plan.stamp[2]] = static_cast<qlonglong>(plngPcNum);
+            values[plan.width] = static_cast<qlonglong>(id);
+            // No row under that id is the same failure as reading none.
+            if (conn->Execute(plan.sql, values) == 0)
+                throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
+            return true;
+        } catch (...) {
+            return reportUpdateFailure(routine);
+        }
+    }
     RecordsetPtr rs;
     try {
         const TableDef& def = requireTable(table);

@@ -219,6 +219,28 @@ private slots:
         }
     }
 
+    // The update writes one statement from the given values: a column named twice keeps
+    // its last value, a name spelled in another case is the same column, and the stored
+    // columns nobody named stay as they were.
+    void updateColumnsNamedTwice_data() { testsupport::AddEngineRows(); }
+    void updateColumnsNamedTwice()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        const long id = testsupport::Saved([] { return TCk_Addnew("01", "主仓", "备注"); });
+        {
+            MainTransaction save;
+            QVERIFY(UpdateRecord(QStringLiteral("TCk"), QStringLiteral("TCk_Update"), id,
+                                 {WriterCol{QStringLiteral("CkName"), QStringLiteral("先"), {}},
+                                  WriterCol{QStringLiteral("ckname"), QStringLiteral("后"), {}}}));
+            QVERIFY(save.Commit());
+        }
+        const auto after = snapshot("TCk", id);
+        QCOMPARE(after.at("ckname"), QString("后"));
+        QCOMPARE(after.at("cknum"), QString("01"));
+        QCOMPARE(after.at("ckbz"), QString("备注"));
+    }
+
     // A failed update leaves the stored row as it was (the refused store, not the lookup).
     void refusedUpdateKeepsRow_data() { testsupport::AddEngineRows(); }
     void refusedUpdateKeepsRow()
