@@ -81,7 +81,7 @@ TjNamePart TjBillPart(long enmBill)
                                            {"PLth", "批零退货"},    {"Lssx", "零售实销"},    {"Cgthd", "采购退货单"},
                                            {"Cgsj", "采购实进"}};
     if (enmBill < 1 || enmBill > long(std::size(parts))) return {};
-    return {QString::fromUtf8(parts[enmBill - 1][0]), QString::fromUtf8(parts[enmBill - 1][1])};
+    return {QString::fromUtf8(parts[enmBill - 1][0]), QString::fromUtf8(parts[enmBill - 1][1]), QString()};
 }
 
 TjNamePart TjKindPart(long enmKind)
@@ -91,7 +91,7 @@ TjNamePart TjKindPart(long enmKind)
                                            {"Llywls", "罗列业务历史"}, {"AzffsHz", "按支付方式汇总"}, {"AgysHz", "按供应商汇总"},
                                            {"Llspmx", "罗列商品明细"}};
     if (enmKind < 1 || enmKind > long(std::size(parts))) return {};
-    return {QString::fromUtf8(parts[enmKind - 1][0]), QString::fromUtf8(parts[enmKind - 1][1])};
+    return {QString::fromUtf8(parts[enmKind - 1][0]), QString::fromUtf8(parts[enmKind - 1][1]), QString()};
 }
 
 TjNamePart TjZdxxPart(long enmZdxx)

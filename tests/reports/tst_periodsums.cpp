@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -115,10 +116,13 @@ std::unique_ptr<F> readyForm(long zdxx = 0)
     return f;
 }
 
+// The operator picks an entry from the list (the list tells it even when the entry
+// was current already).
 int pick(SummaryRptFrame& f, const QString& name)
 {
     const int i = f.cboXx->findText(name);
     f.cboXx->SetListIndex(i);
+    emit f.cboXx->activated(i);
     return i;
 }
 
@@ -582,7 +586,9 @@ private slots:
         WriteDefaultTemplates(m_pf->Path());
         QStringList shown;
         SetModalRunner([&](QDialog& dlg) {
-            if (auto* p = qobject_cast<frmyw_Bill_Print*>(&dlg)) shown << p->mstrReportName + "|" + p->mstrCaption;
+            if (auto* p = qobject_cast<frmyw_Bill_Print*>(&dlg))
+                shown << p->mstrReportName + "|" + p->mstrCaption + "|" + QFileInfo(p->DefRptFile()).fileName() +
+                             (p->HasDefRpt() ? "" : " (no default)");
             return int(QDialog::Rejected);
         });
         auto f = readyForm<frmtj_PfLs_ZdsdZdxxAkhHz>(enmTjZdxx_Zdywy);
@@ -592,8 +598,10 @@ private slots:
         auto g = readyForm<frmtj_Qtszd_ZdsdAszxmHz>();
         g->btnQry_Click();
         g->btnPreview_Click();
-        QCOMPARE(shown, (QStringList{"frmtj_PfLs_ZdsdZdywyAkhHz|批发零售统计-指定时段指定业务员按客户汇总",
-                                     "frmtj_Qtszd_ZdsdAszxmHz|其他收支单统计-指定时段按收支项目汇总"}));
+        QCOMPARE(shown, (QStringList{"frmtj_PfLs_ZdsdZdywyAkhHz|批发零售统计-指定时段指定业务员按客户汇总|"
+                                     "frmtj_PfLs_ZdsdZdywyAkhHz.xml",
+                                     "frmtj_Qtszd_ZdsdAszxmHz|其他收支单统计-指定时段按收支项目汇总|"
+                                     "frmtj_Qtszd_ZdsdAszxmHz.xml"}));
         for (const char* n : {"frmtj_PfLs_ZdsdZdywyAkhHz", "frmtj_Qtszd_ZdsdAszxmHz"})
             QVERIFY(QFileInfo::exists(m_pf->Path() + "Rpt/" + n + "/" + n + ".xml"));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));

@@ -98,7 +98,6 @@ void SummaryRptFrame::FillCriteriaLists()
         const QString title = SummaryChosenTitle(m_row, chosen->Kind() ? chosen->KindWord() : QStringLiteral("xx"));
         lblCaption->setText(title);
         setWindowTitle(title);
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow")) parentWidget()->setWindowTitle(title);
     }
     period->Ready();
 }

@@ -10,21 +10,28 @@ using namespace flex;
 // The document kinds the family sums.
 enum class SumDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj, Qtszd };
 
+// The grouping masters: stem and grouping code.  Their words ("客户": "客户编号",
+// "客户名称") are the kind words of the statistics print's table.
 struct SumMasterWords {
     const char* stem;
-    const char* word;  // "客户": the captions "客户编号", "客户名称"
-    long kind;         // enmTjKind; 0 for the income and expense item
+    long kind;  // enmTjKind; 0 for the income and expense item
 };
-const SumMasterWords kSumMasters[] = {{"Ck", "仓库", enmTjKind_AckHz},     {"Kh", "客户", enmTjKind_AkhHz},
-                                {"Jsfs", "结算方式", enmTjKind_AjsfsHz}, {"Yhfs", "运货方式", enmTjKind_AyhfsHz},
-                                {"Ywy", "业务员", enmTjKind_AywyHz},   {"Zffs", "支付方式", enmTjKind_AzffsHz},
-                                {"Szxm", "收支项目", 0}};
+const SumMasterWords kSumMasters[] = {{"Ck", enmTjKind_AckHz},   {"Kh", enmTjKind_AkhHz},   {"Jsfs", enmTjKind_AjsfsHz},
+                                      {"Yhfs", enmTjKind_AyhfsHz}, {"Ywy", enmTjKind_AywyHz}, {"Zffs", enmTjKind_AzffsHz},
+                                      {"Szxm", 0}};
 
 const SumMasterWords& sumMasterOf(const char* stem)
 {
     for (const SumMasterWords& m : kSumMasters)
         if (qstrcmp(m.stem, stem) == 0) return m;
     return kSumMasters[0];
+}
+
+QString sumMasterWord(const QString& stem)
+{
+    for (long z = enmTjZdxx_Zdck; z <= enmTjZdxx_Zdgys; ++z)
+        if (TjZdxxPart(z).stem == stem) return TjZdxxPart(z).caption;
+    return QStringLiteral("收支项目");  // the income and expense item is never a chosen kind
 }
 
 const QString kSumCostRight = QStringLiteral("SpCbj_Gl");
@@ -62,7 +69,7 @@ SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::v
     SummaryDef d;
     const SumMasterWords& mw = sumMasterOf(masterStem);
     const QString m = QString::fromLatin1(mw.stem);
-    const QString word = QString::fromUtf8(mw.word);
+    const QString word = sumMasterWord(m);
     d.formName = QString::fromLatin1(form);
     d.master = m;
     d.zdxxs = std::move(zdxxs);
