@@ -69,6 +69,13 @@ QString SqlLike(const QString& f, const QString& p)
     return QString();
 }
 
+QString SqlCaseless(const QString& e)
+{
+    if (plngArchitecture == 0) return e + QStringLiteral(" COLLATE NOCASE");
+    if (plngArchitecture == 1) return e;
+    return QString();
+}
+
 QString GetRoundFunStringForSql(const QString& strExpression) { return GetRoundFunStringForSql(strExpression, pintRoundDigits); }
 
 QString GetRoundFunStringForSql(const QString& strExpression, int intDigits)

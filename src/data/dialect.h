@@ -18,6 +18,10 @@ short GetBolAsInt(bool bolBooleanValue);
 QString GetCDateToStringFunctionForSql(const QString& strFieldName);
 QString SqlIIF(const QString& strConditionSql, const QString& strTrueSql, const QString& strFalseSql);
 QString SqlLike(const QString& strFieldName, const QString& strPatternSql);
+// A text expression that compares and sorts without regard to case, as the text
+// columns do: an expression over a column (COALESCE, min) loses the column's NOCASE
+// on SQLite and gets it back here; CITEXT keeps it on PostgreSQL.
+QString SqlCaseless(const QString& strExpression);
 // The rounding of RoundNum as SQL text for report and settlement queries: one blank,
 // "Round(", the expression, ", " and the places (pintRoundDigits unless given), ")",
 // one blank.  On PostgreSQL the expression is cast to NUMERIC, which its Round needs.

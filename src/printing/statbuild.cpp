@@ -81,7 +81,7 @@ TjNamePart TjBillPart(long enmBill)
                                            {"PLth", "批零退货"},    {"Lssx", "零售实销"},    {"Cgthd", "采购退货单"},
                                            {"Cgsj", "采购实进"}};
     if (enmBill < 1 || enmBill > long(std::size(parts))) return {};
-    return {QString::fromUtf8(parts[enmBill - 1][0]), QString::fromUtf8(parts[enmBill - 1][1])};
+    return {QString::fromUtf8(parts[enmBill - 1][0]), QString::fromUtf8(parts[enmBill - 1][1]), QString()};
 }
 
 TjNamePart TjKindPart(long enmKind)
@@ -91,19 +91,19 @@ TjNamePart TjKindPart(long enmKind)
                                            {"Llywls", "罗列业务历史"}, {"AzffsHz", "按支付方式汇总"}, {"AgysHz", "按供应商汇总"},
                                            {"Llspmx", "罗列商品明细"}};
     if (enmKind < 1 || enmKind > long(std::size(parts))) return {};
-    return {QString::fromUtf8(parts[enmKind - 1][0]), QString::fromUtf8(parts[enmKind - 1][1])};
+    return {QString::fromUtf8(parts[enmKind - 1][0]), QString::fromUtf8(parts[enmKind - 1][1]), QString()};
 }
 
 TjNamePart TjZdxxPart(long enmZdxx)
 {
     switch (enmZdxx) {
-    case enmTjZdxx_Zdck: return {QStringLiteral("Zdck"), QStringLiteral("仓库")};
-    case enmTjZdxx_Zdkh: return {QStringLiteral("Zdkh"), QStringLiteral("客户")};
-    case enmTjZdxx_Zdywy: return {QStringLiteral("Zdywy"), QStringLiteral("业务员")};
-    case enmTjZdxx_Zdjsfs: return {QStringLiteral("Zdjsfs"), QStringLiteral("结算方式")};
-    case enmTjZdxx_Zdyhfs: return {QStringLiteral("Zdyhfs"), QStringLiteral("运货方式")};
-    case enmTjZdxx_Zdzffs: return {QStringLiteral("Zdzffs"), QStringLiteral("支付方式")};
-    case enmTjZdxx_Zdgys: return {QStringLiteral("Zdgys"), QStringLiteral("供应商")};
+    case enmTjZdxx_Zdck: return {QStringLiteral("Zdck"), QStringLiteral("仓库"), QStringLiteral("Ck")};
+    case enmTjZdxx_Zdkh: return {QStringLiteral("Zdkh"), QStringLiteral("客户"), QStringLiteral("Kh")};
+    case enmTjZdxx_Zdywy: return {QStringLiteral("Zdywy"), QStringLiteral("业务员"), QStringLiteral("Ywy")};
+    case enmTjZdxx_Zdjsfs: return {QStringLiteral("Zdjsfs"), QStringLiteral("结算方式"), QStringLiteral("Jsfs")};
+    case enmTjZdxx_Zdyhfs: return {QStringLiteral("Zdyhfs"), QStringLiteral("运货方式"), QStringLiteral("Yhfs")};
+    case enmTjZdxx_Zdzffs: return {QStringLiteral("Zdzffs"), QStringLiteral("支付方式"), QStringLiteral("Zffs")};
+    case enmTjZdxx_Zdgys: return {QStringLiteral("Zdgys"), QStringLiteral("供应商"), QStringLiteral("Gys")};
     default: return {};
     }
 }
@@ -226,6 +226,8 @@ std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArg
         AddRptPara(*d.para, QStringLiteral("CbhjCnMoney"), QStringLiteral("报表.成本合计(中文大写)"), String, words(a.dblCbhj));
         AddRptPara(*d.para, QStringLiteral("Lrhj"), QStringLiteral("报表.利润合计"), Double, value(a.dblLrhj));
         AddRptPara(*d.para, QStringLiteral("LrhjCnMoney"), QStringLiteral("报表.利润合计(中文大写)"), String, words(a.dblLrhj));
+        // The detail's cost and profit sums tell the same; blanked, never dropped.
+        if (!seeCost) d.mx = PrintRowsWithRights(*d.mx, {QStringLiteral("CbSum"), QStringLiteral("LrSum")});
     }
     if (b.nameOfZdxx) {
         const TjNamePart chosen = tjAccepts(b.zdxxs, a.enmTjZdxx) ? TjZdxxPart(a.enmTjZdxx) : TjNamePart{};

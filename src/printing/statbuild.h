@@ -62,6 +62,7 @@ void AddTjHeadParas(Recordset& rsPara, long lngJls, double dblSlhj, double dblJe
 struct TjNamePart {
     QString part;     // "Pfxsd", "AkhHz", "Zdkh"
     QString caption;  // "批发销售单", "按客户汇总", "客户"
+    QString stem;     // a chosen record's table stem: "Kh" (table TKh, columns KhId, KhName)
 };
 TjNamePart TjBillPart(long enmBill);
 TjNamePart TjKindPart(long enmKind);
@@ -130,7 +131,8 @@ struct TjPrintData {
 };
 // Builds the sets of one statistics print.  Nothing when there is no query yet or it
 // failed (the failure has been reported).  Without "SpCbj_Gl" the cost and profit rows
-// carry Null; the rows stay.
+// of a builder with them carry Null, and so do the detail columns CbSum and LrSum; the
+// rows and columns stay.
 std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArgs& a);
 // Builds and hands the sets to the print form: preview (shown modally) or print.
 void PrintTjOfBuilder(const TjBuilder& b, bool blnPreview, const TjPrintArgs& a);

@@ -98,6 +98,8 @@ enum class RptDetailSource { KeptSql, KeptResult };
 struct ReportDef {
     QString formName;      // also the report name and template folder
     QString caption;       // window caption and title label ("《库存统计》")
+    QString windowCaption; // the window caption where it differs from the title; empty: as caption
+    QString titleLabel = QStringLiteral("lblTitle");  // the title label's name
     QString printCaption;  // mstrCaption of the print form
     QString criteriaPanel = QStringLiteral("picTop");
     QString qryCaption = QStringLiteral("统计(&T)");
@@ -121,6 +123,9 @@ struct ReportDef {
     QString headJeTotal;   // the same for the amount total
     std::vector<RptOwnPara> paras;
     RptDetailSource detail = RptDetailSource::KeptSql;
+    // The family describes the row's default templates itself (a row that prints under
+    // other names than its form's); the engine's description is then not added.
+    bool ownTemplates = false;
 };
 
 // Every report row, and the one of a form name (case ignored); nullptr when none.

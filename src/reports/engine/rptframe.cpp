@@ -54,7 +54,7 @@ QPushButton* rptButton(QWidget* parent, const char* name, const QString& caption
 RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_def(def)
 {
     setObjectName(def.formName);
-    setWindowTitle(def.caption);
+    setWindowTitle(def.windowCaption.isEmpty() ? def.caption : def.windowCaption);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
 
@@ -82,7 +82,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     }
 
     lblTitle = new QLabel(def.caption, this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setObjectName(def.titleLabel);
     QFont tf = lblTitle->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.5);
     tf.setBold(true);
@@ -473,6 +473,7 @@ DefTemplate RptDefTemplate(const ReportDef& def)
 
 namespace {
 [[maybe_unused]] const bool kRptTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const ReportDef* d : ReportDefs()) all.push_back(RptDefTemplate(*d));
+    for (const ReportDef* d : ReportDefs())
+        if (!d->ownTemplates) all.push_back(RptDefTemplate(*d));
 });
 } // namespace

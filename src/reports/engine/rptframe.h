@@ -49,7 +49,9 @@ public:
     // and the detail rows (null after a reported failure).
     RecordsetPtr PrintParaSet();
     RecordsetPtr PrintDetailRows();
-    void PrintRpt(bool blnPreview);
+    // Hands the result to the print form under the row's name; a family whose reports
+    // print through a statistics builder does that instead.
+    virtual void PrintRpt(bool blnPreview);
 
     bool InResultState() const { return m_result; }
     QString KeptSql() const { return m_query.sql; }

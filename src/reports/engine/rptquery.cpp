@@ -12,9 +12,9 @@ constexpr double kLeftOut = -999999999;
 } // namespace
 
 void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& strOuterWhere, const RptLimitSort& ls,
-                  RptQuery& q)
+                  RptQuery& q, const QString& strOuterList)
 {
-    QString sql = QStringLiteral("select * from (") + strInner + QStringLiteral(") as TResult ") + strOuterWhere;
+    QString sql = QStringLiteral("select ") + strOuterList + QStringLiteral(" from (") + strInner + QStringLiteral(") as TResult ") + strOuterWhere;
     if (ls.sortIndex >= 0 && ls.sortIndex < int(def.sorts.size())) {
         const RptSort& s = def.sorts[size_t(ls.sortIndex)];
         const QString col = ls.oneCk && !s.columnOneCk.isEmpty() ? s.columnOneCk : s.column;
@@ -77,6 +77,8 @@ RptTjHead RptHeadOf(const ReportDef& def, const RptPrintValues& v, const RptRigh
     h.showNote = v.showNote;
     h.sortNote = v.sortText;
     h.orderNote = v.orderText;
+    h.begin = v.begin;
+    h.end = v.end;
     return h;
 }
 
@@ -117,5 +119,5 @@ RecordsetPtr BuildRptDetailRows(const ReportDef& def, const QString& strSql, con
 void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head)
 {
     AddTjHeadParas(rsPara, long(head.jls), head.slhj, head.jehj, head.showNote, head.sortNote, head.orderNote,
-                   TjNoDate(), TjNoDate());
+                   head.begin.isValid() ? head.begin : TjNoDate(), head.end.isValid() ? head.end : TjNoDate());
 }

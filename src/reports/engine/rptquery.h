@@ -4,6 +4,7 @@
 // rows.  Forms call them; tests call them directly on both engines.
 #include "platform/recordset.h"
 #include "reports/engine/reportdef.h"
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -25,11 +26,12 @@ struct RptQuery {
     QString condNote;  // the form's own condition note (stock condition or query note)
 };
 
-// "select * from (" inner ") as TResult" + the outer condition (may be empty) + the
-// sort clause and direction + "LIMIT n" for the first n, so that the limit takes the
-// first n rows after the condition and the sort.  Fills sql and showNote.
+// "select " + the outer column list ("*" unless given) + " from (" inner ") as TResult"
+// + the outer condition (may be empty) + the sort clause and direction + "LIMIT n" for
+// the first n, so that the limit takes the first n rows after the condition and the
+// sort.  Fills sql and showNote.
 void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& strOuterWhere, const RptLimitSort& ls,
-                  RptQuery& q);
+                  RptQuery& q, const QString& strOuterList = QStringLiteral("*"));
 
 // The text of a criterion not used ("无指定条件"): the stock condition's first item and
 // its note, and the printed barcode and category when empty.
@@ -62,6 +64,8 @@ struct RptPrintValues {
     QString condNote;
     QString tmText;
     QString codeText;
+    QDateTime begin;  // the period of a period report; invalid: none printed
+    QDateTime end;
 };
 
 // The head of a statistics print (the values AddTjHeadParas takes).  -999999999 and
@@ -73,11 +77,13 @@ struct RptTjHead {
     QString showNote;
     QString sortNote;
     QString orderNote;
+    QDateTime begin;  // invalid: left out
+    QDateTime end;
 };
 RptTjHead RptHeadOf(const ReportDef& def, const RptPrintValues& v, const RptRightCheck& can);
 
 // Appends the statistics head to a parameter set (AddTjHeadParas of the statistics
-// print builders, with no period).
+// print builders; the period only where the head has one).
 void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head);
 
 // The parameter set: the company rows, the statistics head, then the row's own

@@ -1,0 +1,170 @@
+#include "reports/summary/summaryfamily.h"
+#include "data/dialect.h"
+#include "platform/conv.h"
+#include "platform/widgets.h"
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+// The period and the chosen record of one source, as its WHERE clause.
+QString sumSourceWhere(const SumSource& s, const SummaryCriteria& c)
+{
+    QString w = QStringLiteral(" where ") + s.stem + QStringLiteral("Date >= ") + CnvrtDateForSql(c.dateA) +
+                QStringLiteral(" and ") + s.stem + QStringLiteral("Date <= ") + CnvrtDateForSql(c.dateB);
+    // Only the id picked from the list reaches the statement, as a whole number.
+    if (!c.chosenStem.isEmpty())
+        w += QStringLiteral(" and ") + s.stem + c.chosenStem + QStringLiteral("Id = ") + conv::NumText(double(c.chosenId));
+    return w;
+}
+
+QString sumSigned(const SumSource& s, const QString& column)
+{
+    return s.sign < 0 ? QStringLiteral("(-1 * ") + column + u')' : column;
+}
+
+} // namespace
+
+RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c)
+{
+    const QString m = def.master;
+    const QString mt = QStringLiteral("T") + m;
+    // Every source gives the same columns, so that the halves meet in one set before
+    // the grouping: one row per master record whatever the sources.
+    QStringList halves;
+    for (const SumSource& s : def.sources) {
+        QString h = QStringLiteral("select ") + s.stem + m + QStringLiteral("Id as SumLinkId, ") + sumSigned(s, s.amount) +
+                    QStringLiteral(" as SumJe");
+        if (def.costProfit)
+            h += QStringLiteral(", ") + sumSigned(s, s.cost) + QStringLiteral(" as SumCb, ") + sumSigned(s, s.profit) +
+                 QStringLiteral(" as SumLr");
+        h += QStringLiteral(" from T") + s.stem + sumSourceWhere(s, c);
+        halves << h;
+    }
+    QString inner = QStringLiteral("select min(") + mt + u'.' + m + QStringLiteral("Id) as ") + m + QStringLiteral("Id, min(") +
+                    mt + u'.' + m + QStringLiteral("Num) as ") + m + QStringLiteral("Num, min(") + mt + u'.' + m +
+                    QStringLiteral("Name) as ") + m + QStringLiteral("Name, sum(TSum.SumJe) as JeSum");
+    if (def.costProfit) inner += QStringLiteral(", sum(TSum.SumCb) as CbSum, sum(TSum.SumLr) as LrSum");
+    // A header whose link names no master row is left out by the inner join.
+    inner += QStringLiteral(" from (") + halves.join(QStringLiteral(" union all ")) + QStringLiteral(") as TSum inner join ") +
+             mt + QStringLiteral(" on TSum.SumLinkId = ") + mt + u'.' + m + QStringLiteral("Id group by TSum.SumLinkId");
+
+    auto zero = [](const QString& f) { return GetIsNullZeroFunStringForSql(f) + QStringLiteral(" as ") + f; };
+    auto text = [](const QString& f) { return SqlCaseless(GetIsNullEmptystringFunStringForSql(f)) + QStringLiteral(" as ") + f; };
+    QStringList outer = {zero(m + QStringLiteral("Id")), text(m + QStringLiteral("Num")), text(m + QStringLiteral("Name")),
+                         zero(QStringLiteral("JeSum"))};
+    if (def.costProfit) outer << zero(QStringLiteral("CbSum")) << zero(QStringLiteral("LrSum"));
+    RptQuery q;
+    WrapRptQuery(def, inner, QString(), c.ls, q, outer.join(QStringLiteral(", ")));
+    return q;
+}
+
+QString SummaryChosenTitle(const SummaryDef& def, const QString& strKindWord)
+{
+    return def.titleHead + strKindWord + def.titleTail;
+}
+
+std::vector<TjReportName> SummaryReportNames(const SummaryDef& def)
+{
+    std::vector<TjReportName> names;
+    const TjBuilder* b = def.builder.isEmpty() ? nullptr : FindTjBuilder(def.builder);
+    if (!def.Chosen() || !b) {
+        names.push_back({def.formName, def.printCaption});
+        return names;
+    }
+    for (long z : def.zdxxs) names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, z));
+    return names;
+}
+
+SummaryRptFrame::SummaryRptFrame(const SummaryDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
+{
+    lblCaption = lblTitle;
+    period = new RptPeriodPanel(picCriteria, CriteriaGrid(), 0);
+    cboSdSelecter = period->cboSdSelecter;
+    dtpDateA = period->dtpDateA;
+    dtpDateB = period->dtpDateB;
+    if (def.Chosen()) {
+        chosen = new RptChosenMaster(picCriteria, CriteriaGrid(), 1, def.zdxxs);
+        cboXx = chosen->cboXx;
+        lblXx = chosen->lblXx;
+    }
+    FinishCriteria();
+}
+
+void SummaryRptFrame::FillCriteriaLists()
+{
+    if (chosen) {
+        chosen->Ready(menmTjZdxx);
+        const QString title = SummaryChosenTitle(m_row, chosen->Kind() ? chosen->KindWord() : QStringLiteral("xx"));
+        lblCaption->setText(title);
+        setWindowTitle(title);
+    }
+    period->Ready();
+}
+
+SummaryCriteria SummaryRptFrame::Criteria() const
+{
+    SummaryCriteria c;
+    c.dateA = period->DateA();
+    c.dateB = period->DateB();
+    if (chosen && chosen->Picked()) {
+        c.chosenStem = chosen->Stem();
+        c.chosenId = chosen->PickedId();
+    }
+    c.ls = LimitSort();
+    return c;
+}
+
+bool SummaryRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
+{
+    if (chosen && !chosen->RequirePicked()) return false;
+    SummaryCriteria c = Criteria();
+    c.ls = ls;
+    q = BuildSummaryQuery(m_row, c);
+    return true;
+}
+
+void SummaryRptFrame::AddPrintValues(RptPrintValues& v) const
+{
+    v.begin = period->DateA();
+    v.end = period->DateB();
+}
+
+TjPrintArgs SummaryRptFrame::PrintArgs() const
+{
+    TjPrintArgs a;
+    a.datBegin = period->DateA();
+    a.datEnd = period->DateB();
+    if (chosen) {
+        a.strNameOfZdxx = chosen->PickedName();
+        a.enmTjZdxx = chosen->Kind();
+    }
+    a.strShowNote = ShowNote();
+    a.strSortNote = cboSort->Text();
+    a.strOrderNote = cboOrder->Text();
+    a.lngJls = long(txtJls->Value());
+    auto total = [this](const char* box) {
+        NumberBox* b = TotalBox(QString::fromLatin1(box));
+        return b ? b->Value() : 0.0;
+    };
+    a.dblJehj = total("txtJehj");
+    if (m_row.costProfit) {
+        a.dblCbhj = total("txtCbhj");
+        a.dblLrhj = total("txtLrhj");
+    }
+    a.strSql = KeptSql();
+    a.enmTjKind = m_row.tjKind;
+    a.enmTjBill = m_row.tjBill;
+    return a;
+}
+
+void SummaryRptFrame::PrintRpt(bool blnPreview)
+{
+    if (!InResultState()) return;
+    const TjBuilder* b = m_row.builder.isEmpty() ? nullptr : FindTjBuilder(m_row.builder);
+    if (!b) {
+        RptFrame::PrintRpt(blnPreview);
+        return;
+    }
+    PrintTjOfBuilder(*b, blnPreview, PrintArgs());
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The period summaries by master: the document headers of a period, from one or more
+// header tables, summed per record of a grouping master (warehouse, customer,
+// salesman ...), one result row per record, with count and totals.  A row of the
+// family (SummaryDef) names the sources, the master, the totals, the accepted
+// contexts of a chosen-master form and the print; BuildSummaryQuery makes every
+// form's statement from its row and the criteria, without a window.
+#include "printing/statbuild.h"
+#include "reports/engine/rptchosen.h"
+#include "reports/engine/rptframe.h"
+#include "reports/engine/rptperiod.h"
+#include <QDateTime>
+
+// One header table of a summary: its rows of the period count with their amount (and
+// cost and profit) under the sign.
+struct SumSource {
+    QString stem;    // "Pfxsd": table TPfxsd, date PfxsdDate, links Pfxsd<M>Id
+    QString amount;  // "PfxsdZje", "LsxsdYs"
+    QString cost;    // "PfxsdCbhj"; empty for a row without cost and profit
+    QString profit;  // "PfxsdZlr"
+    int sign = 1;    // -1: the source's amounts are subtracted (returns in net purchases)
+};
+
+struct SummaryDef : ReportDef {
+    std::vector<SumSource> sources;
+    QString master;           // the grouping master's stem: "Kh" (TKh, KhId, KhNum, KhName)
+    bool costProfit = true;   // CbSum and LrSum beside JeSum
+    std::vector<long> zdxxs;  // the accepted contexts of a chosen-master form; empty: none
+    QString titleHead;        // a chosen-master title: head + kind word + tail
+    QString titleTail;
+    // The print: a statistics builder with its codes, or (no builder) the row's own
+    // parameter set handed to the print form under the form's name.
+    QString builder;
+    long tjKind = 0;
+    long tjBill = 0;
+
+    bool Chosen() const { return !zdxxs.empty(); }
+};
+
+// The criteria of one run.
+struct SummaryCriteria {
+    QDateTime dateA;     // first instant, counted
+    QDateTime dateB;     // last instant, counted
+    QString chosenStem;  // the chosen record's kind stem ("Ck"); empty: no restriction
+    long chosenId = 0;
+    RptLimitSort ls;
+};
+
+// The union of the sources (each filtered by the inclusive period and the chosen
+// record) joined to the master and grouped by the link, inside the null-guarded outer
+// list "as TResult", then the sort, the direction and the row limit.
+RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c);
+
+// The report names and captions a row prints under: its own name, or one per accepted
+// context for a chosen-master row (by the builder's scheme).
+std::vector<TjReportName> SummaryReportNames(const SummaryDef& def);
+
+// The title of a chosen-master row for a kind word.
+QString SummaryChosenTitle(const SummaryDef& def, const QString& strKindWord);
+
+class SummaryRptFrame : public RptFrame {
+    Q_OBJECT
+public:
+    explicit SummaryRptFrame(const SummaryDef& def, QWidget* parent = nullptr);
+
+    const SummaryDef& Row() const { return m_row; }
+    // The criteria shown, as values (no restriction while nothing is picked).
+    SummaryCriteria Criteria() const;
+    // What the print hands to the row's builder.
+    TjPrintArgs PrintArgs() const;
+    void PrintRpt(bool blnPreview) override;
+
+    void cboSdSelecter_Click() { period->cboSdSelecter_Click(); }
+
+    RptPeriodPanel* period = nullptr;
+    RptChosenMaster* chosen = nullptr;  // chosen-master rows only
+    ComboBox* cboSdSelecter = nullptr;
+    DatePicker* dtpDateA = nullptr;
+    DatePicker* dtpDateB = nullptr;
+    ComboBox* cboXx = nullptr;
+    QLabel* lblXx = nullptr;
+    QLabel* lblCaption = nullptr;
+
+protected:
+    void FillCriteriaLists() override;
+    bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
+    void AddPrintValues(RptPrintValues& v) const override;
+
+private:
+    const SummaryDef& m_row;
+};

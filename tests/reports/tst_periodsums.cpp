@@ -1,0 +1,681 @@
+// The period summaries by master: every row's statement against a plain model of the
+// fixture on both engines (and each context of the chosen-master rows), hand-checked
+// sums (both union shapes, signed returns, inclusive bounds, missing masters, the
+// first N after the sort, caseless order), report names and parameter sets, the
+// forms (lists filled once, contexts switched, the refusal, reset, rights), the tree
+// leaves through the opener, a preview through a shipped template, and renders.
+#include "summaryfixture.h"
+#include "data/globals.h"
+#include "grids/gridfw.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/treeview.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "printing/deftemplates.h"
+#include "printing/printform/frmyw_Bill_Print.h"
+#include "reports/summary/summaryforms.h"
+#include "rules/periods.h"
+#include "rules/permissions.h"
+#include "shell/frmxt_MDI.h"
+#include "shell/reportcatalogue.h"
+#include "shell/reportopener.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace sumfx;
+
+namespace {
+
+SummaryCriteria allRowsByNumber(const QDateTime& a = kA, const QDateTime& b = kB)
+{
+    SummaryCriteria c;
+    c.dateA = a;
+    c.dateB = b;
+    c.ls.allRows = true;
+    c.ls.sortIndex = 0;
+    c.ls.orderIndex = 1;  // ASC
+    return c;
+}
+
+std::vector<Row> rowsOf(const RecordsetPtr& rs, const QString& m)
+{
+    std::vector<Row> out;
+    if (!rs || rs->RecordCount() == 0) return out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        out.push_back({long(rs->Fields(m + "Id").Lng()), rs->Fields(m + "Num").Str(), rs->Fields(m + "Name").Str(),
+                       rs->Fields("JeSum").Dbl(), rs->HasField("CbSum") ? rs->Fields("CbSum").Dbl() : 0.0,
+                       rs->HasField("LrSum") ? rs->Fields("LrSum").Dbl() : 0.0});
+    return out;
+}
+
+QString describe(const std::vector<Row>& rows)
+{
+    QStringList s;
+    for (const Row& r : rows) s << QStringLiteral("%1 %2 %3/%4/%5").arg(r.num, r.name).arg(r.je).arg(r.cb).arg(r.lr);
+    return s.join("; ");
+}
+
+// Compares ids, numbers, names and the sums the row has.
+bool sameRows(const std::vector<Row>& got, const std::vector<Row>& want, bool costProfit)
+{
+    if (got.size() != want.size()) return false;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Row &g = got[i], &w = want[i];
+        if (g.id != w.id || g.num != w.num || g.name != w.name || RoundNum(g.je) != RoundNum(w.je)) return false;
+        if (costProfit && (RoundNum(g.cb) != RoundNum(w.cb) || RoundNum(g.lr) != RoundNum(w.lr))) return false;
+    }
+    return true;
+}
+
+std::vector<Row> run(const char* form, const SummaryCriteria& c)
+{
+    const SummaryDef* d = FindSummaryDef(QString::fromLatin1(form));
+    if (!d) return {};
+    return rowsOf(RunRptQuery(BuildSummaryQuery(*d, c)), d->master);
+}
+
+SummaryCriteria restricted(long zdxx, long id, SummaryCriteria c = allRowsByNumber())
+{
+    c.chosenStem = TjZdxxPart(zdxx).stem;
+    c.chosenId = id;
+    return c;
+}
+
+QStringList gridColumn(const VSFlexGrid& g, const QString& key)
+{
+    QStringList out;
+    const int c = g.ColIndex(key);
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) out << g.TextMatrix(r, c);
+    return out;
+}
+
+QString outDir()
+{
+    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+    QDir().mkpath(d);
+    return d;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(long zdxx = 0)
+{
+    auto f = std::make_unique<F>();
+    f->menmTjZdxx = zdxx;
+    f->Ready();
+    f->dtpDateA->SetValue(kA);
+    f->dtpDateB->SetValue(kB);
+    return f;
+}
+
+// The operator picks an entry from the list (the list tells it even when the entry
+// was current already).
+int pick(SummaryRptFrame& f, const QString& name)
+{
+    const int i = f.cboXx->findText(name);
+    f.cboXx->SetListIndex(i);
+    emit f.cboXx->activated(i);
+    return i;
+}
+
+struct ParaValue {
+    QVariant value;
+    bool found = false;
+};
+ParaValue para(const RecordsetPtr& rs, const QString& name)
+{
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->Fields("ParaName").Str().compare(name, Qt::CaseInsensitive) != 0) continue;
+        const int type = int(rs->Fields("ParaDataType").Lng());
+        const char* column = type == 5 ? "ParaDoubleValue" : type == 202 ? "ParaStringValue" : "ParaDatetimeValue";
+        return {rs->Fields(column).Value(), true};
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPeriodSums : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
+    }
+    void cleanup()
+    {
+        SetModalRunner({});
+        m_pf.reset();
+    }
+
+    // Every row, and every accepted context of a chosen-master row (record 1 of the
+    // kind), against the model: rows, order, sums and totals.
+    void everyRowAgainstModel_data() { testsupport::AddEngineRows(); }
+    void everyRowAgainstModel()
+    {
+        Fill(testsupport::CurrentEngine());
+        QCOMPARE(SummaryDefs().size(), size_t(32));
+        int cases = 0, nonEmpty = 0;
+        for (const SummaryDef* d : SummaryDefs()) {
+            std::vector<long> contexts = d->zdxxs;
+            if (contexts.empty()) contexts.push_back(0);
+            for (long z : contexts) {
+                SummaryCriteria c = z ? restricted(z, 1) : allRowsByNumber();
+                const RptQuery q = BuildSummaryQuery(*d, c);
+                RecordsetPtr rs = RunRptQuery(q);
+                QVERIFY2(rs, qPrintable(q.sql));
+                const std::vector<Row> got = rowsOf(rs, d->master);
+                const std::vector<Row> want = Expected(*d, kA, kB, c.chosenStem, c.chosenId);
+                const QString what = d->formName + " " + c.chosenStem + ": " + describe(got) + " | want " + describe(want);
+                QVERIFY2(sameRows(got, want, d->costProfit), qPrintable(what));
+                const std::vector<double> totals = SumRptTotals(*d, *rs);
+                double je = 0;
+                for (const Row& r : want) je = RoundNum(je + r.je);
+                QCOMPARE(totals.front(), je);
+                ++cases;
+                nonEmpty += want.empty() ? 0 : 1;
+            }
+        }
+        QCOMPARE(cases, 5 + 25 + 5 + 24 + 4 + 16 + 4);
+        QVERIFY(nonEmpty > cases * 3 / 4);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // Sums worked out by hand: the shapes, the bounds, missing masters, first N.
+    void handCheckedSums_data() { testsupport::AddEngineRows(); }
+    void handCheckedSums()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto je = [](const std::vector<Row>& rows) {
+            QStringList s;
+            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
+            return s;
+        };
+        // Two wholesale sales and a retail one of warehouse 01 meet in one row.
+        const auto pfls = run("frmtj_PfLs_ZdsdAckHz", allRowsByNumber());
+        QCOMPARE(je(pfls), (QStringList{"01=180", "02=287"}));
+        QCOMPARE(pfls[0].cb, 110.0);
+        QCOMPARE(pfls[0].lr, 70.0);
+        // A sale of a customer that is gone counts nowhere; one second outside neither.
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber())), (QStringList{"K1=150", "K2=200"}));
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAckHz", allRowsByNumber())), (QStringList{"01=150", "02=207"}));
+        // Bounds to the second: the first and the last instant are each counted alone.
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kB, kB))), (QStringList{"K2=200"}));
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kA, kA))), (QStringList{"K1=100"}));
+        QVERIFY(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kB, kA)).empty());
+        // Net purchases: a warehouse of equal receipts and returns is listed with 0, one
+        // with returns only is negative; the returns form shows them positive.
+        QCOMPARE(je(run("frmtj_Cgsj_ZdsdAckHz", allRowsByNumber())), (QStringList{"01=280", "02=0", "03=-15"}));
+        QCOMPARE(je(run("frmtj_Cgthd_ZdsdAckHz", allRowsByNumber())), (QStringList{"01=20", "02=100", "03=15"}));
+        QCOMPARE(je(run("frmtj_Cgjhd_ZdsdAckHz", allRowsByNumber())), (QStringList{"01=300", "02=100"}));
+        QCOMPARE(je(run("frmtj_Qtszd_ZdsdAszxmHz", allRowsByNumber())), (QStringList{"S1=450", "S2=-120"}));
+        // The restriction holds in both halves of the union.
+        QCOMPARE(je(run("frmtj_PfLs_ZdsdZdxxAckHz", restricted(enmTjZdxx_Zdkh, 1))), (QStringList{"01=180"}));
+        QCOMPARE(je(run("frmtj_PfLs_ZdsdZdxxAckHz", restricted(enmTjZdxx_Zdkh, 3))), (QStringList{"02=80"}));
+        QCOMPARE(je(run("frmtj_PfLs_ZdsdZdxxAckHz", restricted(enmTjZdxx_Zdkh, 2))), (QStringList{"02=200"}));
+        // Grouped by the kind it is restricted to: at most the record's own row.
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdZdxxAkhHz", restricted(enmTjZdxx_Zdkh, 1))), (QStringList{"K1=150"}));
+        QVERIFY(run("frmtj_Lsxsd_ZdsdZdxxAkhHz", restricted(enmTjZdxx_Zdck, 3)).empty());
+
+        // The first N after the sort, and the totals over them only.
+        SummaryCriteria top = allRowsByNumber();
+        top.ls.allRows = false;
+        top.ls.topRows = 2;
+        top.ls.sortIndex = 2;   // 金额合计
+        top.ls.orderIndex = 0;  // 由大到小
+        const SummaryDef& kh = *FindSummaryDef("frmtj_PfLs_ZdsdAkhHz");
+        const RptQuery q = BuildSummaryQuery(kh, top);
+        QCOMPARE(q.showNote, QStringLiteral("前2行"));
+        RecordsetPtr rs = RunRptQuery(q);
+        QCOMPARE(je(rowsOf(rs, "Kh")), (QStringList{"K2=200", "K1=180"}));
+        const std::vector<double> sums = SumRptTotals(kh, *rs);
+        QCOMPARE(QList<double>(sums.begin(), sums.end()), (QList<double>{380, 260, 120}));
+        top.ls.topRows = 1;
+        top.ls.orderIndex = 1;
+        QCOMPARE(je(run("frmtj_Cgsj_ZdsdAckHz", top)), (QStringList{"03=-15"}));
+        // Names sort without regard to case on both engines.
+        SummaryCriteria byName = allRowsByNumber();
+        byName.ls.sortIndex = 1;
+        QStringList names;
+        for (const Row& r : run("frmtj_PfLs_ZdsdAkhHz", byName)) names << r.name;
+        QCOMPARE(names, (QStringList{"ann", "Bob", "carl"}));
+        byName.ls.orderIndex = 0;
+        names.clear();
+        for (const Row& r : run("frmtj_Lsxsd_ZdsdAzffsHz", byName)) names << r.name;
+        QCOMPARE(names, (QStringList{"Wechat", "card"}));
+    }
+
+    // The chosen id reaches the statement as a whole number; the period as literals.
+    void statementText()
+    {
+        const SummaryDef& d = *FindSummaryDef("frmtj_PfLs_ZdsdZdxxAywyHz");
+        plngArchitecture = 0;
+        const QString sql = BuildSummaryQuery(d, restricted(enmTjZdxx_Zdck, 12)).sql;
+        QCOMPARE(sql.count("PfxsdCkId = 12"), 1);
+        QCOMPARE(sql.count("LsxsdCkId = 12"), 1);
+        QVERIFY(sql.contains("PfxsdDate >= '2026-03-01 00:00:00'"));
+        QVERIFY(sql.contains("LsxsdDate <= '2026-03-31 23:59:59'"));
+        QVERIFY(sql.contains(" as TResult "));
+        QVERIFY(sql.endsWith(" order by YwyNum  ASC "));
+    }
+
+    // Report names and captions: a plain row prints under its own name, a chosen
+    // row one name per context; each has a shipped default template.
+    void reportNames()
+    {
+        for (const SummaryDef* d : SummaryDefs()) {
+            const std::vector<TjReportName> names = SummaryReportNames(*d);
+            QCOMPARE(names.size(), d->Chosen() ? d->zdxxs.size() : size_t(1));
+            for (const TjReportName& n : names) {
+                QVERIFY2(FindDefTemplate(n.name), qPrintable(n.name));
+                QVERIFY2(!n.caption.isEmpty() && !n.caption.contains(u'《'), qPrintable(n.name));
+            }
+            if (d->Chosen()) {
+                QVERIFY(!FindDefTemplate(d->formName));
+                for (size_t i = 0; i < names.size(); ++i) {
+                    QString expect = d->formName;
+                    QCOMPARE(names[i].name, expect.replace("Zdxx", TjZdxxPart(d->zdxxs[i]).part));
+                    QCOMPARE(QStringLiteral("《") + names[i].caption + QStringLiteral("》"),
+                             SummaryChosenTitle(*d, TjZdxxPart(d->zdxxs[i]).caption));
+                }
+            } else {
+                QCOMPARE(names[0].name, d->formName);
+            }
+        }
+        struct Case {
+            const char* form;
+            long zdxx;
+            const char* name;
+            const char* caption;
+        };
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdZdxxAkhHz", 2, "frmtj_Pfxsd_ZdsdZdckAkhHz", "批发销售单统计-指定时段指定仓库按客户汇总"},
+            {"frmtj_Lsxsd_ZdsdZdxxAzffsHz", 3, "frmtj_Lsxsd_ZdsdZdkhAzffsHz", "零售销售单统计-指定时段指定客户按支付方式汇总"},
+            {"frmtj_Lsxsd_ZdsdZdxxAckHz", 7, "frmtj_Lsxsd_ZdsdZdzffsAckHz", "零售销售单统计-指定时段指定支付方式按仓库汇总"},
+            {"frmtj_PfLs_ZdsdZdxxAywyHz", 6, "frmtj_PfLs_ZdsdZdyhfsAywyHz", "批发零售统计-指定时段指定运货方式按业务员汇总"},
+            {"frmtj_Pfxsd_ZdsdZdxxAjsfsHz", 4, "frmtj_Pfxsd_ZdsdZdywyAjsfsHz", "批发销售单统计-指定时段指定业务员按结算方式汇总"},
+            {"frmtj_Cgsj_ZdsdAckHz", 0, "frmtj_Cgsj_ZdsdAckHz", "采购实进统计-指定时段按仓库汇总"},
+            {"frmtj_Cgjhd_ZdsdAckHz", 0, "frmtj_Cgjhd_ZdsdAckHz", "采购进货单统计-指定时段按仓库汇总"},
+            {"frmtj_Lsxsd_ZdsdAzffsHz", 0, "frmtj_Lsxsd_ZdsdAzffsHz", "零售销售单统计-指定时段按支付方式汇总"},
+            {"frmtj_Qtszd_ZdsdAszxmHz", 0, "frmtj_Qtszd_ZdsdAszxmHz", "其他收支单统计-指定时段按收支项目汇总"},
+        };
+        for (const Case& c : cases) {
+            const SummaryDef& d = *FindSummaryDef(c.form);
+            TjReportName got{d.formName, d.printCaption};
+            if (c.zdxx) got = TjReportNameOf(*FindTjBuilder(d.builder), d.tjBill, d.tjKind, c.zdxx);
+            QCOMPARE(got.name, QString::fromUtf8(c.name));
+            QCOMPARE(got.caption, QString::fromUtf8(c.caption));
+        }
+    }
+
+    // Window captions and titles: the brackets are each form's own.
+    void captions()
+    {
+        struct Case {
+            const char* form;
+            long zdxx;
+            const char* window;
+            const char* title;
+        };
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdAkhHz", 0, "批发销售单统计-指定时段按客户汇总", "《批发销售单统计-指定时段按客户汇总》"},
+            {"frmtj_Lsxsd_ZdsdAkhHz", 0, "《零售销售单统计-指定时段按客户汇总》", "《零售销售单统计-指定时段按客户汇总》"},
+            {"frmtj_PfLs_ZdsdAckHz", 0, "《批发零售统计-指定时段按仓库汇总》", "《批发零售统计-指定时段按仓库汇总》"},
+            {"frmtj_Cgthd_ZdsdAckHz", 0, "采购退货单统计-指定时段按仓库汇总", "《采购退货单统计-指定时段按仓库汇总》"},
+            {"frmtj_Cgsj_ZdsdAckHz", 0, "采购实进统计-指定时段按仓库汇总", "《采购实进统计-指定时段按仓库汇总》"},
+            {"frmtj_Cgjhd_ZdsdAckHz", 0, "采购进货单统计-指定时段按仓库汇总", "《采购进货单统计-指定时段按仓库汇总》"},
+            {"frmtj_Qtszd_ZdsdAszxmHz", 0, "《其他收支单统计-指定时段按收支项目汇总》", "《其他收支单统计-指定时段按收支项目汇总》"},
+            {"frmtj_Pfxsd_ZdsdZdxxAkhHz", 2, "《批发销售单统计-指定时段指定仓库按客户汇总》", nullptr},
+            {"frmtj_Lsxsd_ZdsdZdxxAkhHz", 2, "《零售销售单统计-指定时段指定仓库按客户汇总》", nullptr},
+            {"frmtj_Lsxsd_ZdsdZdxxAzffsHz", 4, "《零售销售单统计-指定时段指定业务员按支付方式汇总》", nullptr},
+            {"frmtj_PfLs_ZdsdZdxxAckHz", 3, "《批发零售统计-指定时段指定客户按仓库汇总》", nullptr},
+        };
+        testsupport::SqliteOnly("captions need a database only for the record lists");
+        Fill(DbEngine::SQLite);
+        for (const Case& c : cases) {
+            std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(c.form)));
+            auto* f = dynamic_cast<SummaryRptFrame*>(w.get());
+            QVERIFY2(f, c.form);
+            f->menmTjZdxx = c.zdxx;
+            f->Ready();
+            QCOMPARE(f->windowTitle(), QString::fromUtf8(c.window));
+            QCOMPARE(f->lblCaption->text(), QString::fromUtf8(c.title ? c.title : c.window));
+            QCOMPARE(f->lblCaption->objectName(), QStringLiteral("lblCaption"));
+            QCOMPARE(f->dtpDateA->displayFormat(), QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+            QCOMPARE(f->cboSort->ListCount(), f->Row().costProfit ? 5 : 3);
+        }
+    }
+
+    // Ready twice fills each list once; a run after it doubles no row.
+    void readyTwice_data() { testsupport::AddEngineRows(); }
+    void readyTwice()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_PfLs_ZdsdZdxxAckHz>(enmTjZdxx_Zdkh);
+        f->Ready();
+        f->dtpDateA->SetValue(kA);
+        f->dtpDateB->SetValue(kB);
+        QCOMPARE(f->cboSdSelecter->ListCount(), int(SdSelecterNames().size()));
+        QCOMPARE(f->cboSdSelecter->Text(), QStringLiteral("任意时段"));
+        QCOMPARE(f->cboSort->ListCount(), 5);
+        QCOMPARE(f->cboSort->List(0), QStringLiteral("仓库编号"));
+        QCOMPARE(f->cboSort->List(4), QStringLiteral("利润合计"));
+        QCOMPARE(f->cboOrder->ListCount(), 2);
+        QStringList listed;
+        for (int i = 0; i < f->cboXx->ListCount(); ++i) listed << f->cboXx->List(i);
+        QCOMPARE(listed, (QStringList{"ann", "Bob", "carl"}));
+        QCOMPARE(f->cboXx->ListIndex(), -1);
+        QCOMPARE(f->lblXx->text(), QStringLiteral("客户(&1)"));
+        pick(*f, "ann");
+        f->optFilter_0->click();
+        f->btnQry_Click();
+        QVERIFY(f->InResultState());
+        QCOMPARE(gridColumn(*f->grdView, "CkNum"), QStringList{"01"});
+        QCOMPARE(gridColumn(*f->grdView, "JeSum"), QStringList{"180"});
+        QCOMPARE(f->TotalBox("txtCbhj")->Value(), 110.0);
+        QVERIFY(!f->picCriteria->isEnabled() && !f->cboXx->isEnabled());
+        QVERIFY(!f->btnQry->isEnabled() && f->btnReset->isEnabled() && f->btnPrint->isEnabled());
+    }
+
+    // Reopening with another context switches list, label, title and refusal; a
+    // context the form does not accept keeps the previous kind.
+    void otherContext_data() { testsupport::AddEngineRows(); }
+    void otherContext()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_PfLs_ZdsdZdxxAywyHz>(enmTjZdxx_Zdck);
+        pick(*f, "alpha");
+        f->btnQry_Click();
+        QVERIFY(f->InResultState());
+        f->menmTjZdxx = enmTjZdxx_Zdyhfs;
+        f->Ready();
+        QVERIFY(!f->InResultState());
+        QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
+        QCOMPARE(f->lblXx->text(), QStringLiteral("运货方式(&1)"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("《批发零售统计-指定时段指定运货方式按业务员汇总》"));
+        QCOMPARE(f->lblCaption->text(), f->windowTitle());
+        QCOMPARE(f->cboXx->ListCount(), 2);
+        QCOMPARE(f->cboXx->List(0), QStringLiteral("Ship"));
+        QCOMPARE(f->cboXx->ListIndex(), -1);
+        QCOMPARE(f->cboSort->ListCount(), 5);
+        f->btnQry_Click();
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const MsgBoxRecord box = MsgBoxResponder::Last();
+        QCOMPARE(box.text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“运货方式”；"));
+        QCOMPARE(box.title, QStringLiteral("提示信息"));
+        QCOMPARE(box.icon, int(vb::vbCritical));
+        QVERIFY(!f->InResultState());
+        QVERIFY(f->KeptSql().contains("PfxsdCkId = 1"));  // the refused run kept the last query
+        // Settlement ways are not among this form's contexts: the shipping ways stay.
+        f->menmTjZdxx = enmTjZdxx_Zdjsfs;
+        f->Ready();
+        QCOMPARE(f->lblXx->text(), QStringLiteral("运货方式(&1)"));
+        QCOMPARE(f->cboXx->List(1), QStringLiteral("truck"));
+        // The print names the kind shown.
+        pick(*f, "truck");
+        f->btnQry_Click();
+        QCOMPARE(f->PrintArgs().enmTjZdxx, long(enmTjZdxx_Zdyhfs));
+        QCOMPARE(f->PrintArgs().strNameOfZdxx, QStringLiteral("truck"));
+    }
+
+    // Without an accepted context the chooser is empty and disabled; typed text is no
+    // choice.
+    void noChoice_data() { testsupport::AddEngineRows(); }
+    void noChoice()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAzffsHz>(enmTjZdxx_Zdzffs);
+        QVERIFY(!f->cboXx->isEnabled());
+        QCOMPARE(f->cboXx->ListCount(), 0);
+        f->btnQry_Click();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“”；"));
+        QVERIFY(!f->InResultState());
+
+        auto g = readyForm<frmtj_Lsxsd_ZdsdZdxxAzffsHz>(enmTjZdxx_Zdkh);
+        pick(*g, "carl");
+        // The operator types a listed name over the picked one.
+        g->cboXx->lineEdit()->clear();
+        QTest::keyClicks(g->cboXx->lineEdit(), "ann");
+        MsgBoxResponder::Clear();
+        g->btnQry_Click();
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(MsgBoxResponder::Last().text.endsWith(QStringLiteral("请选择“客户”；")));
+        QVERIFY(!g->InResultState());
+        pick(*g, "carl");
+        g->optFilter_0->click();
+        g->btnQry_Click();
+        QVERIFY(g->InResultState());
+        QCOMPARE(gridColumn(*g->grdView, "ZffsNum"), QStringList{"Z2"});
+    }
+
+    // Reset unlocks the criteria and empties the grid; the totals stay.
+    void resetKeepsTotals_data() { testsupport::AddEngineRows(); }
+    void resetKeepsTotals()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_Pfxsd_ZdsdAkhHz>();
+        QVERIFY(f->optFilter_1->isChecked());
+        QCOMPARE(f->txtTopRows->Value(), 10.0);
+        f->btnQry_Click();
+        QCOMPARE(f->txtJls->Value(), 2.0);
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), 350.0);
+        QCOMPARE(f->ShowNote(), QStringLiteral("前10行"));
+        // Number, largest first: K2 before K1.
+        QCOMPARE(gridColumn(*f->grdView, "KhNum"), (QStringList{"K2", "K1"}));
+        f->btnReset_Click();
+        QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), 350.0);
+        QCOMPARE(f->txtJls->Value(), 2.0);
+        QVERIFY(f->picCriteria->isEnabled() && f->btnQry->isEnabled() && !f->btnPrint->isEnabled());
+        // Reopening keeps the rows choice and the totals, and resets the lists.
+        f->txtTopRows->SetValue(1);
+        f->cboSort->SetListIndex(2);
+        f->Ready();
+        QCOMPARE(f->txtTopRows->Value(), 1.0);
+        QCOMPARE(f->cboSort->ListIndex(), 0);
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), 350.0);
+    }
+
+    // Without "SpCbj_Gl": cost and profit hidden on screen and Null in print.
+    void rights_data() { testsupport::AddEngineRows(); }
+    void rights()
+    {
+        Fill(testsupport::CurrentEngine());
+        pdblCurrentCzyId = 2;  // an operator without roles
+        ForgetCachedRights();
+        auto f = readyForm<frmtj_Lsxsd_ZdsdAkhHz>();
+        f->show();
+        for (const char* key : {"CbSum", "LrSum"}) {
+            const int c = f->grdView->ColIndex(key);
+            QVERIFY(f->grdView->ColHidden(c));
+            QCOMPARE(f->grdView->ColIndent(c), int(colclass::kPriceByRight));
+        }
+        QVERIFY(!f->grdView->ColHidden(f->grdView->ColIndex("JeSum")));
+        QVERIFY(!f->TotalBox("txtCbhj")->isVisible());
+        QVERIFY(!f->TotalBox("txtLrhj")->isVisible());
+        QVERIFY(f->TotalBox("txtJehj")->isVisible());
+        f->optFilter_0->click();
+        f->btnQry_Click();
+        auto data = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+        QVERIFY(data);
+        for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
+            const ParaValue v = para(data->para, p);
+            QVERIFY2(v.found && v.value.isNull(), p);
+        }
+        QCOMPARE(para(data->para, "Jehj").value.toDouble(), 119.0);
+        QCOMPARE(data->mx->RecordCount(), 2);
+        for (data->mx->MoveFirst(); !data->mx->IsEOF(); data->mx->MoveNext()) {
+            QVERIFY(data->mx->HasField("CbSum") && data->mx->Fields("CbSum").Value().isNull());
+            QVERIFY(data->mx->Fields("LrSum").Value().isNull());
+            QVERIFY(data->mx->Fields("JeSum").Dbl() > 0);
+        }
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
+    }
+
+    // The parameter sets of the three print kinds, without a window.
+    void paraSets_data() { testsupport::AddEngineRows(); }
+    void paraSets()
+    {
+        Fill(testsupport::CurrentEngine());
+        {
+            auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxAkhHz>(enmTjZdxx_Zdck);
+            pick(*f, "alpha");
+            f->optFilter_0->click();
+            f->btnQry_Click();
+            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            QVERIFY(d);
+            QCOMPARE(d->report.name, QStringLiteral("frmtj_Pfxsd_ZdsdZdckAkhHz"));
+            QCOMPARE(d->report.caption, QStringLiteral("批发销售单统计-指定时段指定仓库按客户汇总"));
+            QCOMPARE(para(d->para, "NameOfZdxx").value.toString(), QStringLiteral("alpha"));
+            QCOMPARE(para(d->para, "CaptionOfZdxx").value.toString(), QStringLiteral("仓库"));
+            QCOMPARE(para(d->para, "Jls").value.toDouble(), 1.0);
+            QCOMPARE(para(d->para, "Jehj").value.toDouble(), 150.0);
+            QCOMPARE(para(d->para, "Cbhj").value.toDouble(), 90.0);
+            QCOMPARE(para(d->para, "Lrhj").value.toDouble(), 60.0);
+            QCOMPARE(para(d->para, "ShowNote").value.toString(), QStringLiteral("所有行"));
+            QCOMPARE(para(d->para, "SortNote").value.toString(), QStringLiteral("客户编号"));
+            QCOMPARE(para(d->para, "OrderNote").value.toString(), QStringLiteral("由大到小"));
+            QCOMPARE(para(d->para, "BeginTime").value.toDateTime(), kA);
+            QCOMPARE(para(d->para, "EndTime").value.toDateTime(), kB);
+            QVERIFY(!para(d->para, "Slhj").found);
+            QCOMPARE(d->mx->RecordCount(), 1);
+        }
+        {
+            auto f = readyForm<frmtj_Cgsj_ZdsdAckHz>();
+            f->btnQry_Click();
+            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            QVERIFY(d);
+            QCOMPARE(d->report.name, QStringLiteral("frmtj_Cgsj_ZdsdAckHz"));
+            QCOMPARE(para(d->para, "Jehj").value.toDouble(), 265.0);
+            QVERIFY(!para(d->para, "Cbhj").found && !para(d->para, "NameOfZdxx").found);
+        }
+        {
+            // The income and expense form's own set: the head with the period.
+            auto f = readyForm<frmtj_Qtszd_ZdsdAszxmHz>();
+            f->btnQry_Click();
+            RecordsetPtr p = f->PrintParaSet();
+            QCOMPARE(para(p, "Jls").value.toDouble(), 2.0);
+            QCOMPARE(para(p, "Jehj").value.toDouble(), 330.0);
+            QVERIFY(para(p, "JehjCnMoney").found);
+            QCOMPARE(para(p, "BeginTime").value.toDateTime(), kA);
+            QCOMPARE(para(p, "EndTime").value.toDateTime(), kB);
+            QVERIFY(!para(p, "Slhj").found && !para(p, "Cbhj").found);
+            QCOMPARE(f->PrintDetailRows()->RecordCount(), 2);
+        }
+    }
+
+    // A preview goes through the shipped default template of its report name.
+    void previewThroughTemplate()
+    {
+        testsupport::SqliteOnly("the preview hand-over is the same on both engines");
+        Fill(DbEngine::SQLite);
+        WriteDefaultTemplates(m_pf->Path());
+        QStringList shown;
+        SetModalRunner([&](QDialog& dlg) {
+            if (auto* p = qobject_cast<frmyw_Bill_Print*>(&dlg))
+                shown << p->mstrReportName + "|" + p->mstrCaption + "|" + QFileInfo(p->DefRptFile()).fileName() +
+                             (p->HasDefRpt() ? "" : " (no default)");
+            return int(QDialog::Rejected);
+        });
+        auto f = readyForm<frmtj_PfLs_ZdsdZdxxAkhHz>(enmTjZdxx_Zdywy);
+        pick(*f, "Zed");
+        f->btnQry_Click();
+        f->btnPreview_Click();
+        auto g = readyForm<frmtj_Qtszd_ZdsdAszxmHz>();
+        g->btnQry_Click();
+        g->btnPreview_Click();
+        QCOMPARE(shown, (QStringList{"frmtj_PfLs_ZdsdZdywyAkhHz|批发零售统计-指定时段指定业务员按客户汇总|"
+                                     "frmtj_PfLs_ZdsdZdywyAkhHz.xml",
+                                     "frmtj_Qtszd_ZdsdAszxmHz|其他收支单统计-指定时段按收支项目汇总|"
+                                     "frmtj_Qtszd_ZdsdAszxmHz.xml"}));
+        for (const char* n : {"frmtj_PfLs_ZdsdZdywyAkhHz", "frmtj_Qtszd_ZdsdAszxmHz"})
+            QVERIFY(QFileInfo::exists(m_pf->Path() + "Rpt/" + n + "/" + n + ".xml"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+    }
+
+    // Every tree leaf of these forms opens its form through the opener, with a
+    // context the form accepts.
+    void treeLeaves_data() { testsupport::AddEngineRows(); }
+    void treeLeaves()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto frame = std::make_unique<frmxt_MDI>();
+        frame->show();
+        TreeView tree;
+        LoadRptTree(tree);
+        QSet<QString> reached;
+        int leaves = 0;
+        for (const RptCatalogueRow& r : RptCatalogue()) {
+            if (r.folder) continue;
+            const SummaryDef* d = FindSummaryDef(r.formName);
+            if (!d) continue;
+            ++leaves;
+            const long z = TjZdxxValueOfContext(r.contextName);
+            if (d->Chosen())
+                QVERIFY2(std::find(d->zdxxs.begin(), d->zdxxs.end(), z) != d->zdxxs.end(), qPrintable(r.key));
+            else
+                QVERIFY2(r.contextName == "enmTjZdxx_Null", qPrintable(r.key));
+            tree.SetSelectedItem(tree.Nodes().Item(r.key));
+            OpenSelectedRpt(tree);
+            SummaryRptFrame* open = nullptr;
+            for (QMdiSubWindow* s : frame->MdiArea()->subWindowList())
+                if (s->widget()->objectName() == d->formName) open = dynamic_cast<SummaryRptFrame*>(s->widget());
+            QVERIFY2(open, qPrintable(r.key));
+            if (d->Chosen()) {
+                QCOMPARE(open->chosen->Kind(), z);
+                QCOMPARE(open->windowTitle(), SummaryChosenTitle(*d, TjZdxxPart(z).caption));
+            }
+            reached << d->formName;
+        }
+        QCOMPARE(reached.size(), 32);
+        QVERIFY(leaves > 32);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+    }
+
+    // Renders: a plain, a chosen-master and a union form with results.
+    void renders()
+    {
+        testsupport::SqliteOnly("renders look the same on both engines");
+        Fill(DbEngine::SQLite);
+        auto shoot = [](QWidget& w, const char* file) {
+            w.resize(1000, 560);
+            w.show();
+            QCoreApplication::processEvents();
+            QVERIFY(w.grab().save(outDir() + file));
+        };
+        {
+            auto f = readyForm<frmtj_Pfxsd_ZdsdAkhHz>();
+            f->btnQry_Click();
+            shoot(*f, "periodsum_plain.png");
+        }
+        {
+            auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAkhHz>(enmTjZdxx_Zdywy);
+            pick(*f, "Zed");
+            f->btnQry_Click();
+            shoot(*f, "periodsum_chosen.png");
+        }
+        {
+            auto f = readyForm<frmtj_PfLs_ZdsdAckHz>();
+            f->optFilter_0->click();
+            f->btnQry_Click();
+            shoot(*f, "periodsum_union.png");
+        }
+    }
+};
+
+TVRN_TEST_MAIN(TestPeriodSums)
+#include "tst_periodsums.moc"
