@@ -311,7 +311,7 @@ void RptFrame::btnQry_Click()
 {
     RptQuery q;
     if (!BuildQuery(LimitSort(), q)) return;
-    RecordsetPtr rs = RunRptQuery(q);
+    RecordsetPtr rs = RunQuery(q);
     // A refused query has been reported: the form stays in the criteria state with the
     // grid and totals as they were.
     if (!rs) return;
@@ -322,6 +322,7 @@ void RptFrame::btnQry_Click()
         grdView->SetRow(grdView->FixedRows());
         ShowRowIcons(*grdView);
     }
+    AfterFill();
     showTotals(sums, rs->RecordCount());
     enterResultState();
 }
@@ -452,9 +453,11 @@ DefTemplate RptDefTemplate(const ReportDef& def)
         return DefField(caption.toUtf8().constData(), name.toUtf8().constData(), width, a);
     };
     for (const RptOwnPara& p : def.paras)
-        if (p.type == 202 && p.source != RptParaSource::TotalCapital)
+        if ((p.type == 202 || p.type == 135) && p.source != RptParaSource::TotalCapital)
             t.header.push_back(field(p.caption.section(u'.', -1) + u':', p.name));
-    t.header.push_back(field(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
+    if (def.linkedList.contains(QStringLiteral("Gys"), Qt::CaseInsensitive))
+        t.header.push_back(field(QStringLiteral("供应商:"), QStringLiteral("GysName")));
+    if (def.rowLimit) t.header.push_back(field(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
     t.header.push_back(field(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
     t.header.push_back(field(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
     for (const RptColumn& c : def.columns) {
@@ -465,6 +468,7 @@ DefTemplate RptDefTemplate(const ReportDef& def)
     }
     t.totals.push_back(field(QStringLiteral("记录数:"), QStringLiteral("Jls")));
     if (!def.headQtyTotal.isEmpty()) t.totals.push_back(field(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+    if (!def.headJeTotal.isEmpty()) t.totals.push_back(field(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
     for (const RptOwnPara& p : def.paras)
         if (p.type == 5 || p.source == RptParaSource::TotalCapital)
             t.totals.push_back(field(p.caption.section(u'.', -1) + u':', p.name));

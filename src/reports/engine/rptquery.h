@@ -62,6 +62,8 @@ struct RptPrintValues {
     QString condNote;
     QString tmText;
     QString codeText;
+    QHash<QString, QVariant> own;  // RptParaSource::Own values by parameter name
+    RecordsetPtr linkedRow;        // the row of ReportDef::linkedList's records
 };
 
 // The head of a statistics print (the values AddTjHeadParas takes).  -999999999 and
