@@ -81,13 +81,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
         connect(mnuMain, &ActiveBar::ToolClick, this, &RptFrame::mnuMain_ToolClick);
     }
 
-    lblTitle = new QLabel(def.caption, this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = lblTitle->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    lblTitle->setFont(tf);
-    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle = MakeRptTitleLabel(this, def.caption);
     lay->addWidget(lblTitle);
 
     auto* panel = new QFrame(this);
@@ -192,6 +186,18 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     resize(960, 600);
 }
 
+QLabel* MakeRptTitleLabel(QWidget* parent, const QString& strCaption)
+{
+    auto* l = new QLabel(strCaption, parent);
+    l->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = l->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.5);
+    tf.setBold(true);
+    l->setFont(tf);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 RptFrame::~RptFrame() { saveLayoutOnce(); }
 
 void RptFrame::saveLayoutOnce()
@@ -218,7 +224,8 @@ void RptFrame::FinishCriteria()
     limit->addWidget(optFilter_0);
     limit->addWidget(optFilter_1);
     limit->addWidget(txtTopRows);
-    limit->addWidget(new QLabel(QStringLiteral("行"), picCriteria));
+    auto* lblRows = new QLabel(QStringLiteral("行"), picCriteria);
+    limit->addWidget(lblRows);
     limit->addSpacing(16);
     const bool colon = m_def.criteriaPanel != QLatin1String("picWhere");
     auto* lblSort = new QLabel(colon ? QStringLiteral("排序依据：") : QStringLiteral("排序依据"), picCriteria);
@@ -233,7 +240,8 @@ void RptFrame::FinishCriteria()
     limit->addStretch(1);
     if (!m_def.rowLimit)
         for (QWidget* w : {static_cast<QWidget*>(optFilter_0), static_cast<QWidget*>(optFilter_1),
-                           static_cast<QWidget*>(txtTopRows), static_cast<QWidget*>(lblShow)})
+                           static_cast<QWidget*>(txtTopRows), static_cast<QWidget*>(lblShow),
+                           static_cast<QWidget*>(lblRows)})
             w->hide();
     // The pieces keep their own widths; what is left goes to an empty last column.
     const int cols = m_criteria->columnCount();

@@ -119,6 +119,9 @@ private:
     void saveLayoutOnce();
 };
 
+// The title label of a statistics window: the caption, centred, bold and larger.
+QLabel* MakeRptTitleLabel(QWidget* parent, const QString& strCaption);
+
 // The report row's default template description (the default template of its
 // report name), made from its columns and parameters.
 struct DefTemplate;

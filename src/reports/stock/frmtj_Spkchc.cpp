@@ -14,6 +14,7 @@
 #include "popups/ledgerpopup.h"
 #include "popups/popupprotocol.h"
 #include "popups/splist.h"
+#include "reports/engine/rptframe.h"
 #include "shell/notavailable.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -57,13 +58,7 @@ frmtj_Spkchc::frmtj_Spkchc(QWidget* parent) : QWidget(parent)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
 
-    lblTitle = new QLabel(QStringLiteral("商品库存核查"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = lblTitle->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    lblTitle->setFont(tf);
-    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle = MakeRptTitleLabel(this, QStringLiteral("商品库存核查"));
     lay->addWidget(lblTitle);
 
     auto* panel = new QFrame(this);
@@ -111,6 +106,9 @@ frmtj_Spkchc::frmtj_Spkchc(QWidget* parent) : QWidget(parent)
                           c("Kc", "当前库存", 960, 15, false, flexDTDouble),
                           c("KcReCalc", "流水账重算库存", 1635, 15, false, flexDTDouble),
                           c("SpId", "SpId", 555, 30, true, flexDTEmpty), c("RowState", "RowState", 960, 30, true, flexDTEmpty)});
+    // Barcodes and numbers made of digits are texts: left, as in the other lists.
+    for (const char* key : {"SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
+        grdSp->SetColAlignment(grdSp->ColIndex(QString::fromLatin1(key)), flexAlignLeftCenter);
     grdSp->SetColAlignment(grdSp->ColIndex(QStringLiteral("Kc")), flexAlignRightCenter);
     grdSp->SetColAlignment(grdSp->ColIndex(QStringLiteral("KcReCalc")), flexAlignRightCenter);
     grdSp->SetColComboList(grdSp->ColIndex(QStringLiteral("SpPicture")), QStringLiteral("..."));
@@ -248,7 +246,10 @@ void frmtj_Spkchc::markCells()
         if (v < 0) grdSp->SetCellBackColor(r, kc, kKchcLessThanZeroColor);
         else if (v == 0) grdSp->SetCellBackColor(r, kc, kKchcIsZeroColor);
         // The mark follows what the two cells show.
-        if (grdSp->TextMatrix(r, kc) != grdSp->TextMatrix(r, re)) grdSp->SetCellBackColor(r, re, kKchcCalcErrorColor);
+        if (grdSp->TextMatrix(r, kc) != grdSp->TextMatrix(r, re)) {
+            grdSp->SetCellBackColor(r, re, kKchcCalcErrorColor);
+            grdSp->SetCellForeColor(r, re, Qt::white);  // readable on the dark red
+        }
     }
 }
 

@@ -258,7 +258,7 @@ StockRptFrame::StockRptFrame(const ReportDef& def, QWidget* parent) : RptFrame(d
         cboQc->setMinimumWidth(170);
         dtpDateEnd = new DatePicker(picCriteria, QStringLiteral("dtpDateEnd"), true);
         dtpDateEnd->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
-        dtpDateEnd->setMinimumWidth(200);
+        dtpDateEnd->setMinimumWidth(240);
         g->addWidget(label(QStringLiteral("期初日期"), cboQc), row, 0);
         g->addWidget(cboQc, row, 1);
         g->addWidget(label(QStringLiteral("期末日期"), dtpDateEnd), row, 2);

@@ -34,6 +34,22 @@ RptColumn sysCol(const char* key, const char* caption, int width, bool hidden)
 RptColumn fixCol() { return sysCol("Fix", "", 300, false); }
 RptColumn picCol() { return col("SpPicture", "图片", 960, G, flexDTString); }
 
+// The goods columns most stock lists show, in their order and widths.
+std::vector<RptColumn> goodsCols()
+{
+    return {col("SpCode", "类别码", 1005, L, flexDTString), picCol(),
+            col("SpTm", "条形码", 1620, L, flexDTString),   col("SpNum", "自编号", 1455, L, flexDTString),
+            col("SpName", "名称", 2535, L, flexDTString),   col("SpGgxh", "规格型号", 900, L, flexDTString),
+            col("SpJldw", "单位", 510, L, flexDTString)};
+}
+// The columns: `before`, the goods columns, then `after`.
+std::vector<RptColumn> withGoodsCols(std::vector<RptColumn> before, const std::vector<RptColumn>& after)
+{
+    for (const RptColumn& c : goodsCols()) before.push_back(c);
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
 std::vector<RptSort> sorts(std::initializer_list<std::pair<const char*, const char*>> list)
 {
     std::vector<RptSort> out;
@@ -60,15 +76,7 @@ ReportDef makeKctj()
     d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}, {"库存", "Kc"}, {"成本价", "SpCbj"}, {"成本金额", "Cbje"},
                      {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}});
-    d.columns = {fixCol(),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1455, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpGgxh", "规格型号", 900, L, flexDTString),
-                 col("SpJldw", "单位", 510, L, flexDTString),
-                 col("Kc", "库存", 960, R, flexDTDouble),
+    d.columns = withGoodsCols({fixCol()}, {col("Kc", "库存", 960, R, flexDTDouble),
                  col("KcNote", "库存说明", 960, L, flexDTString),
                  col("SpCbj", "成本价", 960, G, flexDTDouble, kCbjRight),
                  col("Cbje", "成本金额", 960, G, flexDTDouble, kCbjRight),
@@ -77,7 +85,7 @@ ReportDef makeKctj()
                  col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
                  col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight),
                  sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)};
+                 sysCol("RowState", "RowState", 960, true)});
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
                 {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), kCbjRight},
                 {QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight},
@@ -145,21 +153,13 @@ ReportDef makeSpkc()
     d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品条形码", "SpTm"}, {"商品自编号", "SpNum"}, {"商品名称", "SpName"},
                      {"商品规格型号", "SpGgxh"}, {"商品计量单位", "SpJldw"}, {"库存数量", "SpKc"}});
     d.sorts.back().columnOneCk = QStringLiteral("SpkcSl");
-    d.columns = {fixCol(),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1455, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpGgxh", "规格型号", 900, L, flexDTString),
-                 col("SpJldw", "单位", 510, L, flexDTString),
-                 col("CkName", "仓库", 960, R, flexDTString),
+    d.columns = withGoodsCols({fixCol()}, {col("CkName", "仓库", 960, R, flexDTString),
                  col("Kc", "库存数量", 960, R, flexDTDouble),
                  col("KcNote", "库存说明", 960, L, flexDTString),
                  col("Cbj", "成本价", 960, G, flexDTDouble, kCbjRight),
                  col("Je", "库存金额", 960, G, flexDTDouble, kCbjRight),
                  sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)};
+                 sysCol("RowState", "RowState", 960, true)});
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
                 {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), kCbjRight}};
     d.reset = RptResetRule::ClearCriteria;
@@ -183,14 +183,7 @@ ReportDef makeHglskc()
     d.text = RptTextCrit::LikeTm;
     d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}});
-    d.columns = {fixCol(),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1455, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpGgxh", "规格型号", 900, L, flexDTString),
-                 col("SpJldw", "单位", 510, L, flexDTString)};
+    d.columns = withGoodsCols({fixCol()}, {});
     // One sort entry and one column per movement, in the grid's order: the transfers
     // stand before the stock-take, as the grid shows them.
     std::vector<const HistoryColumn*> moves;
@@ -248,21 +241,14 @@ ReportDef makeGysDgspXstj()
     d.sorts = sorts({{"采购进货单号", "CgjhdNum"}, {"采购进货日期", "CgjhdDate"}, {"商品类别码", "SpCode"},
                      {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"}, {"规格型号", "SpGgxh"},
                      {"单位", "SpJldw"}, {"销剩数量", "Xssl"}, {"进货单价", "Jhdj"}, {"金额", "Je"}});
-    d.columns = {fixCol(),
-                 col("CgjhdNum", "采购进货单号", 1545, L, flexDTString),
-                 col("CgjhdDate", "采购进货日期", 1605, L, flexDTString),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1455, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpGgxh", "规格型号", 900, L, flexDTString),
-                 col("SpJldw", "单位", 510, L, flexDTString),
-                 col("Xssl", "销剩数量", 960, R, flexDTDouble),
+    // Wider than 1605 twips, so that the date and time show whole.
+    d.columns = withGoodsCols({fixCol(), col("CgjhdNum", "采购进货单号", 1545, L, flexDTString),
+                               col("CgjhdDate", "采购进货日期", 2400, L, flexDTString)},
+                              {col("Xssl", "销剩数量", 960, R, flexDTDouble),
                  col("Jhdj", "进货单价", 960, G, flexDTDouble, kJhjRight),
                  col("Je", "金额", 960, G, flexDTDouble, kJhjRight),
                  sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)};
+                 sysCol("RowState", "RowState", 960, true)});
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Xssl"), QString()},
                 {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("Je"), kJhjRight}};
     d.reset = RptResetRule::ZeroTotals;

@@ -24,7 +24,8 @@ const QString kRbGoodsCols = QStringLiteral("TSp.SpId, TSp.SpCode, TSp.SpNum, TS
 
 } // namespace
 
-const HistoryShape kHistoryShape = HistoryShape::GroupedUnion;
+// Measured faster on both engines over a million document lines (bench_stockrebuild).
+const HistoryShape kHistoryShape = HistoryShape::GroupedJoins;
 
 QDateTime NoOpeningMoment() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0)); }
 

@@ -27,7 +27,7 @@ const HistoryColumn* HistoryColumnOfLeg(const StockMoveLeg& leg);
 
 // Two shapes of the same rebuild: the movement rows grouped once per goods, kind and
 // leg and spread into the columns, or one grouped sub-query per column joined to the
-// goods.  Both give the same rows; the form uses kHistoryShape.
+// goods.  Both give the same rows; the form uses kHistoryShape, the faster one.
 enum class HistoryShape { GroupedUnion, GroupedJoins };
 extern const HistoryShape kHistoryShape;
 
