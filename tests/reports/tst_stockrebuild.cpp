@@ -353,7 +353,7 @@ private slots:
 
     // The form: the opening list newest first with the moment to the second, the end
     // picker with its time of day, the lists once after Ready runs again, the result
-    // and the parameter set against the Part's table.
+    // and the parameter set with its names and captions in order.
     void historyForm_data() { testsupport::AddEngineRows(); }
     void historyForm()
     {
