@@ -45,12 +45,13 @@ enum class RptParaSource {
     CondNote,      // the stock-condition note (or the query note)
     TmText,        // the trimmed barcode text, or "无指定条件"
     CodeText,      // the trimmed category text, or "无指定条件"
+    Own,           // a value the family gives under the parameter's name
 };
 
 struct RptOwnPara {
     QString name;
     QString caption;
-    int type = 202;       // paratype code: 5 number, 202 text
+    int type = 202;       // paratype code: 5 number, 202 text, 135 date-time
     RptParaSource source = RptParaSource::CkText;
     QString box;          // the totals box of Total and TotalCapital
     QString right;        // Null without it
@@ -82,6 +83,7 @@ enum class RptTextCrit {
     None,
     ExactTm,    // an exact barcode
     LikeTexts,  // contained texts of barcode, number, name, specification, unit, origin, remark
+    LikeTm,     // a contained barcode
 };
 
 // The query shapes of the stock family.
@@ -90,6 +92,8 @@ enum class StockShape {
     Query,      // stock query: quantity and cost value, with the warehouse name
     LimitMin,   // at or below the lower limit
     LimitMax,   // at or above the upper limit
+    History,    // the stock at a past moment, rebuilt from an opening and the documents
+    Remaining,  // a supplier's goods stock attributed to their newest receipt lines
 };
 
 // The detail rows of a print.
@@ -112,6 +116,7 @@ struct ReportDef {
     bool category = false;
     RptTextCrit text = RptTextCrit::None;
     bool rowLimit = true;
+    bool supplier = false;  // the supplier chooser cboGys with its picker button
 
     std::vector<RptSort> sorts;
     std::vector<RptColumn> columns;
@@ -122,6 +127,9 @@ struct ReportDef {
     QString headQtyTotal;  // the box whose total AddTjHeadParas gets as quantity; empty: none
     QString headJeTotal;   // the same for the amount total
     std::vector<RptOwnPara> paras;
+    // The master records whose fields the print adds after the company parameters
+    // (AddLinkedRecordParas with the caption prefix "报表"); empty: none.
+    QString linkedList;
     RptDetailSource detail = RptDetailSource::KeptSql;
     // The family describes the row's default templates itself (a row that prints under
     // other names than its form's); the engine's description is then not added.

@@ -81,13 +81,8 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
         connect(mnuMain, &ActiveBar::ToolClick, this, &RptFrame::mnuMain_ToolClick);
     }
 
-    lblTitle = new QLabel(def.caption, this);
+    lblTitle = MakeRptTitleLabel(this, def.caption);
     lblTitle->setObjectName(def.titleLabel);
-    QFont tf = lblTitle->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    lblTitle->setFont(tf);
-    lblTitle->setAlignment(Qt::AlignCenter);
     lay->addWidget(lblTitle);
 
     auto* panel = new QFrame(this);
@@ -192,6 +187,18 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     resize(960, 600);
 }
 
+QLabel* MakeRptTitleLabel(QWidget* parent, const QString& strCaption)
+{
+    auto* l = new QLabel(strCaption, parent);
+    l->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = l->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.5);
+    tf.setBold(true);
+    l->setFont(tf);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 RptFrame::~RptFrame() { saveLayoutOnce(); }
 
 void RptFrame::saveLayoutOnce()
@@ -218,7 +225,8 @@ void RptFrame::FinishCriteria()
     limit->addWidget(optFilter_0);
     limit->addWidget(optFilter_1);
     limit->addWidget(txtTopRows);
-    limit->addWidget(new QLabel(QStringLiteral("行"), picCriteria));
+    auto* lblRows = new QLabel(QStringLiteral("行"), picCriteria);
+    limit->addWidget(lblRows);
     limit->addSpacing(16);
     const bool colon = m_def.criteriaPanel != QLatin1String("picWhere");
     auto* lblSort = new QLabel(colon ? QStringLiteral("排序依据：") : QStringLiteral("排序依据"), picCriteria);
@@ -233,7 +241,8 @@ void RptFrame::FinishCriteria()
     limit->addStretch(1);
     if (!m_def.rowLimit)
         for (QWidget* w : {static_cast<QWidget*>(optFilter_0), static_cast<QWidget*>(optFilter_1),
-                           static_cast<QWidget*>(txtTopRows), static_cast<QWidget*>(lblShow)})
+                           static_cast<QWidget*>(txtTopRows), static_cast<QWidget*>(lblShow),
+                           static_cast<QWidget*>(lblRows)})
             w->hide();
     // The pieces keep their own widths; what is left goes to an empty last column.
     const int cols = m_criteria->columnCount();
@@ -311,7 +320,7 @@ void RptFrame::btnQry_Click()
 {
     RptQuery q;
     if (!BuildQuery(LimitSort(), q)) return;
-    RecordsetPtr rs = RunRptQuery(q);
+    RecordsetPtr rs = RunQuery(q);
     // A refused query has been reported: the form stays in the criteria state with the
     // grid and totals as they were.
     if (!rs) return;
@@ -322,6 +331,7 @@ void RptFrame::btnQry_Click()
         grdView->SetRow(grdView->FixedRows());
         ShowRowIcons(*grdView);
     }
+    AfterFill();
     showTotals(sums, rs->RecordCount());
     enterResultState();
 }
@@ -452,9 +462,11 @@ DefTemplate RptDefTemplate(const ReportDef& def)
         return DefField(caption.toUtf8().constData(), name.toUtf8().constData(), width, a);
     };
     for (const RptOwnPara& p : def.paras)
-        if (p.type == 202 && p.source != RptParaSource::TotalCapital)
+        if ((p.type == 202 || p.type == 135) && p.source != RptParaSource::TotalCapital)
             t.header.push_back(field(p.caption.section(u'.', -1) + u':', p.name));
-    t.header.push_back(field(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
+    if (def.linkedList.contains(QStringLiteral("Gys"), Qt::CaseInsensitive))
+        t.header.push_back(field(QStringLiteral("供应商:"), QStringLiteral("GysName")));
+    if (def.rowLimit) t.header.push_back(field(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
     t.header.push_back(field(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
     t.header.push_back(field(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
     for (const RptColumn& c : def.columns) {
@@ -465,6 +477,7 @@ DefTemplate RptDefTemplate(const ReportDef& def)
     }
     t.totals.push_back(field(QStringLiteral("记录数:"), QStringLiteral("Jls")));
     if (!def.headQtyTotal.isEmpty()) t.totals.push_back(field(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+    if (!def.headJeTotal.isEmpty()) t.totals.push_back(field(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
     for (const RptOwnPara& p : def.paras)
         if (p.type == 5 || p.source == RptParaSource::TotalCapital)
             t.totals.push_back(field(p.caption.section(u'.', -1) + u':', p.name));

@@ -48,7 +48,9 @@ public:
     // The print data of the result shown, built without a window: the parameter set
     // and the detail rows (null after a reported failure).
     RecordsetPtr PrintParaSet();
-    RecordsetPtr PrintDetailRows();
+    // The kept SQL run again (RptDetailSource::KeptSql); a family that keeps its result
+    // in memory gives a copy of that instead.
+    virtual RecordsetPtr PrintDetailRows();
     // Hands the result to the print form under the row's name; a family whose reports
     // print through a statistics builder does that instead.
     virtual void PrintRpt(bool blnPreview);
@@ -86,6 +88,11 @@ protected:
     virtual void FillCriteriaLists() {}
     // The family's query from the criteria shown; false when it cannot be built.
     virtual bool BuildQuery(const RptLimitSort& ls, RptQuery& q) = 0;
+    // The result of the query built: the statement run; a family whose result is made
+    // in memory makes it here.  Null after a reported failure.
+    virtual RecordsetPtr RunQuery(const RptQuery& q) { return RunRptQuery(q); }
+    // After the grid is filled from the result (rows current, notes and pictures set).
+    virtual void AfterFill() {}
     // The reset rule "clear the criteria".
     virtual void ClearCriteria() {}
     // The family's part of the print values.
@@ -113,6 +120,9 @@ private:
     void showTotals(const std::vector<double>& sums, double count);
     void saveLayoutOnce();
 };
+
+// The title label of a statistics window: the caption, centred, bold and larger.
+QLabel* MakeRptTitleLabel(QWidget* parent, const QString& strCaption);
 
 // The report row's default template description (the default template of its
 // report name), made from its columns and parameters.

@@ -85,6 +85,10 @@ RptTjHead RptHeadOf(const ReportDef& def, const RptPrintValues& v, const RptRigh
 RecordsetPtr BuildRptParaSet(const ReportDef& def, const RptPrintValues& v, const RptRightCheck& can)
 {
     RecordsetPtr rs = NewRptParaRs();
+    if (!def.linkedList.isEmpty() && v.linkedRow && v.linkedRow->RecordCount() > 0) {
+        v.linkedRow->MoveFirst();
+        AddLinkedRecordParas(*rs, *v.linkedRow, QStringLiteral("报表"), def.linkedList);
+    }
     AddRptTjHeadParas(*rs, RptHeadOf(def, v, can));
     for (const RptOwnPara& p : def.paras) {
         QVariant value;
@@ -95,6 +99,7 @@ RecordsetPtr BuildRptParaSet(const ReportDef& def, const RptPrintValues& v, cons
         case RptParaSource::CondNote: value = v.condNote; break;
         case RptParaSource::TmText: value = v.tmText.trimmed().isEmpty() ? kRptNoCondition : v.tmText.trimmed(); break;
         case RptParaSource::CodeText: value = v.codeText.trimmed().isEmpty() ? kRptNoCondition : v.codeText.trimmed(); break;
+        case RptParaSource::Own: value = v.own.value(p.name); break;
         }
         QString right = p.right;
         if (right.isEmpty() && !p.box.isEmpty())

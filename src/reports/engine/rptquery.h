@@ -66,6 +66,8 @@ struct RptPrintValues {
     QString codeText;
     QDateTime begin;  // the period of a period report; invalid: none printed
     QDateTime end;
+    QHash<QString, QVariant> own;  // RptParaSource::Own values by parameter name
+    RecordsetPtr linkedRow;        // the row of ReportDef::linkedList's records
 };
 
 // The head of a statistics print (the values AddTjHeadParas takes).  -999999999 and

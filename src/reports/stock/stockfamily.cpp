@@ -3,8 +3,18 @@
 #include "grids/combos.h"
 #include "platform/conv.h"
 #include "platform/widgets.h"
+#include "data/dal.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
 #include "popups/frmpop_SpCodeViewer.h"
+#include "popups/partnerpickers.h"
+#include "popups/popupprotocol.h"
+#include "popups/splist.h"
+#include "printing/billprint/billprintkinds.h"
+#include "printing/statbuild.h"
+#include "reports/stock/stockrebuild.h"
 #include "rules/lookups.h"
+#include "rules/stock.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -99,6 +109,7 @@ RptQuery stockStatQuery(const ReportDef& def, const StockCriteria& c)
     } else {
         q.condNote = kRptNoCondition;
     }
+    if (def.supplier) w.Add(QStringLiteral("SpMainGysId = ") + num(double(c.gysId)));
     const QString tm = c.texts[0].trimmed();
     if (!tm.isEmpty()) w.Add(QStringLiteral("SpTm = ") + SqlText(tm));
     addCategory(c, QStringLiteral("SpSplbId"), w);
@@ -171,11 +182,39 @@ RptQuery stockLimitQuery(const ReportDef& def, const StockCriteria& c, bool lowe
     return q;
 }
 
+RptQuery stockHistoryQuery(const ReportDef& def, const StockCriteria& c)
+{
+    HistoryCriteria h;
+    h.szqcId = c.szqcId;
+    h.from = c.szqcId != 0 && c.qcDate.isValid() ? c.qcDate : NoOpeningMoment();
+    h.upTo = c.endDate;
+    h.ckId = c.AllWarehouses() ? -2 : c.ckId;
+    h.tm = c.texts[0];
+    RptQuery q;
+    QString outer;
+    if (kKcOps.contains(c.kcOp)) {
+        // The closing stock is tested before the sort and the first N.
+        outer = QStringLiteral(" where Qmkc ") + c.kcOp + u' ' + num(c.kcValue);
+        q.condNote = QStringLiteral("期末库存 ") + kcOpWord(c.kcOp) + c.kcText + QStringLiteral(" 的商品");
+    } else {
+        q.condNote = kRptNoCondition;
+    }
+    WrapRptQuery(def, HistoryStockSql(h), outer, c.ls, q);
+    return q;
+}
+
 } // namespace
 
 RptQuery BuildStockQuery(const ReportDef& def, const StockCriteria& c)
 {
     switch (def.shape) {
+    case StockShape::History: return stockHistoryQuery(def, c);
+    case StockShape::Remaining: {
+        // Made in memory (BuildRemainResult); the print shows no row-limit note.
+        RptQuery q;
+        q.showNote = kTjNoNote;
+        return q;
+    }
     case StockShape::Stock: return stockStatQuery(def, c);
     case StockShape::Query: return stockQueryQuery(def, c);
     case StockShape::LimitMin: return stockLimitQuery(def, c, true);
@@ -195,6 +234,42 @@ StockRptFrame::StockRptFrame(const ReportDef& def, QWidget* parent) : RptFrame(d
     };
     int row = 0;
     if (!colon) g->addWidget(new QLabel(QStringLiteral("检索条件(&T)："), picCriteria), row++, 0, 1, 2);
+
+    if (def.supplier) {
+        cboGys = new ComboBox(picCriteria, QStringLiteral("cboGys"));
+        cboGys->setEditable(true);
+        cboGys->setInsertPolicy(QComboBox::NoInsert);
+        cboGys->setMinimumWidth(200);
+        btnFindGys = new QPushButton(QStringLiteral("..."), picCriteria);
+        btnFindGys->setObjectName(QStringLiteral("btnFindGys"));
+        btnFindGys->setAutoDefault(false);
+        btnFindGys->setMaximumWidth(30);
+        auto* h = new QHBoxLayout;
+        h->addWidget(cboGys, 1);
+        h->addWidget(btnFindGys);
+        auto* l = new QLabel(QStringLiteral("供应商(&1)"), picCriteria);
+        l->setBuddy(cboGys);
+        g->addWidget(l, row, 0);
+        g->addLayout(h, row++, 1);
+        connect(btnFindGys, &QPushButton::clicked, this, [this] { btnFindGys_Click(); });
+    }
+    if (def.shape == StockShape::History) {
+        cboQc = new ComboBox(picCriteria, QStringLiteral("cboQc"));
+        cboQc->setMinimumWidth(170);
+        dtpDateEnd = new DatePicker(picCriteria, QStringLiteral("dtpDateEnd"), true);
+        dtpDateEnd->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+        dtpDateEnd->setMinimumWidth(240);
+        g->addWidget(label(QStringLiteral("期初日期"), cboQc), row, 0);
+        g->addWidget(cboQc, row, 1);
+        g->addWidget(label(QStringLiteral("期末日期"), dtpDateEnd), row, 2);
+        g->addWidget(dtpDateEnd, row++, 3);
+    }
+    if (def.text == RptTextCrit::LikeTm) {
+        txtTm = new TextBox(picCriteria, QStringLiteral("txtTm"));
+        txtTexts[0] = txtTm;
+        g->addWidget(label(QStringLiteral("商品条码"), txtTm), row, 0);
+        g->addWidget(txtTm, row++, 1);
+    }
 
     if (def.category) {
         txtCode = new TextBox(picCriteria, QStringLiteral("txtCode"));
@@ -252,7 +327,8 @@ StockRptFrame::StockRptFrame(const ReportDef& def, QWidget* parent) : RptFrame(d
         auto* h = new QHBoxLayout;
         h->addWidget(cboKc);
         h->addWidget(txtKc);
-        g->addWidget(label(QStringLiteral("库存"), cboKc), row, col++);
+        g->addWidget(label(def.shape == StockShape::History ? QStringLiteral("期末库存") : QStringLiteral("库存"), cboKc), row,
+                     col++);
         g->addLayout(h, row, col++);
         connect(cboKc, &QComboBox::currentIndexChanged, this, [this](int) { cboKc_Click(); });
     }
@@ -281,6 +357,30 @@ void StockRptFrame::fillCkList()
 
 void StockRptFrame::FillCriteriaLists()
 {
+    if (cboGys) {
+        // No supplier is chosen: each opening starts from none.
+        FillCboFromTable(*cboGys, QStringLiteral("TGys"), QStringLiteral("GysId"), QStringLiteral("GysName"),
+                         QStringLiteral("Order by GysName"));
+        cboGys->SetListIndex(-1);
+        cboGys->setEditText(QString());
+    }
+    if (cboQc) {
+        // The openings newest first, each shown as its moment to the second.
+        cboQc->Clear();
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select SzqcId, SzqcDate from TSzqc Order by SzqcDate desc"));
+        std::vector<std::pair<QString, int>> items;
+        if (rs && rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                items.emplace_back(conv::DateTimeText(rs->Fields(1).Date()), int(rs->Fields(0).Lng()));
+        cboQc->AddItems(items);
+        cboQc->SetEnabled(!items.empty());
+        cboQc->SetListIndex(items.empty() ? -1 : 0);
+    }
+    if (dtpDateEnd) {
+        // The end moment is chosen to the second, as the picker shows it.
+        const QDateTime now = QDateTime::currentDateTime();
+        dtpDateEnd->SetValue(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    }
     // Only the stock query refills its warehouses on every reset.
     if (Def().reset != RptResetRule::ClearCriteria) fillCkList();
     if (cboKc) {
@@ -346,15 +446,75 @@ StockCriteria StockRptFrame::Criteria() const
     }
     for (size_t i = 0; i < txtTexts.size(); ++i)
         if (txtTexts[i]) c.texts[i] = txtTexts[i]->Text();
+    if (cboGys && cboGys->ListIndex() >= 0) c.gysId = cboGys->ItemData(cboGys->ListIndex());
+    if (cboQc) {
+        c.szqcId = cboQc->ListIndex() >= 0 ? cboQc->ItemData(cboQc->ListIndex()) : 0;
+        try {
+            c.qcDate = c.szqcId != 0 ? GetSzqcDateById(c.szqcId) : NoOpeningMoment();
+        } catch (const VbError&) {
+            c.qcDate = QDateTime();  // the opening is gone: no rebuild from it
+        }
+    }
+    if (dtpDateEnd) c.endDate = dtpDateEnd->Value();
     c.ls = LimitSort();
     return c;
+}
+
+void StockRptFrame::btnFindGys_Click()
+{
+    if (!cboGys) return;
+    const int index = cboGys->ListIndex();
+    // The typed text only seeds the picker's search; it never reaches a statement here.
+    const long selected = index < 0 ? -1 : cboGys->ItemData(index);
+    const QString typed = index < 0 ? cboGys->currentText() : QString();
+    long chosen = -1;
+    const bool ok = RunModalPopup<GysPickerPopup>(
+        QStringLiteral("frmpop_GysViewer"),
+        [&](GysPickerPopup& p) {
+            p.mlngGysId = selected;
+            p.mstrGysName = typed;
+        },
+        [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
+    if (ok) cboGys->SetListIndex(GetCboIndexByItemData(*cboGys, int(chosen)));
+}
+
+RecordsetPtr StockRptFrame::RunQuery(const RptQuery& q)
+{
+    if (Def().shape != StockShape::Remaining) return RptFrame::RunQuery(q);
+    RecordsetPtr rs = BuildRemainResult(Criteria().gysId, cboSort->ListIndex(), cboOrder->ListIndex() == 1 ? 1 : 0);
+    if (rs) m_kept = rs;
+    return rs ? rs->Clone() : nullptr;
+}
+
+void StockRptFrame::AfterFill()
+{
+    if (Def().shape == StockShape::Remaining) FormatGrdDateTimeCol(*grdView, QStringLiteral("CgjhdDate"));
+}
+
+RecordsetPtr StockRptFrame::PrintDetailRows()
+{
+    if (Def().shape != StockShape::Remaining) return RptFrame::PrintDetailRows();
+    if (!m_kept) return nullptr;
+    // A copy of the sorted result, its priced columns Null without their rights.
+    RecordsetPtr copy = m_kept->Clone();
+    std::vector<PriceColumnRight> own;
+    for (const RptColumn& c : Def().columns)
+        if (!c.right.isEmpty()) own.push_back({c.key, c.right});
+    const RptRightCheck can = Rights();
+    return PrintRowsWithRights(*copy, own, [&can](const QString& r) { return RptMaySee(r, can); });
 }
 
 bool StockRptFrame::OneCk() const { return cboCk && cboCk->ListIndex() >= 0 && cboCk->ItemData(cboCk->ListIndex()) >= 0; }
 
 bool StockRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
 {
+    if (cboGys && cboGys->ListIndex() < 0) {
+        MsgBox(QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“供应商”；"), vb::vbCritical | vb::vbOKOnly,
+               QStringLiteral("提示信息"));
+        return false;
+    }
     StockCriteria c = Criteria();
+    if (cboQc && c.szqcId != 0 && !c.qcDate.isValid()) return false;
     c.ls = ls;
     q = BuildStockQuery(Def(), c);
     return true;
@@ -365,4 +525,15 @@ void StockRptFrame::AddPrintValues(RptPrintValues& v) const
     v.ckText = cboCk ? cboCk->Text() : QString();
     v.tmText = txtTm ? txtTm->Text() : QString();
     v.codeText = txtCode ? txtCode->Text() : QString();
+    if (cboGys && cboGys->ListIndex() >= 0)
+        v.linkedRow = GetRecordSetFromMainDB(QStringLiteral("select * from TGys where GysId = ") +
+                                             num(double(cboGys->ItemData(cboGys->ListIndex()))));
+    if (cboQc) {
+        // Without an opening the rebuild started from nothing at 1900-01-01.
+        v.own.insert(QStringLiteral("BeginDate"), cboQc->ListIndex() >= 0 ? cboQc->Text()
+                                                                          : conv::DateTimeText(NoOpeningMoment()));
+        v.own.insert(QStringLiteral("EndDate"), dtpDateEnd->Value());
+        const QString tm = txtTm ? txtTm->Text().trimmed() : QString();
+        v.own.insert(QStringLiteral("SpTmTiaojian"), tm.isEmpty() ? QStringLiteral("所有商品") : tm);
+    }
 }

@@ -4,8 +4,10 @@
 // The query is a function of the row and the criteria values (BuildStockQuery) and
 // runs without a window; StockRptFrame places the criteria pieces its row names.
 #include "reports/engine/rptframe.h"
+#include <QDateTime>
 #include <array>
 
+class DatePicker;
 class QCheckBox;
 class TextBox;
 
@@ -23,6 +25,12 @@ struct StockCriteria {
     // form reads only the first).
     std::array<QString, 7> texts;
     RptLimitSort ls;
+    long gysId = -1;      // the chosen supplier; -1 none
+    // The history stock: the opening (0 none), its moment (exclusive; 1900-01-01
+    // without one) and the end moment (inclusive).
+    long szqcId = 0;
+    QDateTime qcDate;
+    QDateTime endDate;
 
     bool AllWarehouses() const { return ckId < 0; }
 };
@@ -40,6 +48,9 @@ public:
 
     void cboKc_Click();
     void btnFindCode_Click();
+    // The supplier picker: seeded with the chosen supplier, or (none chosen) with the
+    // text typed into cboGys as its search text; the choice is selected in cboGys.
+    void btnFindGys_Click();
 
     ComboBox* cboCk = nullptr;
     ComboBox* cboKc = nullptr;
@@ -52,6 +63,10 @@ public:
     std::array<TextBox*, 7> txtTexts{};
     TextBox* txtTm = nullptr;
     QLabel* lblCbjehj = nullptr;
+    ComboBox* cboGys = nullptr;
+    QPushButton* btnFindGys = nullptr;
+    ComboBox* cboQc = nullptr;
+    DatePicker* dtpDateEnd = nullptr;
 
 protected:
     void FillCriteriaLists() override;
@@ -59,7 +74,15 @@ protected:
     void ClearCriteria() override;
     void AddPrintValues(RptPrintValues& v) const override;
     bool OneCk() const override;
+    RecordsetPtr RunQuery(const RptQuery& q) override;
+    void AfterFill() override;
+
+public:
+    RecordsetPtr PrintDetailRows() override;
+    // The result kept in memory (the remaining receipts); null for the others.
+    RecordsetPtr KeptResult() const { return m_kept; }
 
 private:
+    RecordsetPtr m_kept;
     void fillCkList();
 };

@@ -1,5 +1,6 @@
 #include "reports/stock/stockforms.h"
 #include "platform/formregistry.h"
+#include "reports/stock/stockrebuild.h"
 #include "platform/vsgrid.h"
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@ constexpr int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGe
 const QString kCbjRight = QStringLiteral("SpCbj_Gl");
 const QString kPfjRight = QStringLiteral("SpPfj_Gl");
 const QString kLsjRight = QStringLiteral("SpLsj_Gl");
+const QString kJhjRight = QStringLiteral("SpJhj_Gl");
 
 RptColumn col(const char* key, const char* caption, int width, int align, int type, const QString& right = QString())
 {
@@ -31,6 +33,22 @@ RptColumn sysCol(const char* key, const char* caption, int width, bool hidden)
 }
 RptColumn fixCol() { return sysCol("Fix", "", 300, false); }
 RptColumn picCol() { return col("SpPicture", "图片", 960, G, flexDTString); }
+
+// The goods columns most stock lists show, in their order and widths.
+std::vector<RptColumn> goodsCols()
+{
+    return {col("SpCode", "类别码", 1005, L, flexDTString), picCol(),
+            col("SpTm", "条形码", 1620, L, flexDTString),   col("SpNum", "自编号", 1455, L, flexDTString),
+            col("SpName", "名称", 2535, L, flexDTString),   col("SpGgxh", "规格型号", 900, L, flexDTString),
+            col("SpJldw", "单位", 510, L, flexDTString)};
+}
+// The columns: `before`, the goods columns, then `after`.
+std::vector<RptColumn> withGoodsCols(std::vector<RptColumn> before, const std::vector<RptColumn>& after)
+{
+    for (const RptColumn& c : goodsCols()) before.push_back(c);
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
 
 std::vector<RptSort> sorts(std::initializer_list<std::pair<const char*, const char*>> list)
 {
@@ -58,15 +76,7 @@ ReportDef makeKctj()
     d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}, {"库存", "Kc"}, {"成本价", "SpCbj"}, {"成本金额", "Cbje"},
                      {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}});
-    d.columns = {fixCol(),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1455, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpGgxh", "规格型号", 900, L, flexDTString),
-                 col("SpJldw", "单位", 510, L, flexDTString),
-                 col("Kc", "库存", 960, R, flexDTDouble),
+    d.columns = withGoodsCols({fixCol()}, {col("Kc", "库存", 960, R, flexDTDouble),
                  col("KcNote", "库存说明", 960, L, flexDTString),
                  col("SpCbj", "成本价", 960, G, flexDTDouble, kCbjRight),
                  col("Cbje", "成本金额", 960, G, flexDTDouble, kCbjRight),
@@ -75,7 +85,7 @@ ReportDef makeKctj()
                  col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
                  col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight),
                  sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)};
+                 sysCol("RowState", "RowState", 960, true)});
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
                 {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), kCbjRight},
                 {QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight},
@@ -143,21 +153,13 @@ ReportDef makeSpkc()
     d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品条形码", "SpTm"}, {"商品自编号", "SpNum"}, {"商品名称", "SpName"},
                      {"商品规格型号", "SpGgxh"}, {"商品计量单位", "SpJldw"}, {"库存数量", "SpKc"}});
     d.sorts.back().columnOneCk = QStringLiteral("SpkcSl");
-    d.columns = {fixCol(),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1455, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpGgxh", "规格型号", 900, L, flexDTString),
-                 col("SpJldw", "单位", 510, L, flexDTString),
-                 col("CkName", "仓库", 960, R, flexDTString),
+    d.columns = withGoodsCols({fixCol()}, {col("CkName", "仓库", 960, R, flexDTString),
                  col("Kc", "库存数量", 960, R, flexDTDouble),
                  col("KcNote", "库存说明", 960, L, flexDTString),
                  col("Cbj", "成本价", 960, G, flexDTDouble, kCbjRight),
                  col("Je", "库存金额", 960, G, flexDTDouble, kCbjRight),
                  sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)};
+                 sysCol("RowState", "RowState", 960, true)});
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
                 {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), kCbjRight}};
     d.reset = RptResetRule::ClearCriteria;
@@ -169,12 +171,104 @@ ReportDef makeSpkc()
     return d;
 }
 
+ReportDef makeHglskc()
+{
+    ReportDef d;
+    d.formName = QStringLiteral("frmtj_Kcbb_Hglskc");
+    d.caption = QStringLiteral("《回顾历史库存》");
+    d.printCaption = QStringLiteral("回顾历史库存");
+    d.shape = StockShape::History;
+    d.ckList = RptCkList::AllFirst;
+    d.kcCond = RptKcCond::WithNoConditionItem;
+    d.text = RptTextCrit::LikeTm;
+    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
+                     {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}});
+    d.columns = withGoodsCols({fixCol()}, {});
+    // One sort entry and one column per movement, in the grid's order: the transfers
+    // stand before the stock-take, as the grid shows them.
+    std::vector<const HistoryColumn*> moves;
+    for (const HistoryColumn& h : HistoryColumns())
+        if (!h.transfer && QLatin1String(h.key) != QLatin1String("PdYk")) moves.push_back(&h);
+    for (const HistoryColumn& h : HistoryColumns())
+        if (h.transfer) moves.push_back(&h);
+    for (const HistoryColumn& h : HistoryColumns())
+        if (QLatin1String(h.key) == QLatin1String("PdYk")) moves.push_back(&h);
+    for (const HistoryColumn* h : moves) {
+        d.sorts.push_back({QString::fromUtf8(h->caption), QString::fromLatin1(h->key), {}});
+        d.columns.push_back(col(h->key, h->caption, QLatin1String(h->key) == QLatin1String("DkjcSl") ? 975 : 960, R,
+                                flexDTDouble));
+    }
+    d.sorts.push_back({QStringLiteral("期末库存"), QStringLiteral("Qmkc"), {}});
+    d.columns.push_back(col("Qmkc", "期末库存", 960, R, flexDTDouble));
+    d.columns.push_back(sysCol("SpId", "SpId", 555, true));
+    d.columns.push_back(sysCol("RowState", "RowState", 960, true));
+    d.reset = RptResetRule::ZeroTotals;
+    using S = RptParaSource;
+    d.paras = {para("BeginDate", "报表.期初日期", 202, S::Own),
+               para("EndDate", "报表.期末日期", 135, S::Own),
+               para("CkName", "报表.仓库名称", 202, S::CkText),
+               para("KcTiaojian", "报表.库存条件", 202, S::CondNote),
+               para("SpTmTiaojian", "报表.商品条码", 202, S::Own)};
+    return d;
+}
+
+// The supplier's goods stock: the stock statistics' columns, totals and values over
+// the goods whose main supplier is the one chosen.
+ReportDef makeGysDgspKctj()
+{
+    ReportDef d = makeKctj();
+    d.formName = QStringLiteral("frmtj_Kcbb_GysDgspKctj");
+    d.caption = QStringLiteral("《供应商独供商品库存统计》");
+    d.printCaption = QStringLiteral("供应商独供商品库存统计");
+    d.category = false;
+    d.text = RptTextCrit::None;
+    d.supplier = true;
+    d.linkedList = QStringLiteral("Gys");
+    d.paras.resize(8);  // the three values with their words, the warehouse and the condition
+    return d;
+}
+
+ReportDef makeGysDgspXstj()
+{
+    ReportDef d;
+    d.formName = QStringLiteral("frmtj_Kcbb_GysDgspXstj");
+    d.caption = QStringLiteral("《供应商独供商品销剩统计》");
+    d.printCaption = QStringLiteral("供应商独供商品销剩统计");
+    d.shape = StockShape::Remaining;
+    d.supplier = true;
+    d.rowLimit = false;
+    d.linkedList = QStringLiteral("Gys");
+    d.sorts = sorts({{"采购进货单号", "CgjhdNum"}, {"采购进货日期", "CgjhdDate"}, {"商品类别码", "SpCode"},
+                     {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"}, {"规格型号", "SpGgxh"},
+                     {"单位", "SpJldw"}, {"销剩数量", "Xssl"}, {"进货单价", "Jhdj"}, {"金额", "Je"}});
+    // Wider than 1605 twips, so that the date and time show whole.
+    d.columns = withGoodsCols({fixCol(), col("CgjhdNum", "采购进货单号", 1545, L, flexDTString),
+                               col("CgjhdDate", "采购进货日期", 2400, L, flexDTString)},
+                              {col("Xssl", "销剩数量", 960, R, flexDTDouble),
+                 col("Jhdj", "进货单价", 960, G, flexDTDouble, kJhjRight),
+                 col("Je", "金额", 960, G, flexDTDouble, kJhjRight),
+                 sysCol("SpId", "SpId", 555, true),
+                 sysCol("RowState", "RowState", 960, true)});
+    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Xssl"), QString()},
+                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("Je"), kJhjRight}};
+    d.reset = RptResetRule::ZeroTotals;
+    d.headQtyTotal = QStringLiteral("txtSlhj");
+    d.headJeTotal = QStringLiteral("txtJehj");
+    d.detail = RptDetailSource::KeptResult;
+    return d;
+}
+
 [[maybe_unused]] const bool kRows = RegisterReportDef(&KctjReportDef()) && RegisterReportDef(&XycgdspReportDef()) &&
-                                    RegisterReportDef(&KctddspReportDef()) && RegisterReportDef(&SpkcReportDef());
+                                    RegisterReportDef(&KctddspReportDef()) && RegisterReportDef(&SpkcReportDef()) &&
+                                    RegisterReportDef(&HglskcReportDef()) && RegisterReportDef(&GysDgspKctjReportDef()) &&
+                                    RegisterReportDef(&GysDgspXstjReportDef());
 [[maybe_unused]] const bool kKctj = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctj);
 [[maybe_unused]] const bool kXycgdsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Xycgdsp);
 [[maybe_unused]] const bool kKctddsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctddsp);
 [[maybe_unused]] const bool kSpkc = TVRN_REGISTER_FORM(frmtj_Spkc);
+[[maybe_unused]] const bool kHglskc = TVRN_REGISTER_FORM(frmtj_Kcbb_Hglskc);
+[[maybe_unused]] const bool kGysDgspKctj = TVRN_REGISTER_FORM(frmtj_Kcbb_GysDgspKctj);
+[[maybe_unused]] const bool kGysDgspXstj = TVRN_REGISTER_FORM(frmtj_Kcbb_GysDgspXstj);
 
 } // namespace
 
@@ -198,6 +292,30 @@ const ReportDef& SpkcReportDef()
     static const ReportDef d = makeSpkc();
     return d;
 }
+
+const ReportDef& HglskcReportDef()
+{
+    static const ReportDef d = makeHglskc();
+    return d;
+}
+const ReportDef& GysDgspKctjReportDef()
+{
+    static const ReportDef d = makeGysDgspKctj();
+    return d;
+}
+const ReportDef& GysDgspXstjReportDef()
+{
+    static const ReportDef d = makeGysDgspXstj();
+    return d;
+}
+
+frmtj_Kcbb_Hglskc::frmtj_Kcbb_Hglskc(QWidget* parent) : StockRptFrame(HglskcReportDef(), parent)
+{
+    // The window's caption has no brackets; the title above the criteria has.
+    setWindowTitle(QStringLiteral("回顾历史库存"));
+}
+frmtj_Kcbb_GysDgspKctj::frmtj_Kcbb_GysDgspKctj(QWidget* parent) : StockRptFrame(GysDgspKctjReportDef(), parent) {}
+frmtj_Kcbb_GysDgspXstj::frmtj_Kcbb_GysDgspXstj(QWidget* parent) : StockRptFrame(GysDgspXstjReportDef(), parent) {}
 
 frmtj_Kcbb_Kctj::frmtj_Kcbb_Kctj(QWidget* parent) : StockRptFrame(KctjReportDef(), parent) {}
 frmtj_Kcbb_Xycgdsp::frmtj_Kcbb_Xycgdsp(QWidget* parent) : StockRptFrame(XycgdspReportDef(), parent) {}

@@ -10,6 +10,9 @@ const ReportDef& KctjReportDef();
 const ReportDef& XycgdspReportDef();
 const ReportDef& KctddspReportDef();
 const ReportDef& SpkcReportDef();
+const ReportDef& HglskcReportDef();
+const ReportDef& GysDgspKctjReportDef();
+const ReportDef& GysDgspXstjReportDef();
 
 class frmtj_Kcbb_Kctj : public StockRptFrame {
     Q_OBJECT
@@ -27,6 +30,27 @@ class frmtj_Kcbb_Kctddsp : public StockRptFrame {
     Q_OBJECT
 public:
     explicit frmtj_Kcbb_Kctddsp(QWidget* parent = nullptr);
+};
+
+// 回顾历史库存: the stock at a past moment, rebuilt from a period opening.
+class frmtj_Kcbb_Hglskc : public StockRptFrame {
+    Q_OBJECT
+public:
+    explicit frmtj_Kcbb_Hglskc(QWidget* parent = nullptr);
+};
+
+// 供应商独供商品库存统计: the stock of the goods whose main supplier is the one chosen.
+class frmtj_Kcbb_GysDgspKctj : public StockRptFrame {
+    Q_OBJECT
+public:
+    explicit frmtj_Kcbb_GysDgspKctj(QWidget* parent = nullptr);
+};
+
+// 供应商独供商品销剩统计: which of those goods' receipts the remaining stock comes from.
+class frmtj_Kcbb_GysDgspXstj : public StockRptFrame {
+    Q_OBJECT
+public:
+    explicit frmtj_Kcbb_GysDgspXstj(QWidget* parent = nullptr);
 };
 
 // 商品库存查询: the same frame in a dialog; it has no Ready of its own, it prepares

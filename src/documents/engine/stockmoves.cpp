@@ -1,0 +1,92 @@
+#include "documents/engine/stockmoves.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "platform/conv.h"
+#include "records/writer.h"
+
+namespace {
+
+QString mvHead(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.headStem) + QString::fromLatin1(suffix); }
+QString mvLine(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.lineStem) + QString::fromLatin1(suffix); }
+
+QString mvSignedQty(const QString& column, int sign) { return sign < 0 ? QStringLiteral("(0 - ") + column + u')' : column; }
+
+} // namespace
+
+const std::vector<StockMoveLeg>& StockMoveLegs()
+{
+    static const std::vector<StockMoveLeg> all = [] {
+        std::vector<StockMoveLeg> v;
+        for (const DocKind& k : DocKinds())
+            for (int i = 0; i < k.stockLegCount; ++i) v.push_back({&k, i});
+        return v;
+    }();
+    return all;
+}
+
+QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w)
+{
+    const DocKind& k = *leg.kind;
+    const DocStockLeg& l = leg.Leg();
+    const QString h = k.HeadTable();
+    const bool lines = l.source == DocLegSource::Lines;
+    const QString sp = lines ? QString::fromLatin1(k.lineTable) + u'.' + mvLine(k, l.spColumn) : h + u'.' + mvHead(k, l.spColumn);
+    const QString qty = lines ? QString::fromLatin1(k.lineTable) + u'.' + mvLine(k, l.qtyColumn) : h + u'.' + mvHead(k, l.qtyColumn);
+    const QString ck = h + u'.' + mvHead(k, l.ckColumn);
+    const QString date = h + u'.' + mvHead(k, l.dateColumn);
+    QString sql = QStringLiteral("select ") + sp + QStringLiteral(" as MoveSpId, ") + ck + QStringLiteral(" as MoveCkId, ") +
+                  date + QStringLiteral(" as MoveDate, ") + mvSignedQty(qty, l.sign) + QStringLiteral(" as MoveSl, '") +
+                  k.Code() + QStringLiteral("' as MoveKind, ") + QString::number(leg.leg) + QStringLiteral(" as MoveLeg from ");
+    if (lines)
+        sql += QString::fromLatin1(k.lineTable) + QStringLiteral(" inner join ") + h + QStringLiteral(" on ") +
+               QString::fromLatin1(k.lineTable) + u'.' + mvLine(k, "") + mvHead(k, "Id") + QStringLiteral(" = ") + h + u'.' +
+               mvHead(k, "Id");
+    else
+        sql += h;
+    sql += QStringLiteral(" where ") + date + QStringLiteral(" > ") + CnvrtDateForSql(w.after);
+    if (w.upTo.isValid()) sql += QStringLiteral(" and ") + date + QStringLiteral(" <= ") + CnvrtDateForSql(w.upTo);
+    if (w.ckId != -2) sql += QStringLiteral(" and ") + ck + QStringLiteral(" = ") + conv::NumText(double(w.ckId));
+    if (w.spId != 0) sql += QStringLiteral(" and ") + sp + QStringLiteral(" = ") + conv::NumText(double(w.spId));
+    if (w.docId != 0) sql += QStringLiteral(" and ") + h + u'.' + mvHead(k, "Id") + QStringLiteral(" = ") + conv::NumText(w.docId);
+    return sql;
+}
+
+QString StockMovesSql(const StockMoveWindow& w)
+{
+    QStringList parts;
+    for (const StockMoveLeg& leg : StockMoveLegs()) parts << StockLegMovesSql(leg, w);
+    return parts.join(QStringLiteral(" union all "));
+}
+
+QString StockOpeningMovesSql(const StockOpeningPick& p)
+{
+    QString sql = QStringLiteral("select TSzqcMx.SzqcMxSpId as MoveSpId, TSzqcMx.SzqcMxCkId as MoveCkId, TSzqc.SzqcDate as "
+                                 "MoveDate, TSzqcMx.SzqcMxSl as MoveSl, '") +
+                  kStockMoveOpening +
+                  QStringLiteral("' as MoveKind, 0 as MoveLeg from TSzqcMx inner join TSzqc on TSzqcMx.SzqcMxSzqcId = "
+                                 "TSzqc.SzqcId where ");
+    sql += p.szqcId != 0 ? QStringLiteral("TSzqc.SzqcId = ") + conv::NumText(double(p.szqcId))
+                         : QStringLiteral("TSzqc.SzqcLast = ") + QString::number(GetBolAsInt(true));
+    if (p.ckId != -2)
+        sql += QStringLiteral(" and TSzqcMx.SzqcMxCkId = ") + conv::NumText(double(p.ckId));
+    else
+        sql += p.totalRows ? QStringLiteral(" and TSzqcMx.SzqcMxCkId = -2") : QStringLiteral(" and TSzqcMx.SzqcMxCkId <> -2");
+    return sql;
+}
+
+std::vector<StockLine> StoredDocStockLines(const DocKind& kind, double dblDocId)
+{
+    std::vector<StockLine> out;
+    StockMoveWindow w;
+    w.after = QDateTime(QDate(1000, 1, 1), QTime(0, 0));
+    w.docId = dblDocId;
+    QStringList parts;
+    for (int i = 0; i < kind.stockLegCount; ++i) parts << StockLegMovesSql({&kind, i}, w);
+    if (parts.isEmpty()) return out;
+    RecordsetPtr rs = GetRecordSetFromMainDB(parts.join(QStringLiteral(" union all ")));
+    RequireStep(rs != nullptr, QStringLiteral("StoredDocStockLines"));
+    if (rs->RecordCount() == 0) return out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        out.push_back({long(rs->Fields("MoveSpId").Lng()), long(rs->Fields("MoveCkId").Lng()), rs->Fields("MoveSl").Dbl()});
+    return out;
+}

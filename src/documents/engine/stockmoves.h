@@ -1,0 +1,58 @@
+#pragma once
+// The stock movements of the stored documents, as the rows of one statement: every
+// stock leg of every kind (records/dockinds.h) becomes a select over the kind's tables
+// that yields, per line (or per header for a header leg), the goods, the warehouse, the
+// document's date, the quantity with the leg's sign, the kind and the leg.  The period
+// opening's quantities come as rows of the same shape.  The reports that rebuild stock
+// and the stock ledger read these rows, so a kind's sign is written once, in its legs.
+//
+// Columns of a movement row: MoveSpId, MoveCkId, MoveDate, MoveSl (signed), MoveKind
+// (the kind's code, "Szqc" for an opening row) and MoveLeg (the leg's index in its kind,
+// 0 for an opening row).
+#include "records/dockinds.h"
+#include "rules/stock.h"
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// One stock leg of one kind.
+struct StockMoveLeg {
+    const DocKind* kind = nullptr;
+    int leg = 0;  // index into kind->StockLegs()
+    const DocStockLeg& Leg() const { return kind->StockLegs()[size_t(leg)]; }
+};
+
+// Every stock leg of every kind, in the order of the kinds and of their legs.
+const std::vector<StockMoveLeg>& StockMoveLegs();
+
+// The code of the opening rows' MoveKind.
+inline const QString kStockMoveOpening = QStringLiteral("Szqc");
+
+// Which movements a statement keeps.
+struct StockMoveWindow {
+    QDateTime after;     // documents dated after this moment (not at it)
+    QDateTime upTo;      // and at or before this one; invalid: no upper bound
+    long ckId = -2;      // the warehouse the movement goes into or out of; -2 every one
+    long spId = 0;       // one goods item; 0 every one
+    double docId = 0;    // one document (of the leg's kind); 0 every one
+};
+
+// The movements of one leg.
+QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w);
+// The movements of every leg, joined by "union all".
+QString StockMovesSql(const StockMoveWindow& w);
+
+// Which opening rows start a rebuild.
+struct StockOpeningPick {
+    long szqcId = 0;          // the opening; 0 the current one (SzqcLast)
+    long ckId = -2;           // one warehouse, or -2
+    // With ckId -2: the opening's total rows (stored under the warehouse -2) instead of
+    // its rows per warehouse, which make up the same total.
+    bool totalRows = false;
+};
+QString StockOpeningMovesSql(const StockOpeningPick& p);
+
+// The stock lines a stored document posts by its kind's legs (as the save posts them),
+// read from its stored header and lines.  Empty for a kind without legs; raises when
+// the statement fails (inside a save, the transaction then rolls back).
+std::vector<StockLine> StoredDocStockLines(const DocKind& kind, double dblDocId);
