@@ -687,7 +687,7 @@ QString Recordset::FieldText(int index) const
         }
     }
     const QVariant& value = cell(row, index);
-    // A number equal to the one last written for this column (by its bits: -0 and 0,
+    // A number equal to one written lately for this column (by its bits: -0 and 0,
     // or an integer and a double, are told apart) shares that one's text.
     // A null of a number type (PostgreSQL's) is no number: its text is empty.
     if (value.isNull()) return QString();
@@ -707,9 +707,14 @@ QString Recordset::FieldText(int index) const
     }
     auto& numbers = m_data->lastNumbers;
     if (numbers.empty()) numbers.resize(size_t(FieldCount()));
-    Data::NumberText& last = numbers[size_t(index)];
-    if (last.type != value.typeId() || last.bits != bits) last = {value.typeId(), bits, conv::ToText(value)};
-    return last.text;
+    Data::ColumnNumbers& column = numbers[size_t(index)];
+    const int type = value.typeId();
+    for (const Data::NumberText& kept : column.kept)
+        if (kept.type == type && kept.bits == bits) return kept.text;
+    Data::NumberText& made = column.kept[column.next];
+    column.next = (column.next + 1) % Data::kNumbersKept;
+    made = {type, bits, conv::ToText(value)};
+    return made.text;
 }
 
 int Recordset::currentRow() const
