@@ -634,7 +634,27 @@ void Connection::RollbackTrans()
 
 // ---- Recordset --------------------------------------------------------------------
 
-int Recordset::Data::FieldIndex(const QString& name) const { return lowerNames.indexOf(name.toLower()); }
+int Recordset::Data::FieldIndex(const QString& name) const
+{
+    // Fields are looked up by name for every row read: compared in place, not lowered
+    // into a new text each time.  Names of letters outside Latin are lowered as before.
+    for (QChar c : name)
+        if (c.unicode() >= 0x80) return lowerNames.indexOf(name.toLower());
+    const qsizetype n = name.size();
+    const QChar* typed = name.constData();
+    for (qsizetype i = 0; i < lowerNames.size(); ++i) {
+        const QString& known = lowerNames[i];
+        if (known.size() != n) continue;
+        const QChar* k = known.constData();
+        qsizetype j = 0;
+        for (; j < n; ++j) {
+            const char16_t c = typed[j].unicode();
+            if (k[j].unicode() != (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c)) break;
+        }
+        if (j == n) return int(i);
+    }
+    return -1;
+}
 
 RecordsetPtr Recordset::CreateDisconnected(const QStringList& fieldNames)
 {
