@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <vector>
 
 QPixmap RowMarkerPicture(const QString& strKey)
 {
@@ -69,22 +70,43 @@ QColor GrdRowColor(int intSign, bool blnInputCol, bool blnOddRow)
     return blnOddRow ? QColor(241, 155, 146) : QColor(248, 202, 197);
 }
 
+namespace {
+// The colours of one grid's rows, by sign, odd row and input column, worked out once
+// for all its rows.
+class RowColours {
+public:
+    explicit RowColours(const VSFlexGrid& grd)
+    {
+        for (int sign = -1; sign <= 1; ++sign)
+            for (int odd = 0; odd < 2; ++odd)
+                for (int input = 0; input < 2; ++input) m_colour[sign + 1][odd][input] = GrdRowColor(sign, input, odd);
+        for (int c = 0; c < grd.Cols(); ++c) m_input.push_back(grd.ColIndent(c) == 0);
+    }
+    void paint(VSFlexGrid& grd, long lngRow, long lngSignCol) const
+    {
+        const bool odd = IsOddNumber(lngRow);
+        int sign = 1;
+        if (lngSignCol != -1) {
+            const double v = grd.ValueMatrix(int(lngRow), int(lngSignCol));
+            sign = v > 0 ? 1 : (v == 0 ? 0 : -1);
+        }
+        const auto& colours = m_colour[sign + 1][odd];
+        for (int c = grd.FixedCols(); c < grd.Cols(); ++c) grd.SetCellBackColor(int(lngRow), c, colours[m_input[size_t(c)]]);
+    }
+
+private:
+    QColor m_colour[3][2][2];
+    std::vector<char> m_input;
+};
+} // namespace
+
 void SetGrdRowsColor(VSFlexGrid& grd, long lngSignCol)
 {
-    for (int r = grd.FixedRows(); r < grd.Rows(); ++r) SetGrdRowColor(grd, r, lngSignCol);
+    const RowColours colours(grd);
+    for (int r = grd.FixedRows(); r < grd.Rows(); ++r) colours.paint(grd, r, lngSignCol);
 }
 
-void SetGrdRowColor(VSFlexGrid& grd, long lngRow, long lngSignCol)
-{
-    const bool odd = IsOddNumber(lngRow);
-    int sign = 1;
-    if (lngSignCol != -1) {
-        const double v = grd.ValueMatrix(int(lngRow), int(lngSignCol));
-        sign = v > 0 ? 1 : (v == 0 ? 0 : -1);
-    }
-    for (int c = grd.FixedCols(); c < grd.Cols(); ++c)
-        grd.SetCellBackColor(int(lngRow), c, GrdRowColor(sign, grd.ColIndent(c) == 0, odd));
-}
+void SetGrdRowColor(VSFlexGrid& grd, long lngRow, long lngSignCol) { RowColours(grd).paint(grd, lngRow, lngSignCol); }
 
 void MoveFrmBelowGrdCell(VSFlexGrid& grd, QWidget* frmPop)
 {

@@ -31,14 +31,30 @@ QPixmap ImageList::Picture(int index) const
     return (index >= 1 && index <= Count()) ? m_items[size_t(index - 1)].picture : QPixmap();
 }
 
-QPixmap ImageList::PictureOf(const QVariant& keyOrIndex) const
+int ImageList::indexOf(const QVariant& keyOrIndex) const
 {
-    if (!keyOrIndex.isValid() || keyOrIndex.isNull()) return {};
+    if (!keyOrIndex.isValid() || keyOrIndex.isNull()) return 0;
     const int t = keyOrIndex.typeId();
     if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Long || t == QMetaType::Double ||
-        t == QMetaType::Short || t == QMetaType::UInt)
-        return Picture(keyOrIndex.toInt());
-    return Picture(keyOrIndex.toString());
+        t == QMetaType::Short || t == QMetaType::UInt) {
+        const int index = keyOrIndex.toInt();
+        return index >= 1 && index <= Count() ? index : 0;
+    }
+    return IndexOf(keyOrIndex.toString());
+}
+
+QPixmap ImageList::PictureOf(const QVariant& keyOrIndex) const { return Picture(indexOf(keyOrIndex)); }
+
+QIcon ImageList::IconOf(const QVariant& keyOrIndex) const
+{
+    const int index = indexOf(keyOrIndex);
+    if (index == 0) return QIcon();
+    const Item& item = m_items[size_t(index - 1)];
+    if (!item.iconMade) {
+        item.icon = item.picture.isNull() ? QIcon() : QIcon(item.picture);
+        item.iconMade = true;
+    }
+    return item.icon;
 }
 
 QString ImageList::Key(int index) const

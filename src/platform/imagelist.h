@@ -3,6 +3,7 @@
 // the list (from 1, in the order added), for the tree and list views and the grid
 // markers.  Keys match without regard to case.
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -23,6 +24,9 @@ public:
     QPixmap Picture(int index) const;
     // A key (text) or an index (number), as tree nodes and list items name pictures.
     QPixmap PictureOf(const QVariant& keyOrIndex) const;
+    // The picture of PictureOf as an icon (a null icon for none), made once per picture
+    // and shared by every node and item showing it.
+    QIcon IconOf(const QVariant& keyOrIndex) const;
     QString Key(int index) const;
     int IndexOf(const QString& key) const;   // 0 when the key is not in the list
 
@@ -30,7 +34,10 @@ private:
     struct Item {
         QString key;
         QPixmap picture;
+        mutable QIcon icon;  // made on first use
+        mutable bool iconMade = false;
     };
+    int indexOf(const QVariant& keyOrIndex) const;  // 0 for none
     std::vector<Item> m_items;
     QHash<QString, int> m_index;             // lower-case key -> index from 1
 };

@@ -634,7 +634,27 @@ void Connection::RollbackTrans()
 
 // ---- Recordset --------------------------------------------------------------------
 
-int Recordset::Data::FieldIndex(const QString& name) const { return lowerNames.indexOf(name.toLower()); }
+int Recordset::Data::FieldIndex(const QString& name) const
+{
+    // Fields are looked up by name for every row read: compared in place, not lowered
+    // into a new text each time.  Names of letters outside Latin are lowered as before.
+    for (QChar c : name)
+        if (c.unicode() >= 0x80) return lowerNames.indexOf(name.toLower());
+    const qsizetype n = name.size();
+    const QChar* typed = name.constData();
+    for (qsizetype i = 0; i < lowerNames.size(); ++i) {
+        const QString& known = lowerNames[i];
+        if (known.size() != n) continue;
+        const QChar* k = known.constData();
+        qsizetype j = 0;
+        for (; j < n; ++j) {
+            const char16_t c = typed[j].unicode();
+            if (k[j].unicode() != (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c)) break;
+        }
+        if (j == n) return int(i);
+    }
+    return -1;
+}
 
 RecordsetPtr Recordset::CreateDisconnected(const QStringList& fieldNames)
 {
@@ -687,7 +707,7 @@ QString Recordset::FieldText(int index) const
         }
     }
     const QVariant& value = cell(row, index);
-    // A number equal to the one last written for this column (by its bits: -0 and 0,
+    // A number equal to one written lately for this column (by its bits: -0 and 0,
     // or an integer and a double, are told apart) shares that one's text.
     // A null of a number type (PostgreSQL's) is no number: its text is empty.
     if (value.isNull()) return QString();
@@ -707,9 +727,14 @@ QString Recordset::FieldText(int index) const
     }
     auto& numbers = m_data->lastNumbers;
     if (numbers.empty()) numbers.resize(size_t(FieldCount()));
-    Data::NumberText& last = numbers[size_t(index)];
-    if (last.type != value.typeId() || last.bits != bits) last = {value.typeId(), bits, conv::ToText(value)};
-    return last.text;
+    Data::ColumnNumbers& column = numbers[size_t(index)];
+    const int type = value.typeId();
+    for (const Data::NumberText& kept : column.kept)
+        if (kept.type == type && kept.bits == bits) return kept.text;
+    Data::NumberText& made = column.kept[column.next];
+    column.next = (column.next + 1) % Data::kNumbersKept;
+    made = {type, bits, conv::ToText(value)};
+    return made.text;
 }
 
 int Recordset::currentRow() const

@@ -188,13 +188,19 @@ private:
         std::vector<std::pair<QString, QDateTime>> lastDates;
         // Per day (Julian day number): whether its local date-times are its texts.
         std::unordered_map<qint64, bool> steadyDays;
-        // Per column the number FieldText last wrote, and its text.
+        // Per column the numbers FieldText wrote last, with their texts: prices,
+        // quantities and amounts of a list take few values, often not row after row.
         struct NumberText {
             int type = 0;
             quint64 bits = 0;
             QString text;
         };
-        std::vector<NumberText> lastNumbers;
+        static constexpr int kNumbersKept = 8;
+        struct ColumnNumbers {
+            NumberText kept[kNumbersKept];
+            int next = 0;  // the entry the next new number replaces
+        };
+        std::vector<ColumnNumbers> lastNumbers;
         int FieldIndex(const QString& name) const;
     };
     std::shared_ptr<Data> m_data;

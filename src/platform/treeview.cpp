@@ -22,6 +22,21 @@ int shiftCode(Qt::KeyboardModifiers m)
 {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
+
+// Looks a node up by its key in lower case.  A tree is built by many look-ups of
+// short keys ("12K"): those in plain letters and digits are lowered on the stack.
+TreeNode* nodeOfKey(const QHash<QString, TreeNode*>& byKey, const QString& key)
+{
+    constexpr qsizetype kShort = 64;
+    if (key.size() > kShort) return byKey.value(key.toLower(), nullptr);
+    QChar lower[kShort];
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 0x80) return byKey.value(key.toLower(), nullptr);
+        lower[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return byKey.value(QString::fromRawData(lower, key.size()), nullptr);
+}
 } // namespace
 
 // ---------------------------------------------------------------- TreeNode
@@ -48,19 +63,19 @@ void TreeNode::SetExpandedImage(const QVariant& image)
     refreshIcon();
 }
 
-void TreeNode::refreshIcon()
+void TreeNode::refreshIcon() { applyIcon(Tree()); }
+
+void TreeNode::applyIcon(const TreeView* tree)
 {
-    TreeView* tree = Tree();
     ImageList* images = tree ? tree->ImageListOf() : nullptr;
     if (!images) {
         setIcon(0, QIcon());
         return;
     }
-    QVariant which = m_image;
-    if (isSelected() && m_selectedImage.isValid()) which = m_selectedImage;
-    else if (isExpanded() && m_expandedImage.isValid()) which = m_expandedImage;
-    const QPixmap pic = images->PictureOf(which);
-    setIcon(0, pic.isNull() ? QIcon() : QIcon(pic));
+    const QVariant* which = &m_image;
+    if (m_selectedImage.isValid() && isSelected()) which = &m_selectedImage;
+    else if (m_expandedImage.isValid() && isExpanded()) which = &m_expandedImage;
+    setIcon(0, images->IconOf(*which));
 }
 
 void TreeNode::SetSelected(bool on)
@@ -94,7 +109,7 @@ void TreeNode::EnsureVisible()
 
 // ---------------------------------------------------------------- TreeNodes
 
-TreeNode* TreeNodes::Find(const QString& key) const { return m_byKey.value(key.toLower(), nullptr); }
+TreeNode* TreeNodes::Find(const QString& key) const { return nodeOfKey(m_byKey, key); }
 
 TreeNode* TreeNodes::Item(const QString& key) const
 {
@@ -110,6 +125,12 @@ TreeNode* TreeNodes::Add(const QString& relativeKey, int relationship, const QSt
     TreeNode* relative = nullptr;
     if (!relativeKey.isEmpty()) relative = Item(relativeKey);
     auto* node = new TreeNode(key, text);
+    // Boxes and pictures go on before the node joins the tree: a node in no tree
+    // changes without telling the view, which then takes it in once.
+    m_tree->applyCheckbox(node);
+    node->m_image = image;
+    node->m_selectedImage = selectedImage;
+    node->applyIcon(m_tree);
     QTreeWidgetItem* parent = relative ? relative->parent() : nullptr;
     auto indexIn = [&](QTreeWidgetItem* item) {
         return parent ? parent->indexOfChild(item) : m_tree->indexOfTopLevelItem(item);
@@ -125,10 +146,6 @@ TreeNode* TreeNodes::Add(const QString& relativeKey, int relationship, const QSt
     else if (relative && relationship == tvw::Previous) insertAt(indexIn(relative));
     else insertAt(siblings);
     if (!key.isEmpty()) m_byKey.insert(key.toLower(), node);
-    m_tree->applyCheckbox(node);
-    node->m_image = image;
-    node->m_selectedImage = selectedImage;
-    node->refreshIcon();
     return node;
 }
 

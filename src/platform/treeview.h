@@ -67,6 +67,7 @@ private:
     QVariant m_image, m_selectedImage, m_expandedImage;
     bool m_checked = false;             // the state code last saw: tells operator ticks apart
     void refreshIcon();
+    void applyIcon(const TreeView* tree);  // the picture as the images of `tree` give it
 };
 
 // The nodes of one tree.

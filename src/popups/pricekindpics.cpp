@@ -4,6 +4,7 @@
 #include "platform/recordset.h"
 #include "platform/conv.h"
 #include <QPainter>
+#include <cmath>
 
 namespace {
 // A closed folder of the category colour with a badge naming the price kind.
@@ -65,8 +66,31 @@ int KhlbPictureIndex(long lngDefPrice, bool blnSameStep)
     return lngDefPrice == 0 && blnSameStep ? 10 : 7;
 }
 
+namespace {
+// The number a field's text reads as.  A whole number (as the codes of these fields
+// are) is taken as it is, not written out and read back for every category.
+double numberOfField(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        if (!v.isNull()) return double(v.toLongLong());
+        break;
+    case QMetaType::Double:
+        if (!v.isNull()) {
+            const double d = v.toDouble();
+            if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15) return d;
+        }
+        break;
+    default:
+        break;
+    }
+    return conv::Val(conv::ToText(v));
+}
+} // namespace
+
 int KhLbPictureOfRow(Recordset& row)
 {
-    return KhlbPictureIndex(long(conv::Val(conv::ToText(row.Fields(QStringLiteral("KhlbDefPrice")).Value()))),
-                            conv::Val(conv::ToText(row.Fields(QStringLiteral("KhlbKhPriceSameStep")).Value())) != 0);
+    return KhlbPictureIndex(long(numberOfField(row.Fields(QStringLiteral("KhlbDefPrice")).Value())),
+                            numberOfField(row.Fields(QStringLiteral("KhlbKhPriceSameStep")).Value()) != 0);
 }

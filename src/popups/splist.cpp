@@ -132,17 +132,19 @@ void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootTex
     RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + lb + QStringLiteral(" order by ") + lb +
                                              QStringLiteral("Code"));
     if (rs && rs->RecordCount() > 0) {
+        // The columns are found once for all the rows.
+        auto column = [&](const char* name) { return rs->Fields(lb + QLatin1String(name)); };
+        FieldRef id = column("Id"), parentId = column("ParentId"), codeField = column("Code"), name = column("Name");
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const QString key = conv::NumText(rs->Fields(lb + QStringLiteral("Id")).Value()) + u'K';
-            QString parent = conv::NumText(rs->Fields(lb + QStringLiteral("ParentId")).Value()) + u'K';
+            const QString key = conv::NumText(id.Value()) + u'K';
+            QString parent = conv::NumText(parentId.Value()) + u'K';
             if (tvw.Nodes().Exists(key)) continue;
             // The code order brings parents first; a parent that is missing (or comes
             // later against the order) leaves the category under the root.
             if (!tvw.Nodes().Exists(parent)) parent = QStringLiteral("0K");
-            const QString code = conv::ToText(rs->Fields(lb + QStringLiteral("Code")).Value());
+            const QString code = conv::ToText(codeField.Value());
             const int pic = pictureOf ? pictureOf(*rs) : 7;
-            TreeNode* n = tvw.Nodes().Add(parent, tvw::Child, key,
-                                          code + u' ' + conv::ToText(rs->Fields(lb + QStringLiteral("Name")).Value()), pic,
+            TreeNode* n = tvw.Nodes().Add(parent, tvw::Child, key, code + u' ' + conv::ToText(name.Value()), pic,
                                           pictureOf ? pic : 8);
             n->SetTag(code);
         }

@@ -77,9 +77,11 @@ QString OwedListSql(const OwedListKind& kind, const QDateTime& datCutOff)
 
 bool LoadOwedList(const OwedListKind& kind, VSFlexGrid& grd, NumberBox& txtJls, NumberBox& txtHj)
 {
+    // The rows shown go before the query runs: a long list then reads its new rows
+    // into the memory of the old ones instead of holding both.
+    grd.SetRows(grd.FixedRows());
     RecordsetPtr rs = GetRecordSetFromMainDB(OwedListSql(kind, OwedListCutOff(*kind.days)));
     if (!rs) {
-        grd.SetRows(grd.FixedRows());
         txtJls.clear();
         txtHj.clear();
         return false;

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "platform/largeblocks.h"
+#include <cstring>
 #include "platform/recordset.h"
 
 namespace {
@@ -138,6 +140,56 @@ private slots:
         for (all->MoveFirst(); !all->IsEOF(); all->MoveNext())
             got << all->Fields("ParaName").Str() + "=" + all->Fields("ParaValue").Str();
         QCOMPARE(got, (QStringList{"DbId=0", "DbId=2", "Other=v"}));
+    }
+
+    // The rows of a large result come from blocks that a later result of the same
+    // size takes over when the first is gone: whole, aligned for huge pages, written
+    // freely; a block in use is never handed out twice.
+    void largeBlocksServeTheNextTableOfTheirSize()
+    {
+        std::pmr::memory_resource* blocks = LargeBlocks();
+        const size_t size = (size_t(5) << 20) + 4321;
+        auto* first = static_cast<unsigned char*>(blocks->allocate(size, alignof(std::max_align_t)));
+        QCOMPARE(reinterpret_cast<quintptr>(first) % (quintptr(2) << 20), quintptr(0));
+        std::memset(first, 0xA5, size);
+        blocks->deallocate(first, size, alignof(std::max_align_t));
+        auto* again = static_cast<unsigned char*>(blocks->allocate(size, alignof(std::max_align_t)));
+        QCOMPARE(again, first);
+        auto* other = static_cast<unsigned char*>(blocks->allocate(size, alignof(std::max_align_t)));
+        QVERIFY(other != again);
+        std::memset(again, 1, size);
+        std::memset(other, 2, size);
+        QCOMPARE(int(again[size - 1]), 1);
+        QCOMPARE(int(other[0]), 2);
+        blocks->deallocate(other, size, alignof(std::max_align_t));
+        blocks->deallocate(again, size, alignof(std::max_align_t));
+        // Small tables come from the usual heap.
+        void* small = blocks->allocate(1000, 8);
+        std::memset(small, 3, 1000);
+        blocks->deallocate(small, 1000, 8);
+    }
+
+    // Fields are found by name without regard to case, in Latin letters and others;
+    // a name that only begins or ends like a field's is none.
+    void fieldsByNameInAnyCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        const QList<QPair<const char*, int>> cases{{"SpId", 0},  {"SPID", 0},     {"spid", 0},       {"spname", 1},
+                                                  {"SpName", 1}, {"商品名称", 2}, {"ÄPFEL_x", 3},    {"äpfel_X", 3},
+                                                  {"Sp", -1},    {"SpIdX", -1},   {"", -1},          {"Apfel_x", -1},
+                                                  {"sp_id", -1}, {"商品", -1},    {"SpId ", -1},     {"[pid", -1}};
+        for (const auto& [name, index] : cases) QTest::newRow(name) << QString::fromUtf8(name) << index;
+    }
+    void fieldsByNameInAnyCase()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        auto rs = Recordset::CreateDisconnected({"SpId", "spname", QStringLiteral("商品名称"), QStringLiteral("Äpfel_x")});
+        QCOMPARE(rs->FieldIndex(name), index);
+        QCOMPARE(rs->HasField(name), index >= 0);
+        if (index < 0) QVERIFY_THROWS_EXCEPTION(VbError, rs->Fields(name));
+        else QCOMPARE(rs->Fields(name).Name(), rs->FieldName(index));
     }
 
     void moveFilterFindSortClone()

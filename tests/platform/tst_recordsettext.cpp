@@ -112,6 +112,35 @@ private slots:
         rs->MoveNext();
         QCOMPARE(rs->FieldText(1), QStringLiteral("总仓"));
     }
+
+    // Numbers that come back a few rows later (prices and amounts of a list), more of
+    // them than are kept at once, each with its own text: an integer and a double of one
+    // value, 0 and -0, stay apart however they follow each other.
+    void numbersComingBackKeepTheirTexts_data() { testsupport::AddEngineRows(); }
+    void numbersComingBackKeepTheirTexts()
+    {
+        const DbEngine e = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(e, pf.Path()));
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(QStringLiteral("CREATE TABLE TSp (SpId BIGINT PRIMARY KEY, SpSl ") + (pg ? "DOUBLE PRECISION" : "") + ")");
+        const QVariantList values{3, 3.0, -0.0, 0.0, 120.55, 7, 1e16, 0.1, 2.5, 99, -4.25, 12345.678};
+        QVariantList rows;
+        for (int round = 0; round < 5; ++round)
+            for (int k = 0; k < values.size(); ++k) rows << values[(k * (round + 1) + round) % values.size()];
+        for (int i = 0; i < rows.size(); ++i)
+            c.Execute(QStringLiteral("insert into TSp (SpId, SpSl) values (?, ?)"), {i + 1, rows[i]});
+        auto rs = c.OpenRecordset(QStringLiteral("select SpSl from TSp order by SpId"));
+        QCOMPARE(rs->RecordCount(), int(rows.size()));
+        for (int pass = 0; pass < 2; ++pass) {
+            int i = 0;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext(), ++i) {
+                QCOMPARE(rs->FieldText(0), conv::ToText(rs->Fields(0).Value()));
+                QCOMPARE(rs->FieldText(0), conv::NumText(rows[i].toDouble()));
+            }
+        }
+    }
 };
 
 TVRN_TEST_MAIN(TestRecordsetText)

@@ -124,6 +124,48 @@ private slots:
         QCOMPARE(t.SelectedItem(), daily);
     }
 
+    // Nodes added to a tree that has its pictures and boxes already (as the category
+    // trees are loaded) show their picture at once, the selected one when selected, and
+    // a box that is not ticked, without a NodeCheck; nodes of one picture share one
+    // icon; the picture of an index or key outside the list is none.  Keys of any
+    // letters, and long ones, are found in any case.
+    void nodesAddedToAReadyTree()
+    {
+        ImageList iml;
+        iml.Add("Root", filled(Qt::red));
+        iml.Add("Closed", filled(Qt::gray));
+        iml.Add("Open", filled(Qt::yellow));
+        for (bool boxes : {false, true}) {
+            TreeView t;
+            t.SetImageList(&iml);
+            t.SetCheckboxes(boxes);
+            QSignalSpy checks(&t, &TreeView::NodeCheck);
+            makeTree(t);
+            const QString longKey = QString(70, u'a') + u'K';
+            t.Nodes().Add("0K", tvw::Child, longKey, "长", 2, 3);
+            t.Nodes().Add("0K", tvw::Child, QStringLiteral("Äb客K"), "客", 9, QVariant());
+            t.Nodes().Add("0K", tvw::Child, QStringLiteral("nokey"), "无", "Nowhere", QVariant());
+            QCOMPARE(iconColour(t.Nodes().Item("0K")), QColor(Qt::red).rgb());
+            QCOMPARE(iconColour(t.Nodes().Item("2k")), QColor(Qt::gray).rgb());
+            QCOMPARE(iconColour(t.Nodes().Item(longKey.toUpper())), QColor(Qt::gray).rgb());
+            QVERIFY(t.Nodes().Item(QStringLiteral("äB客k"))->icon(0).isNull());
+            QVERIFY(t.Nodes().Item(QStringLiteral("NOKEY"))->icon(0).isNull());
+            QVERIFY(!t.Nodes().Exists(QStringLiteral("Ab客K")));
+            TreeNode* food = t.Nodes().Item("1K");
+            food->SetSelected(true);
+            QCOMPARE(iconColour(food), QColor(Qt::yellow).rgb());
+            QCOMPARE(t.Nodes().Item("2K")->icon(0).cacheKey(), t.Nodes().Item("3K")->icon(0).cacheKey());
+            for (const QString& key : {QStringLiteral("1K"), longKey}) {
+                TreeNode* n = t.Nodes().Item(key);
+                QCOMPARE(bool(n->flags() & Qt::ItemIsUserCheckable), boxes);
+                QCOMPARE(n->data(0, Qt::CheckStateRole).isValid(), boxes);
+                QVERIFY(!n->Checked());
+                if (boxes) QCOMPARE(n->checkState(0), Qt::Unchecked);
+            }
+            QCOMPARE(checks.size(), 0);
+        }
+    }
+
     // The mouse-up gives twips that HitTest takes back; a right button leaves the
     // selection where it was, so the pop-up acts on the selected node.
     void mouseUpAndHitTest()
