@@ -3,6 +3,8 @@
 namespace {
 // A purchase receipt brings its lines into the header's warehouse.
 constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+// A retail sale takes its lines out of the header's warehouse.
+constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
 
 // clang-format off
 constexpr DocKind kKinds[] = {
@@ -30,7 +32,8 @@ constexpr DocKind kKinds[] = {
     {"Pfthjsd", "批发退货结算单", "TPfthjsd", "Pfthjsd", "TPfthjsdMx", "PfthjsdMx", DocPartner::Customer, "", "", "",
      "frmyw_Pfthjsd_New", "frmyw_Pfthjsd_Edit", "frmyw_Pfthjsd_View", "frmyw_Pfthjsd_Read", "Pfthjsd"},
     {"Lsxsd", "零售销售单", "TLsxsd", "Lsxsd", "TLsxsdMx", "LsxsdMx", DocPartner::Customer, "", "", "",
-     "frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit", "frmyw_Lsxsd_View", "frmyw_Lsxsd_Read", "Lsxsd"},
+     "frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit", "frmyw_Lsxsd_View", "frmyw_Lsxsd_Read", "Lsxsd",
+     kLsxsdLegs, 1, DocPriceRule::CustomerCategory, "SpLsj", "Lsj", true, true},
     {"Lsthd", "零售退货单", "TLsthd", "Lsthd", "TLsthdMx", "LsthdMx", DocPartner::Customer, "", "", "",
      "frmyw_Lsthd_New", "frmyw_Lsthd_Edit", "frmyw_Lsthd_View", "frmyw_Lsthd_Read", "Lsthd"},
     {"Fqpdd", "分区盘点单", "TFqpdd", "Fqpdd", "TFqpddMx", "FqpddMx", DocPartner::None, "", "", "",

@@ -93,7 +93,11 @@ void DocEditForm::ShowDt()
     txtSlh->SetValue(conv::ToDouble(v("Slh")));
     txtJeh->SetValue(conv::ToDouble(v("Jeh")));
     txtQtfy->SetValue(conv::ToDouble(v("Qtfy")));
-    txtZje->SetValue(conv::ToDouble(v("Zje")));
+    // The typed amounts first: their change works the totals out, which the stored
+    // totals then replace.
+    if (Row().counter) txtSd->SetValue(conv::ToDouble(v("Sd")));
+    txtZje->SetValue(conv::ToDouble(h.Value(stem + Row().TotalColumn())));
+    if (Row().counter) txtZl->SetValue(conv::ToDouble(v("Zl")));
 }
 
 void DocEditForm::ShowMx() { SetDocumentId(mdblId); }
@@ -142,4 +146,5 @@ void DocEditForm::SaveEdited()
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QStringLiteral("成功修改。"), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
     setSaved(true);
+    if (Row().counter) btnPrint->setFocus();
 }

@@ -54,7 +54,7 @@ public:
     QTabWidget* tabMain = nullptr;
     VSFlexGrid* grdView = nullptr;
     NumberBox* txtResultJls = nullptr;
-    NumberBox* txtResultZjehj = nullptr;
+    NumberBox* txtResultZjehj = nullptr;  // the grand totals summed; a counter kind's receivables, txtResultYshj
     TextBox* txtSpCode = nullptr;
     QCheckBox* chkIncludeSubKind = nullptr;
     QPushButton* btnQry = nullptr;

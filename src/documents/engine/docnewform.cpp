@@ -97,6 +97,9 @@ NumberBox* totalBox(QWidget* parent, const char* name, bool readOnly)
     n->SetFormat(QStringLiteral("0.#########"));
     n->SetSpinButtons(false);
     n->SetReadOnly(readOnly);
+    // A change given is negative when less than the receivable was received.
+    n->SetMinValue(-1e15);
+    n->SetMaxValue(1e15);
     n->setMinimumWidth(110);
     return n;
 }
@@ -119,6 +122,7 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     root->addWidget(picTop);
     buildLines();
     root->addWidget(picMx, 1);
+    if (picJs) root->addWidget(picJs);
     buildButtons();
     buildMenus();
     root->setMenuBar(mnuMain->MenuBarWidget());
@@ -130,6 +134,9 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
         for (QPushButton* b : {btnNext, btnFk, btnTj}) b->hide();
         setSaved(false);
     } else {
+        // A kind without a pay-now or a price adjustment offers neither.
+        if (!m_row.payNow) btnFk->hide();
+        if (!*m_row.priceAdjustForm) btnTj->hide();
         ReadyForNew();
     }
     resize(1000, 620);
@@ -286,19 +293,48 @@ void DocNewForm::buildLines()
     foot->addStretch(1);
     txtJls = totalBox(picMx, "txtJls", true);
     txtSlh = totalBox(picMx, "txtSlh", true);
-    txtJeh = totalBox(picMx, "txtJeh", true);
-    txtQtfy = totalBox(picMx, "txtQtfy", false);
-    txtZje = totalBox(picMx, "txtZje", true);
-    const std::pair<const char*, NumberBox*> totals[] = {
-        {"记录数", txtJls}, {"数量合计", txtSlh}, {"金额合计", txtJeh}, {"其它费用(&Q)", txtQtfy}, {"总金额", txtZje}};
-    for (const auto& [caption, box] : totals) {
-        auto* l = new QLabel(QString::fromUtf8(caption), picMx);
+    auto addTotal = [](QWidget* panel, QHBoxLayout* h, const char* caption, NumberBox* box) {
+        auto* l = new QLabel(QString::fromUtf8(caption), panel);
         l->setBuddy(box);
-        foot->addWidget(l);
-        foot->addWidget(box);
+        h->addWidget(l);
+        h->addWidget(box);
+    };
+    addTotal(picMx, foot, "记录数", txtJls);
+    addTotal(picMx, foot, "数量合计", txtSlh);
+    if (m_row.counter) {
+        // The counter: the amounts due, the other fees, what the customer hands over and
+        // the change, on a panel of their own below the lines.  The receivable is the
+        // kind's grand total.
+        lay->addLayout(foot);
+        picJs = new QFrame(this);
+        picJs->setObjectName(QStringLiteral("picJs"));
+        picJs->setFrameStyle(QFrame::StyledPanel);
+        auto* js = new QHBoxLayout(picJs);
+        txtJeh = totalBox(picJs, "txtJeh", true);
+        txtQtfy = totalBox(picJs, "txtQtfy", false);
+        txtZje = txtYs = totalBox(picJs, "txtYs", true);
+        txtSd = totalBox(picJs, "txtSd", false);
+        txtZl = totalBox(picJs, "txtZl", true);
+        js->addStretch(1);
+        addTotal(picJs, js, "金额和", txtJeh);
+        addTotal(picJs, js, "其他费用(&Q)", txtQtfy);
+        addTotal(picJs, js, "应收", txtYs);
+        addTotal(picJs, js, "收到(&W)", txtSd);
+        addTotal(picJs, js, "找零", txtZl);
+        connect(txtSd, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
+        // Enter walks the counter: other fees, received, save; Ctrl+Enter in the grid
+        // jumps to the received amount.
+        for (QWidget* w : {static_cast<QWidget*>(txtQtfy), static_cast<QWidget*>(txtSd), static_cast<QWidget*>(grdMx)}) w->installEventFilter(this);
+    } else {
+        txtJeh = totalBox(picMx, "txtJeh", true);
+        txtQtfy = totalBox(picMx, "txtQtfy", false);
+        txtZje = totalBox(picMx, "txtZje", true);
+        addTotal(picMx, foot, "金额合计", txtJeh);
+        addTotal(picMx, foot, "其它费用(&Q)", txtQtfy);
+        addTotal(picMx, foot, "总金额", txtZje);
+        lay->addLayout(foot);
     }
     connect(txtQtfy, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
-    lay->addLayout(foot);
 }
 
 void DocNewForm::buildButtons()
@@ -335,7 +371,8 @@ void DocNewForm::buildMenus()
     add->AddTool(QStringLiteral("tolAddSp"), QStringLiteral("商品"));
     edit->AddTool(QStringLiteral("tolEdit") + p, partner);
     edit->AddTool(QStringLiteral("tolEditSp"), QStringLiteral("商品"));
-    const std::pair<const char*, const char*> small[] = {{"Ck", "仓库"}, {"Jsfs", "结算方式"}, {"Yhfs", "运货方式"}, {"Ywy", "业务员"}};
+    const std::pair<const char*, const char*> small[] = {
+        {"Ck", "仓库"}, {"Jsfs", "结算方式"}, {"Zffs", "支付方式"}, {"Yhfs", "运货方式"}, {"Ywy", "业务员"}};
     for (const auto& [stem, caption] : small) {
         if (!Combo((QByteArray("cbo") + stem).constData())) continue;
         add->AddTool(QStringLiteral("tolAdd") + QString::fromLatin1(stem), QString::fromUtf8(caption));
@@ -404,6 +441,7 @@ void DocNewForm::setSaved(bool saved)
         w->setEnabled(saved && m_mode == DocFormMode::New);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
+    if (picJs) picJs->setEnabled(!saved);
 }
 
 // ---------------------------------------------------------------- reset
@@ -437,7 +475,9 @@ void DocNewForm::ReadyForNew()
     lblCzy->setText(pstrCurrentCzyName);
     grdMx->SetRows(grdMx->FixedRows());
     m_row.addBlankRow(*grdMx, 1);
-    for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje}) b->SetValue(0);
+    for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje, txtSd, txtZl})
+        if (b) b->SetValue(0);
+    grdMx->SetRow(FirstLineRow());
 }
 
 // ---------------------------------------------------------------- lines
@@ -463,7 +503,12 @@ void DocNewForm::RecalcLineTotals()
     txtJeh->SetValue(je);
 }
 
-void DocNewForm::RecalcGrandTotal() { txtZje->SetValue(RoundNum(txtJeh->Value() + txtQtfy->Value())); }
+void DocNewForm::RecalcGrandTotal()
+{
+    txtZje->SetValue(RoundNum(txtJeh->Value() + txtQtfy->Value()));
+    // The change is not limited: less received than receivable gives a negative change.
+    if (m_row.counter) txtZl->SetValue(RoundNum(txtSd->Value() - txtYs->Value()));
+}
 
 int DocNewForm::FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const
 {
@@ -855,7 +900,22 @@ bool DocNewForm::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && PartnerId() < 0) btnFindPartner_Click();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers shift = k->modifiers() & ~Qt::KeypadModifier;
+        if (m_row.counter && enter && (o == txtQtfy || o == txtSd || o == grdMx)) {
+            if (o == grdMx) {
+                // Ctrl alone with Enter; any other Enter is the grid's own.
+                if (shift != Qt::ControlModifier) return QWidget::eventFilter(o, e);
+                txtSd->setFocus();
+            } else if (shift == Qt::NoModifier) {
+                // Enter moves on without saving: the operator saves with the button.
+                (o == txtQtfy ? static_cast<QWidget*>(txtSd) : static_cast<QWidget*>(btnSave))->setFocus();
+            } else {
+                return QWidget::eventFilter(o, e);
+            }
+            return true;
+        }
+        if (enter && PartnerId() < 0) btnFindPartner_Click();
     }
     return QWidget::eventFilter(o, e);  // the key goes on to the combo unchanged
 }
@@ -880,6 +940,8 @@ void DocNewForm::btnPrint_Click()
 {
     if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
     PrintBill(QString::fromLatin1(m_kind.reportName), false, qint64(mdblId));
+    // At the counter the printed bill ends the sale: the next one, or the way out.
+    if (m_row.counter) (m_mode == DocFormMode::New ? btnNext : btnExit)->setFocus();
 }
 
 void DocNewForm::btnPreview_Click()
@@ -984,7 +1046,11 @@ DocDraft DocNewForm::Draft() const
     d.header.insert(QStringLiteral("Slh"), txtSlh->Value());
     d.header.insert(QStringLiteral("Jeh"), txtJeh->Value());
     d.header.insert(QStringLiteral("Qtfy"), txtQtfy->Value());
-    d.header.insert(QStringLiteral("Zje"), txtZje->Value());
+    d.header.insert(m_row.TotalColumn(), txtZje->Value());
+    if (m_row.counter) {
+        d.header.insert(QStringLiteral("Sd"), txtSd->Value());
+        d.header.insert(QStringLiteral("Zl"), txtZl->Value());
+    }
     for (int r = FirstLineRow(); r < BlankRow(); ++r) {
         DocDraftLine l;
         for (int c = 0; c < grdMx->Cols(); ++c) l.cells.insert(grdMx->ColKey(c), grdMx->TextMatrix(r, c));
@@ -1015,5 +1081,6 @@ void DocNewForm::btnSave_Click()
     mdblId = out.id;
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);
     setSaved(true);
+    if (m_row.counter) btnPrint->setFocus();
     AfterSave(out);
 }

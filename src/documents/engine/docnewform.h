@@ -101,7 +101,12 @@ public:
     NumberBox* txtSlh = nullptr;
     NumberBox* txtJeh = nullptr;
     NumberBox* txtQtfy = nullptr;
-    NumberBox* txtZje = nullptr;
+    NumberBox* txtZje = nullptr;  // the grand total; a counter kind's receivable txtYs
+    // The counter kinds' panel: receivable (the grand total), received and change.
+    QFrame* picJs = nullptr;
+    NumberBox* txtYs = nullptr;
+    NumberBox* txtSd = nullptr;
+    NumberBox* txtZl = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnPrint = nullptr;

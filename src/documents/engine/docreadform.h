@@ -42,7 +42,10 @@ public:
     NumberBox* txtSlh = nullptr;
     NumberBox* txtJeh = nullptr;
     NumberBox* txtQtfy = nullptr;
-    NumberBox* txtZje = nullptr;
+    NumberBox* txtZje = nullptr;  // the grand total; a counter kind's receivable txtYs
+    NumberBox* txtYs = nullptr;
+    NumberBox* txtSd = nullptr;
+    NumberBox* txtZl = nullptr;
     QToolButton* btnEditBz = nullptr;
     QPushButton* btnPreview = nullptr;
     QPushButton* btnPrint = nullptr;

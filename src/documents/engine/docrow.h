@@ -81,6 +81,9 @@ struct DocListCriterion {
     const char* idColumn = "";
     const char* textColumn = "";
     const char* order = "";
+    bool cost = false;        // a cost or profit comparison: usable only with the kind's cost right
+    int page = -1;            // the criteria page (0 first); -1: the goods page for a goods criterion, else the first
+    bool keptOnReset = false; // the reset leaves its choice as it is (the list's operator)
 };
 
 // The pay-now dialog of a kind: one settlement of one line that settles the document
@@ -161,6 +164,16 @@ struct DocFormRow {
     const char* settledTotalFault = "";
     const DocPayNowRow* payNow = nullptr;
 
+    // ---- the counter kinds (the retail sale) ----
+    // The receivable (<headStem>Ys: amount total and other fees), the amount received and
+    // the change stand on their own panel picJs in place of the grand total; the change
+    // is what was received less the receivable, negative when less was received.
+    bool counter = false;
+    // The list's criteria pages by caption; none: a header page and a goods page.
+    std::span<const char* const> listPages;
+
+    // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
+    QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
     const DocKind& Kind() const;  // raises when the code names no kind
     // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete".
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }

@@ -115,6 +115,20 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
                     if (l.rowState == 2) SaveGysSpDj(long(l.Num(QStringLiteral("SpId"))), gysId, l.Num(price));
             }
         }
+        // A customer's price also reaches the other customers of its category when the
+        // category gives one price to all.  Dated before the opening date or not.
+        if (kind.remembersPartnerPrices && kind.partner == DocPartner::Customer) {
+            const long khId = draft.Id("KhId");
+            if (GetKhAutoUpdateKhSpDj(khId)) {
+                const QString price = lineKey(kind, kind.linePriceField);
+                for (const DocDraftLine& l : draft.lines) {
+                    if (l.rowState != 2) continue;
+                    const long sp = long(l.Num(QStringLiteral("SpId")));
+                    SaveKhSpDj(sp, khId, l.Num(price));
+                    SyncKhSpDjInKhlb(khId, sp, l.Num(price));
+                }
+            }
+        }
         if (!t.Commit()) return out;  // CommitTrans4MainDB has told why; the guard rolls back
         out.saved = true;
         out.id = id;
