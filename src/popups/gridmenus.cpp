@@ -4,7 +4,7 @@
 #include "platform/bands.h"
 #include "platform/vsgrid.h"
 
-void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strStem)
+void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strStem, const QString& strSkipColKeyList)
 {
     Band* pop = abr.AddBand(strBand, Band::PopUp);
     pop->AddTool(QStringLiteral("mnu") + strStem + QStringLiteral("GridSetting"), QStringLiteral("表格设置"));
@@ -13,13 +13,13 @@ void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, con
         if (button == 2) abr.Bands(strBand)->PopupMenu();
     });
     QObject::connect(&abr, &ActiveBar::ToolClick, &grd,
-                     [&grd, strStem](const QString& tool) { RunGridMenuTool(grd, strStem, tool); });
+                     [&grd, strStem, strSkipColKeyList](const QString& tool) { RunGridMenuTool(grd, strStem, tool, strSkipColKeyList); });
 }
 
-bool RunGridMenuTool(VSFlexGrid& grd, const QString& strStem, const QString& strTool)
+bool RunGridMenuTool(VSFlexGrid& grd, const QString& strStem, const QString& strTool, const QString& strSkipColKeyList)
 {
     if (strTool.compare(QStringLiteral("mnu") + strStem + QStringLiteral("GridSetting"), Qt::CaseInsensitive) == 0) {
-        ShowGrdSetting(grd, QString());
+        ShowGrdSetting(grd, strSkipColKeyList);
         return true;
     }
     if (strTool.compare(QStringLiteral("mnu") + strStem + QStringLiteral("ExportExcel"), Qt::CaseInsensitive) == 0) {

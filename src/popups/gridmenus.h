@@ -9,7 +9,9 @@ class VSFlexGrid;
 
 // Adds the band strBand with the tools mnu<stem>GridSetting and mnu<stem>ExportExcel to
 // abr, pops it up when the right button is released over grd, and runs its commands on
-// grd.
-void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strStem);
+// grd.  strSkipColKeyList ("[key][key]…") names the columns the grid settings dialog
+// never offers (the cost columns of the sales documents).
+void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strStem,
+                    const QString& strSkipColKeyList = QString());
 // Runs one of those commands on grd; false when the tool is neither.
-bool RunGridMenuTool(VSFlexGrid& grd, const QString& strStem, const QString& strTool);
+bool RunGridMenuTool(VSFlexGrid& grd, const QString& strStem, const QString& strTool, const QString& strSkipColKeyList = QString());

@@ -3,6 +3,8 @@
 namespace {
 // A purchase receipt brings its lines into the header's warehouse.
 constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+// A wholesale sale takes its lines out of the header's warehouse.
+constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
 // A retail sale takes its lines out of the header's warehouse.
 constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
 
@@ -12,7 +14,7 @@ constexpr DocKind kKinds[] = {
      "frmyw_Cgdd_New", "frmyw_Cgdd_Edit", "frmyw_Cgdd_View", "frmyw_Cgdd_Read", "Cgdd"},
     {"Cgjhd", "采购进货单", "TCgjhd", "Cgjhd", "TCgjhdMx", "CgjhdMx", DocPartner::Supplier, "Yf", "Qf", "Cgjhjsd",
      "frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit", "frmyw_Cgjhd_View", "frmyw_Cgjhd_Read", "Cgjhd",
-     kCgjhdLegs, 1, DocPriceRule::SupplierDefault, "SpJhj", "Jhj", true, false},
+     kCgjhdLegs, 1, DocPriceRule::SupplierDefault, "SpJhj", "Jhj", true, false, "", "TCgddMx", "CgddMx"},
     {"Cgthd", "采购退货单", "TCgthd", "Cgthd", "TCgthdMx", "CgthdMx", DocPartner::Supplier, "Ys", "Qs", "Cgthjsd",
      "frmyw_Cgthd_New", "frmyw_Cgthd_Edit", "frmyw_Cgthd_View", "frmyw_Cgthd_Read", "Cgthd"},
     {"Cgjhjsd", "采购进货结算单", "TCgjhjsd", "Cgjhjsd", "TCgjhjsdMx", "CgjhjsdMx", DocPartner::Supplier, "", "", "",
@@ -24,7 +26,8 @@ constexpr DocKind kKinds[] = {
     {"Xsdd", "销售订单", "TXsdd", "Xsdd", "TXsddMx", "XsddMx", DocPartner::Customer, "", "", "",
      "frmyw_Xsdd_New", "frmyw_Xsdd_Edit", "frmyw_Xsdd_View", "frmyw_Xsdd_Read", "Xsdd"},
     {"Pfxsd", "批发销售单", "TPfxsd", "Pfxsd", "TPfxsdMx", "PfxsdMx", DocPartner::Customer, "Ys", "Qs", "Pfxsjsd",
-     "frmyw_Pfxsd_New", "frmyw_Pfxsd_Edit", "frmyw_Pfxsd_View", "frmyw_Pfxsd_Read", "Pfxsd"},
+     "frmyw_Pfxsd_New", "frmyw_Pfxsd_Edit", "frmyw_Pfxsd_View", "frmyw_Pfxsd_Read", "Pfxsd",
+     kPfxsdLegs, 1, DocPriceRule::CustomerCategory, "SpPfj", "Pfj", true, false, "SpCbj", "TXsddMx", "XsddMx"},
     {"Pfthd", "批发退货单", "TPfthd", "Pfthd", "TPfthdMx", "PfthdMx", DocPartner::Customer, "Yf", "Qf", "Pfthjsd",
      "frmyw_Pfthd_New", "frmyw_Pfthd_Edit", "frmyw_Pfthd_View", "frmyw_Pfthd_Read", "Pfthd"},
     {"Pfxsjsd", "批发销售结算单", "TPfxsjsd", "Pfxsjsd", "TPfxsjsdMx", "PfxsjsdMx", DocPartner::Customer, "", "", "",
@@ -33,7 +36,7 @@ constexpr DocKind kKinds[] = {
      "frmyw_Pfthjsd_New", "frmyw_Pfthjsd_Edit", "frmyw_Pfthjsd_View", "frmyw_Pfthjsd_Read", "Pfthjsd"},
     {"Lsxsd", "零售销售单", "TLsxsd", "Lsxsd", "TLsxsdMx", "LsxsdMx", DocPartner::Customer, "", "", "",
      "frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit", "frmyw_Lsxsd_View", "frmyw_Lsxsd_Read", "Lsxsd",
-     kLsxsdLegs, 1, DocPriceRule::CustomerCategory, "SpLsj", "Lsj", true, true},
+     kLsxsdLegs, 1, DocPriceRule::CustomerCategory, "SpLsj", "Lsj", true, true, "SpCbj", "TXsddMx", "XsddMx"},
     {"Lsthd", "零售退货单", "TLsthd", "Lsthd", "TLsthdMx", "LsthdMx", DocPartner::Customer, "", "", "",
      "frmyw_Lsthd_New", "frmyw_Lsthd_Edit", "frmyw_Lsthd_View", "frmyw_Lsthd_Read", "Lsthd"},
     {"Fqpdd", "分区盘点单", "TFqpdd", "Fqpdd", "TFqpddMx", "FqpddMx", DocPartner::None, "", "", "",

@@ -59,6 +59,14 @@ struct DocKind {
     const char* linePriceField = "";         // the line's price column suffix ("Jhj": <lineStem>Jhj)
     bool remembersPartnerPrices = false;     // a save stores the partner's prices when it asks for it
     bool exactBarcode = false;               // a typed barcode must equal the goods' (else: contain it)
+    // The goods column a new line's cost price comes from ("SpCbj"); "" for a kind whose
+    // lines keep no cost.  A kind with it stores per line the cost price, cost and
+    // profit (<lineStem>Cbj, Cb, Lr) and in the header their totals (<headStem>Cbhj,
+    // Lrhj) and the total profit (<headStem>Zlr).
+    const char* costPriceColumn = "";
+    // The order lines a push may fill a line from ("TXsddMx", stem "XsddMx"); "" none.
+    const char* orderLineTable = "";
+    const char* orderLineStem = "";
 
     QString Code() const { return QString::fromLatin1(code); }
     QString CnName() const { return QString::fromUtf8(cnName); }
@@ -67,6 +75,7 @@ struct DocKind {
     bool HasMoneyPair() const { return *paid != 0; }
     std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
     bool PostsStock() const { return stockLegCount > 0; }
+    bool KeepsCost() const { return *costPriceColumn != 0; }
 };
 
 // Every document kind, in the order of the bill-number settings.

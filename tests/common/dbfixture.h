@@ -59,4 +59,13 @@ inline double Num(const QString& sql)
     return conv::ToDouble(rs->Fields(0).Value());
 }
 
+// The same with bound values.
+inline double Num(const QString& sql, const QVariantList& params)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
+    if (!rs || rs->RecordCount() == 0) return -999999;
+    rs->MoveFirst();
+    return conv::ToDouble(rs->Fields(0).Value());
+}
+
 } // namespace testsupport

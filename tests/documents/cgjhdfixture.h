@@ -1,6 +1,7 @@
 #pragma once
-// The goods, suppliers, warehouses and ways the purchase receipt tests read, and small
-// helpers that drive the receipt's New form by its controls.
+// The goods, suppliers, customers, warehouses and ways the purchase receipt and the
+// wholesale sale tests read, and small helpers that drive the document forms by their
+// controls.
 #include "testsupport.h"
 #include "dbfixture.h"
 #include "data/dal.h"
@@ -15,8 +16,11 @@
 #include "platform/widgets.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
+#include "data/functiontree.h"
+#include "platform/formregistry.h"
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 namespace cgjhdfx {
 
@@ -112,6 +116,89 @@ inline void ChooseAll(DocNewForm& f, int gys = 301)
     Choose(f, "cboYhfs", 1);
     Choose(f, "cboJsfs", 1);
     Choose(f, "cboYwy", 1);
+}
+
+// A form of the registry as its class; nullptr when the name makes another.
+template <class T>
+std::unique_ptr<T> Make(const char* name)
+{
+    QWidget* w = formregistry::Create(QString::fromLatin1(name));
+    auto* f = qobject_cast<T*>(w);
+    if (!f) delete w;
+    return std::unique_ptr<T>(f);
+}
+
+inline QDateTime Day(int d, int h = 9) { return QDateTime(QDate(2026, 3, d), QTime(h, 0)); }
+
+inline double Stock(long sp, long ck)
+{
+    return Num(QStringLiteral("select COALESCE(sum(SpkcSl),0) from TSpkc where SpkcSpId=%1 and SpkcCkId=%2").arg(sp).arg(ck));
+}
+
+// The operator 2, holding only these rights.
+inline void GrantOnly(const QStringList& rights)
+{
+    QVERIFY(RefreshTFunction());
+    if (Num("select count(*) from TCzy where CzyId=2") == 0) Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (2,'002','李四','ls')");
+    if (Num("select count(*) from TJs where JsId=9") == 0) {
+        Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','限权')");
+        MainTransaction t;
+        QVERIFY(AddJsCzy(9, 2));
+        QVERIFY(t.Commit());
+    }
+    Exec("delete from TJsqx where JsqxJsId=9");
+    MainTransaction t;
+    for (const QString& r : rights) {
+        const double f = Num("select FunctionId from TFunction where FunctionName='" + r + "'");
+        QVERIFY2(f > 0, qPrintable(r));
+        QVERIFY(SetJsqx(9, long(f), true));
+    }
+    QVERIFY(t.Commit());
+    pdblCurrentCzyId = 2;
+    ForgetCachedRights();
+}
+
+// A failure injected into the database: every statement of the kind on the table fails.
+inline void FailOn(const char* table, const char* event)
+{
+    const QString t = QString::fromLatin1(table), e = QString::fromLatin1(event);
+    if (testsupport::CurrentEngine() == DbEngine::SQLite)
+        Exec("CREATE TRIGGER tst_fail_" + t + " BEFORE " + e + " ON " + t + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    else {
+        Exec("CREATE FUNCTION tst_fail_" + t + "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql");
+        Exec("CREATE TRIGGER tst_fail_" + t + " BEFORE " + e + " ON " + t + " FOR EACH ROW EXECUTE FUNCTION tst_fail_" + t + "()");
+    }
+}
+
+// The sales side on top of the fixture rows: the category 1 "批发" (price code 0, one
+// price for all its customers) with the customers 401 (uses and remembers agreed
+// prices; agreed price 2.2 for goods 11), 402 (neither) and 403; the category 2 "零散"
+// (its own prices) with 404; a payment way; the remembered sale choices (the
+// remembered customer 999 no longer exists).  Goods 11 has five wholesale prices.
+inline void FillSalesRows()
+{
+    FillFixtureRows();
+    Exec("update TSp set SpPfj=2.3, SpPfj2=2.2, SpPfj3=2.1, SpPfj4=2.0, SpPfj5=1.9, SpLsj=2.8 where SpId=11");
+    Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values "
+         "(1,0,'01','批发',0,1),(2,0,'02','零散',0,0)");
+    Exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) values "
+         "(401,'K1','甲客户',1,1,1),(402,'K2','乙客户',1,0,0),(403,'K3','丙客户',1,0,0),(404,'K4','丁客户',2,0,1)");
+    Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (1,401,11,2.2)");
+    Exec("insert into TZffs (ZffsId, ZffsName) values (1,'现金支付')");
+    SaveMrzszIndex(QStringLiteral("cboPfxsdKh"), 999);
+    SaveMrzszIndex(QStringLiteral("cboPfxsdCk"), 1);
+    SaveMrzszIndex(QStringLiteral("cboPfxsdYhfs"), 1);
+    SaveMrzszIndex(QStringLiteral("cboPfxsdJsfs"), 1);
+    SaveMrzszIndex(QStringLiteral("cboPfxsdYwy"), 1);
+    SaveMrzszIndex(QStringLiteral("cboPfxsjsdZffs"), 1);
+    SaveMrzszIndex(QStringLiteral("cboPfxsjsdYwy"), 1);
+    MsgBoxResponder::Clear();
+}
+
+inline void FillSales()
+{
+    testsupport::UseMainDatabase(testsupport::CurrentEngine());
+    FillSalesRows();
 }
 
 // The texts of the message boxes shown since the last Clear.

@@ -59,13 +59,6 @@ double SaveReceipt(const QString& num, long gys, long ck, const QDateTime& date,
     return out.id;
 }
 
-QDateTime Day(int d, int h = 9) { return QDateTime(QDate(2026, 3, d), QTime(h, 0)); }
-
-double Stock(long sp, long ck)
-{
-    return Num(QStringLiteral("select COALESCE(sum(SpkcSl),0) from TSpkc where SpkcSpId=%1 and SpkcCkId=%2").arg(sp).arg(ck));
-}
-
 // A settlement line naming the receipt, as the settlement documents write it.
 void Settle(double cgjhdId, double amount)
 {
@@ -76,50 +69,11 @@ void Settle(double cgjhdId, double amount)
     QVERIFY(t.Commit());
 }
 
-// The operator 2, holding only these rights.
-void GrantOnly(const QStringList& rights)
-{
-    QVERIFY(RefreshTFunction());
-    Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (2,'002','李四','ls')");
-    Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','限权')");
-    MainTransaction t;
-    QVERIFY(AddJsCzy(9, 2));
-    for (const QString& r : rights) {
-        const double f = Num("select FunctionId from TFunction where FunctionName='" + r + "'");
-        QVERIFY2(f > 0, qPrintable(r));
-        QVERIFY(SetJsqx(9, long(f), true));
-    }
-    QVERIFY(t.Commit());
-    pdblCurrentCzyId = 2;
-    ForgetCachedRights();
-}
-
-template <class T>
-std::unique_ptr<T> Make(const char* name)
-{
-    QWidget* w = formregistry::Create(QString::fromLatin1(name));
-    auto* f = qobject_cast<T*>(w);
-    if (!f) delete w;
-    return std::unique_ptr<T>(f);
-}
-
 std::unique_ptr<frmyw_Cgjhd_Edit> EditOf(double id)
 {
     auto f = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
     if (f && !f->SetDocumentId(id)) f.reset();
     return f;
-}
-
-// A failure injected into the database: every statement of the kind on the table fails.
-void FailOn(const char* table, const char* event)
-{
-    const QString t = QString::fromLatin1(table), e = QString::fromLatin1(event);
-    if (testsupport::CurrentEngine() == DbEngine::SQLite)
-        Exec("CREATE TRIGGER tst_fail_" + t + " BEFORE " + e + " ON " + t + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
-    else {
-        Exec("CREATE FUNCTION tst_fail_" + t + "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql");
-        Exec("CREATE TRIGGER tst_fail_" + t + " BEFORE " + e + " ON " + t + " FOR EACH ROW EXECUTE FUNCTION tst_fail_" + t + "()");
-    }
 }
 
 void FillSaved()

@@ -138,6 +138,12 @@ bool updateCgjhdMx(double id, const DocDraftLine& l, long index, double mxId)
                            l.Text(QStringLiteral("CgjhdMxPackageLeftNote")), l.Text(QStringLiteral("CgjhdMxPackageRightNote")));
 }
 
+// The order browser and the short-stock list push into the receipt like the goods browser.
+constexpr DocOtherTool kCgjhdOtherTools[] = {
+    {"tolMxBtnViewCgdd", "浏览采购订单", "frmpop_CgddViewer"},
+    {"tolMxBtnKcShortList", "库存短缺的商品", "frmpop_KcShortList"},
+};
+
 const DocPayNowRow kCgjhdPayNow{
     "frmyw_Cgjhd_Js",
     "新增《采购进货结算单》",
@@ -186,6 +192,14 @@ const DocFormRow kCgjhdRow{
     "该单据已经发生结算业务，不能更换“供应商”；",
     "“总金额”不能小于已经结算的金额；",
     &kCgjhdPayNow,
+    "",
+    "btnFk",
+    "付款(&M)",
+    false,
+    "",
+    "",
+    false,
+    kCgjhdOtherTools,
 };
 
 [[maybe_unused]] const bool kCgjhdRowRegistered = RegisterDocFormRow(&kCgjhdRow);

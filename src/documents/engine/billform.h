@@ -21,6 +21,8 @@ public:
     // Fills grid row lngRow from an order line: its goods, price, quantity and package
     // texts.  False when the order line cannot be read.
     virtual bool InitRowByCgddMxId(double dblCgddMxId, long lngRow) = 0;
+    // The same from a sales-order line (the sales kinds' order browser).
+    virtual bool InitRowByXsddMxId(double dblXsddMxId, long lngRow) = 0;
     // Merges the lines of the same goods at the same price into the top-most of them.
     virtual void MergeSlOfSamePriceSp() = 0;
 };

@@ -62,7 +62,7 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     picMx = new QWidget(tabMain);
     picMx->setObjectName(QStringLiteral("picMx"));
     tabMain->addTab(picTop, QStringLiteral("相关信息(&4)"));
-    tabMain->addTab(picMx, QStringLiteral("结算付款(&5)"));
+    tabMain->addTab(picMx, QString::fromUtf8(m_pay.amountsTab));
 
     auto* top = new QFormLayout(picTop);
     txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
@@ -77,9 +77,9 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     dtpDate = new DatePicker(picTop, QStringLiteral("dtpDate"), true);
     top->addRow(QStringLiteral("日期(&R)"), dtpDate);
     cboZffs = new ComboBox(picTop, QStringLiteral("cboZffs"));
-    top->addRow(QStringLiteral("支付方式(&1)"), cboZffs);
+    top->addRow(QString::fromUtf8(m_pay.wayLabel), cboZffs);
     cboYwy = new ComboBox(picTop, QStringLiteral("cboYwy"));
-    top->addRow(QStringLiteral("业务员(&2)"), cboYwy);
+    top->addRow(QString::fromUtf8(m_pay.ywyLabel), cboYwy);
     txtBz = new TextBox(picTop, QStringLiteral("txtBz"));
     btnEditBz = new QToolButton(picTop);
     btnEditBz->setObjectName(QStringLiteral("btnEditBz"));
@@ -97,12 +97,19 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     mx->addRow(QString::fromUtf8(m_pay.docNumLabel), lblDocNum);
     mx->addRow(QString::fromUtf8(m_pay.partnerLabel), lblPartner);
     mx->addRow(QStringLiteral("操作员"), lblCzy);
-    txtYf = payNowMoneyBox(picMx, "txtYf", true);
+    txtYf = payNowMoneyBox(picMx, m_pay.payableBox, true);
     txtXj = payNowMoneyBox(picMx, "txtXj", false);
     txtSq = payNowMoneyBox(picMx, "txtSq", true);
     mx->addRow(QString::fromUtf8(m_pay.payableLabel), txtYf);
     mx->addRow(QString::fromUtf8(m_pay.nowLabel), txtXj);
     mx->addRow(QString::fromUtf8(m_pay.owedLabel), txtSq);
+    if (m_pay.cashAndChange) {
+        txtSk = payNowMoneyBox(picMx, "txtSk", false);
+        txtZl = payNowMoneyBox(picMx, "txtZl", true);
+        mx->addRow(QStringLiteral("收款(&K)"), txtSk);
+        mx->addRow(QStringLiteral("找零(&L)"), txtZl);
+        connect(txtSk, &QDoubleSpinBox::valueChanged, this, [this] { CalcJs(); });
+    }
     root->addWidget(tabMain, 1);
 
     auto* bar = new QHBoxLayout;
@@ -126,7 +133,7 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
     connect(btnEditBz, &QToolButton::clicked, this, [this] { btnEditBz_Click(); });
     connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
-    connect(txtXj, &QDoubleSpinBox::valueChanged, this, [this] { RecalcSq(); });
+    connect(txtXj, &QDoubleSpinBox::valueChanged, this, [this] { CalcJs(); });
     resize(460, 330);
     ReadyForNew();
 }
@@ -166,10 +173,17 @@ void DocPayNowDialog::Init()
     lblPartner->setText(mstrPartnerName);
     txtYf->SetValue(mdblYf);
     txtXj->SetValue(mdblYf);
-    RecalcSq();
+    if (txtSk) txtSk->SetValue(mdblYf);
+    CalcJs();
 }
 
 void DocPayNowDialog::RecalcSq() { txtSq->SetValue(RoundNum(txtYf->Value() - txtXj->Value())); }
+
+void DocPayNowDialog::CalcJs()
+{
+    RecalcSq();
+    if (txtSk && txtZl) txtZl->SetValue(RoundNum(txtSk->Value() - txtXj->Value()));
+}
 
 void DocPayNowDialog::CheckNum()
 {

@@ -43,6 +43,8 @@ public:
     void ReadyForNew();
     void Init() override;
     void RecalcSq();
+    // The amounts page of a kind with cash and change: still owed and the change.
+    void CalcJs();
     void CheckNum();
     void btnSave_Click();
     void btnRefreshNum_Click();
@@ -67,6 +69,8 @@ public:
     NumberBox* txtYf = nullptr;
     NumberBox* txtXj = nullptr;
     NumberBox* txtSq = nullptr;
+    NumberBox* txtSk = nullptr;  // 收款 and 找零, nullptr unless the row has cash and change
+    NumberBox* txtZl = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnPreview = nullptr;

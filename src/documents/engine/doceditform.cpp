@@ -41,6 +41,8 @@ bool DocEditForm::SetDocumentId(double dblId)
     mlngOldCkId = m_basis.oldCkId;
     mdatOldDate = m_basis.oldDate;
     ReadyForEdit();
+    // Every opening starts with the cost hidden.
+    if (Row().KeepsCost()) ShowLr(false);
     ShowDt();
     FillGrdFromRs(l, *grdMx, true);
     const int st = col(QStringLiteral("RowState"));
@@ -48,7 +50,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     Row().addBlankRow(*grdMx, 1);
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
-    SetGrdRowsColor(*grdMx, -1);
+    SetGrdRowsColor(*grdMx, Kind().KeepsCost() ? col(key("Lr")) : -1);
     ShowRowIcons(*grdMx);
     return true;
 }
@@ -98,6 +100,11 @@ void DocEditForm::ShowDt()
     if (Row().counter) txtSd->SetValue(conv::ToDouble(v("Sd")));
     txtZje->SetValue(conv::ToDouble(h.Value(stem + Row().TotalColumn())));
     if (Row().counter) txtZl->SetValue(conv::ToDouble(v("Zl")));
+    if (Kind().KeepsCost()) {
+        txtCbhj->SetValue(conv::ToDouble(v("Cbhj")));
+        txtLrhj->SetValue(conv::ToDouble(v("Lrhj")));
+        txtZlr->SetValue(conv::ToDouble(v("Zlr")));
+    }
 }
 
 void DocEditForm::ShowMx() { SetDocumentId(mdblId); }
@@ -142,6 +149,9 @@ void DocEditForm::SaveEdited()
         MsgBox(crossing, vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
         return;
     }
+    if (DocEditLeavesStock(d, basis, opening) &&
+        MsgBox(QString::fromUtf8(Row().editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
+        return;
     if (!SaveEditedDocument(Row(), d, basis, opening).saved) return;
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QStringLiteral("成功修改。"), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);

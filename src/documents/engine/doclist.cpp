@@ -83,7 +83,16 @@ DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>&
     r.count = r.rs->RecordCount();
     const QString zje = QString::fromLatin1(row.Kind().headStem) + row.TotalColumn();
     const int f = r.rs->FieldIndex(zje);
-    for (r.rs->MoveFirst(); !r.rs->IsEOF(); r.rs->MoveNext()) r.total = RoundNum(r.total + conv::ToDouble(r.rs->Fields(f).Value()));
+    const bool cost = row.Kind().KeepsCost();
+    const QString stem = QString::fromLatin1(row.Kind().headStem);
+    const int fCb = cost ? r.rs->FieldIndex(stem + QStringLiteral("Cbhj")) : -1;
+    const int fLr = cost ? r.rs->FieldIndex(stem + QStringLiteral("Zlr")) : -1;
+    for (r.rs->MoveFirst(); !r.rs->IsEOF(); r.rs->MoveNext()) {
+        r.total = RoundNum(r.total + conv::ToDouble(r.rs->Fields(f).Value()));
+        if (!cost) continue;
+        r.cost = RoundNum(r.cost + conv::ToDouble(r.rs->Fields(fCb).Value()));
+        r.profit = RoundNum(r.profit + conv::ToDouble(r.rs->Fields(fLr).Value()));
+    }
     if (r.count > 0) r.rs->MoveFirst();
     return r;
 }

@@ -35,6 +35,8 @@ struct DocListResult {
     RecordsetPtr rs;     // nullptr after a reported failure
     long count = 0;
     double total = 0;    // the documents' grand totals (a counter kind's receivables), summed with RoundNum
+    double cost = 0;     // their cost totals and total profits (kinds that keep cost)
+    double profit = 0;
 };
 DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>& values);
 

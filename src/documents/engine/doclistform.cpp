@@ -205,6 +205,19 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     resultHead->addWidget(txtResultJls);
     resultHead->addWidget(new QLabel(row.counter ? QStringLiteral("应收合计") : QStringLiteral("总金额合计"), this));
     resultHead->addWidget(txtResultZjehj);
+    if (row.KeepsCost()) {
+        txtResultCbhj = docListNumberBox(this, QStringLiteral("txtResultCbhj"));
+        txtResultZlrhj = docListNumberBox(this, QStringLiteral("txtResultZlrhj"));
+        lblCaptionCbhj = new QLabel(QStringLiteral("成本合计"), this);
+        lblCaptionCbhj->setObjectName(QStringLiteral("lblCaptionCbhj"));
+        lblCaptionZlrhj = new QLabel(QStringLiteral("总利润"), this);
+        lblCaptionZlrhj->setObjectName(QStringLiteral("lblCaptionZlrhj"));
+        for (NumberBox* b : {txtResultCbhj, txtResultZlrhj}) b->SetReadOnly(true);
+        resultHead->addWidget(lblCaptionCbhj);
+        resultHead->addWidget(txtResultCbhj);
+        resultHead->addWidget(lblCaptionZlrhj);
+        resultHead->addWidget(txtResultZlrhj);
+    }
     root->addLayout(resultHead);
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     std::vector<VSFlexGrid::ColumnSpec> specs;
@@ -228,7 +241,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addWidget(grdView, 1);
     abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
     abrPopMenu->hide();
-    AttachGridMenu(*abrPopMenu, *grdView, QStringLiteral("popView"), QStringLiteral("View"));
+    AttachGridMenu(*abrPopMenu, *grdView, QStringLiteral("popView"), QStringLiteral("View"), DocFormRow::CostSkipList(row.listColumns));
 
     // ---- the buttons ----
     auto* bar = new QHBoxLayout;
@@ -252,6 +265,11 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     bar->addWidget(btnReset);
     bar->addStretch(1);
     for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview, btnExit}) bar->addWidget(b);
+    if (row.KeepsCost()) {
+        btnShowLr = docListButton(this, "btnShowLr", QStringLiteral("显示成本(&C)"));
+        connect(btnShowLr, &QPushButton::clicked, this, [this] { ShowLr(!IsLrShown()); });
+        bar->insertWidget(bar->count() - 1, btnShowLr);
+    }
     root->addLayout(bar);
 
     LoadGrdSetting(objectName(), *grdView);
@@ -262,8 +280,16 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
             // Nothing chosen at first, also where the reset keeps the choice.
             Combo(c.control)->SetListIndex(-1);
         }
-    for (QPushButton* b : {btnEdit, btnDel, btnPrint, btnPreview}) b->setEnabled(false);
+    for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview}) b->setEnabled(false);
     btnReset_Click();
+    if (row.KeepsCost()) {
+        ShowLr(false);
+        // Without the cost right cost is never shown, nor asked about.
+        const bool may = CanUseFunction(QString::fromLatin1(row.costRight));
+        btnShowLr->setEnabled(may);
+        for (const DocListCriterion& c : row.listCriteria)
+            if (c.cost) Combo(c.compareCombo)->setEnabled(may);
+    }
     docOpenLists().insert(kind.Code().toLower(), this);
     resize(1100, 680);
 }
@@ -331,7 +357,9 @@ std::vector<DocListValue> DocListForm::Values() const
         }
         case DocCriterionKind::Number: {
             const ComboBox* cmp = Combo(c.compareCombo);
-            if (cmp->ListIndex() >= 0) v.op = cmp->List(cmp->ListIndex());
+            // A cost comparison counts only for the holders of the cost right.
+            const bool allowed = !c.cost || CanUseFunction(QString::fromLatin1(m_row.costRight));
+            if (cmp->ListIndex() >= 0 && allowed) v.op = cmp->List(cmp->ListIndex());
             v.number = static_cast<NumberBox*>(w)->Value();
             break;
         }
@@ -358,12 +386,27 @@ void DocListForm::btnQry_Click()
     if (!r.rs) return;  // the failed query has been told
     txtResultJls->SetValue(double(r.count));
     txtResultZjehj->SetValue(r.total);
+    if (txtResultCbhj) txtResultCbhj->SetValue(r.cost);
+    if (txtResultZlrhj) txtResultZlrhj->SetValue(r.profit);
     FillGrdFromRs(r.rs, *grdView, true);
     if (grdView->Rows() > grdView->FixedRows()) grdView->SetRow(grdView->FixedRows());
     SetGrdRowsColor(*grdView, -1);
     ShowRowIcons(*grdView);
     setRowButtons(r.count > 0);
 }
+
+void DocListForm::ShowLr(bool blnShow)
+{
+    if (!m_row.KeepsCost()) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCaptionCbhj, lblCaptionZlrhj, txtResultCbhj, txtResultZlrhj}) w->setVisible(blnShow);
+    for (const DocLineColumn& c : m_row.listColumns)
+        if (c.cost) {
+            const int i = grdView->ColIndex(QString::fromLatin1(c.key));
+            if (i >= 0) grdView->SetColHidden(i, !blnShow);
+        }
+}
+
+bool DocListForm::IsLrShown() const { return txtResultZlrhj && !txtResultZlrhj->isHidden(); }
 
 void DocListForm::setRowButtons(bool on)
 {

@@ -39,6 +39,9 @@ public:
     void btnExit_Click();
     void btnFindGys_Click();
     void btnFindCode_Click();
+    // Shows or hides the cost and profit columns and totals (kinds that keep cost).
+    void ShowLr(bool blnShow);
+    bool IsLrShown() const;
     // Re-reads one document and rewrites its row; nothing when the grid has no row of
     // it or it no longer exists.
     void ReloadOneRowOfGrdView(double dblId);
@@ -55,6 +58,11 @@ public:
     VSFlexGrid* grdView = nullptr;
     NumberBox* txtResultJls = nullptr;
     NumberBox* txtResultZjehj = nullptr;  // the grand totals summed; a counter kind's receivables, txtResultYshj
+    NumberBox* txtResultCbhj = nullptr;   // the cost group, nullptr for a kind without cost
+    NumberBox* txtResultZlrhj = nullptr;
+    QLabel* lblCaptionCbhj = nullptr;
+    QLabel* lblCaptionZlrhj = nullptr;
+    QPushButton* btnShowLr = nullptr;
     TextBox* txtSpCode = nullptr;
     QCheckBox* chkIncludeSubKind = nullptr;
     QPushButton* btnQry = nullptr;

@@ -29,6 +29,9 @@
 #include "popups/partnerpickers.h"
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
+#include "reports/engine/rptform.h"
+#include "shell/openform.h"
+#include "grids/helpdoc.h"
 #include "rules/billnum.h"
 #include "rules/codes.h"
 #include "rules/lookups.h"
@@ -51,6 +54,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 const QString kDocFormTitle = QStringLiteral("提示信息");
@@ -127,6 +131,15 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     buildMenus();
     root->setMenuBar(mnuMain->MenuBarWidget());
     LoadGrdSetting(objectName(), *grdMx);
+    if (m_row.KeepsCost()) ShowLr(false);
+    if (m_row.autoSort && !edit) {
+        const QString form = objectName();
+        mblnAutoSort = GetCfgParaValue(form + QStringLiteral("_AutoSort")).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+        mstrSortColName = GetCfgParaValue(form + QStringLiteral("_SortColName"));
+        mstrSortOrder = GetCfgParaValue(form + QStringLiteral("_SortOrder"));
+    }
+    // A kind without a quick price adjustment has no button for it.
+    if (!*m_row.priceAdjustForm) btnTj->hide();
     if (edit) {
         // A stored document keeps its number: it can be typed over, not taken afresh;
         // it is paid, priced and followed by a next one only from its New form.
@@ -134,9 +147,8 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
         for (QPushButton* b : {btnNext, btnFk, btnTj}) b->hide();
         setSaved(false);
     } else {
-        // A kind without a pay-now or a price adjustment offers neither.
+        // A kind without a pay-now has no button for it.
         if (!m_row.payNow) btnFk->hide();
-        if (!*m_row.priceAdjustForm) btnTj->hide();
         ReadyForNew();
     }
     resize(1000, 620);
@@ -147,6 +159,9 @@ DocNewForm::~DocNewForm()
     // The browser may be serving another form: it is the one shared instance, and a
     // browser whose window is gone must not be left pushing into nothing.
     UnloadSpViewer();
+    if (m_mode == DocFormMode::New)
+        for (const DocOtherTool& t : m_row.otherTools)
+            if (t.needsLine) UnloadPushBrowser(QString::fromLatin1(t.form));
     SaveGrdSetting(objectName(), *grdMx);
 }
 
@@ -305,7 +320,6 @@ void DocNewForm::buildLines()
         // The counter: the amounts due, the other fees, what the customer hands over and
         // the change, on a panel of their own below the lines.  The receivable is the
         // kind's grand total.
-        lay->addLayout(foot);
         picJs = new QFrame(this);
         picJs->setObjectName(QStringLiteral("picJs"));
         picJs->setFrameStyle(QFrame::StyledPanel);
@@ -332,7 +346,35 @@ void DocNewForm::buildLines()
         addTotal(picMx, foot, "金额合计", txtJeh);
         addTotal(picMx, foot, "其它费用(&Q)", txtQtfy);
         addTotal(picMx, foot, "总金额", txtZje);
+    }
+    if (m_row.KeepsCost()) {
+        // The cost group on a line of its own, under the amounts.
+        auto* costs = new QHBoxLayout;
+        costs->addStretch(1);
+        txtCbhj = totalBox(picMx, "txtCbhj", true);
+        txtLrhj = totalBox(picMx, "txtLrhj", true);
+        txtZlr = totalBox(picMx, "txtZlr", true);
+        const std::tuple<const char*, const char*, NumberBox*, QLabel**> group[] = {
+            {"lblCaptionCbhj", "成本合计", txtCbhj, &lblCaptionCbhj},
+            {"lblCaptionLrhj", "利润合计", txtLrhj, &lblCaptionLrhj},
+            {"lblCaptionZlr", "总利润", txtZlr, &lblCaptionZlr}};
+        for (const auto& [name, caption, box, label] : group) {
+            *label = new QLabel(QString::fromUtf8(caption), picMx);
+            (*label)->setObjectName(QString::fromLatin1(name));
+            (*label)->setBuddy(box);
+            box->SetMinValue(-1e15);
+            box->SetMaxValue(1e15);
+            costs->addWidget(*label);
+            costs->addWidget(box);
+        }
         lay->addLayout(foot);
+        lay->addLayout(costs);
+    } else {
+        lay->addLayout(foot);
+    }
+    for (NumberBox* b : {txtJeh, txtQtfy, txtZje}) {
+        b->SetMinValue(-1e15);
+        b->SetMaxValue(1e15);
     }
     connect(txtQtfy, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
 }
@@ -344,7 +386,7 @@ void DocNewForm::buildButtons()
     btnNext = docButton(this, "btnNext", QStringLiteral("下一单(&N)"));
     btnPrint = docButton(this, "btnPrint", QStringLiteral("打印(&P)"));
     btnPreview = docButton(this, "btnPreview", QStringLiteral("预览(&V)"));
-    btnFk = docButton(this, "btnFk", QStringLiteral("付款(&M)"));
+    btnFk = docButton(this, m_row.payButton, QString::fromUtf8(m_row.payCaption));
     btnTj = docButton(this, "btnTj", QStringLiteral("调价(&T)"));
     btnExit = docButton(this, "btnExit", QStringLiteral("退出(&U)"));
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
@@ -378,20 +420,30 @@ void DocNewForm::buildMenus()
         add->AddTool(QStringLiteral("tolAdd") + QString::fromLatin1(stem), QString::fromUtf8(caption));
         edit->AddTool(QStringLiteral("tolEdit") + QString::fromLatin1(stem), QString::fromUtf8(caption));
     }
+    const bool isNew = m_mode == DocFormMode::New;
     Band* quick = mnuMain->AddBand(QStringLiteral("bndQuick"), Band::PopUp, QStringLiteral("快捷功能(&K)"));
     quick->AddTool(QStringLiteral("tolQuickPriceViewer"), QStringLiteral("商品询价"));
+    if (isNew && *m_row.partnerDebtForm) quick->AddTool(QStringLiteral("tolQuickKhQs"), QStringLiteral("客户欠款查询"));
     Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
     setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QStringLiteral("包装说明构成设定"));
-    if (m_mode == DocFormMode::New) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
+    if (isNew && m_row.autoSort) setting->AddTool(QStringLiteral("tolSettingAutoSort"), QStringLiteral("自动排序设置"));
+    if (isNew) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
-    for (Band* b : {add, edit, quick, setting}) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
+    std::vector<Band*> menus = {add, edit, quick, setting};
+    if (isNew) {
+        Band* help = mnuMain->AddBand(QStringLiteral("bndHelp"), Band::PopUp, QStringLiteral("帮助(&H)"));
+        help->AddTool(QStringLiteral("tolHelpHelp"), QStringLiteral("帮助手册"));
+        menus.push_back(help);
+    }
+    for (Band* b : menus) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
-    other->AddTool(QStringLiteral("tolMxBtnViewCgdd"), QStringLiteral("浏览采购订单"));
-    other->AddTool(QStringLiteral("tolMxBtnKcShortList"), QStringLiteral("库存短缺的商品"));
-    if (m_mode == DocFormMode::New) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QStringLiteral("合并相同单价同一商品的数量"));
+    if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
+    for (const DocOtherTool& t : m_row.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
+    if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QStringLiteral("合并相同单价同一商品的数量"));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
-    AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"));
+    connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
+    AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(m_lines));
 }
 
 // ---------------------------------------------------------------- controls
@@ -475,7 +527,7 @@ void DocNewForm::ReadyForNew()
     lblCzy->setText(pstrCurrentCzyName);
     grdMx->SetRows(grdMx->FixedRows());
     m_row.addBlankRow(*grdMx, 1);
-    for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje, txtSd, txtZl})
+    for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje, txtSd, txtZl, txtCbhj, txtLrhj, txtZlr})
         if (b) b->SetValue(0);
     grdMx->SetRow(FirstLineRow());
 }
@@ -484,8 +536,15 @@ void DocNewForm::ReadyForNew()
 
 void DocNewForm::RecalcLineAmount(int row)
 {
-    const double je = RoundNum(grdMx->ValueMatrix(row, col(key("Sl"))) * grdMx->ValueMatrix(row, col(key(m_kind.linePriceField))));
+    const double sl = grdMx->ValueMatrix(row, col(key("Sl")));
+    const double je = RoundNum(sl * grdMx->ValueMatrix(row, col(key(m_kind.linePriceField))));
     setCell(row, key("Je"), conv::NumText(je));
+    if (!m_kind.KeepsCost()) return;
+    const double cb = RoundNum(sl * grdMx->ValueMatrix(row, col(key("Cbj"))));
+    setCell(row, key("Cb"), conv::NumText(cb));
+    setCell(row, key("Lr"), conv::NumText(RoundNum(je - cb)));
+    // The line's colours follow the sign of its profit.
+    SetGrdRowColor(*grdMx, row, col(key("Lr")));
 }
 
 void DocNewForm::RecalcLineTotals()
@@ -501,6 +560,15 @@ void DocNewForm::RecalcLineTotals()
     txtJls->SetValue(double(n));
     txtSlh->SetValue(sl);
     txtJeh->SetValue(je);
+    if (!m_kind.KeepsCost()) return;
+    double cb = 0, lr = 0;
+    const int cCb = col(key("Cb")), cLr = col(key("Lr"));
+    for (int r = FirstLineRow(); r < BlankRow(); ++r) {
+        cb = RoundNum(cb + grdMx->ValueMatrix(r, cCb));
+        lr = RoundNum(lr + grdMx->ValueMatrix(r, cLr));
+    }
+    if (txtCbhj) txtCbhj->SetValue(cb);
+    if (txtLrhj) txtLrhj->SetValue(lr);
 }
 
 void DocNewForm::RecalcGrandTotal()
@@ -508,6 +576,43 @@ void DocNewForm::RecalcGrandTotal()
     txtZje->SetValue(RoundNum(txtJeh->Value() + txtQtfy->Value()));
     // The change is not limited: less received than receivable gives a negative change.
     if (m_row.counter) txtZl->SetValue(RoundNum(txtSd->Value() - txtYs->Value()));
+    // The total profit counts the other fees too.
+    if (txtZlr && txtCbhj) txtZlr->SetValue(RoundNum(txtZje->Value() - txtCbhj->Value()));
+}
+
+bool DocNewForm::isCostCol(const QString& k) const
+{
+    return m_kind.KeepsCost() && k.compare(key("Cbj"), Qt::CaseInsensitive) == 0;
+}
+
+void DocNewForm::ShowLr(bool blnShow)
+{
+    if (!m_row.KeepsCost()) return;
+    if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr"))) t->setChecked(blnShow);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCaptionCbhj, lblCaptionLrhj, lblCaptionZlr, txtCbhj, txtLrhj, txtZlr})
+        if (w) w->setVisible(blnShow);
+    for (const DocLineColumn& c : m_lines)
+        if (c.cost) {
+            const int i = col(QString::fromLatin1(c.key));
+            if (i >= 0) grdMx->SetColHidden(i, !blnShow);
+        }
+}
+
+bool DocNewForm::IsLrShown() const
+{
+    if (!m_row.KeepsCost()) return false;
+    const BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr"));
+    return t && t->isChecked();
+}
+
+void DocNewForm::SwitchShowLr() { ShowLr(!IsLrShown()); }
+
+void DocNewForm::BandOpen(const QString& strBand)
+{
+    if (strBand.compare(QStringLiteral("popMxBtn"), Qt::CaseInsensitive) != 0 || !m_row.KeepsCost()) return;
+    // Asked each time, so a right granted meanwhile counts at once.
+    if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr")))
+        t->SetVisible(CanUseFunction(QString::fromLatin1(m_row.costRight)));
 }
 
 int DocNewForm::FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const
@@ -533,11 +638,13 @@ namespace {
 struct DocGoodsCells {
     std::vector<std::pair<QString, QString>> cells;
 };
-DocGoodsCells docGoodsCells(Recordset& rs, long spId)
+DocGoodsCells docGoodsCells(const DocKind& kind, Recordset& rs, long spId)
 {
     DocGoodsCells g;
     for (const char* k : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpGgxh"})
         g.cells.emplace_back(QString::fromLatin1(k), conv::ToText(rs.Value(QString::fromLatin1(k))));
+    if (kind.KeepsCost())
+        g.cells.emplace_back(kind.LineStem() + QStringLiteral("Cbj"), conv::NumText(rs.Value(QString::fromLatin1(kind.costPriceColumn))));
     const double kc = GetSpKc(spId);
     g.cells.emplace_back(QStringLiteral("Kc"), conv::NumText(kc));
     g.cells.emplace_back(QStringLiteral("KcNote"),
@@ -576,7 +683,7 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
             return false;
         }
         rs->MoveFirst();
-        const DocGoodsCells g = docGoodsCells(*rs, lngSpId);
+        const DocGoodsCells g = docGoodsCells(m_kind, *rs, lngSpId);
         double price = conv::ToDouble(rs->Value(QString::fromLatin1(m_kind.priceColumn)));
         const long partner = PartnerId();
         if (partner >= 0 && m_kind.priceRule == DocPriceRule::SupplierDefault) price = GetDefJhjByGys(lngSpId, partner);
@@ -601,34 +708,49 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
 
 bool DocNewForm::InitRowByCgddMxId(double dblCgddMxId, long lngRow)
 {
+    return initRowByOrderLine("TCgddMx", "CgddMx", dblCgddMxId, lngRow);
+}
+
+bool DocNewForm::InitRowByXsddMxId(double dblXsddMxId, long lngRow)
+{
+    return initRowByOrderLine("TXsddMx", "XsddMx", dblXsddMxId, lngRow);
+}
+
+bool DocNewForm::initRowByOrderLine(const char* table, const char* stem, double dblMxId, long lngRow)
+{
     const int row = int(lngRow);
     if (row < FirstLineRow() || row >= grdMx->Rows()) return false;
+    // A kind takes the lines of its own orders only.
+    if (QString::fromLatin1(m_kind.orderLineTable).compare(QLatin1String(table), Qt::CaseInsensitive) != 0) return false;
     try {
-        RecordsetPtr rs = GetRecordSetFromMainDB(
-            QStringLiteral("select * from (TCgddMx inner join TSp on TCgddMx.CgddMxSpId=TSp.SpId)  where TCgddMx.CgddMxId=") +
-            conv::NumText(dblCgddMxId));
+        const QString t = QString::fromLatin1(table), st = QString::fromLatin1(stem);
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(
+            QStringLiteral("select * from (%1 inner join TSp on %1.%2SpId=TSp.SpId) where %1.%2Id=?").arg(t, st), {dblMxId});
         if (!rs) return false;
         if (rs->RecordCount() == 0) {
             docFormTell(QStringLiteral("找不到该订单明细，请刷新订单列表后重试。"));
             return false;
         }
         rs->MoveFirst();
-        const long spId = long(conv::ToLong(rs->Value(QStringLiteral("CgddMxSpId"))));
+        const long spId = long(conv::ToLong(rs->Value(st + QStringLiteral("SpId"))));
         std::vector<std::pair<QString, QString>> cells;
         const bool otherGoods = spId != long(grdMx->ValueMatrix(row, col(QStringLiteral("SpId"))));
-        if (otherGoods) cells = docGoodsCells(*rs, spId).cells;
-        const double sl = conv::ToDouble(rs->Value(QStringLiteral("CgddMxSl")));
-        cells.emplace_back(key(m_kind.linePriceField), conv::NumText(rs->Value(QStringLiteral("CgddMxDj"))));
+        if (otherGoods) cells = docGoodsCells(m_kind, *rs, spId).cells;
+        const double sl = conv::ToDouble(rs->Value(st + QStringLiteral("Sl")));
+        // The blank row's quantity before the order line's is written over it.
+        const double blankSl = grdMx->ValueMatrix(row, col(key("Sl")));
+        cells.emplace_back(key(m_kind.linePriceField), conv::NumText(rs->Value(st + QStringLiteral("Dj"))));
         cells.emplace_back(key("Sl"), conv::NumText(sl));
         for (const char* p : {"Package", "PackageNote", "PackageLeftNote", "PackageRightNote"})
-            cells.emplace_back(key(p), conv::ToText(rs->Value(QStringLiteral("CgddMx") + QString::fromLatin1(p))));
+            cells.emplace_back(key(p), conv::ToText(rs->Value(st + QString::fromLatin1(p))));
         if (otherGoods) GoodsReplacing(row);
         else LineChanged(row);
         for (const auto& [k, v] : cells) setCell(row, k, v);
-        afterRowFilled(row, spId, sl);
+        const bool keep = m_mode == DocFormMode::Edit && m_row.editOrderKeepsBlankSl;
+        afterRowFilled(row, spId, keep ? blankSl : sl);
         return true;
     } catch (...) {
-        reportDocFormFailure(QStringLiteral("InitRowByCgddMxId"));
+        reportDocFormFailure(QStringLiteral("InitRowByOrderLine"));
         return false;
     }
 }
@@ -666,7 +788,7 @@ void DocNewForm::btnDel_Click()
     if (!IsLineRow(row)) return;
     LineLeaving(row);
     grdMx->RemoveItem(row);
-    SetGrdRowsColor(*grdMx, -1);
+    SetGrdRowsColor(*grdMx, m_kind.KeepsCost() ? col(key("Lr")) : -1);
     ShowRowIcons(*grdMx);
     RecalcLineTotals();
     RecalcGrandTotal();
@@ -679,7 +801,7 @@ void DocNewForm::grdMx_BeforeEdit(int row, int c, bool& cancel)
     if (c < 0 || c >= grdMx->Cols()) return;
     const QString k = grdMx->ColKey(c);
     if (grdMx->ColIndent(c) == colclass::kInput) {
-        if (row == BlankRow() && k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0) cancel = true;
+        if (row == BlankRow() && (k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0 || isCostCol(k))) cancel = true;
         return;
     }
     // The operator may have moved the columns: the row's column is found by its key.
@@ -741,7 +863,7 @@ void DocNewForm::grdMx_ValidateEdit(int row, int c, bool& cancel)
         }
         return;
     }
-    if (k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0) {
+    if (k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0 || isCostCol(k)) {
         grdMx->SetEditText(conv::NumText(conv::Val(text)));
         return;
     }
@@ -756,7 +878,7 @@ void DocNewForm::grdMx_AfterEdit(int row, int c)
 {
     const QString k = grdMx->ColKey(c);
     const bool isSl = k.compare(key("Sl"), Qt::CaseInsensitive) == 0;
-    const bool isPrice = k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0;
+    const bool isPrice = k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0 || isCostCol(k);
     if (!isSl && !isPrice) {
         grdMx->setFocus();
         return;
@@ -933,7 +1055,8 @@ void DocNewForm::btnSpViewer_Click()
 
 void DocNewForm::btnOtherFunc_Click()
 {
-    PopupMenuAboveButton(mnuMain->Bands(QStringLiteral("popMxBtn"))->Menu(), plngPopMenuItemHeight * 2, 2300, btnOtherFunc);
+    Band* band = mnuMain->Bands(QStringLiteral("popMxBtn"));
+    PopupMenuAboveButton(band->Menu(), plngPopMenuItemHeight * band->ToolCount(), 2300, btnOtherFunc);
 }
 
 void DocNewForm::btnPrint_Click()
@@ -1009,12 +1132,48 @@ void DocNewForm::ToolClick(const QString& strTool)
         frmsys_OperateSetting dlg(this);
         ShowModal(dlg);
     } else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
-    else if (is("tolMxBtnViewCgdd") || is("tolMxBtnKcShortList")) {
-        // The order browser and the short-stock list push into this form like the goods
-        // browser; they come with the order and stock lists.
-        const QString name = is("tolMxBtnViewCgdd") ? QStringLiteral("frmpop_CgddViewer") : QStringLiteral("frmpop_KcShortList");
-        if (FormIsAvailable(name)) ShowPushBrowser(name, this, grdMx, {}, false);
-    } else if (is("tolMxBtnMergeSl")) MergeSlOfSamePriceSp();
+    else if (is("tolSettingAutoSort") && m_row.autoSort && m_mode == DocFormMode::New)
+        ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);
+    else if (is("tolHelpHelp")) ShowHelpDoc(objectName());
+    else if (is("tolQuickKhQs") && *m_row.partnerDebtForm) showPartnerDebt();
+    else if (is("tolMxBtnShowLr") && m_row.KeepsCost()) SwitchShowLr();
+    else if (is("tolMxBtnMergeSl")) MergeSlOfSamePriceSp();
+    else
+        for (const DocOtherTool& t : m_row.otherTools)
+            if (is(t.tool)) openOtherTool(t);
+}
+
+void DocNewForm::openOtherTool(const DocOtherTool& t)
+{
+    // The order browsers and the stock lists push into this form like the goods
+    // browser; they come with the order and stock lists.
+    if (t.needsLine && !IsLineRow(grdMx->Row())) {
+        docFormTell(QStringLiteral("请先在商品明细列表中选择一个商品。"));
+        return;
+    }
+    const QString name = QString::fromLatin1(t.form);
+    if (FormIsAvailable(name)) ShowPushBrowser(name, this, grdMx, {}, false);
+}
+
+void DocNewForm::showPartnerDebt()
+{
+    // The statement is a report: the report tree asks for the statistics right before it
+    // opens one, and so does this shortcut to it.
+    if (!CanUseFunctionOrTell(QStringLiteral("Tjfx"))) return;
+    const long kh = PartnerId();
+    if (kh < 0) {
+        docFormTell(QStringLiteral("请先指定客户，然后重试。"));
+        return;
+    }
+    const QString form = QString::fromLatin1(m_row.partnerDebtForm);
+    if (!FormIsAvailable(form)) return;
+    OpenForm(form, [kh](QWidget& w) {
+        auto* r = dynamic_cast<RptForm*>(&w);
+        if (!r) return false;
+        r->Ready();
+        r->Init4Context(kh);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- save
@@ -1051,6 +1210,11 @@ DocDraft DocNewForm::Draft() const
         d.header.insert(QStringLiteral("Sd"), txtSd->Value());
         d.header.insert(QStringLiteral("Zl"), txtZl->Value());
     }
+    if (m_kind.KeepsCost()) {
+        d.header.insert(QStringLiteral("Cbhj"), txtCbhj->Value());
+        d.header.insert(QStringLiteral("Lrhj"), txtLrhj->Value());
+        d.header.insert(QStringLiteral("Zlr"), txtZlr->Value());
+    }
     for (int r = FirstLineRow(); r < BlankRow(); ++r) {
         DocDraftLine l;
         for (int c = 0; c < grdMx->Cols(); ++c) l.cells.insert(grdMx->ColKey(c), grdMx->TextMatrix(r, c));
@@ -1064,7 +1228,7 @@ void DocNewForm::btnSave_Click()
 {
     if (IsSaved()) return;
     if (m_mode == DocFormMode::Edit) return SaveEdited();
-    const DocDraft d = Draft();
+    DocDraft d = Draft();
     const QDateTime opening = OpeningDate();
     const QStringList faults = GatherDocFaults(m_row, d, opening);
     if (!faults.isEmpty()) {
@@ -1075,6 +1239,15 @@ void DocNewForm::btnSave_Click()
     if (DocDatedBeforeOpening(d, opening)) {
         if (MsgBox(QString::fromUtf8(m_row.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
         post = false;
+    }
+    if (m_row.autoSort && mblnAutoSort) {
+        // The lines are stored in the sorted order; the blank row goes back to the foot
+        // and the current row number stays.
+        const int current = grdMx->Row();
+        SortGrdByColKey(*grdMx, mstrSortColName, mstrSortOrder);
+        RestoreBlankRowAfterSort(*grdMx, key("Sl"), m_row.addBlankRow);
+        if (current >= 0 && current < grdMx->Rows()) grdMx->SetRow(current);
+        d = Draft();
     }
     const DocSaveOutcome out = SaveNewDocument(m_row, d, post);
     if (!out.saved) return;

@@ -40,7 +40,16 @@ public:
     void ReadyForNew() override;
     bool InitRowById(long lngSpId, long lngRow) override;
     bool InitRowByCgddMxId(double dblCgddMxId, long lngRow) override;
+    bool InitRowByXsddMxId(double dblXsddMxId, long lngRow) override;
     void MergeSlOfSamePriceSp() override;
+
+    // ---- cost display (kinds that keep cost) ----
+    // Shows or hides the cost price, cost and profit columns and the cost total, profit
+    // total and total profit boxes; they are worked out either way.  The tool
+    // "显示成本" carries the state as its check mark.
+    void ShowLr(bool blnShow);
+    void SwitchShowLr();
+    bool IsLrShown() const;
 
     // ---- grid routines ----
     void RecalcLineAmount(int row);
@@ -67,6 +76,8 @@ public:
     void btnExit_Click();
     void btnOtherFunc_Click();
     void ToolClick(const QString& strTool);
+    // A band of mnuMain about to open: "显示成本" is offered only with the cost right.
+    void BandOpen(const QString& strBand);
     // The number check of txtNum: a number in use turns the box red with a tool tip.
     void CheckNum();
 
@@ -107,11 +118,22 @@ public:
     NumberBox* txtYs = nullptr;
     NumberBox* txtSd = nullptr;
     NumberBox* txtZl = nullptr;
+    // The cost boxes and their labels, nullptr for a kind that keeps no cost.
+    NumberBox* txtCbhj = nullptr;
+    NumberBox* txtLrhj = nullptr;
+    NumberBox* txtZlr = nullptr;
+    QLabel* lblCaptionCbhj = nullptr;
+    QLabel* lblCaptionLrhj = nullptr;
+    QLabel* lblCaptionZlr = nullptr;
+    // The auto-sort settings of a kind that sorts at save, read when the form is made.
+    bool mblnAutoSort = false;
+    QString mstrSortColName;
+    QString mstrSortOrder;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnPreview = nullptr;
-    QPushButton* btnFk = nullptr;
+    QPushButton* btnFk = nullptr;  // the pay-now button (btnFk "付款", or the row's: btnSk "收款")
     QPushButton* btnTj = nullptr;
     QPushButton* btnExit = nullptr;
     QPushButton* btnSpViewer = nullptr;
@@ -158,4 +180,8 @@ private:
     void setPackageTexts(int row, long spId, double sl);
     void fillFromPicker(int row, long spId);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
+    bool initRowByOrderLine(const char* table, const char* stem, double dblMxId, long lngRow);
+    void openOtherTool(const DocOtherTool& t);
+    void showPartnerDebt();
+    bool isCostCol(const QString& k) const;
 };

@@ -14,6 +14,8 @@
 #include "popups/gridmenus.h"
 #include "printing/billprint.h"
 #include "rules/permissions.h"
+#include "data/globals.h"
+#include "grids/controlhelpers.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,7 +46,10 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     quick->AddTool(QStringLiteral("tolQuickPriceViewer"), QStringLiteral("商品询价"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
     bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
+    if (row.KeepsCost())
+        mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp)->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
+    connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     root->setMenuBar(mnuMain->MenuBarWidget());
 
     auto* title = new QLabel(QString::fromUtf8(row.readCaption), this);
@@ -133,7 +138,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addWidget(grdMx, 1);
     abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
     abrPopMenu->hide();
-    AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"));
+    AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(cols));
 
     auto* foot = new QHBoxLayout;
     foot->addStretch(1);
@@ -168,6 +173,17 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         txtZje = total("txtZje", "总金额");
     }
     root->addLayout(foot);
+    if (row.KeepsCost()) {
+        foot = new QHBoxLayout;
+        foot->addStretch(1);
+        txtCbhj = total("txtCbhj", "成本合计");
+        txtLrhj = total("txtLrhj", "利润合计");
+        txtZlr = total("txtZlr", "总利润");
+        const char* labels[] = {"lblCaptionCbhj", "lblCaptionLrhj", "lblCaptionZlr"};
+        for (int i = 0; i < 3; ++i)
+            if (auto* l = qobject_cast<QLabel*>(foot->itemAt(1 + 2 * i)->widget())) l->setObjectName(QString::fromLatin1(labels[i]));
+        root->addLayout(foot);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -178,6 +194,10 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         buttons->addWidget(b);
         return b;
     };
+    if (row.KeepsCost()) {
+        btnOtherFunc = button("btnOtherFunc", "其他功能(&C)");
+        connect(btnOtherFunc, &QPushButton::clicked, this, [this] { btnOtherFunc_Click(); });
+    }
     btnPreview = button("btnPreview", "预览(&V)");
     btnPrint = button("btnPrint", "打印(&P)");
     btnExit = button("btnExit", "退出(&U)");
@@ -226,6 +246,13 @@ bool DocReadForm::SetDocumentId(double dblId)
         txtSd->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Sd"))));
         txtZl->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zl"))));
     }
+    if (m_row.KeepsCost()) {
+        txtCbhj->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Cbhj"))));
+        txtLrhj->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Lrhj"))));
+        txtZlr->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zlr"))));
+        // Every showing starts with the cost hidden.
+        ShowLr(false);
+    }
     ShowMx();
     return true;
 }
@@ -268,4 +295,38 @@ void DocReadForm::btnExit_Click()
 void DocReadForm::ToolClick(const QString& strTool)
 {
     if (strTool.compare(QStringLiteral("tolQuickPriceViewer"), Qt::CaseInsensitive) == 0) ShowPriceViewer();
+    else if (strTool.compare(QStringLiteral("tolMxBtnShowLr"), Qt::CaseInsensitive) == 0 && m_row.KeepsCost()) SwitchShowLr();
+}
+
+void DocReadForm::ShowLr(bool blnShow)
+{
+    if (!m_row.KeepsCost()) return;
+    mnuMain->Bands(QStringLiteral("popMxBtn"))->Tools(QStringLiteral("tolMxBtnShowLr"))->setChecked(blnShow);
+    for (const char* n : {"lblCaptionCbhj", "lblCaptionLrhj", "lblCaptionZlr"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(n))) l->setVisible(blnShow);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCbhj, txtLrhj, txtZlr}) w->setVisible(blnShow);
+    for (const DocLineColumn& c : m_row.LineColumns(DocColumnUse::All))
+        if (c.cost) {
+            const int i = grdMx->ColIndex(QString::fromLatin1(c.key));
+            if (i >= 0) grdMx->SetColHidden(i, !blnShow);
+        }
+}
+
+bool DocReadForm::IsLrShown() const
+{
+    return m_row.KeepsCost() && mnuMain->Bands(QStringLiteral("popMxBtn"))->Tools(QStringLiteral("tolMxBtnShowLr"))->isChecked();
+}
+
+void DocReadForm::SwitchShowLr() { ShowLr(!IsLrShown()); }
+
+void DocReadForm::BandOpen(const QString& strBand)
+{
+    if (strBand.compare(QStringLiteral("popMxBtn"), Qt::CaseInsensitive) != 0 || !m_row.KeepsCost()) return;
+    mnuMain->Bands(QStringLiteral("popMxBtn"))->Tools(QStringLiteral("tolMxBtnShowLr"))->SetVisible(CanUseFunction(QString::fromLatin1(m_row.costRight)));
+}
+
+void DocReadForm::btnOtherFunc_Click()
+{
+    if (!m_row.KeepsCost()) return;
+    PopupMenuAboveButton(mnuMain->Bands(QStringLiteral("popMxBtn"))->Menu(), plngPopMenuItemHeight * 4, 2300, btnOtherFunc);
 }

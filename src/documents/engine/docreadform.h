@@ -34,6 +34,12 @@ public:
     void btnEditBz_Click();
     void btnExit_Click();
     void ToolClick(const QString& strTool);
+    // The cost group (kinds that keep cost): the cost columns and the three cost boxes.
+    void ShowLr(bool blnShow);
+    void SwitchShowLr();
+    bool IsLrShown() const;
+    void BandOpen(const QString& strBand);
+    void btnOtherFunc_Click();
 
     TextBox* Box(const char* name) const;  // a header box by its name ("txtGys")
 
@@ -46,6 +52,10 @@ public:
     NumberBox* txtYs = nullptr;
     NumberBox* txtSd = nullptr;
     NumberBox* txtZl = nullptr;
+    NumberBox* txtCbhj = nullptr;  // nullptr for a kind without cost
+    NumberBox* txtLrhj = nullptr;
+    NumberBox* txtZlr = nullptr;
+    QPushButton* btnOtherFunc = nullptr;
     QToolButton* btnEditBz = nullptr;
     QPushButton* btnPreview = nullptr;
     QPushButton* btnPrint = nullptr;

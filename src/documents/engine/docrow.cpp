@@ -26,6 +26,14 @@ std::vector<DocLineColumn> DocFormRow::LineColumns(DocColumnUse form) const
     return out;
 }
 
+QString DocFormRow::CostSkipList(std::span<const DocLineColumn> columns)
+{
+    QString out;
+    for (const DocLineColumn& c : columns)
+        if (c.cost) out += QLatin1Char('[') + QString::fromLatin1(c.key) + QLatin1Char(']');
+    return out;
+}
+
 const DocFormRow* FindDocFormRow(const QString& code)
 {
     const QString c = code.trimmed();

@@ -63,6 +63,9 @@ struct DocLineColumn {
     DocCellEntry entry = DocCellEntry::None;
     DocColumnUse use = DocColumnUse::All;
     const char* format = "";  // a date column's display format ("yyyy-MM-dd HH:mm:ss")
+    // A cost or profit column: shown only while the form shows cost, never offered by
+    // the grid settings dialog (the kind's cost right decides who may show it).
+    bool cost = false;
 };
 
 // How a criterion of the document list compares.  The date bounds and the numbers
@@ -84,6 +87,15 @@ struct DocListCriterion {
     bool cost = false;        // a cost or profit comparison: usable only with the kind's cost right
     int page = -1;            // the criteria page (0 first); -1: the goods page for a goods criterion, else the first
     bool keptOnReset = false; // the reset leaves its choice as it is (the list's operator)
+};
+
+// A tool of the line grid's "其他功能" menu that opens a push browser by name (the
+// order browsers and the stock lists; they come with their own windows).
+struct DocOtherTool {
+    const char* tool;       // "tolMxBtnViewXsdd"
+    const char* caption;    // "浏览销售订单"
+    const char* form;       // "frmpop_XsddViewer"
+    bool needsLine = false; // the current row must be a filled line (the sold-together list)
 };
 
 // The pay-now dialog of a kind: one settlement of one line that settles the document
@@ -113,6 +125,13 @@ struct DocPayNowRow {
     // Writes the settlement's header (gives its id) and its one line; raise on failure.
     std::function<double(const DocPayNowDraft&)> writeHeader;
     std::function<double(double settlementId, const DocPayNowDraft&)> writeLine;
+    const char* amountsTab = "结算付款(&5)";  // the caption of the amounts page
+    const char* payableBox = "txtYf";        // the name of the amount-due box ("txtYs" on the sales side)
+    const char* wayLabel = "支付方式(&1)";
+    const char* ywyLabel = "业务员(&2)";
+    // The customer hands over cash: 收款 (txtSk) and the change 找零 (txtZl) beside the
+    // amounts, worked out with what is still owed (CalcJs); neither is stored.
+    bool cashAndChange = false;
 };
 
 // The writers a save calls, bound in the kind's file: the header insert (gives the new
@@ -164,6 +183,27 @@ struct DocFormRow {
     const char* settledTotalFault = "";
     const DocPayNowRow* payNow = nullptr;
 
+    // ---- the sales kinds' additions ----
+    // The right that shows the cost price, cost and profit ("SpCbj_Gl"); "" when the
+    // kind keeps none.  Those columns and boxes start hidden; the tool "显示成本" shows
+    // them, and is offered only while the operator holds the right.
+    const char* costRight = "";
+    const char* payButton = "btnFk";       // the New form's pay-now button and its caption
+    const char* payCaption = "付款(&M)";
+    // The New form sorts its lines at save by the settings "<form>_AutoSort",
+    // "_SortColName" and "_SortOrder" (the tool "自动排序设置").
+    bool autoSort = false;
+    // The partner's statement that "客户欠款查询" opens (New form); "" for none.
+    const char* partnerDebtForm = "";
+    // An edit that moves the document from after the opening date to before it asks
+    // this instead of refusing; Yes gives the stock the document took back.
+    const char* editLeavesStockQuestion = "";
+    // An order line pushed into the Edit form's blank row leaves the next blank row with
+    // the quantity the blank row had (the New form carries the order line's).
+    bool editOrderKeepsBlankSl = false;
+    // The push browsers of "其他功能", after "显示成本" and before the merge.
+    std::span<const DocOtherTool> otherTools;
+
     // ---- the counter kinds (the retail sale) ----
     // The receivable (<headStem>Ys: amount total and other fees), the amount received and
     // the change stand on their own panel picJs in place of the grand total; the change
@@ -179,6 +219,10 @@ struct DocFormRow {
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }
     // The columns of one of the kind's grids, in design order.
     std::vector<DocLineColumn> LineColumns(DocColumnUse form) const;
+    bool KeepsCost() const { return *costRight != 0; }
+    // The skip list of the grid settings dialog: every cost column of the columns, as
+    // "[key][key]…" (empty when none).
+    static QString CostSkipList(std::span<const DocLineColumn> columns);
 };
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.

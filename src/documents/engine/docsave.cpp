@@ -115,8 +115,6 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
                     if (l.rowState == 2) SaveGysSpDj(long(l.Num(QStringLiteral("SpId"))), gysId, l.Num(price));
             }
         }
-        // A customer's price also reaches the other customers of its category when the
-        // category gives one price to all.  Dated before the opening date or not.
         if (kind.remembersPartnerPrices && kind.partner == DocPartner::Customer) {
             const long khId = draft.Id("KhId");
             if (GetKhAutoUpdateKhSpDj(khId)) {
@@ -309,9 +307,14 @@ QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const
 {
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
-    if (posted && !posts) return QString::fromUtf8(row.editLeavesStockFault);
+    if (posted && !posts && !*row.editLeavesStockQuestion) return QString::fromUtf8(row.editLeavesStockFault);
     if (!posted && posts) return QString::fromUtf8(row.editEntersStockFault);
     return {};
+}
+
+bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
+{
+    return DocPostsStock(basis.oldDate, datOpening) && !DocPostsStock(draft.Date("Date"), datOpening);
 }
 
 DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
@@ -352,10 +355,28 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             tellFaults(settled);
             return out;
         }
+        // The crossings the form refuses stay refused here.
+        if (!DocEditCrossingFault(row, draft, basis, datOpening).isEmpty()) {
+            MsgBox(DocEditCrossingFault(row, draft, basis, datOpening), vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
+            return out;
+        }
+        const bool leaves = kind.PostsStock() && DocEditLeavesStock(draft, basis, datOpening);
+        const QString lt0 = QString::fromLatin1(kind.lineTable);
+        std::vector<StockLine> reversal;
+        if (leaves) {
+            // The stock the document took goes back: every stored line's quantity, as
+            // stored before any line changes, returns to the warehouse it left.
+            int legSign = +1;
+            for (const DocStockLeg& leg : kind.StockLegs()) legSign = leg.sign;
+            RecordsetPtr st = mustRead(QStringLiteral("select %1SpId, %1Sl from %2 where %3=?").arg(kind.LineStem(), lt0, lineDocId(kind)),
+                                       {basis.id}, "SaveEditedDocument");
+            for (st->MoveFirst(); !st->IsEOF(); st->MoveNext())
+                reversal.push_back({long(conv::ToLong(st->Fields(0).Value())), basis.oldCkId, -legSign * conv::ToDouble(st->Fields(1).Value())});
+        }
         // 3. The header.
         RequireStep(row.updateHeader(draft, basis.id), QStringLiteral("updateHeader"));
         // 4. The lines, and what each does to stock.
-        const bool post = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening);
+        const bool post = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening) && !leaves;
         const long newCk = draft.Id("CkId");
         const bool ckChanged = newCk != basis.oldCkId;
         const QString lt = QString::fromLatin1(kind.lineTable), lid = kind.LineStem() + QStringLiteral("Id");
@@ -397,6 +418,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             default: break;
             }
         }
+        moves.insert(moves.end(), reversal.begin(), reversal.end());
         AddStockLines(moves);
         if (!t.Commit()) return out;
         out.saved = true;

@@ -55,7 +55,8 @@ struct DocSaveOutcome {
 // check (CheckBillNumIsUnique, which tells the operator of a taken number), the
 // header writer, the line writer for each line to insert, the stock legs of the kind
 // (unless `blnPostStock` is false: a document dated before the opening date), and the
-// partner's remembered prices when the partner asks for it.  Any failure rolls the
+// partner's remembered prices when the partner asks for it (a customer's then spread
+// to its category when the category shares prices).  Any failure rolls the
 // whole transaction back and is told (once); nothing is then written.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, bool blnPostStock);
 
@@ -104,9 +105,13 @@ bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening);
 // counts as taken) and, when settlement lines name the document, a changed partner and
 // a total below the settled amount.
 QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
-// The box of an edit that would carry the document across the opening date (the kind
-// refuses both crossings); empty when it stays on its side.
+// The box of an edit that would carry the document across the opening date, a crossing
+// the kind refuses; empty when it stays on its side, or when the kind asks instead
+// (DocFormRow::editLeavesStockQuestion, see DocEditLeavesStock).
 QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
+// Whether an edit moves a document that posted stock to before the opening date: its
+// save then gives back the stock the document took and posts nothing new.
+bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
 
 // Saves an edited document in one transaction: the change stamp and the stored lines'
 // quantities must still be those loaded (else kDocChangedElsewhere and nothing is
@@ -115,7 +120,9 @@ QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const
 // (2 inserted, 1 updated, 0 renumbered, all numbered 1, 2 … in grid order) and the
 // stock difference: what the document posted leaves the warehouse as loaded, what it
 // posts now enters the warehouse chosen.  Nothing moves stock when the document is
-// dated before the opening date.  Any failure rolls back whole and is told once.
+// dated before the opening date; one moved there from after it has the stock of its
+// stored lines reversed in the warehouse as loaded.  Any failure rolls back whole and
+// is told once.
 DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
 
 // The reference check of a delete: true when nothing refers to the document, else the

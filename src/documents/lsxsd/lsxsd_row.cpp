@@ -48,9 +48,9 @@ constexpr DocLineColumn kLsxsdLines[] = {
     {"LsxsdMxPackageNote", "包装说明", 2190, 15},
     {"LsxsdMxPackageLeftNote", "", 2430, 30, true},
     {"LsxsdMxPackageRightNote", "", 2595, 30, true},
-    {"LsxsdMxCbj", "成本价", 900, 0, false, true, DocCE::Typed},
-    {"LsxsdMxCb", "成本", 960, 15, false, true},
-    {"LsxsdMxLr", "利润", 1230, 15, false, true},
+    {"LsxsdMxCbj", "成本价", 900, 0, false, true, DocCE::Typed, DocUse::All, "", true},
+    {"LsxsdMxCb", "成本", 960, 15, false, true, DocCE::None, DocUse::All, "", true},
+    {"LsxsdMxLr", "利润", 1230, 15, false, true, DocCE::None, DocUse::All, "", true},
     {"LsxsdMxPackage", "", 1665, 30, true},
     {"SpId", "", 555, 30, true},
     {"LsxsdMxId", "", 1140, 30, true},
@@ -99,6 +99,13 @@ constexpr DocListCriterion kLsxsdCriteria[] = {
 };
 constexpr const char* kLsxsdListPages[] = {"第一页(&1)", "第二页(&2)", "第三页(&3)"};
 
+// The push browsers of "其他功能": the sold-together list needs a line to start from.
+constexpr DocOtherTool kLsxsdOtherTools[] = {
+    {"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
+    {"tolMxBtnViewXsdd", "浏览销售订单", "frmpop_XsddViewer"},
+    {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"},
+};
+
 constexpr DocLineColumn kLsxsdListColumns[] = {
     {"Fix", "", 300, 30},
     {"LsxsdNum", "单号", 1410, 15},
@@ -119,9 +126,9 @@ constexpr DocLineColumn kLsxsdListColumns[] = {
     {"LsxsdBz", "备注", 1935, 15},
     {"LsxsdJls", "记录数", 930, 15, false, true},
     {"LsxsdSlh", "数量和", 960, 15, false, true},
-    {"LsxsdCbhj", "成本合计", 960, 15, false, true},
-    {"LsxsdLrhj", "利润合计", 960, 15, false, true},
-    {"LsxsdZlr", "总利润", 960, 15, false, true},
+    {"LsxsdCbhj", "成本合计", 960, 15, false, true, DocCE::None, DocUse::All, "", true},
+    {"LsxsdLrhj", "利润合计", 960, 15, false, true, DocCE::None, DocUse::All, "", true},
+    {"LsxsdZlr", "总利润", 960, 15, false, true, DocCE::None, DocUse::All, "", true},
     {"LsxsdCkId", "LsxsdCkId", 1170, 30, true},
     {"LsxsdId", "LsxsdId", 1110, 30, true},
     {"RowState", "RowState", 960, 30, true},
@@ -189,12 +196,19 @@ DocFormRow makeLsxsdRow()
         "不能删除该零售销售单，详细原因如下：",
         "确认删除零售销售单“%1”吗？",
         "该单据的“日期”比期初日期还要早，删除这样的单据不会更新商品库存，确认要删除吗？",
-        "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？",
+        "",
         "本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。",
         "",  // nothing settles a retail sale
         "",
         nullptr,
     };
+    r.costRight = "SpCbj_Gl";
+    r.autoSort = true;
+    r.partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd";
+    // Moved before the opening date: asked, and Yes gives back the stock the sale took.
+    r.editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？";
+    r.editOrderKeepsBlankSl = true;
+    r.otherTools = kLsxsdOtherTools;
     r.counter = true;
     r.listPages = kLsxsdListPages;
     return r;

@@ -1,0 +1,455 @@
+// The wholesale sale's New form: the customer's price rule, the cost and profit
+// columns and who may see them, a sales-order line pushed in, merging and the sorted
+// save; the save's gathered faults and what a save writes (stock out, amounts owed, the
+// customer's and its category's prices); the collect-now dialog; the customer debt
+// shortcut's right.
+#include "cgjhdfixture.h"
+#include "documents/engine/docsave.h"
+#include "documents/pfxsd/frmyw_Pfxsd_Js.h"
+#include "documents/pfxsd/frmyw_Pfxsd_New.h"
+#include "documents/pfxsd/pfxsd_row.h"
+#include "grids/gridlayout.h"
+#include "platform/bands.h"
+#include "platform/recordset.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace cgjhdfx;
+
+namespace {
+bool Push(DocNewForm& f, long spId) { return static_cast<BillForm&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
+
+QStringList Lines(const DocNewForm& f)
+{
+    QStringList out;
+    for (int r = f.FirstLineRow(); r < f.BlankRow(); ++r)
+        out << QStringLiteral("%1 %2@%3").arg(Cell(f, r, "SpId"), Cell(f, r, "PfxsdMxSl"), Cell(f, r, "PfxsdMxPfj"));
+    return out;
+}
+
+void ChooseSale(DocNewForm& f, int kh = 401)
+{
+    Choose(f, "cboKh", kh);
+    Choose(f, "cboCk", 1);
+    Choose(f, "cboYhfs", 1);
+    Choose(f, "cboJsfs", 1);
+    Choose(f, "cboYwy", 1);
+}
+
+BandTool* ShowLrTool(DocNewForm& f) { return f.mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnShowLr"); }
+
+bool Hidden(const DocNewForm& f, const char* key) { return f.grdMx->ColHidden(Col(f, key)); }
+} // namespace
+
+class TestPfxsd : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+
+private slots:
+    void init() { m_folder = std::make_unique<testsupport::ProgramFolder>(); }
+    void cleanup()
+    {
+        SetModalRunner({});
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
+        m_folder.reset();
+    }
+
+    // The price of a line filled from goods 11: by the customer category's price code,
+    // the agreed price for code 0 when the customer asks for it; the cost price always
+    // the goods' cost price.
+    void priceByCategory_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kh");        // -1: no customer chosen
+        QTest::addColumn<int>("defPrice");  // the category's KhlbDefPrice
+        QTest::addColumn<double>("price");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString n = testsupport::EngineName(e) + QLatin1Char(' ');
+            auto row = [&](const char* name) { return &QTest::newRow(qPrintable(n + QLatin1String(name))); };
+            *row("no customer") << int(e) << -1 << 0 << 2.3;
+            *row("0 with agreed price") << int(e) << 401 << 0 << 2.2;
+            *row("0 without its flag") << int(e) << 402 << 0 << 2.3;
+            *row("1") << int(e) << 402 << 1 << 2.3;
+            *row("2") << int(e) << 402 << 2 << 2.2;
+            *row("3") << int(e) << 401 << 3 << 2.1;
+            *row("4") << int(e) << 402 << 4 << 2.0;
+            *row("5") << int(e) << 402 << 5 << 1.9;
+            *row("6 retail") << int(e) << 402 << 6 << 2.8;
+            *row("outside") << int(e) << 402 << 7 << 0.0;
+        }
+    }
+    void priceByCategory()
+    {
+        QFETCH(int, kh);
+        QFETCH(int, defPrice);
+        QFETCH(double, price);
+        FillSales();
+        Exec("update TKhlb set KhlbDefPrice=? where KhlbId=1", {defPrice});
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        QVERIFY(f);
+        if (kh > 0) Choose(*f, "cboKh", kh);
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("4"));
+        QVERIFY(Push(*f, 11));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxPfj").toDouble(), price);
+        QCOMPARE(Cell(*f, 1, "PfxsdMxCbj"), QStringLiteral("1.5"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxCb"), QStringLiteral("6"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxLr").toDouble(), RoundNum(4 * price - 6));
+        QCOMPARE(f->txtZlr->Value(), RoundNum(4 * price - 6));
+    }
+
+    void newFormAndCost_data() { testsupport::AddEngineRows(); }
+    void newFormAndCost()
+    {
+        FillSales();
+        GrantOnly({"Pfxsd_New"});
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        QCOMPARE(f->windowTitle(), QStringLiteral("新增《批发销售单》"));
+        QCOMPARE(f->Combo("cboKh")->ListIndex(), -1);  // the remembered customer is gone
+        QCOMPARE(f->Combo("cboCk")->Text(), QStringLiteral("主仓库"));
+        QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("PFXSD-")));
+        QCOMPARE(f->btnFk->objectName(), QStringLiteral("btnSk"));
+        QCOMPARE(f->btnFk->text(), QStringLiteral("收款(&M)"));
+        QVERIFY(!f->btnTj->isVisibleTo(f.get()));
+        QCOMPARE(f->grdMx->ColIndex("PfxsdMxSlOld"), -1);
+        QVERIFY(f->grdMx->ColIndex("Kc") >= 0);
+        // The cost group starts hidden, and 显示成本 is offered only with the cost right.
+        for (const char* k : {"PfxsdMxCbj", "PfxsdMxCb", "PfxsdMxLr"}) QVERIFY(Hidden(*f, k));
+        for (QWidget* w : std::initializer_list<QWidget*>{f->txtCbhj, f->txtLrhj, f->txtZlr, f->lblCaptionCbhj, f->lblCaptionZlr})
+            QVERIFY(!w->isVisibleTo(f.get()));
+        QStringList tools;
+        for (BandTool* t : f->mnuMain->Bands("popMxBtn")->AllTools()) tools << t->Name();
+        QCOMPARE(tools, (QStringList{"tolMxBtnShowLr", "tolMxBtnSpSellTogether", "tolMxBtnViewXsdd", "tolMxBtnKcOverList",
+                                     "tolMxBtnMergeSl"}));
+        f->BandOpen("POPMXBTN");
+        QVERIFY(!ShowLrTool(*f)->Visible());
+        // Granted meanwhile: the next opening of the band offers it.
+        GrantOnly({"Pfxsd_New", "SpCbj_Gl"});
+        f->BandOpen("popMxBtn");
+        QVERIFY(ShowLrTool(*f)->Visible());
+        f->ToolClick("tolMxBtnShowLr");
+        QVERIFY(ShowLrTool(*f)->isChecked());
+        for (const char* k : {"PfxsdMxCbj", "PfxsdMxCb", "PfxsdMxLr"}) QVERIFY(!Hidden(*f, k));
+        QVERIFY(f->txtZlr->isVisibleTo(f.get()));
+        f->SwitchShowLr();
+        QVERIFY(Hidden(*f, "PfxsdMxLr"));
+        // The grid settings never offer the cost columns, shown or not.
+        f->ShowLr(true);
+        QStringList offered;
+        for (const GrdSettingItem& i : GetGrdSettingItems(*f->grdMx, DocFormRow::CostSkipList(PfxsdFormRow().LineColumns(DocColumnUse::NewOnly))))
+            offered << i.key;
+        QVERIFY(offered.contains("PfxsdMxPfj"));
+        for (const char* k : {"PfxsdMxCbj", "PfxsdMxCb", "PfxsdMxLr"}) QVERIFY(!offered.contains(QLatin1String(k)));
+        // Cost price typed: cost and profit follow, the amount stays; not on the blank row.
+        Choose(*f, "cboKh", 402);
+        QVERIFY(Push(*f, 13));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("3"));
+        Type(*f, 1, "PfxsdMxCbj", QStringLiteral("2.5x"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxCbj"), QStringLiteral("2.5"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxJe"), QStringLiteral("7.8"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxLr"), QStringLiteral("0.3"));
+        f->txtQtfy->SetValue(10);
+        QCOMPARE(f->txtZje->Value(), 17.8);
+        QCOMPARE(f->txtCbhj->Value(), 7.5);
+        QCOMPARE(f->txtLrhj->Value(), 0.3);
+        QCOMPARE(f->txtZlr->Value(), 10.3);
+        bool cancel = false;
+        f->grdMx_BeforeEdit(f->BlankRow(), Col(*f, "PfxsdMxCbj"), cancel);
+        QVERIFY(cancel);
+        // The sold-together list needs a filled line to start from.
+        f->grdMx->SetRow(f->BlankRow());
+        MsgBoxResponder::Clear();
+        f->ToolClick("tolMxBtnSpSellTogether");
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("请先在商品明细列表中选择一个商品。")});
+    }
+
+    void salesOrderPush_data() { testsupport::AddEngineRows(); }
+    void salesOrderPush()
+    {
+        FillSales();
+        Exec("insert into TXsddMx (XsddMxId, XsddMxXsddId, XsddMxSpId, XsddMxDj, XsddMxSl, XsddMxPackage, XsddMxPackageNote, "
+             "XsddMxPackageLeftNote, XsddMxPackageRightNote) values (601, 60, 12, 2.05, 10, '0*10', '10瓶', '10瓶', '')");
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        Choose(*f, "cboKh", 401);
+        auto* b = static_cast<BillForm*>(f.get());
+        // The order's price and quantity, not the customer's price; the goods' cost price.
+        QVERIFY(b->InitRowByXsddMxId(601, 1));
+        QCOMPARE(Lines(*f), QStringList{QStringLiteral("12 10@2.05")});
+        QCOMPARE(Cell(*f, 1, "PfxsdMxPackageNote"), QStringLiteral("10瓶"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxCbj"), QStringLiteral("1.7"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxLr"), QStringLiteral("3.5"));
+        QCOMPARE(Cell(*f, 2, "PfxsdMxSl"), QStringLiteral("10"));  // the next blank row carries it
+        QCOMPARE(f->txtJeh->Value(), 20.5);
+        // A purchase-order line is no line of a sale.
+        QVERIFY(!b->InitRowByCgddMxId(601, 2));
+    }
+
+    void mergeAndAutoSort_data() { testsupport::AddEngineRows(); }
+    void mergeAndAutoSort()
+    {
+        FillSales();
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        ChooseSale(*f, 402);
+        const std::pair<long, const char*> lines[] = {{11, "2"}, {12, "1"}, {11, "3"}, {11, "1"}};
+        for (const auto& [sp, sl] : lines) {
+            Type(*f, f->BlankRow(), "PfxsdMxSl", QString::fromLatin1(sl));
+            QVERIFY(Push(*f, sp));
+        }
+        Type(*f, 4, "PfxsdMxPfj", QStringLiteral("12"));
+        for (int r : {1, 2, 3}) Type(*f, r, "PfxsdMxPfj", QStringLiteral("10"));
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f->MergeSlOfSamePriceSp();
+        QCOMPARE(Lines(*f), (QStringList{"11 5@10", "12 1@10", "11 1@12"}));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxJe"), QStringLiteral("50"));
+        QCOMPARE(Cell(*f, 1, "PfxsdMxCb"), QStringLiteral("7.5"));
+        QCOMPARE(f->txtJls->Value(), 3.0);
+        // Sorted at save by name, descending: the stored order, numbered 1, 2, 3.
+        SaveCfgParaValue("frmyw_Pfxsd_New_AutoSort", "true");
+        SaveCfgParaValue("frmyw_Pfxsd_New_SortColName", "SpName");
+        SaveCfgParaValue("frmyw_Pfxsd_New_SortOrder", "desc");
+        auto g = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        QVERIFY(g->mblnAutoSort);
+        ChooseSale(*g, 402);
+        for (long sp : {11, 13, 12}) QVERIFY(Push(*g, sp));
+        g->grdMx->SetRow(2);
+        MsgBoxResponder::Clear();
+        g->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(
+            "select PfxsdMxIndex, SpName from TPfxsdMx inner join TSp on PfxsdMxSpId=SpId where PfxsdMxPfxsdId=? order by PfxsdMxIndex",
+            {g->mdblId});
+        QStringList stored;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) stored << conv::ToText(rs->Value("PfxsdMxIndex")) + conv::ToText(rs->Value("SpName"));
+        QCOMPARE(stored, (QStringList{"1雪碧", "2芬达", "3可乐"}));
+        QCOMPARE(Cell(*g, g->BlankRow(), "RowState"), QStringLiteral("4"));
+        QCOMPARE(g->grdMx->Row(), 2);
+    }
+
+    void gatheredFaults_data() { testsupport::AddEngineRows(); }
+    void gatheredFaults()
+    {
+        FillSales();
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        f->txtNum->SetText(QStringLiteral(" "));
+        for (const char* c : {"cboCk", "cboYhfs", "cboJsfs", "cboYwy"}) f->Combo(c)->SetListIndex(-1);
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n"
+                                                     "    “单号”不能空；\r\n"
+                                                     "    请选择“客户”；\r\n"
+                                                     "    请选择“仓库”；\r\n"
+                                                     "    请选择“运货方式”；\r\n"
+                                                     "    请选择“结算方式”；\r\n"
+                                                     "    请选择“业务员”；\r\n"
+                                                     "    “货物明细列表”中至少要包含一种商品；")});
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        f->ReadyForNew();
+        ChooseSale(*f);
+        for (long sp : {11, 12, 13}) QVERIFY(Push(*f, sp));
+        f->grdMx->SetTextMatrix(1, Col(*f, "PfxsdMxSl"), QStringLiteral("0"));
+        f->grdMx->SetTextMatrix(2, Col(*f, "PfxsdMxSl"), QStringLiteral("-1"));
+        pdatSzqcDate = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
+        f->DateBox("dtpDate")->SetValue(pdatSzqcDate);
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n"
+                                                     "    商品数量要求大于0,但是第1行商品“可乐”的数量不符合要求；\r\n"
+                                                     "    商品数量要求大于0,但是第2行商品“雪碧”的数量不符合要求；\r\n"
+                                                     "    “日期”不能和期初日期相同，要求日期要么大于期初日期，要么小于期初日期；")});
+        QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
+    }
+
+    // What a save writes, with a customer that remembers its prices (401, whose category
+    // shares them) and one that does not (402), after and before the opening date.
+    void saveEffects_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kh");
+        QTest::addColumn<bool>("early");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString n = testsupport::EngineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(n + "remembering")) << int(e) << 401 << false;
+            QTest::newRow(qPrintable(n + "not remembering")) << int(e) << 402 << false;
+            QTest::newRow(qPrintable(n + "remembering, before the opening")) << int(e) << 401 << true;
+        }
+    }
+    void saveEffects()
+    {
+        QFETCH(int, kh);
+        QFETCH(bool, early);
+        FillSales();
+        pdatSzqcDate = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        ChooseSale(*f, kh);
+        f->DateBox("dtpDate")->SetValue(early ? pdatSzqcDate.addDays(-1) : pdatSzqcDate.addSecs(60));
+        f->TextBoxOf("txtShdz")->SetText(QStringLiteral("东街'1号"));
+        f->txtNum->SetText(QStringLiteral(" PF-1 "));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("6"));  // every line then carries 6
+        QVERIFY(Push(*f, 13));
+        Type(*f, 1, "PfxsdMxPfj", QStringLiteral("12"));
+        QVERIFY(Push(*f, 11));
+        Type(*f, 2, "PfxsdMxPfj", QStringLiteral("3"));
+        QVERIFY(Push(*f, 11));
+        Type(*f, 3, "PfxsdMxPfj", QStringLiteral("2.5"));
+        f->txtQtfy->SetValue(4);
+        if (early) MsgBoxResponder::PushAnswer(vb::vbYes);
+        f->btnSave_Click();
+        QVERIFY2(Boxes().contains(QStringLiteral("成功保存！")), qPrintable(Boxes().join('|')));
+        const QVariantList id{f->mdblId};
+        // Header: the totals, fully owed, the number as typed.
+        RecordsetPtr h = GetRecordSetFromMainDBBound("select * from TPfxsd where PfxsdId=?", id);
+        h->MoveFirst();
+        const double zje = 72 + 6 * 3 + 6 * 2.5 + 4;
+        QCOMPARE(conv::ToText(h->Value("PfxsdNum")), QStringLiteral(" PF-1 "));
+        QCOMPARE(conv::ToText(h->Value("PfxsdShdz")), QStringLiteral("东街'1号"));
+        QCOMPARE(conv::ToDouble(h->Value("PfxsdZje")), zje);
+        QCOMPARE(conv::ToDouble(h->Value("PfxsdYs")), 0.0);
+        QCOMPARE(conv::ToDouble(h->Value("PfxsdQs")), zje);
+        QCOMPARE(conv::ToDouble(h->Value("PfxsdCbhj")), 60 + 18.0);
+        QCOMPARE(conv::ToDouble(h->Value("PfxsdLrhj")), RoundNum(zje - 4 - 78));
+        QCOMPARE(conv::ToDouble(h->Value("PfxsdZlr")), RoundNum(zje - 78));
+        QCOMPARE(Num("select count(*) from TPfxsdMx where PfxsdMxPfxsdId=?", id), 3.0);
+        QCOMPARE(Num("select PfxsdMxLr from TPfxsdMx where PfxsdMxPfxsdId=? and PfxsdMxIndex=1", id), 12.0);
+        // Stock leaves warehouse 1 and the goods totals follow, unless dated before the opening.
+        QCOMPARE(Stock(13, 1), early ? 40.0 : 34.0);
+        QCOMPARE(Num("select SpKc from TSp where SpId=13"), early ? 40.0 : 34.0);
+        QCOMPARE(Stock(11, 1), early ? 0.0 : -12.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=13"), early ? 400.0 : 340.0);
+        // Prices remembered only for the customer that asks: the lower line's price, for it
+        // and for the other customers of its category (a row added where none was); the
+        // category with prices of its own is left alone.
+        if (kh == 401) {
+            QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=401 and KhSpSpId=11"), 2.5);
+            QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=403 and KhSpSpId=11"), 2.5);
+            QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=402 and KhSpSpId=13"), 12.0);
+            QCOMPARE(Num("select count(*) from TKhSp where KhSpKhId=404"), 0.0);
+        } else {
+            QCOMPARE(Num("select count(*) from TKhSp"), 1.0);
+            QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=401"), 2.2);
+        }
+        // Saved: locked; collecting, printing and the next sale offered.
+        QVERIFY(!f->picMx->isEnabled());
+        for (QPushButton* b : {f->btnNext, f->btnPrint, f->btnPreview, f->btnFk}) QVERIFY(b->isEnabled());
+    }
+
+    void collectNow_data() { testsupport::AddEngineRows(); }
+    void collectNow()
+    {
+        FillSales();
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        ChooseSale(*f, 402);
+        QVERIFY(Push(*f, 13));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("50"));
+        Type(*f, 1, "PfxsdMxPfj", QStringLiteral("10"));
+        f->btnSave_Click();
+        const double saleId = f->mdblId;
+        QVERIFY(saleId > 0);
+        // The dialog's boxes and their arithmetic; closed without saving, collecting stays offered.
+        Operator op;
+        QStringList seen;
+        op.act = [&](QDialog& d) {
+            auto& js = dynamic_cast<frmyw_Pfxsd_Js&>(d);
+            seen << js.windowTitle() << js.findChild<QLabel*>("lblPfxsdNum")->text() << js.findChild<QLabel*>("lblKh")->text()
+                 << js.txtNum->Text() << js.tabMain->tabText(js.tabMain->currentIndex());
+            auto v = [&](const char* n) { return conv::NumText(js.findChild<NumberBox*>(n)->Value()); };
+            seen << v("txtYs") + "/" + v("txtXj") + "/" + v("txtSq") + "/" + v("txtSk") + "/" + v("txtZl");
+            js.txtSk->SetValue(600);
+            seen << v("txtSq") + "/" + v("txtZl");
+            js.txtXj->SetValue(300);
+            seen << v("txtSq") + "/" + v("txtZl");
+            js.btnExit_Click();
+        };
+        f->btnFk_Click();
+        QCOMPARE(seen, (QStringList{"新增《批发销售结算单》   " + f->txtNum->Text(), f->txtNum->Text(), "乙客户", "PFXSJS-1-1",
+                                    "结算收款(&5)", "500/500/0/500/0", "0/100", "200/300"}));
+        QVERIFY(f->btnFk->isEnabled());
+        QCOMPARE(Num("select count(*) from TPfxsjsd"), 0.0);
+        // More than the sale owes is refused inside the save; 300 is written and moved.
+        int attempt = 0;
+        op.act = [&](QDialog& d) {
+            auto& js = dynamic_cast<frmyw_Pfxsd_Js&>(d);
+            QCOMPARE(js.mdblPfxsdId, saleId);
+            QCOMPARE(js.mlngKhId, 402L);
+            js.txtXj->SetValue(attempt++ == 0 ? 600 : 300);
+            MsgBoxResponder::Clear();
+            js.btnSave_Click();
+            if (!js.mblnSaveSuccess) {
+                QCOMPARE(Boxes(), QStringList{DocFaultMessage({kPayNowAmountFault})});
+                js.txtXj->SetValue(300);
+                js.btnSave_Click();
+            }
+            QVERIFY(js.mblnSaveSuccess);
+            QVERIFY(js.btnPrint->isEnabled());
+            js.btnExit_Click();
+        };
+        f->btnFk_Click();
+        QVERIFY(!f->btnFk->isEnabled());
+        QCOMPARE(Num("select PfxsjsdJls from TPfxsjsd"), 1.0);
+        QCOMPARE(Num("select PfxsjsdBcjshj from TPfxsjsd"), 300.0);
+        QCOMPARE(Num("select PfxsjsdKhId from TPfxsjsd"), 402.0);
+        QCOMPARE(testsupport::Value("select PfxsjsdNum from TPfxsjsd").toString(), QStringLiteral("PFXSJS-1-1"));
+        QCOMPARE(Num("select PfxsjsdMxJsje from TPfxsjsdMx where PfxsjsdMxPfxsdId=?", {saleId}), 300.0);
+        QCOMPARE(Num("select PfxsjsdMxIndex from TPfxsjsdMx"), 1.0);
+        QCOMPARE(Num("select PfxsdYs from TPfxsd where PfxsdId=?", {saleId}), 300.0);
+        QCOMPARE(Num("select PfxsdQs from TPfxsd where PfxsdId=?", {saleId}), 200.0);
+    }
+
+    // 客户欠款查询 asks first for the statistics right, then for a customer.
+    void customerDebtShortcut_data() { testsupport::AddEngineRows(); }
+    void customerDebtShortcut()
+    {
+        FillSales();
+        GrantOnly({"Pfxsd_New"});
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        QVERIFY(f->mnuMain->Bands("bndQuick")->FindTool("tolQuickKhQs"));
+        Choose(*f, "cboKh", 401);
+        f->ToolClick("tolQuickKhQs");
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("你没有使用该功能的权限；")});
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        GrantOnly({"Pfxsd_New", "Tjfx"});
+        f->Combo("cboKh")->SetListIndex(-1);
+        MsgBoxResponder::Clear();
+        f->ToolClick("TOLQUICKKHQS");
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("请先指定客户，然后重试。")});
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+    }
+
+    void render()
+    {
+        testsupport::SqliteOnly("the pictures show the windows, which look the same on either engine");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        FillSalesRows();
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        f->resize(1240, 680);
+        ChooseSale(*f, 401);
+        f->TextBoxOf("txtShdz")->SetText(QStringLiteral("东门路18号"));
+        f->TextBoxOf("txtBz")->SetText(QStringLiteral("周末送货"));
+        QVERIFY(Push(*f, 11));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("24"));
+        QVERIFY(Push(*f, 13));
+        Type(*f, 2, "PfxsdMxSl", QStringLiteral("6"));
+        Type(*f, 2, "PfxsdMxPfj", QStringLiteral("9.5"));
+        f->ShowLr(true);
+        f->grdMx->SetCol(1);
+        f->grdMx->ShowCell(2, 1);
+        f->show();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/pfxsd_new_cost.png"));
+        f->btnSave_Click();
+        Operator op;
+        QImage dialogPicture;
+        op.act = [&](QDialog& d) {
+            auto& js = dynamic_cast<frmyw_Pfxsd_Js&>(d);
+            js.txtSk->SetValue(120);
+            d.show();
+            dialogPicture = d.grab().toImage();
+        };
+        f->btnFk_Click();
+        QVERIFY(!dialogPicture.isNull());
+        QVERIFY(dialogPicture.save(QCoreApplication::applicationDirPath() + "/pfxsd_collectnow.png"));
+    }
+};
+
+TVRN_TEST_MAIN(TestPfxsd)
+#include "tst_pfxsd.moc"
