@@ -26,15 +26,6 @@
 using namespace cgjhdfx;
 
 namespace {
-template <class T>
-std::unique_ptr<T> Make(const char* name)
-{
-    QWidget* w = formregistry::Create(QString::fromLatin1(name));
-    auto* f = qobject_cast<T*>(w);
-    if (!f) delete w;
-    return std::unique_ptr<T>(f);
-}
-
 // The retail rows beside the receipt fixture's goods, warehouses and ways:
 //   categories 1 (agreed prices, one price for all its customers), 2 (the third
 //   wholesale level), 3 (the retail price), 4 (an unknown code);
@@ -72,13 +63,6 @@ void FillRetail()
 }
 
 bool Push(DocNewForm& f, long spId) { return static_cast<BillForm&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
-
-double Stock(long sp, long ck)
-{
-    return Num(QStringLiteral("select COALESCE(sum(SpkcSl),0) from TSpkc where SpkcSpId=%1 and SpkcCkId=%2").arg(sp).arg(ck));
-}
-
-QDateTime Day(int d, int h = 9) { return QDateTime(QDate(2026, 3, d), QTime(h, 0)); }
 
 // A counter sale of the lines (goods, quantity, price) on the New form, saved.
 double Sell(DocNewForm& f, const QString& num, long kh, const QDateTime& date, const std::vector<std::tuple<long, double, double>>& lines,

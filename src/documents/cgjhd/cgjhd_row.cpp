@@ -200,6 +200,8 @@ const DocFormRow kCgjhdRow{
     "",
     false,
     kCgjhdOtherTools,
+    false,
+    {},
 };
 
 [[maybe_unused]] const bool kCgjhdRowRegistered = RegisterDocFormRow(&kCgjhdRow);

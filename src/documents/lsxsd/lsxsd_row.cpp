@@ -167,54 +167,50 @@ bool updateLsxsdMx(double id, const DocDraftLine& l, long index, double mxId)
                            l.Text(QStringLiteral("LsxsdMxPackageRightNote")));
 }
 
-DocFormRow makeLsxsdRow()
-{
-    DocFormRow r{
-        "Lsxsd",
-        "新增《零售销售单》",
-        "货物明细列表(&L)",
-        kLsxsdHeader,
-        kLsxsdLines,
-        &AddNewRow4Lsxsd,
-        "“货物明细列表”中至少要包含一种商品；",
-        "“日期”不能和期初日期相同，要求日期要么大于期初日期，要么小于期初日期；",
-        "“日期”比期初日期还要早，这样的单据不会更新商品库存，确认要保存吗？",
-        "Lsxsd_Print",
-        "Lsxsd_Preview",
-        "",  // no pay-now: the amount is received at the counter
-        "",
-        "",
-        &writeLsxsd,
-        &writeLsxsdMx,
-        "修改《零售销售单》",
-        "浏览《零售销售单》",
-        "回顾《零售销售单》",
-        &updateLsxsd,
-        &updateLsxsdMx,
-        kLsxsdCriteria,
-        kLsxsdListColumns,
-        "不能删除该零售销售单，详细原因如下：",
-        "确认删除零售销售单“%1”吗？",
-        "该单据的“日期”比期初日期还要早，删除这样的单据不会更新商品库存，确认要删除吗？",
-        "",
-        "本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。",
-        "",  // nothing settles a retail sale
-        "",
-        nullptr,
-    };
-    r.costRight = "SpCbj_Gl";
-    r.autoSort = true;
-    r.partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd";
+const DocFormRow kLsxsdRow{
+    "Lsxsd",
+    "新增《零售销售单》",
+    "货物明细列表(&L)",
+    kLsxsdHeader,
+    kLsxsdLines,
+    &AddNewRow4Lsxsd,
+    "“货物明细列表”中至少要包含一种商品；",
+    "“日期”不能和期初日期相同，要求日期要么大于期初日期，要么小于期初日期；",
+    "“日期”比期初日期还要早，这样的单据不会更新商品库存，确认要保存吗？",
+    "Lsxsd_Print",
+    "Lsxsd_Preview",
+    "",  // no pay-now: the amount is received at the counter
+    "",
+    "",
+    &writeLsxsd,
+    &writeLsxsdMx,
+    "修改《零售销售单》",
+    "浏览《零售销售单》",
+    "回顾《零售销售单》",
+    &updateLsxsd,
+    &updateLsxsdMx,
+    kLsxsdCriteria,
+    kLsxsdListColumns,
+    "不能删除该零售销售单，详细原因如下：",
+    "确认删除零售销售单“%1”吗？",
+    "该单据的“日期”比期初日期还要早，删除这样的单据不会更新商品库存，确认要删除吗？",
+    "",
+    "本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。",
+    "",  // nothing settles a retail sale
+    "",
+    nullptr,
+    "SpCbj_Gl",
+    "btnFk",
+    "付款(&M)",
+    true,  // sorted at save
+    "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
     // Moved before the opening date: asked, and Yes gives back the stock the sale took.
-    r.editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？";
-    r.editOrderKeepsBlankSl = true;
-    r.otherTools = kLsxsdOtherTools;
-    r.counter = true;
-    r.listPages = kLsxsdListPages;
-    return r;
-}
-
-const DocFormRow kLsxsdRow = makeLsxsdRow();
+    "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？",
+    true,
+    kLsxsdOtherTools,
+    true,  // the counter: receivable, received and change
+    kLsxsdListPages,
+};
 
 [[maybe_unused]] const bool kLsxsdRowRegistered = RegisterDocFormRow(&kLsxsdRow);
 } // namespace
