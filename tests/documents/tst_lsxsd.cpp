@@ -14,6 +14,7 @@
 #include "documents/lsxsd/frmyw_Lsxsd_Read.h"
 #include "documents/lsxsd/frmyw_Lsxsd_View.h"
 #include "documents/lsxsd/lsxsd_row.h"
+#include "platform/bands.h"
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
 #include <QApplication>
@@ -73,6 +74,7 @@ double Sell(DocNewForm& f, const QString& num, long kh, const QDateTime& date, c
     Choose(f, "cboKh", int(kh));
     Choose(f, "cboCk", 1);
     f.DateBox("dtpDate")->SetValue(date);
+    f.DateBox("dtpZfrq")->SetValue(date);
     for (const auto& [sp, sl, price] : lines) {
         const int row = f.BlankRow();
         if (!Push(f, sp)) return 0;
@@ -169,12 +171,87 @@ private slots:
         QCOMPARE(f->txtZl->Value(), 45.0);
         f->txtSd->SetValue(100.3);
         QCOMPARE(f->txtZl->Value(), -4.7);
+        // The total profit is the receivable less the cost: the fees count as profit.
+        Type(*f, 1, "LsxsdMxCbj", "0.6");
+        QCOMPARE(f->txtCbhj->Value(), 60.0);
+        QCOMPARE(f->txtLrhj->Value(), 40.0);
+        QCOMPARE(f->txtZlr->Value(), 45.0);
+        QCOMPARE(f->txtZl->Value(), -4.7);
         // The draft stores what the boxes show.
         const DocDraft d = f->Draft();
         QCOMPARE(d.Num("Ys"), 105.0);
         QCOMPARE(d.Num("Sd"), 100.3);
         QCOMPARE(d.Num("Zl"), -4.7);
+        QCOMPARE(d.Num("Zlr"), 45.0);
         QVERIFY(formregistry::IsRegistered(QStringLiteral("frmyw_Lsxsd_New")));
+    }
+
+    void costAndEditGrid_data() { testsupport::AddEngineRows(); }
+    void costAndEditGrid()
+    {
+        FillRetail();
+        Exec("insert into TXsddMx (XsddMxId, XsddMxXsddId, XsddMxSpId, XsddMxDj, XsddMxSl, XsddMxPackage, XsddMxPackageNote, "
+             "XsddMxPackageLeftNote, XsddMxPackageRightNote) values (701, 70, 11, 8, 5, '0*5', '5瓶', '5瓶', '')");
+        auto n = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
+        const double id = Sell(*n, "L-1", 502, Day(2), {{13, 2, 3}, {12, 1, 2}});
+        QVERIFY(id > 0);
+        auto tool = [](DocNewForm& f) { return f.mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnShowLr"); };
+        // Both grids' layouts stored, every column a focus stop, as the grid settings make them.
+        EditOf(id).reset();
+        n.reset();
+        QVERIFY(ExecSql4CfgDB(QStringLiteral("update TCol set ColFocusStop=") + conv::NumText(GetBolAsInt(true))));
+        n = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
+        // Without the cost right the New form shows 显示成本 disabled, the Edit form not at all.
+        GrantOnly({"Lsxsd_New", "Lsxsd_Edit"});
+        auto e = EditOf(id);
+        QVERIFY(e);
+        n->BandOpen("popMxBtn");
+        e->BandOpen("popMxBtn");
+        QVERIFY(tool(*n)->Visible() && !tool(*n)->Enabled());
+        QVERIFY(!tool(*e)->Visible());
+        MsgBoxResponder::Clear();
+        n->ToolClick("tolMxBtnShowLr");  // reached anyway: refused
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("你没有使用该功能的权限；")});
+        QVERIFY(!n->IsLrShown());
+        GrantOnly({"Lsxsd_New", "Lsxsd_Edit", "SpCbj_Gl"});
+        n->BandOpen("popMxBtn");
+        e->BandOpen("popMxBtn");
+        QVERIFY(tool(*n)->Visible() && tool(*n)->Enabled());
+        QVERIFY(tool(*e)->Visible());
+        // The Edit grid: no row coloured by the profit's sign; the New grid colours it.
+        const int r13 = EditLine(*e, 13);
+        Type(*e, r13, "LsxsdMxLsj", "0.5");  // cost 10 a bottle: a loss
+        QVERIFY(e->grdMx->ValueMatrix(r13, Col(*e, "LsxsdMxLr")) < 0);
+        QCOMPARE(e->grdMx->CellBackColor(r13, Col(*e, "SpName")), GrdRowColor(1, false, IsOddNumber(r13)));
+        n->ReadyForNew();
+        QVERIFY(Push(*n, 13));
+        Type(*n, 1, "LsxsdMxLsj", "0.5");
+        QCOMPARE(n->grdMx->CellBackColor(1, Col(*n, "SpName")), GrdRowColor(-1, false, IsOddNumber(1)));
+        // A goods line shows no stock in the Edit grid, an order line does, and the next
+        // blank row keeps the quantity it had.
+        QVERIFY(e->InitRowById(11, e->BlankRow()));
+        QCOMPARE(Cell(*e, e->BlankRow() - 1, "Kc"), QString());
+        Type(*e, e->BlankRow(), "LsxsdMxSl", "3");
+        const int order = e->BlankRow();
+        QVERIFY(e->InitRowByXsddMxId(701, order));
+        QCOMPARE(Cell(*e, order, "LsxsdMxLsj"), QStringLiteral("8"));
+        QCOMPARE(Cell(*e, order, "LsxsdMxSl"), QStringLiteral("5"));
+        QCOMPARE(Cell(*e, order, "Kc"), conv::NumText(Num("select SpKc from TSp where SpId=11")));
+        QCOMPARE(Cell(*e, e->BlankRow(), "LsxsdMxSl"), QStringLiteral("3"));
+        bool cancel = false;
+        e->grdMx_BeforeEdit(order, Col(*e, "Kc"), cancel);
+        QVERIFY(cancel);  // no stock viewer behind it here
+        // A goods number typed in the Edit grid leaves the cell on the number; in the
+        // New grid the cell moves on.
+        const int en = e->BlankRow();
+        e->grdMx->SetCol(Col(*e, "SpNum"));
+        Type(*e, en, "SpNum", "B-1");
+        QCOMPARE(Cell(*e, en, "SpId"), QStringLiteral("13"));
+        QCOMPARE(e->grdMx->Col(), Col(*e, "SpNum"));
+        const int nn = n->BlankRow();
+        Type(*n, nn, "SpNum", "B-1");
+        QCOMPARE(Cell(*n, nn, "SpId"), QStringLiteral("13"));
+        QVERIFY(n->grdMx->Col() != Col(*n, "SpNum"));
     }
 
     void counterKeys_data() { testsupport::AddEngineRows(); }
@@ -579,6 +656,17 @@ private slots:
         QCOMPARE(f->grdMx->Rows() - f->grdMx->FixedRows(), 2);
         QCOMPARE(f->grdMx->ColIndex("Kc"), -1);
         QCOMPARE(f->grdMx->ColIndex("LsxsdMxSlOld"), -1);
+        // The stored cost figures, hidden until the holder of the cost right shows them.
+        QCOMPARE(f->txtCbhj->Value(), 40 + 7.5);
+        QVERIFY(!f->txtCbhj->isVisibleTo(f.get()));
+        QVERIFY(f->grdMx->ColHidden(f->grdMx->ColIndex("LsxsdMxLr")));
+        f->BandOpen("popMxBtn");
+        f->SwitchShowLr();
+        QVERIFY(f->txtZlr->isVisibleTo(f.get()));
+        QVERIFY(!f->grdMx->ColHidden(f->grdMx->ColIndex("LsxsdMxLr")));
+        QCOMPARE(f->txtZlr->Value(), Num("select LsxsdZlr from TLsxsd"));
+        f->SwitchShowLr();
+        QVERIFY(f->grdMx->ColHidden(f->grdMx->ColIndex("LsxsdMxLr")));
         // Preview after its right: the sale's print preview shows.
         Operator op;
         MsgBoxResponder::Clear();
@@ -608,6 +696,8 @@ private slots:
         Type(*n, 2, "LsxsdMxSl", "2");
         n->txtQtfy->SetValue(1);
         n->txtSd->SetValue(50);
+        n->grdMx->SetCol(1);
+        n->grdMx->ShowCell(2, 1);
         n->show();
         QVERIFY(n->grab().save(dir + "/lsxsd_new_counter.png"));
         auto v = Make<frmyw_Lsxsd_View>("frmyw_Lsxsd_View");

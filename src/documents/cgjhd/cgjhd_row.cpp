@@ -202,6 +202,10 @@ const DocFormRow kCgjhdRow{
     kCgjhdOtherTools,
     false,
     {},
+    false,
+    false,
+    false,
+    false,
 };
 
 [[maybe_unused]] const bool kCgjhdRowRegistered = RegisterDocFormRow(&kCgjhdRow);

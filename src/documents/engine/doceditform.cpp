@@ -50,7 +50,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     Row().addBlankRow(*grdMx, 1);
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
-    SetGrdRowsColor(*grdMx, Kind().KeepsCost() ? col(key("Lr")) : -1);
+    SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     return true;
 }

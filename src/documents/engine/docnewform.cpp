@@ -224,7 +224,13 @@ void DocNewForm::buildHeader()
             }
             break;
         }
-        case DocHeaderKind::Date: w = new DatePicker(picTop, name, true); break;
+        case DocHeaderKind::Date: {
+            // Document dates carry the time of day, shown to the second.
+            auto* d = new DatePicker(picTop, name, true);
+            d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+            w = d;
+            break;
+        }
         case DocHeaderKind::Text: w = new TextBox(picTop, name); break;
         case DocHeaderKind::Remark: {
             auto* txt = new TextBox(picTop, name);
@@ -544,7 +550,7 @@ void DocNewForm::RecalcLineAmount(int row)
     setCell(row, key("Cb"), conv::NumText(cb));
     setCell(row, key("Lr"), conv::NumText(RoundNum(je - cb)));
     // The line's colours follow the sign of its profit.
-    SetGrdRowColor(*grdMx, row, col(key("Lr")));
+    if (signCol() >= 0) SetGrdRowColor(*grdMx, row, signCol());
 }
 
 void DocNewForm::RecalcLineTotals()
@@ -611,8 +617,21 @@ void DocNewForm::BandOpen(const QString& strBand)
 {
     if (strBand.compare(QStringLiteral("popMxBtn"), Qt::CaseInsensitive) != 0 || !m_row.KeepsCost()) return;
     // Asked each time, so a right granted meanwhile counts at once.
-    if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr")))
-        t->SetVisible(CanUseFunction(QString::fromLatin1(m_row.costRight)));
+    if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr"))) {
+        const bool may = CanUseFunction(QString::fromLatin1(m_row.costRight));
+        if (m_row.costToolDisabledOnNew && m_mode == DocFormMode::New) {
+            t->SetVisible(true);
+            t->SetEnabled(may);
+        } else {
+            t->SetVisible(may);
+        }
+    }
+}
+
+int DocNewForm::signCol() const
+{
+    if (!m_kind.KeepsCost() || (m_mode == DocFormMode::Edit && m_row.editRowsUncoloured)) return -1;
+    return col(key("Lr"));
 }
 
 int DocNewForm::FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const
@@ -692,7 +711,9 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
         const double sl = grdMx->ValueMatrix(row, col(key("Sl")));
         const SlPackageTexts p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
         GoodsReplacing(row);
-        for (const auto& [k, v] : g.cells) setCell(row, k, v);
+        const bool noKc = m_mode == DocFormMode::Edit && m_row.editKcFromOrderOnly;
+        for (const auto& [k, v] : g.cells)
+            if (!noKc || k != QLatin1String("Kc")) setCell(row, k, v);
         setCell(row, key(m_kind.linePriceField), conv::NumText(price));
         setCell(row, key("Package"), p.Package);
         setCell(row, key("PackageNote"), p.PackageNote);
@@ -788,7 +809,7 @@ void DocNewForm::btnDel_Click()
     if (!IsLineRow(row)) return;
     LineLeaving(row);
     grdMx->RemoveItem(row);
-    SetGrdRowsColor(*grdMx, m_kind.KeepsCost() ? col(key("Lr")) : -1);
+    SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     RecalcLineTotals();
     RecalcGrandTotal();
@@ -828,10 +849,11 @@ void DocNewForm::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
         cancel = true;
         return;
     }
+    const bool moveOn = byBarcode || !keepsCell();
     if (id > 0) {
         InitRowById(id, row);
         grdMx->SetEditText(grdMx->TextMatrix(row, c));
-        MoveToNextFocusCol(*grdMx);
+        if (moveOn) MoveToNextFocusCol(*grdMx);
         return;
     }
     cancel = true;
@@ -839,7 +861,7 @@ void DocNewForm::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
         long chosen = 0;
         if (RunSpPicker(byBarcode ? QStringLiteral("frmpop_FindSpByTm") : QStringLiteral("frmpop_FindSpByNum"), grdMx, text, chosen)) {
             InitRowById(chosen, row);
-            MoveToNextFocusCol(*grdMx);
+            if (moveOn) MoveToNextFocusCol(*grdMx);
         }
         return;
     }
@@ -902,11 +924,13 @@ void DocNewForm::grdMx_AfterEdit(int row, int c)
     grdMx->setFocus();
 }
 
-void DocNewForm::fillFromPicker(int row, long spId)
+void DocNewForm::fillFromPicker(int row, long spId, bool moveOn)
 {
     InitRowById(spId, row);
-    MoveToNextFocusCol(*grdMx);
+    if (moveOn) MoveToNextFocusCol(*grdMx);
 }
+
+bool DocNewForm::keepsCell() const { return m_mode == DocFormMode::Edit && m_row.editPickersKeepCell; }
 
 void DocNewForm::grdMx_CellButtonClick(int row, int c)
 {
@@ -917,13 +941,15 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
     const QString form = objectName();
     if (is(QStringLiteral("SpCode"))) {
         long chosen = spId;
-        if (RunFindSpByCode(grdMx, chosen, m_mode == DocFormMode::New)) fillFromPicker(row, chosen);
+        if (RunFindSpByCode(grdMx, chosen, m_mode == DocFormMode::New)) fillFromPicker(row, chosen, !keepsCell());
     } else if (is(QStringLiteral("SpTm")) || is(QStringLiteral("SpNum")) || is(QStringLiteral("SpName"))) {
         const QString picker = QStringLiteral("frmpop_FindSpBy") + (is(QStringLiteral("SpTm"))    ? QStringLiteral("Tm")
                                                                    : is(QStringLiteral("SpNum")) ? QStringLiteral("Num")
                                                                                                   : QStringLiteral("Name"));
         long chosen = 0;
-        if (RunSpPicker(picker, grdMx, line ? grdMx->TextMatrix(row, c) : QString(), chosen)) fillFromPicker(row, chosen);
+        // Only the barcode picker moves on wherever the cell stays put.
+        if (RunSpPicker(picker, grdMx, line ? grdMx->TextMatrix(row, c) : QString(), chosen))
+            fillFromPicker(row, chosen, is(QStringLiteral("SpTm")) || !keepsCell());
     } else if (!line) {
         // The price, quantity and view buttons serve lines only.
     } else if (is(key(m_kind.linePriceField))) {
@@ -958,7 +984,7 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
                 RecalcLineTotals();
                 RecalcGrandTotal();
                 LineChanged(row);
-                MoveToNextFocusCol(*grdMx);
+                if (!keepsCell()) MoveToNextFocusCol(*grdMx);
             }
         }
     } else if (is(QStringLiteral("Kc"))) {
@@ -1136,7 +1162,10 @@ void DocNewForm::ToolClick(const QString& strTool)
         ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);
     else if (is("tolHelpHelp")) ShowHelpDoc(objectName());
     else if (is("tolQuickKhQs") && *m_row.partnerDebtForm) showPartnerDebt();
-    else if (is("tolMxBtnShowLr") && m_row.KeepsCost()) SwitchShowLr();
+    else if (is("tolMxBtnShowLr") && m_row.KeepsCost()) {
+        // Shown only to holders of the cost right, also when the tool is reached otherwise.
+        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.costRight))) SwitchShowLr();
+    }
     else if (is("tolMxBtnMergeSl")) MergeSlOfSamePriceSp();
     else
         for (const DocOtherTool& t : m_row.otherTools)

@@ -158,6 +158,8 @@ protected:
     // The save of the Edit form.
     virtual void SaveEdited() {}
     void setSaved(bool saved);
+    // The column whose sign colours the rows (the profit), -1 when the rows stay plain.
+    int signCol() const;
     QString key(const char* suffix) const;  // <lineStem><suffix>
     int col(const QString& key) const;
     QString cell(int row, const QString& key) const;
@@ -178,7 +180,8 @@ private:
     void buildMenus();
     void afterRowFilled(int row, long spId, double carry);
     void setPackageTexts(int row, long spId, double sl);
-    void fillFromPicker(int row, long spId);
+    void fillFromPicker(int row, long spId, bool moveOn);
+    bool keepsCell() const;  // an Edit grid whose pickers leave the current cell
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
     bool initRowByOrderLine(const char* table, const char* stem, double dblMxId, long lngRow);
     void openOtherTool(const DocOtherTool& t);

@@ -212,6 +212,19 @@ struct DocFormRow {
     // The list's criteria pages by caption; none: a header page and a goods page.
     std::span<const char* const> listPages;
 
+    // ---- the retail sale's own ways with its forms ----
+    // The New form keeps "显示成本" in its menu, enabled only with the cost right (the
+    // other sales forms show the tool to holders of the right alone).
+    bool costToolDisabledOnNew = false;
+    // The Edit form's grid never colours its rows by the profit's sign.
+    bool editRowsUncoloured = false;
+    // In the Edit form's grid the cell moves on only after the barcode picker, the price
+    // picker and the picture list; the class-code, number and name pickers, the
+    // quantity calculator and a typed goods number leave it where it was.
+    bool editPickersKeepCell = false;
+    // The Edit form's stock column is filled only by an order line, not by goods.
+    bool editKcFromOrderOnly = false;
+
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
     const DocKind& Kind() const;  // raises when the code names no kind

@@ -210,6 +210,10 @@ const DocFormRow kLsxsdRow{
     kLsxsdOtherTools,
     true,  // the counter: receivable, received and change
     kLsxsdListPages,
+    true,  // the New form's "显示成本" disabled without the right
+    true,  // the Edit grid's rows plain
+    true,  // the Edit grid's pickers leave the cell but for barcode, price and picture
+    true,  // the Edit grid's stock from order lines only
 };
 
 [[maybe_unused]] const bool kLsxsdRowRegistered = RegisterDocFormRow(&kLsxsdRow);

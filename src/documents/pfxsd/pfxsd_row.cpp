@@ -223,6 +223,10 @@ const DocFormRow kPfxsdRow{
     kPfxsdOtherTools,
     false,
     {},
+    false,
+    false,
+    false,
+    false,
 };
 
 [[maybe_unused]] const bool kPfxsdRowRegistered = RegisterDocFormRow(&kPfxsdRow);
