@@ -433,8 +433,10 @@ private slots:
         Type(*f, 2, "PfxsdMxPfj", QStringLiteral("9.5"));
         f->ShowLr(true);
         f->grdMx->SetCol(1);
-        f->grdMx->ShowCell(2, 1);
         f->show();
+        QCoreApplication::processEvents();
+        f->grdMx->ShowCell(2, Col(*f, "PfxsdMxLr"));  // the cost columns in sight
+        QCoreApplication::processEvents();
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/pfxsd_new_cost.png"));
         f->btnSave_Click();
         Operator op;

@@ -349,6 +349,9 @@ private slots:
         f->btnQry_Click();
         f->ShowLr(true);
         f->show();
+        QCoreApplication::processEvents();
+        f->grdView->ShowCell(f->grdView->FixedRows(), f->grdView->ColIndex("PfxsdZlr"));
+        QCoreApplication::processEvents();
         QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/pfxsd_list.png"));
     }
 };

@@ -11,6 +11,8 @@
 #include "platform/recordset.h"
 
 struct DocFormRow;
+struct DocPayNowRow;
+struct DocPayNowDraft;
 
 struct DocDraftLine {
     // The cells by the grid's column keys ("SpId", "CgjhdMxSl" ...), as text.
