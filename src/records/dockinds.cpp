@@ -55,7 +55,7 @@ constexpr DocKind kKinds[] = {
      "frmyw_Pfthjsd_New", "frmyw_Pfthjsd_Edit", "frmyw_Pfthjsd_View", "frmyw_Pfthjsd_Read", "Pfthjsd"},
     {"Lsxsd", "零售销售单", "TLsxsd", "Lsxsd", "TLsxsdMx", "LsxsdMx", DocPartner::Customer, "", "", "",
      "frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit", "frmyw_Lsxsd_View", "frmyw_Lsxsd_Read", "Lsxsd",
-     kLsxsdLegs, 1},
+     kLsxsdLegs, 1, DocPriceRule::CustomerCategory, "SpLsj", "Lsj", true, true, "SpCbj", "TXsddMx", "XsddMx"},
     {"Lsthd", "零售退货单", "TLsthd", "Lsthd", "TLsthdMx", "LsthdMx", DocPartner::Customer, "", "", "",
      "frmyw_Lsthd_New", "frmyw_Lsthd_Edit", "frmyw_Lsthd_View", "frmyw_Lsthd_Read", "Lsthd",
      kLsthdLegs, 1},

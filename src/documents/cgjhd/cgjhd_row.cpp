@@ -200,6 +200,12 @@ const DocFormRow kCgjhdRow{
     "",
     false,
     kCgjhdOtherTools,
+    false,
+    {},
+    false,
+    false,
+    false,
+    false,
 };
 
 [[maybe_unused]] const bool kCgjhdRowRegistered = RegisterDocFormRow(&kCgjhdRow);

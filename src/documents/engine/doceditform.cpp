@@ -50,7 +50,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     Row().addBlankRow(*grdMx, 1);
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
-    SetGrdRowsColor(*grdMx, Kind().KeepsCost() ? col(key("Lr")) : -1);
+    SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     return true;
 }
@@ -95,7 +95,11 @@ void DocEditForm::ShowDt()
     txtSlh->SetValue(conv::ToDouble(v("Slh")));
     txtJeh->SetValue(conv::ToDouble(v("Jeh")));
     txtQtfy->SetValue(conv::ToDouble(v("Qtfy")));
-    txtZje->SetValue(conv::ToDouble(v("Zje")));
+    // The typed amounts first: their change works the totals out, which the stored
+    // totals then replace.
+    if (Row().counter) txtSd->SetValue(conv::ToDouble(v("Sd")));
+    txtZje->SetValue(conv::ToDouble(h.Value(stem + Row().TotalColumn())));
+    if (Row().counter) txtZl->SetValue(conv::ToDouble(v("Zl")));
     if (Kind().KeepsCost()) {
         txtCbhj->SetValue(conv::ToDouble(v("Cbhj")));
         txtLrhj->SetValue(conv::ToDouble(v("Lrhj")));
@@ -152,4 +156,5 @@ void DocEditForm::SaveEdited()
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QStringLiteral("成功修改。"), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
     setSaved(true);
+    if (Row().counter) btnPrint->setFocus();
 }

@@ -30,7 +30,8 @@ QString docListCondition(const DocListCriterion& c, const DocListValue& v, QVari
         return column + QLatin1Char(' ') + v.op + QLatin1Char(' ') + CnvrtDateForSql(v.date);
     case DocCriterionKind::Number:
         if (v.op.isEmpty() || !DocListComparisons(c.kind).contains(v.op)) return {};
-        return column + QLatin1Char(' ') + v.op + QLatin1Char(' ') + conv::NumText(v.number);
+        params << v.number;
+        return column + QLatin1Char(' ') + v.op + QStringLiteral(" ?");
     case DocCriterionKind::Contains: {
         const QString t = TrimBlanks(v.text);
         if (t.isEmpty()) return {};
@@ -80,7 +81,7 @@ DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>&
     r.rs = GetRecordSetFromMainDBBound(q.sql, q.params);
     if (!r.rs) return r;
     r.count = r.rs->RecordCount();
-    const QString zje = QString::fromLatin1(row.Kind().headStem) + QStringLiteral("Zje");
+    const QString zje = QString::fromLatin1(row.Kind().headStem) + row.TotalColumn();
     const int f = r.rs->FieldIndex(zje);
     const bool cost = row.Kind().KeepsCost();
     const QString stem = QString::fromLatin1(row.Kind().headStem);

@@ -3,7 +3,7 @@
 // (DocFormRow::listCriteria) with the values the operator set, into one statement over
 // the header joined with its master records, the goods criteria meeting on one line
 // through the line subquery.  Typed texts are trimmed and bound, dates written by the
-// dialect helper, numbers and ids as plain decimal text, comparisons from a fixed list.
+// dialect helper, figures bound, ids as plain decimal text, comparisons from a fixed list.
 #include "docrow.h"
 #include "platform/recordset.h"
 #include <QDateTime>
@@ -34,7 +34,7 @@ DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListV
 struct DocListResult {
     RecordsetPtr rs;     // nullptr after a reported failure
     long count = 0;
-    double total = 0;    // the documents' grand totals, summed with RoundNum
+    double total = 0;    // the documents' grand totals (a counter kind's receivables), summed with RoundNum
     double cost = 0;     // their cost totals and total profits (kinds that keep cost)
     double profit = 0;
 };

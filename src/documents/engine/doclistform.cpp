@@ -18,6 +18,7 @@
 #include "rules/permissions.h"
 #include "shell/openform.h"
 #include <QCheckBox>
+#include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,20 +80,28 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addWidget(title);
     root->addWidget(new QLabel(QStringLiteral("检索条件(&T)："), this));
 
-    // ---- the criteria: two pages, each criterion a label and its controls ----
+    // ---- the criteria: the kind's pages (a header page and a goods page unless it
+    //      names its own), each criterion a label and its controls ----
     tabMain = new QTabWidget(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
-    QWidget* pages[2] = {new QWidget(tabMain), new QWidget(tabMain)};
-    tabMain->addTab(pages[0], QStringLiteral("单据主要信息(&W)"));
-    tabMain->addTab(pages[1], QStringLiteral("货物明细列表(&X)"));
-    QGridLayout* grids[2] = {new QGridLayout(pages[0]), new QGridLayout(pages[1])};
-    int places[2] = {0, 0};
+    QStringList captions;
+    for (const char* c : row.listPages) captions << QString::fromUtf8(c);
+    if (captions.isEmpty()) captions = {QStringLiteral("单据主要信息(&W)"), QStringLiteral("货物明细列表(&X)")};
+    std::vector<QWidget*> pages;
+    std::vector<QGridLayout*> grids;
+    std::vector<int> places(size_t(captions.size()), 0);
+    for (const QString& caption : captions) {
+        pages.push_back(new QWidget(tabMain));
+        tabMain->addTab(pages.back(), caption);
+        grids.push_back(new QGridLayout(pages.back()));
+    }
     const QString partnerCombo = kind.partner == DocPartner::Customer ? QStringLiteral("cboKh") : QStringLiteral("cboGys");
     for (size_t i = 0; i < row.listCriteria.size(); ++i) {
         const DocListCriterion& c = row.listCriteria[i];
-        QWidget* page = pages[c.goods ? 1 : 0];
-        QGridLayout* g = grids[c.goods ? 1 : 0];
-        int& slot = places[c.goods ? 1 : 0];
+        const size_t at = std::min(pages.size() - 1, size_t(c.page >= 0 ? c.page : c.goods ? 1 : 0));
+        QWidget* page = pages[at];
+        QGridLayout* g = grids[at];
+        int& slot = places[at];
         const QString name = QString::fromLatin1(c.control);
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
@@ -190,11 +199,11 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     resultHead->addWidget(new QLabel(QStringLiteral("检索结果(&L)："), this));
     resultHead->addStretch(1);
     txtResultJls = docListNumberBox(this, QStringLiteral("txtResultJls"));
-    txtResultZjehj = docListNumberBox(this, QStringLiteral("txtResultZjehj"));
+    txtResultZjehj = docListNumberBox(this, row.counter ? QStringLiteral("txtResultYshj") : QStringLiteral("txtResultZjehj"));
     for (NumberBox* b : {txtResultJls, txtResultZjehj}) b->SetReadOnly(true);
     resultHead->addWidget(new QLabel(QStringLiteral("记录数"), this));
     resultHead->addWidget(txtResultJls);
-    resultHead->addWidget(new QLabel(QStringLiteral("总金额合计"), this));
+    resultHead->addWidget(new QLabel(row.counter ? QStringLiteral("应收合计") : QStringLiteral("总金额合计"), this));
     resultHead->addWidget(txtResultZjehj);
     if (row.KeepsCost()) {
         txtResultCbhj = docListNumberBox(this, QStringLiteral("txtResultCbhj"));
@@ -265,9 +274,12 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
 
     LoadGrdSetting(objectName(), *grdView);
     for (const DocListCriterion& c : row.listCriteria)
-        if (c.kind == DocCriterionKind::MasterId)
+        if (c.kind == DocCriterionKind::MasterId) {
             FillCboFromTable(*Combo(c.control), QString::fromLatin1(c.table), QString::fromLatin1(c.idColumn),
                              QString::fromLatin1(c.textColumn), QString::fromLatin1(c.order));
+            // Nothing chosen at first, also where the reset keeps the choice.
+            Combo(c.control)->SetListIndex(-1);
+        }
     for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview}) b->setEnabled(false);
     btnReset_Click();
     if (row.KeepsCost()) {
@@ -300,6 +312,7 @@ void DocListForm::btnReset_Click()
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     for (const DocListCriterion& c : m_row.listCriteria) {
         QWidget* w = Control(c.control);
+        if (c.keptOnReset) continue;
         switch (c.kind) {
         case DocCriterionKind::DateFrom:
         case DocCriterionKind::DateTo:

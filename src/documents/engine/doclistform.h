@@ -57,7 +57,7 @@ public:
     QTabWidget* tabMain = nullptr;
     VSFlexGrid* grdView = nullptr;
     NumberBox* txtResultJls = nullptr;
-    NumberBox* txtResultZjehj = nullptr;
+    NumberBox* txtResultZjehj = nullptr;  // the grand totals summed; a counter kind's receivables, txtResultYshj
     NumberBox* txtResultCbhj = nullptr;   // the cost group, nullptr for a kind without cost
     NumberBox* txtResultZlrhj = nullptr;
     QLabel* lblCaptionCbhj = nullptr;

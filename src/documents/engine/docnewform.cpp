@@ -101,6 +101,9 @@ NumberBox* totalBox(QWidget* parent, const char* name, bool readOnly)
     n->SetFormat(QStringLiteral("0.#########"));
     n->SetSpinButtons(false);
     n->SetReadOnly(readOnly);
+    // A change given is negative when less than the receivable was received.
+    n->SetMinValue(-1e15);
+    n->SetMaxValue(1e15);
     n->setMinimumWidth(110);
     return n;
 }
@@ -123,6 +126,7 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     root->addWidget(picTop);
     buildLines();
     root->addWidget(picMx, 1);
+    if (picJs) root->addWidget(picJs);
     buildButtons();
     buildMenus();
     root->setMenuBar(mnuMain->MenuBarWidget());
@@ -143,6 +147,8 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
         for (QPushButton* b : {btnNext, btnFk, btnTj}) b->hide();
         setSaved(false);
     } else {
+        // A kind without a pay-now has no button for it.
+        if (!m_row.payNow) btnFk->hide();
         ReadyForNew();
     }
     resize(1000, 620);
@@ -218,7 +224,13 @@ void DocNewForm::buildHeader()
             }
             break;
         }
-        case DocHeaderKind::Date: w = new DatePicker(picTop, name, true); break;
+        case DocHeaderKind::Date: {
+            // Document dates carry the time of day, shown to the second.
+            auto* d = new DatePicker(picTop, name, true);
+            d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+            w = d;
+            break;
+        }
         case DocHeaderKind::Text: w = new TextBox(picTop, name); break;
         case DocHeaderKind::Remark: {
             auto* txt = new TextBox(picTop, name);
@@ -302,16 +314,44 @@ void DocNewForm::buildLines()
     foot->addStretch(1);
     txtJls = totalBox(picMx, "txtJls", true);
     txtSlh = totalBox(picMx, "txtSlh", true);
-    txtJeh = totalBox(picMx, "txtJeh", true);
-    txtQtfy = totalBox(picMx, "txtQtfy", false);
-    txtZje = totalBox(picMx, "txtZje", true);
-    const std::pair<const char*, NumberBox*> totals[] = {
-        {"记录数", txtJls}, {"数量合计", txtSlh}, {"金额合计", txtJeh}, {"其它费用(&Q)", txtQtfy}, {"总金额", txtZje}};
-    for (const auto& [caption, box] : totals) {
-        auto* l = new QLabel(QString::fromUtf8(caption), picMx);
+    auto addTotal = [](QWidget* panel, QHBoxLayout* h, const char* caption, NumberBox* box) {
+        auto* l = new QLabel(QString::fromUtf8(caption), panel);
         l->setBuddy(box);
-        foot->addWidget(l);
-        foot->addWidget(box);
+        h->addWidget(l);
+        h->addWidget(box);
+    };
+    addTotal(picMx, foot, "记录数", txtJls);
+    addTotal(picMx, foot, "数量合计", txtSlh);
+    if (m_row.counter) {
+        // The counter: the amounts due, the other fees, what the customer hands over and
+        // the change, on a panel of their own below the lines.  The receivable is the
+        // kind's grand total.
+        picJs = new QFrame(this);
+        picJs->setObjectName(QStringLiteral("picJs"));
+        picJs->setFrameStyle(QFrame::StyledPanel);
+        auto* js = new QHBoxLayout(picJs);
+        txtJeh = totalBox(picJs, "txtJeh", true);
+        txtQtfy = totalBox(picJs, "txtQtfy", false);
+        txtZje = txtYs = totalBox(picJs, "txtYs", true);
+        txtSd = totalBox(picJs, "txtSd", false);
+        txtZl = totalBox(picJs, "txtZl", true);
+        js->addStretch(1);
+        addTotal(picJs, js, "金额和", txtJeh);
+        addTotal(picJs, js, "其他费用(&Q)", txtQtfy);
+        addTotal(picJs, js, "应收", txtYs);
+        addTotal(picJs, js, "收到(&W)", txtSd);
+        addTotal(picJs, js, "找零", txtZl);
+        connect(txtSd, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
+        // Enter walks the counter: other fees, received, save; Ctrl+Enter in the grid
+        // jumps to the received amount.
+        for (QWidget* w : {static_cast<QWidget*>(txtQtfy), static_cast<QWidget*>(txtSd), static_cast<QWidget*>(grdMx)}) w->installEventFilter(this);
+    } else {
+        txtJeh = totalBox(picMx, "txtJeh", true);
+        txtQtfy = totalBox(picMx, "txtQtfy", false);
+        txtZje = totalBox(picMx, "txtZje", true);
+        addTotal(picMx, foot, "金额合计", txtJeh);
+        addTotal(picMx, foot, "其它费用(&Q)", txtQtfy);
+        addTotal(picMx, foot, "总金额", txtZje);
     }
     if (m_row.KeepsCost()) {
         // The cost group on a line of its own, under the amounts.
@@ -379,7 +419,8 @@ void DocNewForm::buildMenus()
     add->AddTool(QStringLiteral("tolAddSp"), QStringLiteral("商品"));
     edit->AddTool(QStringLiteral("tolEdit") + p, partner);
     edit->AddTool(QStringLiteral("tolEditSp"), QStringLiteral("商品"));
-    const std::pair<const char*, const char*> small[] = {{"Ck", "仓库"}, {"Jsfs", "结算方式"}, {"Yhfs", "运货方式"}, {"Ywy", "业务员"}};
+    const std::pair<const char*, const char*> small[] = {
+        {"Ck", "仓库"}, {"Jsfs", "结算方式"}, {"Zffs", "支付方式"}, {"Yhfs", "运货方式"}, {"Ywy", "业务员"}};
     for (const auto& [stem, caption] : small) {
         if (!Combo((QByteArray("cbo") + stem).constData())) continue;
         add->AddTool(QStringLiteral("tolAdd") + QString::fromLatin1(stem), QString::fromUtf8(caption));
@@ -458,6 +499,7 @@ void DocNewForm::setSaved(bool saved)
         w->setEnabled(saved && m_mode == DocFormMode::New);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
+    if (picJs) picJs->setEnabled(!saved);
 }
 
 // ---------------------------------------------------------------- reset
@@ -491,8 +533,9 @@ void DocNewForm::ReadyForNew()
     lblCzy->setText(pstrCurrentCzyName);
     grdMx->SetRows(grdMx->FixedRows());
     m_row.addBlankRow(*grdMx, 1);
-    for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje, txtCbhj, txtLrhj, txtZlr})
+    for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje, txtSd, txtZl, txtCbhj, txtLrhj, txtZlr})
         if (b) b->SetValue(0);
+    grdMx->SetRow(FirstLineRow());
 }
 
 // ---------------------------------------------------------------- lines
@@ -507,7 +550,7 @@ void DocNewForm::RecalcLineAmount(int row)
     setCell(row, key("Cb"), conv::NumText(cb));
     setCell(row, key("Lr"), conv::NumText(RoundNum(je - cb)));
     // The line's colours follow the sign of its profit.
-    SetGrdRowColor(*grdMx, row, col(key("Lr")));
+    if (signCol() >= 0) SetGrdRowColor(*grdMx, row, signCol());
 }
 
 void DocNewForm::RecalcLineTotals()
@@ -537,6 +580,8 @@ void DocNewForm::RecalcLineTotals()
 void DocNewForm::RecalcGrandTotal()
 {
     txtZje->SetValue(RoundNum(txtJeh->Value() + txtQtfy->Value()));
+    // The change is not limited: less received than receivable gives a negative change.
+    if (m_row.counter) txtZl->SetValue(RoundNum(txtSd->Value() - txtYs->Value()));
     // The total profit counts the other fees too.
     if (txtZlr && txtCbhj) txtZlr->SetValue(RoundNum(txtZje->Value() - txtCbhj->Value()));
 }
@@ -572,8 +617,21 @@ void DocNewForm::BandOpen(const QString& strBand)
 {
     if (strBand.compare(QStringLiteral("popMxBtn"), Qt::CaseInsensitive) != 0 || !m_row.KeepsCost()) return;
     // Asked each time, so a right granted meanwhile counts at once.
-    if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr")))
-        t->SetVisible(CanUseFunction(QString::fromLatin1(m_row.costRight)));
+    if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr"))) {
+        const bool may = CanUseFunction(QString::fromLatin1(m_row.costRight));
+        if (m_row.costToolDisabledOnNew && m_mode == DocFormMode::New) {
+            t->SetVisible(true);
+            t->SetEnabled(may);
+        } else {
+            t->SetVisible(may);
+        }
+    }
+}
+
+int DocNewForm::signCol() const
+{
+    if (!m_kind.KeepsCost() || (m_mode == DocFormMode::Edit && m_row.editRowsUncoloured)) return -1;
+    return col(key("Lr"));
 }
 
 int DocNewForm::FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const
@@ -653,7 +711,9 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
         const double sl = grdMx->ValueMatrix(row, col(key("Sl")));
         const SlPackageTexts p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
         GoodsReplacing(row);
-        for (const auto& [k, v] : g.cells) setCell(row, k, v);
+        const bool noKc = m_mode == DocFormMode::Edit && m_row.editKcFromOrderOnly;
+        for (const auto& [k, v] : g.cells)
+            if (!noKc || k != QLatin1String("Kc")) setCell(row, k, v);
         setCell(row, key(m_kind.linePriceField), conv::NumText(price));
         setCell(row, key("Package"), p.Package);
         setCell(row, key("PackageNote"), p.PackageNote);
@@ -749,7 +809,7 @@ void DocNewForm::btnDel_Click()
     if (!IsLineRow(row)) return;
     LineLeaving(row);
     grdMx->RemoveItem(row);
-    SetGrdRowsColor(*grdMx, m_kind.KeepsCost() ? col(key("Lr")) : -1);
+    SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     RecalcLineTotals();
     RecalcGrandTotal();
@@ -789,10 +849,11 @@ void DocNewForm::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
         cancel = true;
         return;
     }
+    const bool moveOn = byBarcode || !keepsCell();
     if (id > 0) {
         InitRowById(id, row);
         grdMx->SetEditText(grdMx->TextMatrix(row, c));
-        MoveToNextFocusCol(*grdMx);
+        if (moveOn) MoveToNextFocusCol(*grdMx);
         return;
     }
     cancel = true;
@@ -800,7 +861,7 @@ void DocNewForm::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
         long chosen = 0;
         if (RunSpPicker(byBarcode ? QStringLiteral("frmpop_FindSpByTm") : QStringLiteral("frmpop_FindSpByNum"), grdMx, text, chosen)) {
             InitRowById(chosen, row);
-            MoveToNextFocusCol(*grdMx);
+            if (moveOn) MoveToNextFocusCol(*grdMx);
         }
         return;
     }
@@ -863,11 +924,13 @@ void DocNewForm::grdMx_AfterEdit(int row, int c)
     grdMx->setFocus();
 }
 
-void DocNewForm::fillFromPicker(int row, long spId)
+void DocNewForm::fillFromPicker(int row, long spId, bool moveOn)
 {
     InitRowById(spId, row);
-    MoveToNextFocusCol(*grdMx);
+    if (moveOn) MoveToNextFocusCol(*grdMx);
 }
+
+bool DocNewForm::keepsCell() const { return m_mode == DocFormMode::Edit && m_row.editPickersKeepCell; }
 
 void DocNewForm::grdMx_CellButtonClick(int row, int c)
 {
@@ -878,13 +941,15 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
     const QString form = objectName();
     if (is(QStringLiteral("SpCode"))) {
         long chosen = spId;
-        if (RunFindSpByCode(grdMx, chosen, m_mode == DocFormMode::New)) fillFromPicker(row, chosen);
+        if (RunFindSpByCode(grdMx, chosen, m_mode == DocFormMode::New)) fillFromPicker(row, chosen, !keepsCell());
     } else if (is(QStringLiteral("SpTm")) || is(QStringLiteral("SpNum")) || is(QStringLiteral("SpName"))) {
         const QString picker = QStringLiteral("frmpop_FindSpBy") + (is(QStringLiteral("SpTm"))    ? QStringLiteral("Tm")
                                                                    : is(QStringLiteral("SpNum")) ? QStringLiteral("Num")
                                                                                                   : QStringLiteral("Name"));
         long chosen = 0;
-        if (RunSpPicker(picker, grdMx, line ? grdMx->TextMatrix(row, c) : QString(), chosen)) fillFromPicker(row, chosen);
+        // Only the barcode picker moves on wherever the cell stays put.
+        if (RunSpPicker(picker, grdMx, line ? grdMx->TextMatrix(row, c) : QString(), chosen))
+            fillFromPicker(row, chosen, is(QStringLiteral("SpTm")) || !keepsCell());
     } else if (!line) {
         // The price, quantity and view buttons serve lines only.
     } else if (is(key(m_kind.linePriceField))) {
@@ -919,7 +984,7 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
                 RecalcLineTotals();
                 RecalcGrandTotal();
                 LineChanged(row);
-                MoveToNextFocusCol(*grdMx);
+                if (!keepsCell()) MoveToNextFocusCol(*grdMx);
             }
         }
     } else if (is(QStringLiteral("Kc"))) {
@@ -983,7 +1048,22 @@ bool DocNewForm::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && PartnerId() < 0) btnFindPartner_Click();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers shift = k->modifiers() & ~Qt::KeypadModifier;
+        if (m_row.counter && enter && (o == txtQtfy || o == txtSd || o == grdMx)) {
+            if (o == grdMx) {
+                // Ctrl alone with Enter; any other Enter is the grid's own.
+                if (shift != Qt::ControlModifier) return QWidget::eventFilter(o, e);
+                txtSd->setFocus();
+            } else if (shift == Qt::NoModifier) {
+                // Enter moves on without saving: the operator saves with the button.
+                (o == txtQtfy ? static_cast<QWidget*>(txtSd) : static_cast<QWidget*>(btnSave))->setFocus();
+            } else {
+                return QWidget::eventFilter(o, e);
+            }
+            return true;
+        }
+        if (enter && PartnerId() < 0) btnFindPartner_Click();
     }
     return QWidget::eventFilter(o, e);  // the key goes on to the combo unchanged
 }
@@ -1009,6 +1089,8 @@ void DocNewForm::btnPrint_Click()
 {
     if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
     PrintBill(QString::fromLatin1(m_kind.reportName), false, qint64(mdblId));
+    // At the counter the printed bill ends the sale: the next one, or the way out.
+    if (m_row.counter) (m_mode == DocFormMode::New ? btnNext : btnExit)->setFocus();
 }
 
 void DocNewForm::btnPreview_Click()
@@ -1080,7 +1162,10 @@ void DocNewForm::ToolClick(const QString& strTool)
         ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);
     else if (is("tolHelpHelp")) ShowHelpDoc(objectName());
     else if (is("tolQuickKhQs") && *m_row.partnerDebtForm) showPartnerDebt();
-    else if (is("tolMxBtnShowLr") && m_row.KeepsCost()) SwitchShowLr();
+    else if (is("tolMxBtnShowLr") && m_row.KeepsCost()) {
+        // Shown only to holders of the cost right, also when the tool is reached otherwise.
+        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.costRight))) SwitchShowLr();
+    }
     else if (is("tolMxBtnMergeSl")) MergeSlOfSamePriceSp();
     else
         for (const DocOtherTool& t : m_row.otherTools)
@@ -1149,7 +1234,11 @@ DocDraft DocNewForm::Draft() const
     d.header.insert(QStringLiteral("Slh"), txtSlh->Value());
     d.header.insert(QStringLiteral("Jeh"), txtJeh->Value());
     d.header.insert(QStringLiteral("Qtfy"), txtQtfy->Value());
-    d.header.insert(QStringLiteral("Zje"), txtZje->Value());
+    d.header.insert(m_row.TotalColumn(), txtZje->Value());
+    if (m_row.counter) {
+        d.header.insert(QStringLiteral("Sd"), txtSd->Value());
+        d.header.insert(QStringLiteral("Zl"), txtZl->Value());
+    }
     if (m_kind.KeepsCost()) {
         d.header.insert(QStringLiteral("Cbhj"), txtCbhj->Value());
         d.header.insert(QStringLiteral("Lrhj"), txtLrhj->Value());
@@ -1194,5 +1283,6 @@ void DocNewForm::btnSave_Click()
     mdblId = out.id;
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);
     setSaved(true);
+    if (m_row.counter) btnPrint->setFocus();
     AfterSave(out);
 }

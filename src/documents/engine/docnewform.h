@@ -112,7 +112,12 @@ public:
     NumberBox* txtSlh = nullptr;
     NumberBox* txtJeh = nullptr;
     NumberBox* txtQtfy = nullptr;
-    NumberBox* txtZje = nullptr;
+    NumberBox* txtZje = nullptr;  // the grand total; a counter kind's receivable txtYs
+    // The counter kinds' panel: receivable (the grand total), received and change.
+    QFrame* picJs = nullptr;
+    NumberBox* txtYs = nullptr;
+    NumberBox* txtSd = nullptr;
+    NumberBox* txtZl = nullptr;
     // The cost boxes and their labels, nullptr for a kind that keeps no cost.
     NumberBox* txtCbhj = nullptr;
     NumberBox* txtLrhj = nullptr;
@@ -153,6 +158,8 @@ protected:
     // The save of the Edit form.
     virtual void SaveEdited() {}
     void setSaved(bool saved);
+    // The column whose sign colours the rows (the profit), -1 when the rows stay plain.
+    int signCol() const;
     QString key(const char* suffix) const;  // <lineStem><suffix>
     int col(const QString& key) const;
     QString cell(int row, const QString& key) const;
@@ -173,7 +180,8 @@ private:
     void buildMenus();
     void afterRowFilled(int row, long spId, double carry);
     void setPackageTexts(int row, long spId, double sl);
-    void fillFromPicker(int row, long spId);
+    void fillFromPicker(int row, long spId, bool moveOn);
+    bool keepsCell() const;  // an Edit grid whose pickers leave the current cell
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
     bool initRowByOrderLine(const char* table, const char* stem, double dblMxId, long lngRow);
     void openOtherTool(const DocOtherTool& t);

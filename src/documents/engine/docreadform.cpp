@@ -159,9 +159,19 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     };
     txtJls = total("txtJls", "记录数");
     txtSlh = total("txtSlh", "数量合计");
-    txtJeh = total("txtJeh", "金额合计");
-    txtQtfy = total("txtQtfy", "其它费用(&Q)");
-    txtZje = total("txtZje", "总金额");
+    if (row.counter) {
+        // The counter kinds: the receivable stands for the grand total, beside what was
+        // received and the change given, as stored.
+        txtJeh = total("txtJeh", "金额和");
+        txtQtfy = total("txtQtfy", "其他费用");
+        txtZje = txtYs = total("txtYs", "应收");
+        txtSd = total("txtSd", "收到");
+        txtZl = total("txtZl", "找零");
+    } else {
+        txtJeh = total("txtJeh", "金额合计");
+        txtQtfy = total("txtQtfy", "其它费用(&Q)");
+        txtZje = total("txtZje", "总金额");
+    }
     root->addLayout(foot);
     if (row.KeepsCost()) {
         foot = new QHBoxLayout;
@@ -231,7 +241,11 @@ bool DocReadForm::SetDocumentId(double dblId)
     txtSlh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Slh"))));
     txtJeh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jeh"))));
     txtQtfy->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Qtfy"))));
-    txtZje->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zje"))));
+    txtZje->SetValue(conv::ToDouble(h->Value(stem + m_row.TotalColumn())));
+    if (m_row.counter) {
+        txtSd->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Sd"))));
+        txtZl->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zl"))));
+    }
     if (m_row.KeepsCost()) {
         txtCbhj->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Cbhj"))));
         txtLrhj->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Lrhj"))));
@@ -258,6 +272,7 @@ void DocReadForm::btnPrint_Click()
 {
     if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
     PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(mdblId));
+    if (m_row.counter) btnExit->setFocus();
 }
 
 void DocReadForm::btnPreview_Click()

@@ -48,7 +48,10 @@ public:
     NumberBox* txtSlh = nullptr;
     NumberBox* txtJeh = nullptr;
     NumberBox* txtQtfy = nullptr;
-    NumberBox* txtZje = nullptr;
+    NumberBox* txtZje = nullptr;  // the grand total; a counter kind's receivable txtYs
+    NumberBox* txtYs = nullptr;
+    NumberBox* txtSd = nullptr;
+    NumberBox* txtZl = nullptr;
     NumberBox* txtCbhj = nullptr;  // nullptr for a kind without cost
     NumberBox* txtLrhj = nullptr;
     NumberBox* txtZlr = nullptr;

@@ -85,6 +85,8 @@ struct DocListCriterion {
     const char* textColumn = "";
     const char* order = "";
     bool cost = false;        // a cost or profit comparison: usable only with the kind's cost right
+    int page = -1;            // the criteria page (0 first); -1: the goods page for a goods criterion, else the first
+    bool keptOnReset = false; // the reset leaves its choice as it is (the list's operator)
 };
 
 // A tool of the line grid's "其他功能" menu that opens a push browser by name (the
@@ -202,6 +204,29 @@ struct DocFormRow {
     // The push browsers of "其他功能", after "显示成本" and before the merge.
     std::span<const DocOtherTool> otherTools;
 
+    // ---- the counter kinds (the retail sale) ----
+    // The receivable (<headStem>Ys: amount total and other fees), the amount received and
+    // the change stand on their own panel picJs in place of the grand total; the change
+    // is what was received less the receivable, negative when less was received.
+    bool counter = false;
+    // The list's criteria pages by caption; none: a header page and a goods page.
+    std::span<const char* const> listPages;
+
+    // ---- the retail sale's own ways with its forms ----
+    // The New form keeps "显示成本" in its menu, enabled only with the cost right (the
+    // other sales forms show the tool to holders of the right alone).
+    bool costToolDisabledOnNew = false;
+    // The Edit form's grid never colours its rows by the profit's sign.
+    bool editRowsUncoloured = false;
+    // In the Edit form's grid the cell moves on only after the barcode picker, the price
+    // picker and the picture list; the class-code, number and name pickers, the
+    // quantity calculator and a typed goods number leave it where it was.
+    bool editPickersKeepCell = false;
+    // The Edit form's stock column is filled only by an order line, not by goods.
+    bool editKcFromOrderOnly = false;
+
+    // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
+    QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
     const DocKind& Kind() const;  // raises when the code names no kind
     // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete".
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }

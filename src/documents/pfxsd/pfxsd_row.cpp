@@ -221,6 +221,12 @@ const DocFormRow kPfxsdRow{
     "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？",
     true,
     kPfxsdOtherTools,
+    false,
+    {},
+    false,
+    false,
+    false,
+    false,
 };
 
 [[maybe_unused]] const bool kPfxsdRowRegistered = RegisterDocFormRow(&kPfxsdRow);
