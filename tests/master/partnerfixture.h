@@ -99,19 +99,4 @@ inline bool enabled(PartnerWindow& w, const QString& band, const QString& tool)
     w.EnableBandTools(band);
     return w.mnuMain->Bands(band)->Tools(tool)->Enabled();
 }
-inline QString renderDir()
-{
-    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-    QDir().mkpath(d);
-    return d;
-}
-inline void grabTo(QWidget& w, const QString& name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QImage img = w.grab().toImage();
-    QVERIFY(!img.isNull());
-    QVERIFY(img.save(renderDir() + name));
-    w.hide();
-}
 } // namespace partnerfx

@@ -1,6 +1,7 @@
 #include "partnerwindow.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "categorylist.h"
 #include "masterentry.h"
 #include "mastersearch.h"
 #include "popups/popupprotocol.h"
@@ -174,13 +175,7 @@ QString CellText(const VSFlexGrid& g, int row, const QString& key)
 
 bool WriteStep(const PartnerKind& k, const char* proc, const std::function<void()>& body)
 {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        masterentry::ReportEntryFailure(k.formName, QString::fromLatin1(proc));
-        return false;
-    }
+    return categorylist::ReportedStep(k.formName, proc, body);
 }
 
 const PartnerKind& KhWindowKind()
@@ -644,37 +639,7 @@ bool PartnerWindow::EditSybNode()
 
 void PartnerWindow::DelSybNode()
 {
-    TreeNode* n = tvwSyb->SelectedItem();
-    if (!n || NodeKeyId(n->Key()) == 0) return;
-    const long id = NodeKeyId(n->Key());
-    const QString refusedHead = QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("类别，详细原因如下：");
-    QString reasons;
-    if (!CheckBeforeDel(double(id), m_kind.tree->lbTable, m_kind.tree->lbStem + QStringLiteral("Id"), reasons)) {
-        MsgBox(refusedHead + reasons, vb::vbOKOnly, kProgramTitle);
-        return;
-    }
-    if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("类别“") + n->Text() + QStringLiteral("”吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) == vb::vbYes) {
-        std::vector<codedtree::CodedRow> changed;
-        QString refusal;
-        bool deleted = false;
-        WriteStep(m_kind, "DelSybNode", [&] { deleted = codedtree::DeleteCategory(*m_kind.tree, id, refusal, changed); });
-        if (!deleted && !refusal.isEmpty()) MsgBox(refusedHead + refusal, vb::vbOKOnly, kProgramTitle);
-        if (deleted) {
-            // The tree follows only what was committed.
-            TreeNode* parent = n->Parent();
-            if (same(n->Key(), mstrListedSybKey)) mstrListedSybKey.clear();
-            tvwSyb->Nodes().Remove(n->Key());
-            for (const codedtree::CodedRow& c : changed) {
-                if (TreeNode* m = tvwSyb->Nodes().Find(QString::number(c.id) + u'K')) {
-                    const QString nodeName = m->Text().mid(m->Tag().size() + 1);
-                    m->SetText(c.code + u' ' + nodeName);
-                    m->SetTag(c.code);
-                }
-            }
-            if (!tvwSyb->SelectedItem() && parent) tvwSyb->SetSelectedItem(parent);
-        }
-    }
+    categorylist::DeleteSelectedCategory(*tvwSyb, *m_kind.tree, m_kind.formName, mstrListedSybKey);
     if (TreeNode* s = tvwSyb->SelectedItem()) tvwSyb_NodeClick(s);
 }
 
@@ -695,49 +660,19 @@ void PartnerWindow::tvwSyb_NodeClick(TreeNode* node)
 void PartnerWindow::reloadList(long lngCurrentId, int intFallbackRow)
 {
     const long lb = NodeKeyId(mstrListedSybKey);
-    grdList->SetRedraw(false);
-    if (lb == 0) {
-        grdList->SetRows(grdList->FixedRows());
-    } else {
-        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + m_kind.stem + QStringLiteral(" where ") +
-                                                 m_kind.tree->recLbColumn + u'=' + QString::number(lb) +
-                                                 QStringLiteral(" order by ") + col("Code"));
-        FillGrdFromRs(rs, *grdList, true);
-        if (!rs) grdList->SetRows(grdList->FixedRows());
-    }
-    SetGrdRowsColor(*grdList, -1);
-    int row = lngCurrentId ? rowOfId(lngCurrentId) : -1;
-    if (row < 0 && intFallbackRow >= 0) row = std::min(intFallbackRow, grdList->Rows() - 1);
-    if (row >= grdList->FixedRows()) {
-        // The row may keep its index while another record now stands on it.
-        const bool sameIndex = grdList->Row() == row;
-        grdList->SetRow(row);
-        if (sameIndex) onRowChanged(-2, row);
-        grdList->SetIsSelected(row, true);
-        grdList->ShowCell(row, std::max(grdList->Col(), grdList->FixedCols()));
-    } else {
-        onRowChanged(-2, grdList->Row());
-    }
-    ShowRowIcons(*grdList);
-    grdList->SetRedraw(true);
+    const QString sql = lb == 0 ? QString()
+                                : QStringLiteral("select * from T") + m_kind.stem + QStringLiteral(" where ") + m_kind.tree->recLbColumn +
+                                      u'=' + QString::number(lb) + QStringLiteral(" order by ") + col("Code");
+    categorylist::ReloadList(*grdList, sql, col("Id"), lngCurrentId, intFallbackRow,
+                             [this](int oldRow, int newRow) { onRowChanged(oldRow, newRow); });
 }
 
-int PartnerWindow::rowOfId(long lngId) const
-{
-    const int c = grdList->ColIndex(col("Id"));
-    for (int r = grdList->FixedRows(); r < grdList->Rows(); ++r)
-        if (long(conv::Val(grdList->TextMatrix(r, c))) == lngId) return r;
-    return -1;
-}
+int PartnerWindow::rowOfId(long lngId) const { return categorylist::RowOfId(*grdList, col("Id"), lngId); }
 
 bool PartnerWindow::tvwSyb_OLEDragDrop(TreeNode* node)
 {
     TreeNode* source = tvwSyb->SelectedItem();
-    if (!node || !source || node == source || NodeKeyId(node->Key()) == 0) return false;
-    if (grdList->SelectedRows() == 0) return false;
-    if (MsgBox(QStringLiteral("确认转移所选中的") + m_kind.word + QStringLiteral("到分类“") + node->Text() + QStringLiteral("”下？"),
-               vb::vbYesNo + vb::vbQuestion, QStringLiteral("确认转移？")) != vb::vbYes)
-        return false;
+    if (!categorylist::ConfirmDropOnNode(*tvwSyb, *grdList, node, m_kind.word)) return false;
     MoveToLb(NodeKeyId(node->Key()), source->Tag(), node->Tag());
     return true;
 }
