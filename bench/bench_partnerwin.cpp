@@ -1,13 +1,19 @@
 // The customer window on 50,000 customers in categories of at most 999: building the
 // category tree with its price-kind pictures (the data part of loading the window),
-// opening a 999-customer category (the node click fills the list), and the
-// renumbering after the first of 999 customers is deleted (the row and 998 codes),
-// each against the bare SQL the work needs, run with plain QSqlQuery.  Runs on SQLite
-// and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// opening a 999-customer category (the node click fills the list), the renumbering
+// after the first of 999 customers is deleted (the row and 998 codes), the customer
+// search with no criteria (every customer listed) and with one name criterion, and a
+// row change to a customer whose sales history holds 20,000 lines (the three pages
+// filled), each against the bare SQL the work needs, run with plain QSqlQuery.  Runs
+// on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "master/engine/codedtree.h"
 #include "master/frmyw_Kh_Syb.h"
+#include "master/partnerfind.h"
+#include "data/dialect.h"
+#include "platform/widgets.h"
+#include <QDateTime>
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
@@ -25,6 +31,12 @@ constexpr int kCustomers = 50000;
 constexpr int kFirstCategory = 999;
 constexpr int kPerCategory = 990;
 constexpr int kCategories = 1 + (kCustomers - kFirstCategory + kPerCategory - 1) / kPerCategory;
+// The customer with the long history (the second of category 1) and its lines.
+constexpr int kHistoryKh = 2;
+constexpr int kGoods = 500;
+constexpr int kSales = 1000;
+constexpr int kLinesPerSale = 20;
+const QString kNameCriterion = QStringLiteral("客户1");
 
 QString codeOf(int category, int place)
 {
@@ -62,6 +74,27 @@ struct Db {
             if (i % 500 == 0) {
                 q.exec(rows);
                 rows.clear();
+            }
+        }
+        QString goods;
+        for (int g = 1; g <= kGoods; ++g)
+            goods += (g > 1 ? QStringLiteral(",") : QStringLiteral("insert into TSp (SpId, SpSplbId, SpCode, SpNum, SpName, SpJldw, SpPfj) values ")) +
+                     QStringLiteral("(%1,1,'01-%2','S%1','商品%1','个',%3)").arg(g).arg(g, 3, 10, QChar('0')).arg(g % 50 + 0.5);
+        q.exec(goods);
+        QString heads;
+        for (int d = 1; d <= kSales; ++d)
+            heads += (d > 1 ? QStringLiteral(",") : QStringLiteral("insert into TPfxsd (PfxsdId, PfxsdNum, PfxsdKhId, PfxsdDate) values ")) +
+                     QStringLiteral("(%1,'XS%1',%2,'%3')").arg(d).arg(kHistoryKh).arg(QDateTime(QDate(2025, 1, 1), QTime(9, 0)).addSecs(3600LL * d).toString("yyyy-MM-dd HH:mm:ss"));
+        q.exec(heads);
+        QString lines;
+        for (int l = 1; l <= kSales * kLinesPerSale; ++l) {
+            lines += lines.isEmpty() ? QStringLiteral("insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxPfj, PfxsdMxSl, "
+                                                      "PfxsdMxJe) values ")
+                                     : QStringLiteral(",");
+            lines += QStringLiteral("(%1,%2,%3,%4,%5,%6)").arg(l).arg((l - 1) / kLinesPerSale + 1).arg((l - 1) % kGoods + 1).arg(12.5).arg(l % 9 + 1).arg(12.5 * (l % 9 + 1));
+            if (l % 500 == 0) {
+                q.exec(lines);
+                lines.clear();
             }
         }
         sql.commit();
@@ -191,6 +224,67 @@ void DeleteFirstOf999Bare(benchmark::State& state, DbEngine e)
     }
     state.SetItemsProcessed(state.iterations() * (kFirstCategory - 1));
 }
+// The search form's query as the form runs it, filled into its grid.
+void FindKh(benchmark::State& state, DbEngine e, bool byName)
+{
+    dbFor(e);
+    frmyw_Kh_Find f;
+    f.Criteria(QStringLiteral("txtName"))->SetText(byName ? kNameCriterion : QString());
+    const int expected = byName ? testsupport::Value("select count(*) from TKh where KhName like '%" + kNameCriterion + "%'").toInt()
+                                : kCustomers;
+    for (auto _ : state) {
+        f.btnQry_Click();
+        if (f.grdView->Rows() != expected + 1) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * expected);
+}
+
+void FindKhBare(benchmark::State& state, DbEngine e, bool byName)
+{
+    dbFor(e);
+    const QString sql = byName ? QStringLiteral("select * from TKh  where ") + SqlLike(QStringLiteral(" KhName"), "'%" + kNameCriterion + "%'")
+                               : QStringLiteral("select * from TKh ");
+    for (auto _ : state) benchmark::DoNotOptimize(bareRead(sql));
+}
+
+void FindAll(benchmark::State& state, DbEngine e) { FindKh(state, e, false); }
+void FindAllBare(benchmark::State& state, DbEngine e) { FindKhBare(state, e, false); }
+void FindByName(benchmark::State& state, DbEngine e) { FindKh(state, e, true); }
+void FindByNameBare(benchmark::State& state, DbEngine e) { FindKhBare(state, e, true); }
+
+// The row change to the customer with 20,000 sales lines: its contacts, agreed prices
+// and history read and shown (from the category's first customer, who has none).
+void SellHistoryRowChange(benchmark::State& state, DbEngine e)
+{
+    dbFor(e);
+    frmyw_Kh_Syb w;
+    TreeNode* node = w.tvwSyb->Nodes().Item(QStringLiteral("1K"));
+    w.tvwSyb->SetSelectedItem(node);
+    w.tvwSyb_NodeClick(node);
+    const int lines = kSales * kLinesPerSale;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.grdKhList->SetRow(1);
+        state.ResumeTiming();
+        w.grdKhList->SetRow(kHistoryKh);
+        if (w.grdSellHistory->Rows() != lines + 1) state.SkipWithError("wrong line count");
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void SellHistoryBare(benchmark::State& state, DbEngine e)
+{
+    dbFor(e);
+    const QString id = QString::number(kHistoryKh);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bareRead("select * from TKhlxr where KhlxrKhId=" + id));
+        benchmark::DoNotOptimize(bareRead("select * from TKhSp inner join TSp on TKhSp.KhSpSpId=TSp.SpId where TKhSp.KhSpKhId=" + id));
+        benchmark::DoNotOptimize(bareRead("select * from (TPfxsdMx inner join TSp on TPfxsdMx.PfxsdMxSpId=TSp.SpId)  inner join TPfxsd on "
+                                          "TPfxsdMx.PfxsdMxPfxsdId=TPfxsd.PfxsdId  where TPfxsd.PfxsdKhId=" +
+                                          id + " Order by TPfxsd.PfxsdDate Desc"));
+    }
+    state.SetItemsProcessed(state.iterations() * kSales * kLinesPerSale);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,6 +300,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_OpenKhCategoryBare/" + en).c_str(), OpenCategoryBare, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DeleteFirstKhOf999/" + en).c_str(), DeleteFirstOf999, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DeleteFirstKhOf999Bare/" + en).c_str(), DeleteFirstOf999Bare, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_KhFindAll/" + en).c_str(), FindAll, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_KhFindAllBare/" + en).c_str(), FindAllBare, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_KhFindByName/" + en).c_str(), FindByName, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_KhFindByNameBare/" + en).c_str(), FindByNameBare, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_KhSellHistory/" + en).c_str(), SellHistoryRowChange, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_KhSellHistoryBare/" + en).c_str(), SellHistoryBare, e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

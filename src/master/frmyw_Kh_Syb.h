@@ -2,8 +2,9 @@
 // The customer window frmyw_Kh_Syb ("客户管理"): the partner window over the customer
 // row (engine/partnerwindow.h), with the operations under their customer names.
 #include "engine/partnerwindow.h"
+#include "partnerfind.h"
 
-class frmyw_Kh_Syb : public partnerwin::PartnerWindow {
+class frmyw_Kh_Syb : public partnerwin::PartnerWindow, public KhLocateTarget {
     Q_OBJECT
 public:
     explicit frmyw_Kh_Syb(QWidget* parent = nullptr);
@@ -13,7 +14,7 @@ public:
     VSFlexGrid*& grdSellHistory = grdHistory;
 
     // Shows customer lngKhId: its category selected, its row current.
-    void ShowKh(long lngKhId) { ShowRecord(lngKhId); }
+    void ShowKh(long lngKhId) override { ShowRecord(lngKhId); }
     void InsertKhRow(long lngKhId, int lngRow) { InsertRecordRow(lngKhId, lngRow); }
     bool KhListInsert() { return ListInsert(); }
     void KhListEdit() { ListEdit(); }
@@ -28,9 +29,16 @@ public:
     long GetKhCountOfLb(long lngKhlbId) { return GetCountOfLb(lngKhlbId); }
 
     // The detail pages' loaders, in the order a row change runs them.
-    virtual void ShowLxr(long /*lngKhId*/) {}
-    virtual void ShowSellInfo(long /*lngKhId*/) {}
-    virtual void ShowSellHistory(long /*lngKhId*/) {}
+    virtual void ShowLxr(long lngKhId) { FillLxr(lngKhId); }
+    virtual void ShowSellInfo(long lngKhId) { FillInfo(lngKhId); }
+    virtual void ShowSellHistory(long lngKhId) { FillHistory(lngKhId); }
+
+    // The pages' commands under their customer names (AddLxr, DelLxr and InitRowById are
+    // the engine's own).
+    void OpenSpViewer4SellInfo() { OpenSpViewer4Info(); }
+    void DelSellInfo() { DelInfo(); }
+    void CopySellInfoTo() { CopyInfoTo(false); }
+    void CopyAllSellInfoTo() { CopyInfoTo(true); }
 
 protected:
     void LoadLxr(long id) override { ShowLxr(id); }

@@ -3,7 +3,6 @@
 // it and unloads it with itself.  "定位(&G)" hands the found goods item to the window
 // through SpLocateTarget.
 #include "engine/mastersearch.h"
-#include <QPointer>
 
 // The goods window's side of a locate: select the goods item's category and row.
 class SpLocateTarget {
@@ -18,8 +17,6 @@ class frmyw_Sp_Find : public mastersearch::SearchWindow {
     Q_OBJECT
 public:
     explicit frmyw_Sp_Find(QWidget* parent = nullptr);
-    // The window whose ShowSp a locate calls (guarded: it may be gone).
-    QPointer<QWidget> frmTarget;
 
 protected:
     void LocateId(long lngId) override;

@@ -1,4 +1,5 @@
 #include "frmyw_Sp_Syb.h"
+#include "engine/categorylist.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "engine/codedtree.h"
@@ -82,13 +83,7 @@ QString cellText(const VSFlexGrid& g, int row, const char* key)
 template <class F>
 bool engineStep(const char* proc, F&& body)
 {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        masterentry::ReportEntryFailure(kSpModule, QString::fromLatin1(proc));
-        return false;
-    }
+    return categorylist::ReportedStep(kSpModule, proc, std::function<void()>(std::forward<F>(body)));
 }
 } // namespace
 
@@ -439,36 +434,7 @@ void frmyw_Sp_Syb::ShowSplbKey()
 
 void frmyw_Sp_Syb::DelSybNode()
 {
-    TreeNode* n = tvwSyb->SelectedItem();
-    if (!n || NodeKeyId(n->Key()) == 0) return;
-    const long id = NodeKeyId(n->Key());
-    QString reasons;
-    if (!CheckBeforeDel(double(id), QStringLiteral("TSplb"), QStringLiteral("SplbId"), reasons)) {
-        MsgBox(QStringLiteral("不能删除该商品类别，详细原因如下：") + reasons, vb::vbOKOnly, QStringLiteral("TVRN"));
-        return;
-    }
-    if (MsgBox(QStringLiteral("确认删除商品类别“") + n->Text() + QStringLiteral("”吗？"), vb::vbYesNo + vb::vbInformation,
-               QStringLiteral("请确认")) == vb::vbYes) {
-        std::vector<codedtree::CodedRow> changed;
-        QString refusal;
-        bool deleted = false;
-        engineStep("DelSybNode", [&] { deleted = codedtree::DeleteCategory(codedtree::SpTree(), id, refusal, changed); });
-        if (!deleted && !refusal.isEmpty())
-            MsgBox(QStringLiteral("不能删除该商品类别，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
-        if (deleted) {
-            // The tree follows only what was committed.
-            TreeNode* parent = n->Parent();
-            tvwSyb->Nodes().Remove(n->Key());
-            for (const codedtree::CodedRow& c : changed) {
-                if (TreeNode* m = tvwSyb->Nodes().Find(QString::number(c.id) + u'K')) {
-                    const QString name = m->Text().mid(m->Tag().size() + 1);
-                    m->SetText(c.code + u' ' + name);
-                    m->SetTag(c.code);
-                }
-            }
-            if (!tvwSyb->SelectedItem() && parent) tvwSyb->SetSelectedItem(parent);
-        }
-    }
+    categorylist::DeleteSelectedCategory(*tvwSyb, codedtree::SpTree(), kSpModule, mstrListedSybKey);
     if (TreeNode* s = tvwSyb->SelectedItem()) tvwSyb_NodeClick(s);
 }
 
@@ -487,47 +453,18 @@ void frmyw_Sp_Syb::tvwSyb_NodeClick(TreeNode* node)
 void frmyw_Sp_Syb::reloadSpList(long lngCurrentSpId, int intFallbackRow)
 {
     const long lb = NodeKeyId(mstrListedSybKey);
-    grdSpList->SetRedraw(false);
-    if (lb == 0) {
-        grdSpList->SetRows(grdSpList->FixedRows());
-    } else {
-        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpSplbId=") + QString::number(lb) +
-                                                 QStringLiteral(" order by SpCode"));
-        FillGrdFromRs(rs, *grdSpList, true);
-    }
-    SetGrdRowsColor(*grdSpList, -1);
-    int row = lngCurrentSpId ? rowOfSpId(lngCurrentSpId) : -1;
-    if (row < 0 && intFallbackRow >= 0) row = std::min(intFallbackRow, grdSpList->Rows() - 1);
-    if (row >= grdSpList->FixedRows()) {
-        // The row may keep its index while another goods item now stands on it.
-        const bool sameIndex = grdSpList->Row() == row;
-        grdSpList->SetRow(row);
-        if (sameIndex) onSpRowChanged(-2, row);
-        grdSpList->SetIsSelected(row, true);
-        grdSpList->ShowCell(row, std::max(grdSpList->Col(), grdSpList->FixedCols()));
-    } else {
-        onSpRowChanged(-2, grdSpList->Row());
-    }
-    ShowRowIcons(*grdSpList);
-    grdSpList->SetRedraw(true);
+    const QString sql = lb == 0 ? QString()
+                                : QStringLiteral("select * from TSp where SpSplbId=") + QString::number(lb) + QStringLiteral(" order by SpCode");
+    categorylist::ReloadList(*grdSpList, sql, QStringLiteral("SpId"), lngCurrentSpId, intFallbackRow,
+                             [this](int oldRow, int newRow) { onSpRowChanged(oldRow, newRow); });
 }
 
-int frmyw_Sp_Syb::rowOfSpId(long lngSpId) const
-{
-    const int c = grdSpList->ColIndex(QStringLiteral("SpId"));
-    for (int r = grdSpList->FixedRows(); r < grdSpList->Rows(); ++r)
-        if (long(conv::Val(grdSpList->TextMatrix(r, c))) == lngSpId) return r;
-    return -1;
-}
+int frmyw_Sp_Syb::rowOfSpId(long lngSpId) const { return categorylist::RowOfId(*grdSpList, QStringLiteral("SpId"), lngSpId); }
 
 bool frmyw_Sp_Syb::tvwSyb_OLEDragDrop(TreeNode* node)
 {
     TreeNode* source = tvwSyb->SelectedItem();
-    if (!node || !source || node == source || NodeKeyId(node->Key()) == 0) return false;
-    if (grdSpList->SelectedRows() == 0) return false;
-    if (MsgBox(QStringLiteral("确认转移所选中的商品到分类“") + node->Text() + QStringLiteral("”下？"), vb::vbYesNo + vb::vbQuestion,
-               QStringLiteral("确认转移？")) != vb::vbYes)
-        return false;
+    if (!categorylist::ConfirmDropOnNode(*tvwSyb, *grdSpList, node, QStringLiteral("商品"))) return false;
     MoveSpToLb(NodeKeyId(node->Key()), source->Tag(), node->Tag());
     return true;
 }

@@ -114,7 +114,63 @@ EntryDef newDef(const QString& stem)
     return d;
 }
 
+// ---------------------------------------------------------------- contacts
+
+EntryDef lxrDef()
+{
+    EntryDef d;
+    d.table = QStringLiteral("TKhlxr");
+    d.idColumn = QStringLiteral("KhlxrId");
+    d.caption = QStringLiteral("其它联系人");
+    d.collectOnly = true;
+    d.boxWidthPixels = 180;
+    const char* const fields[][3] = {{"txtName", "姓名(&1)", "50"},      {"txtZw", "职位(&2)", "50"},
+                                     {"txtTel", "电话(&3)", "50"},       {"txtMobile", "手机(&4)", "50"},
+                                     {"txtFax", "传真(&5)", "50"},       {"txtEmail", "电子邮箱(&6)", "50"},
+                                     {"txtQQ", "QQ(&7)", "50"},          {"txtMsn", "MSN(&8)", "50"},
+                                     {"txtAlibaba", "阿里巴巴(&9)", "50"}, {"txtBz", "备注(&A)", "100"}};
+    int row = 0;
+    for (const auto& f : fields) {
+        EntryField e;
+        e.control = QString::fromLatin1(f[0]);
+        e.label = QString::fromUtf8(f[1]);
+        e.maxLength = QString::fromLatin1(f[2]).toInt();
+        // Name and position share the first line; every other box has a line of its own.
+        if (e.control == QLatin1String("txtName")) {
+            e.emptyLine = QStringLiteral("姓名不能为空；");
+            e.row = 0;
+        } else if (e.control == QLatin1String("txtZw")) {
+            e.row = 0;
+            e.col = 1;
+            row = 1;
+        } else {
+            e.row = row++;
+            e.colSpan = 2;
+        }
+        d.fields.push_back(e);
+    }
+    return d;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------- frmyw_Lxr
+
+frmyw_Lxr::frmyw_Lxr(QWidget* parent) : EntryDialog(lxrDef(), EntryMode::New, parent) { setObjectName(QStringLiteral("frmyw_Lxr")); }
+
+void frmyw_Lxr::AfterSave(const EntryValues& values)
+{
+    EntryDialog::AfterSave(values);
+    // Stored as typed: the operator's blanks are kept.
+    const auto raw = [this](const char* c) {
+        TextBox* tb = Box(QString::fromLatin1(c));
+        return tb ? tb->Text() : QString();
+    };
+    mTexts = {raw("txtName"), raw("txtZw"),  raw("txtTel"), raw("txtFax"),     raw("txtMobile"),
+              raw("txtEmail"), raw("txtQQ"), raw("txtMsn"), raw("txtAlibaba"), raw("txtBz")};
+    mstrName = mTexts.name;
+    mstrBz = mTexts.bz;
+}
 
 // ---------------------------------------------------------------- frmyw_Kh_Lb
 
@@ -265,6 +321,7 @@ namespace {
     TVRN_REGISTER_FORM(frmyw_Kh_Lb);
     TVRN_REGISTER_FORM(frmyw_Kh_New);
     TVRN_REGISTER_FORM(frmyw_Gys_New);
+    TVRN_REGISTER_FORM(frmyw_Lxr);
     return true;
 }();
 } // namespace

@@ -4,6 +4,8 @@
 //                  customer category (the supplier tree asks frmyw_Lb for a name);
 //   frmyw_Kh_New   ("新增客户") and frmyw_Gys_New ("新增供应商"): the fields of one new
 //                  record, vetted (number and short name required and unique).
+//   frmyw_Lxr      ("其它联系人") one further contact person of a customer or supplier,
+//                  shared by both windows (the name required).
 // None writes anything: the window reads the members after a save and writes the rows.
 #include "engine/masterentry.h"
 
@@ -82,4 +84,23 @@ public:
             &mstrGysSh = mFields.sh, &mstrGysBz = mFields.bz;
     bool& mblnDefUseGysSpDj = mFields.defUse;
     bool& mblnAutoUpdateGysSpDj = mFields.autoUpdate;
+};
+
+// The texts of one further contact person, in the order of the contact tables.
+struct ContactTexts {
+    QString name, zw, tel, fax, mobile, email, qq, msn, alibaba, bz;
+};
+
+class frmyw_Lxr : public masterentry::EntryDialog {
+    Q_OBJECT
+public:
+    explicit frmyw_Lxr(QWidget* parent = nullptr);
+    // Results after 保存&S, as typed (not trimmed).
+    ContactTexts mTexts;
+    QString &mstrZw = mTexts.zw, &mstrTel = mTexts.tel, &mstrFax = mTexts.fax, &mstrMobile = mTexts.mobile,
+            &mstrEmail = mTexts.email, &mstrQQ = mTexts.qq, &mstrMsn = mTexts.msn, &mstrAlibaba = mTexts.alibaba;
+    // mstrName and mstrBz are the base's members.
+
+protected:
+    void AfterSave(const masterentry::EntryValues& values) override;
 };

@@ -100,15 +100,44 @@ void AlignTextColsLeft(VSFlexGrid& grd)
         if (!flex::IsNumericDataType(grd.ColDataType(c))) grd.SetColAlignment(c, flex::flexAlignLeftCenter);
 }
 
+namespace {
+// Whether `t` is "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" by its digits and signs.
+bool fitsDateTimePattern(const QString& t)
+{
+    static const char pattern[] = "dddd-dd-dd dd:dd:dd";
+    if (t.size() != 10 && t.size() != 19) return false;
+    for (int i = 0; i < t.size(); ++i) {
+        const char p = pattern[i];
+        if (p == 'd' ? !t[i].isDigit() : t[i] != QLatin1Char(p)) return false;
+    }
+    return true;
+}
+} // namespace
+
 void FormatGrdDateTimeCol(VSFlexGrid& grd, const QString& strColKey)
 {
     const int c = grd.ColIndex(strColKey);
     if (c < 0) return;
+    // Long lists repeat their dates (the lines of one document), and reading a date-time
+    // costs a time-zone look-up: each distinct text is converted once; a text already
+    // in the pattern only gains its time when it is a bare date (midnight).
+    QHash<QString, QString> done;
+    const QString midnight = QStringLiteral(" 00:00:00");
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
         const QString t = grd.TextMatrix(r, c);
-        if (t.isEmpty()) continue;
-        const QDateTime d = conv::ToDate(t);
-        if (d.isValid()) grd.SetTextMatrix(r, c, d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (t.isEmpty() || (t.size() == 19 && fitsDateTimePattern(t))) continue;
+        auto it = done.find(t);
+        if (it == done.end()) {
+            QString shown;
+            if (fitsDateTimePattern(t)) {
+                shown = t + midnight;
+            } else {
+                const QDateTime d = conv::ToDate(t);
+                shown = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : t;
+            }
+            it = done.insert(t, shown);
+        }
+        if (*it != t) grd.SetTextMatrix(r, c, *it);
     }
 }
 

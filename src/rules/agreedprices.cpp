@@ -44,6 +44,12 @@ void stampedUpdate(const SideNames& n, double dblRowId, const QString& setList, 
                 QString::fromLatin1(routine));
 }
 
+std::function<void(long, long)>& copyStepHook()
+{
+    static std::function<void(long, long)> hook;
+    return hook;
+}
+
 std::vector<long> ids(const QString& sql, const QVariantList& params)
 {
     RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(sql, params));
@@ -67,6 +73,54 @@ double AddAgreedPrice(Side side, long lngSpId, long lngPartnerId, double dblDj, 
     });
     return id;
 }
+
+double FindAgreedPrice(Side side, long lngSpId, long lngPartnerId)
+{
+    const SideNames n = names(side);
+    RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(
+        QStringLiteral("select %1Id from %2 where %1SpId=? and %3=? order by %1Id").arg(n.stem, n.table, n.partnerColumn),
+        {L(lngSpId), L(lngPartnerId)}));
+    if (rs->RecordCount() == 0) return 0;
+    rs->MoveFirst();
+    return conv::ToDouble(rs->Fields(0).Value());
+}
+
+double AddAgreedPriceOnce(Side side, long lngSpId, long lngPartnerId, double dblDj, bool& blnAdded)
+{
+    conv::RequireFinite(dblDj);
+    const SideNames n = names(side);
+    blnAdded = false;
+    double id = 0;
+    inOwnTransaction("AddAgreedPriceOnce", [&] {
+        const QString lock = SqlXactLock(n.table + u'_' + QString::number(lngPartnerId));
+        if (!lock.isEmpty()) RequireRecordset(MainConnOrRaise().OpenRecordset(lock, {}));
+        id = FindAgreedPrice(side, lngSpId, lngPartnerId);
+        if (id != 0) return;
+        if (side == Side::Kh) {
+            id = TKhSp_Addnew(lngSpId, lngPartnerId, dblDj, QString(), QString());
+            SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
+        } else {
+            id = TGysSp_Addnew(lngSpId, lngPartnerId, dblDj, QString(), QString());
+        }
+        blnAdded = true;
+    });
+    return id;
+}
+
+void CopyKhSpDjTo(const std::vector<long>& khIds, const std::vector<SpPrice>& prices)
+{
+    for (const SpPrice& p : prices) conv::RequireFinite(p.dj);
+    inOwnTransaction("CopyKhSpDjTo", [&] {
+        for (long kh : khIds) {
+            for (const SpPrice& p : prices) {
+                if (copyStepHook()) copyStepHook()(kh, p.spId);
+                SaveKhSpDj(p.spId, kh, p.dj);
+            }
+        }
+    });
+}
+
+void SetCopyStepHookForTests(std::function<void(long, long)> hook) { copyStepHook() = std::move(hook); }
 
 void SetAgreedPriceText(Side side, double dblRowId, const QString& strColumnStem, const QString& strText)
 {

@@ -8,6 +8,7 @@
 // runs in one main-database transaction of its own and raises on any failure,
 // leaving the database as it was.
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace agreedprices {
@@ -18,6 +19,16 @@ enum class Side { Kh, Gys };
 // spread to the customer's category.
 double AddAgreedPrice(Side side, long lngSpId, long lngPartnerId, double dblDj, const QString& strBz, const QString& strDfhh);
 
+// The partner's row for the goods item in the database: its id, or 0 when it has none.
+double FindAgreedPrice(Side side, long lngSpId, long lngPartnerId);
+
+// Adds the partner's row for the goods item unless the database holds one already.  The
+// look-up runs inside the insert's transaction, one workstation at a time per partner,
+// so two workstations never make two rows for one partner and goods item.  A new
+// customer's price is spread to the customer's category as AddAgreedPrice does.  The id
+// of the new row, or of the row found (then blnAdded is false and nothing is written).
+double AddAgreedPriceOnce(Side side, long lngSpId, long lngPartnerId, double dblDj, bool& blnAdded);
+
 // The item number ("Dfhh") or the remark ("Bz") of a row, stored trimmed.
 void SetAgreedPriceText(Side side, double dblRowId, const QString& strColumnStem, const QString& strText);
 
@@ -27,6 +38,20 @@ void SetAgreedPrice(Side side, double dblRowId, long lngPartnerId, long lngSpId,
 
 // Deletes one row.
 void DeleteAgreedPrice(Side side, double dblRowId);
+
+// One goods item's price of a copy.
+struct SpPrice {
+    long spId = 0;
+    double dj = 0;
+};
+// Copies prices to customers in one transaction: for each customer in turn and each
+// price in order, the customer's row for the goods item takes the price (stamped) or is
+// added (SaveKhSpDj).  Item numbers are not copied and the targets' categories do not
+// spread the prices.  Raises on any failure, leaving every target's prices as they were.
+void CopyKhSpDjTo(const std::vector<long>& khIds, const std::vector<SpPrice>& prices);
+// Tests: called before each step of a copy with the customer and the goods item; a
+// raise there fails the copy midway.
+void SetCopyStepHookForTests(std::function<void(long lngKhId, long lngSpId)> hook);
 
 // The partners that have a row for the goods item in the database, ascending.
 std::vector<long> PartnersWithAgreedPrice(Side side, long lngSpId);

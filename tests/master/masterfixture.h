@@ -14,6 +14,9 @@
 #include "platform/widgets.h"
 #include "records/password.h"
 #include "testsupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <functional>
 #include <optional>
@@ -129,6 +132,23 @@ inline QStringList boxTexts()
     QStringList l;
     for (const MsgBoxRecord& r : MsgBoxResponder::Records()) l << r.text;
     return l;
+}
+
+// Pictures of windows go to "render/" beside the test program.
+inline QString renderDir()
+{
+    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+    QDir().mkpath(d);
+    return d;
+}
+inline void grabTo(QWidget& w, const QString& name)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    QImage img = w.grab().toImage();
+    QVERIFY(!img.isNull());
+    QVERIFY(img.save(renderDir() + name));
+    w.hide();
 }
 
 } // namespace masterfx

@@ -89,21 +89,6 @@ QStringList strings(const QString& sql)
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) l << conv::ToText(rs->Fields(0).Value());
     return l;
 }
-QString renderDir()
-{
-    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-    QDir().mkpath(d);
-    return d;
-}
-void grabTo(QWidget& w, const QString& name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QImage img = w.grab().toImage();
-    QVERIFY(!img.isNull());
-    QVERIFY(img.save(renderDir() + name));
-    w.hide();
-}
 QString jpeg(const QString& dir, int width, int height, QColor colour = Qt::red)
 {
     QImage img(width, height, QImage::Format_RGB32);

@@ -124,21 +124,6 @@ std::function<void(QDialog&)> newGoods(const QString& tm, const QString& name, Q
         if (d.result() != QDialog::Accepted) click(d, "btnExit");
     };
 }
-QString renderDir()
-{
-    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-    QDir().mkpath(d);
-    return d;
-}
-void grabTo(QWidget& w, const QString& name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QImage img = w.grab().toImage();
-    QVERIFY(!img.isNull());
-    QVERIFY(img.save(renderDir() + name));
-    w.hide();
-}
 // A stand-in for the quick goods editor: renames the goods and saves it.  It answers
 // the interface cast by the interface's id, as the dialog's meta-object does.
 class EditSpStandIn : public PopupDialog, public SpEditPopup {

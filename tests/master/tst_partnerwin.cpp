@@ -4,7 +4,7 @@
 // the new-record forms, in-grid edits, adding at a place, the edit dialog, up and down,
 // moves by dialog and by drop, deletes, ShowKh/ShowGys, failures midway that leave
 // database, tree and list as they were, and pictures of the windows in the build folder.
-#include "masterfixture.h"
+#include "partnerfixture.h"
 #include "master/engine/codedtree.h"
 #include "master/engine/partnerwindow.h"
 #include "master/frmyw_Gys_Syb.h"
@@ -28,83 +28,11 @@
 #include <memory>
 
 using namespace masterfx;
+using namespace partnerfx;
 using partnerwin::PartnerWindow;
 
 namespace {
 
-struct Kind {
-    bool kh;
-    QString s;  // stem
-    QString w;  // word
-    QString col(const char* suffix) const { return s + QString::fromLatin1(suffix); }
-};
-Kind kindOf(bool kh) { return kh ? Kind{true, "Kh", "客户"} : Kind{false, "Gys", "供应商"}; }
-
-void kindRows()
-{
-    QTest::addColumn<int>("engine");
-    QTest::addColumn<bool>("kh");
-    for (DbEngine e : testsupport::Engines())
-        for (bool kh : {true, false})
-            QTest::newRow(qPrintable(testsupport::EngineName(e) + (kh ? "/customers" : "/suppliers"))) << int(e) << kh;
-}
-Kind currentKind()
-{
-    QFETCH(bool, kh);
-    return kindOf(kh);
-}
-
-void lb(const Kind& k, long id, long parent, const QString& code, const QString& name, int defPrice = 0, bool same = false)
-{
-    if (k.kh)
-        testsupport::Exec(QStringLiteral("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, "
-                                         "KhlbKhPriceSameStep) values (?,?,?,?,?,?)"),
-                          {qlonglong(id), qlonglong(parent), code, name, defPrice, same ? 1 : 0});
-    else
-        testsupport::Exec(QStringLiteral("insert into TGyslb (GyslbId, GyslbParentId, GyslbCode, GyslbName) values (?,?,?,?)"),
-                          {qlonglong(id), qlonglong(parent), code, name});
-}
-void rec(const Kind& k, long id, long lbId, const QString& code, const QString& num, const QString& name)
-{
-    const QString s = k.s;
-    testsupport::Exec(QStringLiteral("insert into T%1 (%1Id, %1%1lbId, %1Code, %1Num, %1Name, %1DefUse%1SpDj, "
-                                     "%1AutoUpdate%1SpDj) values (?,?,?,?,?,1,0)")
-                          .arg(s),
-                      {qlonglong(id), qlonglong(lbId), code, num, name});
-}
-QString codeText(const QString& lbCode, int n) { return lbCode + QStringLiteral("-%1").arg(n, 3, 10, QChar('0')); }
-
-// 01 华东 (five records, sub-category 0101 上海 with one), 02 华南 (two, kind 3 for
-// customers), 03 华北 (empty).
-void ground(const Kind& k)
-{
-    lb(k, 1, 0, QStringLiteral("01"), QStringLiteral("华东"));
-    lb(k, 11, 1, QStringLiteral("0101"), QStringLiteral("上海"), 0, true);
-    lb(k, 2, 0, QStringLiteral("02"), QStringLiteral("华南"), 3);
-    lb(k, 3, 0, QStringLiteral("03"), QStringLiteral("华北"));
-    const char* names[] = {"甲", "乙", "丙", "丁", "O'戊"};
-    for (int i = 0; i < 5; ++i) rec(k, 100 + i, 1, codeText("01", i + 1), QStringLiteral("A%1").arg(i + 1), QString::fromUtf8(names[i]));
-    rec(k, 200, 2, codeText("02", 1), QStringLiteral("B1"), QStringLiteral("子"));
-    rec(k, 201, 2, codeText("02", 2), QStringLiteral("B2"), QStringLiteral("丑"));
-    rec(k, 300, 11, codeText("0101", 1), QStringLiteral("C1"), QStringLiteral("寅"));
-}
-
-std::unique_ptr<PartnerWindow> open(const Kind& k)
-{
-    std::unique_ptr<QWidget> made(formregistry::Create(k.kh ? QStringLiteral("frmyw_Kh_Syb") : QStringLiteral("frmyw_Gys_Syb")));
-    auto* w = qobject_cast<PartnerWindow*>(made.get());
-    if (!w) return nullptr;
-    made.release();
-    return std::unique_ptr<PartnerWindow>(w);
-}
-void openNode(PartnerWindow& w, const char* key)
-{
-    TreeNode* n = w.tvwSyb->Nodes().Item(QString::fromLatin1(key));
-    w.tvwSyb->SetSelectedItem(n);
-    w.tvwSyb_NodeClick(n);
-}
-QString cell(const PartnerWindow& w, int row, const QString& key) { return w.grdList->TextMatrix(row, w.grdList->ColIndex(key)); }
-// The list as name=code, top to bottom.
 QStringList listed(const PartnerWindow& w, const Kind& k)
 {
     QStringList l;
@@ -118,15 +46,6 @@ QStringList stored(const Kind& k, long lbId)
                                              QString::number(lbId) + QStringLiteral(" order by %1Code").arg(k.s));
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) l << rs->Fields(k.col("Name")).Str() + u'=' + rs->Fields(k.col("Code")).Str();
     return l;
-}
-void editCell(VSFlexGrid& g, int row, const QString& key, const QString& text)
-{
-    g.Model()->setData(g.Model()->index(row - g.FixedRows(), g.ColIndex(key)), text, Qt::EditRole);
-}
-bool enabled(PartnerWindow& w, const QString& band, const QString& tool)
-{
-    w.EnableBandTools(band);
-    return w.mnuMain->Bands(band)->Tools(tool)->Enabled();
 }
 void failAt(const char* step)
 {
@@ -173,21 +92,6 @@ public:
     void ShowBuyInfo(long) override { trace << QStringLiteral("Info"); }
     void ShowBuyHistory(long) override { trace << QStringLiteral("History"); }
 };
-QString renderDir()
-{
-    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-    QDir().mkpath(d);
-    return d;
-}
-void grabTo(QWidget& w, const QString& name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    QImage img = w.grab().toImage();
-    QVERIFY(!img.isNull());
-    QVERIFY(img.save(renderDir() + name));
-    w.hide();
-}
 } // namespace
 
 class TestPartnerWindows : public QObject {

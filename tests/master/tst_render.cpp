@@ -21,14 +21,8 @@
 using namespace masterfx;
 
 namespace {
-QString renderDir()
-{
-    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void grabTo(QWidget& w, const QString& name, QSize size = QSize())
+// As masterfx::grabTo, with a size and a check that the picture is not blank.
+void grabColourful(QWidget& w, const QString& name, QSize size = QSize())
 {
     if (size.isValid()) w.resize(size);
     w.show();
@@ -79,12 +73,12 @@ private slots:
         for (const char* name : {"frmyw_Czy_View", "frmyw_Js_View", "frmyw_Ck_View"}) {
             std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(name)));
             QVERIFY(w->findChild<VSFlexGrid*>("grdView")->Rows() > 2);
-            grabTo(*w, QString::fromLatin1(name) + ".png");
+            grabColourful(*w, QString::fromLatin1(name) + ".png");
         }
         {
             frmyw_Ywy_View v;
             QCOMPARE(v.grdBonusRate->Rows(), 3);
-            grabTo(v, "frmyw_Ywy_View.png");
+            grabColourful(v, "frmyw_Ywy_View.png");
         }
         {
             frmyw_Js_Edit d;
@@ -95,22 +89,22 @@ private slots:
             d.Init();
             d.tvwFunc->Nodes().Item("15K")->SetExpanded(true);
             d.tvwFunc->Nodes().Item("16K")->SetExpanded(true);
-            grabTo(d, "frmyw_Js_Edit.png", QSize(520, 620));
+            grabColourful(d, "frmyw_Js_Edit.png", QSize(520, 620));
         }
         {
             frmyw_Js_Czy f;
             QVERIFY(f.grdJsCzy->Rows() > 1);
-            grabTo(f, "frmyw_Js_Czy.png");
+            grabColourful(f, "frmyw_Js_Czy.png");
         }
         {
             frmyw_Ck_Edit d;
             d.mlngId = long(testsupport::Num("select CkId from TCk where CkNum='01'"));
             d.Init();
-            grabTo(d, "frmyw_Ck_Edit.png");
+            grabColourful(d, "frmyw_Ck_Edit.png");
         }
         {
             frmyw_Czy_New d;
-            grabTo(d, "frmyw_Czy_New.png");
+            grabColourful(d, "frmyw_Czy_New.png");
         }
     }
 };

@@ -2,13 +2,15 @@
 // The search-window engine of master data: criteria boxes over text columns of one
 // table, a LIKE query from the filled ones, a read-only result grid and a locate
 // command that hands the current result's id to the kind's window.  The goods search
-// frmyw_Sp_Find is its first row; the customer and supplier searches add theirs.
+// frmyw_Sp_Find is its first row; the customer and supplier searches frmyw_Kh_Find and
+// frmyw_Gys_Find are the others.
 //
 // The window is modeless; closing it only hides it, so criteria, results and count
 // are still there when it is shown again.  The grid layout is kept under
 // "<form>.grdView", restored when the window is made and saved when it goes.
 #include "masterlist.h"
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -62,6 +64,10 @@ public:
     QPushButton* btnExit = nullptr;
     ActiveBar* abrPopMenu = nullptr;
     TextBox* Criteria(const QString& box) const;
+
+    // The window whose record a locate shows (guarded: it may be gone).  Each kind casts
+    // it to its window's interface and refuses plainly when the cast fails.
+    QPointer<QWidget> frmTarget;
 
 protected:
     virtual void LocateId(long lngId) = 0;

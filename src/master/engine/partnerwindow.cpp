@@ -1,7 +1,10 @@
 #include "partnerwindow.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "categorylist.h"
 #include "masterentry.h"
+#include "mastersearch.h"
+#include "popups/popupprotocol.h"
 #include "master/frmyw_Lb.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
@@ -68,30 +71,90 @@ std::vector<masterlist::ListColumn> partnerColumns(const QString& s, bool credit
     return c;
 }
 
-// The design columns of a detail page until its page's loaders give its columns.
-std::vector<masterlist::ListColumn> detailColumns()
+// The contact page: the ten texts of T<stem>lxr, editable, and the hidden id.
+std::vector<masterlist::ListColumn> lxrColumns(const QString& s)
 {
-    return {{QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
-            {QStringLiteral("RowState"), QStringLiteral("RowState"), 600, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30}};
+    const QString l = s + QStringLiteral("lxr");
+    std::vector<masterlist::ListColumn> c = {{QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30}};
+    const char* const texts[][3] = {{"Name", "姓名", "1000"},  {"Zw", "职位", "1000"},      {"Tel", "电话", "1600"},
+                                    {"Fax", "传真", "1600"},   {"Mobile", "手机", "1600"},  {"Email", "电子邮箱", "1500"},
+                                    {"QQ", "QQ", "1100"},      {"Msn", "MSN", "1500"},      {"Alibaba", "阿里巴巴", "1300"},
+                                    {"Bz", "备注", "2400"}};
+    for (const auto& t : texts)
+        c.push_back({l + QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]).toInt(),
+                     flex::flexAlignLeftCenter, flex::flexDTString, false, 0});
+    c.push_back({l + QStringLiteral("Id"), l + QStringLiteral("Id"), 600, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30});
+    return c;
 }
 
-QString cellText(const VSFlexGrid& g, int row, const QString& key)
+// The goods columns that open the agreed-price and the history pages.
+std::vector<masterlist::ListColumn> goodsColumns()
 {
-    const int c = g.ColIndex(key);
-    return c < 0 ? QString() : g.TextMatrix(row, c);
+    std::vector<masterlist::ListColumn> c = {{QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30}};
+    const char* const texts[][3] = {{"SpCode", "类别码", "1100"}, {"SpPicture", "图片", "900"}, {"SpTm", "条码", "1500"},
+                                    {"SpNum", "自编号", "1100"},  {"SpName", "名称", "2000"},   {"SpGgxh", "规格型号", "1200"},
+                                    {"SpJldw", "单位", "700"}};
+    for (const auto& t : texts)
+        c.push_back({QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]).toInt(), flex::flexAlignLeftCenter,
+                     flex::flexDTString, false, 15});
+    return c;
 }
 
-// Runs a step that writes; a failure is told once and gives false.
-template <class F>
-bool writeStep(const PartnerKind& k, const char* proc, F&& body)
+masterlist::ListColumn numberColumn(const QString& key, const QString& caption, int indent)
 {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        masterentry::ReportEntryFailure(k.formName, QString::fromLatin1(proc));
-        return false;
-    }
+    return {key, caption, 1000, flex::flexAlignRightCenter, flex::flexDTDouble, false, indent};
+}
+masterlist::ListColumn hiddenColumn(const QString& key)
+{
+    return {key, key, 600, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30};
+}
+
+std::vector<masterlist::ListColumn> infoColumns(bool kh)
+{
+    std::vector<masterlist::ListColumn> c = goodsColumns();
+    const QString p = kh ? QStringLiteral("KhSp") : QStringLiteral("GysSp");
+    if (kh) c.push_back({QStringLiteral("KhSpDfhh"), QStringLiteral("对方货号"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 0});
+    c.push_back(numberColumn(p + QStringLiteral("Dj"), QStringLiteral("单价"), 0));
+    c.push_back({p + QStringLiteral("EDate"), QStringLiteral("更新时间"), 2400, flex::flexAlignLeftCenter, flex::flexDTString, false, 15});
+    c.push_back(hiddenColumn(kh ? QStringLiteral("KhspId") : QStringLiteral("GysspId")));
+    c.push_back(hiddenColumn(QStringLiteral("SpId")));
+    return c;
+}
+
+std::vector<masterlist::ListColumn> historyColumns(const QString& mx, const QString& price, const QString& date)
+{
+    std::vector<masterlist::ListColumn> c = goodsColumns();
+    c.push_back(numberColumn(mx + price, QStringLiteral("单价"), 15));
+    c.push_back(numberColumn(mx + QStringLiteral("Sl"), QStringLiteral("数量"), 15));
+    c.push_back(numberColumn(mx + QStringLiteral("Je"), QStringLiteral("金额"), 15));
+    c.push_back({date, QStringLiteral("购货时间"), 2400, flex::flexAlignLeftCenter, flex::flexDTString, false, 15});
+    c.push_back(hiddenColumn(QStringLiteral("SpId")));
+    return c;
+}
+
+// The pages of a kind: its contact table, agreed prices (T<stem>Sp) and the lines of
+// its documents `doc` (wholesale sales, purchase receipts) with their price `price`.
+void setPages(PartnerKind& p, const QString& doc, const QString& price, const QString& defaultPrice, const QString& infoWord)
+{
+    const bool kh = p.hasCredit;
+    const QString a = p.stem + QStringLiteral("Sp"), t = QStringLiteral("T") + a;
+    const QString mx = doc + QStringLiteral("Mx");
+    p.lxrColumns = lxrColumns(p.stem);
+    p.infoColumns = infoColumns(kh);
+    p.historyColumns = historyColumns(mx, price, doc + QStringLiteral("Date"));
+    p.side = kh ? agreedprices::Side::Kh : agreedprices::Side::Gys;
+    p.infoTable = t;
+    const QString join = QStringLiteral("select * from ") + t + QStringLiteral(" inner join TSp on ") + t + u'.' + a +
+                         QStringLiteral("SpId=TSp.SpId ");
+    p.infoLoadSql = join + QStringLiteral("where ") + t + u'.' + a + p.stem + QStringLiteral("Id=");
+    p.infoRowSql = join + QStringLiteral(" where ") + t + u'.' + a + QStringLiteral("Id=");
+    p.defaultPrice = defaultPrice;
+    p.infoWord = infoWord;
+    p.historyHeadSql = QStringLiteral("select * from (T%1 inner join TSp on T%1.%1SpId=TSp.SpId)  inner join T%2 on T%1.%1%2Id=T%2.%2Id "
+                                      " where T%2.%2%3Id=")
+                           .arg(mx, doc, p.stem);
+    p.historyTailSql = QStringLiteral(" Order by T%1.%1Date Desc").arg(doc);
+    p.historyDate = doc + QStringLiteral("Date");
 }
 
 long insertPartner(const PartnerKind& k, long lbId, const QString& code, const PartnerFields& f)
@@ -103,6 +166,17 @@ long insertPartner(const PartnerKind& k, long lbId, const QString& code, const P
                        f.msn, f.alibaba, f.bank, f.bankNum, f.sh, f.bz, f.defUse, f.autoUpdate);
 }
 } // namespace
+
+QString CellText(const VSFlexGrid& g, int row, const QString& key)
+{
+    const int c = g.ColIndex(key);
+    return c < 0 ? QString() : g.TextMatrix(row, c);
+}
+
+bool WriteStep(const PartnerKind& k, const char* proc, const std::function<void()>& body)
+{
+    return categorylist::ReportedStep(k.formName, proc, body);
+}
 
 const PartnerKind& KhWindowKind()
 {
@@ -130,6 +204,7 @@ const PartnerKind& KhWindowKind()
         p.priceKinds = true;
         p.hasCredit = true;
         p.infoCopyTools = true;
+        setPages(p, QStringLiteral("Pfxsd"), QStringLiteral("Pfj"), QStringLiteral("SpPfj"), QStringLiteral("售价"));
         return p;
     }();
     return k;
@@ -159,6 +234,7 @@ const PartnerKind& GysWindowKind()
         p.findForm = QStringLiteral("frmyw_Gys_Find");
         p.newForm = QStringLiteral("frmyw_Gys_New");
         p.historyPrintTools = true;
+        setPages(p, QStringLiteral("Cgjhd"), QStringLiteral("Jhj"), QStringLiteral("SpJhj"), QStringLiteral("进价"));
         return p;
     }();
     return k;
@@ -225,11 +301,13 @@ void PartnerWindow::build()
                              QStringLiteral("bnd") + m_kind.historyStem};
     const QString keys[] = {QStringLiteral("Lxr"), m_kind.infoStem, m_kind.historyStem};
     VSFlexGrid** gridSlots[] = {&grdLxr, &grdInfo, &grdHistory};
+    const std::vector<masterlist::ListColumn>* columns[] = {&m_kind.lxrColumns, &m_kind.infoColumns, &m_kind.historyColumns};
     for (int i = 0; i < 3; ++i) {
         auto* page = new QWidget(tabMain);
         page->setObjectName(QStringLiteral("pag") + keys[i]);
         auto* g = new VSFlexGrid(page, grids[i]);
-        masterlist::MasterListEngine::SetupListGrid(*g, detailColumns());
+        masterlist::MasterListEngine::SetupListGrid(*g, *columns[i]);
+        g->SetRowHeightMin(350);
         masterlist::MasterListEngine::WireListGrid(*g);
         auto* pl = new QVBoxLayout(page);
         pl->setContentsMargins(0, 0, 0, 0);
@@ -279,6 +357,7 @@ void PartnerWindow::build()
         const int c = grdList->Col();
         if (c >= 0 && grdList->ColIndent(c) > 0) ListEdit();
     });
+    wirePages();
 }
 
 void PartnerWindow::buildBands()
@@ -366,8 +445,9 @@ void PartnerWindow::Form_Unload()
 {
     if (m_unloaded) return;
     m_unloaded = true;
-    if (QWidget* find = formregistry::FindLoaded(m_kind.findForm)) find->close();
-    if (QWidget* browser = formregistry::FindLoaded(QStringLiteral("frmpop_SpViewer"))) browser->close();
+    // The search form goes with its window (saving its layout); so does the goods browser.
+    delete m_find.data();
+    UnloadSpViewer();
     for (VSFlexGrid* g : layoutGrids()) SaveGrdSetting(m_kind.formName, *g);
 }
 
@@ -380,18 +460,8 @@ void PartnerWindow::ExecTool(const QString& t)
     else if (is(QStringLiteral("tolSybInsertChild"))) InsertSybNode(true);
     else if (is(QStringLiteral("tolSybEdit"))) EditSybNode();
     else if (is(QStringLiteral("tolSybDel"))) DelSybNode();
-    else if (is(lt + QStringLiteral("Find"))) {
-        // The search form is modeless, one instance, owned by the main frame.
-        QWidget* f = formregistry::FindLoaded(m_kind.findForm);
-        if (!f) {
-            f = formregistry::Create(m_kind.findForm);
-            if (!f) return TellFormUnavailable(m_kind.findForm);
-            f->setParent(window(), Qt::Window);
-            f->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        f->show();
-        f->raise();
-    } else if (is(lt + QStringLiteral("Insert"))) ListInsert();
+    else if (is(lt + QStringLiteral("Find"))) ShowFind();
+    else if (is(lt + QStringLiteral("Insert"))) ListInsert();
     else if (is(lt + QStringLiteral("Edit"))) ListEdit();
     else if (is(lt + QStringLiteral("Del"))) ListDel();
     else if (is(lt + QStringLiteral("MoveUp"))) ListMoveUp();
@@ -406,12 +476,41 @@ void PartnerWindow::ExecTool(const QString& t)
     else if (is(QStringLiteral("tol") + m_kind.historyStem + QStringLiteral("GridSetting"))) ShowGrdSetting(*grdHistory, QString());
     else if (is(QStringLiteral("mnu") + m_kind.historyStem + QStringLiteral("ExportExcel")))
         ExportGrdToExcel(*grdHistory, kExportName);
+    else if (is(QStringLiteral("tolLxrNew"))) AddLxr();
+    else if (is(QStringLiteral("tolLxrDel"))) DelLxr();
+    else if (is(QStringLiteral("tol") + m_kind.infoStem + QStringLiteral("New"))) OpenSpViewer4Info();
+    else if (is(QStringLiteral("tol") + m_kind.infoStem + QStringLiteral("Del"))) DelInfo();
+    else if (is(QStringLiteral("tol") + m_kind.infoStem + QStringLiteral("Preview"))) PrintInfo(true);
+    else if (is(QStringLiteral("tol") + m_kind.infoStem + QStringLiteral("Print"))) PrintInfo(false);
+    else if (m_kind.infoCopyTools && is(QStringLiteral("tol") + m_kind.infoStem + QStringLiteral("CopyTo"))) CopyInfoTo(false);
+    else if (m_kind.infoCopyTools && is(QStringLiteral("tol") + m_kind.infoStem + QStringLiteral("CopyAllTo"))) CopyInfoTo(true);
+    else if (m_kind.historyPrintTools && is(QStringLiteral("tol") + m_kind.historyStem + QStringLiteral("Preview"))) PrintHistory(true);
+    else if (m_kind.historyPrintTools && is(QStringLiteral("tol") + m_kind.historyStem + QStringLiteral("Print"))) PrintHistory(false);
     else if (is(QStringLiteral("tolExit"))) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
         else close();
     }
-    // The contact and agreed-price commands come with their pages' loaders.
 }
+
+void PartnerWindow::ShowFind()
+{
+    // One search form per window, modeless, owned by the main frame and unloaded with
+    // this window; it keeps its criteria and results while hidden.
+    if (!m_find) {
+        std::unique_ptr<QWidget> made(formregistry::Create(m_kind.findForm));
+        auto* f = qobject_cast<mastersearch::SearchWindow*>(made.get());
+        if (!f) return TellFormUnavailable(m_kind.findForm);
+        made.release();
+        f->setParent(window(), f->windowFlags() | Qt::Window);
+        f->frmTarget = this;
+        m_find = f;
+    }
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+mastersearch::SearchWindow* PartnerWindow::FindForm() const { return m_find.data(); }
 
 bool PartnerWindow::HasListRow() const
 {
@@ -420,7 +519,7 @@ bool PartnerWindow::HasListRow() const
 
 long PartnerWindow::CurrentRecordId() const
 {
-    return HasListRow() ? long(conv::Val(cellText(*grdList, grdList->Row(), col("Id")))) : 0;
+    return HasListRow() ? long(conv::Val(CellText(*grdList, grdList->Row(), col("Id")))) : 0;
 }
 
 void PartnerWindow::EnableBandTools(const QString& strBandName)
@@ -496,7 +595,7 @@ bool PartnerWindow::InsertSybNode(bool blnIsChild)
     long id = 0;
     // The number among the children is counted as stored, under the table's lock, so
     // that two workstations never hand out one code.
-    if (!writeStep(m_kind, "InsertSybNode", [&] {
+    if (!WriteStep(m_kind, "InsertSybNode", [&] {
             id = codedtree::AddCategory(*m_kind.tree, parentId, parent->Tag(),
                                         [&](const QString& c) {
                                             return m_kind.priceKinds ? TKhlb_Addnew(parentId, c, name, flag, price)
@@ -525,7 +624,7 @@ bool PartnerWindow::EditSybNode()
         dlg.lngKhlbId = id;
         dlg.strName = name;
         if (!ShowPopup(dlg)) return false;
-        if (!writeStep(m_kind, "EditSybNode",
+        if (!WriteStep(m_kind, "EditSybNode",
                        [&] { UpdateKhCategory(id, dlg.strName, dlg.blnKhPriceSameStep, dlg.menmKhlbDefPrice); }))
             return false;
         n->SetText(n->Tag() + u' ' + dlg.strName);
@@ -533,44 +632,14 @@ bool PartnerWindow::EditSybNode()
         return true;
     }
     if (!AskLbName(true, name, this)) return false;
-    if (!writeStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) return false;
+    if (!WriteStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) return false;
     n->SetText(n->Tag() + u' ' + name);
     return true;
 }
 
 void PartnerWindow::DelSybNode()
 {
-    TreeNode* n = tvwSyb->SelectedItem();
-    if (!n || NodeKeyId(n->Key()) == 0) return;
-    const long id = NodeKeyId(n->Key());
-    const QString refusedHead = QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("类别，详细原因如下：");
-    QString reasons;
-    if (!CheckBeforeDel(double(id), m_kind.tree->lbTable, m_kind.tree->lbStem + QStringLiteral("Id"), reasons)) {
-        MsgBox(refusedHead + reasons, vb::vbOKOnly, kProgramTitle);
-        return;
-    }
-    if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("类别“") + n->Text() + QStringLiteral("”吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) == vb::vbYes) {
-        std::vector<codedtree::CodedRow> changed;
-        QString refusal;
-        bool deleted = false;
-        writeStep(m_kind, "DelSybNode", [&] { deleted = codedtree::DeleteCategory(*m_kind.tree, id, refusal, changed); });
-        if (!deleted && !refusal.isEmpty()) MsgBox(refusedHead + refusal, vb::vbOKOnly, kProgramTitle);
-        if (deleted) {
-            // The tree follows only what was committed.
-            TreeNode* parent = n->Parent();
-            if (same(n->Key(), mstrListedSybKey)) mstrListedSybKey.clear();
-            tvwSyb->Nodes().Remove(n->Key());
-            for (const codedtree::CodedRow& c : changed) {
-                if (TreeNode* m = tvwSyb->Nodes().Find(QString::number(c.id) + u'K')) {
-                    const QString nodeName = m->Text().mid(m->Tag().size() + 1);
-                    m->SetText(c.code + u' ' + nodeName);
-                    m->SetTag(c.code);
-                }
-            }
-            if (!tvwSyb->SelectedItem() && parent) tvwSyb->SetSelectedItem(parent);
-        }
-    }
+    categorylist::DeleteSelectedCategory(*tvwSyb, *m_kind.tree, m_kind.formName, mstrListedSybKey);
     if (TreeNode* s = tvwSyb->SelectedItem()) tvwSyb_NodeClick(s);
 }
 
@@ -591,49 +660,19 @@ void PartnerWindow::tvwSyb_NodeClick(TreeNode* node)
 void PartnerWindow::reloadList(long lngCurrentId, int intFallbackRow)
 {
     const long lb = NodeKeyId(mstrListedSybKey);
-    grdList->SetRedraw(false);
-    if (lb == 0) {
-        grdList->SetRows(grdList->FixedRows());
-    } else {
-        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + m_kind.stem + QStringLiteral(" where ") +
-                                                 m_kind.tree->recLbColumn + u'=' + QString::number(lb) +
-                                                 QStringLiteral(" order by ") + col("Code"));
-        FillGrdFromRs(rs, *grdList, true);
-        if (!rs) grdList->SetRows(grdList->FixedRows());
-    }
-    SetGrdRowsColor(*grdList, -1);
-    int row = lngCurrentId ? rowOfId(lngCurrentId) : -1;
-    if (row < 0 && intFallbackRow >= 0) row = std::min(intFallbackRow, grdList->Rows() - 1);
-    if (row >= grdList->FixedRows()) {
-        // The row may keep its index while another record now stands on it.
-        const bool sameIndex = grdList->Row() == row;
-        grdList->SetRow(row);
-        if (sameIndex) onRowChanged(-2, row);
-        grdList->SetIsSelected(row, true);
-        grdList->ShowCell(row, std::max(grdList->Col(), grdList->FixedCols()));
-    } else {
-        onRowChanged(-2, grdList->Row());
-    }
-    ShowRowIcons(*grdList);
-    grdList->SetRedraw(true);
+    const QString sql = lb == 0 ? QString()
+                                : QStringLiteral("select * from T") + m_kind.stem + QStringLiteral(" where ") + m_kind.tree->recLbColumn +
+                                      u'=' + QString::number(lb) + QStringLiteral(" order by ") + col("Code");
+    categorylist::ReloadList(*grdList, sql, col("Id"), lngCurrentId, intFallbackRow,
+                             [this](int oldRow, int newRow) { onRowChanged(oldRow, newRow); });
 }
 
-int PartnerWindow::rowOfId(long lngId) const
-{
-    const int c = grdList->ColIndex(col("Id"));
-    for (int r = grdList->FixedRows(); r < grdList->Rows(); ++r)
-        if (long(conv::Val(grdList->TextMatrix(r, c))) == lngId) return r;
-    return -1;
-}
+int PartnerWindow::rowOfId(long lngId) const { return categorylist::RowOfId(*grdList, col("Id"), lngId); }
 
 bool PartnerWindow::tvwSyb_OLEDragDrop(TreeNode* node)
 {
     TreeNode* source = tvwSyb->SelectedItem();
-    if (!node || !source || node == source || NodeKeyId(node->Key()) == 0) return false;
-    if (grdList->SelectedRows() == 0) return false;
-    if (MsgBox(QStringLiteral("确认转移所选中的") + m_kind.word + QStringLiteral("到分类“") + node->Text() + QStringLiteral("”下？"),
-               vb::vbYesNo + vb::vbQuestion, QStringLiteral("确认转移？")) != vb::vbYes)
-        return false;
+    if (!categorylist::ConfirmDropOnNode(*tvwSyb, *grdList, node, m_kind.word)) return false;
     MoveToLb(NodeKeyId(node->Key()), source->Tag(), node->Tag());
     return true;
 }
@@ -646,7 +685,7 @@ void PartnerWindow::onRowChanged(int oldRow, int newRow)
     ShowRowIcons(*grdList);
     for (VSFlexGrid* g : {grdInfo, grdLxr, grdHistory}) g->SetRows(g->FixedRows());
     if (newRow < grdList->FixedRows() || newRow >= grdList->Rows()) return;
-    const long id = long(conv::Val(cellText(*grdList, newRow, col("Id"))));
+    const long id = long(conv::Val(CellText(*grdList, newRow, col("Id"))));
     LoadLxr(id);
     if (m_infoOffered) LoadInfo(id);
     LoadHistory(id);
@@ -655,7 +694,7 @@ void PartnerWindow::onRowChanged(int oldRow, int newRow)
 void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
 {
     const QString key = grdList->ColKey(c);
-    const long id = long(conv::Val(cellText(*grdList, row, col("Id"))));
+    const long id = long(conv::Val(CellText(*grdList, row, col("Id"))));
     const QString before = grdList->TextMatrix(row, c);
     const QString edited = grdList->EditText();
     const QString table = QStringLiteral("T") + m_kind.stem;
@@ -753,7 +792,7 @@ bool PartnerWindow::ListInsert()
         const long after = CurrentRecordId();
         QString refusal;
         const PartnerFields fields = dlg->mFields;
-        ok = writeStep(m_kind, "ListInsert", [&] {
+        ok = WriteStep(m_kind, "ListInsert", [&] {
             id = codedtree::AddRecordAt(
                 *m_kind.tree, lb, node->Tag(), after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); },
                 refusal);
@@ -804,11 +843,11 @@ void PartnerWindow::ListDel()
         MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + reasons, vb::vbOKOnly, kProgramTitle);
         return;
     }
-    if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("“") + cellText(*grdList, row, col("Name")) +
+    if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("“") + CellText(*grdList, row, col("Name")) +
                    QStringLiteral("”吗？"),
                vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
-    writeStep(m_kind, "ListDel", [&] { codedtree::DeleteRecord(*m_kind.tree, id); });
+    WriteStep(m_kind, "ListDel", [&] { codedtree::DeleteRecord(*m_kind.tree, id); });
     reloadList(rowOfId(id) >= 0 ? id : 0, row);
 }
 
@@ -816,8 +855,8 @@ void PartnerWindow::ListMoveUp()
 {
     if (!HasListRow() || grdList->Row() <= grdList->FixedRows()) return;
     const long id = CurrentRecordId();
-    const long other = long(conv::Val(cellText(*grdList, grdList->Row() - 1, col("Id"))));
-    writeStep(m_kind, "ListMoveUp", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
+    const long other = long(conv::Val(CellText(*grdList, grdList->Row() - 1, col("Id"))));
+    WriteStep(m_kind, "ListMoveUp", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
     reloadList(id);
 }
 
@@ -825,8 +864,8 @@ void PartnerWindow::ListMoveDown()
 {
     if (!HasListRow() || grdList->Row() >= grdList->Rows() - 1) return;
     const long id = CurrentRecordId();
-    const long other = long(conv::Val(cellText(*grdList, grdList->Row() + 1, col("Id"))));
-    writeStep(m_kind, "ListMoveDown", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
+    const long other = long(conv::Val(CellText(*grdList, grdList->Row() + 1, col("Id"))));
+    WriteStep(m_kind, "ListMoveDown", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
     reloadList(id);
 }
 
@@ -848,13 +887,13 @@ void PartnerWindow::MoveToLb(long lngLbIdNew, const QString& /*strLbCodeOld*/, c
     std::vector<long> ids;
     for (int i = 0; i < grdList->SelectedRows(); ++i) {
         const int r = grdList->SelectedRow(i);
-        if (r >= grdList->FixedRows()) ids.push_back(long(conv::Val(cellText(*grdList, r, col("Id")))));
+        if (r >= grdList->FixedRows()) ids.push_back(long(conv::Val(CellText(*grdList, r, col("Id")))));
     }
     if (ids.empty()) return;
     const int row = grdList->Row();
     QString refusal;
     bool moved = false;
-    writeStep(m_kind, "MoveToLb",
+    WriteStep(m_kind, "MoveToLb",
               [&] { moved = codedtree::MoveRecordsToLb(*m_kind.tree, ids, lngLbIdNew, strLbCodeNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
     reloadList(moved ? 0 : CurrentRecordId(), moved ? -1 : row);

@@ -12,10 +12,20 @@
 // engine (engine/codedtree.h), each in one transaction under the code locks; the
 // window then shows what was stored: a failed step leaves database, tree and list as
 // they were.  In-grid edits are written at once, each in a transaction of its own.
+//
+// The pages below the list always show the rows of the current record, read anew at
+// every change of it: the further contacts (T<stem>lxr), the agreed prices (TKhSp /
+// TGysSp, written through rules/agreedprices.h) and the trade history (the lines of
+// the customer's wholesale sales or the supplier's purchase receipts, newest first).
 #include "codedtree.h"
 #include "masterlist.h"
+#include "master/partnerforms.h"
+#include "popups/pushtargets.h"
+#include "rules/agreedprices.h"
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class ActiveBar;
@@ -23,6 +33,9 @@ class TabStrip;
 class TreeNode;
 class TreeView;
 class VSFlexGrid;
+namespace mastersearch {
+class SearchWindow;
+}
 
 namespace partnerwin {
 
@@ -51,18 +64,46 @@ struct PartnerKind {
     bool hasCredit = false;      // the creditworthiness column <stem>Xyd
     bool infoCopyTools = false;  // the two copy tools of the agreed-price band
     bool historyPrintTools = false;  // preview and print on the history band
+
+    // ---- the pages below the list ----
+    std::vector<masterlist::ListColumn> lxrColumns;
+    std::vector<masterlist::ListColumn> infoColumns;
+    std::vector<masterlist::ListColumn> historyColumns;
+    agreedprices::Side side = agreedprices::Side::Kh;
+    QString infoTable;         // "TKhSp": its stem is the rest ("KhSp")
+    QString infoLoadSql;       // the record's agreed prices: + the record's id
+    QString infoRowSql;        // one agreed price with its goods: + the row's id
+    QString defaultPrice;      // "SpPfj": the price of a push without one; its right "<column>_Gl"
+    QString infoWord;          // "售价": the word of the delete messages
+    QString historyHeadSql;    // the record's lines: + the record's id + historyTailSql
+    QString historyTailSql;
+    QString historyDate;       // "PfxsdDate": shown "yyyy-MM-dd HH:mm:ss"
 };
 const PartnerKind& KhWindowKind();
 const PartnerKind& GysWindowKind();
 
+// The text of a row's cell in the column of the key; empty without such a column.
+QString CellText(const VSFlexGrid& g, int row, const QString& key);
+// Runs a step that writes; a failure is told once (under the window's name) and gives false.
+bool WriteStep(const PartnerKind& kind, const char* proc, const std::function<void()>& body);
+
 // The limit refusal of a category: "同一个分类下不允许存在999个以上的<word>。"
 QString LimitMessage(const PartnerKind& kind);
+
+// The contact rows without a window.  Each runs in one main-database transaction and
+// raises on a failure, leaving the database as it was.
+// A new contact of the record (texts as given); its id.
+double AddContact(const PartnerKind& kind, long lngPartnerId, const ContactTexts& texts);
+// One text column of a contact (the column one of the kind's editable contact columns),
+// stored trimmed; nothing else of the row changes.
+void SetContactText(const PartnerKind& kind, double dblLxrId, const QString& strColumn, const QString& strText);
+void DeleteContact(const PartnerKind& kind, double dblLxrId);
 
 // Changes a customer category's name, same-price flag and sale price kind in one
 // transaction (the code, the parent and the audit columns stay); raises on a failure.
 void UpdateKhCategory(long lngKhlbId, const QString& strName, bool blnKhPriceSameStep, long lngDefPrice);
 
-class PartnerWindow : public QWidget {
+class PartnerWindow : public QWidget, public SpAgreedPriceTarget {
     Q_OBJECT
 public:
     PartnerWindow(const PartnerKind& kind, QWidget* parent = nullptr);
@@ -113,19 +154,49 @@ public:
 
     bool HasListRow() const;
     long CurrentRecordId() const;
+    void ShowFind();
+    mastersearch::SearchWindow* FindForm() const;
+
+    // ---- the pages below the list ----
+    // Each replaces its grid's rows by the record's (lngId).
+    void FillLxr(long lngId);
+    void FillInfo(long lngId);
+    void FillHistory(long lngId);
+    // Contacts: the dialog frmyw_Lxr adds one at the bottom; a delete asks first.
+    void AddLxr();
+    void DelLxr();
+    // Agreed prices: the goods browser pushes goods through InitRowById.
+    void OpenSpViewer4Info();
+    void DelInfo();
+    // Copies the current row's price (or every row's) to customers ticked in
+    // frmpop_SellInfo_CopyTo, in one transaction; "同步完成。" after the commit.
+    void CopyInfoTo(bool blnAll);
+    // The catalogue and (suppliers) the history through their print builders.
+    void PrintInfo(bool blnPreview);
+    void PrintHistory(bool blnPreview);
+    // The goods browser's call-back: an agreed price of the current record for the goods
+    // item, as a new row below lngRow.  A goods item listed already, or holding a row in
+    // the database, gets no second row.
+    void InitRowById(long lngSpId, long lngRow, bool blnUseThisPrice, double dblPrice) override;
 
 protected:
     // The three detail loaders, in the order a row change runs them.
-    virtual void LoadLxr(long /*lngId*/) {}
-    virtual void LoadInfo(long /*lngId*/) {}
-    virtual void LoadHistory(long /*lngId*/) {}
+    virtual void LoadLxr(long lngId) { FillLxr(lngId); }
+    virtual void LoadInfo(long lngId) { FillInfo(lngId); }
+    virtual void LoadHistory(long lngId) { FillHistory(lngId); }
     void closeEvent(QCloseEvent* event) override;
 
 private:
     const PartnerKind& m_kind;
     bool m_unloaded = false;
     bool m_infoOffered = true;
+    QPointer<mastersearch::SearchWindow> m_find;
     void build();
+    void wirePages();
+    void onLxrValidate(int row, int col, bool& cancel);
+    void onInfoValidate(int row, int col, bool& cancel);
+    QString infoStemCol(const char* suffix) const;  // <KhSp><suffix>
+    void fillPageRow(VSFlexGrid& grd, int row, const QString& sql);
     void buildBands();
     void Form_Load();
     std::vector<VSFlexGrid*> layoutGrids() const;
