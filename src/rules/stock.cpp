@@ -204,7 +204,10 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
         for (const StockLine& l : lines) {
             conv::RequireFinite(l.qty);
             double& q = merged[{l.spId, l.ckId}];
-            q += l.qty;
+            // Rounded at each step like every stored quantity: a pair without a stock
+            // row yet stores the sum as it comes, and 0.1 + 0.2 must not become
+            // 0.30000000000000004 there.
+            q = RoundNum(q + l.qty);
             conv::RequireFinite(q);
         }
         // Stock rows in (goods, warehouse) order, then the goods rows in goods order:

@@ -134,6 +134,24 @@ private slots:
         QVERIFY(raised);
     }
 
+    // A batch merges the lines of one goods and warehouse with the rounding of every
+    // stored quantity, also where the pair has no stock row yet.
+    void batchMergesRounded_data() { testsupport::AddEngineRows(); }
+    void batchMergesRounded()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        AddSp(1, 5, 8, 10, 2.5);
+        MainTransaction save;
+        // Compared exactly: QCOMPARE would take 0.30000000000000004 for 0.3.
+        AddStockLines({{1, 1, 0.1}, {1, 1, 0.2}, {1, 2, 0.7}, {1, 2, 0.1}});
+        QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=1 and SpkcCkId=1") == 0.3);
+        QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=1 and SpkcCkId=2") == 0.8);
+        AddStockLines({{1, 1, 0.1}, {1, 1, 0.2}});
+        QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=1 and SpkcCkId=1") == 0.6);
+        QCOMPARE(Num("select SpKc from TSp where SpId=1"), 1.4);
+    }
+
     // A null quantity in an existing stock row, or a null cost price, fails the posting
     // and leaves the rows as they were.
     void nullsFail_data() { testsupport::AddEngineRows(); }
