@@ -5,10 +5,10 @@
 
 namespace {
 // One tool of the written table: "name|caption|subBand", or "-" for a separator.
-CommandToolDef bandsTool(const QString& spec, const QString& description = QString())
+CommandToolDef bandsTool(const QString& text, const QString& description = QString())
 {
-    if (spec == QStringLiteral("-")) return {};
-    const QStringList p = spec.split(u'|');
+    if (text == QStringLiteral("-")) return {};
+    const QStringList p = text.split(u'|');
     return {p.value(0), p.value(1), p.value(2), description};
 }
 

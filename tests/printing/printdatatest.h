@@ -55,10 +55,10 @@ struct Expected {
     QString name, caption;
     int type;
 };
-inline std::vector<Expected> expand(const QString& key, const QString& bill, const QString& spec)
+inline std::vector<Expected> expand(const QString& key, const QString& bill, const QString& items)
 {
     std::vector<Expected> out;
-    for (const QString& item : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& item : items.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList p = item.split(u':');
         const QString name = p[0].startsWith(u'!') ? p[0].mid(1) : key + p[0], caption = bill + u'.' + p[1];
         const QChar t = p[2].at(0);

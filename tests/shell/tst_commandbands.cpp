@@ -38,10 +38,10 @@ QStringList shown(const Band& b)
     return out;
 }
 
-QStringList tools(const QString& spec)
+QStringList tools(const QString& toolText)
 {
     QStringList out;
-    for (const QString& t : spec.split(QStringLiteral("; ")))
+    for (const QString& t : toolText.split(QStringLiteral("; ")))
         out << (t == QStringLiteral("-") ? t : (t.count(u'|') == 1 ? t + u'|' : t));
     return out;
 }
@@ -108,7 +108,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         for (const bool pic : {false, true}) {
             const QString w = pic ? QStringLiteral("vanta ") : QStringLiteral("main ");
-            for (const auto& [band, spec] : expectedBands()) QTest::newRow(qPrintable(w + band)) << pic << band << tools(spec);
+            for (const auto& [band, toolText] : expectedBands()) QTest::newRow(qPrintable(w + band)) << pic << band << tools(toolText);
             for (const QString& d : kDocBands)
                 QTest::newRow(qPrintable(w + "bnd" + d)) << pic << QStringLiteral("bnd") + d
                                                          << QStringList{QStringLiteral("tol%1New|新增|").arg(d), QStringLiteral("tol%1View|浏览|").arg(d)};

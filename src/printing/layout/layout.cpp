@@ -271,13 +271,13 @@ QString InstalledFontFamily(const QString& templateFamily)
     return table.value(templateFamily.trimmed().toLower(), QStringLiteral("Noto Serif CJK SC"));
 }
 
-QFont TwipsFont(const FontSpec& spec)
+QFont TwipsFont(const FontSpec& fontSpec)
 {
-    QFont f(InstalledFontFamily(spec.family));
-    f.setPixelSize(std::max(1, int(std::lround(spec.size * 20))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(InstalledFontFamily(fontSpec.family));
+    f.setPixelSize(std::max(1, int(std::lround(fontSpec.size * 20))));
+    f.setBold(fontSpec.bold);
+    f.setItalic(fontSpec.italic);
+    f.setUnderline(fontSpec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);  // the same measures on screen and paper
     return f;
 }
@@ -420,12 +420,12 @@ private:
     };
     std::vector<PageNumberItem> m_pageNumbers;
 
-    int fontOf(const FontSpec& spec)
+    int fontOf(const FontSpec& fontSpec)
     {
-        const QString key = fontKey(spec);
+        const QString key = fontKey(fontSpec);
         auto it = m_fontIndex.constFind(key);
         if (it != m_fontIndex.constEnd()) return *it;
-        m_doc->fonts.push_back(TwipsFont(spec));
+        m_doc->fonts.push_back(TwipsFont(fontSpec));
         m_metrics.emplace_back(m_doc->fonts.back());
         const int i = int(m_doc->fonts.size() - 1);
         m_fontIndex.insert(key, i);

@@ -138,6 +138,6 @@ bool PrintDocument(const Document& doc, QPrinter& printer, const std::function<b
 QString InstalledFontFamily(const QString& templateFamily);
 // The Qt font for a control's font description, sized in twips (pixel size) so that
 // measures and painting agree.
-QFont TwipsFont(const FontSpec& spec);
+QFont TwipsFont(const FontSpec& fontSpec);
 
 } // namespace layout
