@@ -120,6 +120,43 @@ QStringList EditAuditColumns(const QString& table, bool smallCzy)
 
 namespace {
 
+// The plans of one kind (insert or update), each worked out once per table and list of
+// column names a writer hands in, then kept; `make` builds one the first time.
+template <class Plan, class Make>
+const Plan& cachedPlan(const TableDef& def, const std::vector<const WriterCol*>& cols, Make make)
+{
+    size_t h = qHash(def.name);
+    for (const WriterCol* c : cols) h = h * 31 + qHash(c->name);
+    static std::unordered_multimap<size_t, Plan> plans;  // never shrinks: references stay valid
+    static QMutex guard;
+    QMutexLocker lock(&guard);
+    auto range = plans.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+        const Plan& p = it->second;
+        if (p.table != def.name || p.given.size() != static_cast<qsizetype>(cols.size())) continue;
+        bool same = true;
+        for (size_t i = 0; same && i < cols.size(); ++i) same = p.given[i] == cols[i]->name;
+        if (same) return p;
+    }
+    return plans.emplace(h, make())->second;
+}
+
+// A statement's columns as the table spells them, each once: a name given again (in
+// any case) keeps its first place, so its last value wins.
+struct ColumnPlaces {
+    const TableDef& def;
+    QStringList names;
+    int place(const QString& name)
+    {
+        const ColumnDef* c = def.Column(name);
+        if (!c) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
+        const int at = static_cast<int>(names.indexOf(c->name));
+        if (at >= 0) return at;
+        names << c->name;
+        return static_cast<int>(names.size()) - 1;
+    }
+};
+
 // How one writer's columns become one INSERT: worked out once from the table's
 // definition for each list of column names a writer hands in, then kept.  The
 // statement's values are the id, the listed columns (a column named twice keeps
@@ -138,46 +175,26 @@ struct InsertPlan {
 // the table's default fills it).
 const InsertPlan& insertPlan(const TableDef& def, const std::vector<const WriterCol*>& cols)
 {
-    size_t h = qHash(def.name);
-    for (const WriterCol* c : cols) h = h * 31 + qHash(c->name);
-    static std::unordered_multimap<size_t, InsertPlan> plans;  // never shrinks: references stay valid
-    static QMutex guard;
-    QMutexLocker lock(&guard);
-    auto range = plans.equal_range(h);
-    for (auto it = range.first; it != range.second; ++it) {
-        const InsertPlan& p = it->second;
-        if (p.table != def.name || p.given.size() != static_cast<qsizetype>(cols.size())) continue;
-        bool same = true;
-        for (size_t i = 0; same && i < cols.size(); ++i) same = p.given[i] == cols[i]->name;
-        if (same) return p;
-    }
-
-    InsertPlan p;
-    p.table = def.name;
-    const ColumnDef& idCol = idColumn(def);
-    p.longId = idCol.type == ColType::LongId;
-    QStringList names{idCol.name};
-    auto place = [&](const QString& name) {
-        const ColumnDef* c = def.Column(name);
-        if (!c) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
-        const int at = static_cast<int>(names.indexOf(c->name));
-        if (at >= 0) return at;
-        names << c->name;
-        return static_cast<int>(names.size()) - 1;
-    };
-    for (const WriterCol* c : cols) {
-        if (c->compute)
-            throw VbError(errnum::kInvalidUse, QStringLiteral("新记录的字段“") + c->name + QStringLiteral("”不能由记录计算。"));
-        p.given << c->name;
-        p.slot.push_back(place(c->name));
-    }
-    // The audit block is set last; a writer naming one of its columns is overruled.
-    const QStringList audit = AuditColumns(def.name);
-    for (int i = 0; i < 7; ++i) p.audit[i] = place(audit[i]);
-    p.width = static_cast<int>(names.size());
-    p.sql = QStringLiteral("INSERT INTO ") + def.name + QStringLiteral(" (") + names.join(u',') +
-            QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(p.width - 1) + u')';
-    return plans.emplace(h, std::move(p))->second;
+    return cachedPlan<InsertPlan>(def, cols, [&] {
+        InsertPlan p;
+        p.table = def.name;
+        const ColumnDef& idCol = idColumn(def);
+        p.longId = idCol.type == ColType::LongId;
+        ColumnPlaces at{def, {idCol.name}};
+        for (const WriterCol* c : cols) {
+            if (c->compute)
+                throw VbError(errnum::kInvalidUse, QStringLiteral("新记录的字段“") + c->name + QStringLiteral("”不能由记录计算。"));
+            p.given << c->name;
+            p.slot.push_back(at.place(c->name));
+        }
+        // The audit block is set last; a writer naming one of its columns is overruled.
+        const QStringList audit = AuditColumns(def.name);
+        for (int i = 0; i < 7; ++i) p.audit[i] = at.place(audit[i]);
+        p.width = static_cast<int>(at.names.size());
+        p.sql = QStringLiteral("INSERT INTO ") + def.name + QStringLiteral(" (") + at.names.join(u',') +
+                QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(p.width - 1) + u')';
+        return p;
+    });
 }
 
 // The workstation's sequences this transaction has used, per table.  Once a writer has
@@ -261,41 +278,21 @@ struct UpdatePlan {
 
 const UpdatePlan& updatePlan(const TableDef& def, const std::vector<const WriterCol*>& cols)
 {
-    size_t h = qHash(def.name) ^ 0x9e3779b9u;
-    for (const WriterCol* c : cols) h = h * 31 + qHash(c->name);
-    static std::unordered_multimap<size_t, UpdatePlan> plans;  // never shrinks: references stay valid
-    static QMutex guard;
-    QMutexLocker lock(&guard);
-    auto range = plans.equal_range(h);
-    for (auto it = range.first; it != range.second; ++it) {
-        const UpdatePlan& p = it->second;
-        if (p.table != def.name || p.given.size() != static_cast<qsizetype>(cols.size())) continue;
-        bool same = true;
-        for (size_t i = 0; same && i < cols.size(); ++i) same = p.given[i] == cols[i]->name;
-        if (same) return p;
-    }
-
-    UpdatePlan p;
-    p.table = def.name;
-    QStringList names;
-    auto place = [&](const QString& name) {
-        const ColumnDef* c = def.Column(name);
-        if (!c) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + name);
-        const int at = static_cast<int>(names.indexOf(c->name));
-        if (at >= 0) return at;
-        names << c->name;
-        return static_cast<int>(names.size()) - 1;
-    };
-    for (const WriterCol* c : cols) {
-        p.given << c->name;
-        p.slot.push_back(place(c->name));
-    }
-    const QStringList e = EditAuditColumns(def.name);
-    for (int i = 0; i < 3; ++i) p.stamp[i] = place(e[i]);
-    p.width = static_cast<int>(names.size());
-    p.sql = QStringLiteral("UPDATE ") + def.name + QStringLiteral(" SET ") + names.join(QStringLiteral("=?,")) +
-            QStringLiteral("=? WHERE ") + idColumn(def).name + QStringLiteral("=?");
-    return plans.emplace(h, std::move(p))->second;
+    return cachedPlan<UpdatePlan>(def, cols, [&] {
+        UpdatePlan p;
+        p.table = def.name;
+        ColumnPlaces at{def, {}};
+        for (const WriterCol* c : cols) {
+            p.given << c->name;
+            p.slot.push_back(at.place(c->name));
+        }
+        const QStringList e = EditAuditColumns(def.name);
+        for (int i = 0; i < 3; ++i) p.stamp[i] = at.place(e[i]);
+        p.width = static_cast<int>(at.names.size());
+        p.sql = QStringLiteral("UPDATE ") + def.name + QStringLiteral(" SET ") + at.names.join(QStringLiteral("=?,")) +
+                QStringLiteral("=? WHERE ") + idColumn(def).name + QStringLiteral("=?");
+        return p;
+    });
 }
 
 } // namespace
