@@ -8,7 +8,7 @@
 #include "data/globals.h"
 #include "platform/recordset.h"
 #include "rules/mrzsz.h"
-#include "shell/frmsys_DefSetting.h"
+#include "admin/frmsys_DefSetting.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QSqlQuery>

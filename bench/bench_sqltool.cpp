@@ -6,7 +6,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/vsgrid.h"
-#include "shell/frmxt_SQL.h"
+#include "admin/frmxt_SQL.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -14,7 +14,7 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "records/progfolder.h"
-#include "shell/frmsys_LoginB.h"
+#include "admin/frmsys_LoginB.h"
 #include "shell/commandbands.h"
 #include "shell/desktoppictures.h"
 #include "shell/frmxt_MDI.h"

@@ -1,6 +1,7 @@
 #include "frmpop_FindSp.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "forms/dialogkit.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -39,16 +40,7 @@ FindSpPicker::FindSpPicker(const QString& strFormName, const QString& strColumn,
     chkOnlyVisible = new QCheckBox(QStringLiteral("仅显示在售中的(&V)"), this);
     chkOnlyVisible->setObjectName(QStringLiteral("chkOnlyVisible"));
     chkOnlyVisible->setChecked(true);
-    btnOk = new QPushButton(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setToolTip(QStringLiteral("确定"));
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnOk->setAutoDefault(false);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("取消"));
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnCancel->setAutoDefault(false);
+    MakeIconOkCancel(this, btnOk, btnCancel);
 
     grdSp = new VSFlexGrid(this, QStringLiteral("grdSp"));
     grdSp->DefineColumns({{"Fix", "", 300, 30},

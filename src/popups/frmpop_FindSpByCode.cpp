@@ -1,6 +1,7 @@
 #include "frmpop_FindSpByCode.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "forms/dialogkit.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "platform/bands.h"
@@ -34,16 +35,7 @@ frmpop_FindSpByCode::frmpop_FindSpByCode(QWidget* parent) : SpPopup(parent)
     auto* caption = new QLabel(QStringLiteral("分类查找："), this);
     chkOnlyVisible = new QCheckBox(QStringLiteral("仅显示在售中的(&V)"), this);
     chkOnlyVisible->setObjectName(QStringLiteral("chkOnlyVisible"));
-    btnOk = new QPushButton(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setToolTip(QStringLiteral("确定"));
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnOk->setAutoDefault(false);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("取消"));
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnCancel->setAutoDefault(false);
+    MakeIconOkCancel(this, btnOk, btnCancel);
     imlIcons = MakeLbTreeImages(this);
     tvwSyb = new TreeView(this, QStringLiteral("tvwSyb"));
     tvwSyb->SetImageList(imlIcons);

@@ -1,6 +1,7 @@
 #include "frmpop_FindSpk.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "forms/dialogkit.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "platform/formregistry.h"
@@ -27,16 +28,7 @@ FindSpkPicker::FindSpkPicker(const QString& strFormName, const QString& strColum
     setObjectName(strFormName);
     setWindowTitle(QStringLiteral("查找条码库"));
     txtWhere = new TextBox(this, QStringLiteral("txtWhere"));
-    btnOk = new QPushButton(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setToolTip(QStringLiteral("确定"));
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnOk->setAutoDefault(false);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("取消"));
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnCancel->setAutoDefault(false);
+    MakeIconOkCancel(this, btnOk, btnCancel);
     grdSp = new VSFlexGrid(this, QStringLiteral("grdSp"));
     grdSp->DefineColumns({{"Fix", "", 300, 30},
                           {"SpTm", "条形码", 1500, 15},

@@ -1,6 +1,7 @@
 #include "frmpop_SlCalc.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "forms/dialogkit.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -30,16 +31,7 @@ frmpop_SlCalc::frmpop_SlCalc(QWidget* parent) : SpPopup(parent)
     lblSl->setObjectName(QStringLiteral("lblSl"));
     lblSl->setFrameShape(QFrame::Box);
     lblSl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnOk = new QPushButton(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setToolTip(QStringLiteral("确定"));
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnOk->setAutoDefault(false);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("取消"));
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnCancel->setAutoDefault(false);
+    MakeIconOkCancel(this, btnOk, btnCancel);
     grdPackage = new VSFlexGrid(this, QStringLiteral("grdPackage"));
     grdPackage->DefineColumns({{"PackageName", "包装", 1100, 15},
                                {"Bs", "包数", 900, 0, false, flex::flexDTDouble},

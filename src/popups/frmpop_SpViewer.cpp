@@ -17,8 +17,8 @@
 #include "popups/partnerpickers.h"
 #include "popups/pushtargets.h"
 #include "popups/splist.h"
-#include "shell/frmxt_MDI.h"
-#include "shell/notavailable.h"
+#include "forms/framehost.h"
+#include "forms/notavailable.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -358,7 +358,7 @@ void frmpop_SpViewer::LoadForFirstCaller()
     const int h = qMax(int(conv::Val(GetCfgParaValue(kFormName + QStringLiteral("_Height")))), kMinHeightTwips);
     const int w = qMax(int(conv::Val(GetCfgParaValue(kFormName + QStringLiteral("_Width")))), kMinWidthTwips);
     resize(w / flex::kTwipsPerPixel, h / flex::kTwipsPerPixel);
-    if (frmxt_MDI* frame = TheMdiFrame()) {
+    if (QWidget* frame = MainFrameWidget()) {
         const QRect f = frame->geometry();
         move(f.x() + f.width() - width() - 300 / flex::kTwipsPerPixel,
              qMax(f.y(), f.y() + f.height() - height() - 1500 / flex::kTwipsPerPixel));

@@ -10,7 +10,7 @@
 #include "platform/vsgrid.h"
 #include "popups/masterpickers.h"
 #include "popups/pushtargets.h"
-#include "shell/frmxt_MDI.h"
+#include "forms/framehost.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,7 +92,7 @@ frmpop_YwyViewer::~frmpop_YwyViewer() { SaveGrdSetting(objectName(), *grdView); 
 
 void frmpop_YwyViewer::LoadForFirstCaller()
 {
-    if (frmxt_MDI* frame = TheMdiFrame()) {
+    if (QWidget* frame = MainFrameWidget()) {
         const QRect m = frame->geometry();
         move(m.x() + m.width() - width() - 300 / flex::kTwipsPerPixel,
              qMax(m.y(), m.y() + m.height() - height() - 1500 / flex::kTwipsPerPixel));

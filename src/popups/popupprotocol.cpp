@@ -3,7 +3,7 @@
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/vsgrid.h"
-#include "shell/frmxt_MDI.h"
+#include "forms/framehost.h"
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -84,7 +84,7 @@ PushBrowser* ShowPushBrowser(const QString& strFormName, QWidget* frmTarget, VSF
         ShowModal(*browser);
         return guarded.data();
     }
-    if (frmxt_MDI* frame = TheMdiFrame(); frame && browser->parentWidget() != frame) {
+    if (QWidget* frame = MainFrameWidget(); frame && browser->parentWidget() != frame) {
         const QRect at = browser->geometry();
         browser->setParent(frame, browser->windowFlags() | Qt::Dialog);
         browser->setGeometry(at);

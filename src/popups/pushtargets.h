@@ -8,18 +8,9 @@
 // list cells before the call.
 //
 // Declared here, before the browsers and the windows that implement them exist, so
-// that either side can be built first.
-
-// A window with a goods line grid: the goods browser pushes each chosen goods item into
-// the row `lngRow` of the target grid (its last row, the blank entry row).  The target
-// fills the row from the goods master, or refuses the goods with its own message;
-// true when the row was filled (the browser goes on with the next goods either way).
-// The document forms' interface (BillForm, documents/engine/billform.h) extends this one.
-class SpLineTarget {
-public:
-    virtual ~SpLineTarget() = default;
-    virtual bool InitRowById(long lngSpId, long lngRow) = 0;
-};
+// that either side can be built first.  The goods line target of the document forms
+// (SpLineTarget) is one of their roles, in forms/docroles.h.
+#include "forms/docroles.h"
 
 // The goods window frmyw_Sp_Syb on its recipe page: the goods browser pushes each
 // chosen goods item as a part of the current goods item's recipe, through the same

@@ -7,7 +7,7 @@
 // form.  The builders differ only in a row of TjBuilders(); the data are built
 // without a window.  Report forms without a builder call AddTjHeadParas themselves.
 #include "platform/recordset.h"
-#include "reports/engine/rptform.h"
+#include "forms/rptform.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>

@@ -25,10 +25,17 @@ constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId"
 constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1},
                                       {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
 
+// The kinds an order's lines may be pushed into (the kinds whose orderLineTable is the
+// order's line table).
+constexpr const char* kCgddPushesInto[] = {"Cgjhd"};
+constexpr const char* kXsddPushesInto[] = {"Pfxsd", "Lsxsd"};
+
 // clang-format off
 constexpr DocKind kKinds[] = {
-    {"Cgdd", "采购订单", "TCgdd", "Cgdd", "TCgddMx", "CgddMx", DocPartner::Supplier, "", "", "",
-     "frmyw_Cgdd_New", "frmyw_Cgdd_Edit", "frmyw_Cgdd_View", "frmyw_Cgdd_Read", "Cgdd"},
+    {.code = "Cgdd", .cnName = "采购订单", .headTable = "TCgdd", .headStem = "Cgdd", .lineTable = "TCgddMx",
+     .lineStem = "CgddMx", .partner = DocPartner::Supplier, .paid = "", .owed = "", .settlement = "",
+     .formNew = "frmyw_Cgdd_New", .formEdit = "frmyw_Cgdd_Edit", .formView = "frmyw_Cgdd_View",
+     .formRead = "frmyw_Cgdd_Read", .reportName = "Cgdd", .pushesInto = kCgddPushesInto},
     {"Cgjhd", "采购进货单", "TCgjhd", "Cgjhd", "TCgjhdMx", "CgjhdMx", DocPartner::Supplier, "Yf", "Qf", "Cgjhjsd",
      "frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit", "frmyw_Cgjhd_View", "frmyw_Cgjhd_Read", "Cgjhd",
      kCgjhdLegs, 1, DocPriceRule::SupplierDefault, "SpJhj", "Jhj", true, false, "", "TCgddMx", "CgddMx"},
@@ -41,8 +48,10 @@ constexpr DocKind kKinds[] = {
      "frmyw_Cgthjsd_New", "frmyw_Cgthjsd_Edit", "frmyw_Cgthjsd_View", "frmyw_Cgthjsd_Read", "Cgthjsd"},
     {"Xsbjd", "销售报价单", "TXsbjd", "Xsbjd", "TXsbjdMx", "XsbjdMx", DocPartner::Customer, "", "", "",
      "frmyw_Xsbjd_New", "frmyw_Xsbjd_Edit", "frmyw_Xsbjd_View", "frmyw_Xsbjd_Read", "Xsbjd"},
-    {"Xsdd", "销售订单", "TXsdd", "Xsdd", "TXsddMx", "XsddMx", DocPartner::Customer, "", "", "",
-     "frmyw_Xsdd_New", "frmyw_Xsdd_Edit", "frmyw_Xsdd_View", "frmyw_Xsdd_Read", "Xsdd"},
+    {.code = "Xsdd", .cnName = "销售订单", .headTable = "TXsdd", .headStem = "Xsdd", .lineTable = "TXsddMx",
+     .lineStem = "XsddMx", .partner = DocPartner::Customer, .paid = "", .owed = "", .settlement = "",
+     .formNew = "frmyw_Xsdd_New", .formEdit = "frmyw_Xsdd_Edit", .formView = "frmyw_Xsdd_View",
+     .formRead = "frmyw_Xsdd_Read", .reportName = "Xsdd", .pushesInto = kXsddPushesInto},
     {"Pfxsd", "批发销售单", "TPfxsd", "Pfxsd", "TPfxsdMx", "PfxsdMx", DocPartner::Customer, "Ys", "Qs", "Pfxsjsd",
      "frmyw_Pfxsd_New", "frmyw_Pfxsd_Edit", "frmyw_Pfxsd_View", "frmyw_Pfxsd_Read", "Pfxsd",
      kPfxsdLegs, 1, DocPriceRule::CustomerCategory, "SpPfj", "Pfj", true, false, "SpCbj", "TXsddMx", "XsddMx"},

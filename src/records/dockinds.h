@@ -67,6 +67,10 @@ struct DocKind {
     // The order lines a push may fill a line from ("TXsddMx", stem "XsddMx"); "" none.
     const char* orderLineTable = "";
     const char* orderLineStem = "";
+    // An order kind's other direction of orderLineTable: the codes of the kinds whose
+    // lines its lines may be pushed into ({"Pfxsd", "Lsxsd"} for a sales order), so
+    // that one push browser over the order kind's row serves every kind it feeds.
+    std::span<const char* const> pushesInto = {};
 
     QString Code() const { return QString::fromLatin1(code); }
     QString CnName() const { return QString::fromUtf8(cnName); }
@@ -76,6 +80,13 @@ struct DocKind {
     std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
     bool PostsStock() const { return stockLegCount > 0; }
     bool KeepsCost() const { return *costPriceColumn != 0; }
+    // True when this order kind's lines may be pushed into a document of `kind`.
+    bool PushesInto(const DocKind& kind) const
+    {
+        for (const char* c : pushesInto)
+            if (qstricmp(c, kind.code) == 0) return true;
+        return false;
+    }
 };
 
 // Every document kind, in the order of the bill-number settings.

@@ -1,7 +1,7 @@
 #include "frmsys_About.h"
 #include "buildsettings.h"
 #include "data/globals.h"
-#include "modal.h"
+#include "forms/modal.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include <QEvent>

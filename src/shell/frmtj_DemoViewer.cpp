@@ -1,5 +1,5 @@
 #include "frmtj_DemoViewer.h"
-#include "openform.h"
+#include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/popupdialog.h"
 #include <QHBoxLayout>

@@ -3,7 +3,8 @@
 #include "data/dal.h"
 #include "data/idletimer.h"
 #include "frmsys_Login_Idle.h"
-#include "modal.h"
+#include "forms/framehost.h"
+#include "forms/modal.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "programend.h"
@@ -36,6 +37,7 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
+    SetMainFrame(this, m_mdi);
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setSizeGripEnabled(false);
@@ -61,6 +63,7 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
 frmxt_MDI::~frmxt_MDI()
 {
     if (g_frame == this) g_frame = nullptr;
+    if (MainFrameWidget() == this) SetMainFrame(nullptr, nullptr);
 }
 
 QString frmxt_MDI::MainFormFor(const QString& setting)

@@ -5,7 +5,7 @@
 #include "frmpop_Note.h"
 #include "iconplaces.h"
 #include "mainpanels.h"
-#include "modal.h"
+#include "forms/modal.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"

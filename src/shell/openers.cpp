@@ -1,6 +1,6 @@
 #include "openers.h"
-#include "notavailable.h"
-#include "openform.h"
+#include "forms/notavailable.h"
+#include "forms/openform.h"
 #include "platform/msgbox.h"
 #include "records/dockinds.h"
 #include "rules/permissions.h"

@@ -1,5 +1,5 @@
 #include "readopeners.h"
-#include "openform.h"
+#include "forms/openform.h"
 #include "records/dockinds.h"
 #include "rules/permissions.h"
 

@@ -1,6 +1,6 @@
 #include "reportopener.h"
 #include "favourites.h"
-#include "openform.h"
+#include "forms/openform.h"
 #include "data/globals.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
@@ -8,7 +8,7 @@
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "records/progfolder.h"
-#include "reports/engine/rptform.h"
+#include "forms/rptform.h"
 #include "rules/permissions.h"
 #include <QFile>
 #include <QFileInfo>

@@ -14,10 +14,10 @@
 #include "records/tabledef.h"
 #include "rules/guides.h"
 #include "rules/stock.h"
-#include "shell/frmsys_LoginA.h"
-#include "shell/frmsys_LoginB.h"
+#include "admin/frmsys_LoginA.h"
+#include "admin/frmsys_LoginB.h"
 #include "shell/frmxt_MDI.h"
-#include "shell/modal.h"
+#include "forms/modal.h"
 #include "shell/programend.h"
 #include <QApplication>
 #include <QCryptographicHash>

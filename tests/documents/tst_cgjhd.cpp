@@ -1,6 +1,6 @@
 // The purchase receipt's New form: reset with its remembered defaults, goods typed by
 // barcode and number, the typing rules of quantities and prices, pushes through
-// BillForm, merge, sort and delete; the save's gathered faults, the opening date, the
+// the form's roles, merge, sort and delete; the save's gathered faults, the opening date, the
 // data a save writes and a save that fails half-way; and the cost-price dialog.
 #include "cgjhdfixture.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
@@ -26,10 +26,11 @@ std::unique_ptr<frmyw_Cgjhd_New> NewForm()
     return std::unique_ptr<frmyw_Cgjhd_New>(f);
 }
 
-// Pushes goods into the blank entry row as the goods browser does, through BillForm.
+// Pushes goods into the blank entry row as the goods browser does, through the form's
+// goods line role.
 bool Push(QWidget& form, long spId)
 {
-    BillForm* b = dynamic_cast<BillForm*>(&form);
+    SpLineTarget* b = dynamic_cast<SpLineTarget*>(&form);
     auto* f = qobject_cast<DocNewForm*>(&form);
     return b && f && b->InitRowById(spId, f->grdMx->Rows() - 1);
 }
@@ -252,8 +253,8 @@ private slots:
         Exec("insert into TCgddMx (CgddMxId, CgddMxCgddId, CgddMxSpId, CgddMxDj, CgddMxSl, CgddMxPackage, CgddMxPackageNote, "
              "CgddMxPackageLeftNote, CgddMxPackageRightNote) values (501, 50, 12, 1.25, 12, '0*12', '12瓶', '12瓶', '')");
         auto f = NewForm();
-        auto* b = dynamic_cast<BillForm*>(f.get());
-        QVERIFY(b->InitRowByCgddMxId(501, 1));
+        auto* b = dynamic_cast<OrderLineTarget*>(f.get());
+        QVERIFY(b && b->InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), 501, 1));
         QCOMPARE(Lines(*f), QStringList{QStringLiteral("12 12@1.25")});
         QCOMPARE(Cell(*f, 1, "CgjhdMxPackageNote"), QStringLiteral("12瓶"));
         QCOMPARE(Cell(*f, 1, "RowState"), QStringLiteral("2"));

@@ -63,7 +63,7 @@ void FillRetail()
     FillRetailRows();
 }
 
-bool Push(DocNewForm& f, long spId) { return static_cast<BillForm&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
+bool Push(DocNewForm& f, long spId) { return static_cast<SpLineTarget&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
 
 // A counter sale of the lines (goods, quantity, price) on the New form, saved.
 double Sell(DocNewForm& f, const QString& num, long kh, const QDateTime& date, const std::vector<std::tuple<long, double, double>>& lines,

@@ -20,7 +20,7 @@
 using namespace cgjhdfx;
 
 namespace {
-bool Push(DocNewForm& f, long spId) { return static_cast<BillForm&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
+bool Push(DocNewForm& f, long spId) { return static_cast<SpLineTarget&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
 
 QStringList Lines(const DocNewForm& f)
 {
@@ -174,9 +174,9 @@ private slots:
              "XsddMxPackageLeftNote, XsddMxPackageRightNote) values (601, 60, 12, 2.05, 10, '0*10', '10瓶', '10瓶', '')");
         auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
         Choose(*f, "cboKh", 401);
-        auto* b = static_cast<BillForm*>(f.get());
+        auto* b = static_cast<OrderLineTarget*>(f.get());
         // The order's price and quantity, not the customer's price; the goods' cost price.
-        QVERIFY(b->InitRowByXsddMxId(601, 1));
+        QVERIFY(b->InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), 601, 1));
         QCOMPARE(Lines(*f), QStringList{QStringLiteral("12 10@2.05")});
         QCOMPARE(Cell(*f, 1, "PfxsdMxPackageNote"), QStringLiteral("10瓶"));
         QCOMPARE(Cell(*f, 1, "PfxsdMxCbj"), QStringLiteral("1.7"));
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(Cell(*f, 2, "PfxsdMxSl"), QStringLiteral("10"));  // the next blank row carries it
         QCOMPARE(f->txtJeh->Value(), 20.5);
         // A purchase-order line is no line of a sale.
-        QVERIFY(!b->InitRowByCgddMxId(601, 2));
+        QVERIFY(!b->InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), 601, 2));
     }
 
     void mergeAndAutoSort_data() { testsupport::AddEngineRows(); }

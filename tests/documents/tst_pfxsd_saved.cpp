@@ -285,7 +285,7 @@ private slots:
              "values (601, 60, 12, 2.05, 10, '0*10', '10瓶')");
         const double id = SaveSale("S-1", 401, 1, Day(2), {{13, 5, 12, 10}, {11, 2, 3, 1.5}});
         auto f = EditOf(id);
-        QVERIFY(static_cast<BillForm*>(f.get())->InitRowByXsddMxId(601, f->BlankRow()));
+        QVERIFY(f->InitRowByXsddMxId(601, f->BlankRow()));
         QCOMPARE(Cell(*f, 3, "RowState"), QStringLiteral("2"));
         QCOMPARE(Cell(*f, 3, "PfxsdMxSl"), QStringLiteral("10"));
         QCOMPARE(Cell(*f, 4, "PfxsdMxSl"), QStringLiteral("1"));

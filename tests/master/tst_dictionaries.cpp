@@ -12,7 +12,7 @@
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "shell/frmxt_MDI.h"
-#include "shell/openform.h"
+#include "forms/openform.h"
 #include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>

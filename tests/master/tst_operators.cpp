@@ -8,7 +8,7 @@
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "records/master_writers.h"
-#include "shell/loginchecks.h"
+#include "admin/loginchecks.h"
 #include <memory>
 
 using namespace masterfx;

@@ -18,7 +18,7 @@
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
 #include "shell/frmxt_Main_Vanta.h"
-#include "shell/modal.h"
+#include "forms/modal.h"
 #include "start/startup.h"
 #include <QDir>
 #include <QLabel>

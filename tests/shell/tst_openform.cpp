@@ -6,12 +6,12 @@
 #include "data/dal.h"
 #include "data/functiontree.h"
 #include "data/globals.h"
-#include "platform/documentwindow.h"
+#include "forms/docroles.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "rules/permissions.h"
 #include "shell/frmxt_MDI.h"
-#include "shell/openform.h"
+#include "forms/openform.h"
 #include "shell/readopeners.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,9 +2,9 @@
 // the Chinese captions can be looked at without a display.
 #include "../start/startfixture.h"
 #include "data/globals.h"
-#include "shell/frmsys_LoginA.h"
-#include "shell/frmsys_LoginB.h"
-#include "shell/frmsys_Settings.h"
+#include "admin/frmsys_LoginA.h"
+#include "admin/frmsys_LoginB.h"
+#include "admin/frmsys_Settings.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "testsupport.h"

@@ -9,7 +9,7 @@
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "records/progfolder.h"
-#include "reports/engine/rptform.h"
+#include "forms/rptform.h"
 #include "shell/favourites.h"
 #include "shell/frmtj_DemoViewer.h"
 #include "shell/frmxt_MDI.h"

@@ -172,7 +172,7 @@ inline QByteArray FileBytes(const QString& path)
 
 } // namespace startfx
 
-#include "shell/modal.h"
+#include "forms/modal.h"
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
-#include "shell/frmsys_LoginB.h"
+#include "admin/frmsys_LoginB.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "records/password.h"

@@ -6,7 +6,7 @@
 // (SaveEditedDocument) writes only the differences and posts only the stock
 // difference.  After a committed save the kind's open list re-reads the row.
 #include "docnewform.h"
-#include "platform/documentwindow.h"
+#include "forms/docroles.h"
 
 class DocEditForm : public DocNewForm, public DocumentWindow {
     Q_OBJECT

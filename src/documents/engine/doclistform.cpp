@@ -16,7 +16,7 @@
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
 #include "rules/permissions.h"
-#include "shell/openform.h"
+#include "forms/openform.h"
 #include <QCheckBox>
 #include <algorithm>
 #include <QEvent>

@@ -16,6 +16,7 @@
 #include "platform/err.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/popupdialog.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "popups/frmpop_FindSp.h"
@@ -29,8 +30,8 @@
 #include "popups/partnerpickers.h"
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
-#include "reports/engine/rptform.h"
-#include "shell/openform.h"
+#include "forms/rptform.h"
+#include "forms/openform.h"
 #include "grids/helpdoc.h"
 #include "rules/billnum.h"
 #include "rules/codes.h"
@@ -40,8 +41,7 @@
 #include "rules/permissions.h"
 #include "rules/prices.h"
 #include "rules/stock.h"
-#include "shell/frmsys_OperateSetting.h"
-#include "shell/notavailable.h"
+#include "forms/notavailable.h"
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -727,24 +727,14 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
     }
 }
 
-bool DocNewForm::InitRowByCgddMxId(double dblCgddMxId, long lngRow)
-{
-    return initRowByOrderLine("TCgddMx", "CgddMx", dblCgddMxId, lngRow);
-}
-
-bool DocNewForm::InitRowByXsddMxId(double dblXsddMxId, long lngRow)
-{
-    return initRowByOrderLine("TXsddMx", "XsddMx", dblXsddMxId, lngRow);
-}
-
-bool DocNewForm::initRowByOrderLine(const char* table, const char* stem, double dblMxId, long lngRow)
+bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow)
 {
     const int row = int(lngRow);
     if (row < FirstLineRow() || row >= grdMx->Rows()) return false;
     // A kind takes the lines of its own orders only.
-    if (QString::fromLatin1(m_kind.orderLineTable).compare(QLatin1String(table), Qt::CaseInsensitive) != 0) return false;
+    if (!order.PushesInto(m_kind)) return false;
     try {
-        const QString t = QString::fromLatin1(table), st = QString::fromLatin1(stem);
+        const QString t = QString::fromLatin1(order.lineTable), st = order.LineStem();
         RecordsetPtr rs = GetRecordSetFromMainDBBound(
             QStringLiteral("select * from (%1 inner join TSp on %1.%2SpId=TSp.SpId) where %1.%2Id=?").arg(t, st), {dblMxId});
         if (!rs) return false;
@@ -1155,8 +1145,11 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolQuickPriceViewer")) ShowPriceViewer();
     else if (is("tolSettingComboDef")) ShowComboDefSetting(objectName());
     else if (is("tolSettingOpAuto")) {
-        frmsys_OperateSetting dlg(this);
-        ShowModal(dlg);
+        // The settings dialog is the administration's: opened by its name.
+        if (auto dlg = CreatePopup<QDialog>(QStringLiteral("frmsys_OperateSetting"))) {
+            dlg->setParent(this, dlg->windowFlags());
+            ShowModal(*dlg);
+        }
     } else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
     else if (is("tolSettingAutoSort") && m_row.autoSort && m_mode == DocFormMode::New)
         ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);

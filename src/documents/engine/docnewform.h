@@ -6,7 +6,7 @@
 //
 // Two states: Entry (input and save enabled; print, preview, pay, price adjustment and
 // next disabled) and Saved (header and grid locked, the others enabled).
-#include "billform.h"
+#include "forms/docroles.h"
 #include "docrow.h"
 #include "docsave.h"
 #include <QHash>
@@ -27,7 +27,11 @@ class VSFlexGrid;
 // Edit form, docEditForm.h, which loads it and saves the differences).
 enum class DocFormMode { New, Edit };
 
-class DocNewForm : public QWidget, public BillForm {
+class DocNewForm : public QWidget,
+                   public NewDocumentForm,
+                   public SpLineTarget,
+                   public OrderLineTarget,
+                   public LineMergeTarget {
     Q_OBJECT
 public:
     DocNewForm(const DocFormRow& row, QWidget* parent = nullptr, DocFormMode mode = DocFormMode::New);
@@ -36,11 +40,20 @@ public:
     const DocFormRow& Row() const { return m_row; }
     const DocKind& Kind() const { return m_kind; }
 
-    // ---- BillForm ----
+    // The id of the document the form shows (Edit form: set before it is shown); on a
+    // New form the id of the document it has saved, 0 before that.
+    double mdblId = 0;
+
+    // ---- the roles of an entry form (forms/docroles.h) ----
     void ReadyForNew() override;
+    // Fills grid row lngRow from goods lngSpId (the push browsers pass the last row,
+    // the blank entry row, so every push appends a line).  False when the row already
+    // held the goods or the goods cannot be read.
     bool InitRowById(long lngSpId, long lngRow) override;
-    bool InitRowByCgddMxId(double dblCgddMxId, long lngRow) override;
-    bool InitRowByXsddMxId(double dblXsddMxId, long lngRow) override;
+    // Fills grid row lngRow from a line of an order of the kind `order`: its goods,
+    // price, quantity and package texts.  False when this kind takes no lines of that
+    // order kind (DocKind::pushesInto) or the order line cannot be read.
+    bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) override;
     void MergeSlOfSamePriceSp() override;
 
     // ---- cost display (kinds that keep cost) ----
@@ -183,7 +196,6 @@ private:
     void fillFromPicker(int row, long spId, bool moveOn);
     bool keepsCell() const;  // an Edit grid whose pickers leave the current cell
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
-    bool initRowByOrderLine(const char* table, const char* stem, double dblMxId, long lngRow);
     void openOtherTool(const DocOtherTool& t);
     void showPartnerDebt();
     bool isCostCol(const QString& k) const;

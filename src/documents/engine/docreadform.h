@@ -6,7 +6,7 @@
 // handed its document through OpenForm (DocumentWindow): an open form handed another
 // id shows that document.
 #include "docrow.h"
-#include "platform/documentwindow.h"
+#include "forms/docroles.h"
 #include <QHash>
 #include <QWidget>
 

@@ -22,7 +22,7 @@
 #include "platform/widgets.h"
 #include "popups/lbdialogs.h"
 #include "popups/pricekindpics.h"
-#include "popups/quickpartner.h"
+#include "master/quickpartner.h"
 #include "popups/splist.h"
 #include "records/master_writers.h"
 #include "records/writer.h"

@@ -12,7 +12,7 @@
 #include "printing/paramset.h"
 #include "printing/printform/rptpreview.h"
 #include "printing/rptfiles.h"
-#include "shell/notavailable.h"
+#include "forms/notavailable.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>

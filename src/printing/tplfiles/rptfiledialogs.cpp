@@ -6,7 +6,7 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "printing/rptfiles.h"
-#include "shell/modal.h"
+#include "forms/modal.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "reports/engine/rptframe.h"
+#include "forms/dialogkit.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "grids/gridservices.h"
@@ -81,7 +82,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
         connect(mnuMain, &ActiveBar::ToolClick, this, &RptFrame::mnuMain_ToolClick);
     }
 
-    lblTitle = MakeRptTitleLabel(this, def.caption);
+    lblTitle = MakeTitleLabel(this, def.caption);
     lblTitle->setObjectName(def.titleLabel);
     lay->addWidget(lblTitle);
 
@@ -185,18 +186,6 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     });
     connect(grdView, &VSFlexGrid::AfterSort, this, [this](int, int) { grdView_AfterSort(); });
     resize(960, 600);
-}
-
-QLabel* MakeRptTitleLabel(QWidget* parent, const QString& strCaption)
-{
-    auto* l = new QLabel(strCaption, parent);
-    l->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = l->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    l->setFont(tf);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 RptFrame::~RptFrame() { saveLayoutOnce(); }

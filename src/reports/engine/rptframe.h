@@ -6,7 +6,7 @@
 // grid layout in Ready and saves it on unload, and hands the result to the print form.
 // A family (a subclass) adds its criteria pieces and query shapes.
 #include "reports/engine/reportdef.h"
-#include "reports/engine/rptform.h"
+#include "forms/rptform.h"
 #include "reports/engine/rptquery.h"
 #include <QHash>
 #include <QWidget>
@@ -120,9 +120,6 @@ private:
     void showTotals(const std::vector<double>& sums, double count);
     void saveLayoutOnce();
 };
-
-// The title label of a statistics window: the caption, centred, bold and larger.
-QLabel* MakeRptTitleLabel(QWidget* parent, const QString& strCaption);
 
 // The report row's default template description (the default template of its
 // report name), made from its columns and parameters.

@@ -15,7 +15,8 @@
 #include "popups/popupprotocol.h"
 #include "popups/splist.h"
 #include "reports/engine/rptframe.h"
-#include "shell/notavailable.h"
+#include "forms/dialogkit.h"
+#include "forms/notavailable.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ frmtj_Spkchc::frmtj_Spkchc(QWidget* parent) : QWidget(parent)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
 
-    lblTitle = MakeRptTitleLabel(this, QStringLiteral("商品库存核查"));
+    lblTitle = MakeTitleLabel(this, QStringLiteral("商品库存核查"));
     lay->addWidget(lblTitle);
 
     auto* panel = new QFrame(this);

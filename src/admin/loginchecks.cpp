@@ -1,0 +1,139 @@
+#include "loginchecks.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/mainmdbfile.h"
+#include "forms/modal.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "records/password.h"
+#include "rules/permissions.h"
+#include <QFileInfo>
+
+namespace {
+CzyLogin fromRecordset(const RecordsetPtr& rs)
+{
+    CzyLogin c;
+    if (!rs || rs->RecordCount() == 0) return c;
+    rs->MoveFirst();
+    c.found = true;
+    c.id = conv::ToDouble(rs->Fields("CzyId").Value());
+    c.name = conv::ToText(rs->Fields("CzyName").Value());
+    c.hash = conv::ToText(rs->Fields("CzyMm").Value());
+    return c;
+}
+
+const QString kTitle = QStringLiteral("提示信息");
+
+bool adminMatches(Connection& c, const QString& typedPwd)
+{
+    RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select * from TCzy where CzyYhm=?"), {QStringLiteral("Admin")});
+    CzyLogin admin = fromRecordset(rs);
+    return admin.found && VerifyCzyPassword(typedPwd, admin.hash);
+}
+} // namespace
+
+CzyLogin FindCzyByYhm(const QString& typedName)
+{
+    return fromRecordset(GetRecordSetFromMainDB(QStringLiteral("select * from TCzy where CzyYhm='") + GetStringWithSQM(typedName) +
+                                                QStringLiteral("'")));
+}
+
+CzyLogin FindCzyById(double id)
+{
+    return fromRecordset(GetRecordSetFromMainDB(QStringLiteral("select * from TCzy where CzyId=") + conv::NumText(id)));
+}
+
+QString MainDbVersionMessage(long v)
+{
+    const long major = ProgramMajorVersion();
+    if (v == major) return QString();
+    if (v == -1) return QStringLiteral("程序无法识别当前连接的数据库，请先点击“选项”按钮进行设置和修正。");
+    if (v < major)
+        return QStringLiteral("当前连接的数据库版本小于当前程序要求的版本，您可以点击“选项”按钮进行数据库切换设置，") +
+               QStringLiteral("或者联系软件厂商指导您升级当前数据库为合适版本。");
+    return QStringLiteral("当前连接的数据库版本大于当前程序的版本号，这表示当前程序相对而言版本较老。") +
+           QStringLiteral("您可以点击“选项”按钮进行数据库切换设置，或者联系软件厂商指导您升级软件为合适版本。");
+}
+
+bool CheckMainDbVersion()
+{
+    const QString msg = MainDbVersionMessage(GetMainDBVer());
+    if (msg.isEmpty()) return true;
+    MsgBox(msg, vb::vbCritical | vb::vbOKOnly, kTitle);
+    return false;
+}
+
+bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who)
+{
+    who = FindCzyByYhm(typedName);
+    if (!who.found || !VerifyCzyPassword(typedPwd, who.hash)) return false;
+    ProtectLegacyPassword(who, typedPwd);
+    return true;
+}
+
+void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd)
+{
+    if (!who.found || IsCzyPasswordHash(who.hash)) return;
+    // A failed write is reported by the execute routine; the login goes on with the
+    // old form and the next login tries again.  The id comes from the row just read;
+    // the hash is bound, so it never appears in a reported statement.
+    try {
+        const QString hash = HashCzyPassword(typedPwd);
+        MainTransaction trans;
+        if (trans.Active() &&
+            ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + conv::NumText(who.id), {hash}))
+            trans.Commit();
+    } catch (...) {
+        Err().Clear();  // no hash could be made (out of memory)
+    }
+}
+
+void CompleteLogin(const QString& typedName, const CzyLogin& who)
+{
+    SaveCfgParaValue(QStringLiteral("LastOpNum"), typedName);
+    pdblCurrentCzyId = who.id;
+    pstrCurrentCzyName = who.name;
+    ForgetCachedRights();  // a new login reads the operator's rights afresh
+}
+
+// A multiple of ten folds into the same short ids as a smaller number
+// (1 x 10^8 = 10 x 10^7 = 100 x 10^6), so it is refused like one out of range.
+bool PcNumIsUsable(long pcNum) { return pcNum >= 1 && pcNum <= 999 && pcNum % 10 != 0; }
+
+QString PcNumRefusalMessage(const QString& where)
+{
+    return QStringLiteral("本机机号“") + QString::number(plngPcNum) +
+           QStringLiteral("”不可用，本机机号必须是1到999之间的数，且不能是10的倍数，程序不能登录。请先点击“") + where +
+           QStringLiteral("”按钮，为本机指定一个机号，然后重试。");
+}
+
+bool CheckAdminPwd(const QString& typedPwd)
+{
+    if (!Connect2MainMdb()) return false;
+    try {
+        return adminMatches(*pcnnMainMdb, typedPwd);
+    } catch (...) {
+        Err().Clear();
+        return false;
+    }
+}
+
+bool CheckAdminPwdOnFile(const QString& file, const QString& typedPwd)
+{
+    if (!QFileInfo(file).isFile()) return false;
+    try {
+        Connection c;
+        OpenSqliteFileReadOnly(c, file);
+        return adminMatches(c, typedPwd);
+    } catch (...) {
+        Err().Clear();
+        return false;
+    }
+}
+
+QString AdminPwdRefusalMessage()
+{
+    return QStringLiteral("只有超级管理员“Admin”才允许执行该操作，请在先输入“Admin密码”，然后重试。");
+}

@@ -1,0 +1,20 @@
+#include "forms/framehost.h"
+#include <QMdiArea>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+// Guarded, so that a frame destroyed without withdrawing is never handed out.
+QPointer<QWidget> g_frame;
+QPointer<QMdiArea> g_area;
+} // namespace
+
+QWidget* MainFrameWidget() { return g_frame.data(); }
+
+QMdiArea* MainMdiArea() { return g_frame ? g_area.data() : nullptr; }
+
+void SetMainFrame(QWidget* frame, QMdiArea* area)
+{
+    g_frame = frame;
+    g_area = area;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The program's frame as the forms below the shell see it: a parent widget for the
+// modeless pop-ups and push browsers, and the work area that OpenForm shows child
+// windows in.  frmxt_MDI registers itself here when it is made and withdraws when it
+// goes, so that no form needs the frame's class to find its parent.
+class QMdiArea;
+class QWidget;
+
+// The frame while it is open, or nullptr (before the login, after the frame has gone,
+// and in tests that make no frame).
+QWidget* MainFrameWidget();
+// The frame's work area, or nullptr when there is no frame.
+QMdiArea* MainMdiArea();
+
+// Called by the frame only: registers it and its work area (nullptr, nullptr withdraws).
+void SetMainFrame(QWidget* frame, QMdiArea* area);

@@ -1,0 +1,404 @@
+// The database-list login: list order, selection, menu enabling, the list actions
+// guarded by the Admin password, and the workstation-number lists.
+#include "../start/startfixture.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+#include "admin/dblistactions.h"
+#include "admin/loginchecks.h"
+#include "platform/commondialog.h"
+#include "admin/frmsys_LoginB.h"
+#include "admin/frmsys_Settings.h"
+#include "start/startup.h"
+#include "testsupport.h"
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTableWidget>
+
+using namespace startfx;
+
+namespace {
+struct Prepared {
+    testsupport::ProgramFolder pf;
+    ProgramStart start;
+    Prepared()
+    {
+        MakeFolder(pf.Path(), 1);
+        start.PrepareSettings();
+    }
+    // A local entry with its own copy of the template.
+    QString AddLocal(long n, const QString& name)
+    {
+        const QString file = pf.Path() + QStringLiteral("Data/db%1.mdb").arg(n);
+        QFile::copy(pstrDataTmpMdbFilePath, file);
+        const QString k = QStringLiteral("Db%1_").arg(n);
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QString::number(n));
+        SaveCfgParaValue(k + QStringLiteral("DbType"), QStringLiteral("0"));
+        SaveCfgParaValue(k + QStringLiteral("DbKey"), name);
+        SaveCfgParaValue(k + QStringLiteral("DbFilePath"), file);
+        SaveCfgParaValue(k + QStringLiteral("DbBackupPath"), pf.Path() + QStringLiteral("Backup/"));
+        return file;
+    }
+    void AddNet(long n, const QString& name)
+    {
+        const QString k = QStringLiteral("Db%1_").arg(n);
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QString::number(n));
+        SaveCfgParaValue(k + QStringLiteral("DbType"), QStringLiteral("1"));
+        SaveCfgParaValue(k + QStringLiteral("DbKey"), name);
+        SaveCfgParaValue(k + QStringLiteral("Server"), QStringLiteral("db.local"));
+        SaveCfgParaValue(k + QStringLiteral("SqlDbName"), QStringLiteral("shop"));
+        SaveCfgParaValue(k + QStringLiteral("SqlLoginMode"), QStringLiteral("1"));
+    }
+};
+
+QStringList ids(frmsys_LoginB& b)
+{
+    QStringList l;
+    for (int r = 0; r < b.grdView()->rowCount(); ++r) l << b.grdView()->item(r, b.ColIndex(QStringLiteral("DbId")))->text();
+    return l;
+}
+
+void selectId(frmsys_LoginB& b, const QString& id)
+{
+    for (int r = 0; r < b.grdView()->rowCount(); ++r)
+        if (b.grdView()->item(r, b.ColIndex(QStringLiteral("DbId")))->text() == id) b.grdView()->setCurrentCell(r, 1);
+}
+
+bool enabled(frmsys_LoginB& b, const char* tool) { return b.popDbList()->findChild<QAction*>(QString::fromLatin1(tool))->isEnabled(); }
+
+} // namespace
+
+class TestDbLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::SqliteOnly("the database list's local entries are SQLite files: login, backup, restore and "
+                                "clean-up act on the file");
+    }
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        CommonDialog::Activate();
+    }
+
+    // The read-only routines of the list work on a file a writer left inside a commit:
+    // they see the committed data, as the next writer would.
+    void readAfterCrashInsideCommit_data()
+    {
+        QTest::addColumn<QString>("routine");
+        for (const char* r : {"admin password", "backup", "version"}) QTest::newRow(r) << QString::fromLatin1(r);
+    }
+    void readAfterCrashInsideCommit()
+    {
+        QFETCH(QString, routine);
+        Prepared p;
+        const QString file = p.AddLocal(1, QStringLiteral("甲"));
+        const qint64 committed = CrashInsideCommit(file);
+        QVERIFY(committed > 0);
+        QVERIFY2(QFileInfo(file + QStringLiteral("-journal")).size() > 0, "the child left no journal to roll back");
+        MsgBoxResponder::Clear();
+        QString backupFile;
+        if (routine == QStringLiteral("admin password")) {
+            QVERIFY(CheckAdminPwdOnFile(file, AdminPwd()));
+            QVERIFY(!CheckAdminPwdOnFile(file, AdminPwd() + QStringLiteral("x")));
+        } else if (routine == QStringLiteral("backup")) {
+            backupFile = p.pf.Path() + QStringLiteral("copy.QMB");
+            CopySqliteDatabase(file, backupFile);
+        } else {
+            QString err;
+            QCOMPARE(GetMdbVer(file, err), long(TVRN_VERSION_MAJOR));
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+        }
+        QVERIFY(MsgBoxResponder::Records().empty());
+        for (const QString& f : {file, backupFile}) {
+            if (f.isEmpty()) continue;
+            Connection c;
+            OpenFile(c, f);
+            QCOMPARE(c.OpenRecordset(QStringLiteral("PRAGMA integrity_check"))->Fields(0).Str(), QStringLiteral("ok"));
+            QCOMPARE(qint64(c.OpenRecordset(QStringLiteral("select sum(N) from TBig"))->Fields(0).Value().toLongLong()), committed);
+        }
+    }
+
+    void listOrderAndSelection()
+    {
+        Prepared p;
+        p.AddLocal(1, QStringLiteral("一店"));
+        p.AddLocal(2, QStringLiteral("二店"));
+        p.AddNet(10, QStringLiteral("总部"));
+        plngCurrentDbId = 2;
+        {
+            frmsys_LoginB b;
+            QCOMPARE(ids(b), (QStringList{"0", "1", "10", "2"}));
+            QCOMPARE(b.CurrentDbId(), 2L);
+            selectId(b, QStringLiteral("10"));
+            QCOMPARE(b.grdView()->item(2, b.ColIndex(QStringLiteral("DbDetail")))->text(),
+                     QStringLiteral("服务器：“db.local”；\n数据库名：“shop”；\n验证方式：“SQL Server 和 Windows 混合身份验证”"));
+        }
+        plngCurrentDbId = 7;  // a removed entry
+        frmsys_LoginB b;
+        QCOMPARE(b.CurrentDbId(), 0L);
+    }
+
+    void popMenuEnabling()
+    {
+        Prepared p;
+        p.AddLocal(1, QStringLiteral("一店"));
+        p.AddNet(2, QStringLiteral("总部"));
+        frmsys_LoginB b;
+        b.PreparePopMenu();  // default entry
+        QVERIFY(!enabled(b, "mnuDbListRemoveDbFromList"));
+        QVERIFY(!enabled(b, "mnuDbListDeleteLocalDb"));
+        QVERIFY(enabled(b, "mnuDbListBackupLocalDb") && enabled(b, "mnuDbListRestorLocalDb") && enabled(b, "mnuDbLisCleanupLocalDb"));
+        selectId(b, QStringLiteral("1"));
+        b.PreparePopMenu();
+        QVERIFY(enabled(b, "mnuDbListRemoveDbFromList") && enabled(b, "mnuDbListDeleteLocalDb"));
+        selectId(b, QStringLiteral("2"));
+        b.PreparePopMenu();
+        QVERIFY(enabled(b, "mnuDbListRemoveDbFromList"));
+        QVERIFY(!enabled(b, "mnuDbListBackupLocalDb") && !enabled(b, "mnuDbListRestorLocalDb") && !enabled(b, "mnuDbLisCleanupLocalDb"));
+        QVERIFY(!enabled(b, "mnuDbListDeleteLocalDb"));
+    }
+
+    // Restoring, clearing and removing are guarded by the Admin password, as in the
+    // settings window; a wrong password changes nothing.
+    void listActionsAskForAdmin()
+    {
+        Prepared p;
+        const QString file1 = p.AddLocal(1, QStringLiteral("一店"));
+        p.AddLocal(10, QStringLiteral("十店"));
+        ExecOnFile(file1, {QStringLiteral("insert into TCk (CkId, CkName) values (1, '主仓')")});
+        frmsys_LoginB b;
+        selectId(b, QStringLiteral("1"));
+
+        MsgBoxResponder::PushInput(QStringLiteral("bad"));
+        b.ExecPopTool(QStringLiteral("mnuDbLisCleanupLocalDb"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("只有超级管理员“Admin”才允许执行该操作，请在先输入“Admin密码”，然后重试。"));
+        QVERIFY(MsgBoxResponder::Records()[0].input);
+        MsgBoxResponder::PushInput(QStringLiteral("bad"));
+        b.ExecPopTool(QStringLiteral("MNUDBLISTREMOVEDBFROMLIST"));
+        QCOMPARE(ids(b), (QStringList{"0", "1", "10"}));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Db1_DbKey")), QStringLiteral("一店"));
+
+        // The right password: clean-up replaces the file by the template.
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushInput(AdminPwd());
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b.ExecPopTool(QStringLiteral("mnuDbLisCleanupLocalDb"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("程序已经成功执行“清空”操作，当前数据库中的数据已经全部被清除。"));
+        QCOMPARE(FileBytes(file1), FileBytes(pstrDataTmpMdbFilePath));
+
+        // Removal of entry 1 leaves entry 10 and its keys alone.
+        MsgBoxResponder::PushInput(AdminPwd());
+        b.ExecPopTool(QStringLiteral("mnuDbListRemoveDbFromList"));
+        QCOMPARE(ids(b), (QStringList{"0", "10"}));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Db1_DbKey")), QString());
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Db10_DbKey")), QStringLiteral("十店"));
+        QVERIFY(QFileInfo(file1).isFile());
+        frmsys_LoginB reopened;
+        QCOMPARE(ids(reopened), (QStringList{"0", "10"}));
+    }
+
+    // A removal that fails part way changes nothing: the entry stays with all its keys.
+    void failedRemovalKeepsTheEntryWhole()
+    {
+        Prepared p;
+        p.AddLocal(1, QStringLiteral("一店"));
+        QVERIFY(ExecSql4CfgDB(QStringLiteral("create trigger KeepKeys before delete on tblPara when "
+                                             "old.ParaName='Db1_DbKey' begin select raise(abort, 'refused'); end")));
+        const int rows = int(GetRecordSetFromCfgDB(QStringLiteral("select * from tblPara"))->RecordCount());
+        MsgBoxResponder::Clear();
+        QVERIFY(!RemoveDbFromList(1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(int(GetRecordSetFromCfgDB(QStringLiteral("select * from tblPara"))->RecordCount()), rows);
+        QVERIFY(ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("1")));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Db1_DbKey")), QStringLiteral("一店"));
+    }
+
+    void restoreFromBackup()
+    {
+        Prepared p;
+        const QString file1 = p.AddLocal(1, QStringLiteral("一店"));
+        const QString backupDir = p.pf.Path() + QStringLiteral("elsewhere/");
+        QDir().mkpath(backupDir);
+        const QString backup = backupDir + QStringLiteral("db1(20240101000000).QMB%1").arg(TVRN_VERSION_MAJOR);
+        QFile::copy(file1, backup);
+        ExecOnFile(backup, {QStringLiteral("insert into TCk (CkId, CkName) values (1, '主仓')")});
+        const QString wrongVersion = backupDir + QStringLiteral("old.QMB%1").arg(TVRN_VERSION_MAJOR);
+        QFile::copy(file1, wrongVersion);
+        ExecOnFile(wrongVersion, {QStringLiteral("update TVer set VerMajor='0'")});
+        frmsys_LoginB b;
+        selectId(b, QStringLiteral("1"));
+
+        CommonDialog::PushAnswer(wrongVersion);
+        MsgBoxResponder::PushInput(AdminPwd());
+        b.ExecPopTool(QStringLiteral("mnuDbListRestorLocalDb"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("文件“") + wrongVersion + QStringLiteral("”不是当前版本适用的数据文件，请检查。"));
+
+        QCOMPARE(CommonDialog::LastInitialFileName(),
+                 p.pf.Path() + QStringLiteral("Backup/请选择一个用于恢复的备份文件.QMB%1").arg(TVRN_VERSION_MAJOR));
+        CommonDialog::PushAnswer(backup);
+        MsgBoxResponder::PushInput(AdminPwd());
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b.ExecPopTool(QStringLiteral("mnuDbListRestorLocalDb"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("恢复操作成功，当前数据库已经为“") + backup + QStringLiteral("”文件中的数据所代替。"));
+        QCOMPARE(FileBytes(file1), FileBytes(backup));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Db1_DbBackupPath")), backupDir);
+    }
+
+    void loginOnChosenEntry()
+    {
+        Prepared p;
+        const QString file1 = p.AddLocal(1, QStringLiteral("一店"));
+        ExecOnFile(file1, {QStringLiteral("update TCzy set CzyName='一店管理员'")});
+        frmsys_LoginB b;
+        selectId(b, QStringLiteral("0"));
+        Type(b, "txtNum", QStringLiteral("Admin"));
+        Type(b, "txtPwd", QStringLiteral("x"));
+        Click(b, "btnOk");
+        QVERIFY(!b.mblnLoginSucceed);
+        selectId(b, QStringLiteral("1"));
+        Type(b, "txtPwd", AdminPwd());
+        Click(b, "btnOk");
+        QVERIFY(b.mblnLoginSucceed);
+        QCOMPARE(pstrMainMdbFilePath, file1);
+        QCOMPARE(pstrCurrentCzyName, QStringLiteral("一店管理员"));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("CurrentDbId")), QStringLiteral("1"));
+
+        // A file deleted outside the program: refused before any connection.
+        MsgBoxResponder::Clear();
+        frmsys_LoginB again;
+        selectId(again, QStringLiteral("1"));
+        pcnnMainMdb->Close();
+        QFile::remove(file1);
+        Click(again, "btnOk");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库文件“") + file1 + QStringLiteral("”不存在，不能登录该数据库，请检查后重试。"));
+        QVERIFY(!pcnnMainMdb->IsOpen());
+    }
+
+    // An entry of a type the list does not know (neither a local file nor a network
+    // database) refuses the login without a message and without a connection.
+    void unknownEntryTypeRefusedSilently()
+    {
+        Prepared p;
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("5"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbType"), QStringLiteral("2"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbKey"), QStringLiteral("旧格式"));
+        SaveCfgParaValue(QStringLiteral("Db5_DbFilePath"), pstrMainMdbFilePath);
+        frmsys_LoginB b;
+        selectId(b, QStringLiteral("5"));
+        QCOMPARE(b.grdView()->item(b.grdView()->currentRow(), b.ColIndex(QStringLiteral("DbTypeCaption")))->text(),
+                 QStringLiteral("网络版数据库"));
+        Type(b, "txtNum", QStringLiteral("Admin"));
+        Type(b, "txtPwd", AdminPwd());
+        Click(b, "btnOk");
+        QVERIFY(!b.mblnLoginSucceed);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QVERIFY(!pcnnMainMdb->IsOpen());
+        QCOMPARE(GetCfgParaValue(QStringLiteral("CurrentDbId")), QString());
+    }
+
+    void pcNumLists_data()
+    {
+        QTest::addColumn<long>("max");
+        QTest::addColumn<long>("current");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("99") << 99L << 11L << 90 << "99" << 9;
+        QTest::newRow("25") << 25L << 25L << 23 << "25" << 22;
+        QTest::newRow("multiple of ten") << 99L << 20L << 90 << "99" << -1;
+        QTest::newRow("beyond the list") << 25L << 26L << 23 << "25" << -1;
+    }
+    void pcNumLists()
+    {
+        QFETCH(long, max);
+        QFETCH(long, current);
+        QFETCH(int, count);
+        QFETCH(QString, last);
+        QFETCH(int, selected);
+        plngMaxPcNum = max;
+        plngPcNum = current;
+        QComboBox c;
+        FillPcNumList(&c);
+        QCOMPARE(c.count(), count);
+        QCOMPARE(c.itemText(c.count() - 1), last);
+        QCOMPARE(c.currentIndex(), selected);
+    }
+
+    void pcNumWindow()
+    {
+        Prepared p;
+        plngPcNum = 20;
+        frmsys_PcNum w;
+        Click(w, "btnOk");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("请为本机指定一个机号。"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        auto* c = w.findChild<QComboBox*>(QStringLiteral("cboPcNum"));
+        c->setCurrentIndex(c->findData(21));
+        Click(w, "btnOk");
+        QCOMPARE(plngPcNum, 21L);
+        QCOMPARE(GetCfgParaValue(QStringLiteral("PcNum")), QStringLiteral("21"));
+    }
+
+    // A server that does not answer: the message names it as typed, nothing is stored
+    // and the window stays open with its input.
+    void settingsNetworkServerNotFound()
+    {
+        Prepared p;
+        plngArchitecture = 0;
+        frmsys_Setting s;
+        Click(s, "optArchitectureLan");
+        Type(s, "txtServer", QStringLiteral("127.0.0.1:1"));
+        Type(s, "txtDbName", QStringLiteral("shop"));
+        Type(s, "txtPwd", QStringLiteral(" pw "));
+        s.findChild<QComboBox*>(QStringLiteral("cboSqlServerLoginMode"))->setCurrentIndex(2);
+        Click(s, "btnOk");
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("没能找到服务器“127.0.0.1:1”，请检查服务器名称设置是否正确。"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QVERIFY(!s.blnConnectSucceed);
+        QCOMPARE(s.result(), 0);
+        QCOMPARE(plngArchitecture, 0L);
+        for (const char* k : {"Server", "Pwd", "DbName", "SqlServerLoginMode", "Architecture"})
+            QCOMPARE(GetCfgParaValue(QString::fromLatin1(k)), QString());
+        QCOMPARE(s.findChild<QLineEdit*>(QStringLiteral("txtPwd"))->text(), QStringLiteral(" pw "));
+    }
+
+    void settingsSingleModeKeepsNetworkKeys()
+    {
+        Prepared p;
+        SaveCfgParaValue(QStringLiteral("Server"), QStringLiteral("old"));
+        pstrServer = QStringLiteral("old");
+        plngArchitecture = 1;
+        frmsys_Setting s;
+        Type(s, "txtServer", QStringLiteral("typed"));
+        Click(s, "optArchitectureSingle");
+        QCOMPARE(s.findChild<QLineEdit*>(QStringLiteral("txtServer"))->text(), QStringLiteral("old"));
+        QVERIFY(!s.findChild<QLineEdit*>(QStringLiteral("txtServer"))->isEnabled());
+        Click(s, "optArchitectureLan");
+        Type(s, "txtServer", QStringLiteral("   "));
+        Type(s, "txtDbName", QStringLiteral("shop"));
+        Click(s, "btnOk");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("你选择了网络模式，该模式要求“服务器”、“数据库”和“验证方式”都不能为空，程序发现至少有一项是空的，请逐一检查并修正后重试。"));
+        QVERIFY(!s.blnConnectSucceed);
+        Click(s, "optArchitectureSingle");
+        Click(s, "btnOk");
+        QVERIFY(s.blnConnectSucceed);
+        QCOMPARE(plngArchitecture, 0L);
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Architecture")), QStringLiteral("0"));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("Server")), QStringLiteral("old"));
+
+        // Restore asks for the Admin password first.
+        frmsys_Setting r;
+        Type(r, "txtAdminPwd", QStringLiteral("nope"));
+        Click(r, "btnRestore");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("只有超级管理员“Admin”才允许执行该操作，请在先输入“Admin密码”，然后重试。"));
+    }
+};
+
+TVRN_TEST_MAIN(TestDbLogin)
+#include "tst_dblogin.moc"

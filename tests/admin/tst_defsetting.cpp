@@ -1,0 +1,292 @@
+// The defaults dialog of the bill forms: the kind found from the caller's name, its
+// frame with fields, labels and caption, combos in name order preselected from the
+// stored ids, one row per field written on 确定 (-1 for none), disabled combos for
+// empty tables, and an unknown caller that gets an empty window writing nothing.
+#include "testsupport.h"
+#include "dbfixture.h"
+#include "data/dal.h"
+#include "grids/popupforms.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/widgets.h"
+#include "rules/mrzsz.h"
+#include "admin/frmsys_DefSetting.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// The kinds as the users' documentation lists them: stem, calling forms, caption, fields.
+struct Expected {
+    const char* stem;
+    QStringList forms;
+    const char* caption;
+    QStringList fields;
+};
+const std::vector<Expected>& expectedKinds()
+{
+    static const std::vector<Expected> k{
+        {"Cgdd", {"frmyw_Cgdd_New", "frmyw_Cgdd_Edit"}, "《采购订单》中的", {"Gys", "Yhfs", "Ywy"}},
+        {"Cgjhd", {"frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit"}, "《采购进货单》中的", {"Gys", "Yhfs", "Jsfs", "Ywy", "Ck"}},
+        {"Cgthd", {"frmyw_Cgthd_New", "frmyw_Cgthd_Edit"}, "《采购退货单》中的", {"Gys", "Yhfs", "Jsfs", "Ywy", "Ck"}},
+        {"Cgjhjsd", {"frmyw_Cgjhjsd_New", "frmyw_Cgjhjsd_Edit"}, "《采购进货结算单》中的", {"Zffs", "Ywy", "Gys"}},
+        {"Cgthjsd", {"frmyw_Cgthjsd_New", "frmyw_Cgthjsd_Edit"}, "《采购退货结算单》中的", {"Zffs", "Ywy", "Gys"}},
+        {"Xsbjd", {"frmyw_Xsbjd_New", "frmyw_Xsbjd_Edit"}, "《销售报价单》中的", {"Kh", "Ywy"}},
+        {"Xsdd", {"frmyw_Xsdd_New", "frmyw_Xsdd_Edit"}, "《销售订单》中的", {"Kh", "Yhfs", "Ywy"}},
+        {"Pfxsd", {"frmyw_Pfxsd_New", "frmyw_Pfxsd_Edit"}, "《批发销售单》中的", {"Kh", "Yhfs", "Jsfs", "Ywy", "Ck"}},
+        {"Pfthd", {"frmyw_Pfthd_New", "frmyw_Pfthd_Edit"}, "《批发退货单》中的", {"Kh", "Yhfs", "Jsfs", "Ywy", "Ck"}},
+        {"Pfxsjsd", {"frmyw_Pfxsjsd_New", "frmyw_Pfxsjsd_Edit"}, "《批发销售结算单》中的", {"Zffs", "Ywy", "Kh"}},
+        {"Pfthjsd", {"frmyw_Pfthjsd_New", "frmyw_Pfthjsd_Edit"}, "《批发退货结算单》中的", {"Zffs", "Ywy", "Kh"}},
+        {"Lsxsd", {"frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit"}, "《零售销售单》中的", {"Kh", "Yhfs", "Zffs", "Ywy", "Ck"}},
+        {"Lsthd", {"frmyw_Lsthd_New", "frmyw_Lsthd_Edit"}, "《零售退货单》中的", {"Kh", "Yhfs", "Zffs", "Ywy", "Ck"}},
+        {"Tjd", {"frmyw_Tjd_New", "frmyw_Tjd_Edit"}, "《调价单》中的", {"Ywy", "Tjyy"}},
+        {"Spcld", {"frmyw_Spcld_New", "frmyw_Spcld_Edit"}, "《商品拆零单》中的", {"Ywy", "Ck"}},
+        {"Spzzd", {"frmyw_Spzzd_New", "frmyw_Spzzd_Edit"}, "《商品组装单》中的", {"Ywy", "Ck"}},
+        {"Dkd", {"frmyw_Dkd_New", "frmyw_Dkd_Edit"}, "《调库单》中的", {"Ywy", "CkIn", "CkOut"}},
+        {"Qtjcd", {"frmyw_Qtjcd_New", "frmyw_Qtjcd_Edit"}, "《其他进仓单》中的", {"Qtjcyy", "Ck", "Ywy"}},
+        {"Qtccd", {"frmyw_Qtccd_New", "frmyw_Qtccd_Edit"}, "《其他出仓单》中的", {"Qtccyy", "Ck", "Ywy"}},
+        {"Fqpdd", {"frmyw_Fqpdd_New", "frmyw_Fqpdd_Edit", "frmyw_Fqpdd_Show"}, "《分区盘点单》中的", {"Ck", "Ywy"}},
+        {"Pdhzd", {"frmyw_Pdhzd_New", "frmyw_Pdhzd_Edit"}, "《盘点汇总单》中的", {"Ywy"}},
+    };
+    return k;
+}
+const QHash<QString, QString>& expectedLabels()
+{
+    static const QHash<QString, QString> l{
+        {"Ywy", "“业务员”默认为"},     {"Ck", "“仓库”默认为"},       {"CkOut", "“调出仓”默认为"},   {"CkIn", "“调入仓”默认为"},
+        {"Gys", "“供应商”默认为"},     {"Kh", "“客户”默认为"},       {"Yhfs", "“运货方式”默认为"}, {"Jsfs", "“结算方式”默认为"},
+        {"Zffs", "“支付方式”默认为"},  {"Qtjcyy", "“进仓原因”默认为"}, {"Qtccyy", "“出仓原因”默认为"}, {"Tjyy", "“调价原因”默认为"},
+    };
+    return l;
+}
+const QStringList kTables{"TYwy", "TCk", "TGys", "TKh", "TYhfs", "TJsfs", "TZffs", "TQtjcyy", "TQtccyy", "TTjyy"};
+
+// Three rows per master table whose names sort otherwise than their ids.
+void fillMasters(const QStringList& except = {})
+{
+    for (const QString& t : kTables) {
+        if (except.contains(t)) continue;
+        const QString s = t.mid(1);
+        for (auto [id, name] : {std::pair{3, "carl"}, {1, "Bob"}, {2, "alice"}})
+            testsupport::Exec(QString("insert into %1 (%2Id, %2Name) values (%3, '%4%2')").arg(t, s).arg(id).arg(name));
+    }
+}
+ComboBox* cbo(frmsys_DefSetting& f, const QString& key) { return f.Frame() ? f.Frame()->findChild<ComboBox*>(key) : nullptr; }
+int mrzszRows() { return int(GetRecordSetFromCfgDB("select * from TMrzsz")->RecordCount()); }
+void open(frmsys_DefSetting& f, const QString& caller)
+{
+    f.strUserFormName = caller;
+    f.Init();
+}
+} // namespace
+
+class TestDefSetting : public QObject {
+    Q_OBJECT
+private slots:
+    // The dialog's tables against the kinds' list: 21 kinds, 68 fields.
+    void kindsTable()
+    {
+        QCOMPARE(DefSettingKinds().size(), expectedKinds().size());
+        int fields = 0;
+        for (size_t i = 0; i < expectedKinds().size(); ++i) {
+            const auto& e = expectedKinds()[i];
+            const auto& k = DefSettingKinds()[i];
+            QCOMPARE(k.stem, QString(e.stem));
+            QCOMPARE(k.forms, e.forms);
+            QCOMPARE(k.caption, QString(e.caption));
+            QCOMPARE(k.fields, e.fields);
+            fields += int(k.fields.size());
+        }
+        QCOMPARE(fields, 68);
+        QCOMPARE(DefSettingFields().size(), size_t(12));
+    }
+
+    void kindFromCallerName_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("stem");
+        for (const auto& e : expectedKinds())
+            for (const QString& form : e.forms) {
+                QTest::newRow(qPrintable(form)) << form << e.stem;
+                QTest::newRow(qPrintable(form.toUpper())) << form.toUpper() << e.stem;
+                QTest::newRow(qPrintable(form.toLower())) << form.toLower() << e.stem;
+            }
+        QTest::newRow("list form") << "frmyw_Pfxsd_View" << "";
+        QTest::newRow("read form") << "frmyw_Pfxsd_Read" << "";
+        QTest::newRow("other income and expense") << "frmyw_Qtszd_New" << "";
+        QTest::newRow("blanks around") << " frmyw_Pfxsd_New" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void kindFromCallerName()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QString, stem);
+        const DefSettingKind* k = FindDefSettingKind(caller);
+        QCOMPARE(k ? k->stem : QString(), stem);
+    }
+
+    // Every kind's window: its one frame, its caption, its fields top to bottom with
+    // their labels, each combo named by its key and filled in name order.
+    void frames_data() { testsupport::AddEngineRows(); }
+    void frames()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        fillMasters();
+        for (const auto& e : expectedKinds()) {
+            frmsys_DefSetting f;
+            open(f, e.forms.last().toLower());
+            QVERIFY(f.Frame());
+            QCOMPARE(f.Frame()->title(), QString(e.caption));
+            QCOMPARE(f.findChildren<QGroupBox*>().size(), 1);
+            QCOMPARE(f.Frame()->pos(), QPoint(8, 8));
+            auto combos = f.Frame()->findChildren<ComboBox*>();
+            QCOMPARE(combos.size(), e.fields.size());
+            std::sort(combos.begin(), combos.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+            for (int i = 0; i < e.fields.size(); ++i) {
+                const QString key = "cbo" + QString(e.stem) + e.fields[i];
+                QCOMPARE(combos[i]->objectName(), key);
+                QCOMPARE(combos[i]->geometry(), QRect(128, 24 + 32 * i, 213, 21));
+                const QString t = "T" + QString(e.fields[i]).replace("CkIn", "Ck").replace("CkOut", "Ck");
+                const QString s = t.mid(1);
+                QCOMPARE(combos[i]->ListCount(), 3);
+                QCOMPARE(combos[i]->List(0), "alice" + s);
+                QCOMPARE(combos[i]->List(1), "Bob" + s);
+                QCOMPARE(combos[i]->List(2), "carl" + s);
+                QCOMPARE(combos[i]->ItemData(0), 2);
+                QCOMPARE(combos[i]->ItemData(2), 3);
+                QCOMPARE(combos[i]->ListIndex(), -1);  // nothing stored yet
+                QVERIFY(combos[i]->isEnabled());
+                auto* label = qobject_cast<QLabel*>(combos[i]->parentWidget()->childAt(combos[i]->x() - 20, combos[i]->y() + 5));
+                QVERIFY(label);
+                QString want = expectedLabels().value(e.fields[i]);
+                if (QString(e.stem) == "Cgjhd" && e.fields[i] == "Ck") want = "“进货仓库”默认为";
+                QCOMPARE(label->text(), want);
+            }
+        }
+    }
+
+    // Preselection by the stored id (not by list position), the table order aside;
+    // -1, a deleted record and an id beyond 32 bits select nothing; saving writes one
+    // row per field, -1 where nothing is chosen; the same table serves several kinds
+    // under their own keys.
+    void preselectAndSave_data() { testsupport::AddEngineRows(); }
+    void preselectAndSave()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        fillMasters({"TYhfs"});  // an empty source table
+        QVERIFY(SaveMrzszIndex("cboPfxsdKh", 3));
+        QVERIFY(SaveMrzszIndex("cboPfxsdJsfs", -1));
+        QVERIFY(SaveMrzszIndex("cboPfxsdYwy", 7));           // since deleted
+        QVERIFY(SaveMrzszIndex("cboPfxsdCk", 1e12 + 1));     // beyond any item data
+        QVERIFY(SaveMrzszIndex("cboLsxsdCk", 2));
+        {
+            frmsys_DefSetting f;
+            open(f, "FRMYW_PFXSD_EDIT");
+            QCOMPARE(cbo(f, "cboPfxsdKh")->ListIndex(), 2);
+            QCOMPARE(cbo(f, "cboPfxsdKh")->Text(), QString("carlKh"));
+            QCOMPARE(cbo(f, "cboPfxsdJsfs")->ListIndex(), -1);
+            QCOMPARE(cbo(f, "cboPfxsdYwy")->ListIndex(), -1);
+            QCOMPARE(cbo(f, "cboPfxsdCk")->ListIndex(), -1);
+            QVERIFY(!cbo(f, "cboPfxsdYhfs")->isEnabled());
+            QCOMPARE(cbo(f, "cboPfxsdYhfs")->ListCount(), 0);
+            cbo(f, "cboPfxsdCk")->SetListIndex(1);    // Bob, id 1
+            cbo(f, "cboPfxsdKh")->SetListIndex(-1);
+            cbo(f, "cboPfxsdJsfs")->SetListIndex(0);  // alice, id 2
+            MsgBoxResponder::Clear();
+            f.findChild<QPushButton*>("btnSave")->click();
+            QVERIFY(!f.mblnIsCancel);
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+            QVERIFY(MsgBoxResponder::Records().empty());
+        }
+        QCOMPARE(GetMrzszIndex("cboPfxsdKh"), -1.0);
+        QCOMPARE(GetMrzszIndex("cboPfxsdYhfs"), -1.0);
+        QCOMPARE(GetMrzszIndex("cboPfxsdJsfs"), 2.0);
+        QCOMPARE(GetMrzszIndex("cboPfxsdYwy"), -1.0);
+        QCOMPARE(GetMrzszIndex("cboPfxsdCk"), 1.0);
+        QCOMPARE(GetMrzszIndex("cboLsxsdCk"), 2.0);  // another kind's key untouched
+        QCOMPARE(mrzszRows(), 6);
+        frmsys_DefSetting l;
+        open(l, "frmyw_Lsxsd_New");
+        QCOMPARE(cbo(l, "cboLsxsdCk")->Text(), QString("aliceCk"));
+    }
+
+    // With nothing stored every combo opens empty; 确定 creates one row per field (-1);
+    // 取消 writes nothing; through the opener the document forms call.
+    void firstUseAndOpener_data() { testsupport::AddEngineRows(); }
+    void firstUseAndOpener()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        fillMasters();
+        QString seen;
+        bool save = false;
+        bool anySelected = false;
+        SetModalRunner([&](QDialog& d) -> int {
+            auto& f = dynamic_cast<frmsys_DefSetting&>(d);
+            seen = f.Frame() ? f.Frame()->title() : QString("(none)");
+            if (f.Frame())
+                for (auto* c : f.Frame()->findChildren<ComboBox*>()) anySelected = anySelected || c->ListIndex() != -1;
+            f.findChild<QPushButton*>(save ? "btnSave" : "btnExit")->click();
+            return d.result();
+        });
+        QVERIFY(!ShowComboDefSetting("frmyw_Dkd_New"));
+        QCOMPARE(seen, QString("《调库单》中的"));
+        QCOMPARE(mrzszRows(), 0);
+        save = true;
+        QVERIFY(ShowComboDefSetting("frmyw_Dkd_New"));
+        QCOMPARE(mrzszRows(), 3);
+        for (const char* k : {"cboDkdYwy", "cboDkdCkIn", "cboDkdCkOut"}) QCOMPARE(GetMrzszIndex(k), -1.0);
+        // The stock-take summary offers the salesman only.
+        QVERIFY(ShowComboDefSetting("frmyw_Pdhzd_Edit"));
+        QCOMPARE(seen, QString("《盘点汇总单》中的"));
+        QCOMPARE(mrzszRows(), 4);
+        // An unknown caller: an empty window; 确定 closes it and writes nothing.
+        QVERIFY(!ShowComboDefSetting("frmyw_Qtszd_New"));
+        QCOMPARE(seen, QString("(none)"));
+        QCOMPARE(mrzszRows(), 4);
+        SetModalRunner({});
+        QVERIFY(!anySelected);
+    }
+
+    void unknownCallerWritesNothing()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        frmsys_DefSetting f;
+        open(f, "frmyw_Unknown");
+        QVERIFY(!f.Frame());
+        QVERIFY(f.findChildren<ComboBox*>().isEmpty());
+        QCOMPARE(f.size(), QSize(375, 268));
+        f.findChild<QPushButton*>("btnSave")->click();
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(mrzszRows(), 0);
+    }
+
+    void render_data() { testsupport::AddEngineRows(); }
+    void render()
+    {
+        if (testsupport::CurrentEngine() != DbEngine::SQLite) return;  // one picture is enough
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        testsupport::Exec("insert into TKh (KhId, KhName) values (1, '华联超市')");
+        testsupport::Exec("insert into TYwy (YwyId, YwyName) values (1, '张三')");
+        testsupport::Exec("insert into TCk (CkId, CkName) values (1, '主仓库')");
+        testsupport::Exec("insert into TJsfs (JsfsId, JsfsName) values (1, '月结')");
+        QVERIFY(SaveMrzszIndex("cboPfxsdKh", 1));
+        QVERIFY(SaveMrzszIndex("cboPfxsdCk", 1));
+        frmsys_DefSetting f;
+        open(f, "frmyw_Pfxsd_New");
+        f.show();
+        QDir().mkpath(QCoreApplication::applicationDirPath() + "/render");
+        QVERIFY(f.grab().toImage().save(QCoreApplication::applicationDirPath() + "/render/frmsys_DefSetting.png"));
+    }
+};
+
+TVRN_TEST_MAIN(TestDefSetting)
+#include "tst_defsetting.moc"
