@@ -7,9 +7,5 @@ class frmyw_Cgjhd_Edit : public DocEditForm {
     Q_OBJECT
 public:
     explicit frmyw_Cgjhd_Edit(QWidget* parent = nullptr);
-    // Fills grid row lngRow from a purchase-order line (the order browser's push).
-    bool InitRowByCgddMxId(double dblCgddMxId, long lngRow)
-    {
-        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), dblCgddMxId, lngRow);
-    }
+    using DocNewForm::InitRowByCgddMxId;  // the purchase-order browser's push
 };

@@ -8,11 +8,7 @@ class frmyw_Cgjhd_New : public DocNewForm {
     Q_OBJECT
 public:
     explicit frmyw_Cgjhd_New(QWidget* parent = nullptr);
-    // Fills grid row lngRow from a purchase-order line (the order browser's push).
-    bool InitRowByCgddMxId(double dblCgddMxId, long lngRow)
-    {
-        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), dblCgddMxId, lngRow);
-    }
+    using DocNewForm::InitRowByCgddMxId;  // the purchase-order browser's push
 
     // Offers the cost prices of the saved receipt (when any line's price differs from
     // its goods' cost price).

@@ -156,6 +156,16 @@ public:
     ActiveBar* abrPopMenu = nullptr;
 
 protected:
+    // The order pushes under the names the order browsers have always called; a kind
+    // fed by that order kind makes its one public (using DocNewForm::InitRowByCgddMxId).
+    bool InitRowByCgddMxId(double dblCgddMxId, long lngRow)
+    {
+        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), dblCgddMxId, lngRow);
+    }
+    bool InitRowByXsddMxId(double dblXsddMxId, long lngRow)
+    {
+        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), dblXsddMxId, lngRow);
+    }
     bool eventFilter(QObject* o, QEvent* e) override;
     // Runs after a save has committed and the form is locked (the receipt offers its
     // cost prices).

@@ -6,9 +6,5 @@ class frmyw_Pfxsd_Edit : public DocEditForm {
     Q_OBJECT
 public:
     explicit frmyw_Pfxsd_Edit(QWidget* parent = nullptr);
-    // Fills grid row lngRow from a sales-order line (the order browser's push).
-    bool InitRowByXsddMxId(double dblXsddMxId, long lngRow)
-    {
-        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), dblXsddMxId, lngRow);
-    }
+    using DocNewForm::InitRowByXsddMxId;  // the sales-order browser's push
 };

@@ -6,9 +6,5 @@ class frmyw_Pfxsd_New : public DocNewForm {
     Q_OBJECT
 public:
     explicit frmyw_Pfxsd_New(QWidget* parent = nullptr);
-    // Fills grid row lngRow from a sales-order line (the order browser's push).
-    bool InitRowByXsddMxId(double dblXsddMxId, long lngRow)
-    {
-        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), dblXsddMxId, lngRow);
-    }
+    using DocNewForm::InitRowByXsddMxId;  // the sales-order browser's push
 };
