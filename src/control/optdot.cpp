@@ -67,8 +67,7 @@ Optdot::Optdot(QWidget* parent)
     m_lbl = new QLabel(QString::fromLatin1(DefaultCaption), this);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setTextFormat(Qt::PlainText);
-    m_lbl->setAutoFillBackground(false);
-    m_lbl->setAttribute(Qt::WA_TranslucentBackground);
+    m_lbl->setAutoFillBackground(false);  // transparent: the control's background shows through
     m_lbl->setMouseTracking(true);
     m_lbl->installEventFilter(this);
     m_lbl->adjustSize();
@@ -368,12 +367,18 @@ bool Optdot::partMouse(QWidget* part, QMouseEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        // The second click of a double click arrives as a double-click event, in place
+        // of its press or after it: either way it is one press.
+        if (event->type() == QEvent::MouseButtonDblClick && m_mouseHeld)
+            return true;
+        m_mouseHeld = true;
         // The mark box holds the focus for the whole control.
         if (part != m_p && isEnabled())
             m_p->setFocus(Qt::MouseFocusReason);
         press(buttonCode(event->button()), shift, at.x(), at.y());
         return true;
     case QEvent::MouseButtonRelease: {
+        m_mouseHeld = false;
         QPointer<Optdot> alive(this);
         release(buttonCode(event->button()), shift, at.x(), at.y());
         if (!alive)

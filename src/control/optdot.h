@@ -230,4 +230,5 @@ private:
     int mintPressed = 0;
     mutable bool mblnEnabled = false;
     int m_shown = MarkDisabled;
+    bool m_mouseHeld = false;  // a button went down and has not come up yet
 };

@@ -14,25 +14,26 @@ for f in "$tvrn" "$(dirname "$tvrn")"/libtvrn_*.so; do
   fi
 done
 
-# A quoted include must name a file of the control's folder; an angle include must
-# not name a TVRN folder.
-while IFS= read -r line; do
-  file=${line%%:*}
-  name=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' <<<"${line#*:}")
-  if [ -n "$name" ]; then
-    target=$(realpath -m "$(dirname "$file")/$name")
-    [ -f "$target" ] || target=$(realpath -m "$src/$name")
-    case "$target" in
-      "$(realpath "$src")"/*) [ -f "$target" ] || { echo "FAIL: $file includes \"$name\", not found in the control's folder"; fail=1; } ;;
-      *) echo "FAIL: $file includes \"$name\" from outside the control's folder"; fail=1 ;;
-    esac
-  else
-    name=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' <<<"${line#*:}")
-    case "$name" in
-      */*) case "${name%%/*}" in Qt*) ;; *) echo "FAIL: $file includes <$name>"; fail=1 ;; esac ;;
-    esac
-  fi
-done < <(grep -rnH --include='*.cpp' --include='*.h' -E '^[[:space:]]*#[[:space:]]*include' "$src" | sed 's/:[0-9]*:/:/')
+# A quoted include must name a file of the control's folder (beside the including file
+# or at the folder's top, never through ".."); an angle include must not name a TVRN
+# folder.
+quoted='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)"'
+angled='^[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]*)>'
+while IFS= read -r file; do
+  while IFS= read -r line; do
+    if [[ $line =~ $quoted ]]; then
+      name=${BASH_REMATCH[1]}
+      if [[ $name == /* || $name == *..* ]] || { [ ! -f "${file%/*}/$name" ] && [ ! -f "$src/$name" ]; }; then
+        echo "FAIL: $file includes \"$name\" from outside the control's folder"; fail=1
+      fi
+    elif [[ $line =~ $angled ]]; then
+      name=${BASH_REMATCH[1]}
+      if [[ $name == */* && $name != Qt* ]]; then
+        echo "FAIL: $file includes <$name>"; fail=1
+      fi
+    fi
+  done < "$file"
+done < <(find "$src" -name '*.cpp' -o -name '*.h')
 
 [ "$fail" = 0 ] && echo "libOptdot stands apart from TVRN"
 exit "$fail"

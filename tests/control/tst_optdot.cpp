@@ -118,6 +118,9 @@ private slots:
     void clickOnCheckedRaisesOnlyDownAndUp();
     void valueFromCodeTouchesNoOther();
     void controlWithoutParentIsItsOwnContainer();
+    void hostDecidesNamesFontsAndContainers();
+    void doubleClickPressesOncePerClick_data();
+    void doubleClickPressesOncePerClick();
 
     void spaceKeySelectsOnTheWayUp();
     void otherKeysRaiseOnlyKeyDown_data();
@@ -370,6 +373,67 @@ void TestOptdot::controlWithoutParentIsItsOwnContainer()
     QTest::mouseClick(&lone, Qt::LeftButton, {}, QPoint(100, 5));
     QVERIFY(lone.Value());
     QVERIFY(other->Value());
+}
+
+// A host with its own notion of a form: every control it lists lies in one container.
+class OneContainerHost : public OptdotHost {
+public:
+    QString AmbientDisplayName(const Optdot&) const override { return QStringLiteral("选项甲"); }
+    QFont AmbientFont(const Optdot&) const override { return QFont(QStringLiteral("Serif"), 15); }
+    const QObject* Container(const Optdot&) const override { return &container; }
+    QList<QObject*> Controls(const Optdot&) const override { return controls; }
+    QObject container;
+    QList<QObject*> controls;
+};
+
+void TestOptdot::hostDecidesNamesFontsAndContainers()
+{
+    OneContainerHost host;
+    QWidget form;
+    auto* frame1 = new QFrame(&form);
+    auto* frame2 = new QFrame(&form);
+    auto* a = new Optdot(frame1);
+    auto* b = new Optdot(frame2);
+    auto* notListed = new Optdot(frame2);
+    QObject stranger;
+    host.controls = {&stranger, a, b};
+    for (Optdot* c : {a, b, notListed})
+        c->InitProperties(&host);
+    QCOMPARE(a->Caption(), QStringLiteral("选项甲"));
+    QCOMPARE(a->Font(), QFont(QStringLiteral("Serif"), 15));
+    b->setValue(true);
+    notListed->setValue(true);
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(100, 5));
+    QVERIFY(a->Value());
+    QVERIFY(!b->Value());
+    QVERIFY(notListed->Value());
+}
+
+void TestOptdot::doubleClickPressesOncePerClick_data()
+{
+    // The second click's double-click event comes in place of its press, or after it.
+    QTest::addColumn<QList<int>>("events");
+    const int press = QEvent::MouseButtonPress, release = QEvent::MouseButtonRelease, dbl = QEvent::MouseButtonDblClick;
+    QTest::newRow("in place of the press") << QList<int>{press, release, dbl, release};
+    QTest::newRow("after the press") << QList<int>{press, release, press, dbl, release};
+}
+
+void TestOptdot::doubleClickPressesOncePerClick()
+{
+    QFETCH(QList<int>, events);
+    QWidget form;
+    Optdot* a = placed(&form, QStringLiteral("A"));
+    QSignalSpy down(a, &Optdot::MouseDown);
+    QSignalSpy up(a, &Optdot::MouseUp);
+    const QPoint at(60, 10);
+    for (int type : events) {
+        QMouseEvent e(QEvent::Type(type), at, a->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(a, &e);
+    }
+    QCOMPARE(down.count(), 2);
+    QCOMPARE(up.count(), 2);
+    QVERIFY(a->Value());
 }
 
 void TestOptdot::spaceKeySelectsOnTheWayUp()
