@@ -63,6 +63,8 @@ public:
         frames->addWidget(frame(QStringLiteral("框架一"), {"optA", "optB", "optC"}));
         frames->addWidget(frame(QStringLiteral("框架二"), {"optD", "optE", "optF"}));
         layout->addLayout(frames);
+        layout->addWidget(new QLabel(
+            QStringLiteral("“含税”和“明细”的 Group 为真：在各自的框架里自成一组，与同框架的另两个互不影响。"), this));
         auto* loose = new QHBoxLayout;
         loose->addWidget(control("optG", this));
         loose->addStretch();
