@@ -314,6 +314,7 @@ void TestOptdot::clickSelectsWithinContainerAndGroup()
     // The other group of the same frame: the caption and the mark box select too.
     QTest::mouseClick(lblOf(*f), Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(QList<bool>({c->Value(), e->Value(), f->Value()}), QList<bool>({true, false, true}));
+    QCOMPARE(form.focusWidget(), pOf(*f));  // the mark box holds the control's focus
     QTest::mouseClick(pOf(*b), Qt::LeftButton, {}, QPoint(6, 6));
     QCOMPARE(QList<bool>({a->Value(), b->Value(), c->Value(), d->Value(), f->Value()}),
              QList<bool>({false, true, false, true, true}));
