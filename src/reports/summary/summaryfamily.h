@@ -11,14 +11,19 @@
 #include "reports/engine/rptperiod.h"
 #include <QDateTime>
 
-// One header table of a summary: its rows of the period count with their amount (and
-// cost and profit) under the sign.
+struct DocKind;
+
+// One document kind of a summary: its headers of the period count with their amount
+// (and cost and profit) under the sign.  The kind gives the table, the date and the
+// links (TPfxsd, PfxsdDate, Pfxsd<M>Id); the columns are suffixes of its header stem.
 struct SumSource {
-    QString stem;    // "Pfxsd": table TPfxsd, date PfxsdDate, links Pfxsd<M>Id
-    QString amount;  // "PfxsdZje", "LsxsdYs"
-    QString cost;    // "PfxsdCbhj"; empty for a row without cost and profit
-    QString profit;  // "PfxsdZlr"
+    const DocKind* kind = nullptr;
+    QString amount;  // "Zje", "Ys"
+    QString cost;    // "Cbhj"; empty for a kind without cost and profit
+    QString profit;  // "Zlr"
     int sign = 1;    // -1: the source's amounts are subtracted (returns in net purchases)
+
+    QString Stem() const;
 };
 
 struct SummaryDef : ReportDef {
