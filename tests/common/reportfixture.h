@@ -11,7 +11,7 @@
 //   salesmen, settlement, shipping and payment ways, income and expense items 1-2;
 //   categories 1 食品 > 2 饮料, 3 日用; goods 1 可乐 and 2 雪碧 (饮料, supplier 1),
 //   3 毛巾 and 4 牙刷 (日用, supplier 2; 4 is made by the assembly and split again);
-//   goods 1 has the package 箱 of 12.
+//   5 毛刷 (日用, supplier 2) never moved; goods 1 has the package 箱 of 12.
 // Opening 2026-02-28 12:00:00: 甲仓 1:10 @2, 2:20 @1.5; 乙仓 1:5 @2.
 #include "dbfixture.h"
 #include "testsupport.h"
@@ -81,6 +81,7 @@ inline void AddFixtureMasters()
     goods(2, "01-02", "6902", "雪碧", 2, 1, 1.5, 50, 100);
     goods(3, "02-01", "7701", "毛巾", 3, 2, 4, 0, 5);
     goods(4, "02-02", "7702", "牙刷", 3, 2, 1, 1, 10);
+    goods(5, "02-03", "7703", "毛刷", 3, 2, 3, 2, 10);
     Exec("insert into TSpKcLimit (SpKcLimitId, SpKcLimitSpId, SpKcLimitCkId, SpKcLimitKcMax, SpKcLimitKcMin) values "
          "(1,1,1,10,8),(2,2,1,30,25),(3,1,2,4,1),(4,3,2,5,0)");
     Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values "

@@ -7,6 +7,7 @@
 // regeneration: TVRN_GOLDEN_WRITE=1 writes them from SQLite, and PostgreSQL is then
 // compared with what SQLite wrote.
 #include "reportfixture.h"
+#include "platform/msgbox.h"
 #include "platform/conv.h"
 #include "platform/vsgrid.h"
 #include "reports/engine/rptcolumns.h"
@@ -180,10 +181,10 @@ QString lineDiff(const QStringList& want, const QStringList& got)
             out << QStringLiteral("  ") + want[i];
             ++i;
             ++j;
-        } else if (j < m && (i == n || l[size_t(i)][size_t(j + 1)] >= l[size_t(i + 1)][size_t(j)])) {
-            out << QStringLiteral("+ ") + got[j++];
-        } else {
+        } else if (i < n && (j == m || l[size_t(i + 1)][size_t(j)] >= l[size_t(i)][size_t(j + 1)])) {
             out << QStringLiteral("- ") + want[i++];
+        } else {
+            out << QStringLiteral("+ ") + got[j++];
         }
     }
     return out.join(u'\n');
@@ -207,7 +208,16 @@ QStringList readLines(const QString& path, bool* found)
 
 class TestGolden : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
 private slots:
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+    }
+    void cleanup() { m_pf.reset(); }
+
     // Every registered row has its runs, and every golden file a form that still runs.
     void everyRowCovered()
     {

@@ -3,6 +3,7 @@
 // stay those of the grid, in its order, through both print paths: a statistics builder
 // (the period summaries) and the frame's own hand-over (the stock reports).
 #include "reportfixture.h"
+#include "platform/msgbox.h"
 #include "data/roundnum.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
@@ -83,7 +84,16 @@ void saveElsewhere()
 
 class TestPrintShown : public QObject {
     Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
 private slots:
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+    }
+    void cleanup() { m_pf.reset(); }
+
     void summaryBuilder_data() { testsupport::AddEngineRows(); }
     void summaryBuilder()
     {
