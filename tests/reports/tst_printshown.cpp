@@ -64,18 +64,19 @@ QVariant paraValue(const RecordsetPtr& rs, const QString& name)
 
 // Another workstation's wholesale sale to the first and the third customer, and a
 // receipt of goods 1, all after the grid was filled.
-void saveElsewhere()
+void saveElsewhere(const ReportFixtureIds& m)
 {
-    testsupport::Saved([] {
+    testsupport::Saved([&m] {
         const QString e;
-        for (long kh : {1L, 3L}) {
-            const double id = TPfxsd_Addnew(QStringLiteral("PX-9%1").arg(kh), e, kh, 1, 1, 1, March(25), March(25), 1, e, e, 1,
-                                            10, 300, 0, 300, 200, 100, 100);
-            TPfxsdMx_Addnew(id, 1, 30, 10, 300, 2, 20, 100, e, e, 1, e, e);
+        for (int k : {1, 3}) {
+            const double id = TPfxsd_Addnew(QStringLiteral("PX-9%1").arg(k), e, m.kh[size_t(k)], m.ck[1], m.yhfs[1],
+                                            m.jsfs[1], March(25), March(25), m.ywy[1], e, e, 1, 10, 300, 0, 300, 200, 100, 100);
+            TPfxsdMx_Addnew(id, m.sp[1], 30, 10, 300, 2, 20, 100, e, e, 1, e, e);
             PostFixtureDoc("Pfxsd", id);
         }
-        const double id = TCgjhd_Addnew("CJ-9", e, 1, 1, 1, 1, March(26), March(26), 1, e, e, 1, 100, 200, 0, 200);
-        TCgjhdMx_Addnew(id, 1, 2, 100, 200, e, e, 1, e, e);
+        const double id = TCgjhd_Addnew("CJ-9", e, m.gys[1], m.ck[1], m.yhfs[1], m.jsfs[1], March(26), March(26), m.ywy[1], e,
+                                        e, 1, 100, 200, 0, 200);
+        TCgjhdMx_Addnew(id, m.sp[1], 2, 100, 200, e, e, 1, e, e);
         PostFixtureDoc("Cgjhd", id);
     });
 }
@@ -97,7 +98,7 @@ private slots:
     void summaryBuilder_data() { testsupport::AddEngineRows(); }
     void summaryBuilder()
     {
-        FillReportFixture(testsupport::CurrentEngine());
+        const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
         frmtj_Pfxsd_ZdsdAkhHz f;
         f.Ready();
         f.dtpDateA->SetValue(kPeriodA);
@@ -111,7 +112,7 @@ private slots:
         const double jehj = f.TotalBox(QStringLiteral("txtJehj"))->Value();
         QCOMPARE(jehj, sumOf(screen));
 
-        saveElsewhere();
+        saveElsewhere(m);
         // The query run now would give other rows: the save really changed the result.
         QCOMPARE(rsRows(RunRptQuery(BuildSummaryQuery(f.Row(), f.Criteria())), "KhNum", "JeSum").keys,
                  (QStringList{"K01", "K02", "K03"}));
@@ -130,7 +131,7 @@ private slots:
     void stockFrame_data() { testsupport::AddEngineRows(); }
     void stockFrame()
     {
-        FillReportFixture(testsupport::CurrentEngine());
+        const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
         frmtj_Kcbb_Kctj f;
         f.Ready();
         f.optFilter_0->click();
@@ -140,7 +141,7 @@ private slots:
         const double slhj = f.TotalBox(QStringLiteral("txtSlhj"))->Value();
         QCOMPARE(slhj, sumOf(screen));
 
-        saveElsewhere();
+        saveElsewhere(m);
         QVERIFY(rsRows(RunRptQuery(BuildStockQuery(f.Row(), f.Criteria())), "SpCode", "Kc") != screen);
 
         const RecordsetPtr mx = f.PrintDetailRows();

@@ -81,8 +81,17 @@ struct ReportDef {
     std::vector<RptColumn> columns;
     std::vector<RptTotal> totals;  // after txtJls "记录数", which every form has
     RptResetRule reset = RptResetRule::ZeroTotals;
+    // The accepted contexts (enmTjZdxx) of a form opened for a chosen record of a kind
+    // (menmTjZdxx); empty: the form takes none.
+    std::vector<long> zdxxs;
+    bool Chosen() const { return !zdxxs.empty(); }
 
-    // Print.
+    // Print: handed to a statistics builder with its codes (enmTjKind, enmTjBill), or
+    // (no builder) the row's own parameter set handed to the print form under the
+    // form's name.
+    QString builder;
+    long tjKind = 0;
+    long tjBill = 0;
     QString headQtyTotal;  // the box whose total AddTjHeadParas gets as quantity; empty: none
     QString headJeTotal;   // the same for the amount total
     std::vector<RptOwnPara> paras;

@@ -30,16 +30,8 @@ struct SummaryDef : ReportDef {
     std::vector<SumSource> sources;
     QString master;           // the grouping master's stem: "Kh" (TKh, KhId, KhNum, KhName)
     bool costProfit = true;   // CbSum and LrSum beside JeSum
-    std::vector<long> zdxxs;  // the accepted contexts of a chosen-master form; empty: none
     QString titleHead;        // a chosen-master title: head + kind word + tail
     QString titleTail;
-    // The print: a statistics builder with its codes, or (no builder) the row's own
-    // parameter set handed to the print form under the form's name.
-    QString builder;
-    long tjKind = 0;
-    long tjBill = 0;
-
-    bool Chosen() const { return !zdxxs.empty(); }
 };
 
 // The criteria of one run.
