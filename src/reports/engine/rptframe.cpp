@@ -364,6 +364,10 @@ void RptFrame::enterCriteriaState()
     btnPrint->setEnabled(false);
     btnPreview->setEnabled(false);
     grdView->SetRows(grdView->FixedRows());
+    // The grid no longer shows the result: nothing of it is printed, and it is not held
+    // while the next query loads.
+    m_shown.reset();
+    m_shownTotals.clear();
 }
 
 void RptFrame::btnReset_Click()
