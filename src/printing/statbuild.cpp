@@ -209,9 +209,10 @@ std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArg
     TjPrintData d;
     d.report = TjReportNameOf(b, a.enmTjBill, a.enmTjKind, a.enmTjZdxx);
     d.para = NewRptParaRs();
-    // The detail is the form's own query as it stands now: nothing is added or
-    // recomputed, so the totals are the ones the form showed when it ran it.
-    d.mx = GetRecordSetFromMainDB(a.strSql);
+    // The detail is the result the form shows, copied as it stands: the totals the form
+    // hands over are those of these rows.  Running the query again would print what has
+    // been saved since under the totals of what was shown.
+    d.mx = a.rsShown ? a.rsShown->Clone() : GetRecordSetFromMainDB(a.strSql);
     if (!d.mx) return std::nullopt;
     AddTjHeadParas(*d.para, a.lngJls, b.quantity ? a.dblSlhj : kTjNoTotal, a.dblJehj, a.strShowNote, a.strSortNote,
                    a.strOrderNote, b.dates ? a.datBegin : TjNoDate(), b.dates ? a.datEnd : TjNoDate());
@@ -266,9 +267,11 @@ void tjRun(const char* builder, bool blnPreview, const TjPrintArgs& a)
     if (const TjBuilder* b = FindTjBuilder(QString::fromUtf8(builder))) PrintTjOfBuilder(*b, blnPreview, a);
 }
 TjPrintArgs tjArgs(const QDateTime& datBegin, const QDateTime& datEnd, const QString& strShowNote,
-                   const QString& strSortNote, const QString& strOrderNote, long lngJls, const QString& strSql)
+                   const QString& strSortNote, const QString& strOrderNote, long lngJls, const QString& strSql,
+                   const RecordsetPtr& rsShown)
 {
     TjPrintArgs a;
+    a.rsShown = rsShown;
     a.datBegin = datBegin;
     a.datEnd = datEnd;
     a.strShowNote = strShowNote;
@@ -282,9 +285,9 @@ TjPrintArgs tjArgs(const QDateTime& datBegin, const QDateTime& datEnd, const QSt
 
 void PrintCgZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd, const QString& strShowNote,
                    const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                   const QString& strSql, long enmTjKind, long enmTjBill)
+                   const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.dblJehj = dblJehj;
     a.enmTjKind = enmTjKind;
     a.enmTjBill = enmTjBill;
@@ -293,9 +296,9 @@ void PrintCgZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& 
 
 void PrintCgjhdZdsdLlspmx(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                           const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote,
-                          long lngJls, double dblSlhj, double dblJehj, const QString& strSql)
+                          long lngJls, double dblSlhj, double dblJehj, const QString& strSql, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.dblSlhj = dblSlhj;
     a.dblJehj = dblJehj;
     tjRun("PrintCgjhdZdsdLlspmx", blnPreview, a);
@@ -304,9 +307,9 @@ void PrintCgjhdZdsdLlspmx(bool blnPreview, const QDateTime& datBegin, const QDat
 void PrintCgjhdZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                           const QString& strNameOfZdxx, const QString& strShowNote, const QString& strSortNote,
                           const QString& strOrderNote, long lngJls, double dblSlhj, double dblJehj,
-                          const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx)
+                          const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.strNameOfZdxx = strNameOfZdxx;
     a.dblSlhj = dblSlhj;
     a.dblJehj = dblJehj;
@@ -319,9 +322,9 @@ void PrintCgjhdZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDat
 namespace {
 void tjAspHz(const char* builder, bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
              const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-             const QString& strSql)
+             const QString& strSql, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(TjNoDate(), TjNoDate(), strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(TjNoDate(), TjNoDate(), strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.strTjCondition = strTjCondition;
     a.dblJehj = dblJehj;
     tjRun(builder, blnPreview, a);
@@ -330,33 +333,33 @@ void tjAspHz(const char* builder, bool blnPreview, const QString& strTjCondition
 
 void PrintCgjhdAspHz(bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
                      const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                     const QString& strSql)
+                     const QString& strSql, const RecordsetPtr& rsShown)
 {
     tjAspHz("PrintCgjhdAspHz", blnPreview, strTjCondition, strShowNote, strSortNote, strOrderNote, lngJls, dblJehj,
-            strSql);
+            strSql, rsShown);
 }
 
 void PrintCgthdAspHz(bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
                      const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                     const QString& strSql)
+                     const QString& strSql, const RecordsetPtr& rsShown)
 {
     tjAspHz("PrintCgthdAspHz", blnPreview, strTjCondition, strShowNote, strSortNote, strOrderNote, lngJls, dblJehj,
-            strSql);
+            strSql, rsShown);
 }
 
 void PrintCgsjAspHz(bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
                     const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                    const QString& strSql)
+                    const QString& strSql, const RecordsetPtr& rsShown)
 {
     tjAspHz("PrintCgsjAspHz", blnPreview, strTjCondition, strShowNote, strSortNote, strOrderNote, lngJls, dblJehj,
-            strSql);
+            strSql, rsShown);
 }
 
 void PrintPfLsZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd, const QString& strShowNote,
                      const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                     double dblCbhj, double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill)
+                     double dblCbhj, double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.dblJehj = dblJehj;
     a.dblCbhj = dblCbhj;
     a.dblLrhj = dblLrhj;
@@ -368,9 +371,9 @@ void PrintPfLsZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime
 void PrintPfLsZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                          const QString& strNameOfZdxx, const QString& strShowNote, const QString& strSortNote,
                          const QString& strOrderNote, long lngJls, double dblJehj, double dblCbhj, double dblLrhj,
-                         const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx)
+                         const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.strNameOfZdxx = strNameOfZdxx;
     a.dblJehj = dblJehj;
     a.dblCbhj = dblCbhj;
@@ -384,9 +387,9 @@ void PrintPfLsZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDate
 void PrintPfLsZdsdZdspTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                          const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                          const QString& strOrderNote, long lngJls, double dblSlhj, double dblJehj, double dblCbhj,
-                         double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill)
+                         double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.strSpTmName = strSpTmName;
     a.dblSlhj = dblSlhj;
     a.dblJehj = dblJehj;
@@ -400,9 +403,9 @@ void PrintPfLsZdsdZdspTj(bool blnPreview, const QDateTime& datBegin, const QDate
 namespace {
 void tjPeriod(const char* builder, bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
               const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote, long lngJls,
-              double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill)
+              double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.dblJehj = dblJehj;
     a.enmTjKind = enmTjKind;
     a.enmTjBill = enmTjBill;
@@ -412,26 +415,26 @@ void tjPeriod(const char* builder, bool blnPreview, const QDateTime& datBegin, c
 
 void PrintLsthdZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                       const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote,
-                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill)
+                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown)
 {
     tjPeriod("PrintLsthdZdsdTj", blnPreview, datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, dblJehj,
-             strSql, enmTjKind, enmTjBill);
+             strSql, enmTjKind, enmTjBill, rsShown);
 }
 
 void PrintPfthdZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                       const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote,
-                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill)
+                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown)
 {
     tjPeriod("PrintPfthdZdsdTj", blnPreview, datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, dblJehj,
-             strSql, enmTjKind, enmTjBill);
+             strSql, enmTjKind, enmTjBill, rsShown);
 }
 
 void PrintThZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                        const QString& strNameOfZdxx, const QString& strShowNote, const QString& strSortNote,
                        const QString& strOrderNote, long lngJls, double dblJehj, const QString& strSql,
-                       long enmTjKind, long enmTjBill, long enmTjZdxx)
+                       long enmTjKind, long enmTjBill, long enmTjZdxx, const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.strNameOfZdxx = strNameOfZdxx;
     a.dblJehj = dblJehj;
     a.enmTjKind = enmTjKind;
@@ -443,9 +446,10 @@ void PrintThZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTi
 namespace {
 void tjGoodsHistory(const char* builder, bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                     const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
-                    const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj, const QString& strSql)
+                    const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj, const QString& strSql,
+                    const RecordsetPtr& rsShown)
 {
-    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql);
+    TjPrintArgs a = tjArgs(datBegin, datEnd, strShowNote, strSortNote, strOrderNote, lngJls, strSql, rsShown);
     a.strSpTmName = strSpTmName;
     a.dblJehj = dblJehj;
     a.dblSlhj = dblSlhj;
@@ -456,26 +460,26 @@ void tjGoodsHistory(const char* builder, bool blnPreview, const QDateTime& datBe
 void PrintCgjhdZdsdZdspLlywls(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                               const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                               const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj,
-                              const QString& strSql)
+                              const QString& strSql, const RecordsetPtr& rsShown)
 {
     tjGoodsHistory("PrintCgjhdZdsdZdspLlywls", blnPreview, datBegin, datEnd, strSpTmName, strShowNote, strSortNote,
-                   strOrderNote, lngJls, dblJehj, dblSlhj, strSql);
+                   strOrderNote, lngJls, dblJehj, dblSlhj, strSql, rsShown);
 }
 
 void PrintCgthdZdsdZdspLlywls(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                               const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                               const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj,
-                              const QString& strSql)
+                              const QString& strSql, const RecordsetPtr& rsShown)
 {
     tjGoodsHistory("PrintCgthdZdsdZdspLlywls", blnPreview, datBegin, datEnd, strSpTmName, strShowNote, strSortNote,
-                   strOrderNote, lngJls, dblJehj, dblSlhj, strSql);
+                   strOrderNote, lngJls, dblJehj, dblSlhj, strSql, rsShown);
 }
 
 void PrintCgsjZdsdZdspLlywls(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                              const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                              const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj,
-                             const QString& strSql)
+                             const QString& strSql, const RecordsetPtr& rsShown)
 {
     tjGoodsHistory("PrintCgsjZdsdZdspLlywls", blnPreview, datBegin, datEnd, strSpTmName, strShowNote, strSortNote,
-                   strOrderNote, lngJls, dblJehj, dblSlhj, strSql);
+                   strOrderNote, lngJls, dblJehj, dblSlhj, strSql, rsShown);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The print path of the statistics reports.  A report form hands its last query, its
-// totals and its notes to one of the fifteen builders below; the builder runs the
-// query again, fills a new parameter set with the statistics header rows, derives the
-// report name (the template folder) and the caption from the document kind, the
+// The print path of the statistics reports.  A report form hands its last query, the
+// result it shows, its totals and its notes to one of the fifteen builders below; the
+// builder prints the rows of that result (the query is run again only for a caller that
+// holds no result), fills a new parameter set with the statistics header rows, derives
+// the report name (the template folder) and the caption from the document kind, the
 // grouping and the kind of chosen master record, and hands everything to the print
 // form.  The builders differ only in a row of TjBuilders(); the data are built
 // without a window.  Report forms without a builder call AddTjHeadParas themselves.
@@ -119,6 +120,10 @@ struct TjPrintArgs {
     double dblCbhj = 0;
     double dblLrhj = 0;
     QString strSql;
+    // The result the form shows, from strSql: its rows are printed in its order, so
+    // that they are the rows the totals above were summed over, whatever has been saved
+    // since.  Null: strSql is run (a caller that holds no result).
+    RecordsetPtr rsShown;
     long enmTjKind = 0;
     long enmTjBill = 0;
     long enmTjZdxx = 0;
@@ -127,7 +132,7 @@ struct TjPrintArgs {
 struct TjPrintData {
     TjReportName report;
     RecordsetPtr para;  // mrecDt
-    RecordsetPtr mx;    // mrecMx: the rows of the query, as it returns them
+    RecordsetPtr mx;    // mrecMx: the rows shown (or of the query), in their order
 };
 // Builds the sets of one statistics print.  Nothing when there is no query yet or it
 // failed (the failure has been reported).  Without "SpCbj_Gl" the cost and profit rows
@@ -137,57 +142,58 @@ std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArg
 // Builds and hands the sets to the print form: preview (shown modally) or print.
 void PrintTjOfBuilder(const TjBuilder& b, bool blnPreview, const TjPrintArgs& a);
 
-// The fifteen builders, with the arguments the report forms pass, in their order.
+// The fifteen builders, with the arguments the report forms pass, in their order; the
+// last, rsShown, is the result the form shows (see TjPrintArgs::rsShown).
 void PrintCgZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd, const QString& strShowNote,
                    const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                   const QString& strSql, long enmTjKind, long enmTjBill);
+                   const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown = nullptr);
 void PrintCgjhdZdsdLlspmx(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                           const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote,
-                          long lngJls, double dblSlhj, double dblJehj, const QString& strSql);
+                          long lngJls, double dblSlhj, double dblJehj, const QString& strSql, const RecordsetPtr& rsShown = nullptr);
 void PrintCgjhdZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                           const QString& strNameOfZdxx, const QString& strShowNote, const QString& strSortNote,
                           const QString& strOrderNote, long lngJls, double dblSlhj, double dblJehj,
-                          const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx);
+                          const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx, const RecordsetPtr& rsShown = nullptr);
 void PrintCgjhdAspHz(bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
                      const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                     const QString& strSql);
+                     const QString& strSql, const RecordsetPtr& rsShown = nullptr);
 void PrintCgthdAspHz(bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
                      const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                     const QString& strSql);
+                     const QString& strSql, const RecordsetPtr& rsShown = nullptr);
 void PrintCgsjAspHz(bool blnPreview, const QString& strTjCondition, const QString& strShowNote,
                     const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                    const QString& strSql);
+                    const QString& strSql, const RecordsetPtr& rsShown = nullptr);
 void PrintPfLsZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd, const QString& strShowNote,
                      const QString& strSortNote, const QString& strOrderNote, long lngJls, double dblJehj,
-                     double dblCbhj, double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill);
+                     double dblCbhj, double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown = nullptr);
 void PrintPfLsZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                          const QString& strNameOfZdxx, const QString& strShowNote, const QString& strSortNote,
                          const QString& strOrderNote, long lngJls, double dblJehj, double dblCbhj, double dblLrhj,
-                         const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx);
+                         const QString& strSql, long enmTjKind, long enmTjBill, long enmTjZdxx, const RecordsetPtr& rsShown = nullptr);
 void PrintPfLsZdsdZdspTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                          const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                          const QString& strOrderNote, long lngJls, double dblSlhj, double dblJehj, double dblCbhj,
-                         double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill);
+                         double dblLrhj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown = nullptr);
 void PrintLsthdZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                       const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote,
-                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill);
+                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown = nullptr);
 void PrintPfthdZdsdTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                       const QString& strShowNote, const QString& strSortNote, const QString& strOrderNote,
-                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill);
+                      long lngJls, double dblJehj, const QString& strSql, long enmTjKind, long enmTjBill, const RecordsetPtr& rsShown = nullptr);
 void PrintThZdsdZdxxTj(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                        const QString& strNameOfZdxx, const QString& strShowNote, const QString& strSortNote,
                        const QString& strOrderNote, long lngJls, double dblJehj, const QString& strSql,
-                       long enmTjKind, long enmTjBill, long enmTjZdxx);
+                       long enmTjKind, long enmTjBill, long enmTjZdxx, const RecordsetPtr& rsShown = nullptr);
 // In these three the amount total comes before the quantity total.
 void PrintCgjhdZdsdZdspLlywls(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                               const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                               const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj,
-                              const QString& strSql);
+                              const QString& strSql, const RecordsetPtr& rsShown = nullptr);
 void PrintCgthdZdsdZdspLlywls(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                               const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                               const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj,
-                              const QString& strSql);
+                              const QString& strSql, const RecordsetPtr& rsShown = nullptr);
 void PrintCgsjZdsdZdspLlywls(bool blnPreview, const QDateTime& datBegin, const QDateTime& datEnd,
                              const QString& strSpTmName, const QString& strShowNote, const QString& strSortNote,
                              const QString& strOrderNote, long lngJls, double dblJehj, double dblSlhj,
-                             const QString& strSql);
+                             const QString& strSql, const RecordsetPtr& rsShown = nullptr);

@@ -145,11 +145,12 @@ inline std::vector<Row> Expected(const SummaryDef& def, const QDateTime& a, cons
     std::map<long, Row> sums;
     const auto& masters = Masters().at(def.master);
     for (const SumSource& s : def.sources) {
-        const Kind k = s.stem == "Pfxsd"   ? Kind::Pf
-                       : s.stem == "Lsxsd" ? Kind::Ls
-                       : s.stem == "Cgjhd" ? Kind::Cgjhd
-                       : s.stem == "Cgthd" ? Kind::Cgthd
-                                           : Kind::Qtszd;
+        const QString stem = s.Stem();
+        const Kind k = stem == "Pfxsd"   ? Kind::Pf
+                       : stem == "Lsxsd" ? Kind::Ls
+                       : stem == "Cgjhd" ? Kind::Cgjhd
+                       : stem == "Cgthd" ? Kind::Cgthd
+                                         : Kind::Qtszd;
         for (const Doc& d : Docs()) {
             if (d.kind != k || d.date < a || d.date > b) continue;
             if (!chosenStem.isEmpty() && LinkOf(d, chosenStem) != chosenId) continue;

@@ -40,7 +40,7 @@ namespace {
 
 struct QryCase {
     const char* name;
-    const ReportDef* def;
+    const StockDef* def;
     long ck;
     const char* op;
     double value;
@@ -104,10 +104,10 @@ std::array<const char*, 7> texts(std::initializer_list<std::pair<int, const char
 
 std::vector<QryCase> queryCases()
 {
-    const ReportDef* kctj = &KctjReportDef();
-    const ReportDef* spkc = &SpkcReportDef();
-    const ReportDef* low = &XycgdspReportDef();
-    const ReportDef* high = &KctddspReportDef();
+    const StockDef* kctj = &KctjReportDef();
+    const StockDef* spkc = &SpkcReportDef();
+    const StockDef* low = &XycgdspReportDef();
+    const StockDef* high = &KctddspReportDef();
     std::vector<QryCase> v;
     // Stock statistics: exact barcode, category, stock tested on both quantities.
     v.push_back({"kctj all", kctj, -2, "", 0, 0, "", false, kNoTexts, {11, 12, 14, 13, 15}, "无指定条件"});
@@ -261,7 +261,7 @@ private slots:
     void computedColumns()
     {
         Fill(testsupport::CurrentEngine());
-        auto row = [](const ReportDef& def, long ck, int spId) {
+        auto row = [](const StockDef& def, long ck, int spId) {
             QryCase c{"", &def, ck, "", 0, 0, "", false, kNoTexts, {}, nullptr};
             RecordsetPtr rs = RunRptQuery(BuildStockQuery(def, criteriaOf(c)));
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())

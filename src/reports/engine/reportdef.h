@@ -1,8 +1,9 @@
 #pragma once
 // What a statistics form is, as data: one ReportDef row per report form.  The frame
 // (RptFrame) builds its title, buttons, grid, totals and menus from the row; a family
-// (a subclass of the frame) adds its criteria pieces and query shapes and reads the
-// row's settings for them.  The queries, totals, parameter sets and detail rows are
+// has a row type of its own (StockDef, SummaryDef: a ReportDef with the family's
+// settings) and a subclass of the frame that places its criteria pieces and builds its
+// query shapes from those settings.  ReportDef holds only what every frame reads.  The queries, totals, parameter sets and detail rows are
 // functions of the row and the criteria values, callable without a window.
 #include <QString>
 #include <vector>
@@ -64,41 +65,6 @@ enum class RptResetRule {
     ClearCriteria,  // the text criteria are emptied and the lists refilled; totals kept
 };
 
-// The warehouse list of the stock family.
-enum class RptCkList {
-    None,
-    AllFirst,  // "[总仓]" first, item data -2
-    AllLast,   // "[总仓]" last, item data -1
-};
-
-// The stock condition of the stock family.
-enum class RptKcCond {
-    None,
-    WithNoConditionItem,     // "无指定条件", ">", ... ; for one warehouse both quantities are tested
-    WithoutNoConditionItem,  // ">", ... only; no selection means no condition; one quantity tested
-};
-
-// The text criteria of the stock family.
-enum class RptTextCrit {
-    None,
-    ExactTm,    // an exact barcode
-    LikeTexts,  // contained texts of barcode, number, name, specification, unit, origin, remark
-    LikeTm,     // a contained barcode
-};
-
-// The query shapes of the stock family.
-enum class StockShape {
-    Stock,      // stock statistics: quantity and three values
-    Query,      // stock query: quantity and cost value, with the warehouse name
-    LimitMin,   // at or below the lower limit
-    LimitMax,   // at or above the upper limit
-    History,    // the stock at a past moment, rebuilt from an opening and the documents
-    Remaining,  // a supplier's goods stock attributed to their newest receipt lines
-};
-
-// The detail rows of a print.
-enum class RptDetailSource { KeptSql, KeptResult };
-
 struct ReportDef {
     QString formName;      // also the report name and template folder
     QString caption;       // window caption and title label ("《库存统计》")
@@ -109,28 +75,29 @@ struct ReportDef {
     QString qryCaption = QStringLiteral("统计(&T)");
     bool mainMenu = true;
 
-    // Criteria pieces (stock family).
-    StockShape shape = StockShape::Stock;
-    RptCkList ckList = RptCkList::None;
-    RptKcCond kcCond = RptKcCond::None;
-    bool category = false;
-    RptTextCrit text = RptTextCrit::None;
-    bool rowLimit = true;
-    bool supplier = false;  // the supplier chooser cboGys with its picker button
+    bool rowLimit = true;  // the row limit "所有行" / "前 N 行"; without it every row
 
     std::vector<RptSort> sorts;
     std::vector<RptColumn> columns;
     std::vector<RptTotal> totals;  // after txtJls "记录数", which every form has
     RptResetRule reset = RptResetRule::ZeroTotals;
+    // The accepted contexts (enmTjZdxx) of a form opened for a chosen record of a kind
+    // (menmTjZdxx); empty: the form takes none.
+    std::vector<long> zdxxs;
+    bool Chosen() const { return !zdxxs.empty(); }
 
-    // Print.
+    // Print: handed to a statistics builder with its codes (enmTjKind, enmTjBill), or
+    // (no builder) the row's own parameter set handed to the print form under the
+    // form's name.
+    QString builder;
+    long tjKind = 0;
+    long tjBill = 0;
     QString headQtyTotal;  // the box whose total AddTjHeadParas gets as quantity; empty: none
     QString headJeTotal;   // the same for the amount total
     std::vector<RptOwnPara> paras;
     // The master records whose fields the print adds after the company parameters
     // (AddLinkedRecordParas with the caption prefix "报表"); empty: none.
     QString linkedList;
-    RptDetailSource detail = RptDetailSource::KeptSql;
     // The family describes the row's default templates itself (a row that prints under
     // other names than its form's); the engine's description is then not added.
     bool ownTemplates = false;

@@ -314,7 +314,9 @@ void RptFrame::btnQry_Click()
     // grid and totals as they were.
     if (!rs) return;
     m_query = q;
-    const std::vector<double> sums = SumRptTotals(m_def, *rs);
+    m_shown = rs;
+    m_shownTotals = SumRptTotals(m_def, *rs);
+    const std::vector<double>& sums = m_shownTotals;
     FillSpListFromRs(rs, *grdView, true, nullptr, -1, QStringLiteral("Kc"));
     if (grdView->Rows() > grdView->FixedRows()) {
         grdView->SetRow(grdView->FixedRows());
@@ -351,6 +353,10 @@ void RptFrame::enterCriteriaState()
     btnPrint->setEnabled(false);
     btnPreview->setEnabled(false);
     grdView->SetRows(grdView->FixedRows());
+    // The grid no longer shows the result: nothing of it is printed, and it is not held
+    // while the next query loads.
+    m_shown.reset();
+    m_shownTotals.clear();
 }
 
 void RptFrame::btnReset_Click()
@@ -409,12 +415,18 @@ void RptFrame::mnuMain_ToolClick(const QString& strTool)
     if (strTool.compare(QStringLiteral("tolQuickPriceViewer"), Qt::CaseInsensitive) == 0) ShowPriceViewer();
 }
 
+double RptFrame::ShownTotal(const QString& strBox) const
+{
+    for (size_t i = 0; i < m_def.totals.size() && i < m_shownTotals.size(); ++i)
+        if (m_def.totals[i].box.compare(strBox, Qt::CaseInsensitive) == 0) return m_shownTotals[i];
+    return 0;
+}
+
 RecordsetPtr RptFrame::PrintParaSet()
 {
     RptPrintValues v;
-    v.jls = txtJls->Value();
-    for (const RptTotal& t : m_def.totals)
-        if (NumberBox* b = TotalBox(t.box)) v.totals.insert(t.box, b->Value());
+    v.jls = m_shown ? m_shown->RecordCount() : 0;
+    for (const RptTotal& t : m_def.totals) v.totals.insert(t.box, ShownTotal(t.box));
     v.showNote = m_query.showNote;
     v.condNote = m_query.condNote;
     v.sortText = cboSort->Text();
@@ -423,7 +435,7 @@ RecordsetPtr RptFrame::PrintParaSet()
     return BuildRptParaSet(m_def, v, Rights());
 }
 
-RecordsetPtr RptFrame::PrintDetailRows() { return BuildRptDetailRows(m_def, m_query.sql, Rights()); }
+RecordsetPtr RptFrame::PrintDetailRows() { return m_shown ? BuildRptDetailRows(m_def, *m_shown, Rights()) : nullptr; }
 
 void RptFrame::PrintRpt(bool blnPreview)
 {

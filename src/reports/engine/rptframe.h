@@ -46,17 +46,21 @@ public:
     void mnuMain_ToolClick(const QString& strTool);
 
     // The print data of the result shown, built without a window: the parameter set
-    // and the detail rows (null after a reported failure).
+    // and the detail rows.  The print shows what the screen shows: the rows are those
+    // of the result the grid was filled from, in its order, and the totals are theirs,
+    // whatever has been saved since (the query is not run again).
     RecordsetPtr PrintParaSet();
-    // The kept SQL run again (RptDetailSource::KeptSql); a family that keeps its result
-    // in memory gives a copy of that instead.
-    virtual RecordsetPtr PrintDetailRows();
+    RecordsetPtr PrintDetailRows();
     // Hands the result to the print form under the row's name; a family whose reports
     // print through a statistics builder does that instead.
     virtual void PrintRpt(bool blnPreview);
 
     bool InResultState() const { return m_result; }
     QString KeptSql() const { return m_query.sql; }
+    // The result the grid shows (null before the first run) and the total of a box
+    // over its rows.
+    RecordsetPtr ShownResult() const { return m_shown; }
+    double ShownTotal(const QString& strBox) const;
     QString ShowNote() const { return m_query.showNote; }
     QString CondNote() const { return m_query.condNote; }
     NumberBox* TotalBox(const QString& strBox) const;
@@ -112,6 +116,8 @@ private:
     QHash<QString, NumberBox*> m_totals;
     QHash<QString, QLabel*> m_totalLabels;
     RptQuery m_query;
+    RecordsetPtr m_shown;
+    std::vector<double> m_shownTotals;
     bool m_result = false;
     bool m_saved = false;
 

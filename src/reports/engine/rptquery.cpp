@@ -111,14 +111,12 @@ RecordsetPtr BuildRptParaSet(const ReportDef& def, const RptPrintValues& v, cons
     return rs;
 }
 
-RecordsetPtr BuildRptDetailRows(const ReportDef& def, const QString& strSql, const RptRightCheck& can)
+RecordsetPtr BuildRptDetailRows(const ReportDef& def, Recordset& rsShown, const RptRightCheck& can)
 {
-    RecordsetPtr src = GetRecordSetFromMainDB(strSql);
-    if (!src) return nullptr;
     std::vector<PriceColumnRight> own;
     for (const RptColumn& c : def.columns)
         if (!c.right.isEmpty()) own.push_back({c.key, c.right});
-    return PrintRowsWithRights(*src, own, [&can](const QString& r) { return RptMaySee(r, can); });
+    return PrintRowsWithRights(rsShown, own, [&can](const QString& r) { return RptMaySee(r, can); });
 }
 
 void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head)

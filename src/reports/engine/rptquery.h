@@ -92,7 +92,7 @@ void AddRptTjHeadParas(Recordset& rsPara, const RptTjHead& head);
 // parameters in its order; a parameter whose right is missing is Null.
 RecordsetPtr BuildRptParaSet(const ReportDef& def, const RptPrintValues& v, const RptRightCheck& can);
 
-// The detail rows: the kept SQL run again, copied into memory, every price column the
-// operator may not see (the goods' price columns, SpJe, and the row's columns with a
-// right) Null.  Null after a reported failure.
-RecordsetPtr BuildRptDetailRows(const ReportDef& def, const QString& strSql, const RptRightCheck& can);
+// The detail rows: a copy of the result the form shows, in its order, every price
+// column the operator may not see (the goods' price columns, SpJe, and the row's
+// columns with a right) Null.
+RecordsetPtr BuildRptDetailRows(const ReportDef& def, Recordset& rsShown, const RptRightCheck& can);

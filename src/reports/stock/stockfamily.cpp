@@ -85,7 +85,7 @@ void addCategory(const StockCriteria& c, const QString& column, Conditions& w)
         w.Add(column + QStringLiteral(" = ") + num(double(c.splbId)));
 }
 
-RptQuery stockStatQuery(const ReportDef& def, const StockCriteria& c)
+RptQuery stockStatQuery(const StockDef& def, const StockCriteria& c)
 {
     QString inner;
     const bool op = kKcOps.contains(c.kcOp);
@@ -117,7 +117,7 @@ RptQuery stockStatQuery(const ReportDef& def, const StockCriteria& c)
     return q;
 }
 
-RptQuery stockQueryQuery(const ReportDef& def, const StockCriteria& c)
+RptQuery stockQueryQuery(const StockDef& def, const StockCriteria& c)
 {
     RptQuery q;
     QString inner;
@@ -155,7 +155,7 @@ RptQuery stockQueryQuery(const ReportDef& def, const StockCriteria& c)
     return q;
 }
 
-RptQuery stockLimitQuery(const ReportDef& def, const StockCriteria& c, bool lower)
+RptQuery stockLimitQuery(const StockDef& def, const StockCriteria& c, bool lower)
 {
     const QString alias = lower ? QStringLiteral("KcMin") : QStringLiteral("KcMax");
     const QString cmp = lower ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
@@ -182,7 +182,7 @@ RptQuery stockLimitQuery(const ReportDef& def, const StockCriteria& c, bool lowe
     return q;
 }
 
-RptQuery stockHistoryQuery(const ReportDef& def, const StockCriteria& c)
+RptQuery stockHistoryQuery(const StockDef& def, const StockCriteria& c)
 {
     HistoryCriteria h;
     h.szqcId = c.szqcId;
@@ -205,7 +205,7 @@ RptQuery stockHistoryQuery(const ReportDef& def, const StockCriteria& c)
 
 } // namespace
 
-RptQuery BuildStockQuery(const ReportDef& def, const StockCriteria& c)
+RptQuery BuildStockQuery(const StockDef& def, const StockCriteria& c)
 {
     switch (def.shape) {
     case StockShape::History: return stockHistoryQuery(def, c);
@@ -223,7 +223,7 @@ RptQuery BuildStockQuery(const ReportDef& def, const StockCriteria& c)
     return {};
 }
 
-StockRptFrame::StockRptFrame(const ReportDef& def, QWidget* parent) : RptFrame(def, parent)
+StockRptFrame::StockRptFrame(const StockDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
 {
     QGridLayout* g = CriteriaGrid();
     const bool colon = def.criteriaPanel != QLatin1String("picWhere");
@@ -344,7 +344,7 @@ void StockRptFrame::fillCkList()
     cboCk->Clear();
     FillCboFromTable(*cboCk, QStringLiteral("TCk"), QStringLiteral("CkId"), QStringLiteral("CkName"),
                      QStringLiteral("Order by CkName"));
-    if (Def().ckList == RptCkList::AllFirst) {
+    if (m_row.ckList == RptCkList::AllFirst) {
         cboCk->insertItem(0, kAllCk);
         cboCk->SetItemData(0, -2);
         cboCk->SetListIndex(0);
@@ -385,9 +385,9 @@ void StockRptFrame::FillCriteriaLists()
     if (Def().reset != RptResetRule::ClearCriteria) fillCkList();
     if (cboKc) {
         cboKc->Clear();
-        if (Def().kcCond == RptKcCond::WithNoConditionItem) cboKc->AddItem(kRptNoCondition);
+        if (m_row.kcCond == RptKcCond::WithNoConditionItem) cboKc->AddItem(kRptNoCondition);
         for (const QString& op : kKcOps) cboKc->AddItem(op);
-        cboKc->SetListIndex(Def().kcCond == RptKcCond::WithNoConditionItem ? 0 : -1);
+        cboKc->SetListIndex(m_row.kcCond == RptKcCond::WithNoConditionItem ? 0 : -1);
         cboKc_Click();
     }
 }
@@ -431,7 +431,7 @@ StockCriteria StockRptFrame::Criteria() const
         c.ckId = cboCk->ItemData(cboCk->ListIndex());
         c.ckName = cboCk->Text();
     } else {
-        c.ckId = Def().ckList == RptCkList::AllLast ? -1 : -2;
+        c.ckId = m_row.ckList == RptCkList::AllLast ? -1 : -2;
         c.ckName = kAllCk;
     }
     if (cboKc && cboKc->ListIndex() >= 0 && kKcOps.contains(cboKc->Text())) {
@@ -480,28 +480,13 @@ void StockRptFrame::btnFindGys_Click()
 
 RecordsetPtr StockRptFrame::RunQuery(const RptQuery& q)
 {
-    if (Def().shape != StockShape::Remaining) return RptFrame::RunQuery(q);
-    RecordsetPtr rs = BuildRemainResult(Criteria().gysId, cboSort->ListIndex(), cboOrder->ListIndex() == 1 ? 1 : 0);
-    if (rs) m_kept = rs;
-    return rs ? rs->Clone() : nullptr;
+    if (m_row.shape != StockShape::Remaining) return RptFrame::RunQuery(q);
+    return BuildRemainResult(Criteria().gysId, cboSort->ListIndex(), cboOrder->ListIndex() == 1 ? 1 : 0);
 }
 
 void StockRptFrame::AfterFill()
 {
-    if (Def().shape == StockShape::Remaining) FormatGrdDateTimeCol(*grdView, QStringLiteral("CgjhdDate"));
-}
-
-RecordsetPtr StockRptFrame::PrintDetailRows()
-{
-    if (Def().shape != StockShape::Remaining) return RptFrame::PrintDetailRows();
-    if (!m_kept) return nullptr;
-    // A copy of the sorted result, its priced columns Null without their rights.
-    RecordsetPtr copy = m_kept->Clone();
-    std::vector<PriceColumnRight> own;
-    for (const RptColumn& c : Def().columns)
-        if (!c.right.isEmpty()) own.push_back({c.key, c.right});
-    const RptRightCheck can = Rights();
-    return PrintRowsWithRights(*copy, own, [&can](const QString& r) { return RptMaySee(r, can); });
+    if (m_row.shape == StockShape::Remaining) FormatGrdDateTimeCol(*grdView, QStringLiteral("CgjhdDate"));
 }
 
 bool StockRptFrame::OneCk() const { return cboCk && cboCk->ListIndex() >= 0 && cboCk->ItemData(cboCk->ListIndex()) >= 0; }
@@ -516,7 +501,7 @@ bool StockRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
     StockCriteria c = Criteria();
     if (cboQc && c.szqcId != 0 && !c.qcDate.isValid()) return false;
     c.ls = ls;
-    q = BuildStockQuery(Def(), c);
+    q = BuildStockQuery(m_row, c);
     return true;
 }
 

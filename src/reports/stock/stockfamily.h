@@ -11,6 +11,49 @@ class DatePicker;
 class QCheckBox;
 class TextBox;
 
+// The warehouse list of the stock family.
+enum class RptCkList {
+    None,
+    AllFirst,  // "[总仓]" first, item data -2
+    AllLast,   // "[总仓]" last, item data -1
+};
+
+// The stock condition of the stock family.
+enum class RptKcCond {
+    None,
+    WithNoConditionItem,     // "无指定条件", ">", ... ; for one warehouse both quantities are tested
+    WithoutNoConditionItem,  // ">", ... only; no selection means no condition; one quantity tested
+};
+
+// The text criteria of the stock family.
+enum class RptTextCrit {
+    None,
+    ExactTm,    // an exact barcode
+    LikeTexts,  // contained texts of barcode, number, name, specification, unit, origin, remark
+    LikeTm,     // a contained barcode
+};
+
+// The query shapes of the stock family.
+enum class StockShape {
+    Stock,      // stock statistics: quantity and three values
+    Query,      // stock query: quantity and cost value, with the warehouse name
+    LimitMin,   // at or below the lower limit
+    LimitMax,   // at or above the upper limit
+    History,    // the stock at a past moment, rebuilt from an opening and the documents
+    Remaining,  // a supplier's goods stock attributed to their newest receipt lines
+};
+
+// A stock report's row: the frame's row and the criteria pieces and query shape of
+// the family.
+struct StockDef : ReportDef {
+    StockShape shape = StockShape::Stock;
+    RptCkList ckList = RptCkList::None;
+    RptKcCond kcCond = RptKcCond::None;
+    bool category = false;
+    RptTextCrit text = RptTextCrit::None;
+    bool supplier = false;  // the supplier chooser cboGys with its picker button
+};
+
 // The criteria values of a stock report, as the form's controls hold them.
 struct StockCriteria {
     long ckId = -2;       // item data of the warehouse list: -2 or -1 all warehouses
@@ -36,12 +79,14 @@ struct StockCriteria {
 };
 
 // The query of a stock report: its SQL text, row-limit note and condition note.
-RptQuery BuildStockQuery(const ReportDef& def, const StockCriteria& c);
+RptQuery BuildStockQuery(const StockDef& def, const StockCriteria& c);
 
 class StockRptFrame : public RptFrame {
     Q_OBJECT
 public:
-    explicit StockRptFrame(const ReportDef& def, QWidget* parent = nullptr);
+    explicit StockRptFrame(const StockDef& def, QWidget* parent = nullptr);
+
+    const StockDef& Row() const { return m_row; }
 
     // The criteria shown, as values.
     StockCriteria Criteria() const;
@@ -77,12 +122,7 @@ protected:
     RecordsetPtr RunQuery(const RptQuery& q) override;
     void AfterFill() override;
 
-public:
-    RecordsetPtr PrintDetailRows() override;
-    // The result kept in memory (the remaining receipts); null for the others.
-    RecordsetPtr KeptResult() const { return m_kept; }
-
 private:
-    RecordsetPtr m_kept;
+    const StockDef& m_row;
     void fillCkList();
 };

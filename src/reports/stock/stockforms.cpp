@@ -1,5 +1,6 @@
 #include "reports/stock/stockforms.h"
 #include "platform/formregistry.h"
+#include "reports/engine/rptcolumns.h"
 #include "reports/stock/stockrebuild.h"
 #include "platform/vsgrid.h"
 #include <QVBoxLayout>
@@ -13,48 +14,25 @@ const QString kPfjRight = QStringLiteral("SpPfj_Gl");
 const QString kLsjRight = QStringLiteral("SpLsj_Gl");
 const QString kJhjRight = QStringLiteral("SpJhj_Gl");
 
+// The stock columns' texts are ASCII keys and UTF-8 captions.
 RptColumn col(const char* key, const char* caption, int width, int align, int type, const QString& right = QString())
 {
-    RptColumn c;
-    c.key = QString::fromLatin1(key);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.align = align;
-    c.dataType = type;
-    c.right = right;
-    return c;
+    return RptCol(QString::fromLatin1(key), QString::fromUtf8(caption), width, align, type, right);
 }
-RptColumn sysCol(const char* key, const char* caption, int width, bool hidden)
-{
-    RptColumn c = col(key, caption, width, G, flexDTEmpty);
-    c.indent = 30;
-    c.hidden = hidden;
-    return c;
-}
-RptColumn fixCol() { return sysCol("Fix", "", 300, false); }
-RptColumn picCol() { return col("SpPicture", "图片", 960, G, flexDTString); }
 
-// The goods columns most stock lists show, in their order and widths.
-std::vector<RptColumn> goodsCols()
-{
-    return {col("SpCode", "类别码", 1005, L, flexDTString), picCol(),
-            col("SpTm", "条形码", 1620, L, flexDTString),   col("SpNum", "自编号", 1455, L, flexDTString),
-            col("SpName", "名称", 2535, L, flexDTString),   col("SpGgxh", "规格型号", 900, L, flexDTString),
-            col("SpJldw", "单位", 510, L, flexDTString)};
-}
-// The columns: `before`, the goods columns, then `after`.
+// The columns: `before`, the goods block, then `after`.
 std::vector<RptColumn> withGoodsCols(std::vector<RptColumn> before, const std::vector<RptColumn>& after)
 {
-    for (const RptColumn& c : goodsCols()) before.push_back(c);
+    for (const RptColumn& c : RptGoodsCols()) before.push_back(c);
     before.insert(before.end(), after.begin(), after.end());
     return before;
 }
 
-std::vector<RptSort> sorts(std::initializer_list<std::pair<const char*, const char*>> list)
+// The hidden goods id and row state every stock list ends with.
+std::vector<RptColumn> withIdState(std::vector<RptColumn> cols, int idWidth = 555)
 {
-    std::vector<RptSort> out;
-    for (const auto& [caption, column] : list) out.push_back({QString::fromUtf8(caption), QString::fromLatin1(column), {}});
-    return out;
+    for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), idWidth)) cols.push_back(c);
+    return cols;
 }
 
 RptOwnPara para(const char* name, const char* caption, int type, RptParaSource source, const char* box = "")
@@ -62,9 +40,9 @@ RptOwnPara para(const char* name, const char* caption, int type, RptParaSource s
     return {QString::fromLatin1(name), QString::fromUtf8(caption), type, source, QString::fromLatin1(box), QString()};
 }
 
-ReportDef makeKctj()
+StockDef makeKctj()
 {
-    ReportDef d;
+    StockDef d;
     d.formName = QStringLiteral("frmtj_Kcbb_Kctj");
     d.caption = QStringLiteral("《库存统计》");
     d.printCaption = QStringLiteral("库存统计");
@@ -73,19 +51,16 @@ ReportDef makeKctj()
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.category = true;
     d.text = RptTextCrit::ExactTm;
-    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
+    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}, {"库存", "Kc"}, {"成本价", "SpCbj"}, {"成本金额", "Cbje"},
-                     {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}});
-    d.columns = withGoodsCols({fixCol()}, {col("Kc", "库存", 960, R, flexDTDouble),
-                 col("KcNote", "库存说明", 960, L, flexDTString),
-                 col("SpCbj", "成本价", 960, G, flexDTDouble, kCbjRight),
-                 col("Cbje", "成本金额", 960, G, flexDTDouble, kCbjRight),
-                 col("SpPfj", "批发价", 960, G, flexDTDouble, kPfjRight),
-                 col("Pfsz", "批发市值", 960, G, flexDTDouble, kPfjRight),
-                 col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
-                 col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight),
-                 sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)});
+                     {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}};
+    d.columns = withIdState(withGoodsCols({RptFixCol()}, {col("Kc", "库存", 960, R, flexDTDouble), RptPackageNoteCol(),
+                                                           col("SpCbj", "成本价", 960, G, flexDTDouble, kCbjRight),
+                                                           col("Cbje", "成本金额", 960, G, flexDTDouble, kCbjRight),
+                                                           col("SpPfj", "批发价", 960, G, flexDTDouble, kPfjRight),
+                                                           col("Pfsz", "批发市值", 960, G, flexDTDouble, kPfjRight),
+                                                           col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
+                                                           col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight)}));
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
                 {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), kCbjRight},
                 {QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight},
@@ -107,38 +82,40 @@ ReportDef makeKctj()
 }
 
 // The two stock-limit lists are twins: the limit, the sense of the test and a few texts.
-ReportDef makeLimits(bool lower)
+StockDef makeLimits(bool lower)
 {
-    ReportDef d;
+    StockDef d;
     d.formName = lower ? QStringLiteral("frmtj_Kcbb_Xycgdsp") : QStringLiteral("frmtj_Kcbb_Kctddsp");
     d.caption = lower ? QStringLiteral("《需要采购的商品》") : QStringLiteral("《库存太多的商品》");
     d.printCaption = lower ? QStringLiteral("需要采购的商品") : QStringLiteral("库存太多的商品");
     d.shape = lower ? StockShape::LimitMin : StockShape::LimitMax;
     d.ckList = RptCkList::AllFirst;
-    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
+    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"单位", "SpJldw"}, {"库存", "Kc"}, {lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"},
-                     {"差额", "Ce"}});
-    d.columns = {fixCol(),
-                 col("SpCode", "类别码", 1005, L, flexDTString),
-                 picCol(),
-                 col("SpTm", "条形码", 1620, L, flexDTString),
-                 col("SpNum", "自编号", 1320, L, flexDTString),
-                 col("SpName", "名称", 2535, L, flexDTString),
-                 col("SpJldw", "单位", 1020, L, flexDTString),
-                 col("Kc", "库存", 1260, R, flexDTDouble),
-                 col("KcNote", "库存说明", 960, L, flexDTString),
-                 col(lower ? "KcMin" : "KcMax", lower ? "库存下限" : "库存上限", 1305, R, flexDTDouble),
-                 col("Ce", "差额", 1245, R, flexDTDouble),
-                 sysCol("SpId", "SpId", 1170, true),
-                 sysCol("RowState", "RowState", 960, true)};
+                     {"差额", "Ce"}};
+    // The goods block without the specification, with more room for number and unit.
+    std::vector<RptColumn> goods;
+    for (RptColumn c : RptGoodsCols()) {
+        if (c.key == QLatin1String("SpGgxh")) continue;
+        if (c.key == QLatin1String("SpNum")) c.width = 1320;
+        if (c.key == QLatin1String("SpJldw")) c.width = 1020;
+        goods.push_back(c);
+    }
+    d.columns = {RptFixCol()};
+    d.columns.insert(d.columns.end(), goods.begin(), goods.end());
+    d.columns.push_back(col("Kc", "库存", 1260, R, flexDTDouble));
+    d.columns.push_back(RptPackageNoteCol());
+    d.columns.push_back(col(lower ? "KcMin" : "KcMax", lower ? "库存下限" : "库存上限", 1305, R, flexDTDouble));
+    d.columns.push_back(col("Ce", "差额", 1245, R, flexDTDouble));
+    d.columns = withIdState(d.columns, 1170);
     d.reset = RptResetRule::KeepTotals;
     d.paras = {para("CkName", "报表.仓库名称", 202, RptParaSource::CkText)};
     return d;
 }
 
-ReportDef makeSpkc()
+StockDef makeSpkc()
 {
-    ReportDef d;
+    StockDef d;
     d.formName = QStringLiteral("frmtj_Spkc");
     d.caption = QStringLiteral("商品库存查询");
     d.printCaption = QStringLiteral("库存查询报表");
@@ -150,16 +127,13 @@ ReportDef makeSpkc()
     d.kcCond = RptKcCond::WithoutNoConditionItem;
     d.category = true;
     d.text = RptTextCrit::LikeTexts;
-    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品条形码", "SpTm"}, {"商品自编号", "SpNum"}, {"商品名称", "SpName"},
-                     {"商品规格型号", "SpGgxh"}, {"商品计量单位", "SpJldw"}, {"库存数量", "SpKc"}});
+    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品条形码", "SpTm"}, {"商品自编号", "SpNum"}, {"商品名称", "SpName"},
+                     {"商品规格型号", "SpGgxh"}, {"商品计量单位", "SpJldw"}, {"库存数量", "SpKc"}};
     d.sorts.back().columnOneCk = QStringLiteral("SpkcSl");
-    d.columns = withGoodsCols({fixCol()}, {col("CkName", "仓库", 960, R, flexDTString),
-                 col("Kc", "库存数量", 960, R, flexDTDouble),
-                 col("KcNote", "库存说明", 960, L, flexDTString),
-                 col("Cbj", "成本价", 960, G, flexDTDouble, kCbjRight),
-                 col("Je", "库存金额", 960, G, flexDTDouble, kCbjRight),
-                 sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)});
+    d.columns = withIdState(withGoodsCols({RptFixCol()}, {col("CkName", "仓库", 960, R, flexDTString),
+                                                           col("Kc", "库存数量", 960, R, flexDTDouble), RptPackageNoteCol(),
+                                                           col("Cbj", "成本价", 960, G, flexDTDouble, kCbjRight),
+                                                           col("Je", "库存金额", 960, G, flexDTDouble, kCbjRight)}));
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
                 {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), kCbjRight}};
     d.reset = RptResetRule::ClearCriteria;
@@ -171,9 +145,9 @@ ReportDef makeSpkc()
     return d;
 }
 
-ReportDef makeHglskc()
+StockDef makeHglskc()
 {
-    ReportDef d;
+    StockDef d;
     d.formName = QStringLiteral("frmtj_Kcbb_Hglskc");
     d.caption = QStringLiteral("《回顾历史库存》");
     d.printCaption = QStringLiteral("回顾历史库存");
@@ -181,9 +155,9 @@ ReportDef makeHglskc()
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.text = RptTextCrit::LikeTm;
-    d.sorts = sorts({{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
-                     {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}});
-    d.columns = withGoodsCols({fixCol()}, {});
+    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
+                     {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}};
+    d.columns = withGoodsCols({RptFixCol()}, {});
     // One sort entry and one column per movement, in the grid's order: the transfers
     // stand before the stock-take, as the grid shows them.
     std::vector<const HistoryColumn*> moves;
@@ -200,8 +174,7 @@ ReportDef makeHglskc()
     }
     d.sorts.push_back({QStringLiteral("期末库存"), QStringLiteral("Qmkc"), {}});
     d.columns.push_back(col("Qmkc", "期末库存", 960, R, flexDTDouble));
-    d.columns.push_back(sysCol("SpId", "SpId", 555, true));
-    d.columns.push_back(sysCol("RowState", "RowState", 960, true));
+    d.columns = withIdState(d.columns);
     d.reset = RptResetRule::ZeroTotals;
     using S = RptParaSource;
     d.paras = {para("BeginDate", "报表.期初日期", 202, S::Own),
@@ -214,9 +187,9 @@ ReportDef makeHglskc()
 
 // The supplier's goods stock: the stock statistics' columns, totals and values over
 // the goods whose main supplier is the one chosen.
-ReportDef makeGysDgspKctj()
+StockDef makeGysDgspKctj()
 {
-    ReportDef d = makeKctj();
+    StockDef d = makeKctj();
     d.formName = QStringLiteral("frmtj_Kcbb_GysDgspKctj");
     d.caption = QStringLiteral("《供应商独供商品库存统计》");
     d.printCaption = QStringLiteral("供应商独供商品库存统计");
@@ -228,9 +201,9 @@ ReportDef makeGysDgspKctj()
     return d;
 }
 
-ReportDef makeGysDgspXstj()
+StockDef makeGysDgspXstj()
 {
-    ReportDef d;
+    StockDef d;
     d.formName = QStringLiteral("frmtj_Kcbb_GysDgspXstj");
     d.caption = QStringLiteral("《供应商独供商品销剩统计》");
     d.printCaption = QStringLiteral("供应商独供商品销剩统计");
@@ -238,30 +211,27 @@ ReportDef makeGysDgspXstj()
     d.supplier = true;
     d.rowLimit = false;
     d.linkedList = QStringLiteral("Gys");
-    d.sorts = sorts({{"采购进货单号", "CgjhdNum"}, {"采购进货日期", "CgjhdDate"}, {"商品类别码", "SpCode"},
+    d.sorts = RptSorts{{"采购进货单号", "CgjhdNum"}, {"采购进货日期", "CgjhdDate"}, {"商品类别码", "SpCode"},
                      {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"}, {"规格型号", "SpGgxh"},
-                     {"单位", "SpJldw"}, {"销剩数量", "Xssl"}, {"进货单价", "Jhdj"}, {"金额", "Je"}});
+                     {"单位", "SpJldw"}, {"销剩数量", "Xssl"}, {"进货单价", "Jhdj"}, {"金额", "Je"}};
     // Wider than 1605 twips, so that the date and time show whole.
-    d.columns = withGoodsCols({fixCol(), col("CgjhdNum", "采购进货单号", 1545, L, flexDTString),
-                               col("CgjhdDate", "采购进货日期", 2400, L, flexDTString)},
-                              {col("Xssl", "销剩数量", 960, R, flexDTDouble),
-                 col("Jhdj", "进货单价", 960, G, flexDTDouble, kJhjRight),
-                 col("Je", "金额", 960, G, flexDTDouble, kJhjRight),
-                 sysCol("SpId", "SpId", 555, true),
-                 sysCol("RowState", "RowState", 960, true)});
+    d.columns = withIdState(withGoodsCols({RptFixCol(), col("CgjhdNum", "采购进货单号", 1545, L, flexDTString),
+                                           col("CgjhdDate", "采购进货日期", 2400, L, flexDTString)},
+                                          {col("Xssl", "销剩数量", 960, R, flexDTDouble),
+                                           col("Jhdj", "进货单价", 960, G, flexDTDouble, kJhjRight),
+                                           col("Je", "金额", 960, G, flexDTDouble, kJhjRight)}));
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Xssl"), QString()},
                 {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("Je"), kJhjRight}};
     d.reset = RptResetRule::ZeroTotals;
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");
-    d.detail = RptDetailSource::KeptResult;
     return d;
 }
 
-[[maybe_unused]] const bool kRows = RegisterReportDef(&KctjReportDef()) && RegisterReportDef(&XycgdspReportDef()) &&
-                                    RegisterReportDef(&KctddspReportDef()) && RegisterReportDef(&SpkcReportDef()) &&
-                                    RegisterReportDef(&HglskcReportDef()) && RegisterReportDef(&GysDgspKctjReportDef()) &&
-                                    RegisterReportDef(&GysDgspXstjReportDef());
+[[maybe_unused]] const bool kRows = [] {
+    for (const StockDef* d : StockDefs()) RegisterReportDef(d);
+    return true;
+}();
 [[maybe_unused]] const bool kKctj = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctj);
 [[maybe_unused]] const bool kXycgdsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Xycgdsp);
 [[maybe_unused]] const bool kKctddsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctddsp);
@@ -272,40 +242,48 @@ ReportDef makeGysDgspXstj()
 
 } // namespace
 
-const ReportDef& KctjReportDef()
+const std::vector<const StockDef*>& StockDefs()
 {
-    static const ReportDef d = makeKctj();
+    static const std::vector<const StockDef*> all = {&KctjReportDef(),    &XycgdspReportDef(),     &KctddspReportDef(),
+                                                     &SpkcReportDef(),    &HglskcReportDef(),      &GysDgspKctjReportDef(),
+                                                     &GysDgspXstjReportDef()};
+    return all;
+}
+
+const StockDef& KctjReportDef()
+{
+    static const StockDef d = makeKctj();
     return d;
 }
-const ReportDef& XycgdspReportDef()
+const StockDef& XycgdspReportDef()
 {
-    static const ReportDef d = makeLimits(true);
+    static const StockDef d = makeLimits(true);
     return d;
 }
-const ReportDef& KctddspReportDef()
+const StockDef& KctddspReportDef()
 {
-    static const ReportDef d = makeLimits(false);
+    static const StockDef d = makeLimits(false);
     return d;
 }
-const ReportDef& SpkcReportDef()
+const StockDef& SpkcReportDef()
 {
-    static const ReportDef d = makeSpkc();
+    static const StockDef d = makeSpkc();
     return d;
 }
 
-const ReportDef& HglskcReportDef()
+const StockDef& HglskcReportDef()
 {
-    static const ReportDef d = makeHglskc();
+    static const StockDef d = makeHglskc();
     return d;
 }
-const ReportDef& GysDgspKctjReportDef()
+const StockDef& GysDgspKctjReportDef()
 {
-    static const ReportDef d = makeGysDgspKctj();
+    static const StockDef d = makeGysDgspKctj();
     return d;
 }
-const ReportDef& GysDgspXstjReportDef()
+const StockDef& GysDgspXstjReportDef()
 {
-    static const ReportDef d = makeGysDgspXstj();
+    static const StockDef d = makeGysDgspXstj();
     return d;
 }
 

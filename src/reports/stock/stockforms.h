@@ -5,14 +5,15 @@
 #include "reports/stock/stockfamily.h"
 #include <QDialog>
 
-// Their rows.
-const ReportDef& KctjReportDef();
-const ReportDef& XycgdspReportDef();
-const ReportDef& KctddspReportDef();
-const ReportDef& SpkcReportDef();
-const ReportDef& HglskcReportDef();
-const ReportDef& GysDgspKctjReportDef();
-const ReportDef& GysDgspXstjReportDef();
+// Their rows, and all of them in the order of the report tree.
+const std::vector<const StockDef*>& StockDefs();
+const StockDef& KctjReportDef();
+const StockDef& XycgdspReportDef();
+const StockDef& KctddspReportDef();
+const StockDef& SpkcReportDef();
+const StockDef& HglskcReportDef();
+const StockDef& GysDgspKctjReportDef();
+const StockDef& GysDgspXstjReportDef();
 
 class frmtj_Kcbb_Kctj : public StockRptFrame {
     Q_OBJECT

@@ -2,24 +2,29 @@
 #include "data/dialect.h"
 #include "platform/conv.h"
 #include "platform/widgets.h"
+#include "records/dockinds.h"
 #include <QGridLayout>
 #include <QLabel>
+
+QString SumSource::Stem() const { return kind ? QString::fromLatin1(kind->headStem) : QString(); }
 
 namespace {
 
 // The period and the chosen record of one source, as its WHERE clause.
-QString sumSourceWhere(const SumSource& s, const SummaryCriteria& c)
+QString sumSourceWhere(const QString& stem, const SummaryCriteria& c)
 {
-    QString w = QStringLiteral(" where ") + s.stem + QStringLiteral("Date >= ") + CnvrtDateForSql(c.dateA) +
-                QStringLiteral(" and ") + s.stem + QStringLiteral("Date <= ") + CnvrtDateForSql(c.dateB);
+    QString w = QStringLiteral(" where ") + stem + QStringLiteral("Date >= ") + CnvrtDateForSql(c.dateA) +
+                QStringLiteral(" and ") + stem + QStringLiteral("Date <= ") + CnvrtDateForSql(c.dateB);
     // Only the id picked from the list reaches the statement, as a whole number.
     if (!c.chosenStem.isEmpty())
-        w += QStringLiteral(" and ") + s.stem + c.chosenStem + QStringLiteral("Id = ") + conv::NumText(double(c.chosenId));
+        w += QStringLiteral(" and ") + stem + c.chosenStem + QStringLiteral("Id = ") + conv::NumText(double(c.chosenId));
     return w;
 }
 
-QString sumSigned(const SumSource& s, const QString& column)
+// A header column of the source under its sign.
+QString sumSigned(const SumSource& s, const QString& suffix)
 {
+    const QString column = s.Stem() + suffix;
     return s.sign < 0 ? QStringLiteral("(-1 * ") + column + u')' : column;
 }
 
@@ -33,12 +38,13 @@ RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c)
     // the grouping: one row per master record whatever the sources.
     QStringList halves;
     for (const SumSource& s : def.sources) {
-        QString h = QStringLiteral("select ") + s.stem + m + QStringLiteral("Id as SumLinkId, ") + sumSigned(s, s.amount) +
+        const QString stem = s.Stem();
+        QString h = QStringLiteral("select ") + stem + m + QStringLiteral("Id as SumLinkId, ") + sumSigned(s, s.amount) +
                     QStringLiteral(" as SumJe");
         if (def.costProfit)
             h += QStringLiteral(", ") + sumSigned(s, s.cost) + QStringLiteral(" as SumCb, ") + sumSigned(s, s.profit) +
                  QStringLiteral(" as SumLr");
-        h += QStringLiteral(" from T") + s.stem + sumSourceWhere(s, c);
+        h += QStringLiteral(" from ") + QString::fromLatin1(s.kind->headTable) + sumSourceWhere(stem, c);
         halves << h;
     }
     QString inner = QStringLiteral("select min(") + mt + u'.' + m + QStringLiteral("Id) as ") + m + QStringLiteral("Id, min(") +
@@ -142,17 +148,16 @@ TjPrintArgs SummaryRptFrame::PrintArgs() const
     a.strShowNote = ShowNote();
     a.strSortNote = cboSort->Text();
     a.strOrderNote = cboOrder->Text();
-    a.lngJls = long(txtJls->Value());
-    auto total = [this](const char* box) {
-        NumberBox* b = TotalBox(QString::fromLatin1(box));
-        return b ? b->Value() : 0.0;
-    };
-    a.dblJehj = total("txtJehj");
+    // The rows shown and their totals: what was summed is what is printed.
+    const RecordsetPtr shown = ShownResult();
+    a.lngJls = shown ? long(shown->RecordCount()) : 0;
+    a.dblJehj = ShownTotal(QStringLiteral("txtJehj"));
     if (m_row.costProfit) {
-        a.dblCbhj = total("txtCbhj");
-        a.dblLrhj = total("txtLrhj");
+        a.dblCbhj = ShownTotal(QStringLiteral("txtCbhj"));
+        a.dblLrhj = ShownTotal(QStringLiteral("txtLrhj"));
     }
     a.strSql = KeptSql();
+    a.rsShown = shown;
     a.enmTjKind = m_row.tjKind;
     a.enmTjBill = m_row.tjBill;
     return a;

@@ -11,30 +11,27 @@
 #include "reports/engine/rptperiod.h"
 #include <QDateTime>
 
-// One header table of a summary: its rows of the period count with their amount (and
-// cost and profit) under the sign.
+struct DocKind;
+
+// One document kind of a summary: its headers of the period count with their amount
+// (and cost and profit) under the sign.  The kind gives the table, the date and the
+// links (TPfxsd, PfxsdDate, Pfxsd<M>Id); the columns are suffixes of its header stem.
 struct SumSource {
-    QString stem;    // "Pfxsd": table TPfxsd, date PfxsdDate, links Pfxsd<M>Id
-    QString amount;  // "PfxsdZje", "LsxsdYs"
-    QString cost;    // "PfxsdCbhj"; empty for a row without cost and profit
-    QString profit;  // "PfxsdZlr"
+    const DocKind* kind = nullptr;
+    QString amount;  // "Zje", "Ys"
+    QString cost;    // "Cbhj"; empty for a kind without cost and profit
+    QString profit;  // "Zlr"
     int sign = 1;    // -1: the source's amounts are subtracted (returns in net purchases)
+
+    QString Stem() const;
 };
 
 struct SummaryDef : ReportDef {
     std::vector<SumSource> sources;
     QString master;           // the grouping master's stem: "Kh" (TKh, KhId, KhNum, KhName)
     bool costProfit = true;   // CbSum and LrSum beside JeSum
-    std::vector<long> zdxxs;  // the accepted contexts of a chosen-master form; empty: none
     QString titleHead;        // a chosen-master title: head + kind word + tail
     QString titleTail;
-    // The print: a statistics builder with its codes, or (no builder) the row's own
-    // parameter set handed to the print form under the form's name.
-    QString builder;
-    long tjKind = 0;
-    long tjBill = 0;
-
-    bool Chosen() const { return !zdxxs.empty(); }
 };
 
 // The criteria of one run.

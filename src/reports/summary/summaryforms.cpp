@@ -2,6 +2,8 @@
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
+#include "records/dockinds.h"
+#include "reports/engine/rptcolumns.h"
 
 namespace {
 
@@ -36,32 +38,19 @@ QString sumMasterWord(const QString& stem)
 
 const QString kSumCostRight = QStringLiteral("SpCbj_Gl");
 
-SumSource sumSource(const char* stem, const char* amount, bool costProfit, int sign = 1)
+// A kind's headers summed by their amount column (a suffix of the kind's stem); a kind
+// that keeps cost sums its cost and profit totals too.
+SumSource sumSource(const char* code, const char* amount, int sign = 1)
 {
     SumSource s;
-    s.stem = QString::fromLatin1(stem);
+    s.kind = FindDocKind(QString::fromLatin1(code));
     s.amount = QString::fromLatin1(amount);
-    if (costProfit) {
-        s.cost = s.stem + QStringLiteral("Cbhj");
-        s.profit = s.stem + QStringLiteral("Zlr");
+    if (s.kind && s.kind->KeepsCost()) {
+        s.cost = QStringLiteral("Cbhj");
+        s.profit = QStringLiteral("Zlr");
     }
     s.sign = sign;
     return s;
-}
-
-RptColumn sumColumn(const QString& key, const QString& caption, int width, int align, int type, int indent = 15,
-                 bool hidden = false, const QString& right = QString())
-{
-    RptColumn c;
-    c.key = key;
-    c.caption = caption;
-    c.width = width;
-    c.align = align;
-    c.dataType = type;
-    c.indent = indent;
-    c.hidden = hidden;
-    c.right = right;
-    return c;
 }
 
 SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::vector<long> zdxxs = {})
@@ -82,32 +71,32 @@ SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::v
     switch (docs) {
     case SumDocs::Pfxsd:
         d.tjBill = enmTjBill_Pfxsd;
-        d.sources = {sumSource("Pfxsd", "PfxsdZje", true)};
+        d.sources = {sumSource("Pfxsd", "Zje")};
         break;
     case SumDocs::Lsxsd:
         d.tjBill = enmTjBill_Lsxsd;
-        d.sources = {sumSource("Lsxsd", "LsxsdYs", true)};
+        d.sources = {sumSource("Lsxsd", "Ys")};
         windowBrackets = true;
         break;
     case SumDocs::PfLs:
         d.tjBill = enmTjBill_PfLs;
-        d.sources = {sumSource("Pfxsd", "PfxsdZje", true), sumSource("Lsxsd", "LsxsdYs", true)};
+        d.sources = {sumSource("Pfxsd", "Zje"), sumSource("Lsxsd", "Ys")};
         windowBrackets = true;
         break;
     case SumDocs::Cgjhd:
         d.tjBill = enmTjBill_Cgjhd;
-        d.sources = {sumSource("Cgjhd", "CgjhdZje", false)};
+        d.sources = {sumSource("Cgjhd", "Zje")};
         break;
     case SumDocs::Cgthd:
         d.tjBill = enmTjBill_Cgthd;
-        d.sources = {sumSource("Cgthd", "CgthdZje", false)};
+        d.sources = {sumSource("Cgthd", "Zje")};
         break;
     case SumDocs::Cgsj:
         d.tjBill = enmTjBill_Cgsj;
-        d.sources = {sumSource("Cgjhd", "CgjhdZje", false), sumSource("Cgthd", "CgthdZje", false, -1)};
+        d.sources = {sumSource("Cgjhd", "Zje"), sumSource("Cgthd", "Zje", -1)};
         break;
     case SumDocs::Qtszd:
-        d.sources = {sumSource("Qtszd", "QtszdJe", false)};
+        d.sources = {sumSource("Qtszd", "Je")};
         windowBrackets = true;
         break;
     }
@@ -121,7 +110,7 @@ SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::v
         d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
     }
 
-    const QString bill = docs == SumDocs::Qtszd ? QStringLiteral("其他收支单") : TjBillPart(d.tjBill).caption;
+    const QString bill = docs == SumDocs::Qtszd ? d.sources.front().kind->CnName() : TjBillPart(d.tjBill).caption;
     const QString group = docs == SumDocs::Qtszd ? QStringLiteral("按收支项目汇总") : TjKindPart(d.tjKind).caption;
     if (d.Chosen()) {
         d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
@@ -134,26 +123,25 @@ SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::v
         d.printCaption = text;
     }
 
-    const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
-    d.columns = {sumColumn(QStringLiteral("Fix"), QString(), 300, G, flexDTEmpty, 30),
-                 sumColumn(m + QStringLiteral("Num"), word + QStringLiteral("编号"), 1665, L, flexDTString),
-                 sumColumn(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
-                 sumColumn(QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble)};
-    d.sorts = {{word + QStringLiteral("编号"), m + QStringLiteral("Num"), {}},
-               {word + QStringLiteral("名称"), m + QStringLiteral("Name"), {}},
-               {QStringLiteral("金额合计"), QStringLiteral("JeSum"), {}}};
+    const int L = flexAlignLeftCenter, R = flexAlignRightCenter;
+    d.columns = {RptFixCol(),
+                 RptCol(m + QStringLiteral("Num"), word + QStringLiteral("编号"), 1665, L, flexDTString),
+                 RptCol(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
+                 RptCol(QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble)};
+    d.sorts = RptSorts{{word + QStringLiteral("编号"), m + QStringLiteral("Num")},
+                       {word + QStringLiteral("名称"), m + QStringLiteral("Name")},
+                       {QStringLiteral("金额合计"), QStringLiteral("JeSum")}};
     d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()}};
     if (d.costProfit) {
         // Cost and profit tell the cost prices: hidden without their right.
-        d.columns.push_back(sumColumn(QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, 15, false, kSumCostRight));
-        d.columns.push_back(sumColumn(QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, 15, false, kSumCostRight));
+        d.columns.push_back(RptCol(QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, kSumCostRight));
+        d.columns.push_back(RptCol(QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, kSumCostRight));
         d.sorts.push_back({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}});
         d.sorts.push_back({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}});
         d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("CbSum"), kSumCostRight});
         d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), kSumCostRight});
     }
-    d.columns.push_back(sumColumn(m + QStringLiteral("Id"), m + QStringLiteral("Id"), 1170, G, flexDTEmpty, 30, true));
-    d.columns.push_back(sumColumn(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, G, flexDTEmpty, 30, true));
+    for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     return d;
 }
 

@@ -1,0 +1,274 @@
+// The golden results: every report row's windowless query run on the shared report
+// fixture, its columns and rows compared with tests/reports/golden/<form>.csv, on both
+// engines.  A row with accepted contexts runs once per context (on the fixture's first
+// record of that kind; the file's first column names the context); the stock check,
+// which is no row, runs with all its checks.  A change to a shared piece that alters a
+// form's result shows here as a diff.  The files are written only by an explicit
+// regeneration: TVRN_GOLDEN_WRITE=1 writes them from SQLite, and PostgreSQL is then
+// compared with what SQLite wrote.
+#include "reportfixture.h"
+#include "platform/msgbox.h"
+#include "platform/conv.h"
+#include "platform/vsgrid.h"
+#include "reports/engine/rptcolumns.h"
+#include "printing/statbuild.h"
+#include "reports/stock/stockforms.h"
+#include "reports/stock/stockrebuild.h"
+#include "reports/summary/summaryforms.h"
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <functional>
+
+#ifndef TVRN_GOLDEN_DIR
+#error "TVRN_GOLDEN_DIR names the folder of the golden files"
+#endif
+
+using namespace reportfx;
+
+namespace {
+
+// One run: the file it belongs to, the context it stands for (empty: none), the
+// columns it is compared by and the query.
+struct GoldenRun {
+    QString form;
+    QString context;
+    std::vector<RptColumn> columns;
+    std::function<RecordsetPtr()> run;
+};
+
+// The columns the query gives to the grid: every column of the row but those the grid
+// fills itself (the fixed column, pictures, package notes, the row state).
+std::vector<RptColumn> queryColumns(const ReportDef& def)
+{
+    std::vector<RptColumn> out;
+    for (const RptColumn& c : def.columns)
+        if (c.key != QLatin1String("Fix") && c.key != QLatin1String("SpPicture") && c.key != QLatin1String("KcNote") &&
+            c.key != QLatin1String("RowState"))
+            out.push_back(c);
+    return out;
+}
+
+// Every run from the last line to the first ascending, as the operator would sort them.
+RptLimitSort allRowsAscending()
+{
+    RptLimitSort ls;
+    ls.allRows = true;
+    ls.sortIndex = 0;
+    ls.orderIndex = 1;
+    return ls;
+}
+
+long firstId(const QString& stem)
+{
+    return long(testsupport::Num(QStringLiteral("select min(%1Id) from T%1").arg(stem)));
+}
+
+std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
+{
+    std::vector<GoldenRun> runs;
+    for (const SummaryDef* d : SummaryDefs()) {
+        SummaryCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        if (!d->Chosen()) {
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return RunRptQuery(BuildSummaryQuery(*d, c)); }});
+            continue;
+        }
+        for (long z : d->zdxxs) {
+            SummaryCriteria cz = c;
+            cz.chosenStem = TjZdxxPart(z).stem;
+            cz.chosenId = firstId(cz.chosenStem);
+            runs.push_back({d->formName, TjZdxxPart(z).part, queryColumns(*d),
+                            [d, cz] { return RunRptQuery(BuildSummaryQuery(*d, cz)); }});
+        }
+    }
+    for (const StockDef* d : StockDefs()) {
+        StockCriteria c;
+        c.ckId = d->ckList == RptCkList::AllLast ? -1 : -2;
+        c.ckName = QStringLiteral("[总仓]");
+        c.ls = allRowsAscending();
+        if (d->supplier) c.gysId = firstId(QStringLiteral("Gys"));
+        if (d->shape == StockShape::History) {
+            c.szqcId = ids.szqc;
+            c.qcDate = kOpening;
+            c.endDate = kPeriodB;
+        }
+        if (d->shape == StockShape::Remaining)
+            runs.push_back({d->formName, {}, queryColumns(*d), [c] { return BuildRemainResult(c.gysId, 0, 1); }});
+        else
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return RunRptQuery(BuildStockQuery(*d, c)); }});
+    }
+    // The stock check is a form of its own, without a row: its goods columns and both
+    // stock sides.
+    using namespace flex;
+    std::vector<RptColumn> check;
+    for (const char* k : {"SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
+        check.push_back(RptCol(QString::fromLatin1(k), QString(), 960, flexAlignLeftCenter, flexDTString));
+    for (const char* k : {"Kc", "KcReCalc", "SpId"})
+        check.push_back(RptCol(QString::fromLatin1(k), QString(), 960, flexAlignRightCenter, flexDTDouble));
+    runs.push_back({QStringLiteral("frmtj_Spkchc"), {}, check, [] {
+                        StockCheckCriteria c;
+                        c.calcError = c.lessThanZero = c.isZero = true;
+                        c.opening = kOpening;
+                        return GetRecordSetFromMainDB(StockCheckSql(c));
+                    }});
+    return runs;
+}
+
+QString csvField(const QString& s)
+{
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r')) return s;
+    QString q = s;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// A value as the grid shows it: numbers by the program's number-to-text rule, moments
+// as its date-time text, the rest as text, Null as nothing.
+QString cellText(const RptColumn& c, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    const int t = v.typeId();
+    if (t == QMetaType::QDateTime) return conv::DateTimeText(v.toDateTime());
+    if (flex::IsNumericDataType(c.dataType) || t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong ||
+        t == QMetaType::UInt || t == QMetaType::ULongLong || t == QMetaType::Float)
+        return conv::NumText(conv::ToDouble(v));
+    return v.toString();
+}
+
+// The lines of a run's result: the header (the context column first where there is one),
+// then one line per row in the result's order.
+QStringList resultLines(const GoldenRun& r, Recordset* rs, bool header)
+{
+    QStringList lines;
+    const bool ctx = !r.context.isEmpty();
+    if (header) {
+        QStringList h;
+        if (ctx) h << QStringLiteral("Zdxx");
+        for (const RptColumn& c : r.columns) h << csvField(c.key);
+        lines << h.join(u',');
+    }
+    if (!rs) {
+        lines << QStringLiteral("<query failed>");
+        return lines;
+    }
+    if (rs->RecordCount() == 0) return lines;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        QStringList f;
+        if (ctx) f << csvField(r.context);
+        for (const RptColumn& c : r.columns)
+            f << (rs->HasField(c.key) ? csvField(cellText(c, rs->Fields(c.key).Value())) : QStringLiteral("<missing>"));
+        lines << f.join(u',');
+    }
+    return lines;
+}
+
+// A line diff of the two texts (longest common subsequence): "-" expected, "+" got.
+QString lineDiff(const QStringList& want, const QStringList& got)
+{
+    const int n = int(want.size()), m = int(got.size());
+    std::vector<std::vector<int>> l(size_t(n + 1), std::vector<int>(size_t(m + 1), 0));
+    for (int i = n - 1; i >= 0; --i)
+        for (int j = m - 1; j >= 0; --j)
+            l[size_t(i)][size_t(j)] = want[i] == got[j] ? l[size_t(i + 1)][size_t(j + 1)] + 1
+                                                        : std::max(l[size_t(i + 1)][size_t(j)], l[size_t(i)][size_t(j + 1)]);
+    QStringList out;
+    int i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && want[i] == got[j]) {
+            out << QStringLiteral("  ") + want[i];
+            ++i;
+            ++j;
+        } else if (i < n && (j == m || l[size_t(i + 1)][size_t(j)] >= l[size_t(i)][size_t(j + 1)])) {
+            out << QStringLiteral("- ") + want[i++];
+        } else {
+            out << QStringLiteral("+ ") + got[j++];
+        }
+    }
+    return out.join(u'\n');
+}
+
+QString goldenPath(const QString& form) { return QStringLiteral(TVRN_GOLDEN_DIR "/") + form + QStringLiteral(".csv"); }
+
+QStringList readLines(const QString& path, bool* found)
+{
+    QFile f(path);
+    *found = f.open(QIODevice::ReadOnly);
+    if (!*found) return {};
+    QString text = QString::fromUtf8(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestGolden : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+    }
+    void cleanup() { m_pf.reset(); }
+
+    // Every registered row has its runs, and every golden file a form that still runs.
+    void everyRowCovered()
+    {
+        QSet<QString> covered;
+        for (const SummaryDef* d : SummaryDefs()) covered.insert(d->formName);
+        for (const StockDef* d : StockDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : ReportDefs())
+            QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
+        QCOMPARE(covered.size(), int(ReportDefs().size()));
+        covered.insert(QStringLiteral("frmtj_Spkchc"));
+        const QStringList files = QDir(QStringLiteral(TVRN_GOLDEN_DIR)).entryList({QStringLiteral("*.csv")}, QDir::Files);
+        for (const QString& f : files)
+            QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));
+    }
+
+    void results_data() { testsupport::AddEngineRows(); }
+    void results()
+    {
+        const DbEngine e = testsupport::CurrentEngine();
+        const ReportFixtureIds ids = FillReportFixture(e);
+        const bool write = qEnvironmentVariable("TVRN_GOLDEN_WRITE") == QLatin1String("1") && e == DbEngine::SQLite;
+
+        // The lines of each form's file, in run order.
+        std::vector<std::pair<QString, QStringList>> files;
+        for (const GoldenRun& r : goldenRuns(ids)) {
+            RecordsetPtr rs = r.run();
+            const bool first = files.empty() || files.back().first != r.form;
+            if (first) files.push_back({r.form, {}});
+            files.back().second << resultLines(r, rs.get(), first);
+        }
+        QStringList failures;
+        for (const auto& [form, got] : files) {
+            const QString path = goldenPath(form);
+            if (write) {
+                QFile f(path);
+                QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+                f.write((got.join(u'\n') + u'\n').toUtf8());
+                continue;
+            }
+            bool found = false;
+            const QStringList want = readLines(path, &found);
+            if (!found)
+                failures << form + QStringLiteral(": no golden file ") + path +
+                                QStringLiteral(" (TVRN_GOLDEN_WRITE=1 writes it; review the new file like code)");
+            else if (want != got)
+                failures << form + QStringLiteral(" differs from ") + path + QStringLiteral(":\n") + lineDiff(want, got);
+        }
+        if (!failures.isEmpty()) QFAIL(qPrintable(failures.join(QStringLiteral("\n\n"))));
+        if (write) qWarning("golden files written to %s", TVRN_GOLDEN_DIR);
+    }
+};
+
+TVRN_TEST_MAIN(TestGolden)
+#include "tst_golden.moc"

@@ -1,0 +1,159 @@
+// The print shows what the screen shows: a document saved between 统计 and 打印 (by
+// another workstation) changes neither the printed rows nor the printed totals, which
+// stay those of the grid, in its order, through both print paths: a statistics builder
+// (the period summaries) and the frame's own hand-over (the stock reports).
+#include "reportfixture.h"
+#include "platform/msgbox.h"
+#include "data/roundnum.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "printing/statbuild.h"
+#include "reports/stock/stockforms.h"
+#include "reports/summary/summaryforms.h"
+#include <QRadioButton>
+
+using namespace reportfx;
+
+namespace {
+
+struct Shown {
+    QStringList keys;
+    std::vector<double> values;
+    bool operator==(const Shown&) const = default;
+};
+
+// The key and number column of every grid row, in the grid's order.
+Shown gridRows(VSFlexGrid& g, const QString& key, const QString& number)
+{
+    Shown s;
+    const int k = g.ColIndex(key), n = g.ColIndex(number);
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        s.keys << g.TextMatrix(r, k);
+        s.values.push_back(g.ValueMatrix(r, n));
+    }
+    return s;
+}
+
+Shown rsRows(const RecordsetPtr& rs, const QString& key, const QString& number)
+{
+    Shown s;
+    if (!rs || rs->RecordCount() == 0) return s;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        s.keys << rs->Fields(key).Str();
+        s.values.push_back(rs->Fields(number).Dbl());
+    }
+    return s;
+}
+
+double sumOf(const Shown& s)
+{
+    double t = 0;
+    for (double v : s.values) t = RoundNum(t + v);
+    return t;
+}
+
+QVariant paraValue(const RecordsetPtr& rs, const QString& name)
+{
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->Fields("ParaName").Str().compare(name, Qt::CaseInsensitive) != 0) continue;
+        const int type = int(rs->Fields("ParaDataType").Lng());
+        return rs->Fields(type == 5 ? "ParaDoubleValue" : type == 202 ? "ParaStringValue" : "ParaDatetimeValue").Value();
+    }
+    return {};
+}
+
+// Another workstation's wholesale sale to the first and the third customer, and a
+// receipt of goods 1, all after the grid was filled.
+void saveElsewhere(const ReportFixtureIds& m)
+{
+    testsupport::Saved([&m] {
+        const QString e;
+        for (int k : {1, 3}) {
+            const double id = TPfxsd_Addnew(QStringLiteral("PX-9%1").arg(k), e, m.kh[size_t(k)], m.ck[1], m.yhfs[1],
+                                            m.jsfs[1], March(25), March(25), m.ywy[1], e, e, 1, 10, 300, 0, 300, 200, 100, 100);
+            TPfxsdMx_Addnew(id, m.sp[1], 30, 10, 300, 2, 20, 100, e, e, 1, e, e);
+            PostFixtureDoc("Pfxsd", id);
+        }
+        const double id = TCgjhd_Addnew("CJ-9", e, m.gys[1], m.ck[1], m.yhfs[1], m.jsfs[1], March(26), March(26), m.ywy[1], e,
+                                        e, 1, 100, 200, 0, 200);
+        TCgjhdMx_Addnew(id, m.sp[1], 2, 100, 200, e, e, 1, e, e);
+        PostFixtureDoc("Cgjhd", id);
+    });
+}
+
+} // namespace
+
+class TestPrintShown : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+    }
+    void cleanup() { m_pf.reset(); }
+
+    void summaryBuilder_data() { testsupport::AddEngineRows(); }
+    void summaryBuilder()
+    {
+        const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
+        frmtj_Pfxsd_ZdsdAkhHz f;
+        f.Ready();
+        f.dtpDateA->SetValue(kPeriodA);
+        f.dtpDateB->SetValue(kPeriodB);
+        f.optFilter_0->click();
+        f.cboOrder->SetListIndex(1);  // 由小到大
+        f.btnQry_Click();
+        QVERIFY(f.InResultState());
+        const Shown screen = gridRows(*f.grdView, QStringLiteral("KhNum"), QStringLiteral("JeSum"));
+        QCOMPARE(screen.keys, (QStringList{"K01", "K02"}));
+        const double jehj = f.TotalBox(QStringLiteral("txtJehj"))->Value();
+        QCOMPARE(jehj, sumOf(screen));
+
+        saveElsewhere(m);
+        // The query run now would give other rows: the save really changed the result.
+        QCOMPARE(rsRows(RunRptQuery(BuildSummaryQuery(f.Row(), f.Criteria())), "KhNum", "JeSum").keys,
+                 (QStringList{"K01", "K02", "K03"}));
+
+        auto d = BuildTjPrintData(*FindTjBuilder(f.Row().builder), f.PrintArgs());
+        QVERIFY(d);
+        const Shown printed = rsRows(d->mx, QStringLiteral("KhNum"), QStringLiteral("JeSum"));
+        QCOMPARE(printed, screen);
+        QCOMPARE(paraValue(d->para, "Jehj").toDouble(), jehj);
+        QCOMPARE(paraValue(d->para, "Jehj").toDouble(), sumOf(printed));
+        QCOMPARE(paraValue(d->para, "Jls").toDouble(), double(printed.keys.size()));
+        // The print's copy leaves the grid's result as it was.
+        QCOMPARE(rsRows(f.ShownResult(), "KhNum", "JeSum"), screen);
+    }
+
+    void stockFrame_data() { testsupport::AddEngineRows(); }
+    void stockFrame()
+    {
+        const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
+        frmtj_Kcbb_Kctj f;
+        f.Ready();
+        f.optFilter_0->click();
+        f.btnQry_Click();
+        QVERIFY(f.InResultState());
+        const Shown screen = gridRows(*f.grdView, QStringLiteral("SpCode"), QStringLiteral("Kc"));
+        const double slhj = f.TotalBox(QStringLiteral("txtSlhj"))->Value();
+        QCOMPARE(slhj, sumOf(screen));
+
+        saveElsewhere(m);
+        QVERIFY(rsRows(RunRptQuery(BuildStockQuery(f.Row(), f.Criteria())), "SpCode", "Kc") != screen);
+
+        const RecordsetPtr mx = f.PrintDetailRows();
+        const RecordsetPtr para = f.PrintParaSet();
+        QVERIFY(mx && para);
+        const Shown printed = rsRows(mx, QStringLiteral("SpCode"), QStringLiteral("Kc"));
+        QCOMPARE(printed, screen);
+        QCOMPARE(paraValue(para, "Slhj").toDouble(), slhj);
+        QCOMPARE(paraValue(para, "Slhj").toDouble(), sumOf(printed));
+        QCOMPARE(paraValue(para, "Jls").toDouble(), double(printed.keys.size()));
+    }
+};
+
+TVRN_TEST_MAIN(TestPrintShown)
+#include "tst_printshown.moc"
