@@ -55,6 +55,7 @@ QDateTime day(int d, int h = 0, int m = 0) { return QDateTime(QDate(2026, 3, d),
 void fill(DbEngine e)
 {
     testsupport::UseMainDatabase(e);
+    testsupport::CreateCfgStore();  // the pickers keep their layouts there
     Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (1,0,'01','饮料')");
     goods(11, "690123", "A-1", "可乐", 1.8);
     goods(12, "690456", "A-2", "雪碧", 1.7);

@@ -17,9 +17,6 @@
 
 namespace {
 
-using flex::flexAlignGeneral;
-using flex::flexAlignLeftCenter;
-
 const QColor kGoodsRowBack(217, 208, 200);
 const QColor kGoodsRowTyping(255, 255, 255);
 
@@ -63,7 +60,7 @@ void reportGoodsRowFailure(const QString& proc)
     }
 }
 
-bool isKey(const QString& k, const char* key) { return k.compare(QLatin1String(key), Qt::CaseInsensitive) == 0; }
+bool goodsRowKeyIs(const QString& k, const char* key) { return k.compare(QLatin1String(key), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -88,7 +85,7 @@ RptGoodsRow::RptGoodsRow(QWidget* panel, QGridLayout* grid, int row, RptGoodsRow
     for (const GoodsRowColumn& c : kGoodsRowColumns) {
         const int i = grdSp->ColIndex(QString::fromLatin1(c.key));
         grdSp->SetColComboList(i, QString::fromLatin1(c.button));
-        const int align = c.hidden || isKey(QString::fromLatin1(c.key), "SpPicture") ? flexAlignGeneral : flexAlignLeftCenter;
+        const int align = c.hidden || goodsRowKeyIs(QString::fromLatin1(c.key), "SpPicture") ? flex::flexAlignGeneral : flex::flexAlignLeftCenter;
         grdSp->SetColAlignment(i, align);
         grdSp->SetColFixedAlignment(i, align);
     }
@@ -158,7 +155,7 @@ void RptGoodsRow::grdSp_BeforeEdit(int Row, int Col, bool& Cancel)
     if (grdSp->ColIndent(Col) == colclass::kInput) return;
     const QString k = grdSp->ColKey(Col);
     // The button-only cells open to offer their buttons; the rest never open.
-    if (isKey(k, "SpCode") || isKey(k, "SpName") || isKey(k, "SpPicture")) return;
+    if (goodsRowKeyIs(k, "SpCode") || goodsRowKeyIs(k, "SpName") || goodsRowKeyIs(k, "SpPicture")) return;
     Cancel = true;
 }
 
@@ -207,8 +204,8 @@ void RptGoodsRow::grdSp_ValidateEdit(int Row, int Col, bool& Cancel)
 {
     if (Col >= 0 && Col < grdSp->Cols()) {
         const QString k = grdSp->ColKey(Col);
-        if (isKey(k, "SpTm")) lookupTyped(Row, Col, true, Cancel);
-        else if (isKey(k, "SpNum")) lookupTyped(Row, Col, false, Cancel);
+        if (goodsRowKeyIs(k, "SpTm")) lookupTyped(Row, Col, true, Cancel);
+        else if (goodsRowKeyIs(k, "SpNum")) lookupTyped(Row, Col, false, Cancel);
     }
     // The focus returns to the grid when its editor closes.
 }
@@ -228,14 +225,14 @@ void RptGoodsRow::grdSp_CellButtonClick(int Row, int Col)
         grdSp->SetCol(Col);
         long picked = chosen ? rowSpId : 0;
         bool ok = false;
-        if (isKey(k, "SpCode")) {
+        if (goodsRowKeyIs(k, "SpCode")) {
             ok = RunFindSpByCode(grdSp, picked);
-        } else if ((isKey(k, "SpTm") && m_policy.barcodeButton) || isKey(k, "SpNum") || isKey(k, "SpName")) {
-            const QString form = isKey(k, "SpTm")    ? QStringLiteral("frmpop_FindSpByTm")
-                                 : isKey(k, "SpNum") ? QStringLiteral("frmpop_FindSpByNum")
+        } else if ((goodsRowKeyIs(k, "SpTm") && m_policy.barcodeButton) || goodsRowKeyIs(k, "SpNum") || goodsRowKeyIs(k, "SpName")) {
+            const QString form = goodsRowKeyIs(k, "SpTm")    ? QStringLiteral("frmpop_FindSpByTm")
+                                 : goodsRowKeyIs(k, "SpNum") ? QStringLiteral("frmpop_FindSpByNum")
                                                      : QStringLiteral("frmpop_FindSpByName");
             ok = runPicker(form, chosen ? grdSp->TextMatrix(Row, Col) : QString(), picked);
-        } else if (isKey(k, "SpPicture") && chosen) {
+        } else if (goodsRowKeyIs(k, "SpPicture") && chosen) {
             ShowSpPicList(rowSpId, false, grdSp);
         }
         if (ok) InitRowById_grdSp(picked, Row);

@@ -15,6 +15,23 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace {
+// The customer or supplier picker given the record to locate (-1: none) or the text to
+// search; true, with the confirmed record in chosen, when the operator confirmed.
+template <class P>
+bool runPartnerPicker(const QString& strFormName, long P::*idMember, QString P::*nameMember, long id, const QString& text,
+                      long& chosen)
+{
+    return RunModalPopup<P>(
+        strFormName,
+        [&](P& p) {
+            p.*idMember = id;
+            p.*nameMember = text;
+        },
+        [&](P& p) { chosen = p.*idMember; });
+}
+} // namespace
+
 RptPartnerPicker::RptPartnerPicker(QWidget* panel, QGridLayout* grid, int row, RptPartnerKind kind, int intCol,
                                    const QString& strLabel)
     : QObject(panel), m_kind(kind)
@@ -64,23 +81,11 @@ void RptPartnerPicker::btnFind_Click()
     const long id = Picked() ? PickedId() : -1;
     const QString typed = id < 0 ? cboPartner->currentText() : QString();
     long chosen = -1;
-    bool ok = false;
-    if (m_kind == RptPartnerKind::Customer)
-        ok = RunModalPopup<KhPickerPopup>(
-            QStringLiteral("frmpop_KhViewer"),
-            [&](KhPickerPopup& p) {
-                p.mlngKhId = id;
-                p.mstrKhName = typed;
-            },
-            [&](KhPickerPopup& p) { chosen = p.mlngKhId; });
-    else
-        ok = RunModalPopup<GysPickerPopup>(
-            QStringLiteral("frmpop_GysViewer"),
-            [&](GysPickerPopup& p) {
-                p.mlngGysId = id;
-                p.mstrGysName = typed;
-            },
-            [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
+    const bool ok = m_kind == RptPartnerKind::Customer
+                        ? runPartnerPicker<KhPickerPopup>(QStringLiteral("frmpop_KhViewer"), &KhPickerPopup::mlngKhId,
+                                                          &KhPickerPopup::mstrKhName, id, typed, chosen)
+                        : runPartnerPicker<GysPickerPopup>(QStringLiteral("frmpop_GysViewer"), &GysPickerPopup::mlngGysId,
+                                                           &GysPickerPopup::mstrGysName, id, typed, chosen);
     if (!ok) return;
     const int index = GetCboIndexByItemData(*cboPartner, int(chosen));
     cboPartner->SetListIndex(index);
