@@ -11,6 +11,7 @@
 #include "reports/engine/rptframe.h"
 #include "reports/engine/rptperiod.h"
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -217,6 +218,7 @@ frmpop_Condition_Editor::frmpop_Condition_Editor(QWidget* parent) : PopupDialog(
     lblLogic->setBuddy(cboLogic);
     lblValue = new QLabel(QStringLiteral("值(&3)："), this);
     lblValue->setObjectName(QStringLiteral("lblValue"));
+    lblValue->setBuddy(dtpValue);
     grid->addWidget(lblItem, 0, 0);
     grid->addWidget(cboItem, 0, 1);
     grid->addWidget(lblLogic, 1, 0);
@@ -316,6 +318,7 @@ void frmpop_Condition_Editor::cboItem_Click()
     switch (item->type) {
     case ConditionDataType::Lookup:
         cboValue->show();
+        lblValue->setBuddy(cboValue);
         // The table and its columns are the report's own, never typed.
         FillCboFromTable(*cboValue, item->table, item->idField, item->captionField,
                          QStringLiteral(" Order by ") + item->captionField);
@@ -323,14 +326,17 @@ void frmpop_Condition_Editor::cboItem_Click()
         break;
     case ConditionDataType::DateTime:
         dtpValue->show();
+        lblValue->setBuddy(dtpValue);
         dtpValue->SetValue(QDateTime::currentDateTime());
         break;
     case ConditionDataType::Text:
         txtValue->show();
+        lblValue->setBuddy(txtValue);
         txtValue->SetText(QString());
         break;
     case ConditionDataType::Number:
         numValue->show();
+        lblValue->setBuddy(numValue);
         numValue->SetValue(0);
         break;
     }
@@ -433,6 +439,7 @@ RptConditionList::RptConditionList(QWidget* panel, QGridLayout* grid, int row, s
         grdCondition->SetColAlignment(i, flex::flexAlignLeftCenter);
         grdCondition->SetColFixedAlignment(i, flex::flexAlignCenterCenter);
     }
+    grdCondition->horizontalHeader()->setStretchLastSection(true);
     grdCondition->setMinimumHeight(110);
     lblNote = new QLabel(QStringLiteral("说明：    各条件之间是“并且”关系。"), box);
     lblNote->setObjectName(QStringLiteral("lblNote"));

@@ -13,6 +13,7 @@
 #include "popups/gridmenus.h"
 #include "rules/lookups.h"
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace {
@@ -91,8 +92,11 @@ RptGoodsRow::RptGoodsRow(QWidget* panel, QGridLayout* grid, int row, RptGoodsRow
     }
     grdSp->SetRow(1);
     grdSp->SetCol(col("SpTm"));
-    // One data row and its header: the grid is just as high as that.
-    grdSp->setFixedHeight(2 * 350 / flex::kTwipsPerPixel + 8);
+    // The last shown column reaches the grid's right edge; the grid is as high as its
+    // header and its one row.
+    grdSp->horizontalHeader()->setStretchLastSection(true);
+    grdSp->setFixedHeight(grdSp->horizontalHeader()->sizeHint().height() + grdSp->RowHeight(1) / flex::kTwipsPerPixel +
+                          2 * grdSp->frameWidth() + 2);
     grdSp->setMinimumWidth(400);
     grid->addWidget(lblSp, row, 0);
     grid->addWidget(grdSp, row, 1, 1, -1);
