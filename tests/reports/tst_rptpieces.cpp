@@ -338,6 +338,9 @@ private slots:
             // The row readied again shows no stale item, so typing its barcode looks it up.
             h.type("SpTm", "123690");
             QCOMPARE(h.row->SpId(), 13L);
+            // The name cell takes no typing: the item's own name stays.
+            h.type("SpName", "雪碧");
+            QCOMPARE(h.cell("SpName"), QStringLiteral("芬达"));
         }
         // The reset empties the row.
         {

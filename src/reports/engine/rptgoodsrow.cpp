@@ -210,6 +210,9 @@ void RptGoodsRow::grdSp_ValidateEdit(int Row, int Col, bool& Cancel)
         const QString k = grdSp->ColKey(Col);
         if (goodsRowKeyIs(k, "SpTm")) lookupTyped(Row, Col, true, Cancel);
         else if (goodsRowKeyIs(k, "SpNum")) lookupTyped(Row, Col, false, Cancel);
+        // The button cells open only for their buttons: what is typed there is dropped,
+        // so that no shown text differs from the item the row holds.
+        else if (grdSp->ColIndent(Col) != colclass::kInput) Cancel = true;
     }
     // The focus returns to the grid when its editor closes.
 }
