@@ -1,4 +1,5 @@
 #include "reports/engine/rptcondition.h"
+#include "forms/dialogkit.h"
 #include "data/dialect.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
@@ -196,7 +197,7 @@ frmpop_Condition_Editor::frmpop_Condition_Editor(QWidget* parent) : PopupDialog(
     setWindowTitle(QStringLiteral("条件编辑器"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* outer = new QVBoxLayout(this);
-    auto* title = MakeRptTitleLabel(this, QStringLiteral("条件编辑器"));
+    auto* title = MakeTitleLabel(this, QStringLiteral("条件编辑器"));
     outer->addWidget(title);
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
