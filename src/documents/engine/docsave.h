@@ -97,7 +97,7 @@ struct DocEditBasis {
     QDateTime stampDate;
     long stampPcNum = 0;
     long oldPartnerId = -1;
-    std::vector<std::pair<double, double>> loadedLines;  // (line id, quantity)
+    std::vector<std::pair<double, double>> loadedLines;  // (line id, the quantity its line legs post: Sl, a summary's Yksl)
 };
 // The basis of a loaded header and lines (ReadDocHeader, ReadDocLines); delMxIds empty.
 DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset& lines);
