@@ -166,7 +166,7 @@ void EditCgjhd(benchmark::State& state, DbEngine e)
         state.PauseTiming();
         auto [d, b] = editOf(db.id, 2 + (++n % 2));
         state.ResumeTiming();
-        if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate).saved) state.SkipWithError("the edit failed");
+        if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -284,8 +284,9 @@ QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow)
     return result;
 }
 
-bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId)
+bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId, QString& strTaken)
 {
+    strTaken.clear();
     const BillKind* k = FindBillKind(strBillCode);
     try {
         if (!k) throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
@@ -296,8 +297,7 @@ bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, dou
         RecordsetPtr rs = c->OpenRecordset(QStringLiteral("select count(%1Id) from %2 where %1Num = ? and %1Id <> ?").arg(k->code, k->table),
                                            {strNum.trimmed(), dblSelfId});
         if (rs->RecordCount() > 0 && conv::ToDouble(rs->Fields(0).Value()) > 0) {
-            MsgBox(QStringLiteral("单据编号“") + strNum.trimmed() + QStringLiteral("”已经被其它单据使用，请更换单据编号后再保存。"),
-                   vb::vbExclamation | vb::vbOKOnly, QStringLiteral("提示信息"));
+            strTaken = QStringLiteral("单据编号“") + strNum.trimmed() + QStringLiteral("”已经被其它单据使用，请更换单据编号后再保存。");
             return false;
         }
         return true;
@@ -306,4 +306,12 @@ bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, dou
         ErrHandle(kModule, QStringLiteral("CheckBillNumIsUnique"), QStringLiteral("strBillCode,strNum"), strBillCode + u',' + strNum);
         return false;
     }
+}
+
+bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId)
+{
+    QString taken;
+    if (BillNumIsUnique(strBillCode, strNum, dblSelfId, taken)) return true;
+    if (!taken.isEmpty()) MsgBox(taken, vb::vbExclamation | vb::vbOKOnly, QStringLiteral("提示信息"));
+    return false;
 }

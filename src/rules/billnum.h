@@ -68,3 +68,7 @@ QString GetLongDayText(const QDate& d = QDate::currentDate());
 // PostgreSQL it holds a lock for the kind until the transaction ends, so two
 // workstations saving the same number at once cannot both pass.
 bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId = 0);
+// The same check without the box, for a save that returns its refusal: false with the
+// box's text in `strTaken` when the number is taken, false with `strTaken` empty after
+// a failure (reported as CheckBillNumIsUnique reports it).
+bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId, QString& strTaken);

@@ -25,7 +25,7 @@
 #include "data/globals.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/engine/docsave.h"
-#include "documents/engine/stockmoves.h"
+#include "rules/stockmoves.h"
 #include "grids/gridservices.h"
 #include "platform/conv.h"
 #include "records/doc_writers_opening.h"

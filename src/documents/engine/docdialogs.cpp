@@ -1,4 +1,5 @@
 #include "docdialogs.h"
+#include "docrefusal.h"
 #include "docsave.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -227,9 +228,9 @@ void DocPayNowDialog::btnSave_Click()
     d.docId = mdblDocId;
     d.partnerId = mlngPartnerId;
     d.amount = txtXj->Value();
-    const double id = SavePayNow(m_row, d);
-    if (id == 0) return;
-    m_settlementId = id;
+    const DocSaveOutcome out = SavePayNow(m_row, d);
+    if (!out.saved) return ShowRefusal(out.refusal);
+    m_settlementId = out.id;
     mblnSaveSuccess = true;
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kPayNowTitle);
     setSaved(true);

@@ -1,5 +1,6 @@
 #include "doceditform.h"
 #include "doclistform.h"
+#include "docrefusal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
@@ -38,7 +39,8 @@ bool DocEditForm::SetDocumentId(double dblId)
     m_header = h;
     m_basis = DocEditBasisOf(Row(), *h, *l);
     mdblDelMxIds.clear();
-    mlngOldCkId = m_basis.oldCkId;
+    const QString ck = QString::fromLatin1(Kind().headStem) + QStringLiteral("CkId");
+    mlngOldCkId = h->HasField(ck) ? long(conv::ToLong(h->Value(ck))) : -1;
     mdatOldDate = m_basis.oldDate;
     ReadyForEdit();
     // Every opening starts with the cost hidden.
@@ -140,19 +142,18 @@ void DocEditForm::SaveEdited()
     DocEditBasis basis = m_basis;
     basis.delMxIds = mdblDelMxIds;
     const QStringList faults = GatherEditFaults(Row(), d, basis, opening);
-    if (!faults.isEmpty()) {
-        MsgBox(DocFaultMessage(faults), vb::vbOKOnly | vb::vbCritical, kDocEditTitle);
-        return;
-    }
+    if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     const QString crossing = DocEditCrossingFault(Row(), d, basis, opening);
     if (!crossing.isEmpty()) {
         MsgBox(crossing, vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
         return;
     }
-    if (DocEditLeavesStock(d, basis, opening) &&
+    const bool giveBack = DocEditLeavesStock(d, basis, opening);
+    if (giveBack &&
         MsgBox(QString::fromUtf8(Row().editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
         return;
-    if (!SaveEditedDocument(Row(), d, basis, opening).saved) return;
+    const DocSaveOutcome out = SaveEditedDocument(Row(), d, basis, opening, giveBack);
+    if (!out.saved) return ShowRefusal(out.refusal);
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QStringLiteral("成功修改。"), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
     setSaved(true);

@@ -1,4 +1,5 @@
 #include "doclistform.h"
+#include "docrefusal.h"
 #include "docsave.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -478,7 +479,8 @@ void DocListForm::btnDel_Click()
     const QString question = posted ? QString::fromUtf8(m_row.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
                                     : QString::fromUtf8(m_row.deleteBeforeOpeningQuestion);
     if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;
-    if (!DeleteStoredDocument(m_row, id, OpeningDate())) return;
+    const DocSaveOutcome out = DeleteStoredDocument(m_row, id, OpeningDate());
+    if (!out.saved) return ShowRefusal(out.refusal);
     grdView->RemoveItem(r);
     SetGrdRowsColor(*grdView, -1);
 }

@@ -1,5 +1,6 @@
 #include "docnewform.h"
 #include "docdialogs.h"
+#include "docrefusal.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
@@ -1253,10 +1254,7 @@ void DocNewForm::btnSave_Click()
     DocDraft d = Draft();
     const QDateTime opening = OpeningDate();
     const QStringList faults = GatherDocFaults(m_row, d, opening);
-    if (!faults.isEmpty()) {
-        MsgBox(DocFaultMessage(faults), vb::vbOKOnly | vb::vbCritical, kDocFormTitle);
-        return;
-    }
+    if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     bool post = true;
     if (DocDatedBeforeOpening(d, opening)) {
         if (MsgBox(QString::fromUtf8(m_row.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
@@ -1272,7 +1270,7 @@ void DocNewForm::btnSave_Click()
         d = Draft();
     }
     const DocSaveOutcome out = SaveNewDocument(m_row, d, post);
-    if (!out.saved) return;
+    if (!out.saved) return ShowRefusal(out.refusal);
     mdblId = out.id;
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);
     setSaved(true);

@@ -8,9 +8,10 @@
 #include "rules/codes.h"
 #include "rules/prices.h"
 #include "rules/stock.h"
+#include "rules/stockmoves.h"
 #include "data/dialect.h"
 #include "data/roundnum.h"
-#include "platform/msgbox.h"
+#include "platform/msgbox.h"  // the icons of the refusals; the forms show them
 #include "records/writer.h"
 #include "rules/money.h"
 #include "rules/refcheck.h"
@@ -20,18 +21,47 @@ namespace {
 const QString kDocSaveModule = QStringLiteral("mdlDocSave");
 
 QString lineKey(const DocKind& k, const char* suffix) { return k.LineStem() + QString::fromLatin1(suffix); }
+
+DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
+{
+    DocSaveOutcome out;
+    out.refusal.kind = kind;
+    out.refusal.text = text;
+    out.refusal.icon = icon;
+    return out;
+}
+// A failure the error reporter (or the data layer below it) has logged and shown.
+DocSaveOutcome failed() { return refused(DocRefusalKind::Failed, QString(), 0); }
+// A number another document took; a failure of the check itself has been reported.
+DocSaveOutcome numberRefused(const QString& taken)
+{
+    return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
+}
+
+// Called in a catch block: an error raised by a step that has already reported it
+// (errnum::kAlreadyReported) is not reported again; any other is logged and shown once.
+void reportSaveFailure(const char* routine, const DocFormRow& row)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        if (e.Number() == errnum::kAlreadyReported) return;
+        CaptureCurrentError();
+    } catch (...) {
+        CaptureCurrentError();
+    }
+    ErrHandle(kDocSaveModule, QString::fromLatin1(routine), QStringLiteral("strBillCode"), QString::fromLatin1(row.code));
+}
 } // namespace
 
-double DocDraftLine::Num(const QString& key) const { return conv::Val(cells.value(key)); }
-
-QString DocDraft::Text(const char* column) const { return conv::ToText(header.value(QString::fromLatin1(column))); }
-double DocDraft::Num(const char* column) const { return conv::ToDouble(header.value(QString::fromLatin1(column))); }
-long DocDraft::Id(const char* column) const
+DocRefusal DocFaultsRefusal(const QStringList& faults)
 {
-    const QVariant v = header.value(QString::fromLatin1(column));
-    return v.isValid() ? long(conv::ToLong(v)) : -1;
+    DocRefusal r;
+    r.kind = DocRefusalKind::Faults;
+    r.text = DocFaultMessage(faults);
+    r.icon = vb::vbCritical;
+    return r;
 }
-QDateTime DocDraft::Date(const char* column) const { return conv::ToDate(header.value(QString::fromLatin1(column))); }
 
 QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId)
 {
@@ -80,10 +110,11 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
     try {
         const DocKind& kind = row.Kind();
         MainTransaction t;
-        if (!t.Active()) return out;  // BeginTrans4MainDB has told why
+        if (!t.Active()) return failed();  // BeginTrans4MainDB has told why
         // 1. The number, read again under the kind's lock: another workstation may have
         //    taken it since the form checked.
-        if (!CheckBillNumIsUnique(kind.Code(), draft.Text("Num"), 0)) return out;
+        QString taken;
+        if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), 0, taken)) return numberRefused(taken);
         // 2. The header.
         const double id = row.writeHeader(draft);
         // 3. The lines to insert, numbered in grid order.
@@ -91,17 +122,7 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
             if (draft.lines[i].rowState == 2) row.writeLine(id, draft.lines[i], long(i + 1));
         // 4. Stock, by the kind's legs.
         if (blnPostStock && kind.PostsStock()) {
-            std::vector<StockLine> moves;
-            for (const DocStockLeg& leg : kind.StockLegs()) {
-                const long ckId = draft.Id(leg.ckColumn);
-                if (leg.source == DocLegSource::Header) {
-                    moves.push_back({draft.Id(leg.spColumn), ckId, leg.sign * draft.Num(leg.qtyColumn)});
-                    continue;
-                }
-                const QString qty = lineKey(kind, leg.qtyColumn);
-                for (const DocDraftLine& l : draft.lines)
-                    if (l.rowState == 2) moves.push_back({long(l.Num(QStringLiteral("SpId"))), ckId, leg.sign * l.Num(qty)});
-            }
+            const std::vector<StockLine> moves = DraftStockLines(kind, draft);
             AddStockLines(moves);
             out.postedStock = !moves.empty();
         }
@@ -127,21 +148,14 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
                 }
             }
         }
-        if (!t.Commit()) return out;  // CommitTrans4MainDB has told why; the guard rolls back
+        if (!t.Commit()) return failed();  // CommitTrans4MainDB has told why; the guard rolls back
         out.saved = true;
         out.id = id;
         return out;
-    } catch (const VbError& e) {
-        out = {};
-        if (e.Number() == errnum::kAlreadyReported) return out;
-        CaptureCurrentError();
-        ErrHandle(kDocSaveModule, QStringLiteral("SaveNewDocument"), QStringLiteral("strBillCode"), QString::fromLatin1(row.code));
     } catch (...) {
-        out = {};
-        CaptureCurrentError();
-        ErrHandle(kDocSaveModule, QStringLiteral("SaveNewDocument"), QStringLiteral("strBillCode"), QString::fromLatin1(row.code));
+        reportSaveFailure("SaveNewDocument", row);
     }
-    return out;
+    return failed();
 }
 
 // ---------------------------------------------------------------- stored documents
@@ -152,6 +166,14 @@ QString headCol(const DocKind& k, const QString& suffix) { return QString::fromL
 QString headId(const DocKind& k) { return headCol(k, "Id"); }
 // The line column that names the document: <lineStem><headStem>Id.
 QString lineDocId(const DocKind& k) { return k.LineStem() + headId(k); }
+// The line quantity an edit compares with what it loaded: the one the kind's line legs
+// post (a stock-take summary's gain or loss, Yksl), else <lineStem>Sl.
+QString loadedQtyColumn(const DocKind& k)
+{
+    for (const DocStockLeg& leg : k.StockLegs())
+        if (leg.source == DocLegSource::Lines) return k.LineStem() + QString::fromLatin1(leg.qtyColumn);
+    return k.LineStem() + QStringLiteral("Sl");
+}
 QString partnerSuffix(const DocKind& k)
 {
     return k.partner == DocPartner::Customer ? QStringLiteral("KhId") : k.partner == DocPartner::Supplier ? QStringLiteral("GysId") : QString();
@@ -215,23 +237,6 @@ QStringList settledFaults(const DocFormRow& row, const DocDraft& draft, const Do
     return faults;
 }
 
-void tellFaults(const QStringList& faults)
-{
-    MsgBox(DocFaultMessage(faults), vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
-}
-
-void reportSaveFailure(const char* routine, const DocFormRow& row)
-{
-    try {
-        throw;
-    } catch (const VbError& e) {
-        if (e.Number() == errnum::kAlreadyReported) return;
-        CaptureCurrentError();
-    } catch (...) {
-        CaptureCurrentError();
-    }
-    ErrHandle(kDocSaveModule, QString::fromLatin1(routine), QStringLiteral("strBillCode"), QString::fromLatin1(row.code));
-}
 } // namespace
 
 QString DocHeaderJoinSql(const DocFormRow& row)
@@ -276,13 +281,12 @@ DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset&
     DocEditBasis b;
     header.MoveFirst();
     b.id = conv::ToDouble(header.Value(headId(k)));
-    b.oldCkId = long(conv::ToLong(header.Value(headCol(k, "CkId"))));
     b.oldDate = conv::ToDate(header.Value(headCol(k, "Date")));
     b.stampDate = conv::ToDate(header.Value(headCol(k, "EDate")));
     b.stampPcNum = long(conv::ToLong(header.Value(headCol(k, "EPcNum"))));
     const QString partner = partnerSuffix(k);
     if (!partner.isEmpty()) b.oldPartnerId = long(conv::ToLong(header.Value(headCol(k, partner))));
-    const QString lid = k.LineStem() + QStringLiteral("Id"), sl = k.LineStem() + QStringLiteral("Sl");
+    const QString lid = k.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(k);
     for (lines.MoveFirst(); !lines.IsEOF(); lines.MoveNext())
         b.loadedLines.emplace_back(conv::ToDouble(lines.Value(lid)), conv::ToDouble(lines.Value(sl)));
     if (lines.RecordCount() > 0) lines.MoveFirst();
@@ -317,13 +321,14 @@ bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const 
     return DocPostsStock(basis.oldDate, datOpening) && !DocPostsStock(draft.Date("Date"), datOpening);
 }
 
-DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening,
+                                  bool blnGiveBackStock)
 {
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
         MainTransaction t;
-        if (!t.Active()) return out;
+        if (!t.Active()) return failed();
         lockDocument(kind, basis.id);
         // 1. Still the document that was loaded: its stamp and its stored lines.
         RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "EDate") + QStringLiteral(", ") + headCol(kind, "EPcNum") +
@@ -336,7 +341,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             same = conv::ToDate(h->Fields(0).Value()) == basis.stampDate && long(conv::ToLong(h->Fields(1).Value())) == basis.stampPcNum;
         }
         if (same) {
-            const QString lid = kind.LineStem() + QStringLiteral("Id"), sl = kind.LineStem() + QStringLiteral("Sl");
+            const QString lid = kind.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(kind);
             RecordsetPtr l = mustRead(QStringLiteral("select %1, %2 from %3 where %4=? order by %1").arg(lid, sl, QString::fromLatin1(kind.lineTable), lineDocId(kind)),
                                       {basis.id}, "SaveEditedDocument");
             std::vector<std::pair<double, double>> loaded = basis.loadedLines, stored;
@@ -344,92 +349,61 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             std::sort(loaded.begin(), loaded.end());
             same = loaded == stored;
         }
-        if (!same) {
-            MsgBox(kDocChangedElsewhere, vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
-            return out;
-        }
+        if (!same) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         // 2. The number, and the settled rules against what is stored now.
-        if (!CheckBillNumIsUnique(kind.Code(), draft.Text("Num"), basis.id)) return out;
+        QString taken;
+        if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), basis.id, taken)) return numberRefused(taken);
         const QStringList settled = settledFaults(row, draft, basis, readSettled(kind, basis.id));
-        if (!settled.isEmpty()) {
-            tellFaults(settled);
-            return out;
-        }
-        // The crossings the form refuses stay refused here.
-        if (!DocEditCrossingFault(row, draft, basis, datOpening).isEmpty()) {
-            MsgBox(DocEditCrossingFault(row, draft, basis, datOpening), vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
-            return out;
-        }
-        const bool leaves = kind.PostsStock() && DocEditLeavesStock(draft, basis, datOpening);
-        const QString lt0 = QString::fromLatin1(kind.lineTable);
-        std::vector<StockLine> reversal;
-        if (leaves) {
-            // The stock the document took goes back: every stored line's quantity, as
-            // stored before any line changes, returns to the warehouse it left.
-            int legSign = +1;
-            for (const DocStockLeg& leg : kind.StockLegs()) legSign = leg.sign;
-            RecordsetPtr st = mustRead(QStringLiteral("select %1SpId, %1Sl from %2 where %3=?").arg(kind.LineStem(), lt0, lineDocId(kind)),
-                                       {basis.id}, "SaveEditedDocument");
-            for (st->MoveFirst(); !st->IsEOF(); st->MoveNext())
-                reversal.push_back({long(conv::ToLong(st->Fields(0).Value())), basis.oldCkId, -legSign * conv::ToDouble(st->Fields(1).Value())});
-        }
-        // 3. The header.
+        if (!settled.isEmpty()) return refused(DocRefusalKind::Settled, DocFaultMessage(settled), vb::vbCritical);
+        // The crossings the form refuses stay refused here; the one the kind asks about
+        // needs the operator's Yes.
+        const QString crossing = DocEditCrossingFault(row, draft, basis, datOpening);
+        if (!crossing.isEmpty()) return refused(DocRefusalKind::Crossing, crossing, vb::vbInformation);
+        if (*row.editLeavesStockQuestion && kind.PostsStock() && DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
+            return refused(DocRefusalKind::Crossing, QString::fromUtf8(row.editLeavesStockQuestion), vb::vbInformation);
+        // 3. What the document posted, read by its legs before anything is written.
+        const bool posted = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening);
+        const bool posts = kind.PostsStock() && DocPostsStock(draft.Date("Date"), datOpening);
+        std::vector<StockLine> moves = posted ? Negated(StoredDocStockLines(kind, basis.id)) : std::vector<StockLine>{};
+        // 4. The header.
         RequireStep(row.updateHeader(draft, basis.id), QStringLiteral("updateHeader"));
-        // 4. The lines, and what each does to stock.
-        const bool post = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening) && !leaves;
-        const long newCk = draft.Id("CkId");
-        const bool ckChanged = newCk != basis.oldCkId;
+        // 5. The lines.
         const QString lt = QString::fromLatin1(kind.lineTable), lid = kind.LineStem() + QStringLiteral("Id");
-        const QString sl = lineKey(kind, "Sl"), slOld = lineKey(kind, "SlOld");
-        std::vector<StockLine> moves;
-        int sign = +1;
-        for (const DocStockLeg& leg : kind.StockLegs()) sign = leg.sign;
-        for (double mxId : basis.delMxIds) {
-            RecordsetPtr d = mustRead(QStringLiteral("select %1SpId, %1Sl from %2 where %3=?").arg(kind.LineStem(), lt, lid), {mxId}, "SaveEditedDocument");
-            if (d->RecordCount() == 0) continue;
-            d->MoveFirst();
-            if (post) moves.push_back({long(conv::ToLong(d->Fields(0).Value())), basis.oldCkId, -sign * conv::ToDouble(d->Fields(1).Value())});
-            mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {mxId}, "SaveEditedDocument");
-        }
+        for (double mxId : basis.delMxIds) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {mxId}, "SaveEditedDocument");
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             const DocDraftLine& l = draft.lines[i];
             const long n = long(i + 1);
-            const long sp = long(l.Num(QStringLiteral("SpId")));
             const double mx = l.Num(lid);
             switch (l.rowState) {
             case 2:
                 row.writeLine(basis.id, l, n);
-                if (post) moves.push_back({sp, newCk, sign * l.Num(sl)});
                 break;
             case 1:
-                if (post) {
-                    moves.push_back({sp, basis.oldCkId, -sign * l.Num(slOld)});
-                    moves.push_back({sp, newCk, sign * l.Num(sl)});
-                }
                 RequireStep(row.updateLine(basis.id, l, n, mx), QStringLiteral("updateLine"));
                 break;
             case 0:
-                if (post && ckChanged) {
-                    moves.push_back({sp, basis.oldCkId, -sign * l.Num(slOld)});
-                    moves.push_back({sp, newCk, sign * l.Num(sl)});
-                }
                 mustExec(QStringLiteral("update %1 set %2Index=? where %3=?").arg(lt, kind.LineStem(), lid), {qlonglong(n), mx}, "SaveEditedDocument");
                 break;
             default: break;
             }
         }
-        moves.insert(moves.end(), reversal.begin(), reversal.end());
+        // 6. The stock: the stored document's postings go back and the draft's are
+        //    taken, in one batch; what cancels out moves nothing.
+        if (posts) {
+            const std::vector<StockLine> now = DraftStockLines(kind, draft);
+            moves.insert(moves.end(), now.begin(), now.end());
+        }
+        moves = NetStockLines(moves);
         AddStockLines(moves);
-        if (!t.Commit()) return out;
+        if (!t.Commit()) return failed();
         out.saved = true;
         out.id = basis.id;
         out.postedStock = !moves.empty();
         return out;
     } catch (...) {
-        out = {};
         reportSaveFailure("SaveEditedDocument", row);
     }
-    return out;
+    return failed();
 }
 
 bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
@@ -441,45 +415,42 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
     return false;
 }
 
-bool DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening)
+DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening)
 {
+    DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
         MainTransaction t;
-        if (!t.Active()) return false;
+        if (!t.Active()) return failed();
         lockDocument(kind, dblId);
         QString msg;
         if (!DocMayBeDeleted(row, dblId, msg)) {
-            MsgBox(msg, vb::vbOKOnly, QString());
-            return false;
+            out = refused(DocRefusalKind::Referenced, msg, 0);
+            out.refusal.title.clear();
+            return out;
         }
-        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Date") + QStringLiteral(", ") + headCol(kind, "CkId") +
-                                      QStringLiteral(" from ") + kind.HeadTable() + QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
+        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Date") + QStringLiteral(" from ") + kind.HeadTable() +
+                                      QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
                                   {dblId}, "DeleteStoredDocument");
-        if (h->RecordCount() == 0) {
-            MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
-            return false;
-        }
+        if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
-        const QString lt = QString::fromLatin1(kind.lineTable);
         if (kind.PostsStock() && DocPostsStock(conv::ToDate(h->Fields(0).Value()), datOpening)) {
-            const long ck = long(conv::ToLong(h->Fields(1).Value()));
-            int sign = +1;
-            for (const DocStockLeg& leg : kind.StockLegs()) sign = leg.sign;
-            RecordsetPtr l = mustRead(QStringLiteral("select %1SpId, %1Sl from %2 where %3=?").arg(kind.LineStem(), lt, lineDocId(kind)), {dblId},
-                                      "DeleteStoredDocument");
-            std::vector<StockLine> moves;
-            for (l->MoveFirst(); !l->IsEOF(); l->MoveNext())
-                moves.push_back({long(conv::ToLong(l->Fields(0).Value())), ck, -sign * conv::ToDouble(l->Fields(1).Value())});
+            const std::vector<StockLine> moves = Negated(StoredDocStockLines(kind, dblId));
             AddStockLines(moves);
+            out.postedStock = !moves.empty();
         }
-        mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lineDocId(kind)), {dblId}, "DeleteStoredDocument");
+        if (*kind.lineTable)
+            mustExec(QStringLiteral("delete from %1 where %2=?").arg(QString::fromLatin1(kind.lineTable), lineDocId(kind)), {dblId},
+                     "DeleteStoredDocument");
         mustExec(QStringLiteral("delete from %1 where %2=?").arg(kind.HeadTable(), headId(kind)), {dblId}, "DeleteStoredDocument");
-        return t.Commit();
+        if (!t.Commit()) return failed();
+        out.saved = true;
+        out.id = dblId;
+        return out;
     } catch (...) {
         reportSaveFailure("DeleteStoredDocument", row);
     }
-    return false;
+    return failed();
 }
 
 QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum)
@@ -489,35 +460,37 @@ QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum)
     return QString::fromLatin1(pay.numPrefix) + conv::NumText(double(lngPcNum)) + QLatin1Char('-') + conv::NumText(seq);
 }
 
-double SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
+DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
 {
     try {
         const DocKind& kind = row.Kind();
         MainTransaction t;
-        if (!t.Active()) return 0;
+        if (!t.Active()) return failed();
         lockDocument(kind, draft.docId);
-        if (!CheckBillNumIsUnique(QString::fromLatin1(row.payNow->settlementCode), draft.num, 0)) return 0;
+        QString taken;
+        if (!BillNumIsUnique(QString::fromLatin1(row.payNow->settlementCode), draft.num, 0, taken)) return numberRefused(taken);
         // What the document still owes, as stored now: another settlement may have come first.
         RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, kind.owed) + QStringLiteral(" from ") + kind.HeadTable() +
                                       QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
                                   {draft.docId}, "SavePayNow");
-        if (h->RecordCount() == 0) {
-            MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
-            return 0;
-        }
+        if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
         const double owed = conv::ToDouble(h->Fields(0).Value());
         if (!(draft.amount > 0) || RoundNum(owed - draft.amount) < 0) {
-            tellFaults({kPayNowAmountFault});
-            return 0;
+            DocSaveOutcome out;
+            out.refusal = DocFaultsRefusal({kPayNowAmountFault});
+            return out;
         }
         const double id = row.payNow->writeHeader(draft);
         row.payNow->writeLine(id, draft);
         MoveSettledAmount(*GetMainConn(), QString::fromLatin1(kind.headStem), draft.docId, draft.amount);
-        if (!t.Commit()) return 0;
-        return id;
+        if (!t.Commit()) return failed();
+        DocSaveOutcome out;
+        out.saved = true;
+        out.id = id;
+        return out;
     } catch (...) {
         reportSaveFailure("SavePayNow", row);
     }
-    return 0;
+    return failed();
 }

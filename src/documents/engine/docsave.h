@@ -1,39 +1,19 @@
 #pragma once
-// A document as a save sees it -- header values and lines with their cells and row
-// states -- and the save itself: a function over that draft, callable without a window
-// (the forms, the tests and the benchmark all go through it).
+// The saves of a document over its draft (records/docdraft.h), callable without a
+// window: the forms, the tests and the benchmark all go through them.  A save shows no
+// box: it returns why it refused, and the form shows that (ShowRefusal,
+// documents/engine/docrefusal.h).  Only a failure nobody expects is reported where it
+// happens, logged and shown by the error reporter (ErrHandle).
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <vector>
 #include "platform/recordset.h"
+#include "records/docdraft.h"
 
 struct DocFormRow;
 struct DocPayNowRow;
 struct DocPayNowDraft;
-
-struct DocDraftLine {
-    // The cells by the grid's column keys ("SpId", "CgjhdMxSl" ...), as text.
-    QHash<QString, QString> cells;
-    int rowState = 2;  // 0 stored, 1 changed, 2 to insert
-    QString Text(const QString& key) const { return cells.value(key); }
-    double Num(const QString& key) const;
-};
-
-struct DocDraft {
-    // The header values by column suffix ("Num", "GysId", "Date" ...).  A combo with
-    // nothing chosen gives -1.
-    QHash<QString, QVariant> header;
-    // The lines in grid order (the blank entry row is no line).
-    std::vector<DocDraftLine> lines;
-
-    QString Text(const char* column) const;
-    double Num(const char* column) const;
-    long Id(const char* column) const;  // -1 when missing
-    QDateTime Date(const char* column) const;
-};
 
 // The input faults of a draft, in the order the save reports them: the header's (by
 // their order in the row), no lines, each line whose quantity is not above 0 (top
@@ -47,19 +27,43 @@ QString DocFaultMessage(const QStringList& faults);
 // Whether the draft's date lies before the opening date (its save posts no stock).
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening);
 
+// Why a save, an edit, a delete or a pay-now wrote nothing.
+enum class DocRefusalKind {
+    None,              // not refused
+    Faults,            // input faults (DocFaultMessage)
+    ChangedElsewhere,  // another workstation changed or deleted the document since it was loaded
+    Gone,              // the document no longer exists
+    Crossing,          // the edit carries the document across the opening date, which the kind refuses
+    Settled,           // settlement lines name the document: its partner and settled total stay
+    NumberTaken,       // another document took the number meanwhile
+    Referenced,        // a delete of a document that other records refer to
+    Failed,            // an unexpected failure, already logged and shown by the error reporter
+};
+struct DocRefusal {
+    DocRefusalKind kind = DocRefusalKind::None;
+    QString text;   // the box's text; empty for Failed
+    int icon = 0;   // vb::vbCritical, vbExclamation, vbInformation or 0
+    QString title = QStringLiteral("提示信息");
+    explicit operator bool() const { return kind != DocRefusalKind::None; }
+};
+// The refusal of input faults: DocFaultMessage(faults), critical.
+DocRefusal DocFaultsRefusal(const QStringList& faults);
+
 struct DocSaveOutcome {
     bool saved = false;
-    double id = 0;             // the new document's id once saved
+    double id = 0;             // the new document's id once saved (the edited one's, the settlement's)
     bool postedStock = false;  // the save changed stock
+    DocRefusal refusal;        // why nothing was written
 };
 
 // Saves a new document in one main-database transaction, in this order: the number
-// check (CheckBillNumIsUnique, which tells the operator of a taken number), the
-// header writer, the line writer for each line to insert, the stock legs of the kind
-// (unless `blnPostStock` is false: a document dated before the opening date), and the
-// partner's remembered prices when the partner asks for it (a customer's then spread
-// to its category when the category shares prices).  Any failure rolls the
-// whole transaction back and is told (once); nothing is then written.
+// check (another workstation may have taken it since the form checked: NumberTaken),
+// the header writer, the line writer for each line to insert, the stock the draft
+// posts by its kind's legs (DraftStockLines; none when `blnPostStock` is false: the
+// operator agreed to save a document dated before the opening date without stock),
+// and the partner's remembered prices when the partner asks for it (a customer's then
+// spread to its category when the category shares prices).  Any failure rolls the
+// whole transaction back; nothing is then written.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, bool blnPostStock);
 
 // ---------------------------------------------------------------- stored documents
@@ -84,17 +88,16 @@ RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId);
 RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId);
 
 // What an Edit form loaded and what it changed, apart from the draft: the stored lines
-// to delete (each once), the warehouse, date and change stamp as loaded, and every
-// stored line's id and quantity as loaded.
+// to delete (each once), the date and change stamp as loaded, and every stored line's
+// id and quantity as loaded (the changed-elsewhere check compares them).
 struct DocEditBasis {
     double id = 0;
     std::vector<double> delMxIds;
-    long oldCkId = -1;
     QDateTime oldDate;
     QDateTime stampDate;
     long stampPcNum = 0;
     long oldPartnerId = -1;
-    std::vector<std::pair<double, double>> loadedLines;  // (line id, quantity)
+    std::vector<std::pair<double, double>> loadedLines;  // (line id, the quantity its line legs post: Sl, a summary's Yksl)
 };
 // The basis of a loaded header and lines (ReadDocHeader, ReadDocLines); delMxIds empty.
 DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset& lines);
@@ -116,30 +119,34 @@ QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const
 bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
 
 // Saves an edited document in one transaction: the change stamp and the stored lines'
-// quantities must still be those loaded (else kDocChangedElsewhere and nothing is
-// written), the number free, the settled rules still kept; then the header, the
-// deleted lines (their stored quantity leaves the old warehouse), the lines by state
-// (2 inserted, 1 updated, 0 renumbered, all numbered 1, 2 … in grid order) and the
-// stock difference: what the document posted leaves the warehouse as loaded, what it
-// posts now enters the warehouse chosen.  Nothing moves stock when the document is
-// dated before the opening date; one moved there from after it has the stock of its
-// stored lines reversed in the warehouse as loaded.  Any failure rolls back whole and
-// is told once.
-DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
+// quantities must still be those loaded (else ChangedElsewhere and nothing is
+// written), the number free, the settled rules still kept (Settled), the crossing of
+// the opening date one the kind allows (Crossing); where the kind asks about an edit
+// that moves a document that posted stock to before the opening date
+// (DocFormRow::editLeavesStockQuestion), it needs `blnGiveBackStock`, the operator's
+// Yes, else it is refused with that question.  Then, before any write, the stock the stored document posted
+// is read by its legs (StoredDocStockLines); the header, the deleted lines and the
+// lines by state (2 inserted, 1 updated, 0 renumbered, all numbered 1, 2 … in grid
+// order) are written; and the difference is posted in one batch: what the stored
+// document posted goes back when its stored date posted stock, what the draft posts
+// (DraftStockLines) is taken when its new date does.  Any failure rolls back whole.
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening,
+                                  bool blnGiveBackStock);
 
 // The reference check of a delete: true when nothing refers to the document, else the
 // kind's refusal followed by the check's reasons in `strMsg`.
 bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg);
-// Deletes a document in one transaction: the check above and the header (date,
-// warehouse) are read again inside it; the lines' stock leaves the stored warehouse
-// when the stored date posted stock; then the lines and the header go.  False after a
-// told refusal or failure; nothing is then changed.
-bool DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening);
+// Deletes a document in one transaction: the check above (Referenced) and the stored
+// date are read again inside it (Gone when the document has gone); what the document
+// posted by its legs is given back when its stored date posted stock; then the lines
+// and the header go.  Refused or failed, nothing is changed.
+DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening);
 
 // The number a pay-now settlement proposes: <prefix><workstation>-<next sequence>.
 QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum);
-// Saves a pay-now settlement in one transaction: the number free, the amount above 0
-// and at most what the document still owes as stored (else kPayNowAmountFault), the
-// header and its line, and the amount moved from owed to paid on the document.  The
-// settlement's id, or 0 after a told refusal or failure (nothing then written).
-double SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft);
+// Saves a pay-now settlement in one transaction: the number free (NumberTaken), the
+// document still there (Gone), the amount above 0 and at most what the document still
+// owes as stored (else Faults with kPayNowAmountFault), the header and its line, and
+// the amount moved from owed to paid on the document.  Saved, the outcome's id is the
+// settlement's; refused or failed, nothing is written.
+DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft);

@@ -3,8 +3,8 @@
 // stock (the stock at a past moment, one column per kind of movement), the stock check
 // (the stored stock against the rebuild) and the supplier's remaining receipts (the
 // stock attributed to the newest receipt lines).  Their statements are built from the
-// movement rows of documents/engine/stockmoves.h and run without a window.
-#include "documents/engine/stockmoves.h"
+// movement rows of rules/stockmoves.h and run without a window.
+#include "rules/stockmoves.h"
 #include "reports/engine/rptquery.h"
 #include <QDateTime>
 #include <vector>

@@ -1,8 +1,10 @@
-#include "documents/engine/stockmoves.h"
+#include "rules/stockmoves.h"
 #include "data/dal.h"
+#include "data/roundnum.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
 #include "records/writer.h"
+#include <map>
 
 namespace {
 
@@ -88,5 +90,40 @@ std::vector<StockLine> StoredDocStockLines(const DocKind& kind, double dblDocId)
     if (rs->RecordCount() == 0) return out;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
         out.push_back({long(rs->Fields("MoveSpId").Lng()), long(rs->Fields("MoveCkId").Lng()), rs->Fields("MoveSl").Dbl()});
+    return out;
+}
+
+std::vector<StockLine> DraftStockLines(const DocKind& kind, const DocDraft& draft)
+{
+    std::vector<StockLine> out;
+    for (const DocStockLeg& leg : kind.StockLegs()) {
+        const long ckId = draft.Id(leg.ckColumn);
+        if (leg.source == DocLegSource::Header) {
+            out.push_back({draft.Id(leg.spColumn), ckId, leg.sign * draft.Num(leg.qtyColumn)});
+            continue;
+        }
+        const QString sp = QString::fromLatin1(leg.spColumn), qty = mvLine(kind, leg.qtyColumn);
+        for (const DocDraftLine& l : draft.lines)
+            if (l.rowState >= 0 && l.rowState <= 2) out.push_back({long(l.Num(sp)), ckId, leg.sign * l.Num(qty)});
+    }
+    return out;
+}
+
+std::vector<StockLine> Negated(std::vector<StockLine> lines)
+{
+    for (StockLine& l : lines) l.qty = -l.qty;
+    return lines;
+}
+
+std::vector<StockLine> NetStockLines(const std::vector<StockLine>& lines)
+{
+    std::map<std::pair<long, long>, double> merged;
+    for (const StockLine& l : lines) {
+        double& q = merged[{l.spId, l.ckId}];
+        q = RoundNum(q + l.qty);
+    }
+    std::vector<StockLine> out;
+    for (const auto& [key, qty] : merged)
+        if (qty != 0) out.push_back({key.first, key.second, qty});
     return out;
 }

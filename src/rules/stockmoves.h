@@ -1,5 +1,7 @@
 #pragma once
-// The stock movements of the stored documents, as the rows of one statement: every
+// The stock movements of documents by their kinds' stock legs: of a draft about to be
+// saved, of a stored document, and of all stored documents as the rows of one
+// statement.  In that statement every
 // stock leg of every kind (records/dockinds.h) becomes a select over the kind's tables
 // that yields, per line (or per header for a header leg), the goods, the warehouse, the
 // document's date, the quantity with the leg's sign, the kind and the leg.  The period
@@ -10,6 +12,7 @@
 // (the kind's code, "Szqc" for an opening row) and MoveLeg (the leg's index in its kind,
 // 0 for an opening row).
 #include "records/dockinds.h"
+#include "records/docdraft.h"
 #include "rules/stock.h"
 #include <QDateTime>
 #include <QString>
@@ -56,3 +59,16 @@ QString StockOpeningMovesSql(const StockOpeningPick& p);
 // read from its stored header and lines.  Empty for a kind without legs; raises when
 // the statement fails (inside a save, the transaction then rolls back).
 std::vector<StockLine> StoredDocStockLines(const DocKind& kind, double dblDocId);
+
+// The stock lines a draft posts once saved, by its kind's legs, in the order of the legs
+// and of the lines: a line leg takes each line the document holds after the save (row
+// states 0, 1 and 2) with its goods and its <lineStem><qtyColumn> cell; a header leg
+// takes the header's goods and quantity; the warehouse is the header's leg column.
+std::vector<StockLine> DraftStockLines(const DocKind& kind, const DocDraft& draft);
+// The same lines with the opposite sign: what gives back what they posted.
+std::vector<StockLine> Negated(std::vector<StockLine> lines);
+// The lines merged by goods and warehouse, in (goods, warehouse) order, each sum
+// rounded at every step as the posting rounds it; pairs that come to 0 are left out.
+// An edit posts the difference of what was stored and what is saved, most of which
+// cancels out.
+std::vector<StockLine> NetStockLines(const std::vector<StockLine>& lines);

@@ -1,0 +1,271 @@
+// The document engine's saves over every stock-moving kind, without a window: a new
+// document, an edit that moves it to another warehouse, changes a quantity, deletes a
+// line and adds one, edits across the opening date both ways where the kind allows
+// them, and the delete; after each step the stored stock and the goods totals are what
+// the stock rebuild makes of the stored documents, and each step is first tried with a
+// write failing half-way, which must leave documents and stock as they were.  Then the
+// refusals a save returns instead of showing them.
+#include "stockkindsfixture.h"
+#include "data/deletecheckrules.h"
+#include "documents/cgjhd/cgjhd_row.h"
+#include "documents/engine/docsave.h"
+#include "platform/msgbox.h"
+#include "records/doc_writers_settlements.h"
+#include "rules/money.h"
+#include <functional>
+#include <memory>
+
+using namespace stockkindsfx;
+using rebuildfx::Feb;
+using rebuildfx::kO2;
+
+namespace {
+
+long Fill(DbEngine e)
+{
+    testsupport::UseMainDatabase(e);
+    rebuildfx::Master();
+    Exec("insert into TCk (CkId, CkNum, CkName) values (3,'03','丙仓')");
+    return rebuildfx::Openings().o2;
+}
+
+QString StepFault(const char* step, const QStringList& differences)
+{
+    return QString::fromLatin1(step) + QStringLiteral(": ") + differences.join(QStringLiteral("; "));
+}
+
+// A save tried with every write of a line of goods `spId` failing (spId 0: the
+// header's delete): it refuses as a failure and leaves everything as it was.
+bool FailsCleanly(const DocKind& k, long spId, const std::function<DocSaveOutcome()>& save)
+{
+    const QStringList before = Snapshot(k);
+    FailLineWrites(k, spId);
+    const DocSaveOutcome out = save();
+    Healed(k, spId);
+    if (out.saved || out.refusal.kind != DocRefusalKind::Failed) {
+        QTest::qFail("a save with a failing write did not fail", __FILE__, __LINE__);
+        return false;
+    }
+    const QStringList after = Snapshot(k);
+    if (after != before) {
+        QTest::qFail(qPrintable(QStringLiteral("a failed save changed what is stored: ") + after.join(u'\n')), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestDocSaveLegs : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        MsgBoxResponder::Clear();
+    }
+    void cleanup() { m_folder.reset(); }
+
+    void everyStockKind_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        for (DbEngine e : testsupport::Engines())
+            for (const QString& code : StockKindCodes())
+                QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
+    }
+    void everyStockKind()
+    {
+        QFETCH(QString, code);
+        const DocKind& k = *FindDocKind(code);
+        const DocFormRow& row = StockKindRow(k);
+        const long szqc = Fill(testsupport::CurrentEngine());
+        // The stock-take summary's edit rewrites number, salesman and remark only: its
+        // warehouse and date stay.
+        const bool keepsPlace = code == QLatin1String("Pdhzd");
+
+        // 1. New: three lines in 甲仓 (a transfer into 乙仓), the whole goods item 24 × 2.
+        Doc doc;
+        doc.num = code.toUpper() + QStringLiteral("-1");
+        doc.ck = 1;
+        doc.inCk = 2;
+        doc.date = Feb(10);
+        doc.lines = {{21, 5}, {22, 3}, {23, 2}};
+        DocDraft d = KindDraft(k, doc);
+        QVERIFY(FailsCleanly(k, 22, [&] { return SaveNewDocument(row, d, true); }));
+        DocSaveOutcome out = SaveNewDocument(row, d, true);
+        QVERIFY(out.saved);
+        QVERIFY(out.postedStock);
+        const double id = out.id;
+        QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("new", StockDifferences(szqc))));
+
+        // 2. Edit: 乙仓 (a transfer 乙仓 into 丙仓), line 21 from 5 to 7, line 23 deleted,
+        //    line 25 added between, line 22 as it was; the whole goods item 24 × 3.
+        std::map<long, double> mx = StoredLineIds(k, id);
+        std::vector<double> deleted = {mx[23]};
+        if (!keepsPlace) {
+            doc.ck = 2;
+            doc.inCk = 3;
+            doc.lines = {{21, 7, 1, mx[21]}, {25, 1, 2}, {22, 3, 0, mx[22]}};
+        } else {
+            // No line update writer: the changed line is deleted and written anew.
+            deleted.push_back(mx[21]);
+            doc.lines = {{21, 7, 2}, {25, 1, 2}, {22, 3, 0, mx[22]}};
+        }
+        doc.headSl = 3;
+        d = KindDraft(k, doc);
+        DocEditBasis basis = BasisOf(row, id, deleted);
+        QVERIFY(FailsCleanly(k, 22, [&] { return SaveEditedDocument(row, d, basis, kO2, false); }));
+        out = SaveEditedDocument(row, d, basis, kO2, false);
+        QVERIFY(out.saved);
+        QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("edit", StockDifferences(szqc))));
+
+        // 3. Across the opening date to before it, with line 21 from 7 to 8.
+        if (!keepsPlace) {
+            mx = StoredLineIds(k, id);
+            Doc early = doc;
+            early.date = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
+            early.lines = {{21, 8, 1, mx[21]}, {25, 1, 0, mx[25]}, {22, 3, 0, mx[22]}};
+            d = KindDraft(k, early);
+            basis = BasisOf(row, id);
+            const QStringList stored = Snapshot(k);
+            if (*row.editLeavesStockFault && !*row.editLeavesStockQuestion) {
+                out = SaveEditedDocument(row, d, basis, kO2, true);
+                QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Crossing));
+                QCOMPARE(out.refusal.text, QString::fromUtf8(row.editLeavesStockFault));
+                QCOMPARE(Snapshot(k), stored);
+            } else {
+                // Without the operator's Yes the kind's question is the refusal.
+                out = SaveEditedDocument(row, d, basis, kO2, false);
+                QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Crossing));
+                QCOMPARE(out.refusal.text, QString::fromUtf8(row.editLeavesStockQuestion));
+                QCOMPARE(Snapshot(k), stored);
+                QVERIFY(FailsCleanly(k, 22, [&] { return SaveEditedDocument(row, d, basis, kO2, true); }));
+                out = SaveEditedDocument(row, d, basis, kO2, true);
+                QVERIFY(out.saved);
+                doc = early;
+                QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("to before the opening", StockDifferences(szqc))));
+
+                // 4. Back after it, with line 22 from 3 to 4.
+                mx = StoredLineIds(k, id);
+                Doc late = doc;
+                late.date = Feb(12);
+                late.lines = {{21, 8, 0, mx[21]}, {25, 1, 0, mx[25]}, {22, 4, 1, mx[22]}};
+                d = KindDraft(k, late);
+                basis = BasisOf(row, id);
+                if (*row.editEntersStockFault) {
+                    const QStringList before = Snapshot(k);
+                    out = SaveEditedDocument(row, d, basis, kO2, false);
+                    QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Crossing));
+                    QCOMPARE(out.refusal.text, QString::fromUtf8(row.editEntersStockFault));
+                    QCOMPARE(Snapshot(k), before);
+                } else {
+                    QVERIFY(FailsCleanly(k, 22, [&] { return SaveEditedDocument(row, d, basis, kO2, false); }));
+                    out = SaveEditedDocument(row, d, basis, kO2, false);
+                    QVERIFY(out.saved);
+                    doc = late;
+                    QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("back after the opening", StockDifferences(szqc))));
+                }
+            }
+        }
+
+        // 5. Delete.
+        QVERIFY(FailsCleanly(k, 0, [&] { return DeleteStoredDocument(row, id, kO2); }));
+        out = DeleteStoredDocument(row, id, kO2);
+        QVERIFY(out.saved);
+        QCOMPARE(out.postedStock, !(doc.date < kO2));
+        QCOMPARE(Num(QStringLiteral("select count(*) from %1 where %2Id=?").arg(k.HeadTable(), QString::fromLatin1(k.headStem)), {id}), 0.0);
+        QCOMPARE(Num(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(k.lineTable))), 0.0);
+        QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("delete", StockDifferences(szqc))));
+        // Only the failures of the injected writes were reported, each once.
+        for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QCOMPARE(r.icon, vb::vbCritical);
+    }
+
+    void refusalsReturned_data() { testsupport::AddEngineRows(); }
+    void refusalsReturned()
+    {
+        const long szqc = Fill(testsupport::CurrentEngine());
+        QVERIFY(RefreshTCheckBeforeDel());
+        const DocFormRow& row = CgjhdFormRow();
+        const DocKind& k = row.Kind();
+        Doc doc;
+        doc.num = QStringLiteral("CG-1");
+        doc.date = Feb(10);
+        doc.lines = {{21, 5}, {22, 3}};
+        DocSaveOutcome out = SaveNewDocument(row, KindDraft(k, doc), true);
+        QVERIFY(out.saved);
+        const double id = out.id;
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::None));
+        MsgBoxResponder::Clear();
+        const QStringList stored = Snapshot(k);
+
+        // A number another document took.
+        Doc other = doc;
+        other.num = QStringLiteral(" cg-1 ");
+        other.lines = {{23, 1}};
+        out = SaveNewDocument(row, KindDraft(k, other), true);
+        QVERIFY(!out.saved);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::NumberTaken));
+        QCOMPARE(out.refusal.text, QStringLiteral("单据编号“cg-1”已经被其它单据使用，请更换单据编号后再保存。"));
+        QCOMPARE(out.refusal.icon, vb::vbExclamation);
+
+        // Another workstation's save since loading: its stamp differs.
+        const std::map<long, double> mx = StoredLineIds(k, id);
+        Doc edited = doc;
+        edited.lines = {{21, 6, 1, mx.at(21)}, {22, 3, 0, mx.at(22)}};
+        DocEditBasis basis = BasisOf(row, id);
+        DocEditBasis stale = basis;
+        stale.stampPcNum += 1;
+        out = SaveEditedDocument(row, KindDraft(k, edited), stale, kO2, false);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::ChangedElsewhere));
+        QCOMPARE(out.refusal.text, QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。"));
+        QCOMPARE(out.refusal.icon, vb::vbCritical);
+
+        // A settled receipt keeps its supplier.
+        {
+            MainTransaction t;
+            const double s = TCgjhjsd_Addnew(QStringLiteral("JS-1"), 1, 301, Feb(11), 1, QString(), 1, 4);
+            TCgjhjsdMx_Addnew(s, id, 4, 1);
+            AddCgjhdYf(id, 4);
+            QVERIFY(t.Commit());
+        }
+        const QStringList settled = Snapshot(k);
+        DocDraft d = KindDraft(k, edited);
+        d.header.insert(QStringLiteral("GysId"), qlonglong(302));
+        out = SaveEditedDocument(row, d, BasisOf(row, id), kO2, false);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Settled));
+        QCOMPARE(out.refusal.text, QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n    该单据已经发生结算业务，不能更换“供应商”；"));
+
+        // Its delete is refused for the settlement that names it; a gone one is gone.
+        out = DeleteStoredDocument(row, id, kO2);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Referenced));
+        QVERIFY2(out.refusal.text.startsWith(QStringLiteral("不能删除该采购进货单，详细原因如下：")), qPrintable(out.refusal.text));
+        out = DeleteStoredDocument(row, id + 1000, kO2);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Gone));
+        QCOMPARE(out.refusal.text, QStringLiteral("该单据已经不存在，可能已被其他用户删除。"));
+
+        // A pay-now beyond what is still owed.
+        DocPayNowDraft pay;
+        pay.num = QStringLiteral("CGJHJS-1-1");
+        pay.wayId = 1;
+        pay.ywyId = 1;
+        pay.date = Feb(12);
+        pay.docId = id;
+        pay.partnerId = 301;
+        pay.amount = 1000;
+        out = SavePayNow(row, pay);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Faults));
+        QCOMPARE(out.refusal.text, DocFaultMessage({kPayNowAmountFault}));
+
+        // None of them was shown, and none wrote anything.
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QCOMPARE(Snapshot(k), settled);
+        QVERIFY(settled != stored);  // the settlement moved the paid amount
+        QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("refusals", StockDifferences(szqc))));
+    }
+};
+
+TVRN_TEST_MAIN(TestDocSaveLegs)
+#include "tst_docsave_legs.moc"
