@@ -17,7 +17,7 @@
 #include "testsupport.h"
 #include "data/dal.h"
 #include "data/globals.h"
-#include "documents/engine/stockmoves.h"
+#include "rules/stockmoves.h"
 #include "records/dockinds.h"
 #include "records/master_writers.h"
 #include "records/doc_writers_opening.h"
