@@ -22,22 +22,11 @@ const QString kDocSaveModule = QStringLiteral("mdlDocSave");
 QString lineKey(const DocKind& k, const char* suffix) { return k.LineStem() + QString::fromLatin1(suffix); }
 } // namespace
 
-double DocDraftLine::Num(const QString& key) const { return conv::Val(cells.value(key)); }
-
-QString DocDraft::Text(const char* column) const { return conv::ToText(header.value(QString::fromLatin1(column))); }
-double DocDraft::Num(const char* column) const { return conv::ToDouble(header.value(QString::fromLatin1(column))); }
-long DocDraft::Id(const char* column) const
-{
-    const QVariant v = header.value(QString::fromLatin1(column));
-    return v.isValid() ? long(conv::ToLong(v)) : -1;
-}
-QDateTime DocDraft::Date(const char* column) const { return conv::ToDate(header.value(QString::fromLatin1(column))); }
-
 QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId)
 {
     const DocKind& kind = row.Kind();
     std::vector<const DocHeaderField*> checked;
-    for (const DocHeaderField& f : row.header)
+    for (const DocHeaderField& f : row.header.fields)
         if (f.faultOrder > 0) checked.push_back(&f);
     std::stable_sort(checked.begin(), checked.end(),
                      [](const DocHeaderField* a, const DocHeaderField* b) { return a->faultOrder < b->faultOrder; });
@@ -47,13 +36,13 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
                                                              : draft.Text(f->column).trimmed().isEmpty();
         if (missing) faults << QString::fromUtf8(f->fault);
     }
-    if (draft.lines.empty()) faults << QString::fromUtf8(row.noLinesFault);
+    if (draft.lines.empty()) faults << QString::fromUtf8(row.header.faults.noLines);
     const QString sl = lineKey(kind, "Sl");
     for (size_t i = 0; i < draft.lines.size(); ++i)
         if (!(draft.lines[i].Num(sl) > 0))
             faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
                           draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
-    if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.openingDateFault);
+    if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
         const QString numCol = QString::fromLatin1(kind.headStem) + QStringLiteral("Num");
@@ -85,10 +74,10 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
         //    taken it since the form checked.
         if (!CheckBillNumIsUnique(kind.Code(), draft.Text("Num"), 0)) return out;
         // 2. The header.
-        const double id = row.writeHeader(draft);
+        const double id = WriteDocHeader(kind, draft);
         // 3. The lines to insert, numbered in grid order.
         for (size_t i = 0; i < draft.lines.size(); ++i)
-            if (draft.lines[i].rowState == 2) row.writeLine(id, draft.lines[i], long(i + 1));
+            if (draft.lines[i].rowState == 2) WriteDocLine(kind, id, draft.lines[i], long(i + 1));
         // 4. Stock, by the kind's legs.
         if (blnPostStock && kind.PostsStock()) {
             std::vector<StockLine> moves;
@@ -210,8 +199,8 @@ QStringList settledFaults(const DocFormRow& row, const DocDraft& draft, const Do
     const DocKind& k = row.Kind();
     const QString partner = partnerSuffix(k);
     if (!partner.isEmpty() && draft.Id(partner.toLatin1().constData()) != basis.oldPartnerId)
-        faults << QString::fromUtf8(row.settledPartnerFault);
-    if (RoundNum(draft.Num("Zje") - s.paid) < 0) faults << QString::fromUtf8(row.settledTotalFault);
+        faults << QString::fromUtf8(row.header.faults.settledPartner);
+    if (RoundNum(draft.Num("Zje") - s.paid) < 0) faults << QString::fromUtf8(row.header.faults.settledTotal);
     return faults;
 }
 
@@ -240,7 +229,7 @@ QString DocHeaderJoinSql(const DocFormRow& row)
     const QString h = k.HeadTable();
     QString cols = h + QStringLiteral(".*");
     QString from = h;
-    for (const DocHeaderField& f : row.header) {
+    for (const DocHeaderField& f : row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
         const QString t = QString::fromLatin1(f.table);
         cols += QStringLiteral(", ") + t + QLatin1Char('.') + QString::fromLatin1(f.textColumn);
@@ -307,8 +296,8 @@ QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const
 {
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
-    if (posted && !posts && !*row.editLeavesStockQuestion) return QString::fromUtf8(row.editLeavesStockFault);
-    if (!posted && posts) return QString::fromUtf8(row.editEntersStockFault);
+    if (posted && !posts && !*row.header.faults.editLeavesStockQuestion) return QString::fromUtf8(row.header.faults.editLeavesStock);
+    if (!posted && posts) return QString::fromUtf8(row.header.faults.editEntersStock);
     return {};
 }
 
@@ -374,7 +363,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
                 reversal.push_back({long(conv::ToLong(st->Fields(0).Value())), basis.oldCkId, -legSign * conv::ToDouble(st->Fields(1).Value())});
         }
         // 3. The header.
-        RequireStep(row.updateHeader(draft, basis.id), QStringLiteral("updateHeader"));
+        RequireStep(UpdateDocHeader(kind, draft, basis.id), QStringLiteral("UpdateDocHeader"));
         // 4. The lines, and what each does to stock.
         const bool post = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening) && !leaves;
         const long newCk = draft.Id("CkId");
@@ -398,7 +387,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             const double mx = l.Num(lid);
             switch (l.rowState) {
             case 2:
-                row.writeLine(basis.id, l, n);
+                WriteDocLine(kind, basis.id, l, n);
                 if (post) moves.push_back({sp, newCk, sign * l.Num(sl)});
                 break;
             case 1:
@@ -406,7 +395,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
                     moves.push_back({sp, basis.oldCkId, -sign * l.Num(slOld)});
                     moves.push_back({sp, newCk, sign * l.Num(sl)});
                 }
-                RequireStep(row.updateLine(basis.id, l, n, mx), QStringLiteral("updateLine"));
+                RequireStep(UpdateDocLine(kind, basis.id, l, n, mx), QStringLiteral("UpdateDocLine"));
                 break;
             case 0:
                 if (post && ckChanged) {
@@ -437,7 +426,7 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
     const DocKind& k = row.Kind();
     QString reasons;
     if (CheckBeforeDel(dblId, k.HeadTable(), headId(k), reasons)) return true;
-    strMsg = QString::fromUtf8(row.deleteRefusal) + reasons;
+    strMsg = QString::fromUtf8(row.header.faults.deleteRefusal) + reasons;
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A document as a save sees it -- header values and lines with their cells and row
-// states -- and the save itself: a function over that draft, callable without a window
-// (the forms, the tests and the benchmark all go through it).
+// The saves of a document draft (records/docdraft.h: header values and lines with
+// their cells and row states): functions over that draft, callable without a window
+// (the forms, the tests and the benchmark all go through them).
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -9,31 +9,11 @@
 #include <QVariant>
 #include <vector>
 #include "platform/recordset.h"
+#include "records/docdraft.h"
 
 struct DocFormRow;
 struct DocPayNowRow;
 struct DocPayNowDraft;
-
-struct DocDraftLine {
-    // The cells by the grid's column keys ("SpId", "CgjhdMxSl" ...), as text.
-    QHash<QString, QString> cells;
-    int rowState = 2;  // 0 stored, 1 changed, 2 to insert
-    QString Text(const QString& key) const { return cells.value(key); }
-    double Num(const QString& key) const;
-};
-
-struct DocDraft {
-    // The header values by column suffix ("Num", "GysId", "Date" ...).  A combo with
-    // nothing chosen gives -1.
-    QHash<QString, QVariant> header;
-    // The lines in grid order (the blank entry row is no line).
-    std::vector<DocDraftLine> lines;
-
-    QString Text(const char* column) const;
-    double Num(const char* column) const;
-    long Id(const char* column) const;  // -1 when missing
-    QDateTime Date(const char* column) const;
-};
 
 // The input faults of a draft, in the order the save reports them: the header's (by
 // their order in the row), no lines, each line whose quantity is not above 0 (top

@@ -1,0 +1,57 @@
+#pragma once
+// A document as a save sees it -- header values and lines with their cells and row
+// states -- and the four writers that store it by the kind's tables.  No window is
+// needed: the forms, the tests and the benchmarks all hand a draft to the saves of
+// documents/engine/docsave.h, which call these writers inside their transaction.
+//
+// The writers set every data column of the kind's table (the columns between the id
+// and the audit block, as records/tabledef lists them) from the draft by name:
+//   header: the value under the column's suffix ("Num" for <headStem>Num, without
+//     regard to case); a missing text is stored empty, a missing master id as -1, a
+//     missing number as 0 and a missing date as no value;
+//   line: the cell under the column's own name ("CgjhdMxJhj"), the goods from the
+//     cell "SpId", the document from `docId` and the place from `index`.
+// The money pair of the kind (DocKind::paid / owed) is the writers' own: a new
+// document has nothing paid and owes its grand total (<headStem>Zje); an edit keeps
+// what is paid and owes the new total less it.  The columns that later versions added
+// after the audit block keep their defaults.  The writers raise and report exactly as
+// InsertRecord and UpdateRecord do (records/writer.h).
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+struct DocKind;
+
+struct DocDraftLine {
+    // The cells by the grid's column keys ("SpId", "CgjhdMxSl" ...), as text.
+    QHash<QString, QString> cells;
+    int rowState = 2;  // 0 stored, 1 changed, 2 to insert
+    QString Text(const QString& key) const { return cells.value(key); }
+    double Num(const QString& key) const;
+};
+
+struct DocDraft {
+    // The header values by column suffix ("Num", "GysId", "Date" ...).  A combo with
+    // nothing chosen gives -1.
+    QHash<QString, QVariant> header;
+    // The lines in grid order (the blank entry row is no line).
+    std::vector<DocDraftLine> lines;
+
+    QString Text(const char* column) const;
+    double Num(const char* column) const;
+    long Id(const char* column) const;  // -1 when missing
+    QDateTime Date(const char* column) const;
+};
+
+// The header of a new document; its id.  Raises on every failure.
+double WriteDocHeader(const DocKind& kind, const DocDraft& draft);
+// One line of document `docId` at its 1-based `index`; the line's id.  Raises on every failure.
+double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index);
+// Rewrites the header of document `docId`; false after a reported failure
+// (routine "T<headStem>_Update").
+[[nodiscard]] bool UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId);
+// Rewrites stored line `lineId` of document `docId` at its new `index`; false after a
+// reported failure (routine "T<lineStem>_Update").
+[[nodiscard]] bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId);
