@@ -26,8 +26,7 @@ enum class From {
     Goods,     // the line's goods: the cell "SpId"
     Document,  // the line's document: the id the writer is given
     Index,     // the line's place: the index the writer is given
-    Paid,      // the money pair's paid part
-    Owed,      // the money pair's open part
+    Pair,      // the money pair's paid or open part: WithDocMoneyPair
 };
 
 struct PlannedColumn {
@@ -43,7 +42,6 @@ struct TablePlan {
     QString table;
     QString updateRoutine;  // "TCgjhd_Update"
     std::vector<PlannedColumn> columns;
-    QString paidColumn;
 };
 
 const TableDef& tableOf(const QString& name)
@@ -77,11 +75,9 @@ TablePlan makePlan(const DocKind& kind, bool header)
     for (const ColumnDef* c : dataColumns(def)) {
         const QString suffix = c->name.mid(stem.size());
         PlannedColumn pc{c->name, header ? suffix : c->name, c->type, From::Draft};
-        if (header && kind.HasMoneyPair() && suffix.compare(paid, Qt::CaseInsensitive) == 0) {
-            pc.from = From::Paid;
-            p.paidColumn = c->name;
-        } else if (header && kind.HasMoneyPair() && suffix.compare(owed, Qt::CaseInsensitive) == 0) {
-            pc.from = From::Owed;
+        if (header && kind.HasMoneyPair() &&
+            (suffix.compare(paid, Qt::CaseInsensitive) == 0 || suffix.compare(owed, Qt::CaseInsensitive) == 0)) {
+            pc.from = From::Pair;
         } else if (!header && suffix.compare(QString::fromLatin1(kind.headStem) + QStringLiteral("Id"), Qt::CaseInsensitive) == 0) {
             pc.from = From::Document;
         } else if (!header && suffix.compare(QStringLiteral("Index"), Qt::CaseInsensitive) == 0) {
@@ -154,23 +150,13 @@ QVariant typedCellValue(ColType type, const QString& text)
     return text;
 }
 
-WriterCols headerCols(const TablePlan& p, const DocDraft& d, bool update)
+WriterCols headerCols(const DocKind& kind, const TablePlan& p, const DocDraft& d, bool update)
 {
-    const double total = d.Num("Zje");
     WriterCols cols;
     cols.reserve(p.columns.size());
-    for (const PlannedColumn& c : p.columns) {
-        switch (c.from) {
-        case From::Paid:
-            if (!update) cols.push_back(WriterCol{c.name, 0.0, {}});
-            break;
-        case From::Owed:
-            cols.push_back(update ? WriterCol::Owed(c.name, total, p.paidColumn) : WriterCol{c.name, total, {}});
-            break;
-        default: cols.push_back(WriterCol{c.name, typedHeaderValue(c.type, headerValue(d, c.key)), {}});
-        }
-    }
-    return cols;
+    for (const PlannedColumn& c : p.columns)
+        if (c.from == From::Draft) cols.push_back(WriterCol{c.name, typedHeaderValue(c.type, headerValue(d, c.key)), {}});
+    return WithDocMoneyPair(std::move(cols), kind.code, d.Num("Zje"), update);
 }
 
 WriterCols lineCols(const TablePlan& p, double docId, const DocDraftLine& l, long index)
@@ -189,10 +175,26 @@ WriterCols lineCols(const TablePlan& p, double docId, const DocDraftLine& l, lon
 
 } // namespace
 
+WriterCols WithDocMoneyPair(WriterCols cols, const char* code, double total, bool update)
+{
+    const DocKind* kind = FindDocKind(QString::fromLatin1(code));
+    if (!kind) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种单据：") + QString::fromLatin1(code));
+    if (!kind->HasMoneyPair()) return cols;
+    const QString stem = QString::fromLatin1(kind->headStem);
+    const QString paid = stem + QString::fromLatin1(kind->paid), owed = stem + QString::fromLatin1(kind->owed);
+    if (update) {
+        cols.push_back(WriterCol::Owed(owed, total, paid));
+    } else {
+        cols.push_back(WriterCol{paid, 0.0, {}});
+        cols.push_back(WriterCol{owed, total, {}});
+    }
+    return cols;
+}
+
 double WriteDocHeader(const DocKind& kind, const DocDraft& draft)
 {
     const TablePlan& p = planOf(kind, true);
-    return InsertRecord(p.table, headerCols(p, draft, false));
+    return InsertRecord(p.table, headerCols(kind, p, draft, false));
 }
 
 double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index)
@@ -204,7 +206,7 @@ double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line,
 bool UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId)
 {
     const TablePlan& p = planOf(kind, true);
-    return UpdateRecord(p.table, p.updateRoutine, docId, headerCols(p, draft, true));
+    return UpdateRecord(p.table, p.updateRoutine, docId, headerCols(kind, p, draft, true));
 }
 
 bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId)

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 #include <vector>
+#include "writer.h"
 
 struct DocKind;
 
@@ -44,6 +45,11 @@ struct DocDraft {
     long Id(const char* column) const;  // -1 when missing
     QDateTime Date(const char* column) const;
 };
+
+// `cols` and after them the money pair of kind `code` as its header writers set it
+// (nothing for a kind without one): a new document's paid part 0 and its open part
+// `total`; an edit's open part `total` less the paid part as stored.
+WriterCols WithDocMoneyPair(WriterCols cols, const char* code, double total, bool update);
 
 // The header of a new document; its id.  Raises on every failure.
 double WriteDocHeader(const DocKind& kind, const DocDraft& draft);

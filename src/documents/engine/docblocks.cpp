@@ -107,6 +107,13 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
     return out;
 }
 
+std::vector<DocOtherTool> SalesOtherTools()
+{
+    return {{"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
+            {"tolMxBtnViewXsdd", "浏览销售订单", "frmpop_XsddViewer"},
+            {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"}};
+}
+
 DocHeaderField MasterCombo(DocMaster master, const char* code, const char* label)
 {
     const MasterInfo& m = info(master);

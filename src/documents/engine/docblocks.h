@@ -35,6 +35,10 @@ struct GoodsLineOpts {
 // and the hidden goods id, line id and row state, in design order.
 std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLineOpts& opts);
 
+// The push browsers of the sales forms' "其他功能": the goods sold together with the
+// current line's (it needs a filled line), the open sales orders and the overstocked goods.
+std::vector<DocOtherTool> SalesOtherTools();
+
 // ---------------------------------------------------------------- the masters
 
 // The master records a header combo or a list criterion chooses from.

@@ -451,13 +451,13 @@ void DocListForm::btnEdit_Click()
 
 void DocListForm::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Print"))) return;
     if (const double id = currentId()) PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(id));
 }
 
 void DocListForm::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Preview"))) return;
     if (const double id = currentId()) PrintBill(QString::fromLatin1(m_row.Kind().reportName), true, qint64(id));
 }
 

@@ -1087,7 +1087,7 @@ void DocNewForm::btnOtherFunc_Click()
 
 void DocNewForm::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Print"))) return;
     PrintBill(QString::fromLatin1(m_kind.reportName), false, qint64(mdblId));
     // At the counter the printed bill ends the sale: the next one, or the way out.
     if (m_row.counter) (m_mode == DocFormMode::New ? btnNext : btnExit)->setFocus();
@@ -1095,7 +1095,7 @@ void DocNewForm::btnPrint_Click()
 
 void DocNewForm::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Preview"))) return;
     PrintBill(QString::fromLatin1(m_kind.reportName), true, qint64(mdblId));
 }
 

@@ -270,14 +270,14 @@ void DocReadForm::ShowMx()
 
 void DocReadForm::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Print"))) return;
     PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(mdblId));
     if (m_row.counter) btnExit->setFocus();
 }
 
 void DocReadForm::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Preview"))) return;
     PrintBill(QString::fromLatin1(m_row.Kind().reportName), true, qint64(mdblId));
 }
 

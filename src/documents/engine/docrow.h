@@ -120,8 +120,8 @@ struct DocPayNowRow {
     const char* docNumLabel;     // "采购进货单号"
     const char* partnerLabel;    // "供应商"
     const char* payableLabel;    // "应付(&Z)"
-    const char* nowLabel;        // "现结(&X)"
-    const char* owedLabel;       // "尚欠(&Q)"
+    const char* nowLabel = "现结(&X)";
+    const char* owedLabel = "尚欠(&Q)";
     const char* wayRemembered;   // "cboCgjhjsdZffs"
     const char* ywyRemembered;   // "cboCgjhjsdYwy"
     // Writes the settlement's header (gives its id) and its one line; raise on failure.
@@ -221,9 +221,8 @@ struct DocFormRow {
     const DocPayNowRow* payNow = nullptr;  // the pay-now dialog; none for a kind settled at once
     DocQuirks quirks;
 
-    // Rights of the form's buttons ("" for none).
-    const char* printRight = "";
-    const char* previewRight = "";
+    // The right of the pay-now button ("" for none); printing and its preview ask for
+    // the kind's "<code>_Print" and "<code>_Preview".
     const char* payRight = "";
     // Dialogs opened by name (the later windows of the kind).
     const char* payForm = "";          // "frmyw_Cgjhd_Js"
@@ -245,7 +244,7 @@ struct DocFormRow {
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
     const DocKind& Kind() const;  // raises when the code names no kind
-    // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete".
+    // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete", "_Print", "_Preview".
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }
     // The columns of one of the kind's grids, in design order.
     std::vector<DocLineColumn> LineColumns(DocColumnUse form) const;

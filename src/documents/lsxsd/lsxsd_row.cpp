@@ -52,10 +52,7 @@ DocFormRow makeRow()
         .lines = {.columns = GoodsLineColumns(kind(), {.cost = true, .stockFigures = true, .openOrders = true, .stockOnEdit = true,
                                                        .widths = {{"SlOld", 1410}}}),
                   .addBlankRow = &AddNewRow4Lsxsd,
-                  // The sold-together list needs a line to start from.
-                  .otherTools = {{"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
-                                 {"tolMxBtnViewXsdd", "浏览销售订单", "frmpop_XsddViewer"},
-                                 {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"}},
+                  .otherTools = SalesOtherTools(),
                   .autoSort = true},
         // The header's criteria on the first page, the bill's figures on the second, the
         // goods line's on the third (one line meets them all).
@@ -82,8 +79,6 @@ DocFormRow makeRow()
                    .editPickersKeepCell = true,
                    .editKcFromOrderOnly = true,
                    .editOrderKeepsBlankSl = true},
-        .printRight = "Lsxsd_Print",
-        .previewRight = "Lsxsd_Preview",
         .costRight = "SpCbj_Gl",
         .partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
         // The receivable, the amount received and the change at the counter.

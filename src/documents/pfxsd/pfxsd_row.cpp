@@ -32,8 +32,6 @@ const DocPayNowRow kCollectNow{
     .docNumLabel = "批发销售单号",
     .partnerLabel = "客户",
     .payableLabel = "应收(&Z)",
-    .nowLabel = "现结(&X)",
-    .owedLabel = "尚欠(&Q)",
     .wayRemembered = "cboPfxsjsdZffs",
     .ywyRemembered = "cboPfxsjsdYwy",
     .writeHeader = [](const DocPayNowDraft& d) { return TPfxsjsd_Addnew(d.num, d.wayId, d.partnerId, d.date, d.ywyId, d.bz, 1, d.amount); },
@@ -72,10 +70,7 @@ DocFormRow makeRow()
         .lines = {.columns = GoodsLineColumns(kind(), {.cost = true, .stockFigures = true, .openOrders = true,
                                                        .widths = {{"KcNote", 1770}}}),
                   .addBlankRow = &AddNewRow4Pfxsd,
-                  // The sold-together list needs a line to start from.
-                  .otherTools = {{"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
-                                 {"tolMxBtnViewXsdd", "浏览销售订单", "frmpop_XsddViewer"},
-                                 {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"}},
+                  .otherTools = SalesOtherTools(),
                   .autoSort = true},
         // The header's criteria, then the goods line's (one line meets them all); the
         // cost comparisons need the cost right.
@@ -94,8 +89,6 @@ DocFormRow makeRow()
                  .columns = {std::begin(kListColumns), std::end(kListColumns)}},
         .payNow = &kCollectNow,
         .quirks = {.editOrderKeepsBlankSl = true},
-        .printRight = "Pfxsd_Print",
-        .previewRight = "Pfxsd_Preview",
         .payRight = "Pfxsjsd_New",
         .payForm = "frmyw_Pfxsd_Js",
         .payButton = "btnSk",
