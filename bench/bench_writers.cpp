@@ -153,8 +153,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [e, name] : engines) {
         const std::string b = "BM_BareStatements/" + name;
-        for (const char* ours : {"BM_Writers/", "BM_DraftWriters/"}) {
-            const std::string w = ours + name;
+        for (const char* ours : {"BM_Writers", "BM_DraftWriters"}) {
+            const std::string w = ours + ("/" + name);
             if (reporter.perIteration.count(w) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
                 std::printf("ratio %s/bare (%s): %.2f (goal <= 1.50)\n", ours, name.c_str(),
                             reporter.perIteration[w] / reporter.perIteration[b]);

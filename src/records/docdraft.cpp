@@ -156,7 +156,7 @@ WriterCols headerCols(const DocKind& kind, const TablePlan& p, const DocDraft& d
     cols.reserve(p.columns.size());
     for (const PlannedColumn& c : p.columns)
         if (c.from == From::Draft) cols.push_back(WriterCol{c.name, typedHeaderValue(c.type, headerValue(d, c.key)), {}});
-    return WithDocMoneyPair(std::move(cols), kind.code, d.Num("Zje"), update);
+    return WithDocMoneyPair(std::move(cols), kind.code, conv::ToDouble(headerValue(d, QStringLiteral("Zje"))), update);
 }
 
 WriterCols lineCols(const TablePlan& p, double docId, const DocDraftLine& l, long index)
