@@ -66,7 +66,7 @@ struct ListDb {
 void ListCgjhd(benchmark::State& state, DbEngine e)
 {
     ListDb db(e);
-    const std::vector<DocListValue> none(CgjhdFormRow().listCriteria.size());
+    const std::vector<DocListValue> none(CgjhdFormRow().list.criteria.size());
     for (auto _ : state) {
         const DocListResult r = RunDocList(CgjhdFormRow(), none);
         if (r.count != kReceipts) state.SkipWithError("the list did not find every receipt");

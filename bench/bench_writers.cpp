@@ -1,11 +1,14 @@
 // Saving a 200-line wholesale sale through the record writers (TPfxsd_Addnew and
-// TPfxsdMx_Addnew per line, in one transaction) against the same rows inserted with
+// TPfxsdMx_Addnew per line, in one transaction), and through the writers the saves use
+// (WriteDocHeader and WriteDocLine over a draft), against the same rows inserted with
 // bare prepared statements on QtSql (ids from a counter, the same columns and values).
-// On SQLite always, on PostgreSQL when TVRN_TEST_PG names a server.  Prints the ratio
+// On SQLite always, on PostgreSQL when TVRN_TEST_PG names a server.  Prints the ratios
 // writers / bare per engine; the goal is at most 1.5.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "records/doc_writers_sales.h"
+#include "records/docdraft.h"
+#include "records/dockinds.h"
 #include "records/tabledef.h"
 #include "records/writer.h"
 #include "testsupport.h"
@@ -47,6 +50,38 @@ void BM_Writers(benchmark::State& state, DbEngine engine)
                                           kLines * 2.5, kLines * 2.0, kLines * 0.5, kLines * 0.5);
         for (int i = 1; i <= kLines; ++i)
             TPfxsdMx_Addnew(head, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5, QStringLiteral("个"), QString(), i, QString(), QString());
+        t.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// The same sale as a form's draft hands it to the save.
+DocDraft saleDraft()
+{
+    DocDraft d;
+    d.header = {{"Num", "P1"},   {"Shdz", ""},          {"KhId", 1},   {"CkId", 1},           {"YhfsId", 1},
+                {"JsfsId", 1},   {"Date", kDay},        {"Jsqx", kDay}, {"Ywyid", 1},         {"Bz", ""},
+                {"Jsbz", ""},    {"Jls", kLines},       {"Slh", double(kLines)}, {"Jeh", kLines * 2.5}, {"Qtfy", 0.0},
+                {"Zje", kLines * 2.5}, {"Cbhj", kLines * 2.0}, {"Lrhj", kLines * 0.5}, {"Zlr", kLines * 0.5}};
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"PfxsdMxPfj", "2.5"}, {"PfxsdMxSl", "1"}, {"PfxsdMxJe", "2.5"},
+                   {"PfxsdMxCbj", "2"}, {"PfxsdMxCb", "2"}, {"PfxsdMxLr", "0.5"}, {"PfxsdMxPackage", QStringLiteral("个")},
+                   {"PfxsdMxPackageNote", ""}, {"PfxsdMxPackageLeftNote", ""}, {"PfxsdMxPackageRightNote", ""}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+void BM_DraftWriters(benchmark::State& state, DbEngine engine)
+{
+    use(engine);
+    const DocKind& kind = *FindDocKind(QStringLiteral("Pfxsd"));
+    const DocDraft d = saleDraft();
+    for (auto _ : state) {
+        MainTransaction t;
+        const double head = WriteDocHeader(kind, d);
+        for (int i = 0; i < kLines; ++i) WriteDocLine(kind, head, d.lines[size_t(i)], i + 1);
         t.Commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -111,16 +146,19 @@ int main(int argc, char** argv)
     if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
     for (const auto& [e, name] : engines) {
         benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [e, name] : engines) {
-        const std::string w = "BM_Writers/" + name;
         const std::string b = "BM_BareStatements/" + name;
-        if (reporter.perIteration.count(w) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
-            std::printf("ratio writers/bare (%s): %.2f (goal <= 1.50)\n", name.c_str(),
-                        reporter.perIteration[w] / reporter.perIteration[b]);
+        for (const char* ours : {"BM_Writers", "BM_DraftWriters"}) {
+            const std::string w = ours + ("/" + name);
+            if (reporter.perIteration.count(w) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
+                std::printf("ratio %s/bare (%s): %.2f (goal <= 1.50)\n", ours, name.c_str(),
+                            reporter.perIteration[w] / reporter.perIteration[b]);
+        }
     }
     g_db.reset();
     benchmark::Shutdown();

@@ -4,13 +4,13 @@
 #include "records/dockinds.h"
 
 namespace {
+// A blank row's kind, as a view of its DocKind row (records/dockinds.h): the price
+// field and whether the lines keep cost come from there, written once.
 struct GoodsLineKind {
-    const char* stem;        // the document kind (records/dockinds.h) whose line keys are <line stem><Field>;
-                             // or, for a list that is no kind's lines, keys <stem>Mx<Field>
-    const char* price;       // price field, or nullptr
-    const char* zeros;       // further "0" fields, separated by commas
-    bool lineId;             // writes "-1" into <stem>MxId
-    bool profitColours;      // recolours by <stem>MxLr
+    const char* stem;    // the document kind whose line keys are <line stem><Field>; or, for a
+                         // list that is no kind's lines, keys <stem>Mx<Field>
+    bool lineId;         // writes "-1" into <stem>MxId
+    bool profitColours;  // recolours by <stem>MxLr
 };
 
 void put(VSFlexGrid& grd, int row, const QString& key, const QString& text)
@@ -27,11 +27,13 @@ void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
     const QString mx = kind ? kind->LineStem() : QString::fromLatin1(k.stem) + QStringLiteral("Mx");
     const QString sl = conv::NumText(dblSl);
     for (const char* key : {"SpCode", "SpTm", "SpName", "SpJldw"}) put(grd, r, QString::fromLatin1(key), QString());
-    if (k.price) put(grd, r, mx + QString::fromLatin1(k.price), QStringLiteral("0"));
+    // A priced line starts at 0 in its price and amount, and so do its cost figures.
+    const bool priced = kind && *kind->linePriceField;
+    if (priced) put(grd, r, mx + QString::fromLatin1(kind->linePriceField), QStringLiteral("0"));
     put(grd, r, mx + QStringLiteral("Sl"), sl);
-    if (k.zeros && *k.zeros)
-        for (const QString& f : QString::fromLatin1(k.zeros).split(u','))
-            put(grd, r, mx + f, QStringLiteral("0"));
+    if (priced) put(grd, r, mx + QStringLiteral("Je"), QStringLiteral("0"));
+    if (priced && kind->KeepsCost())
+        for (const char* f : {"Cbj", "Cb", "Lr"}) put(grd, r, mx + QString::fromLatin1(f), QStringLiteral("0"));
     put(grd, r, mx + QStringLiteral("Package"), QStringLiteral("0*") + sl);
     put(grd, r, mx + QStringLiteral("PackageNote"), QString());
     put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
@@ -42,21 +44,22 @@ void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
     ShowRowIcons(grd);
 }
 
-const GoodsLineKind kXsdd{"Xsdd", "Dj", "Je,Cbj,Cb,Lr", true, true};
-const GoodsLineKind kPfxsd{"Pfxsd", "Pfj", "Je,Cbj,Cb,Lr", true, true};
-const GoodsLineKind kPfthd{"Pfthd", "Pfj", "Je", false, false};
-const GoodsLineKind kLsxsd{"Lsxsd", "Lsj", "Je,Cbj,Cb,Lr", true, false};
-const GoodsLineKind kLsthd{"Lsthd", "Lsj", "Je", false, false};
-const GoodsLineKind kSpzzd{"Spzzd", "Cbj", "Je", true, false};
-const GoodsLineKind kSpcld{"Spcld", "Cbj", "Je", true, false};
-const GoodsLineKind kQtccd{"Qtccd", "Cbj", "Je", true, false};
-const GoodsLineKind kQtjcd{"Qtjcd", "Cbj", "Je", true, false};
-const GoodsLineKind kCgdd{"Cgdd", "Dj", "Je", true, false};
-const GoodsLineKind kCgjhd{"Cgjhd", "Jhj", "Je", true, false};
-const GoodsLineKind kCgthd{"Cgthd", "Jhj", "Je", true, false};
-const GoodsLineKind kFqpdd{"Fqpdd", nullptr, "", false, false};
-const GoodsLineKind kPdhzdMiss{"PdhzdMiss", nullptr, "", false, false};
-const GoodsLineKind kDkd{"Dkd", nullptr, "", true, false};
+// Whether the row writes its line id and colours by profit: the rest is the kind's.
+const GoodsLineKind kXsdd{"Xsdd", true, true};
+const GoodsLineKind kPfxsd{"Pfxsd", true, true};
+const GoodsLineKind kPfthd{"Pfthd", false, false};
+const GoodsLineKind kLsxsd{"Lsxsd", true, false};
+const GoodsLineKind kLsthd{"Lsthd", false, false};
+const GoodsLineKind kSpzzd{"Spzzd", true, false};
+const GoodsLineKind kSpcld{"Spcld", true, false};
+const GoodsLineKind kQtccd{"Qtccd", true, false};
+const GoodsLineKind kQtjcd{"Qtjcd", true, false};
+const GoodsLineKind kCgdd{"Cgdd", true, false};
+const GoodsLineKind kCgjhd{"Cgjhd", true, false};
+const GoodsLineKind kCgthd{"Cgthd", true, false};
+const GoodsLineKind kFqpdd{"Fqpdd", false, false};
+const GoodsLineKind kPdhzdMiss{"PdhzdMiss", false, false};
+const GoodsLineKind kDkd{"Dkd", true, false};
 } // namespace
 
 void AddNewRow4Xsdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kXsdd); }

@@ -1,5 +1,6 @@
 #include "doc_writers_purchase.h"
 #include "writer.h"
+#include "docdraft.h"
 
 // Columns in the order they are set; the writers' arguments carry the column names.
 #define CGJHD_COLS                                                                                                         \
@@ -28,14 +29,14 @@
         WRITER_COL(CgthdMxJe), WRITER_COL(CgthdMxPackage), WRITER_COL(CgthdMxPackageNote),                                 \
         WRITER_COL(CgthdMxPackageLeftNote), WRITER_COL(CgthdMxPackageRightNote), WRITER_COL(CgthdMxIndex)
 
+
 double TCgjhd_Addnew(const QString& CgjhdNum, const QString& CgjhdLhdh, long CgjhdGysId, long CgjhdCkId, long CgjhdYhfsId,
                      long CgjhdJsfsId, const QDateTime& CgjhdDate, const QDateTime& CgjhdJsqx, long CgjhdYwyid,
                      const QString& CgjhdBz, const QString& CgjhdJsbz, long CgjhdJls, double CgjhdSlh, double CgjhdJeh,
                      double CgjhdQtfy, double CgjhdZje)
 {
     // A new receipt is fully owed: nothing paid, the total open as passed.
-    return InsertRecord(QStringLiteral("TCgjhd"), {CGJHD_COLS, WriterCol{QStringLiteral("CgjhdYf"), 0.0, {}},
-                                                   WriterCol{QStringLiteral("CgjhdQf"), CgjhdZje, {}}});
+    return InsertRecord(QStringLiteral("TCgjhd"), WithDocMoneyPair({CGJHD_COLS}, "Cgjhd", CgjhdZje, false));
 }
 
 bool TCgjhd_Update(const QString& CgjhdNum, const QString& CgjhdLhdh, long CgjhdGysId, long CgjhdCkId, long CgjhdYhfsId,
@@ -44,7 +45,7 @@ bool TCgjhd_Update(const QString& CgjhdNum, const QString& CgjhdLhdh, long Cgjhd
                    double CgjhdQtfy, double CgjhdZje, double CgjhdId)
 {
     return UpdateRecord(QStringLiteral("TCgjhd"), QStringLiteral("TCgjhd_Update"), CgjhdId,
-                        {CGJHD_COLS, WriterCol::Owed(QStringLiteral("CgjhdQf"), CgjhdZje, QStringLiteral("CgjhdYf"))});
+                        WithDocMoneyPair({CGJHD_COLS}, "Cgjhd", CgjhdZje, true));
 }
 
 double TCgjhdMx_Addnew(double CgjhdMxCgjhdId, long CgjhdMxSpId, double CgjhdMxJhj, double CgjhdMxSl, double CgjhdMxJe,
@@ -95,8 +96,7 @@ double TCgthd_Addnew(const QString& CgthdNum, long CgthdGysId, long CgthdCkId, l
                      double CgthdZje)
 {
     // A new return has its whole value still to receive.
-    return InsertRecord(QStringLiteral("TCgthd"), {CGTHD_COLS, WriterCol{QStringLiteral("CgthdYs"), 0.0, {}},
-                                                   WriterCol{QStringLiteral("CgthdQs"), CgthdZje, {}}});
+    return InsertRecord(QStringLiteral("TCgthd"), WithDocMoneyPair({CGTHD_COLS}, "Cgthd", CgthdZje, false));
 }
 
 bool TCgthd_Update(const QString& CgthdNum, long CgthdGysId, long CgthdCkId, long CgthdYhfsId, long CgthdJsfsId,
@@ -105,7 +105,7 @@ bool TCgthd_Update(const QString& CgthdNum, long CgthdGysId, long CgthdCkId, lon
                    double CgthdZje, double CgthdId)
 {
     return UpdateRecord(QStringLiteral("TCgthd"), QStringLiteral("TCgthd_Update"), CgthdId,
-                        {CGTHD_COLS, WriterCol::Owed(QStringLiteral("CgthdQs"), CgthdZje, QStringLiteral("CgthdYs"))});
+                        WithDocMoneyPair({CGTHD_COLS}, "Cgthd", CgthdZje, true));
 }
 
 double TCgthdMx_Addnew(double CgthdMxCgthdId, long CgthdMxSpId, double CgthdMxJhj, double CgthdMxSl, double CgthdMxJe,

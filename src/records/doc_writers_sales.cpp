@@ -1,5 +1,6 @@
 #include "doc_writers_sales.h"
 #include "writer.h"
+#include "docdraft.h"
 
 // Columns in the order they are set; the writers' arguments carry the column names.
 #define PFXSD_FIRST                                                                                                        \
@@ -14,14 +15,14 @@
         WRITER_COL(PfxsdMxPackage), WRITER_COL(PfxsdMxPackageNote), WRITER_COL(PfxsdMxPackageLeftNote),                    \
         WRITER_COL(PfxsdMxPackageRightNote), WRITER_COL(PfxsdMxIndex)
 
+
 double TPfxsd_Addnew(const QString& PfxsdNum, const QString& PfxsdShdz, long PfxsdKhId, long PfxsdCkId, long PfxsdYhfsId,
                      long PfxsdJsfsId, const QDateTime& PfxsdDate, const QDateTime& PfxsdJsqx, long PfxsdYwyid,
                      const QString& PfxsdBz, const QString& PfxsdJsbz, long PfxsdJls, double PfxsdSlh, double PfxsdJeh,
                      double PfxsdQtfy, double PfxsdZje, double PfxsdCbhj, double PfxsdLrhj, double PfxsdZlr)
 {
     // A new sale is fully owed: nothing received, the grand total open as passed.
-    return InsertRecord(QStringLiteral("TPfxsd"), {PFXSD_FIRST, WriterCol{QStringLiteral("PfxsdYs"), 0.0, {}},
-                                                   WriterCol{QStringLiteral("PfxsdQs"), PfxsdZje, {}}, PFXSD_LAST});
+    return InsertRecord(QStringLiteral("TPfxsd"), WithDocMoneyPair({PFXSD_FIRST, PFXSD_LAST}, "Pfxsd", PfxsdZje, false));
 }
 
 bool TPfxsd_Update(const QString& PfxsdNum, const QString& PfxsdShdz, long PfxsdKhId, long PfxsdCkId, long PfxsdYhfsId,
@@ -30,9 +31,8 @@ bool TPfxsd_Update(const QString& PfxsdNum, const QString& PfxsdShdz, long Pfxsd
                    double PfxsdQtfy, double PfxsdZje, double PfxsdCbhj, double PfxsdLrhj, double PfxsdZlr, double PfxsdId)
 {
     // The received amount stays; the owed amount follows the new grand total.
-    return UpdateRecord(
-        QStringLiteral("TPfxsd"), QStringLiteral("TPfxsd_Update"), PfxsdId,
-        {PFXSD_FIRST, WriterCol::Owed(QStringLiteral("PfxsdQs"), PfxsdZje, QStringLiteral("PfxsdYs")), PFXSD_LAST});
+    return UpdateRecord(QStringLiteral("TPfxsd"), QStringLiteral("TPfxsd_Update"), PfxsdId,
+                        WithDocMoneyPair({PFXSD_FIRST, PFXSD_LAST}, "Pfxsd", PfxsdZje, true));
 }
 
 double TPfxsdMx_Addnew(double PfxsdMxPfxsdId, long PfxsdMxSpId, double PfxsdMxPfj, double PfxsdMxSl, double PfxsdMxJe,
@@ -109,8 +109,7 @@ double TPfthd_Addnew(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, lo
                      double PfthdZje)
 {
     // A new return owes its whole refund.
-    return InsertRecord(QStringLiteral("TPfthd"), {PFTHD_COLS, WriterCol{QStringLiteral("PfthdYf"), 0.0, {}},
-                                                   WriterCol{QStringLiteral("PfthdQf"), PfthdZje, {}}});
+    return InsertRecord(QStringLiteral("TPfthd"), WithDocMoneyPair({PFTHD_COLS}, "Pfthd", PfthdZje, false));
 }
 
 bool TPfthd_Update(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, long PfthdYhfsId, long PfthdJsfsId,
@@ -119,7 +118,7 @@ bool TPfthd_Update(const QString& PfthdNum, long PfthdKhId, long PfthdCkId, long
                    double PfthdZje, double PfthdId)
 {
     return UpdateRecord(QStringLiteral("TPfthd"), QStringLiteral("TPfthd_Update"), PfthdId,
-                        {PFTHD_COLS, WriterCol::Owed(QStringLiteral("PfthdQf"), PfthdZje, QStringLiteral("PfthdYf"))});
+                        WithDocMoneyPair({PFTHD_COLS}, "Pfthd", PfthdZje, true));
 }
 
 double TPfthdMx_Addnew(double PfthdMxPfthdId, long PfthdMxSpId, double PfthdMxPfj, double PfthdMxSl, double PfthdMxJe,

@@ -1,12 +1,29 @@
 #pragma once
-// A document as a save sees it: header values and lines with their cells and row
-// states.  The forms fill it, the document engine saves it, and the stock of its lines
-// is worked out from it by the kind's legs (rules/stockmoves.h), all without a window.
+// A document as a save sees it -- header values and lines with their cells and row
+// states -- and the four writers that store it by the kind's tables.  No window is
+// needed: the forms, the tests and the benchmarks all hand a draft to the saves of
+// documents/engine/docsave.h, which call these writers inside their transaction.
+//
+// The writers set every data column of the kind's table (the columns between the id
+// and the audit block, as records/tabledef lists them) from the draft by name:
+//   header: the value under the column's suffix ("Num" for <headStem>Num, without
+//     regard to case); a missing text is stored empty, a missing master id as -1, a
+//     missing number as 0 and a missing date as no value;
+//   line: the cell under the column's own name ("CgjhdMxJhj"), the goods from the
+//     cell "SpId", the document from `docId` and the place from `index`.
+// The money pair of the kind (DocKind::paid / owed) is the writers' own: a new
+// document has nothing paid and owes its grand total (<headStem>Zje); an edit keeps
+// what is paid and owes the new total less it.  The columns that later versions added
+// after the audit block keep their defaults.  The writers raise and report exactly as
+// InsertRecord and UpdateRecord do (records/writer.h).
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <vector>
+#include "writer.h"
+
+struct DocKind;
 
 struct DocDraftLine {
     // The cells by the grid's column keys ("SpId", "CgjhdMxSl" ...), as text.
@@ -28,3 +45,19 @@ struct DocDraft {
     long Id(const char* column) const;  // -1 when missing
     QDateTime Date(const char* column) const;
 };
+
+// `cols` and after them the money pair of kind `code` as its header writers set it
+// (nothing for a kind without one): a new document's paid part 0 and its open part
+// `total`; an edit's open part `total` less the paid part as stored.
+WriterCols WithDocMoneyPair(WriterCols cols, const char* code, double total, bool update);
+
+// The header of a new document; its id.  Raises on every failure.
+double WriteDocHeader(const DocKind& kind, const DocDraft& draft);
+// One line of document `docId` at its 1-based `index`; the line's id.  Raises on every failure.
+double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index);
+// Rewrites the header of document `docId`; false after a reported failure
+// (routine "T<headStem>_Update").
+[[nodiscard]] bool UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId);
+// Rewrites stored line `lineId` of document `docId` at its new `index`; false after a
+// reported failure (routine "T<lineStem>_Update").
+[[nodiscard]] bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId);

@@ -3,7 +3,7 @@
 // described once.  The kind tables of the other layers (bill-number kinds, new grid
 // lines, the paid/owed pairs that settlements move, the read openers) are lookups
 // into these rows by code; the document engine adds its own columns to the same row.
-// A plain array of plain rows: every field is a literal.
+// A plain array of plain rows: every field is a literal, each named where it is set.
 #include <QString>
 #include <span>
 
@@ -42,9 +42,11 @@ struct DocKind {
     const char* lineTable;   // "TPfxsdMx"; "" for a kind without lines
     const char* lineStem;    // "PfxsdMx": line columns are <lineStem><Field>
     DocPartner partner;      // the header's customer (<headStem>KhId) or supplier (<headStem>GysId)
-    const char* paid;        // the paid/received column suffix of the money pair ("Ys"), "" when none
-    const char* owed;        // the open amount's column suffix ("Qs"), "" when none
-    const char* settlement;  // the kind whose documents settle the pair ("Pfxsjsd"), "" when none
+    // The money pair: a new document has nothing paid and its grand total (<headStem>Zje)
+    // owed; an edit keeps the paid part and owes the new total less it.
+    const char* paid = "";        // the paid/received column suffix ("Ys"), "" when none
+    const char* owed = "";        // the open amount's column suffix ("Qs"), "" when none
+    const char* settlement = "";  // the kind whose documents settle the pair ("Pfxsjsd"), "" when none
     const char* formNew;     // "frmyw_Pfxsd_New"
     const char* formEdit;
     const char* formView;    // the list of the kind's documents
@@ -56,7 +58,9 @@ struct DocKind {
     int stockLegCount = 0;
     DocPriceRule priceRule = DocPriceRule::None;
     const char* priceColumn = "";            // the goods column the rule starts from ("SpJhj")
-    const char* linePriceField = "";         // the line's price column suffix ("Jhj": <lineStem>Jhj)
+    // The line's price column suffix ("Jhj": <lineStem>Jhj), for every kind whose lines
+    // carry a price; the blank entry row (grids/newrow) reads it too.
+    const char* linePriceField = "";
     bool remembersPartnerPrices = false;     // a save stores the partner's prices when it asks for it
     bool exactBarcode = false;               // a typed barcode must equal the goods' (else: contain it)
     // The goods column a new line's cost price comes from ("SpCbj"); "" for a kind whose

@@ -32,150 +32,10 @@ inline QStringList StockKindCodes()
 
 // ---------------------------------------------------------------- the rows
 
-namespace detail {
-inline QString cell(const DocDraftLine& l, const DocKind& k, const char* suffix) { return l.Text(k.LineStem() + QString::fromLatin1(suffix)); }
-inline double num(const DocDraftLine& l, const DocKind& k, const char* suffix) { return l.Num(k.LineStem() + QString::fromLatin1(suffix)); }
-inline long sp(const DocDraftLine& l) { return long(l.Num(QStringLiteral("SpId"))); }
-
-// The binding of one kind: its four writers over the draft.
-inline void bind(DocFormRow& r, const DocKind& k)
-{
-    const QString code = k.Code();
-    auto pkg = [&k](const DocDraftLine& l, const char* s) { return cell(l, k, s); };
-    if (code == QLatin1String("Cgthd")) {
-        r.writeHeader = [](const DocDraft& d) {
-            return TCgthd_Addnew(d.Text("Num"), d.Id("GysId"), d.Id("CkId"), d.Id("YhfsId"), d.Id("JsfsId"), d.Date("Date"), d.Date("Jsqx"),
-                                 d.Id("Ywyid"), d.Text("Bz"), d.Text("Jsbz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Qtfy"),
-                                 d.Num("Zje"));
-        };
-        r.updateHeader = [](const DocDraft& d, double id) {
-            return TCgthd_Update(d.Text("Num"), d.Id("GysId"), d.Id("CkId"), d.Id("YhfsId"), d.Id("JsfsId"), d.Date("Date"), d.Date("Jsqx"),
-                                 d.Id("Ywyid"), d.Text("Bz"), d.Text("Jsbz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Qtfy"),
-                                 d.Num("Zje"), id);
-        };
-        r.writeLine = [&k, pkg](double id, const DocDraftLine& l, long n) {
-            return TCgthdMx_Addnew(id, sp(l), num(l, k, "Jhj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"), pkg(l, "PackageNote"), n,
-                                   pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-        r.updateLine = [&k, pkg](double id, const DocDraftLine& l, long n, double mx) {
-            return TCgthdMx_Update(id, sp(l), num(l, k, "Jhj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"), pkg(l, "PackageNote"), n,
-                                   mx, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-    } else if (code == QLatin1String("Pfthd")) {
-        r.writeHeader = [](const DocDraft& d) {
-            return TPfthd_Addnew(d.Text("Num"), d.Id("KhId"), d.Id("CkId"), d.Id("YhfsId"), d.Id("JsfsId"), d.Date("Date"), d.Date("Jsqx"),
-                                 d.Id("Ywyid"), d.Text("Bz"), d.Text("Jsbz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Qtfy"),
-                                 d.Num("Zje"));
-        };
-        r.updateHeader = [](const DocDraft& d, double id) {
-            return TPfthd_Update(d.Text("Num"), d.Id("KhId"), d.Id("CkId"), d.Id("YhfsId"), d.Id("JsfsId"), d.Date("Date"), d.Date("Jsqx"),
-                                 d.Id("Ywyid"), d.Text("Bz"), d.Text("Jsbz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Qtfy"),
-                                 d.Num("Zje"), id);
-        };
-        r.writeLine = [&k, pkg](double id, const DocDraftLine& l, long n) {
-            return TPfthdMx_Addnew(id, sp(l), num(l, k, "Pfj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"), pkg(l, "PackageNote"), n,
-                                   pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-        r.updateLine = [&k, pkg](double id, const DocDraftLine& l, long n, double mx) {
-            return TPfthdMx_Update(id, sp(l), num(l, k, "Pfj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"), pkg(l, "PackageNote"), n,
-                                   mx, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-    } else if (code == QLatin1String("Lsthd")) {
-        r.writeHeader = [](const DocDraft& d) {
-            return TLsthd_Addnew(d.Text("Num"), d.Id("KhId"), d.Id("CkId"), d.Id("YhfsId"), d.Id("ZffsId"), d.Date("Date"), d.Date("Zfrq"),
-                                 d.Id("Ywyid"), d.Text("Bz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Qtfy"), d.Num("Zje"));
-        };
-        r.updateHeader = [](const DocDraft& d, double id) {
-            return TLsthd_Update(d.Text("Num"), d.Id("KhId"), d.Id("CkId"), d.Id("YhfsId"), d.Id("ZffsId"), d.Date("Date"), d.Date("Zfrq"),
-                                 d.Id("Ywyid"), d.Text("Bz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Qtfy"), d.Num("Zje"), id);
-        };
-        r.writeLine = [&k, pkg](double id, const DocDraftLine& l, long n) {
-            return TLsthdMx_Addnew(id, sp(l), num(l, k, "Lsj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"), pkg(l, "PackageNote"), n,
-                                   pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-        r.updateLine = [&k, pkg](double id, const DocDraftLine& l, long n, double mx) {
-            return TLsthdMx_Update(id, sp(l), num(l, k, "Lsj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"), pkg(l, "PackageNote"), n,
-                                   mx, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-    } else if (code == QLatin1String("Pdhzd")) {
-        // Its update writer keeps warehouse, date and lines; its lines have no update
-        // writer (a changed line is deleted and written again).
-        r.writeHeader = [](const DocDraft& d) {
-            return TPdhzd_Addnew(d.Text("Num"), d.Id("CkId"), d.Id("Ywyid"), d.Date("Date"), d.Text("Bz"), 0, 0, 0, 0, 0, long(d.Num("Jls")),
-                                 d.Num("Slh"), d.Num("Slh"), 0, d.Num("Jeh"), d.Num("Jeh"), 0);
-        };
-        r.updateHeader = [](const DocDraft& d, double id) { return TPdhzd_Update(d.Text("Num"), d.Id("Ywyid"), d.Text("Bz"), id); };
-        r.writeLine = [&k](double id, const DocDraftLine& l, long n) {
-            return TPdhzdMx_Addnew(id, sp(l), num(l, k, "Cbj"), num(l, k, "Zmsl"), num(l, k, "Pdsl"), num(l, k, "Yksl"), num(l, k, "Zmje"),
-                                   num(l, k, "Pdje"), num(l, k, "Ykje"), n);
-        };
-        r.updateLine = [](double, const DocDraftLine&, long, double) { return false; };
-    } else if (code == QLatin1String("Dkd")) {
-        r.writeHeader = [](const DocDraft& d) {
-            return TDkd_Addnew(d.Text("Num"), d.Id("OutCkId"), d.Id("InCkId"), d.Date("Date"), d.Id("Ywyid"), d.Text("Bz"), long(d.Num("Jls")),
-                               d.Num("Slh"));
-        };
-        r.updateHeader = [](const DocDraft& d, double id) {
-            return TDkd_Update(d.Text("Num"), d.Id("OutCkId"), d.Id("InCkId"), d.Date("Date"), d.Id("Ywyid"), d.Text("Bz"), long(d.Num("Jls")),
-                               d.Num("Slh"), id);
-        };
-        r.writeLine = [&k, pkg](double id, const DocDraftLine& l, long n) {
-            return TDkdMx_Addnew(id, sp(l), num(l, k, "Sl"), pkg(l, "Package"), pkg(l, "PackageNote"), n, pkg(l, "PackageLeftNote"),
-                                 pkg(l, "PackageRightNote"));
-        };
-        r.updateLine = [&k, pkg](double id, const DocDraftLine& l, long n, double mx) {
-            return TDkdMx_Update(id, sp(l), num(l, k, "Sl"), pkg(l, "Package"), pkg(l, "PackageNote"), n, pkg(l, "PackageLeftNote"),
-                                 pkg(l, "PackageRightNote"), mx);
-        };
-    } else if (code == QLatin1String("Qtjcd") || code == QLatin1String("Qtccd")) {
-        const bool in = code == QLatin1String("Qtjcd");
-        r.writeHeader = [in](const DocDraft& d) {
-            return (in ? TQtjcd_Addnew : TQtccd_Addnew)(d.Text("Num"), d.Id("CkId"), d.Id(in ? "QtjcyyId" : "QtccyyId"), d.Date("Date"),
-                                                        d.Id("Ywyid"), d.Text("Bz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"));
-        };
-        r.updateHeader = [in](const DocDraft& d, double id) {
-            return (in ? TQtjcd_Update : TQtccd_Update)(d.Text("Num"), d.Id("CkId"), d.Id(in ? "QtjcyyId" : "QtccyyId"), d.Date("Date"),
-                                                        d.Id("Ywyid"), d.Text("Bz"), long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), id);
-        };
-        r.writeLine = [&k, pkg, in](double id, const DocDraftLine& l, long n) {
-            return (in ? TQtjcdMx_Addnew : TQtccdMx_Addnew)(id, sp(l), num(l, k, "Cbj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"),
-                                                            pkg(l, "PackageNote"), n, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-        r.updateLine = [&k, pkg, in](double id, const DocDraftLine& l, long n, double mx) {
-            return (in ? TQtjcdMx_Update : TQtccdMx_Update)(id, sp(l), num(l, k, "Cbj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"),
-                                                            pkg(l, "PackageNote"), n, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"), mx);
-        };
-    } else if (code == QLatin1String("Spzzd") || code == QLatin1String("Spcld")) {
-        // The whole goods item is the header's: SpId, Cbj, Sl, Je and its package texts.
-        const bool zz = code == QLatin1String("Spzzd");
-        r.writeHeader = [zz](const DocDraft& d) {
-            return (zz ? TSpzzd_Addnew : TSpcld_Addnew)(d.Text("Num"), d.Id("CkId"), d.Date("Date"), d.Id("Ywyid"), d.Text("Bz"),
-                                                        long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Jec"), d.Id("SpId"), d.Num("Cbj"),
-                                                        d.Num("Sl"), d.Num("Je"), QString(), QString(), QString(), QString());
-        };
-        r.updateHeader = [zz](const DocDraft& d, double id) {
-            return (zz ? TSpzzd_Update : TSpcld_Update)(d.Text("Num"), d.Id("CkId"), d.Date("Date"), d.Id("Ywyid"), d.Text("Bz"),
-                                                        long(d.Num("Jls")), d.Num("Slh"), d.Num("Jeh"), d.Num("Jec"), d.Id("SpId"), d.Num("Cbj"),
-                                                        d.Num("Sl"), d.Num("Je"), QString(), QString(), QString(), QString(), id);
-        };
-        r.writeLine = [&k, pkg, zz](double id, const DocDraftLine& l, long n) {
-            return (zz ? TSpzzdMx_Addnew : TSpcldMx_Addnew)(id, sp(l), num(l, k, "Cbj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"),
-                                                            pkg(l, "PackageNote"), n, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"));
-        };
-        r.updateLine = [&k, pkg, zz](double id, const DocDraftLine& l, long n, double mx) {
-            return (zz ? TSpzzdMx_Update : TSpcldMx_Update)(id, sp(l), num(l, k, "Cbj"), num(l, k, "Sl"), num(l, k, "Je"), pkg(l, "Package"),
-                                                            pkg(l, "PackageNote"), n, pkg(l, "PackageLeftNote"), pkg(l, "PackageRightNote"), mx);
-        };
-    } else {
-        QTest::qFail(qPrintable(QStringLiteral("no writers bound for the kind ") + code), __FILE__, __LINE__);
-    }
-}
-} // namespace detail
-
 // The form row a save of the kind takes: the kind's own where it is on the engine,
-// else one made here once, with the kind's record writers bound to the draft, the
-// texts a save may refuse with, and both crossings of the opening date allowed (an
-// edit to before it asks first).
+// else one made here once, with the texts a save may refuse with, and both crossings
+// of the opening date allowed (an edit to before it asks first).  The saves write
+// every kind's draft through its tables, so a row names no writer.
 inline const DocFormRow& StockKindRow(const DocKind& kind)
 {
     if (const DocFormRow* own = FindDocFormRow(kind.Code())) return *own;
@@ -184,19 +44,13 @@ inline const DocFormRow& StockKindRow(const DocKind& kind)
     if (it != rows.end()) return it->second;
     DocFormRow& r = rows[kind.Code()];
     r.code = kind.code;
-    r.newCaption = "";
-    r.gridLabel = "";
-    r.addBlankRow = nullptr;
-    r.noLinesFault = "";
-    r.openingDateFault = "";
-    r.beforeOpeningQuestion = "";
-    r.printRight = r.previewRight = r.payRight = "";
-    r.payForm = r.priceAdjustForm = "";
-    r.deleteRefusal = "不能删除该单据，详细原因如下：";
-    r.settledPartnerFault = "";
-    r.settledTotalFault = "";
-    r.editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，确认要保存吗？";
-    detail::bind(r, kind);
+    r.header.captions.grid = "";
+    r.header.faults.noLines = "";
+    r.header.faults.openingDate = "";
+    r.header.faults.beforeOpeningQuestion = "";
+    r.header.faults.deleteRefusal = "不能删除该单据，详细原因如下：";
+    r.header.faults.editEntersStock = "";
+    r.header.faults.editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，确认要保存吗？";
     return r;
 }
 

@@ -157,8 +157,8 @@ private slots:
         }
         std::vector<DocListValue> v = f->Values();
         const auto at = [&](const char* control) {
-            for (size_t i = 0; i < CgjhdFormRow().listCriteria.size(); ++i)
-                if (QLatin1String(CgjhdFormRow().listCriteria[i].control) == QLatin1String(control)) return i;
+            for (size_t i = 0; i < CgjhdFormRow().list.criteria.size(); ++i)
+                if (QLatin1String(CgjhdFormRow().list.criteria[i].control) == QLatin1String(control)) return i;
             return size_t(0);
         };
         v[at("txtSpCode")].id = 1;

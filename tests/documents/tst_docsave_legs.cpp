@@ -131,16 +131,16 @@ private slots:
             d = KindDraft(k, early);
             basis = BasisOf(row, id);
             const QStringList stored = Snapshot(k);
-            if (*row.editLeavesStockFault && !*row.editLeavesStockQuestion) {
+            if (*row.header.faults.editLeavesStock && !*row.header.faults.editLeavesStockQuestion) {
                 out = SaveEditedDocument(row, d, basis, kO2, true);
                 QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Crossing));
-                QCOMPARE(out.refusal.text, QString::fromUtf8(row.editLeavesStockFault));
+                QCOMPARE(out.refusal.text, QString::fromUtf8(row.header.faults.editLeavesStock));
                 QCOMPARE(Snapshot(k), stored);
             } else {
                 // Without the operator's Yes the kind's question is the refusal.
                 out = SaveEditedDocument(row, d, basis, kO2, false);
                 QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Crossing));
-                QCOMPARE(out.refusal.text, QString::fromUtf8(row.editLeavesStockQuestion));
+                QCOMPARE(out.refusal.text, QString::fromUtf8(row.header.faults.editLeavesStockQuestion));
                 QCOMPARE(Snapshot(k), stored);
                 QVERIFY(FailsCleanly(k, 22, [&] { return SaveEditedDocument(row, d, basis, kO2, true); }));
                 out = SaveEditedDocument(row, d, basis, kO2, true);
@@ -155,11 +155,11 @@ private slots:
                 late.lines = {{21, 8, 0, mx[21]}, {25, 1, 0, mx[25]}, {22, 4, 1, mx[22]}};
                 d = KindDraft(k, late);
                 basis = BasisOf(row, id);
-                if (*row.editEntersStockFault) {
+                if (*row.header.faults.editEntersStock) {
                     const QStringList before = Snapshot(k);
                     out = SaveEditedDocument(row, d, basis, kO2, false);
                     QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Crossing));
-                    QCOMPARE(out.refusal.text, QString::fromUtf8(row.editEntersStockFault));
+                    QCOMPARE(out.refusal.text, QString::fromUtf8(row.header.faults.editEntersStock));
                     QCOMPARE(Snapshot(k), before);
                 } else {
                     QVERIFY(FailsCleanly(k, 22, [&] { return SaveEditedDocument(row, d, basis, kO2, false); }));

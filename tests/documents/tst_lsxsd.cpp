@@ -99,7 +99,7 @@ QStringList Nums(const DocListForm& f)
 
 size_t CriterionAt(const char* control)
 {
-    const auto& c = LsxsdFormRow().listCriteria;
+    const auto& c = LsxsdFormRow().list.criteria;
     for (size_t i = 0; i < c.size(); ++i)
         if (QLatin1String(c[i].control) == QLatin1String(control)) return i;
     QTest::qFail(control, __FILE__, __LINE__);
@@ -451,7 +451,7 @@ private slots:
         QCOMPARE(f->Combo("cboCzy")->ListIndex(), -1);
         // Each criterion on its page: 13, 10 and 11.
         int perPage[3] = {0, 0, 0};
-        for (const DocListCriterion& c : LsxsdFormRow().listCriteria) {
+        for (const DocListCriterion& c : LsxsdFormRow().list.criteria) {
             QWidget* w = f->Control(c.control);
             for (int p = 0; p < 3; ++p)
                 if (f->tabMain->widget(p)->isAncestorOf(w)) ++perPage[p];

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!f->grdView->ColHidden(f->grdView->ColIndex("PfxsdCbhj")));
         QVERIFY(f->txtResultZlrhj->isVisibleTo(f.get()));
         QStringList offered;
-        for (const GrdSettingItem& i : GetGrdSettingItems(*f->grdView, DocFormRow::CostSkipList(PfxsdFormRow().listColumns))) offered << i.key;
+        for (const GrdSettingItem& i : GetGrdSettingItems(*f->grdView, DocFormRow::CostSkipList(PfxsdFormRow().list.columns))) offered << i.key;
         QVERIFY(offered.contains("PfxsdZje"));
         QVERIFY(!offered.contains("PfxsdCbhj") && !offered.contains("PfxsdLrhj") && !offered.contains("PfxsdZlr"));
         // Header criteria: the customer; a cost comparison on the total profit.

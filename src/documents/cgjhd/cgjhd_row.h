@@ -2,5 +2,5 @@
 // The purchase receipt ("Cgjhd") as a row of the document engine.
 #include "documents/engine/docrow.h"
 
-// The receipt's row; its writers are TCgjhd_Addnew and TCgjhdMx_Addnew.
+// The receipt's row; its pay-now settlement writes TCgjhjsd and TCgjhjsdMx.
 const DocFormRow& CgjhdFormRow();

@@ -49,7 +49,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     FillGrdFromRs(l, *grdMx, true);
     const int st = col(QStringLiteral("RowState"));
     for (int r = FirstLineRow(); r < grdMx->Rows(); ++r) grdMx->SetTextMatrix(r, st, rowstate::kLoaded);
-    Row().addBlankRow(*grdMx, 1);
+    Row().lines.addBlankRow(*grdMx, 1);
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
     SetGrdRowsColor(*grdMx, signCol());
@@ -60,7 +60,7 @@ bool DocEditForm::SetDocumentId(double dblId)
 void DocEditForm::ReadyForEdit()
 {
     setSaved(false);
-    for (const DocHeaderField& f : Row().header) {
+    for (const DocHeaderField& f : Row().header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
         FillCboFromTable(*Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn),
                          QString::fromLatin1(f.textColumn), QString::fromLatin1(f.order));
@@ -77,7 +77,7 @@ void DocEditForm::ShowDt()
     h.MoveFirst();
     const QString stem = QString::fromLatin1(Kind().headStem);
     auto v = [&](const char* suffix) { return h.Value(stem + QString::fromLatin1(suffix)); };
-    for (const DocHeaderField& f : Row().header) {
+    for (const DocHeaderField& f : Row().header.fields) {
         switch (f.kind) {
         case DocHeaderKind::Number: txtNum->SetText(conv::ToText(v(f.column))); break;
         case DocHeaderKind::Combo: {
@@ -150,7 +150,7 @@ void DocEditForm::SaveEdited()
     }
     const bool giveBack = DocEditLeavesStock(d, basis, opening);
     if (giveBack &&
-        MsgBox(QString::fromUtf8(Row().editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
+        MsgBox(QString::fromUtf8(Row().header.faults.editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
         return;
     const DocSaveOutcome out = SaveEditedDocument(Row(), d, basis, opening, giveBack);
     if (!out.saved) return ShowRefusal(out.refusal);

@@ -56,8 +56,8 @@ DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListV
     DocListQuery q;
     QStringList head, goods;
     QVariantList headParams, goodsParams;
-    for (size_t i = 0; i < row.listCriteria.size() && i < values.size(); ++i) {
-        const DocListCriterion& c = row.listCriteria[i];
+    for (size_t i = 0; i < row.list.criteria.size() && i < values.size(); ++i) {
+        const DocListCriterion& c = row.list.criteria[i];
         const QString cond = docListCondition(c, values[i], c.goods ? goodsParams : headParams);
         if (!cond.isEmpty()) (c.goods ? goods : head) << cond;
     }

@@ -70,9 +70,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
 {
     const DocKind& kind = row.Kind();
     setObjectName(QString::fromLatin1(kind.formView));
-    setWindowTitle(QString::fromUtf8(row.viewCaption));
+    setWindowTitle(QString::fromUtf8(row.header.captions.viewForm));
     auto* root = new QVBoxLayout(this);
-    auto* title = new QLabel(QString::fromUtf8(row.viewCaption), this);
+    auto* title = new QLabel(QString::fromUtf8(row.header.captions.viewForm), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
@@ -86,7 +86,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     tabMain = new QTabWidget(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
     QStringList captions;
-    for (const char* c : row.listPages) captions << QString::fromUtf8(c);
+    for (const char* c : row.list.pages) captions << QString::fromUtf8(c);
     if (captions.isEmpty()) captions = {QStringLiteral("单据主要信息(&W)"), QStringLiteral("货物明细列表(&X)")};
     std::vector<QWidget*> pages;
     std::vector<QGridLayout*> grids;
@@ -97,8 +97,8 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         grids.push_back(new QGridLayout(pages.back()));
     }
     const QString partnerCombo = kind.partner == DocPartner::Customer ? QStringLiteral("cboKh") : QStringLiteral("cboGys");
-    for (size_t i = 0; i < row.listCriteria.size(); ++i) {
-        const DocListCriterion& c = row.listCriteria[i];
+    for (size_t i = 0; i < row.list.criteria.size(); ++i) {
+        const DocListCriterion& c = row.list.criteria[i];
         const size_t at = std::min(pages.size() - 1, size_t(c.page >= 0 ? c.page : c.goods ? 1 : 0));
         QWidget* page = pages[at];
         QGridLayout* g = grids[at];
@@ -160,7 +160,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         }
         m_controls.insert(name.toLower(), value);
         // An upper bound stands beside its lower bound, under its label (placed below).
-        if (c.kind == DocCriterionKind::DateTo && i > 0 && row.listCriteria[i - 1].kind == DocCriterionKind::DateFrom) {
+        if (c.kind == DocCriterionKind::DateTo && i > 0 && row.list.criteria[i - 1].kind == DocCriterionKind::DateFrom) {
             delete h;
             continue;
         }
@@ -172,12 +172,12 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         ++slot;
     }
     // The upper date bounds: beside the lower ones, after "至".
-    for (size_t i = 1; i < row.listCriteria.size(); ++i) {
-        const DocListCriterion& c = row.listCriteria[i];
-        if (!(c.kind == DocCriterionKind::DateTo && row.listCriteria[i - 1].kind == DocCriterionKind::DateFrom)) continue;
+    for (size_t i = 1; i < row.list.criteria.size(); ++i) {
+        const DocListCriterion& c = row.list.criteria[i];
+        if (!(c.kind == DocCriterionKind::DateTo && row.list.criteria[i - 1].kind == DocCriterionKind::DateFrom)) continue;
         QWidget* cmp = m_controls.value(QString::fromLatin1(c.compareCombo).toLower());
         QWidget* value = m_controls.value(QString::fromLatin1(c.control).toLower());
-        QWidget* lowerValue = m_controls.value(QString::fromLatin1(row.listCriteria[i - 1].control).toLower());
+        QWidget* lowerValue = m_controls.value(QString::fromLatin1(row.list.criteria[i - 1].control).toLower());
         QLayout* host = nullptr;
         for (QGridLayout* g : grids)
             for (int k = 0; k < g->count() && !host; ++k)
@@ -222,12 +222,12 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addLayout(resultHead);
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : row.listColumns)
+    for (const DocLineColumn& c : row.list.columns)
         specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
                          c.numeric ? flex::flexDTDouble : flex::flexDTString});
     grdView->DefineColumns(specs);
-    for (size_t i = 0; i < row.listColumns.size(); ++i)
-        grdView->SetColAlignment(int(i), row.listColumns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+    for (size_t i = 0; i < row.list.columns.size(); ++i)
+        grdView->SetColAlignment(int(i), row.list.columns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
     grdView->SetFixedCols(1);
     grdView->SetSelectionMode(flex::flexSelectionByRow);
     grdView->SetExplorerBar(flex::flexExSortAndMove);
@@ -242,7 +242,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addWidget(grdView, 1);
     abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
     abrPopMenu->hide();
-    AttachGridMenu(*abrPopMenu, *grdView, QStringLiteral("popView"), QStringLiteral("View"), DocFormRow::CostSkipList(row.listColumns));
+    AttachGridMenu(*abrPopMenu, *grdView, QStringLiteral("popView"), QStringLiteral("View"), DocFormRow::CostSkipList(row.list.columns));
 
     // ---- the buttons ----
     auto* bar = new QHBoxLayout;
@@ -274,7 +274,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addLayout(bar);
 
     LoadGrdSetting(objectName(), *grdView);
-    for (const DocListCriterion& c : row.listCriteria)
+    for (const DocListCriterion& c : row.list.criteria)
         if (c.kind == DocCriterionKind::MasterId) {
             FillCboFromTable(*Combo(c.control), QString::fromLatin1(c.table), QString::fromLatin1(c.idColumn),
                              QString::fromLatin1(c.textColumn), QString::fromLatin1(c.order));
@@ -288,7 +288,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         // Without the cost right cost is never shown, nor asked about.
         const bool may = CanUseFunction(QString::fromLatin1(row.costRight));
         btnShowLr->setEnabled(may);
-        for (const DocListCriterion& c : row.listCriteria)
+        for (const DocListCriterion& c : row.list.criteria)
             if (c.cost) Combo(c.compareCombo)->setEnabled(may);
     }
     docOpenLists().insert(kind.Code().toLower(), this);
@@ -311,7 +311,7 @@ QDateTime DocListForm::OpeningDate() const { return pdatSzqcDate; }
 void DocListForm::btnReset_Click()
 {
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    for (const DocListCriterion& c : m_row.listCriteria) {
+    for (const DocListCriterion& c : m_row.list.criteria) {
         QWidget* w = Control(c.control);
         if (c.keptOnReset) continue;
         switch (c.kind) {
@@ -344,7 +344,7 @@ void DocListForm::btnReset_Click()
 std::vector<DocListValue> DocListForm::Values() const
 {
     std::vector<DocListValue> out;
-    for (const DocListCriterion& c : m_row.listCriteria) {
+    for (const DocListCriterion& c : m_row.list.criteria) {
         DocListValue v;
         QWidget* w = Control(c.control);
         switch (c.kind) {
@@ -400,7 +400,7 @@ void DocListForm::ShowLr(bool blnShow)
 {
     if (!m_row.KeepsCost()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{lblCaptionCbhj, lblCaptionZlrhj, txtResultCbhj, txtResultZlrhj}) w->setVisible(blnShow);
-    for (const DocLineColumn& c : m_row.listColumns)
+    for (const DocLineColumn& c : m_row.list.columns)
         if (c.cost) {
             const int i = grdView->ColIndex(QString::fromLatin1(c.key));
             if (i >= 0) grdView->SetColHidden(i, !blnShow);
@@ -452,13 +452,13 @@ void DocListForm::btnEdit_Click()
 
 void DocListForm::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Print"))) return;
     if (const double id = currentId()) PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(id));
 }
 
 void DocListForm::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Preview"))) return;
     if (const double id = currentId()) PrintBill(QString::fromLatin1(m_row.Kind().reportName), true, qint64(id));
 }
 
@@ -476,8 +476,8 @@ void DocListForm::btnDel_Click()
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
     const QDateTime date = conv::ToDate(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Date"))));
     const bool posted = DocPostsStock(date, OpeningDate());
-    const QString question = posted ? QString::fromUtf8(m_row.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
-                                    : QString::fromUtf8(m_row.deleteBeforeOpeningQuestion);
+    const QString question = posted ? QString::fromUtf8(m_row.header.faults.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
+                                    : QString::fromUtf8(m_row.header.faults.deleteBeforeOpeningQuestion);
     if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;
     const DocSaveOutcome out = DeleteStoredDocument(m_row, id, OpeningDate());
     if (!out.saved) return ShowRefusal(out.refusal);

@@ -116,7 +116,7 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
 {
     const bool edit = m_mode == DocFormMode::Edit;
     setObjectName(QString::fromLatin1(edit ? m_kind.formEdit : m_kind.formNew));
-    setWindowTitle(QString::fromUtf8(edit ? m_row.editCaption : m_row.newCaption));
+    setWindowTitle(QString::fromUtf8(edit ? m_row.header.captions.editForm : m_row.header.captions.newForm));
     m_partnerCombo = m_kind.partner == DocPartner::Customer ? QStringLiteral("cboKh") : QStringLiteral("cboGys");
     auto* root = new QVBoxLayout(this);
     mnuMain = new ActiveBar(this, QStringLiteral("mnuMain"));
@@ -133,7 +133,7 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     root->setMenuBar(mnuMain->MenuBarWidget());
     LoadGrdSetting(objectName(), *grdMx);
     if (m_row.KeepsCost()) ShowLr(false);
-    if (m_row.autoSort && !edit) {
+    if (m_row.lines.autoSort && !edit) {
         const QString form = objectName();
         mblnAutoSort = GetCfgParaValue(form + QStringLiteral("_AutoSort")).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
         mstrSortColName = GetCfgParaValue(form + QStringLiteral("_SortColName"));
@@ -161,7 +161,7 @@ DocNewForm::~DocNewForm()
     // browser whose window is gone must not be left pushing into nothing.
     UnloadSpViewer();
     if (m_mode == DocFormMode::New)
-        for (const DocOtherTool& t : m_row.otherTools)
+        for (const DocOtherTool& t : m_row.lines.otherTools)
             if (t.needsLine) UnloadPushBrowser(QString::fromLatin1(t.form));
     SaveGrdSetting(objectName(), *grdMx);
 }
@@ -191,7 +191,7 @@ void DocNewForm::buildHeader()
         h->addWidget(b);
         return h;
     };
-    for (const DocHeaderField& f : m_row.header) {
+    for (const DocHeaderField& f : m_row.header.fields) {
         const QString name = QString::fromLatin1(f.control);
         const QString label = QString::fromUtf8(f.label);
         QWidget* w = nullptr;
@@ -269,7 +269,7 @@ void DocNewForm::buildLines()
     picMx->setFrameStyle(QFrame::StyledPanel);
     auto* lay = new QVBoxLayout(picMx);
     grdMx = new VSFlexGrid(picMx, QStringLiteral("grdMx"));
-    auto* lbl = new QLabel(QString::fromUtf8(m_row.gridLabel), picMx);
+    auto* lbl = new QLabel(QString::fromUtf8(m_row.header.captions.grid), picMx);
     lbl->setObjectName(QStringLiteral("lblMx"));
     lbl->setBuddy(grdMx);
     lay->addWidget(lbl);
@@ -434,7 +434,7 @@ void DocNewForm::buildMenus()
     Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
     setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QStringLiteral("包装说明构成设定"));
-    if (isNew && m_row.autoSort) setting->AddTool(QStringLiteral("tolSettingAutoSort"), QStringLiteral("自动排序设置"));
+    if (isNew && m_row.lines.autoSort) setting->AddTool(QStringLiteral("tolSettingAutoSort"), QStringLiteral("自动排序设置"));
     if (isNew) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
     std::vector<Band*> menus = {add, edit, quick, setting};
@@ -446,7 +446,7 @@ void DocNewForm::buildMenus()
     for (Band* b : menus) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
-    for (const DocOtherTool& t : m_row.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
+    for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
     if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QStringLiteral("合并相同单价同一商品的数量"));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
@@ -508,13 +508,13 @@ void DocNewForm::setSaved(bool saved)
 void DocNewForm::ReadyForNew()
 {
     setSaved(false);
-    for (const DocHeaderField& f : m_row.header) {
+    for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
         ComboBox* cbo = Combo(f.control);
         FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
                          QString::fromLatin1(f.order));
     }
-    for (const DocHeaderField& f : m_row.header) {
+    for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
         ComboBox* cbo = Combo(f.control);
         // A remembered record that has since been deleted selects nothing.
@@ -527,13 +527,13 @@ void DocNewForm::ReadyForNew()
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());
     const QDateTime now = QDateTime::currentDateTime();
-    for (const DocHeaderField& f : m_row.header) {
+    for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind == DocHeaderKind::Date) DateBox(f.control)->SetValue(now.addDays(f.daysAfter));
         if (f.kind == DocHeaderKind::Text || f.kind == DocHeaderKind::Remark) TextBoxOf(f.control)->SetText(QString());
     }
     lblCzy->setText(pstrCurrentCzyName);
     grdMx->SetRows(grdMx->FixedRows());
-    m_row.addBlankRow(*grdMx, 1);
+    m_row.lines.addBlankRow(*grdMx, 1);
     for (NumberBox* b : {txtJls, txtSlh, txtJeh, txtQtfy, txtZje, txtSd, txtZl, txtCbhj, txtLrhj, txtZlr})
         if (b) b->SetValue(0);
     grdMx->SetRow(FirstLineRow());
@@ -620,7 +620,7 @@ void DocNewForm::BandOpen(const QString& strBand)
     // Asked each time, so a right granted meanwhile counts at once.
     if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr"))) {
         const bool may = CanUseFunction(QString::fromLatin1(m_row.costRight));
-        if (m_row.costToolDisabledOnNew && m_mode == DocFormMode::New) {
+        if (m_row.quirks.costToolDisabledOnNew && m_mode == DocFormMode::New) {
             t->SetVisible(true);
             t->SetEnabled(may);
         } else {
@@ -631,7 +631,7 @@ void DocNewForm::BandOpen(const QString& strBand)
 
 int DocNewForm::signCol() const
 {
-    if (!m_kind.KeepsCost() || (m_mode == DocFormMode::Edit && m_row.editRowsUncoloured)) return -1;
+    if (!m_kind.KeepsCost() || (m_mode == DocFormMode::Edit && m_row.quirks.editRowsUncoloured)) return -1;
     return col(key("Lr"));
 }
 
@@ -680,7 +680,7 @@ void DocNewForm::afterRowFilled(int row, long spId, double carry)
     RecalcLineAmount(row);
     if (cell(row, QStringLiteral("RowState")) == rowstate::kBlank) {
         setCell(row, QStringLiteral("RowState"), rowstate::kNew);
-        m_row.addBlankRow(*grdMx, carry);
+        m_row.lines.addBlankRow(*grdMx, carry);
     }
     RecalcLineTotals();
     RecalcGrandTotal();
@@ -712,7 +712,7 @@ bool DocNewForm::InitRowById(long lngSpId, long lngRow)
         const double sl = grdMx->ValueMatrix(row, col(key("Sl")));
         const SlPackageTexts p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
         GoodsReplacing(row);
-        const bool noKc = m_mode == DocFormMode::Edit && m_row.editKcFromOrderOnly;
+        const bool noKc = m_mode == DocFormMode::Edit && m_row.quirks.editKcFromOrderOnly;
         for (const auto& [k, v] : g.cells)
             if (!noKc || k != QLatin1String("Kc")) setCell(row, k, v);
         setCell(row, key(m_kind.linePriceField), conv::NumText(price));
@@ -758,7 +758,7 @@ bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long l
         if (otherGoods) GoodsReplacing(row);
         else LineChanged(row);
         for (const auto& [k, v] : cells) setCell(row, k, v);
-        const bool keep = m_mode == DocFormMode::Edit && m_row.editOrderKeepsBlankSl;
+        const bool keep = m_mode == DocFormMode::Edit && m_row.quirks.editOrderKeepsBlankSl;
         afterRowFilled(row, spId, keep ? blankSl : sl);
         return true;
     } catch (...) {
@@ -921,7 +921,7 @@ void DocNewForm::fillFromPicker(int row, long spId, bool moveOn)
     if (moveOn) MoveToNextFocusCol(*grdMx);
 }
 
-bool DocNewForm::keepsCell() const { return m_mode == DocFormMode::Edit && m_row.editPickersKeepCell; }
+bool DocNewForm::keepsCell() const { return m_mode == DocFormMode::Edit && m_row.quirks.editPickersKeepCell; }
 
 void DocNewForm::grdMx_CellButtonClick(int row, int c)
 {
@@ -993,7 +993,7 @@ void DocNewForm::grdMx_CellButtonClick(int row, int c)
 
 void DocNewForm::grdMx_AfterSort()
 {
-    RestoreBlankRowAfterSort(*grdMx, key("Sl"), m_row.addBlankRow);
+    RestoreBlankRowAfterSort(*grdMx, key("Sl"), m_row.lines.addBlankRow);
 }
 
 // ---------------------------------------------------------------- header
@@ -1078,7 +1078,7 @@ void DocNewForm::btnOtherFunc_Click()
 
 void DocNewForm::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Print"))) return;
     PrintBill(QString::fromLatin1(m_kind.reportName), false, qint64(mdblId));
     // At the counter the printed bill ends the sale: the next one, or the way out.
     if (m_row.counter) (m_mode == DocFormMode::New ? btnNext : btnExit)->setFocus();
@@ -1086,7 +1086,7 @@ void DocNewForm::btnPrint_Click()
 
 void DocNewForm::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Preview"))) return;
     PrintBill(QString::fromLatin1(m_kind.reportName), true, qint64(mdblId));
 }
 
@@ -1152,7 +1152,7 @@ void DocNewForm::ToolClick(const QString& strTool)
             ShowModal(*dlg);
         }
     } else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
-    else if (is("tolSettingAutoSort") && m_row.autoSort && m_mode == DocFormMode::New)
+    else if (is("tolSettingAutoSort") && m_row.lines.autoSort && m_mode == DocFormMode::New)
         ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);
     else if (is("tolHelpHelp")) ShowHelpDoc(objectName());
     else if (is("tolQuickKhQs") && *m_row.partnerDebtForm) showPartnerDebt();
@@ -1162,7 +1162,7 @@ void DocNewForm::ToolClick(const QString& strTool)
     }
     else if (is("tolMxBtnMergeSl")) MergeSlOfSamePriceSp();
     else
-        for (const DocOtherTool& t : m_row.otherTools)
+        for (const DocOtherTool& t : m_row.lines.otherTools)
             if (is(t.tool)) openOtherTool(t);
 }
 
@@ -1204,7 +1204,7 @@ void DocNewForm::showPartnerDebt()
 DocDraft DocNewForm::Draft() const
 {
     DocDraft d;
-    for (const DocHeaderField& f : m_row.header) {
+    for (const DocHeaderField& f : m_row.header.fields) {
         const QString column = QString::fromLatin1(f.column);
         switch (f.kind) {
         case DocHeaderKind::Number: d.header.insert(column, txtNum->Text()); break;
@@ -1257,15 +1257,15 @@ void DocNewForm::btnSave_Click()
     if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     bool post = true;
     if (DocDatedBeforeOpening(d, opening)) {
-        if (MsgBox(QString::fromUtf8(m_row.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
+        if (MsgBox(QString::fromUtf8(m_row.header.faults.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
         post = false;
     }
-    if (m_row.autoSort && mblnAutoSort) {
+    if (m_row.lines.autoSort && mblnAutoSort) {
         // The lines are stored in the sorted order; the blank row goes back to the foot
         // and the current row number stays.
         const int current = grdMx->Row();
         SortGrdByColKey(*grdMx, mstrSortColName, mstrSortOrder);
-        RestoreBlankRowAfterSort(*grdMx, key("Sl"), m_row.addBlankRow);
+        RestoreBlankRowAfterSort(*grdMx, key("Sl"), m_row.lines.addBlankRow);
         if (current >= 0 && current < grdMx->Rows()) grdMx->SetRow(current);
         d = Draft();
     }

@@ -38,7 +38,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
 {
     const DocKind& kind = row.Kind();
     setObjectName(QString::fromLatin1(kind.formRead));
-    setWindowTitle(QString::fromUtf8(row.readCaption));
+    setWindowTitle(QString::fromUtf8(row.header.captions.readForm));
     auto* root = new QVBoxLayout(this);
     mnuMain = new ActiveBar(this, QStringLiteral("mnuMain"));
     mnuMain->hide();
@@ -52,7 +52,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     root->setMenuBar(mnuMain->MenuBarWidget());
 
-    auto* title = new QLabel(QString::fromUtf8(row.readCaption), this);
+    auto* title = new QLabel(QString::fromUtf8(row.header.captions.readForm), this);
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     tf.setBold(true);
@@ -80,7 +80,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         m_boxes.insert(name.toLower(), t);
         return t;
     };
-    for (const DocHeaderField& f : row.header) {
+    for (const DocHeaderField& f : row.header.fields) {
         TextBox* t = box(DocReadBoxName(f));
         if (f.kind == DocHeaderKind::Remark) {
             place(QStringLiteral("操作员"), box(QStringLiteral("txtCzy")), nullptr, false);
@@ -101,7 +101,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     for (int c = 1; c < 6; c += 2) g->setColumnStretch(c, 1);
     root->addWidget(top);
 
-    root->addWidget(new QLabel(QString::fromUtf8(row.gridLabel), this));
+    root->addWidget(new QLabel(QString::fromUtf8(row.header.captions.grid), this));
     grdMx = new VSFlexGrid(this, QStringLiteral("grdMx"));
     const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
     std::vector<VSFlexGrid::ColumnSpec> specs;
@@ -228,7 +228,7 @@ bool DocReadForm::SetDocumentId(double dblId)
     mdblId = dblId;
     h->MoveFirst();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
-    for (const DocHeaderField& f : m_row.header) {
+    for (const DocHeaderField& f : m_row.header.fields) {
         TextBox* t = Box(DocReadBoxName(f).toLatin1().constData());
         switch (f.kind) {
         case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(QString::fromLatin1(f.textColumn)))); break;
@@ -270,14 +270,14 @@ void DocReadForm::ShowMx()
 
 void DocReadForm::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.printRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Print"))) return;
     PrintBill(QString::fromLatin1(m_row.Kind().reportName), false, qint64(mdblId));
     if (m_row.counter) btnExit->setFocus();
 }
 
 void DocReadForm::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.previewRight))) return;
+    if (!CanUseFunctionOrTell(m_row.Right("Preview"))) return;
     PrintBill(QString::fromLatin1(m_row.Kind().reportName), true, qint64(mdblId));
 }
 

@@ -21,7 +21,7 @@ std::vector<DocLineColumn> DocFormRow::LineColumns(DocColumnUse form) const
 {
     // `All` asks for the Read form's grid: neither the New nor the Edit form's own columns.
     std::vector<DocLineColumn> out;
-    for (const DocLineColumn& c : lines)
+    for (const DocLineColumn& c : lines.columns)
         if (c.use == DocColumnUse::All || c.use == form) out.push_back(c);
     return out;
 }
@@ -41,6 +41,8 @@ const DocFormRow* FindDocFormRow(const QString& code)
         if (c.compare(QLatin1String(r->code), Qt::CaseInsensitive) == 0) return r;
     return nullptr;
 }
+
+std::span<const DocFormRow* const> DocFormRows() { return docRows(); }
 
 bool RegisterDocFormRow(const DocFormRow* row)
 {

@@ -3,7 +3,7 @@
 // where each value is stored.  One row per kind (the receipt's is in documents/cgjhd),
 // data only; together with the kind's DocKind row (records/dockinds.h: tables, stems,
 // stock legs, price rule) it drives the document engine.  A kind's class adds only what
-// no row can say.
+// no row can say.  README.md beside this file tells how a new kind is added.
 #include "records/dockinds.h"
 #include <QDateTime>
 #include <QString>
@@ -66,6 +66,8 @@ struct DocLineColumn {
     // A cost or profit column: shown only while the form shows cost, never offered by
     // the grid settings dialog (the kind's cost right decides who may show it).
     bool cost = false;
+    // Shown empty: the kind's table stores no such column, though its form has it.
+    bool unstored = false;
 };
 
 // How a criterion of the document list compares.  The date bounds and the numbers
@@ -118,8 +120,8 @@ struct DocPayNowRow {
     const char* docNumLabel;     // "采购进货单号"
     const char* partnerLabel;    // "供应商"
     const char* payableLabel;    // "应付(&Z)"
-    const char* nowLabel;        // "现结(&X)"
-    const char* owedLabel;       // "尚欠(&Q)"
+    const char* nowLabel = "现结(&X)";
+    const char* owedLabel = "尚欠(&Q)";
     const char* wayRemembered;   // "cboCgjhjsdZffs"
     const char* ywyRemembered;   // "cboCgjhjsdYwy"
     // Writes the settlement's header (gives its id) and its one line; raise on failure.
@@ -134,85 +136,64 @@ struct DocPayNowRow {
     bool cashAndChange = false;
 };
 
-// The writers a save calls, bound in the kind's file: the header insert (gives the new
-// id) and the insert of one line of the draft at its 1-based index.
-using DocHeaderWriter = std::function<double(const DocDraft&)>;
-using DocLineWriter = std::function<double(double docId, const DocDraftLine&, long index)>;
-// The update writers of an edit save: the header by the document's id, a stored line by
-// its own id at its new index.  False after a reported failure.
-using DocHeaderUpdater = std::function<bool(const DocDraft&, double docId)>;
-using DocLineUpdater = std::function<bool(double docId, const DocDraftLine&, long index, double lineId)>;
-
-struct DocFormRow {
-    const char* code;            // the DocKind code ("Cgjhd")
-    const char* newCaption;      // "新增《采购进货单》"
-    const char* gridLabel;       // "货物明细列表(&L)"
-    std::span<const DocHeaderField> header;   // in the order the form shows them
-    std::span<const DocLineColumn> lines;     // the New form's grid, in design order
-    void (*addBlankRow)(VSFlexGrid&, double); // the kind's blank entry row (grids/newrow.h)
-    // Faults that the save gathers, besides the header's.
-    const char* noLinesFault;    // "“货物明细列表”中至少要包含一种商品；"
-    const char* openingDateFault;  // the date may not be the opening date
-    const char* beforeOpeningQuestion;  // the date lies before the opening date: save without stock?
-    // Rights of the form's buttons ("" for none).
-    const char* printRight;
-    const char* previewRight;
-    const char* payRight;
-    // Dialogs opened by name (the later windows of the kind).
-    const char* payForm;          // "frmyw_Cgjhd_Js"
-    const char* priceAdjustForm;  // "frmyw_Cgjhd_Tj"
-    DocHeaderWriter writeHeader;
-    DocLineWriter writeLine;
-
-    // ---- the Edit, List and Read forms and the pay-now dialog ----
-    const char* editCaption = "";  // "修改《采购进货单》"
-    const char* viewCaption = "";  // "浏览《采购进货单》"
-    const char* readCaption = "";  // "回顾《采购进货单》"
-    DocHeaderUpdater updateHeader;
-    DocLineUpdater updateLine;
-    std::span<const DocListCriterion> listCriteria;  // in the order they enter the statement
-    std::span<const DocLineColumn> listColumns;      // the list's result grid
-    const char* deleteRefusal = "";            // "不能删除该采购进货单，详细原因如下："
-    const char* deleteQuestion = "";           // "确认删除采购进货单“%1”吗？"
-    const char* deleteBeforeOpeningQuestion = "";
+// The texts of a kind's forms.  The defaults are what every goods document of the
+// engine says; a kind names only its own.
+struct DocCaptions {
+    const char* newForm = "";   // "新增《采购进货单》"
+    const char* editForm = "";  // "修改《采购进货单》"
+    const char* viewForm = "";  // "浏览《采购进货单》"
+    const char* readForm = "";  // "回顾《采购进货单》"
+    const char* grid = "货物明细列表(&L)";
+};
+// The faults and questions of the saves and the delete, besides the header fields' own.
+struct DocFaults {
+    const char* noLines = "“货物明细列表”中至少要包含一种商品；";
+    const char* openingDate = "“日期”不能和期初日期相同，要求日期要么大于期初日期，要么小于期初日期；";
+    // The date lies before the opening date: save without stock?
+    const char* beforeOpeningQuestion = "“日期”比期初日期还要早，这样的单据不会更新商品库存，确认要保存吗？";
+    const char* deleteRefusal = "";   // "不能删除该采购进货单，详细原因如下："
+    const char* deleteQuestion = "";  // "确认删除采购进货单“%1”吗？"
+    const char* deleteBeforeOpeningQuestion = "该单据的“日期”比期初日期还要早，删除这样的单据不会更新商品库存，确认要删除吗？";
     // An edit that would carry the document across the opening date, either way.
-    const char* editLeavesStockFault = "";
-    const char* editEntersStockFault = "";
+    const char* editLeavesStock = "";
+    const char* editEntersStock = "本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。";
+    // An edit that moves the document from after the opening date to before it asks
+    // this instead of refusing (editLeavesStock); Yes gives the stock the document took back.
+    const char* editLeavesStockQuestion = "";
     // A document with settlement lines keeps its partner, and its total its settled part.
-    const char* settledPartnerFault = "";
-    const char* settledTotalFault = "";
-    const DocPayNowRow* payNow = nullptr;
+    const char* settledPartner = "";
+    const char* settledTotal = "";
+};
 
-    // ---- the sales kinds' additions ----
-    // The right that shows the cost price, cost and profit ("SpCbj_Gl"); "" when the
-    // kind keeps none.  Those columns and boxes start hidden; the tool "显示成本" shows
-    // them, and is offered only while the operator holds the right.
-    const char* costRight = "";
-    const char* payButton = "btnFk";       // the New form's pay-now button and its caption
-    const char* payCaption = "付款(&M)";
+// The header: its fields in the order the form shows them, the faults and the captions.
+struct DocEntrySpec {
+    std::vector<DocHeaderField> fields;
+    DocFaults faults;
+    DocCaptions captions;
+};
+
+// The line grid.
+struct DocGridSpec {
+    std::vector<DocLineColumn> columns;             // the New form's grid, in design order (docblocks.h)
+    void (*addBlankRow)(VSFlexGrid&, double) = nullptr;  // the kind's blank entry row (grids/newrow.h)
+    // The push browsers of "其他功能", after "显示成本" and before the merge.
+    std::vector<DocOtherTool> otherTools;
     // The New form sorts its lines at save by the settings "<form>_AutoSort",
     // "_SortColName" and "_SortOrder" (the tool "自动排序设置").
     bool autoSort = false;
-    // The partner's statement that "客户欠款查询" opens (New form); "" for none.
-    const char* partnerDebtForm = "";
-    // An edit that moves the document from after the opening date to before it asks
-    // this instead of refusing; Yes gives the stock the document took back.
-    const char* editLeavesStockQuestion = "";
-    // An order line pushed into the Edit form's blank row leaves the next blank row with
-    // the quantity the blank row had (the New form carries the order line's).
-    bool editOrderKeepsBlankSl = false;
-    // The push browsers of "其他功能", after "显示成本" and before the merge.
-    std::span<const DocOtherTool> otherTools;
+};
 
-    // ---- the counter kinds (the retail sale) ----
-    // The receivable (<headStem>Ys: amount total and other fees), the amount received and
-    // the change stand on their own panel picJs in place of the grand total; the change
-    // is what was received less the receivable, negative when less was received.
-    bool counter = false;
-    // The list's criteria pages by caption; none: a header page and a goods page.
-    std::span<const char* const> listPages;
+// The list form.
+struct DocListSpec {
+    std::vector<DocListCriterion> criteria;  // in the order they enter the statement
+    std::vector<DocLineColumn> columns;      // the result grid
+    // The criteria pages by caption; none: a header page and a goods page.
+    std::vector<const char*> pages;
+};
 
-    // ---- the retail sale's own ways with its forms ----
+// The ways of one kind's forms that no other kind shares.  Each is named for what it
+// does, read in one place of the engine and tested where it differs.
+struct DocQuirks {
     // The New form keeps "显示成本" in its menu, enabled only with the cost right (the
     // other sales forms show the tool to holders of the right alone).
     bool costToolDisabledOnNew = false;
@@ -224,11 +205,46 @@ struct DocFormRow {
     bool editPickersKeepCell = false;
     // The Edit form's stock column is filled only by an order line, not by goods.
     bool editKcFromOrderOnly = false;
+    // An order line pushed into the Edit form's blank row leaves the next blank row with
+    // the quantity the blank row had (the New form carries the order line's).
+    bool editOrderKeepsBlankSl = false;
+};
+
+// A kind's form row, filled by name (designated initialisers); the blocks every goods
+// document shares come from the builders of documents/engine/docblocks.h.  The saves
+// write the draft through the kind's tables (records/docdraft.h): a row names no writer.
+struct DocFormRow {
+    const char* code;  // the DocKind code ("Cgjhd")
+    DocEntrySpec header;
+    DocGridSpec lines;
+    DocListSpec list;
+    const DocPayNowRow* payNow = nullptr;  // the pay-now dialog; none for a kind settled at once
+    DocQuirks quirks;
+
+    // The right of the pay-now button ("" for none); printing and its preview ask for
+    // the kind's "<code>_Print" and "<code>_Preview".
+    const char* payRight = "";
+    // Dialogs opened by name (the later windows of the kind).
+    const char* payForm = "";          // "frmyw_Cgjhd_Js"
+    const char* priceAdjustForm = "";  // "frmyw_Cgjhd_Tj"
+    const char* payButton = "btnFk";   // the New form's pay-now button and its caption
+    const char* payCaption = "付款(&M)";
+    // The right that shows the cost price, cost and profit ("SpCbj_Gl"); "" when the
+    // kind keeps none.  Those columns and boxes start hidden; the tool "显示成本" shows
+    // them, and is offered only while the operator holds the right.
+    const char* costRight = "";
+    // The partner's statement that "客户欠款查询" opens (New form); "" for none.
+    const char* partnerDebtForm = "";
+    // A counter kind (the retail sale): the receivable (<headStem>Ys: amount total and
+    // other fees), the amount received and the change stand on their own panel picJs in
+    // place of the grand total; the change is what was received less the receivable,
+    // negative when less was received.
+    bool counter = false;
 
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
     const DocKind& Kind() const;  // raises when the code names no kind
-    // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete".
+    // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete", "_Print", "_Preview".
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }
     // The columns of one of the kind's grids, in design order.
     std::vector<DocLineColumn> LineColumns(DocColumnUse form) const;
@@ -240,5 +256,7 @@ struct DocFormRow {
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.
 const DocFormRow* FindDocFormRow(const QString& code);
+// Every row on the engine, in the order the kinds' files put them in.
+std::span<const DocFormRow* const> DocFormRows();
 // Called once by a kind's file (a static initialiser) to put its row into the table.
 bool RegisterDocFormRow(const DocFormRow* row);

@@ -67,7 +67,7 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
 {
     const DocKind& kind = row.Kind();
     std::vector<const DocHeaderField*> checked;
-    for (const DocHeaderField& f : row.header)
+    for (const DocHeaderField& f : row.header.fields)
         if (f.faultOrder > 0) checked.push_back(&f);
     std::stable_sort(checked.begin(), checked.end(),
                      [](const DocHeaderField* a, const DocHeaderField* b) { return a->faultOrder < b->faultOrder; });
@@ -77,13 +77,13 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
                                                              : draft.Text(f->column).trimmed().isEmpty();
         if (missing) faults << QString::fromUtf8(f->fault);
     }
-    if (draft.lines.empty()) faults << QString::fromUtf8(row.noLinesFault);
+    if (draft.lines.empty()) faults << QString::fromUtf8(row.header.faults.noLines);
     const QString sl = lineKey(kind, "Sl");
     for (size_t i = 0; i < draft.lines.size(); ++i)
         if (!(draft.lines[i].Num(sl) > 0))
             faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
                           draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
-    if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.openingDateFault);
+    if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
         const QString numCol = QString::fromLatin1(kind.headStem) + QStringLiteral("Num");
@@ -116,10 +116,10 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
         QString taken;
         if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), 0, taken)) return numberRefused(taken);
         // 2. The header.
-        const double id = row.writeHeader(draft);
+        const double id = WriteDocHeader(kind, draft);
         // 3. The lines to insert, numbered in grid order.
         for (size_t i = 0; i < draft.lines.size(); ++i)
-            if (draft.lines[i].rowState == 2) row.writeLine(id, draft.lines[i], long(i + 1));
+            if (draft.lines[i].rowState == 2) WriteDocLine(kind, id, draft.lines[i], long(i + 1));
         // 4. Stock, by the kind's legs.
         if (blnPostStock && kind.PostsStock()) {
             const std::vector<StockLine> moves = DraftStockLines(kind, draft);
@@ -232,8 +232,8 @@ QStringList settledFaults(const DocFormRow& row, const DocDraft& draft, const Do
     const DocKind& k = row.Kind();
     const QString partner = partnerSuffix(k);
     if (!partner.isEmpty() && draft.Id(partner.toLatin1().constData()) != basis.oldPartnerId)
-        faults << QString::fromUtf8(row.settledPartnerFault);
-    if (RoundNum(draft.Num("Zje") - s.paid) < 0) faults << QString::fromUtf8(row.settledTotalFault);
+        faults << QString::fromUtf8(row.header.faults.settledPartner);
+    if (RoundNum(draft.Num("Zje") - s.paid) < 0) faults << QString::fromUtf8(row.header.faults.settledTotal);
     return faults;
 }
 
@@ -245,7 +245,7 @@ QString DocHeaderJoinSql(const DocFormRow& row)
     const QString h = k.HeadTable();
     QString cols = h + QStringLiteral(".*");
     QString from = h;
-    for (const DocHeaderField& f : row.header) {
+    for (const DocHeaderField& f : row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
         const QString t = QString::fromLatin1(f.table);
         cols += QStringLiteral(", ") + t + QLatin1Char('.') + QString::fromLatin1(f.textColumn);
@@ -311,8 +311,8 @@ QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const
 {
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
-    if (posted && !posts && !*row.editLeavesStockQuestion) return QString::fromUtf8(row.editLeavesStockFault);
-    if (!posted && posts) return QString::fromUtf8(row.editEntersStockFault);
+    if (posted && !posts && !*row.header.faults.editLeavesStockQuestion) return QString::fromUtf8(row.header.faults.editLeavesStock);
+    if (!posted && posts) return QString::fromUtf8(row.header.faults.editEntersStock);
     return {};
 }
 
@@ -359,14 +359,14 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
         // needs the operator's Yes.
         const QString crossing = DocEditCrossingFault(row, draft, basis, datOpening);
         if (!crossing.isEmpty()) return refused(DocRefusalKind::Crossing, crossing, vb::vbInformation);
-        if (*row.editLeavesStockQuestion && kind.PostsStock() && DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
-            return refused(DocRefusalKind::Crossing, QString::fromUtf8(row.editLeavesStockQuestion), vb::vbInformation);
+        if (*row.header.faults.editLeavesStockQuestion && kind.PostsStock() && DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
+            return refused(DocRefusalKind::Crossing, QString::fromUtf8(row.header.faults.editLeavesStockQuestion), vb::vbInformation);
         // 3. What the document posted, read by its legs before anything is written.
         const bool posted = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening);
         const bool posts = kind.PostsStock() && DocPostsStock(draft.Date("Date"), datOpening);
         std::vector<StockLine> moves = posted ? Negated(StoredDocStockLines(kind, basis.id)) : std::vector<StockLine>{};
         // 4. The header.
-        RequireStep(row.updateHeader(draft, basis.id), QStringLiteral("updateHeader"));
+        RequireStep(UpdateDocHeader(kind, draft, basis.id), QStringLiteral("UpdateDocHeader"));
         // 5. The lines.
         const QString lt = QString::fromLatin1(kind.lineTable), lid = kind.LineStem() + QStringLiteral("Id");
         for (double mxId : basis.delMxIds) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {mxId}, "SaveEditedDocument");
@@ -376,10 +376,10 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             const double mx = l.Num(lid);
             switch (l.rowState) {
             case 2:
-                row.writeLine(basis.id, l, n);
+                WriteDocLine(kind, basis.id, l, n);
                 break;
             case 1:
-                RequireStep(row.updateLine(basis.id, l, n, mx), QStringLiteral("updateLine"));
+                RequireStep(UpdateDocLine(kind, basis.id, l, n, mx), QStringLiteral("UpdateDocLine"));
                 break;
             case 0:
                 mustExec(QStringLiteral("update %1 set %2Index=? where %3=?").arg(lt, kind.LineStem(), lid), {qlonglong(n), mx}, "SaveEditedDocument");
@@ -411,7 +411,7 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
     const DocKind& k = row.Kind();
     QString reasons;
     if (CheckBeforeDel(dblId, k.HeadTable(), headId(k), reasons)) return true;
-    strMsg = QString::fromUtf8(row.deleteRefusal) + reasons;
+    strMsg = QString::fromUtf8(row.header.faults.deleteRefusal) + reasons;
     return false;
 }
 

@@ -5,5 +5,5 @@
 // bill itself (no owed amount, no pay-now).
 #include "documents/engine/docrow.h"
 
-// The retail sale's row; its writers are TLsxsd_Addnew / _Update and TLsxsdMx_Addnew / _Update.
+// The retail sale's row.
 const DocFormRow& LsxsdFormRow();

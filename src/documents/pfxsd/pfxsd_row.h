@@ -3,6 +3,5 @@
 // customer out of one warehouse, at the customer's prices, with cost and profit per line.
 #include "documents/engine/docrow.h"
 
-// The sale's row; its writers are TPfxsd_Addnew and TPfxsdMx_Addnew, its collect-now
-// settlement writes TPfxsjsd and TPfxsjsdMx.
+// The sale's row; its collect-now settlement writes TPfxsjsd and TPfxsjsdMx.
 const DocFormRow& PfxsdFormRow();

@@ -1,0 +1,223 @@
+#include "docblocks.h"
+#include <QByteArray>
+#include <QMutex>
+#include <deque>
+
+namespace {
+using DocCE = DocCellEntry;
+using DocUse = DocColumnUse;
+
+// A made text kept for the life of the program: the rows hold plain pointers.
+const char* kept(const QByteArray& text)
+{
+    static QMutex guard;
+    static std::deque<QByteArray> texts;  // a deque never moves what it holds
+    QMutexLocker lock(&guard);
+    for (const QByteArray& t : texts)
+        if (t == text) return t.constData();
+    texts.push_back(text);
+    return texts.back().constData();
+}
+const char* kept(const char* a, const char* b) { return kept(QByteArray(a) + b); }
+const char* kept(const char* a, const char* b, const char* c) { return kept(QByteArray(a) + b + c); }
+
+struct MasterInfo {
+    const char* name;     // "Gys": cbo<name>, T<name>, <name>Id, <name>Name
+    const char* label;    // "供应商(&Z)"
+    const char* column;   // the header column suffix ("Ywyid" as the tables spell it)
+    const char* fault;    // "请选择“供应商”；"
+    int faultOrder;
+};
+
+const MasterInfo& info(DocMaster m)
+{
+    static const MasterInfo infos[] = {
+        {"Gys", "供应商(&Z)", "GysId", "请选择“供应商”；", 2},
+        {"Kh", "客户(&Z)", "KhId", "请选择“客户”；", 2},
+        {"Ck", "仓库(&G)", "CkId", "请选择“仓库”；", 3},
+        {"Yhfs", "运货方式(&6)", "YhfsId", "请选择“运货方式”；", 4},
+        {"Jsfs", "结算方式(&1)", "JsfsId", "请选择“结算方式”；", 5},
+        {"Zffs", "支付方式(&1)", "ZffsId", "请选择“支付方式”；", 5},
+        {"Ywy", "业务员(&5)", "Ywyid", "请选择“业务员”；", 6},
+        {"Czy", "操作员(&7)", "CzyId", "请选择“操作员”；", 0},
+    };
+    return infos[int(m)];
+}
+
+int widthOf(const DocKind& kind, const GoodsLineOpts& opts, const char* key, int usual)
+{
+    for (const DocColumnWidth& w : opts.widths)
+        if (qstrcmp(w.key, key) == 0 || QByteArray(kind.lineStem) + w.key == key) return w.width;
+    return usual;
+}
+} // namespace
+
+std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLineOpts& opts)
+{
+    const bool purchase = opts.layout == GoodsLineLayout::Purchase;
+    const char* s = kind.lineStem;
+    std::vector<DocLineColumn> out;
+    auto add = [&](DocLineColumn c) {
+        c.width = widthOf(kind, opts, c.key, c.width);
+        out.push_back(c);
+    };
+    auto loaded = [&](const char* suffix, int width) {
+        const char* key = kept(s, suffix);
+        add({.key = key, .header = key, .width = width, .colClass = 30, .hidden = true, .numeric = true, .use = DocUse::EditOnly});
+    };
+    add({.key = "Fix", .header = "", .width = 300, .colClass = 30});
+    add({.key = "SpCode", .header = "类别码", .width = 1005, .colClass = 15, .entry = DocCE::Button});
+    add({.key = "SpPicture", .header = "图片", .width = 960, .colClass = 15, .entry = DocCE::Button});
+    add({.key = "SpTm", .header = "条形码", .width = 1620, .colClass = 0, .entry = DocCE::TypedButton});
+    add({.key = "SpNum", .header = "自编号", .width = purchase ? 1395 : 1320, .colClass = 0, .entry = DocCE::TypedButton});
+    add({.key = "SpName", .header = "名称", .width = 2535, .colClass = 15, .entry = DocCE::Button});
+    add({.key = "SpGgxh", .header = "规格型号", .width = 960, .colClass = 15});
+    add({.key = "SpJldw", .header = "单位", .width = 1020, .colClass = 15});
+    add({.key = kept(s, kind.linePriceField), .header = "单价", .width = 900, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
+    add({.key = kept(s, "Sl"), .header = "数量", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
+    if (!purchase) loaded("SlOld", 1425);
+    add({.key = kept(s, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true});
+    if (purchase) {
+        loaded("SlOld", 960);
+        loaded("JeOld", 960);
+    }
+    if (opts.stockFigures)
+        add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
+    if (opts.stockOnEdit)
+        add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .use = DocUse::EditOnly});
+    if (opts.stockFigures) add({.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocUse::NewOnly});
+    if (opts.openOrders) {
+        add({.key = "CgddWillIn", .header = "采购订单未到数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
+        add({.key = "XsddWillOut", .header = "销售订单未出数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
+    }
+    add({.key = kept(s, "PackageNote"), .header = "包装说明", .width = 2190, .colClass = 15});
+    const DocLineColumn package{.key = kept(s, "Package"), .header = "", .width = 1665, .colClass = 30, .hidden = true};
+    if (purchase) add(package);
+    add({.key = kept(s, "PackageLeftNote"), .header = "", .width = purchase ? 2640 : 2430, .colClass = 30, .hidden = true});
+    add({.key = kept(s, "PackageRightNote"), .header = "", .width = purchase ? 2625 : 2595, .colClass = 30, .hidden = true});
+    if (opts.cost) {
+        add({.key = kept(s, "Cbj"), .header = "成本价", .width = 900, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .cost = true});
+        add({.key = kept(s, "Cb"), .header = "成本", .width = 960, .colClass = 15, .numeric = true, .cost = true});
+        add({.key = kept(s, "Lr"), .header = "利润", .width = 1230, .colClass = 15, .numeric = true, .cost = true});
+    }
+    if (!purchase) add(package);
+    add({.key = "SpId", .header = "", .width = 555, .colClass = 30, .hidden = true});
+    add({.key = kept(s, "Id"), .header = "", .width = purchase ? 1395 : 1140, .colClass = 30, .hidden = true});
+    add({.key = "RowState", .header = "", .width = 960, .colClass = 30, .hidden = true});
+    return out;
+}
+
+std::vector<DocOtherTool> SalesOtherTools()
+{
+    return {{"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
+            {"tolMxBtnViewXsdd", "浏览销售订单", "frmpop_XsddViewer"},
+            {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"}};
+}
+
+DocHeaderField MasterCombo(DocMaster master, const char* code, const char* label)
+{
+    const MasterInfo& m = info(master);
+    return {.kind = DocHeaderKind::Combo,
+            .control = kept("cbo", m.name),
+            .label = label ? label : m.label,
+            .column = m.column,
+            .table = kept("T", m.name),
+            .idColumn = kept(m.name, "Id"),
+            .textColumn = kept(m.name, "Name"),
+            .order = kept("Order by ", m.name, "Name"),
+            .remembered = kept("cbo", code, m.name),
+            .fault = m.fault,
+            .faultOrder = m.faultOrder};
+}
+
+DocHeaderField BillNumberField()
+{
+    return {.kind = DocHeaderKind::Number, .control = "txtNum", .label = "单号(&B)", .column = "Num", .fault = "“单号”不能空；", .faultOrder = 1};
+}
+
+std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int page)
+{
+    using DocCK = DocCriterionKind;
+    const QByteArray line = QByteArray("T") + kind.lineStem + '.' + kind.lineStem;
+    auto figure = [&](const char* label, const char* stem, const char* suffix, bool isCost) {
+        return DocListCriterion{.kind = DocCK::Number, .label = label, .control = kept("txt", stem), .compareCombo = kept("cbo", stem),
+                                .column = kept(line + suffix), .goods = true, .cost = isCost, .page = page};
+    };
+    auto text = [&](DocCK k, const char* label, const char* control, const char* column) {
+        return DocListCriterion{.kind = k, .label = label, .control = control, .compareCombo = "", .column = column, .goods = true, .page = page};
+    };
+    std::vector<DocListCriterion> out{
+        text(DocCK::Category, "商品类别(&A)", "txtSpCode", "TSp.SpSplbId"),
+        text(DocCK::Contains, "条码(&F)", "txtSpTm", "TSp.SpTm"),
+        text(DocCK::Contains, "自编号(&H)", "txtSpNum", "TSp.SpNum"),
+        text(DocCK::Contains, "商品名称(&I)", "txtSpName", "TSp.SpName"),
+        text(DocCK::Contains, "规格型号(&K)", "txtSpGgxh", "TSp.SpGgxh"),
+        figure("单价(&M)", "Dj", kind.linePriceField, false),
+        figure("数量(&N)", "Sl", "Sl", false),
+        figure("金额(&S)", "Je", "Je", false),
+    };
+    if (cost) {
+        out.push_back(figure("成本价(&Y)", "Cbj", "Cbj", true));
+        out.push_back(figure("成本", "Cb", "Cb", true));
+        out.push_back(figure("利润", "Lr", "Lr", true));
+    }
+    return out;
+}
+
+const char* DocCriteria::column(const char* suffix) const
+{
+    const QByteArray c = QByteArray(m_kind.headStem) + suffix;
+    return kept(m_qualified ? QByteArray(m_kind.headTable) + '.' + c : c);
+}
+
+DocCriteria& DocCriteria::Page(int page)
+{
+    m_page = page;
+    return *this;
+}
+
+DocCriteria& DocCriteria::Dates(const char* label, const char* stem)
+{
+    const char* col = column(stem);
+    m_list.push_back({.kind = DocCriterionKind::DateFrom, .label = label, .control = kept("dtp", stem, "A"),
+                      .compareCombo = kept("cbo", stem, "A"), .column = col, .page = m_page});
+    m_list.push_back({.kind = DocCriterionKind::DateTo, .label = label, .control = kept("dtp", stem, "B"),
+                      .compareCombo = kept("cbo", stem, "B"), .column = col, .page = m_page});
+    return *this;
+}
+
+DocCriteria& DocCriteria::Text(const char* label, const char* suffix)
+{
+    m_list.push_back({.kind = DocCriterionKind::Contains, .label = label, .control = kept("txt", suffix), .compareCombo = "",
+                      .column = column(suffix), .page = m_page});
+    return *this;
+}
+
+DocCriteria& DocCriteria::Figure(const char* label, const char* stem, const char* suffix, bool cost)
+{
+    m_list.push_back({.kind = DocCriterionKind::Number, .label = label, .control = kept("txt", stem), .compareCombo = kept("cbo", stem),
+                      .column = column(suffix), .cost = cost, .page = m_page});
+    return *this;
+}
+
+DocCriteria& DocCriteria::Master(DocMaster master, const char* label, const char* suffix)
+{
+    const MasterInfo& m = info(master);
+    const DocHeaderField combo = MasterCombo(master, m_kind.code, label);
+    m_list.push_back({.kind = DocCriterionKind::MasterId, .label = combo.label, .control = combo.control, .compareCombo = "",
+                      .column = column(suffix ? suffix : kept(m.name, "Id")), .table = combo.table, .idColumn = combo.idColumn,
+                      .textColumn = combo.textColumn, .order = combo.order, .page = m_page});
+    return *this;
+}
+
+DocCriteria& DocCriteria::KeptOnReset()
+{
+    if (!m_list.empty()) m_list.back().keptOnReset = true;
+    return *this;
+}
+
+DocCriteria& DocCriteria::Goods(bool cost)
+{
+    for (const DocListCriterion& c : GoodsCriteria(m_kind, cost, m_page)) m_list.push_back(c);
+    return *this;
+}

@@ -1,0 +1,149 @@
+#include "testsupport.h"
+#include "data/dal.h"
+#include "documents/engine/docrow.h"
+#include "records/dockinds.h"
+#include "records/tabledef.h"
+#include <QSet>
+
+// Every form row names columns that exist: each header field, line column, list
+// criterion and list column of every kind on the document engine is looked up in the
+// database on both engines, so a misspelt or shifted column fails here instead of on
+// a clerk's screen.  Beside them the DocKind price and cost columns the rows build on.
+namespace {
+
+struct Named {
+    QString table;
+    QString column;
+    QString where;  // which part of which row names it
+};
+
+// The keys a form fills itself, not from a table: the row marker, the row state, the
+// stock figures and open order quantities beside a line, and the goods picture.
+const QSet<QString> kFormKeys = {"Fix", "RowState", "Kc", "KcNote", "CgddWillIn", "XsddWillOut", "SpPicture"};
+
+// "TSp.SpTm" names its table; a bare column is the header's.
+Named qualified(const QString& column, const QString& headTable, const QString& where)
+{
+    const int dot = int(column.indexOf(u'.'));
+    if (dot < 0) return {headTable, column, where};
+    return {column.left(dot), column.mid(dot + 1), where};
+}
+
+std::vector<Named> namedBy(const DocFormRow& row)
+{
+    const DocKind& k = row.Kind();
+    const QString code = k.Code(), head = k.HeadTable(), line = QString::fromLatin1(k.lineTable), stem = k.LineStem();
+    std::vector<Named> out;
+    QHash<QString, QString> joined;  // a list column from the header's joins: name -> table
+    joined.insert(QStringLiteral("CzyName"), QStringLiteral("TCzy"));
+    for (const DocHeaderField& f : row.header.fields) {
+        const QString where = code + QStringLiteral(" header ") + QString::fromLatin1(f.control);
+        out.push_back({head, QString::fromLatin1(k.headStem) + QString::fromLatin1(f.column), where});
+        if (f.kind != DocHeaderKind::Combo) continue;
+        out.push_back({QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), where});
+        out.push_back({QString::fromLatin1(f.table), QString::fromLatin1(f.textColumn), where});
+        joined.insert(QString::fromLatin1(f.textColumn), QString::fromLatin1(f.table));
+    }
+    for (const DocLineColumn& c : row.lines.columns) {
+        const QString key = QString::fromLatin1(c.key), where = code + QStringLiteral(" line ") + key;
+        if (kFormKeys.contains(key) || key == stem + QStringLiteral("SlOld") || key == stem + QStringLiteral("JeOld")) continue;
+        out.push_back({key.startsWith(stem) ? line : QStringLiteral("TSp"), key, where});
+    }
+    for (const DocListCriterion& c : row.list.criteria) {
+        const QString where = code + QStringLiteral(" criterion ") + QString::fromLatin1(c.control);
+        out.push_back(qualified(QString::fromLatin1(c.column), head, where));
+        if (c.kind != DocCriterionKind::MasterId) continue;
+        out.push_back({QString::fromLatin1(c.table), QString::fromLatin1(c.idColumn), where});
+        out.push_back({QString::fromLatin1(c.table), QString::fromLatin1(c.textColumn), where});
+    }
+    for (const DocLineColumn& c : row.list.columns) {
+        const QString key = QString::fromLatin1(c.key), where = code + QStringLiteral(" list ") + key;
+        if (kFormKeys.contains(key) || c.unstored) continue;
+        out.push_back({joined.value(key, head), key, where});
+    }
+    return out;
+}
+
+// Whether the main database has `table`.`column` (a query naming it runs).
+bool exists(const QString& table, const QString& column)
+{
+    try {
+        GetMainConn()->OpenRecordset(QStringLiteral("select ") + column + QStringLiteral(" from ") + table + QStringLiteral(" where 1=0"));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+class TestDocFormRows : public QObject {
+    Q_OBJECT
+private slots:
+    void everyRowIsRegistered()
+    {
+        QSet<QString> codes;
+        for (const DocFormRow* r : DocFormRows()) {
+            QVERIFY2(FindDocKind(QString::fromLatin1(r->code)), r->code);
+            QVERIFY2(!codes.contains(QString::fromLatin1(r->code)), r->code);
+            codes.insert(QString::fromLatin1(r->code));
+            QCOMPARE(FindDocFormRow(QString::fromLatin1(r->code)), r);
+        }
+        QVERIFY(codes.contains("Cgjhd") && codes.contains("Pfxsd") && codes.contains("Lsxsd"));
+    }
+
+    void rowsNameColumnsThatExist_data() { testsupport::AddEngineRows(); }
+    void rowsNameColumnsThatExist()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        QStringList missing;
+        for (const DocFormRow* r : DocFormRows()) {
+            for (const Named& n : namedBy(*r))
+                if (!exists(n.table, n.column)) missing << n.where + QStringLiteral(": ") + n.table + u'.' + n.column;
+            // A column shown empty because nothing stores it really is missing.
+            for (const DocLineColumn& c : r->list.columns)
+                if (c.unstored && exists(r->Kind().HeadTable(), QString::fromLatin1(c.key)))
+                    missing << QString::fromLatin1(r->code) + QStringLiteral(" list ") + c.key + QStringLiteral(" is stored after all");
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+    }
+
+    // The saves write a line's cells by the line table's own spelling: a line column
+    // of the kind's table must be spelt as the table spells it.
+    void lineKeysAreSpeltAsTheirTable()
+    {
+        for (const DocFormRow* r : DocFormRows()) {
+            const DocKind& k = r->Kind();
+            const TableDef* line = FindMainTable(QString::fromLatin1(k.lineTable));
+            QVERIFY(line);
+            for (const DocLineColumn& c : r->lines.columns) {
+                const ColumnDef* col = line->Column(QString::fromLatin1(c.key));
+                if (col) QVERIFY2(col->name == QString::fromLatin1(c.key), c.key);
+            }
+        }
+    }
+
+    // The kinds' price and cost columns, which the blank rows and the rows' builders
+    // take from DocKind.
+    void kindsNamePriceAndCostColumns()
+    {
+        for (const DocKind& k : DocKinds()) {
+            const QString code = k.Code();
+            if (*k.linePriceField) {
+                const TableDef* line = FindMainTable(QString::fromLatin1(k.lineTable));
+                QVERIFY2(line && line->Column(k.LineStem() + QString::fromLatin1(k.linePriceField)), qPrintable(code));
+            }
+            if (!k.KeepsCost()) continue;
+            const TableDef* head = FindMainTable(k.HeadTable());
+            const TableDef* line = FindMainTable(QString::fromLatin1(k.lineTable));
+            for (const char* s : {"Cbj", "Cb", "Lr"}) QVERIFY2(line->Column(k.LineStem() + QString::fromLatin1(s)), qPrintable(code + s));
+            for (const char* s : {"Cbhj", "Lrhj", "Zlr"})
+                QVERIFY2(head->Column(QString::fromLatin1(k.headStem) + QString::fromLatin1(s)), qPrintable(code + s));
+            QVERIFY2(FindMainTable("TSp")->Column(QString::fromLatin1(k.costPriceColumn)), qPrintable(code));
+        }
+    }
+};
+
+TVRN_TEST_MAIN(TestDocFormRows)
+#include "tst_docformrows.moc"
