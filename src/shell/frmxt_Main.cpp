@@ -284,6 +284,10 @@ void frmxt_Main::BuildDesktopPages()
     }
     LoadArrows();
     LoadIconPositions();
+    // A workstation that never stored its desktop would see every icon of a page on the
+    // one place 0, 0: such a page is laid out as its reset lays it out.
+    for (int page = 0; page < kPages; ++page)
+        if (!PageLayout(page).empty() && !PageHasStoredPlaces(kFormName, page)) ResetIconPositions(short(page));
 }
 
 void frmxt_Main::LoadIconPositions() { ::LoadIconPositions(kFormName, m_lvw); }

@@ -160,6 +160,8 @@ void EntryDialog::build()
         b->setDefault(false);
         paintBack(b, kEntryPanelBack);
     }
+    // With one box to fill there is nothing to move on to: Enter there saves.
+    if (m_def.fields.size() == 1) m_btnSave->setDefault(true);
     connect(m_btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
     connect(m_btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     auto* buttons = new QHBoxLayout;
