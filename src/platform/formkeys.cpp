@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWidget>
@@ -141,8 +142,13 @@ protected:
 
 void installFormKeys()
 {
+    // Once per application (a test may make a second one).
+    static QPointer<FormKeys> installed;
     QCoreApplication* app = QCoreApplication::instance();
-    if (app && !app->findChild<FormKeys*>(QString(), Qt::FindDirectChildrenOnly)) app->installEventFilter(new FormKeys(app));
+    if (app && (!installed || installed->parent() != app)) {
+        installed = new FormKeys(app);
+        app->installEventFilter(installed);
+    }
 }
 
 } // namespace

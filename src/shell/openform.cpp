@@ -45,7 +45,9 @@ private:
 void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
 {
     if (opener && opener != &sub) {
-        auto* back = sub.findChild<ReturnToOpener*>(QString(), Qt::FindDirectChildrenOnly);
+        ReturnToOpener* back = nullptr;
+        for (QObject* c : sub.children())
+            if (!back) back = dynamic_cast<ReturnToOpener*>(c);
         if (!back) back = new ReturnToOpener(sub);
         back->opener = opener;
     }

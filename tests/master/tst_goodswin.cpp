@@ -168,7 +168,7 @@ private slots:
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QVERIFY(dlg.blnIsCancel);
-        QTest::keyClicks(name, QStringLiteral("五金"));
+        name->insert(QStringLiteral("五金"));  // typed through the input method
         QTest::keyClick(name, Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!dlg.blnIsCancel);
         QCOMPARE(dlg.strName, QStringLiteral("五金"));

@@ -366,8 +366,15 @@ void EntryDialog::reject()
 
 void EntryDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Neither button is the default or the cancel button: Enter and Esc do nothing.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Neither button is the cancel button: Esc does nothing.  Enter saves a dialog of
+    // one box (its save button is then the default) and does nothing in the others.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_btnSave->isDefault()) {
+        if (m_btnSave->isEnabled()) m_btnSave->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape || enter) {
         event->accept();
         return;
     }
