@@ -166,10 +166,10 @@ private slots:
         QCOMPARE(w.lvwMain(3)->Item(QStringLiteral("Qtszd"))->Icon(), QStringLiteral("Pfxsjsd"));
         QCOMPARE(w.lvwMain(6)->Item(QStringLiteral("Szxm"))->Text(), QStringLiteral("收支项目"));
         QCOMPARE(w.mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
-        // A store without places: each page is laid out as its reset lays it out, and
-        // the places are kept.
+        // A store without places: each page is laid out as its reset lays it out (the
+        // places are stored when the window closes).
         for (int p = 0; p < 8; ++p) QVERIFY2(overlaps(w.lvwMain(p)).isEmpty(), qPrintable(overlaps(w.lvwMain(p)).join(u' ')));
-        QVERIFY(PageHasStoredPlaces(QStringLiteral("frmxt_Main"), 0));
+        QVERIFY(!PageHasStoredPlaces(QStringLiteral("frmxt_Main"), 0));
         // The settlement icons of two pages are items of their own.
         QVERIFY(w.lvwMain(0)->Item(QStringLiteral("Cgjhjsd")) != w.lvwMain(3)->Item(QStringLiteral("Cgjhjsd")));
         // A reset of the system page in network mode places five icons.
@@ -199,6 +199,7 @@ private slots:
             QVERIFY(w.grab().save(renderDir() + QStringLiteral("frmxt_Main_first_desktop_page6.png")));
             w.lvwMain(0)->Item(QStringLiteral("Cgdd"))->SetLeft(4321);
             w.Form_Unload();
+            QVERIFY(PageHasStoredPlaces(QStringLiteral("frmxt_Main"), 0));
         }
         const long arrows = deskfx::ArrowRows(0);
         frmxt_Main again;
