@@ -5,6 +5,8 @@
 #include "platform/popupdialog.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -15,8 +17,40 @@ QMdiSubWindow* openChild(QMdiArea& area, const QString& name)
     return nullptr;
 }
 
-void bringToFront(QMdiArea& area, QMdiSubWindow& sub)
+// Gives the activation back to the window that opened a child (a list, after the
+// document opened from it) when the child closes and that window is still open; the
+// frame would otherwise choose the desktop.
+class ReturnToOpener : public QObject {
+public:
+    explicit ReturnToOpener(QMdiSubWindow& child) : QObject(&child), m_child(&child) { child.installEventFilter(this); }
+    QPointer<QMdiSubWindow> opener;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close && opener) {
+            const QPointer<QMdiSubWindow> back = opener, closed = m_child;
+            QTimer::singleShot(0, back, [back, closed] {
+                if (!back || (closed && closed->isVisible())) return;  // gone, or the close was refused
+                if (QMdiArea* area = back->mdiArea()) area->setActiveSubWindow(back);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_child;
+};
+
+void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
 {
+    if (opener && opener != &sub) {
+        ReturnToOpener* back = nullptr;
+        for (QObject* c : sub.children())
+            if (!back) back = dynamic_cast<ReturnToOpener*>(c);
+        if (!back) back = new ReturnToOpener(sub);
+        back->opener = opener;
+    }
     if (sub.isMinimized()) sub.showNormal();
     else sub.show();
     area.setActiveSubWindow(&sub);
@@ -29,6 +63,7 @@ QWidget* open(const QString& name, const double* documentId)
         TellFormUnavailable(name);
         return nullptr;
     }
+    QMdiSubWindow* const opener = area->activeSubWindow();
     QMdiSubWindow* sub = openChild(*area, name);
     std::unique_ptr<QWidget> made;
     QWidget* form = sub ? sub->widget() : nullptr;
@@ -53,7 +88,7 @@ QWidget* open(const QString& name, const double* documentId)
         sub = area->addSubWindow(made.release());
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
-    bringToFront(*area, *sub);
+    bringToFront(*area, *sub, opener);
     return form;
 }
 } // namespace
@@ -69,6 +104,7 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
         TellFormUnavailable(strFormName);
         return nullptr;
     }
+    QMdiSubWindow* const opener = area->activeSubWindow();
     QMdiSubWindow* sub = openChild(*area, strFormName);
     std::unique_ptr<QWidget> made;
     QWidget* form = sub ? sub->widget() : nullptr;
@@ -85,6 +121,6 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
         sub = area->addSubWindow(made.release());
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
-    bringToFront(*area, *sub);
+    bringToFront(*area, *sub, opener);
     return form;
 }

@@ -51,7 +51,11 @@ void addHeaderChoice(HeaderChoiceId id, ComboBox* cbo1, ComboBox* cbo2)
         if (!cbo) continue;
         cbo->AddItem(dlg->mstrName);
         cbo->SetItemData(cbo->NewIndex(), int(dlg->mlngId));
+        cbo->SetEnabled(true);  // a list that was empty could not be chosen from
     }
+    // The record the operator just added is the one meant; of the two warehouses of a
+    // transfer, which one is not known, and both keep their choice.
+    if (cbo1 && !cbo2) cbo1->SetListIndex(cbo1->NewIndex());
 }
 
 void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo, const QString& strMsg)

@@ -37,7 +37,8 @@ Q_DECLARE_INTERFACE(SpEditPopup, "tvrn.SpEditPopup")
 long AddSpByDialog();
 
 // Add: a new record's name joins the combo box with its id as item data (on the
-// index the combo box reports for it); the selection is not changed.
+// index the combo box reports for it), and the combo box selects it; the two combo
+// boxes of a transfer both get it and keep their selection.
 void AddCkToCbo(ComboBox& cbo);
 void AddCkToTwoCbo(ComboBox& cbo1, ComboBox& cbo2);
 void AddGysToCbo(ComboBox& cbo);

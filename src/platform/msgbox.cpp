@@ -1,6 +1,9 @@
 #include "msgbox.h"
 #include "modal.h"
 #include <QApplication>
+#include <algorithm>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -108,6 +111,11 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     for (auto& b : list) box.button(b.sb)->setText(QString::fromUtf8(b.caption));
     int idx = defButton == vb::vbDefaultButton2 ? 1 : defButton == vb::vbDefaultButton3 ? 2 : 0;
     if (idx < static_cast<int>(list.size())) box.setDefaultButton(list[idx].sb);
+    // A box as narrow as a short text has its title cut to "提…" by the title bar's own
+    // icon and buttons: the box keeps room for the whole title beside them.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(rec.title) + 160, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
     ShowModal(box);
     int answer = list.back().answer;
     for (auto& b : list)

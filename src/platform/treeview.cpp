@@ -258,9 +258,15 @@ void TreeView::onCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previ
 
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
-    // Another button than the left one only reports its release: the selection stays.
+    // Another button than the left one reports its release; the right one first selects
+    // the node under it, as a click would, so that the pop-up it opens acts on that node.
     if (event->button() != Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
+        if (event->button() == Qt::RightButton)
+            if (auto* node = static_cast<TreeNode*>(itemAt(event->position().toPoint())); node && node != currentItem()) {
+                setCurrentItem(node);
+                emit NodeClick(node);
+            }
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 #include "conv.h"
 #include <QFileDialog>
 #include <QStandardItemModel>
+#include <QFocusEvent>
 #include <QLocale>
 #include <QTabBar>
 #include <QTextBlock>
@@ -231,6 +232,15 @@ QValidator::State NumberBox::validate(QString& input, int& /*pos*/) const
     if (dot >= 0 && t.size() - dot - 1 > decimals()) return QValidator::Invalid;
     if (v < minimum() || v > maximum()) return QValidator::Intermediate;
     return QValidator::Acceptable;
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event)
+{
+    QDoubleSpinBox::focusInEvent(event);
+    // Reached by a key or by the form's own focus step, the box offers its whole number
+    // for replacing: typing "20" into a box that shows "0" gives 20, not 200.  A click
+    // places the cursor where it was clicked.
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
 }
 
 QColor NumberBox::BackColor() const { return baseColor(*this); }

@@ -133,6 +133,9 @@ public:
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& input, int& pos) const override;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     QString m_format;
     bool m_grouping = false;

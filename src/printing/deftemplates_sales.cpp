@@ -23,7 +23,7 @@ std::vector<DefTemplateField> dsLineColumns(const char* index, const char* qty, 
     c.push_back(DefField("数量", qty, 800, dsRight));
     c.push_back(DefField("单价", price, 900, dsRight, "0.00"));
     c.push_back(DefField("金额", amount, 1100, dsRight, "0.00"));
-    c.push_back(DefField("执货说明", note, 0));
+    c.push_back(DefField("包装说明", note, 0));
     return c;
 }
 

@@ -1,4 +1,5 @@
 #include "desktoppictures.h"
+#include <algorithm>
 #include "desktoparrows.h"
 #include "platform/imagelist.h"
 #include <QHash>
@@ -104,6 +105,34 @@ QPixmap DesktopIconPicture(const QString& pictureKey, int pixels)
     p.setPen(look.color.darker(125));
     p.drawText(QRectF(l, t + s * 0.06, r - l, b - t), Qt::AlignCenter, look.glyph);
     return pm;
+}
+
+QIcon ProgramIcon()
+{
+    // A blue tile with a white "进" (进销存), drawn at each size so it stays sharp.
+    QIcon icon;
+    for (int px : {16, 24, 32, 48, 64}) {
+        QPixmap pm(px, px);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF tile(0.5, 0.5, px - 1.0, px - 1.0);
+        QLinearGradient g(tile.topLeft(), tile.bottomRight());
+        g.setColorAt(0, QColor(0x3b, 0x7d, 0xd8));
+        g.setColorAt(1, QColor(0x16, 0x3a, 0x72));
+        p.setPen(QPen(QColor(0x10, 0x2c, 0x58), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(tile, px * 0.18, px * 0.18);
+        QFont f = p.font();
+        f.setPixelSize(std::max(9, int(px * 0.68)));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(tile, Qt::AlignCenter, QStringLiteral("进"));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 QPixmap DesktopArrowPicture(const QString& arrowType, int pixels)

@@ -8,7 +8,9 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "programend.h"
+#include "desktoppictures.h"
 #include "platform/datetexts.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -95,6 +97,9 @@ void frmxt_MDI::ShowSzqcDate()
 void frmxt_MDI::MDIForm_Load()
 {
     const QString icon = pstrAppPath + QStringLiteral("SYS/Icon.ico");
+    // The program's drawn icon, for the frame and every window without one of its own
+    // (Qt's logo otherwise); a "SYS/Icon.ico" of the reseller's replaces it on the frame.
+    QApplication::setWindowIcon(ProgramIcon());
     if (pobjFileSystem && pobjFileSystem->FileExists(icon)) setWindowIcon(QIcon(icon));
     // The main window (icon desktop or picture desktop) opens as a maximised child;
     // while no form of that name is part of the program the desktop stays empty.

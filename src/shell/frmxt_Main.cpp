@@ -276,6 +276,8 @@ void frmxt_Main::Form_Load()
     LoadNotes();
 }
 
+static void layOutDesktopPage(frmxt_Main& w, short intPage);
+
 void frmxt_Main::BuildDesktopPages()
 {
     for (const DesktopIconDef& d : DesktopIcons()) {
@@ -284,6 +286,11 @@ void frmxt_Main::BuildDesktopPages()
     }
     LoadArrows();
     LoadIconPositions();
+    // A workstation that never stored its desktop would see every icon of a page on the
+    // one place 0, 0: such a page is laid out as its reset lays it out.
+    // The places are stored when the window closes, as the operator's are.
+    for (int page = 0; page < kPages; ++page)
+        if (!PageLayout(page).empty() && !PageHasStoredPlaces(kFormName, page)) layOutDesktopPage(*this, short(page));
 }
 
 void frmxt_Main::LoadIconPositions() { ::LoadIconPositions(kFormName, m_lvw); }
@@ -324,16 +331,23 @@ void frmxt_Main::DelArrow(short intPage, const QString& strKey)
     if (m_lvw[size_t(intPage)]->Find(strKey)) m_lvw[size_t(intPage)]->Remove(strKey);
 }
 
+// Lays a page out anew: its arrows go, the layout places the icons and draws its own
+// arrows.  The places are the caller's to store.
+static void layOutDesktopPage(frmxt_Main& w, short intPage)
+{
+    ListView* lvw = w.lvwMain(intPage);
+    for (int i = lvw->Count(); i >= 1; --i) {
+        const QString key = lvw->ItemAt(i)->Key();
+        if (key.contains(QStringLiteral("Arrow_"), Qt::CaseInsensitive)) w.DelArrow(intPage, key);
+    }
+    ApplyPageLayout(intPage, *lvw, [&w, intPage](int code) { return w.AddArrow(intPage, code); });
+    lvw->Refresh();
+}
+
 void frmxt_Main::ResetIconPositions(short intPage)
 {
     if (PageLayout(intPage).empty()) return;
-    ListView* lvw = m_lvw[size_t(intPage)];
-    for (int i = lvw->Count(); i >= 1; --i) {
-        const QString key = lvw->ItemAt(i)->Key();
-        if (key.contains(QStringLiteral("Arrow_"), Qt::CaseInsensitive)) DelArrow(intPage, key);
-    }
-    ApplyPageLayout(intPage, *lvw, [this, intPage](int code) { return AddArrow(intPage, code); });
-    lvw->Refresh();
+    layOutDesktopPage(*this, intPage);
     SavePageIconPositions(intPage);
 }
 

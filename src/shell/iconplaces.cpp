@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "platform/conv.h"
 #include "platform/listview.h"
+#include "platform/recordset.h"
 
 QString IconPlaceKey(const QString& formName, int page, const QString& itemKey, const QString& side)
 {
@@ -27,6 +28,15 @@ void LoadIconPositions(const QString& formName, const std::vector<ListView*>& vi
             it->SetTop(ClampIconPlace(top, lvw->HeightTwips(), it->Height()));
         }
     }
+}
+
+bool PageHasStoredPlaces(const QString& formName, int page)
+{
+    const QString prefix = IconPlaceKey(formName, page, QString(), QString()).chopped(1);  // "…_Item_"
+    RecordsetPtr rs = GetRecordSetFromCfgDBBound(
+        QStringLiteral("select count(*) from tblPara where lower(substr(ParaName, 1, ?)) = lower(?)"),
+        {int(prefix.size()), prefix});
+    return rs && !rs->IsEOF() && conv::ToLong(rs->Fields(0).Value()) > 0;
 }
 
 void SavePageIconPositions(const QString& formName, int page, ListView& lvw)

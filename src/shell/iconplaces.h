@@ -17,6 +17,9 @@ float ClampIconPlace(float stored, float viewExtent, float itemExtent);
 // Applies the stored places to every item of every page, lowest page first (`views`
 // by page index; a null entry is skipped).
 void LoadIconPositions(const QString& formName, const std::vector<ListView*>& views);
+// Whether the store keeps a place for any item of the page (a workstation whose
+// desktop was never saved keeps none).
+bool PageHasStoredPlaces(const QString& formName, int page);
 // Stores the places of every item of one page, Left then Top per item.
 void SavePageIconPositions(const QString& formName, int page, ListView& lvw);
 // The same for every page, lowest first.

@@ -9,6 +9,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/filesystem.h"
+#include "platform/formsfont.h"
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
@@ -24,9 +25,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 const QString kProgramTitle = QStringLiteral("TVRN");
@@ -281,8 +285,25 @@ bool ProgramStart::Main()
     return true;
 }
 
+bool LoadQtTranslation(QApplication& app, const QString& folder)
+{
+    const QString dir = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    // Owned by the application: a translator must live as long as the texts it serves.
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), dir)) {
+        QCoreApplication::installTranslator(qt);
+        return true;
+    }
+    delete qt;
+    WriteLog(QStringLiteral("startup"), QStringLiteral("LoadQtTranslation"),
+             QStringLiteral("Qt 的中文翻译文件 qtbase_zh_CN.qm 不在 %1，Qt 自带的对话框将显示英文。").arg(QDir::toNativeSeparators(dir)));
+    return false;
+}
+
 int RunProgram(QApplication& app)
 {
+    LoadQtTranslation(app);
+    UseFormsFont();
     app.setApplicationName(QStringLiteral(TVRN_PRODUCT_NAME));
     app.setApplicationVersion(QStringLiteral(TVRN_VERSION_TEXT));
     app.setQuitOnLastWindowClosed(false);

@@ -41,6 +41,11 @@ private:
     std::unique_ptr<frmxt_MDI> m_frame;
 };
 
+// Loads Qt's own translation for zh_CN from `folder` (Qt's translations folder when
+// empty), so that its print, page and file dialogs speak Chinese.  A missing
+// translation is written to the log and the program goes on in Qt's English.
+bool LoadQtTranslation(QApplication& app, const QString& folder = QString());
+
 // Runs the program from start-up to shut-down; returns the process exit code.
 // (The program ends through EndProgram, shell/programend.h.)
 int RunProgram(QApplication& app);

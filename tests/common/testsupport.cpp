@@ -4,6 +4,7 @@
 #include "records/tabledef.h"
 #include <QDir>
 #include <QFileInfo>
+#include "platform/formsfont.h"
 #include "platform/msgbox.h"
 #include "platform/err.h"
 #include <QCoreApplication>
@@ -331,6 +332,7 @@ void DropCreatedDatabases() { dropCreated(); }
 int RunTests(QObject* testObject, int argc, char** argv)
 {
     MsgBoxResponder::Activate();
+    UseFormsFont();  // the tests see the forms in the program's font
     int rc = QTest::qExec(testObject, argc, argv);
     dropCreated();
     return rc;

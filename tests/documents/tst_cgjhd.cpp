@@ -82,9 +82,9 @@ private slots:
         QCOMPARE(f->Combo("cboCk")->Text(), QStringLiteral("二号仓库"));
         QCOMPARE(f->Combo("cboJsfs")->Text(), QStringLiteral("现金"));
         QCOMPARE(f->Combo("cboYwy")->Text(), QStringLiteral("张三"));
-        // No shipping ways at all: the box is empty and disabled.
+        // No shipping ways at all: the box is empty, and open for the first one.
         QCOMPARE(f->Combo("cboYhfs")->ListCount(), 0);
-        QVERIFY(!f->Combo("cboYhfs")->isEnabled());
+        QVERIFY(f->Combo("cboYhfs")->isEnabled());
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("CGJHD-")));
         QCOMPARE(f->lblCzy->text(), QStringLiteral("管理员"));
         const QDateTime date = f->DateBox("dtpDate")->Value();
@@ -101,6 +101,44 @@ private slots:
         QCOMPARE(f->mdblId, 0.0);
         // The opener reaches it by name.
         QVERIFY(formregistry::IsRegistered(QStringLiteral("frmyw_Cgjhd_New")));
+    }
+
+    // On a database without shipping ways, 补充数据 → 运货方式 adds the first one; the
+    // box selects it and the receipt saves with it.
+    void firstShippingWayFromTheAddMenu_data() { testsupport::AddEngineRows(); }
+    void firstShippingWayFromTheAddMenu()
+    {
+        FillFixture(false);
+        auto f = NewForm();
+        QVERIFY(f);
+        ComboBox* yhfs = f->Combo("cboYhfs");
+        QVERIFY(yhfs->isEnabled());
+        Operator op;
+        op.act = [](QDialog& d) {
+            if (d.objectName() != QStringLiteral("frmyw_Yhfs_New")) return;
+            d.findChild<TextBox*>(QStringLiteral("txtNum"))->SetText(QStringLiteral("01"));
+            d.findChild<TextBox*>(QStringLiteral("txtName"))->SetText(QStringLiteral("快递"));
+            d.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        };
+        f->ToolClick(QStringLiteral("tolAddYhfs"));
+        QVERIFY(op.shown.contains(QStringLiteral("frmyw_Yhfs_New")));
+        const double id = Num("select YhfsId from TYhfs where YhfsName='快递'");
+        QVERIFY(id > 0);
+        QCOMPARE(yhfs->ListCount(), 1);
+        QCOMPARE(yhfs->Text(), QStringLiteral("快递"));
+        QCOMPARE(yhfs->ItemData(yhfs->ListIndex()), int(id));
+        QVERIFY(yhfs->isEnabled());
+        Choose(*f, "cboGys", 301);
+        Choose(*f, "cboCk", 1);
+        Choose(*f, "cboJsfs", 1);
+        Choose(*f, "cboYwy", 1);
+        QVERIFY(Push(*f, 11));
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("3"));
+        Type(*f, 1, "CgjhdMxJhj", QStringLiteral("2"));
+        op.act = {};
+        f->btnSave_Click();
+        QVERIFY2(Boxes().contains(QStringLiteral("成功保存！")), qPrintable(Boxes().join(u'|')));
+        QCOMPARE(Num("select CgjhdYhfsId from TCgjhd where CgjhdId=" + conv::NumText(f->mdblId)), id);
     }
 
     void typedLookups_data()

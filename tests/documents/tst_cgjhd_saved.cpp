@@ -211,11 +211,17 @@ private slots:
         f->btnQry_Click();
         const int row = int(FindGrdRowByColText(*f->grdView, "CgjhdId", conv::NumText(id1)));
         QVERIFY(row > 0);
-        // Reloading one row: the stored values replace the row's; the boxes stay.
-        Exec("update TCgjhd set CgjhdBz='改过', CgjhdZje=99 where CgjhdId=" + conv::NumText(id1));
+        // Reloading one row: the stored values replace the row's, and the totals boxes
+        // follow the rows shown.
+        QCOMPARE(f->txtResultZjehj->Value(), 22.0);
+        Exec("update TCgjhd set CgjhdBz='改过', CgjhdZje=205.2 where CgjhdId=" + conv::NumText(id1));
         DocListForm::ReloadOneRowOfOpenList(CgjhdFormRow(), id1);
         QCOMPARE(f->grdView->TextMatrix(row, f->grdView->ColIndex("CgjhdBz")), QStringLiteral("改过"));
-        QCOMPARE(f->txtResultZjehj->Value(), 22.0);
+        QCOMPARE(f->txtResultZjehj->Value(), 207.2);
+        QCOMPARE(f->txtResultJls->Value(), 2.0);
+        f->resize(1180, 680);
+        f->show();
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/cgjhd_view_after_change.png"));
         // An id without a row, and a receipt deleted meanwhile, change nothing.
         f->ReloadOneRowOfGrdView(987654);
         Exec("delete from TCgjhdMx where CgjhdMxCgjhdId=" + conv::NumText(id1));
@@ -277,6 +283,9 @@ private slots:
         QCOMPARE(Num("select SpJe from TSp where SpId=13"), 400.0);
         QCOMPARE(Num("select SpCbj from TSp where SpId=13"), 10.0);
         QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows() + 1);
+        // The totals are those of the row left.
+        QCOMPARE(f->txtResultJls->Value(), 1.0);
+        QCOMPARE(f->txtResultZjehj->Value(), 20.0);
         // Before the opening date: its own question, and the stock stays.
         const double early = SaveReceipt("R-0", 301, 1, QDateTime(QDate(2025, 12, 1), QTime(8, 0)), {{13, 6, 12}});
         QCOMPARE(Stock(13, 1), 40.0);
@@ -541,6 +550,13 @@ private slots:
         QCOMPARE(f->Box("txtCzy")->Text(), QStringLiteral("管理员"));
         QCOMPARE(f->Box("txtBz")->Text(), QStringLiteral("备注一"));
         QCOMPARE(f->txtZje->Value(), 1.0);
+        // Nothing here takes typing, and nothing looks as if it did.
+        for (const char* name : {"txtNum", "txtGys", "txtDate", "txtBz"}) {
+            QVERIFY2(f->Box(name)->Locked(), name);
+            QVERIFY2(f->Box(name)->BackColor() == f->Box(name)->palette().color(QPalette::Window), name);
+            QVERIFY2(f->Box(name)->BackColor() != QColor(Qt::white), name);
+        }
+        QVERIFY(f->txtZje->BackColor() != QColor(Qt::white));
         QCOMPARE(f->grdMx->Rows() - f->grdMx->FixedRows(), 2);
         QCOMPARE(f->grdMx->TextMatrix(1, f->grdMx->ColIndex("SpId")), QStringLiteral("13"));
         QCOMPARE(f->grdMx->ColIndex("CgjhdMxSlOld"), -1);

@@ -17,8 +17,12 @@
 #include "platform/bands.h"
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
+#include "platform/vsgrid.h"
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QStyle>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <memory>
@@ -279,6 +283,80 @@ private slots:
         QVERIFY(f->txtSd->hasFocus());
     }
 
+    // What the clerk types at the counter replaces what the box shows: Ctrl+Enter from
+    // the grid to 收到, "20" gives 20 and the change; Enter to 保存, which shows its focus,
+    // and Enter there saves.
+    void counterTypesOverTheShownAmount_data() { testsupport::AddEngineRows(); }
+    void counterTypesOverTheShownAmount()
+    {
+        FillRetail();
+        auto f = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
+        f->resize(1180, 680);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->ReadyForNew();
+        f->txtNum->SetText(QStringLiteral("LSXSD-COUNTER-1"));
+        Choose(*f, "cboKh", 501);
+        Choose(*f, "cboCk", 1);
+        QVERIFY(Push(*f, 11));
+        Type(*f, 1, "LsxsdMxSl", "6");
+        Type(*f, 1, "LsxsdMxLsj", "2.5");
+        f->txtQtfy->SetValue(1);
+        QCOMPARE(f->txtYs->Value(), 16.0);
+        f->grdMx->setFocus();
+        PressKey(f->grdMx, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(f->txtSd->hasFocus());
+        QTest::keyClicks(f->txtSd, QStringLiteral("20"));
+        QCOMPARE(f->txtSd->Value(), 20.0);
+        QCOMPARE(f->txtZl->Value(), 4.0);
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/lsxsd_counter_typed.png"));
+        PressKey(f->txtSd, Qt::Key_Return);
+        QVERIFY(f->btnSave->hasFocus());
+        QVERIFY(f->window()->testAttribute(Qt::WA_KeyboardFocusChange));  // the focus frame is drawn
+        QCOMPARE(Num("select count(*) from TLsxsd"), 0.0);
+        PressKey(f->btnSave, Qt::Key_Return);
+        QCOMPARE(Num("select count(*) from TLsxsd"), 1.0);
+        QCOMPARE(Num("select LsxsdSd from TLsxsd"), 20.0);
+        // A click into the box places the cursor instead.
+        f->ReadyForNew();
+        f->txtSd->SetValue(5);
+        f->grdMx->setFocus();
+        QTest::mouseClick(f->txtSd->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(2, 5));
+        QVERIFY(f->txtSd->findChild<QLineEdit*>()->selectedText().isEmpty());
+    }
+
+    // The widths the columns were made with hold their longest usual texts in the
+    // program's font: the list's date with its time, a 13-digit barcode on a line.
+    void columnsHoldTheirTexts_data() { testsupport::AddEngineRows(); }
+    void columnsHoldTheirTexts()
+    {
+        FillRetail();
+        Exec("update TSp set SpTm='6901234567890' where SpId=11");
+        auto n = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
+        QVERIFY(Sell(*n, "L-W", 501, QDateTime(QDate(2026, 3, 17), QTime(10, 21, 37)), {{11, 1, 2.5}}, 0, 10) > 0);
+        auto fits = [](VSFlexGrid& g, int col, const QString& text, int besides = 0) {
+            const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+            return QFontMetrics(g.font()).horizontalAdvance(text) + margin + besides <= g.columnWidth(col);
+        };
+        auto v = Make<frmyw_Lsxsd_View>("frmyw_Lsxsd_View");
+        v->resize(1180, 680);
+        v->btnQry_Click();
+        v->show();
+        const int date = v->grdView->ColIndex("LsxsdDate");
+        QCOMPARE(v->grdView->TextMatrix(1, date), QStringLiteral("2026-03-17 10:21:37"));
+        QVERIFY(fits(*v->grdView, date, QStringLiteral("2026-12-17 10:21:37")));
+        n->ReadyForNew();
+        n->resize(1180, 680);
+        n->show();
+        QVERIFY(Push(*n, 11));
+        const int tm = n->grdMx->ColIndex("SpTm");
+        QCOMPARE(n->grdMx->TextMatrix(1, tm), QStringLiteral("6901234567890"));
+        QVERIFY(fits(*n->grdMx, tm, QStringLiteral("6901234567890"), 18));  // and room for the cell's button
+        QVERIFY(v->grab().save(QCoreApplication::applicationDirPath() + "/lsxsd_view_widths.png"));
+        QVERIFY(n->grab().save(QCoreApplication::applicationDirPath() + "/lsxsd_new_widths.png"));
+    }
+
     void retailPrice_data()
     {
         QTest::addColumn<int>("engine");
@@ -526,6 +604,9 @@ private slots:
         QCOMPARE(Num("select count(*) from TLsxsdMx where LsxsdMxLsxsdId=" + conv::NumText(id)), 0.0);
         QCOMPARE(Stock(13, 1), 40.0);
         QCOMPARE(Num("select SpKc from TSp where SpId=13"), 40.0);
+        // The totals are those of the sale left (its receivable, 15).
+        QCOMPARE(f->txtResultJls->Value(), 1.0);
+        QCOMPARE(f->txtResultZjehj->Value(), 15.0);
         // Before the opening date: its own question, the stock stays.
         f->grdView->SetRow(int(FindGrdRowByColText(*f->grdView, "LsxsdId", conv::NumText(early))));
         MsgBoxResponder::Clear();

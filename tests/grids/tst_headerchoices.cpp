@@ -158,12 +158,12 @@ private slots:
         registerHeaderChoiceFakes();
     }
 
-    void addKeepsSelection_data()
+    void addSelectsTheNewRecord_data()
     {
         QTest::addColumn<int>("which");
         for (int i = 0; i < int(std::size(kAddCases)); ++i) QTest::newRow(kAddCases[i].form) << i;
     }
-    void addKeepsSelection()
+    void addSelectsTheNewRecord()
     {
         QFETCH(int, which);
         const AddCase& k = kAddCases[which];
@@ -177,12 +177,19 @@ private slots:
         QCOMPARE(cbo.ListCount(), 4);
         QCOMPARE(cbo.List(cbo.NewIndex()), QStringLiteral("新名称"));
         QCOMPARE(cbo.ItemData(cbo.NewIndex()), 501);
-        QCOMPARE(cbo.ListIndex(), 1);
-        QCOMPARE(cbo.Text(), QStringLiteral("乙"));
+        QCOMPARE(cbo.ListIndex(), cbo.NewIndex());
+        QCOMPARE(cbo.Text(), QStringLiteral("新名称"));
+        // An empty list, greyed as the fill leaves it, takes its first record and can be chosen.
+        ComboBox empty;
+        empty.SetEnabled(false);
+        k.fn(empty);
+        QCOMPARE(empty.ListCount(), 1);
+        QCOMPARE(empty.ListIndex(), 0);
+        QVERIFY(empty.Enabled());
         // Cancelled: a fresh dialog, nothing added though the earlier one was saved.
         op.save = false;
         k.fn(cbo);
-        QCOMPARE(g_hcCreated.size(), 2);
+        QCOMPARE(g_hcCreated.size(), 3);
         QCOMPARE(cbo.ListCount(), 4);
         QVERIFY(MsgBoxResponder::Records().empty());
     }

@@ -162,6 +162,16 @@ private slots:
         QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("7"));
         QCOMPARE(afterRow, 1);
         QCOMPARE(afterCol, 2);
+        // A cell opened by the form's own step offers its whole text: what is typed
+        // replaces it ("20", not "720").
+        g.EditCell();
+        ed = qobject_cast<QLineEdit*>(g.indexWidget(g.model()->index(0, 2)));
+        QVERIFY(ed);
+        QCOMPARE(ed->selectedText(), QStringLiteral("7"));
+        QTest::keyClicks(ed, QStringLiteral("20"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("20"));
     }
 
     void frozenColumnsStayInViewAndEdit()

@@ -153,6 +153,28 @@ private slots:
     }
     void cleanup() { codedtree::SetStepHookForTests({}); }
 
+    // The category name dialog has one box: Enter there saves as Alt+S does; an empty
+    // name is still refused.
+    void categoryNameSavesOnEnter()
+    {
+        testsupport::ProgramFolder pf;
+        frmyw_Lb dlg;
+        dlg.blnIsEdit = false;
+        dlg.Init();
+        dlg.show();
+        TextBox* name = dlg.findChild<TextBox*>(QStringLiteral("txtName"));
+        QVERIFY(name);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(dlg.blnIsCancel);
+        name->insert(QStringLiteral("五金"));  // typed through the input method
+        QTest::keyClick(name, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!dlg.blnIsCancel);
+        QCOMPARE(dlg.strName, QStringLiteral("五金"));
+        QVERIFY(!dlg.isVisible());
+    }
+
     // Opening by name, the tree, the band rule on the root and on a category, adding
     // and renaming categories through the name dialog.
     void treeAndBands_data() { testsupport::AddEngineRows(); }

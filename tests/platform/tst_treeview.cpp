@@ -166,8 +166,8 @@ private slots:
         }
     }
 
-    // The mouse-up gives twips that HitTest takes back; a right button leaves the
-    // selection where it was, so the pop-up acts on the selected node.
+    // The mouse-up gives twips that HitTest takes back; a right button first selects the
+    // node under it, so the pop-up acts on the node it was opened on.
     void mouseUpAndHitTest()
     {
         TreeView t;
@@ -190,8 +190,14 @@ private slots:
         QCOMPARE(y, p.y() * 15);
         QCOMPARE(t.HitTest(x, y), daily);
         QCOMPARE(t.HitTest(x, 190 * 15), nullptr);  // below the last node
-        QCOMPARE(t.SelectedItem(), t.Nodes().Item("0K"));
-        QCOMPARE(clicks.size(), 0);
+        // The right button selected the node first, as a click does.
+        QCOMPARE(t.SelectedItem(), daily);
+        QCOMPARE(clicks.size(), 1);
+        // Again on the selected node: no second click; below the nodes: the selection stays.
+        QTest::mouseClick(t.viewport(), Qt::RightButton, {}, p);
+        QTest::mouseClick(t.viewport(), Qt::RightButton, {}, QPoint(p.x(), 190));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(t.SelectedItem(), daily);
     }
 
     // NodeCheck fires for the operator's own tick only: a handler that ticks the

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
@@ -248,6 +249,28 @@ private slots:
         QCOMPARE(run.formsShown, 0);  // printed through the default template without the form
         QCOMPARE(run.printDialogs, 1);  // no printer: the dialog, which writes the PDF
         QCOMPARE(pdfPages(run.pdf), 50);
+    }
+
+    // What the page shows is also the PDF's text: the bill number, a goods number and a
+    // specification of Latin letters and digits read back by pdftotext.
+    void pdfTextLayerHoldsEveryPrintedText_data() { testsupport::AddEngineRows(); }
+    void pdfTextLayerHoldsEveryPrintedText()
+    {
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture();
+        testsupport::Exec(QStringLiteral("update TSp set SpGgxh = '550ml' where SpId = %1").arg(r.sp1));
+        Runner run;
+        run.pdf = home.Path() + "receipt.pdf";
+        run.install();
+        PrintBill("Cgjhd", false, qint64(r.id));
+        QCOMPARE(run.printDialogs, 1);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), run.pdf, QStringLiteral("-")});
+        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) did not run");
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* shown : {"CG20261201-001", "SP-1", "SP-2", "550ml"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in: %2").arg(QString::fromUtf8(shown), text)));
     }
 
     void defaultTemplateAndTree_data() { testsupport::AddEngineRows(); }

@@ -365,6 +365,14 @@ private slots:
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
         for (const char* key : kKeys) QVERIFY2(FindDefTemplate(QString::fromLatin1(key)), key);
+        // A printed package-note column is captioned as the document grids caption it.
+        QStringList notes;
+        for (const DefTemplate& t : DefTemplates())
+            for (const DefTemplateField& c : t.columns)
+                if (c.name.contains(QStringLiteral("PackageLeftNote"), Qt::CaseInsensitive) ||
+                    c.name.contains(QStringLiteral("PackageNote"), Qt::CaseInsensitive))
+                    if (c.caption != QStringLiteral("包装说明")) notes << t.name + ":" + c.caption;
+        QVERIFY2(notes.isEmpty(), qPrintable(notes.join(", ")));
     }
 
     // Each shipped template of these prints, previewed with its fixture.

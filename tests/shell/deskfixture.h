@@ -21,6 +21,16 @@ struct Folder {
     }
 };
 
+// A desktop the operator has arranged: each icon page keeps a stored place, so that
+// none is laid out anew when the window opens (the arrow tests start from no arrows).
+inline void ArrangedDesktop()
+{
+    const std::pair<int, const char*> first[] = {{0, "Cgdd"}, {1, "Xsdd"}, {2, "Dkd"}, {3, "Pfxsjsd"},
+                                                 {5, "QtgnKc"}, {6, "Kh"}, {7, "Czy"}};
+    for (const auto& [page, key] : first)
+        SaveCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_%1_Item_%2_Left").arg(page).arg(QLatin1String(key)), QStringLiteral("0"));
+}
+
 // Rows of the configuration store's arrows on a page.
 inline long ArrowRows(int page = -1)
 {

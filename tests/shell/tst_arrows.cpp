@@ -51,6 +51,7 @@ private slots:
     void addDeleteAndLoad()
     {
         deskfx::Folder f(DbEngine::SQLite);
+        deskfx::ArrangedDesktop();
         {
             frmxt_Main w;
             w.tabMain->SetSelectedIndex(2);
@@ -109,6 +110,7 @@ private slots:
     void failingStore()
     {
         deskfx::Folder f(DbEngine::SQLite);
+        deskfx::ArrangedDesktop();
         frmxt_Main w;
         // The store loses its table: no item is added, the failure is told once.
         QVERIFY(ExecSql4CfgDB(QStringLiteral("drop table TArrow")));
@@ -155,6 +157,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(Places, places);
         deskfx::Folder f(DbEngine::SQLite);
+        deskfx::ArrangedDesktop();
         frmxt_Main w;
         w.tabMain->SetSelectedIndex(page);
         // An arrow of the operator's own goes with the reset.
@@ -192,6 +195,7 @@ private slots:
     void resetOnTheReportPageDoesNothing()
     {
         deskfx::Folder f(DbEngine::SQLite);
+        deskfx::ArrangedDesktop();
         frmxt_Main w;
         const QString a = w.AddArrow(4, 1);
         w.lvwMain(0)->ItemAt(1)->SetLeft(777);

@@ -8,6 +8,7 @@
 #include "data/idletimer.h"
 #include "platform/formregistry.h"
 #include "shell/frmsys_Login_Idle.h"
+#include "shell/desktoppictures.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "testsupport.h"
@@ -142,6 +143,10 @@ private slots:
         pstrMainFormName = QStringLiteral("frmxt_main_vanta");
         frmxt_MDI f;
         QCOMPARE(f.ChosenMainFormName(), QStringLiteral("frmxt_Main_Vanta"));
+        // The frame and the windows in it show the program's own icon, not Qt's logo.
+        const QImage own = ProgramIcon().pixmap(32, 32).toImage();
+        QCOMPARE(f.windowIcon().pixmap(32, 32).toImage(), own);
+        QCOMPARE(f.MdiArea()->subWindowList()[0]->windowIcon().pixmap(32, 32).toImage(), own);
         QCOMPARE(f.MdiArea()->subWindowList()[0]->widget()->findChild<QLineEdit*>(QStringLiteral("txtGsName"))->text(), QString());
     }
 

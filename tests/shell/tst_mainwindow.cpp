@@ -19,6 +19,7 @@
 #include "shell/frmxt_Main.h"
 #include "shell/frmxt_Main_Vanta.h"
 #include "forms/modal.h"
+#include "shell/iconplaces.h"
 #include "start/startup.h"
 #include <QDir>
 #include <QLabel>
@@ -56,11 +57,28 @@ QPoint centreOf(ListItem* it)
     return QPoint(int((it->Left() + it->Width() / 2) / 15), int((it->Top() + it->Height() / 3) / 15));
 }
 
+// The icons of a page, without the flow arrows.
 QStringList keysOf(ListView* lvw)
 {
     QStringList keys;
-    for (int i = 1; i <= lvw->Count(); ++i) keys << lvw->ItemAt(i)->Key();
+    for (int i = 1; i <= lvw->Count(); ++i)
+        if (!IsArrowKey(lvw->ItemAt(i)->Key())) keys << lvw->ItemAt(i)->Key();
     return keys;
+}
+
+// The pairs of icons of a page whose places overlap.
+QStringList overlaps(ListView* lvw)
+{
+    QStringList out;
+    std::vector<std::pair<QString, QRectF>> icons;
+    for (int i = 1; i <= lvw->Count(); ++i) {
+        ListItem* it = lvw->ItemAt(i);
+        if (!IsArrowKey(it->Key())) icons.emplace_back(it->Key(), QRectF(it->Left(), it->Top(), it->Width(), it->Height()));
+    }
+    for (size_t a = 0; a < icons.size(); ++a)
+        for (size_t b = a + 1; b < icons.size(); ++b)
+            if (icons[a].second.intersects(icons[b].second)) out << icons[a].first + u'/' + icons[b].first;
+    return out;
 }
 } // namespace
 
@@ -101,6 +119,10 @@ private slots:
         // Only the guide to the empty basic data, nothing from the desktop.
         for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QCOMPARE(r.title, QStringLiteral("系统使用指引"));
 
+        // Pages without stored places were laid out as a reset lays them out.
+        const QString cgjhjsdLeft = conv::NumText(double(w->lvwMain(3)->Item(QStringLiteral("Cgjhjsd"))->Left()));
+        const QString dbMngTop = conv::NumText(double(w->lvwMain(7)->Item(QStringLiteral("DbMng"))->Top()));
+        QVERIFY(cgjhjsdLeft != QStringLiteral("0") || dbMngTop != QStringLiteral("0"));
         // Closing the program stores every place and the notice grid's layout.
         w->lvwMain(0)->Item(QStringLiteral("Cgdd"))->SetLeft(2222);
         MsgBoxResponder::PushAnswer(vb::vbYes);
@@ -112,9 +134,8 @@ private slots:
             return rs->IsEOF() ? QStringLiteral("<none>") : conv::ToText(rs->Fields(0).Value());
         };
         QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_0_Item_Cgdd_Left")), QStringLiteral("2222"));
-        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_0_Item_Cgdd_Top")), QStringLiteral("0"));
-        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_3_Item_Cgjhjsd_Left")), QStringLiteral("0"));
-        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_7_Item_DbMng_Top")), QStringLiteral("0"));
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_3_Item_Cgjhjsd_Left")), cgjhjsdLeft);
+        QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_7_Item_DbMng_Top")), dbMngTop);
         QCOMPARE(cfg(QStringLiteral("frmxt_Main_lvwMain_1_Item_Xsdd_Top")), QStringLiteral("-300"));
         RecordsetPtr grid = c.OpenRecordset(QStringLiteral("select count(*) from TGrid where GridKey='frmxt_Main.grdNote'"));
         QCOMPARE(conv::ToLong(grid->Fields(0).Value()), 1);
@@ -145,18 +166,45 @@ private slots:
         QCOMPARE(w.lvwMain(3)->Item(QStringLiteral("Qtszd"))->Icon(), QStringLiteral("Pfxsjsd"));
         QCOMPARE(w.lvwMain(6)->Item(QStringLiteral("Szxm"))->Text(), QStringLiteral("收支项目"));
         QCOMPARE(w.mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
-        // Every item without a stored place stands at 0, 0.
-        for (int p = 0; p < 8; ++p)
-            for (int i = 1; i <= w.lvwMain(p)->Count(); ++i) {
-                QCOMPARE(w.lvwMain(p)->ItemAt(i)->Left(), 0.0f);
-                QCOMPARE(w.lvwMain(p)->ItemAt(i)->Top(), 0.0f);
-            }
+        // A store without places: each page is laid out as its reset lays it out (the
+        // places are stored when the window closes).
+        for (int p = 0; p < 8; ++p) QVERIFY2(overlaps(w.lvwMain(p)).isEmpty(), qPrintable(overlaps(w.lvwMain(p)).join(u' ')));
+        QVERIFY(!PageHasStoredPlaces(QStringLiteral("frmxt_Main"), 0));
         // The settlement icons of two pages are items of their own.
         QVERIFY(w.lvwMain(0)->Item(QStringLiteral("Cgjhjsd")) != w.lvwMain(3)->Item(QStringLiteral("Cgjhjsd")));
         // A reset of the system page in network mode places five icons.
         w.ResetIconPositions(7);
         QCOMPARE(w.lvwMain(7)->Count(), single ? 6 : 5);
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // The first desktop of a fresh store: no two icons of a page on one another, and
+    // places the operator has stored stand as they were.
+    void firstDesktopIsLaidOut()
+    {
+        testsupport::SqliteOnly("the desktop's places live in the workstation's configuration store");
+        deskfx::Folder f(DbEngine::SQLite);
+        {
+            frmxt_Main w;
+            w.resize(1024, 700);
+            w.show();
+            for (int p : {0, 1, 2, 3, 5, 6, 7}) {
+                QVERIFY2(overlaps(w.lvwMain(p)).isEmpty(), qPrintable(overlaps(w.lvwMain(p)).join(u' ')));
+                QVERIFY(w.lvwMain(p)->Count() > 1);
+            }
+            QVERIFY(deskfx::ArrowRows(0) > 0);  // the reset layout's flow arrows
+            w.tabMain->SetSelectedIndex(0);
+            QVERIFY(w.grab().save(renderDir() + QStringLiteral("frmxt_Main_first_desktop.png")));
+            w.tabMain->SetSelectedIndex(6);
+            QVERIFY(w.grab().save(renderDir() + QStringLiteral("frmxt_Main_first_desktop_page6.png")));
+            w.lvwMain(0)->Item(QStringLiteral("Cgdd"))->SetLeft(4321);
+            w.Form_Unload();
+            QVERIFY(PageHasStoredPlaces(QStringLiteral("frmxt_Main"), 0));
+        }
+        const long arrows = deskfx::ArrowRows(0);
+        frmxt_Main again;
+        QCOMPARE(again.lvwMain(0)->Item(QStringLiteral("Cgdd"))->Left(), 4321.0f);
+        QCOMPARE(deskfx::ArrowRows(0), arrows);
     }
 
     void mouse()

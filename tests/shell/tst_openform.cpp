@@ -72,6 +72,7 @@ private slots:
         formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
         formregistry::Register("frmtj_Fake_A", [] { return new QWidget; });
         formregistry::Register("frmtj_Fake_B", [] { return new QWidget; });
+        formregistry::Register("frmtj_Fake_List", [] { return new QWidget; });
         formregistry::Register("frmyw_Fake_Read", [] { return static_cast<QWidget*>(new FakeRead); });
     }
     void init()
@@ -113,6 +114,36 @@ private slots:
         QWidget* again = OpenForm("frmtj_Fake_A");
         QVERIFY(again);
         QCOMPARE(mdiChildren(f).size(), 2);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A window closed in the frame gives the activation back to the window that opened
+    // it (a list after its document), while that one is still open.
+    void closedChildReturnsToItsOpener()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        frmxt_MDI f;
+        f.show();
+        QWidget* desk = OpenForm("frmtj_Fake_A");
+        subOf(desk)->showMaximized();
+        QWidget* list = OpenForm("frmtj_Fake_List");
+        QWidget* other = OpenForm("frmtj_Fake_B");
+        QCOMPARE(OpenForm("frmtj_Fake_List"), list);
+        QWidget* doc = OpenForm("frmyw_Fake_Read", 7);
+        QVERIFY(doc);
+        QCOMPARE(f.MdiArea()->activeSubWindow(), subOf(doc));
+        closeChild(doc);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.MdiArea()->activeSubWindow(), subOf(list));
+
+        // The opener gone first: the frame's own choice stands.
+        doc = OpenForm("frmyw_Fake_Read", 8);
+        closeChild(list);
+        QCOMPARE(f.MdiArea()->activeSubWindow(), subOf(doc));
+        closeChild(doc);
+        QCoreApplication::processEvents();
+        QVERIFY(f.MdiArea()->activeSubWindow() == subOf(desk) || f.MdiArea()->activeSubWindow() == subOf(other));
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 

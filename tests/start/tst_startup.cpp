@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <unistd.h>
 #include <QLockFile>
+#include <QApplication>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QComboBox>
 #include <QRadioButton>
@@ -41,6 +43,26 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void init() { MsgBoxResponder::Clear(); }
+
+    // Qt's own dialogs speak Chinese: the base translation loads from Qt's folder; a
+    // folder without it writes one log line and start-up goes on.
+    void qtTranslation()
+    {
+        testsupport::ProgramFolder pf;
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QVERIFY(app);
+        QTemporaryDir empty;
+        QVERIFY(!LoadQtTranslation(*app, empty.path()));
+        QFile log(pstrAppPath + QStringLiteral("Log_New.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QCOMPARE(logged.count(QStringLiteral("qtbase_zh_CN.qm")), 1);
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+
+        QVERIFY(LoadQtTranslation(*app));
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("打印"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    }
 
     void freshFolderLoginB()
     {

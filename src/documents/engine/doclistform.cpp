@@ -36,6 +36,25 @@
 namespace {
 const QString kDocListTitle = QStringLiteral("提示信息");
 
+// The totals boxes from the rows the list shows, after one row was reloaded or removed
+// (a query sets them from its own rows), so that they never tell an older sum.
+void recountListTotals(const DocFormRow& row, VSFlexGrid& grd, NumberBox& jls, NumberBox& zje, NumberBox* cbhj, NumberBox* zlr)
+{
+    const QString stem = QString::fromLatin1(row.Kind().headStem);
+    const int cZje = grd.ColIndex(stem + row.TotalColumn()), cCb = grd.ColIndex(stem + QStringLiteral("Cbhj")),
+              cLr = grd.ColIndex(stem + QStringLiteral("Zlr"));
+    double total = 0, cost = 0, profit = 0;
+    for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
+        if (cZje >= 0) total = RoundNum(total + grd.ValueMatrix(r, cZje));
+        if (cCb >= 0) cost = RoundNum(cost + grd.ValueMatrix(r, cCb));
+        if (cLr >= 0) profit = RoundNum(profit + grd.ValueMatrix(r, cLr));
+    }
+    jls.SetValue(double(grd.Rows() - grd.FixedRows()));
+    if (cZje >= 0) zje.SetValue(total);
+    if (cbhj && cCb >= 0) cbhj->SetValue(cost);
+    if (zlr && cLr >= 0) zlr->SetValue(profit);
+}
+
 // The open list of each kind, by code.
 QHash<QString, QPointer<DocListForm>>& docOpenLists()
 {
@@ -431,6 +450,7 @@ void DocListForm::ReloadOneRowOfGrdView(double dblId)
     if (!rs || rs->RecordCount() == 0) return;
     rs->MoveFirst();
     FillGrdRowFromRs(*rs, *grdView, r);
+    recountListTotals(m_row, *grdView, *txtResultJls, *txtResultZjehj, txtResultCbhj, txtResultZlrhj);
 }
 
 void DocListForm::ReloadOneRowOfOpenList(const DocFormRow& row, double dblId)
@@ -483,6 +503,7 @@ void DocListForm::btnDel_Click()
     if (!out.saved) return ShowRefusal(out.refusal);
     grdView->RemoveItem(r);
     SetGrdRowsColor(*grdView, -1);
+    recountListTotals(m_row, *grdView, *txtResultJls, *txtResultZjehj, txtResultCbhj, txtResultZlrhj);
 }
 
 void DocListForm::btnExit_Click()

@@ -77,6 +77,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     auto box = [&](const QString& name) {
         auto* t = new TextBox(top, name);
         t->SetLocked(true);
+        t->SetBackColor(t->palette().color(QPalette::Window));  // looks read-only, as it is
         m_boxes.insert(name.toLower(), t);
         return t;
     };
@@ -148,6 +149,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         n->SetFormat(QStringLiteral("0.#########"));
         n->SetSpinButtons(false);
         n->SetReadOnly(true);
+        n->SetBackColor(n->palette().color(QPalette::Window));
         n->SetMinValue(-1e15);
         n->SetMaxValue(1e15);
         n->setMinimumWidth(100);

@@ -160,6 +160,8 @@ void EntryDialog::build()
         b->setDefault(false);
         paintBack(b, kEntryPanelBack);
     }
+    // With one box to fill there is nothing to move on to: Enter there saves.
+    if (m_def.fields.size() == 1) m_btnSave->setDefault(true);
     connect(m_btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
     connect(m_btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     auto* buttons = new QHBoxLayout;
@@ -364,8 +366,15 @@ void EntryDialog::reject()
 
 void EntryDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Neither button is the default or the cancel button: Enter and Esc do nothing.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Neither button is the cancel button: Esc does nothing.  Enter saves a dialog of
+    // one box (its save button is then the default) and does nothing in the others.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_btnSave->isDefault()) {
+        if (m_btnSave->isEnabled()) m_btnSave->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape || enter) {
         event->accept();
         return;
     }

@@ -279,6 +279,10 @@ QFont TwipsFont(const FontSpec& fontSpec)
     f.setItalic(fontSpec.italic);
     f.setUnderline(fontSpec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);  // the same measures on screen and paper
+    // Shaped in a Latin run, the CJK fonts swap digits for glyphs their character map
+    // does not reach, and a PDF's text layer then loses them ("PFXSD- -" for
+    // "PFXSD-1-1"); unshaped, every glyph maps back to its character.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

@@ -1,0 +1,136 @@
+// Every "(&X)" of a caption is an access key: every form the program registers, and
+// every dialog it shows on its way, is opened offscreen and its visible texts are
+// read; a text that would paint a literal "&" fails.  The labels' access keys lead
+// to their controls.
+#include "dbfixture.h"
+#include "testsupport.h"
+#include "data/globals.h"
+#include "platform/formkeys.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "printing/deftemplates.h"
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The texts under `root` that would paint a literal "&".
+QStringList literalAmpersands(QWidget& root)
+{
+    QStringList out;
+    const QString where = root.objectName() + QStringLiteral(": ");
+    if (formkeys::HasAccessKey(root.windowTitle())) out << where + QStringLiteral("title ") + root.windowTitle();
+    QList<QLabel*> labels = root.findChildren<QLabel*>();
+    if (auto* l = qobject_cast<QLabel*>(&root)) labels << l;
+    for (QLabel* l : labels) {
+        if (!l->isVisibleTo(&root) || l->buddy()) continue;
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) continue;
+        if (formkeys::HasAccessKey(l->text())) out << where + l->objectName() + QStringLiteral(" \"") + l->text() + u'"';
+    }
+    for (QHeaderView* h : root.findChildren<QHeaderView*>()) {
+        if (!h->isVisibleTo(&root) || !h->model()) continue;
+        const int n = h->orientation() == Qt::Horizontal ? h->model()->columnCount() : h->model()->rowCount();
+        for (int i = 0; i < n; ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QString t = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+            if (formkeys::HasAccessKey(t)) out << where + QStringLiteral("header \"") + t + u'"';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCaptions : public QObject {
+    Q_OBJECT
+private slots:
+    // A label finds the control it stands for: the field of its form row (also a row
+    // whose field is a layout), the next cell of its grid row, the next control of its
+    // box, or the first control of the frame after it.
+    void labelsFindTheirControls()
+    {
+        QWidget w;
+        auto* root = new QVBoxLayout(&w);
+        auto* form = new QFormLayout;
+        auto* num = new QLineEdit(&w);
+        auto* numRow = new QHBoxLayout;
+        numRow->addWidget(num);
+        numRow->addWidget(new QPushButton(QStringLiteral("↻"), &w));
+        form->addRow(QStringLiteral("单号(&B)"), numRow);
+        root->addLayout(form);
+        auto* grid = new QGridLayout;
+        auto* gridLabel = new QLabel(QStringLiteral("名称(&N)"), &w);
+        auto* name = new QLineEdit(&w);
+        grid->addWidget(name, 0, 1);
+        grid->addWidget(gridLabel, 0, 0);  // added after its box, shown before it
+        root->addLayout(grid);
+        auto* caption = new QLabel(QStringLiteral("检索结果(&L)："), &w);
+        root->addWidget(caption);
+        auto* frame = new QFrame(&w);
+        auto* inFrame = new QLineEdit(frame);
+        (new QVBoxLayout(frame))->addWidget(inFrame);
+        root->addWidget(frame);
+        auto* plain = new QLabel(QStringLiteral("进 && 出"), &w);
+        root->addWidget(plain);
+        w.show();
+        auto* formLabel = qobject_cast<QLabel*>(form->itemAt(0, QFormLayout::LabelRole)->widget());
+        QVERIFY(formLabel);
+        QCOMPARE(formLabel->buddy(), num);
+        QCOMPARE(gridLabel->buddy(), name);
+        QCOMPARE(caption->buddy(), inFrame);
+        QCOMPARE(plain->buddy(), nullptr);
+        QVERIFY(literalAmpersands(w).isEmpty());
+        // Alt+N goes to the control.
+        num->setFocus();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(name->hasFocus());
+    }
+
+    void everyFormAndDialog()
+    {
+        testsupport::SqliteOnly("captions do not depend on the engine; the forms only need a database to open");
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (1, '001', '管理员', 'admin')");
+        pdblCurrentCzyId = 1;
+        WriteDefaultTemplates(pstrAppPath);
+        QStringList found, opened;
+        // Every dialog a form shows on its way is read too, and then left.
+        SetModalRunner([&](QDialog& d) {
+            d.show();
+            found << literalAmpersands(d);
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        for (const QString& name : formregistry::RegisteredNames()) {
+            // The frame and the login windows start and end the program; they are read
+            // without their own start.
+            QPointer<QWidget> w = formregistry::Create(name);
+            if (!w) continue;
+            w->resize(1100, 720);
+            if (auto* d = qobject_cast<QDialog*>(w.data())) d->setModal(false);
+            w->show();
+            QCoreApplication::processEvents();
+            if (w) found << literalAmpersands(*w);
+            MsgBoxResponder::Clear();
+            delete w.data();
+        }
+        SetModalRunner({});
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
+    }
+};
+
+TVRN_TEST_MAIN(TestCaptions)
+#include "tst_captions.moc"
