@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "platform/popupdialog.h"
 #include <QMdiArea>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
