@@ -13,7 +13,7 @@ class ComboBox;
 class VSFlexGrid;
 
 // frmpop_EditSp: edits goods mlngSpId (set before Init).  Confirmed, the members hold
-// the goods' barcode, number, name and specification as saved.  An interface beside
+// the goods' barcode, number, name and model as saved.  An interface beside
 // the dialog's own base (the entry-dialog engine), reached through CreatePopup like
 // any pop-up; Popup() is the dialog that shows it.
 class SpEditPopup {
@@ -65,7 +65,7 @@ void EditTjyyOfCbo(ComboBox& cbo);
 void EditYwyOfCbo(ComboBox& cbo);
 
 // Edits the goods of the current line of grd and writes its new barcode, number, name
-// and specification into every line of that goods (RefreshSpOfGrd).  On a row that is
+// and model into every line of that goods (RefreshSpOfGrd).  On a row that is
 // no goods line (RowState not 0..3, the blank entry row among them) the caller's
 // message.  The grid gets the focus back either way.
 void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp);

@@ -252,7 +252,7 @@ private slots:
     }
 
     // What the page shows is also the PDF's text: the bill number, a goods number and a
-    // specification of Latin letters and digits read back by pdftotext.
+    // model of Latin letters and digits read back by pdftotext.
     void pdfTextLayerHoldsEveryPrintedText_data() { testsupport::AddEngineRows(); }
     void pdfTextLayerHoldsEveryPrintedText()
     {

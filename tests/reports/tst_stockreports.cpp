@@ -127,7 +127,7 @@ std::vector<QryCase> queryCases()
     v.push_back({"kctj first 1 after the condition", kctj, -2, ">", 0, 0, "", false, kNoTexts, {12}, nullptr, false, 1, 6, 1});
     // Stock query: contained texts, one quantity tested.
     v.push_back({"spkc all", spkc, -1, "", 0, 0, "", false, kNoTexts, {11, 12, 14, 13, 15}, "仓库 等于 [总仓]；"});
-    v.push_back({"spkc name and specification", spkc, -1, "", 0, 0, "", false, texts({{2, "茶"}, {3, "500g"}}), {14},
+    v.push_back({"spkc name and model", spkc, -1, "", 0, 0, "", false, texts({{2, "茶"}, {3, "500g"}}), {14},
                  "仓库 等于 [总仓]；商品名称 包含 茶；商品规格型号 包含 500g；"});
     v.push_back({"spkc barcode fragment", spkc, -1, "", 0, 0, "", false, texts({{0, "690"}}), {11, 12, 14}, nullptr});
     v.push_back({"spkc quote in the name", spkc, -1, "", 0, 0, "", false, texts({{2, "O'N"}}), {13},

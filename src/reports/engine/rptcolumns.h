@@ -20,7 +20,7 @@ RptColumn RptFixCol();
 std::vector<RptColumn> RptIdStateCols(const QString& idKey, int idWidth = 555);
 
 // The goods block: category code, picture ("SpPicture", which the grid fills with the
-// goods' first picture), barcode, number, name, specification and unit, in that order
+// goods' first picture), barcode, number, name, model and unit, in that order
 // and with their widths.
 std::vector<RptColumn> RptGoodsCols();
 // The package note of a quantity ("KcNote"): the grid spells out in packages the

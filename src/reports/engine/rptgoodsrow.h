@@ -3,7 +3,7 @@
 // grdSp in which the operator names the item by typing part of its barcode or goods
 // number, or through the goods pickers of the cell buttons; the picture button lists
 // the item's pictures.  The row shows the item's code, picture, barcode, number, name,
-// specification and unit and keeps its id and row state in two hidden cells; the form
+// model and unit and keeps its id and row state in two hidden cells; the form
 // reads only Chosen, SpId, SpTm and SpName.  The goods id always comes from the
 // database, never from typing.
 //

@@ -29,7 +29,7 @@ enum class RptKcCond {
 enum class RptTextCrit {
     None,
     ExactTm,    // an exact barcode
-    LikeTexts,  // contained texts of barcode, number, name, specification, unit, origin, remark
+    LikeTexts,  // contained texts of barcode, number, name, model, unit, origin, remark
     LikeTm,     // a contained barcode
 };
 
@@ -64,7 +64,7 @@ struct StockCriteria {
     QString codeText;     // the category as shown ("<code> <name>"); empty: none
     long splbId = 0;
     bool includeSub = false;
-    // Barcode, number, name, specification, unit, origin, remark (the exact-barcode
+    // Barcode, number, name, model, unit, origin, remark (the exact-barcode
     // form reads only the first).
     std::array<QString, 7> texts;
     RptLimitSort ls;

@@ -93,7 +93,7 @@ StockDef makeLimits(bool lower)
     d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"单位", "SpJldw"}, {"库存", "Kc"}, {lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"},
                      {"差额", "Ce"}};
-    // The goods block without the specification, with more room for number and unit.
+    // The goods block without the model (规格型号), with more room for number and unit.
     std::vector<RptColumn> goods;
     for (RptColumn c : RptGoodsCols()) {
         if (c.key == QLatin1String("SpGgxh")) continue;
