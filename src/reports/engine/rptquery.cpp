@@ -32,7 +32,10 @@ void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& 
     q.sql = sql;
 }
 
-RecordsetPtr RunRptQuery(const RptQuery& q) { return GetRecordSetFromMainDB(q.sql); }
+RecordsetPtr RunRptQuery(const RptQuery& q)
+{
+    return q.params.isEmpty() ? GetRecordSetFromMainDB(q.sql) : GetRecordSetFromMainDBBound(q.sql, q.params);
+}
 
 std::vector<double> SumRptTotals(const ReportDef& def, Recordset& rs)
 {

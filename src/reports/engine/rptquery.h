@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -19,9 +20,11 @@ struct RptLimitSort {
     bool oneCk = false;     // the sort column of one warehouse where it differs
 };
 
-// A query as it ran: its text and the notes the print repeats.
+// A query as it ran: its text, the values bound to its "?" in order, and the notes
+// the print repeats.
 struct RptQuery {
     QString sql;
+    QVariantList params;  // what the operator gave, never pasted into sql
     QString showNote;  // "所有行" or "前<N>行"
     QString condNote;  // the form's own condition note (stock condition or query note)
 };
