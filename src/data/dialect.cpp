@@ -87,6 +87,20 @@ QString GetRoundFunStringForSql(const QString& strExpression, int intDigits)
     return QString();
 }
 
+QString SqlAvg(const QString& strSum, const QString& strQtySum)
+{
+    const QString q = QStringLiteral("COALESCE(") + strQtySum + QStringLiteral(", 0)");
+    QString quotient;
+    if (plngArchitecture == 0)
+        quotient = QStringLiteral("ROUND(CAST(") + strSum + QStringLiteral(" AS REAL) / ") + q + QStringLiteral(", 2)");
+    else if (plngArchitecture == 1)
+        quotient = QStringLiteral("ROUND(CAST(") + strSum + QStringLiteral(" AS NUMERIC) / CAST(") + q +
+                   QStringLiteral(" AS NUMERIC), 2)");
+    else
+        return QString();
+    return QStringLiteral("CASE WHEN ") + q + QStringLiteral(" = 0 THEN 0 ELSE ") + quotient + QStringLiteral(" END");
+}
+
 QString SqlXactLock(const QString& strKey)
 {
     if (plngArchitecture == 1) return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('") + GetStringWithSQM(strKey) + QStringLiteral("'))");

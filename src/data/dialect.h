@@ -27,6 +27,11 @@ QString SqlCaseless(const QString& strExpression);
 // one blank.  On PostgreSQL the expression is cast to NUMERIC, which its Round needs.
 QString GetRoundFunStringForSql(const QString& strExpression);
 QString GetRoundFunStringForSql(const QString& strExpression, int intDigits);
+// An average per unit of a report row: the summed value divided by the summed quantity
+// and rounded to 2 places, computed by the engine (REAL on SQLite, NUMERIC on
+// PostgreSQL, which neither divides whole numbers nor fails on a zero divisor then);
+// 0 where the quantity sum is 0 or Null.
+QString SqlAvg(const QString& strSum, const QString& strQtySum);
 // A quoted SQL text literal: "'" + GetStringWithSQM(s) + "'".
 QString SqlText(const QString& s);
 // A statement that holds a lock named by `strKey` until the transaction ends (so

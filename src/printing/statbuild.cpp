@@ -216,10 +216,10 @@ std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArg
     if (!d.mx) return std::nullopt;
     AddTjHeadParas(*d.para, a.lngJls, b.quantity ? a.dblSlhj : kTjNoTotal, a.dblJehj, a.strShowNote, a.strSortNote,
                    a.strOrderNote, b.dates ? a.datBegin : TjNoDate(), b.dates ? a.datEnd : TjNoDate());
+    const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
     if (b.costProfit) {
         // Cost and profit tell the cost prices: without their right the rows stay
         // (templates count on them) and carry nothing.
-        const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
         const auto value = [seeCost](double v) { return seeCost ? QVariant(v) : QVariant(); };
         const auto words = [seeCost](double v) { return seeCost ? QVariant(tjMoneyWords(v)) : QVariant(); };
         using namespace paratype;
@@ -227,9 +227,12 @@ std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArg
         AddRptPara(*d.para, QStringLiteral("CbhjCnMoney"), QStringLiteral("报表.成本合计(中文大写)"), String, words(a.dblCbhj));
         AddRptPara(*d.para, QStringLiteral("Lrhj"), QStringLiteral("报表.利润合计"), Double, value(a.dblLrhj));
         AddRptPara(*d.para, QStringLiteral("LrhjCnMoney"), QStringLiteral("报表.利润合计(中文大写)"), String, words(a.dblLrhj));
-        // The detail's cost and profit sums tell the same; blanked, never dropped.
-        if (!seeCost) d.mx = PrintRowsWithRights(*d.mx, {QStringLiteral("CbSum"), QStringLiteral("LrSum")});
     }
+    // The detail's cost columns tell the same, and so do the goods prices it carries:
+    // blanked, never dropped.
+    std::vector<QString> costColumns = a.costColumns;
+    if (costColumns.empty() && b.costProfit) costColumns = {QStringLiteral("CbSum"), QStringLiteral("LrSum")};
+    d.mx = PrintRowsWithRights(*d.mx, seeCost ? std::vector<QString>{} : costColumns);
     if (b.nameOfZdxx) {
         const TjNamePart chosen = tjAccepts(b.zdxxs, a.enmTjZdxx) ? TjZdxxPart(a.enmTjZdxx) : TjNamePart{};
         tjAddBarePara(*d.para, QStringLiteral("NameOfZdxx"), a.strNameOfZdxx);

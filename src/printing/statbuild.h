@@ -124,6 +124,9 @@ struct TjPrintArgs {
     // that they are the rows the totals above were summed over, whatever has been saved
     // since.  Null: strSql is run (a caller that holds no result).
     RecordsetPtr rsShown;
+    // The detail columns that tell cost prices (printed Null without "SpCbj_Gl"), as the
+    // form's row marks them; empty: CbSum and LrSum of a builder with cost and profit.
+    std::vector<QString> costColumns;
     long enmTjKind = 0;
     long enmTjBill = 0;
     long enmTjZdxx = 0;
@@ -136,8 +139,9 @@ struct TjPrintData {
 };
 // Builds the sets of one statistics print.  Nothing when there is no query yet or it
 // failed (the failure has been reported).  Without "SpCbj_Gl" the cost and profit rows
-// of a builder with them carry Null, and so do the detail columns CbSum and LrSum; the
-// rows and columns stay.
+// of a builder with them carry Null, and so do the detail's cost columns (costColumns,
+// else CbSum and LrSum); goods prices the operator may not see are Null too.  The rows
+// and columns stay.
 std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArgs& a);
 // Builds and hands the sets to the print form: preview (shown modally) or print.
 void PrintTjOfBuilder(const TjBuilder& b, bool blnPreview, const TjPrintArgs& a);

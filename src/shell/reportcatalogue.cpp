@@ -273,6 +273,7 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_Cwbb_Jsqk_TjCgjhd", "enmTjZdxx_Null", "Knd_Cwbb", "采购进货单结算情况统计"),
     CatRpt("frmtj_Cwbb_Jsqk_TjCgthd", "enmTjZdxx_Null", "Knd_Cwbb", "采购退货单结算情况统计"),
     CatRpt("frmtj_Cwbb_ZdsdSfkqkHztj", "enmTjZdxx_Null", "Knd_Cwbb", "指定时段-收付款情况汇总统计"),
+    CatRpt("frmtj_Sphz_Pfxsd", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj", "批发销售单品种汇总统计"),
 };
 
 // The words of a report form name's ending; longer endings first where one ends

@@ -15,6 +15,7 @@
 #include "reports/stock/stockforms.h"
 #include "reports/stock/stockrebuild.h"
 #include "reports/summary/summaryforms.h"
+#include "reports/goodssum/goodssumforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -63,6 +64,8 @@ long firstId(const QString& stem)
 {
     return long(testsupport::Num(QStringLiteral("select min(%1Id) from T%1").arg(stem)));
 }
+
+std::vector<GoldenRun> goodsSumRuns(const ReportFixtureIds& ids);
 
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
 {
@@ -114,6 +117,33 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
                         c.opening = kOpening;
                         return GetRecordSetFromMainDB(StockCheckSql(c));
                     }});
+    for (GoldenRun& r : goodsSumRuns(ids)) runs.push_back(std::move(r));
+    return runs;
+}
+
+// The goods summaries: each period row over the fixture's period, each context of a
+// chosen row, and the variety form without a criterion (every wholesale sale line).
+std::vector<GoldenRun> goodsSumRuns(const ReportFixtureIds& ids)
+{
+    (void)ids;
+    std::vector<GoldenRun> runs;
+    for (const GoodsSumDef* d : GoodsSumDefs()) {
+        GoodsSumCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        if (!d->Chosen()) {
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return RunRptQuery(BuildGoodsSumQuery(*d, c)); }});
+            continue;
+        }
+        for (long z : d->zdxxs) {
+            GoodsSumCriteria cz = c;
+            cz.chosenStem = TjZdxxPart(z).stem;
+            cz.chosenId = firstId(cz.chosenStem);
+            runs.push_back({d->formName, TjZdxxPart(z).part, queryColumns(*d),
+                            [d, cz] { return RunRptQuery(BuildGoodsSumQuery(*d, cz)); }});
+        }
+    }
     return runs;
 }
 
@@ -224,6 +254,7 @@ private slots:
         QSet<QString> covered;
         for (const SummaryDef* d : SummaryDefs()) covered.insert(d->formName);
         for (const StockDef* d : StockDefs()) covered.insert(d->formName);
+        for (const GoodsSumDef* d : GoodsSumDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

@@ -76,6 +76,17 @@ struct ReportDef {
     bool mainMenu = true;
 
     bool rowLimit = true;  // the row limit "所有行" / "前 N 行"; without it every row
+    bool sortList = true;  // the sort and direction lists; without them the row's own order
+    // An entry that orders by a column the operator may not see is not offered: the
+    // order would tell the column's values.
+    bool sortsFollowRights = false;
+    // A form whose criteria stay open after a run: "统计" stays enabled, the grid shows
+    // the last result, and printing and preview follow its row count.  Reset then only
+    // clears the criteria.
+    bool keepCriteriaOpen = false;
+    QString countBox = QStringLiteral("txtJls");  // the box of the row count ("记录数")
+    QString resetCaption = QStringLiteral("重置(&R)");
+    QString resultCaption = QStringLiteral("统计结果(&L)");
 
     std::vector<RptSort> sorts;
     std::vector<RptColumn> columns;

@@ -116,7 +116,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     picMx->setObjectName(QStringLiteral("picMx"));
     auto* mx = new QVBoxLayout(picMx);
     mx->setContentsMargins(0, 0, 0, 0);
-    auto* lblResult = new QLabel(QStringLiteral("统计结果(&L)"), picMx);
+    auto* lblResult = new QLabel(def.resultCaption, picMx);
     lblResult->setObjectName(QStringLiteral("lblResult"));
     mx->addWidget(lblResult);
     grdView = new VSFlexGrid(picMx, QStringLiteral("grdView"));
@@ -153,7 +153,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
         m_totalLabels.insert(box.toLower(), l);
         return b;
     };
-    txtJls = addTotal(QStringLiteral("txtJls"), QStringLiteral("记录数"));
+    txtJls = addTotal(def.countBox, QStringLiteral("记录数"));
     for (const RptTotal& t : def.totals) addTotal(t.box, t.label);
     totals->addStretch(1);
     mx->addLayout(totals);
@@ -162,7 +162,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnQry = rptButton(this, "btnQry", def.qryCaption);
-    btnReset = rptButton(this, "btnReset", QStringLiteral("重置(&R)"));
+    btnReset = rptButton(this, "btnReset", def.resetCaption);
     btnPrint = rptButton(this, "btnPrint", QStringLiteral("打印(&P)"));
     btnPreview = rptButton(this, "btnPreview", QStringLiteral("预览(&V)"));
     btnExit = rptButton(this, "btnExit", QStringLiteral("退出(&U)"));
@@ -228,6 +228,10 @@ void RptFrame::FinishCriteria()
     limit->addWidget(lblOrder);
     limit->addWidget(cboOrder);
     limit->addStretch(1);
+    if (!m_def.sortList)
+        for (QWidget* w : {static_cast<QWidget*>(lblSort), static_cast<QWidget*>(cboSort),
+                           static_cast<QWidget*>(lblOrder), static_cast<QWidget*>(cboOrder)})
+            w->hide();
     if (!m_def.rowLimit)
         for (QWidget* w : {static_cast<QWidget*>(optFilter_0), static_cast<QWidget*>(optFilter_1),
                            static_cast<QWidget*>(txtTopRows), static_cast<QWidget*>(lblShow),
@@ -273,7 +277,15 @@ void RptFrame::Ready()
     ApplyRights();
     FillCriteriaLists();
     cboSort->Clear();
-    for (const RptSort& s : m_def.sorts) cboSort->AddItem(s.caption);
+    m_sortShown.clear();
+    const RptRightCheck can = Rights();
+    for (int i = 0; i < int(m_def.sorts.size()); ++i) {
+        const RptSort& s = m_def.sorts[size_t(i)];
+        if (m_def.sortsFollowRights)
+            if (const RptColumn* c = FindRptColumn(m_def, s.column); c && !RptMaySee(c->right, can)) continue;
+        cboSort->AddItem(s.caption);
+        m_sortShown.push_back(i);
+    }
     cboSort->SetListIndex(cboSort->ListCount() > 0 ? 0 : -1);
     cboOrder->Clear();
     cboOrder->AddItem(kOrderDesc);
@@ -299,7 +311,8 @@ RptLimitSort RptFrame::LimitSort() const
     RptLimitSort ls;
     ls.allRows = optFilter_0->isChecked();
     ls.topRows = long(conv::CLngRound(txtTopRows->Value()));
-    ls.sortIndex = cboSort->ListIndex();
+    const int shown = cboSort->ListIndex();
+    ls.sortIndex = shown >= 0 && shown < int(m_sortShown.size()) ? m_sortShown[size_t(shown)] : -1;
     ls.orderIndex = cboOrder->ListIndex() == 1 ? 1 : 0;
     ls.oneCk = OneCk();
     return ls;
@@ -337,6 +350,13 @@ void RptFrame::showTotals(const std::vector<double>& sums, double count)
 void RptFrame::enterResultState()
 {
     m_result = true;
+    if (m_def.keepCriteriaOpen) {
+        // The criteria stay open for the next run; only a result with rows prints.
+        const bool rows = m_shown && m_shown->RecordCount() > 0;
+        btnPrint->setEnabled(rows);
+        btnPreview->setEnabled(rows);
+        return;
+    }
     picCriteria->setEnabled(false);
     btnQry->setEnabled(false);
     btnReset->setEnabled(true);
@@ -361,6 +381,16 @@ void RptFrame::enterCriteriaState()
 
 void RptFrame::btnReset_Click()
 {
+    if (m_def.keepCriteriaOpen) {
+        // Only the criteria are cleared: the grid, the totals and the buttons keep the
+        // last run (before the first, nothing prints).
+        ClearCriteria();
+        if (!m_result) {
+            btnPrint->setEnabled(false);
+            btnPreview->setEnabled(false);
+        }
+        return;
+    }
     switch (m_def.reset) {
     case RptResetRule::ZeroTotals:
         txtJls->SetValue(0);

@@ -1,0 +1,325 @@
+#include "reports/goodssum/goodssumforms.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "printing/deftemplates.h"
+#include "records/dockinds.h"
+#include "reports/engine/rptcolumns.h"
+
+namespace {
+
+using namespace flex;
+using V = GoodsSumValue;
+
+const QString kGsCostRight = QStringLiteral("SpCbj_Gl");
+
+// The grid and sort words of each value, and its design width.
+struct GsValueWords {
+    V value;
+    const char* caption;
+    int width;
+};
+const GsValueWords kGsValueWords[] = {{V::Je, "金额合计", 960},   {V::Sl, "数量合计", 960},  {V::Pj, "平均单价", 900},
+                                      {V::Cb, "成本合计", 960},   {V::PjCb, "平均成本价", 1140}, {V::Lr, "利润合计", 1230},
+                                      {V::PjLr, "平均单位利润", 1410}};
+
+bool gsCost(V v) { return v == V::Cb || v == V::PjCb || v == V::Lr || v == V::PjLr; }
+
+// The result names of a row, in the order of its values: the sums first and then the
+// averages, or each sum beside its average (the Parts fix the order per form).
+std::vector<GoodsSumColumn> gsSumsThenAverages(const char* je, const char* sl, const char* pj, const char* cb = nullptr,
+                                               const char* lr = nullptr, const char* pjcb = nullptr,
+                                               const char* pjlr = nullptr)
+{
+    std::vector<GoodsSumColumn> v = {{V::Je, QString::fromLatin1(je)}, {V::Sl, QString::fromLatin1(sl)}};
+    if (cb) v.insert(v.end(), {{V::Cb, QString::fromLatin1(cb)}, {V::Lr, QString::fromLatin1(lr)}});
+    v.push_back({V::Pj, QString::fromLatin1(pj)});
+    if (cb) v.insert(v.end(), {{V::PjCb, QString::fromLatin1(pjcb)}, {V::PjLr, QString::fromLatin1(pjlr)}});
+    return v;
+}
+
+// The sales-together forms: quantity first, each sum beside its average.
+std::vector<GoodsSumColumn> gsPfLsValues()
+{
+    return {{V::Sl, QStringLiteral("SlSum")}, {V::Je, QStringLiteral("JeSum")},  {V::Pj, QStringLiteral("PjDj")},
+            {V::Cb, QStringLiteral("CbSum")}, {V::PjCb, QStringLiteral("PjCbj")}, {V::Lr, QStringLiteral("LrSum")},
+            {V::PjLr, QStringLiteral("PjDwlr")}};
+}
+
+RptLineSource gsSource(const char* code, int sign = 1) { return {FindDocKind(QString::fromLatin1(code)), sign}; }
+
+struct GsRowSpec {
+    const char* form;
+    std::vector<RptLineSource> sources;
+    std::vector<GoodsSumColumn> values;
+    long bill;                  // enmTjBill
+    const char* builder;
+    std::vector<long> zdxxs;    // chosen rows only
+    bool windowBrackets = false;
+    bool unitRight = false;     // the unit column right-aligned
+    bool ggxh = false;
+    bool prices = false;
+    bool qtyTotal = false;      // txtSlhj beside the amount total
+    GoodsSumShape shape = GoodsSumShape::Sum;
+};
+
+GoodsSumDef gsRow(const GsRowSpec& s)
+{
+    GoodsSumDef d;
+    d.formName = QString::fromLatin1(s.form);
+    d.sources = s.sources;
+    d.values = s.values;
+    d.shape = s.shape;
+    d.ggxh = s.ggxh;
+    d.prices = s.prices;
+    d.zdxxs = s.zdxxs;
+    d.titleLabel = QStringLiteral("lblCaption");
+    d.reset = RptResetRule::KeepTotals;
+    d.headJeTotal = QStringLiteral("txtJehj");
+    if (s.qtyTotal) d.headQtyTotal = QStringLiteral("txtSlhj");
+    d.ownTemplates = true;
+    d.builder = QString::fromLatin1(s.builder);
+    d.tjKind = enmTjKind_AspHz;
+    d.tjBill = s.bill;
+
+    const QString bill = TjBillPart(s.bill).caption;
+    const QString group = TjKindPart(enmTjKind_AspHz).caption;
+    if (d.Chosen()) {
+        d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
+        d.titleTail = group + QStringLiteral("》");
+        d.caption = GoodsSumChosenTitle(d, QStringLiteral("xx"));
+    } else {
+        const QString text = bill + QStringLiteral("统计-指定时段") + group;
+        d.caption = QStringLiteral("《") + text + QStringLiteral("》");
+        if (!s.windowBrackets) d.windowCaption = text;
+        d.printCaption = text;
+    }
+
+    const int R = flexAlignRightCenter;
+    d.columns = {RptFixCol()};
+    for (RptColumn c : RptGoodsCols()) {
+        if (c.key == QLatin1String("SpGgxh")) {
+            if (!s.ggxh) continue;
+            c.width = 960;
+        }
+        if (c.key == QLatin1String("SpNum")) c.width = 1320;
+        if (c.key == QLatin1String("SpJldw")) {
+            c.width = 1020;
+            if (s.unitRight) c.align = R;
+        }
+        d.columns.push_back(c);
+    }
+    d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")},
+                       {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
+                       {QStringLiteral("商品条码"), QStringLiteral("SpTm")},
+                       {QStringLiteral("商品名称"), QStringLiteral("SpName")}};
+    if (s.ggxh) d.sorts.push_back({QStringLiteral("规格型号"), QStringLiteral("SpGgxh"), {}});
+    d.sorts.push_back({QStringLiteral("单位"), QStringLiteral("SpJldw"), {}});
+    d.sortsFollowRights = true;
+    // The grid and the sort list show the values in one order whatever the result's.
+    for (const GsValueWords& w : kGsValueWords) {
+        const QString name = d.NameOf(w.value);
+        if (name.isEmpty()) continue;
+        // Cost and profit tell the cost prices: hidden, not offered to sort by and
+        // printed as Null without their right.
+        const QString right = gsCost(w.value) ? kGsCostRight : QString();
+        d.columns.push_back(RptCol(name, QString::fromUtf8(w.caption), w.width, R, flexDTDouble, right));
+        d.sorts.push_back({QString::fromUtf8(w.caption), name, {}});
+    }
+    if (s.qtyTotal)
+        d.totals.push_back({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), d.NameOf(V::Sl), QString()});
+    d.totals.push_back({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.NameOf(V::Je), QString()});
+    if (d.CostProfit()) {
+        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), d.NameOf(V::Cb), kGsCostRight});
+        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), d.NameOf(V::Lr), kGsCostRight});
+    }
+    for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
+    return d;
+}
+
+// The variety form: wholesale sale lines under the document and goods filters, its
+// goods columns named "…Min", no period, row limit or sort, its criteria kept open.
+GoodsSumDef gsVarietyRow()
+{
+    GoodsSumDef d;
+    d.formName = QStringLiteral("frmtj_Sphz_Pfxsd");
+    d.caption = QStringLiteral("《批发销售单》品种汇总统计");
+    d.printCaption = QStringLiteral("批发销售单品种汇总统计");
+    d.sources = {gsSource("Pfxsd")};
+    d.values = {{V::Je, QStringLiteral("PfxsdMxJeSum")}, {V::Sl, QStringLiteral("PfxsdMxSlSum")},
+                {V::Pj, QStringLiteral("Pjpfj")},        {V::Cb, QStringLiteral("PfxsdMxCbSum")},
+                {V::PjCb, QStringLiteral("Pjcbj")},      {V::Lr, QStringLiteral("PfxsdMxLrSum")},
+                {V::PjLr, QStringLiteral("Pjdwlr")}};
+    d.goodsSuffix = QStringLiteral("Min");
+    d.filter = true;
+    d.mainMenu = false;
+    d.rowLimit = false;
+    d.sortList = false;
+    d.keepCriteriaOpen = true;
+    d.reset = RptResetRule::ClearCriteria;
+    d.qryCaption = QStringLiteral("统计");
+    d.resetCaption = QStringLiteral("重置");
+    d.resultCaption = QStringLiteral("汇总统计结果：");
+    d.countBox = QStringLiteral("txtResultJls");
+    d.headJeTotal = QStringLiteral("txtResultJehj");
+    d.ownTemplates = true;
+    const int L = flexAlignLeftCenter, R = flexAlignRightCenter;
+    d.columns = {RptFixCol(),
+                 RptCol(QStringLiteral("SpCodeMin"), QStringLiteral("类别码"), 1005, L, flexDTString),
+                 RptCol(QStringLiteral("SpTmMin"), QStringLiteral("条形码"), 1620, L, flexDTString),
+                 RptCol(QStringLiteral("SpNumMin"), QStringLiteral("自编号"), 1320, L, flexDTString),
+                 RptCol(QStringLiteral("SpNameMin"), QStringLiteral("名称"), 2535, L, flexDTString),
+                 RptCol(QStringLiteral("SpJldwMin"), QStringLiteral("单位"), 1020, L, flexDTString)};
+    for (const GsValueWords& w : kGsValueWords)
+        d.columns.push_back(RptCol(d.NameOf(w.value), QString::fromUtf8(w.caption), w.width, R, flexDTDouble,
+                                   gsCost(w.value) ? kGsCostRight : QString()));
+    for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpIdMin"), 1170)) d.columns.push_back(c);
+    d.totals = {{QStringLiteral("txtResultJehj"), QStringLiteral("金额合计"), QStringLiteral("PfxsdMxJeSum"), QString()},
+                {QStringLiteral("txtResultCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCbSum"), kGsCostRight},
+                {QStringLiteral("txtResultLrhj"), QStringLiteral("利润合计"), QStringLiteral("PfxsdMxLrSum"), kGsCostRight}};
+    using P = RptParaSource;
+    d.paras = {{QStringLiteral("Cbhj"), QStringLiteral("报表.成本合计"), 5, P::Total, QStringLiteral("txtResultCbhj"), {}},
+               {QStringLiteral("CbhjCnMoney"), QStringLiteral("报表.成本合计(中文大写)"), 202, P::TotalCapital,
+                QStringLiteral("txtResultCbhj"), {}},
+               {QStringLiteral("Lrhj"), QStringLiteral("报表.利润合计"), 5, P::Total, QStringLiteral("txtResultLrhj"), {}},
+               {QStringLiteral("LrhjCnMoney"), QStringLiteral("报表.利润合计(中文大写)"), 202, P::TotalCapital,
+                QStringLiteral("txtResultLrhj"), {}}};
+    return d;
+}
+
+const std::vector<long> kGsPfxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs};
+const std::vector<long> kGsCgjhdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs, enmTjZdxx_Zdgys};
+const std::vector<long> kGsPfLsZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs};
+const std::vector<long> kGsRetailZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy,
+                                         enmTjZdxx_Zdyhfs, enmTjZdxx_Zdzffs, enmTjZdxx_Zdgys};
+
+const std::vector<GoodsSumDef>& gsAllRows()
+{
+    static const std::vector<GoodsSumDef> rows = [] {
+        const auto pfxsd = gsSumsThenAverages("PfxsdMxJeSum", "PfxsdMxSlSum", "Pjpfj", "PfxsdMxCbSum", "PfxsdMxLrSum",
+                                              "Pjcbj", "Pjdwlr");
+        const auto cgjhd = gsSumsThenAverages("CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj");
+        std::vector<GoodsSumDef> v;
+        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
+                           .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdTj"}));
+        v.push_back(gsRow({.form = "frmtj_Pfthd_ZdsdAspHz", .sources = {gsSource("Pfthd")},
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "Pjdj"), .bill = enmTjBill_Pfthd,
+                           .builder = "PrintPfthdZdsdTj"}));
+        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
+                           .bill = enmTjBill_Cgjhd, .builder = "PrintCgZdsdTj"}));
+        v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdAspHz", .sources = {gsSource("Lsxsd")},
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj", "CbSum", "LrSum", "PjCbj", "PjDwlr"),
+                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdTj", .windowBrackets = true}));
+        v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdAspHz", .sources = {gsSource("Lsthd")},
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .bill = enmTjBill_Lsthd,
+                           .builder = "PrintLsthdZdsdTj", .windowBrackets = true, .unitRight = true}));
+        v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdAspHz", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
+                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdTj",
+                           .windowBrackets = true}));
+        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdZdxxAspHz", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
+                           .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsPfxsdZdxx,
+                           .ggxh = true}));
+        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdZdxxAspHz", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
+                           .bill = enmTjBill_Cgjhd, .builder = "PrintCgjhdZdsdZdxxTj", .zdxxs = kGsCgjhdZdxx,
+                           .qtyTotal = true}));
+        v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdZdxxAspHz", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
+                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdZdxxTj",
+                           .zdxxs = kGsPfLsZdxx}));
+        v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdZdxxAspHz", .sources = {gsSource("Lsxsd")},
+                           .values = gsSumsThenAverages("LsxsdMxJeSum", "LsxsdMxSlSum", "PjDj", "LsxsdMxCbSum",
+                                                        "LsxsdMxLrSum", "PjCbj", "PjDwlr"),
+                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsRetailZdxx,
+                           .prices = true}));
+        v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdZdxxAspHz", .sources = {gsSource("Lsthd")},
+                           .values = gsSumsThenAverages("LsthdMxJeSum", "LsthdMxSlSum", "PjDj"), .bill = enmTjBill_Lsthd,
+                           .builder = "PrintThZdsdZdxxTj", .zdxxs = kGsRetailZdxx, .unitRight = true, .prices = true}));
+        v.push_back(gsRow({.form = "frmtj_Lssx_ZdsdZdxxAspHz", .sources = {gsSource("Lsxsd"), gsSource("Lsthd", -1)},
+                           .values = {{V::Je, QStringLiteral("JeSum")}, {V::Sl, QStringLiteral("SlSum")},
+                                      {V::Pj, QStringLiteral("PjDj")}},
+                           .bill = enmTjBill_Lssx, .builder = "PrintThZdsdZdxxTj", .zdxxs = {enmTjZdxx_Zdgys},
+                           .unitRight = true, .shape = GoodsSumShape::Net}));
+        v.push_back(gsVarietyRow());
+        return v;
+    }();
+    return rows;
+}
+
+DefTemplateField gsTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                            const QString& format = QString())
+{
+    return {caption, name, width, a, format};
+}
+
+// The default template of one report name a row prints under: the period and the
+// chosen record above, the grid's data columns, and the print's totals below.
+DefTemplate gsTemplate(const GoodsSumDef& d, const TjReportName& report)
+{
+    DefTemplate t;
+    t.name = report.name;
+    t.title = report.caption;
+    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (!d.filter) {
+        t.header = {gsTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
+                    gsTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time)};
+        if (d.Chosen()) {
+            t.header.push_back(gsTplField(QStringLiteral("指定类别:"), QStringLiteral("CaptionOfZdxx")));
+            t.header.push_back(gsTplField(QStringLiteral("指定名称:"), QStringLiteral("NameOfZdxx")));
+        }
+        t.header.push_back(gsTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
+        t.header.push_back(gsTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
+        t.header.push_back(gsTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
+    }
+    for (const RptColumn& c : d.columns) {
+        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
+        t.columns.push_back(gsTplField(c.caption, c.key, c.width,
+                                       flex::IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    t.totals = {gsTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
+    if (!d.headQtyTotal.isEmpty()) t.totals.push_back(gsTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+    t.totals.push_back(gsTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
+    t.totals.push_back(gsTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
+    if (d.CostProfit()) {
+        t.totals.push_back(gsTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
+        t.totals.push_back(gsTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
+        t.totals.push_back(gsTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
+        t.totals.push_back(gsTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
+    }
+    return t;
+}
+
+[[maybe_unused]] const bool kGsRows = [] {
+    for (const GoodsSumDef* d : GoodsSumDefs()) RegisterReportDef(d);
+    return true;
+}();
+
+[[maybe_unused]] const bool kGsTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
+    for (const GoodsSumDef* d : GoodsSumDefs())
+        for (const TjReportName& r : GoodsSumReportNames(*d)) all.push_back(gsTemplate(*d, r));
+});
+
+#define TVRN_GOODSSUM_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
+TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_REGISTER)
+#undef TVRN_GOODSSUM_REGISTER
+
+} // namespace
+
+const std::vector<const GoodsSumDef*>& GoodsSumDefs()
+{
+    static const std::vector<const GoodsSumDef*> all = [] {
+        std::vector<const GoodsSumDef*> v;
+        for (const GoodsSumDef& d : gsAllRows()) v.push_back(&d);
+        return v;
+    }();
+    return all;
+}
+
+const GoodsSumDef* FindGoodsSumDef(const QString& strFormName)
+{
+    for (const GoodsSumDef* d : GoodsSumDefs())
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+#define TVRN_GOODSSUM_CTOR(cls) \
+    cls::cls(QWidget* parent) : GoodsSumRptFrame(*FindGoodsSumDef(QStringLiteral(#cls)), parent) {}
+TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_CTOR)
+#undef TVRN_GOODSSUM_CTOR
