@@ -77,11 +77,15 @@ GoodsSumFilterPanel::GoodsSumFilterPanel(QWidget* panel, QGridLayout* grid, int 
 
     auto* head = new QLabel(QStringLiteral("统计条件："), panel);
     grid->addWidget(head, row++, 0, 1, 3);
+    // Two blocks side by side: the document criteria, then the remarks, the shipping
+    // way, the address and the goods criteria.
+    const int first = row;
+    int base = 0;
     auto place = [&](const char* label, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr, QWidget* d = nullptr) {
         auto* l = new QLabel(QString::fromUtf8(label), panel);
         l->setBuddy(a);
-        grid->addWidget(l, row, 0);
-        int col = 1;
+        grid->addWidget(l, row, base);
+        int col = base + 1;
         for (QWidget* w : {a, b, c, d})
             if (w) grid->addWidget(w, row, col++);
         ++row;
@@ -93,6 +97,8 @@ GoodsSumFilterPanel::GoodsSumFilterPanel(QWidget* panel, QGridLayout* grid, int 
     place("结算方式", cboJsfs);
     place("结算期限", cboJsqxA, dtpJsqxA, cboJsqxB, dtpJsqxB);
     place("结算备注", txtJsbz);
+    row = first;
+    base = 5;
     place("备注", txtBz);
     place("运货方式", cboYhfs);
     place("送货地址", txtShdz);
@@ -100,6 +106,7 @@ GoodsSumFilterPanel::GoodsSumFilterPanel(QWidget* panel, QGridLayout* grid, int 
     place("条形码", txtTm);
     place("自编号", txtNum);
     place("商品名称", txtName);
+    for (TextBox* t : {txtJsbz, txtBz, txtShdz, txtCode, txtTm, txtNum, txtName}) t->setMinimumWidth(180);
 }
 
 void GoodsSumFilterPanel::FillLists()
