@@ -15,6 +15,7 @@
 #include "reports/stock/stockforms.h"
 #include "reports/stock/stockrebuild.h"
 #include "reports/summary/summaryforms.h"
+#include "reports/lists/listforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -62,6 +63,34 @@ RptLimitSort allRowsAscending()
 long firstId(const QString& stem)
 {
     return long(testsupport::Num(QStringLiteral("select min(%1Id) from T%1").arg(stem)));
+}
+
+// The period lists: every row, each chosen row once per context, all rows by amount
+// ascending (the lines of one document share their date, not their amounts).
+std::vector<GoldenRun> listsRuns(const ReportFixtureIds& ids)
+{
+    (void)ids;
+    std::vector<GoldenRun> runs;
+    for (const PeriodListDef* d : PeriodListDefs()) {
+        PeriodListCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        for (size_t i = 0; i < d->sorts.size(); ++i)
+            if (d->sorts[i].caption == QStringLiteral("金额") || d->sorts[i].caption == QStringLiteral("金额合计")) c.ls.sortIndex = int(i);
+        if (!d->Chosen()) {
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return RunRptQuery(BuildPeriodListQuery(*d, c)); }});
+            continue;
+        }
+        for (long z : d->zdxxs) {
+            PeriodListCriteria cz = c;
+            cz.chosenStem = TjZdxxPart(z).stem;
+            cz.chosenId = firstId(cz.chosenStem);
+            runs.push_back({d->formName, TjZdxxPart(z).part, queryColumns(*d),
+                            [d, cz] { return RunRptQuery(BuildPeriodListQuery(*d, cz)); }});
+        }
+    }
+    return runs;
 }
 
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
@@ -114,6 +143,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
                         c.opening = kOpening;
                         return GetRecordSetFromMainDB(StockCheckSql(c));
                     }});
+    for (GoldenRun& r : listsRuns(ids)) runs.push_back(std::move(r));
     return runs;
 }
 
@@ -224,6 +254,7 @@ private slots:
         QSet<QString> covered;
         for (const SummaryDef* d : SummaryDefs()) covered.insert(d->formName);
         for (const StockDef* d : StockDefs()) covered.insert(d->formName);
+        for (const PeriodListDef* d : PeriodListDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
