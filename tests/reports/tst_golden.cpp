@@ -16,6 +16,7 @@
 #include "reports/stock/stockrebuild.h"
 #include "reports/summary/summaryforms.h"
 #include "reports/goodssum/goodssumforms.h"
+#include "reports/lists/listforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -66,6 +67,33 @@ long firstId(const QString& stem)
 }
 
 std::vector<GoldenRun> goodsSumRuns(const ReportFixtureIds& ids);
+// The period lists: every row, each chosen row once per context, all rows by amount
+// ascending (the lines of one document share their date, not their amounts).
+std::vector<GoldenRun> listsRuns(const ReportFixtureIds& ids)
+{
+    (void)ids;
+    std::vector<GoldenRun> runs;
+    for (const PeriodListDef* d : PeriodListDefs()) {
+        PeriodListCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        for (size_t i = 0; i < d->sorts.size(); ++i)
+            if (d->sorts[i].caption == QStringLiteral("金额") || d->sorts[i].caption == QStringLiteral("金额合计")) c.ls.sortIndex = int(i);
+        if (!d->Chosen()) {
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return RunRptQuery(BuildPeriodListQuery(*d, c)); }});
+            continue;
+        }
+        for (long z : d->zdxxs) {
+            PeriodListCriteria cz = c;
+            cz.chosenStem = TjZdxxPart(z).stem;
+            cz.chosenId = firstId(cz.chosenStem);
+            runs.push_back({d->formName, TjZdxxPart(z).part, queryColumns(*d),
+                            [d, cz] { return RunRptQuery(BuildPeriodListQuery(*d, cz)); }});
+        }
+    }
+    return runs;
+}
 
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
 {
@@ -118,6 +146,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
                         return GetRecordSetFromMainDB(StockCheckSql(c));
                     }});
     for (GoldenRun& r : goodsSumRuns(ids)) runs.push_back(std::move(r));
+    for (GoldenRun& r : listsRuns(ids)) runs.push_back(std::move(r));
     return runs;
 }
 
@@ -255,6 +284,7 @@ private slots:
         for (const SummaryDef* d : SummaryDefs()) covered.insert(d->formName);
         for (const StockDef* d : StockDefs()) covered.insert(d->formName);
         for (const GoodsSumDef* d : GoodsSumDefs()) covered.insert(d->formName);
+        for (const PeriodListDef* d : PeriodListDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

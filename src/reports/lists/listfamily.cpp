@@ -1,0 +1,282 @@
+#include "reports/lists/listfamily.h"
+#include "data/dialect.h"
+#include "grids/combos.h"
+#include "platform/conv.h"
+#include "platform/widgets.h"
+#include "popups/splist.h"
+#include "printing/billprint/billprintkinds.h"
+#include "records/dockinds.h"
+#include "records/tabledef.h"
+#include "reports/engine/rptheadunion.h"
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+QString latin(const char* s) { return QString::fromLatin1(s); }
+
+// The inclusive period on a date column, and the picked record on its link column.
+QString listPeriod(const QString& dateColumn, const PeriodListCriteria& c)
+{
+    return dateColumn + QStringLiteral(" >= ") + CnvrtDateForSql(c.dateA) + QStringLiteral(" and ") + dateColumn +
+           QStringLiteral(" <= ") + CnvrtDateForSql(c.dateB);
+}
+
+QString listChosen(const QString& qualifiedStem, const PeriodListCriteria& c)
+{
+    // Only the id of the entry picked from the list reaches the statement, as a whole number.
+    if (c.chosenStem.isEmpty()) return QString();
+    return QStringLiteral(" and ") + qualifiedStem + c.chosenStem + QStringLiteral("Id = ") + conv::NumText(double(c.chosenId));
+}
+
+// The goods lines of one kind: the line, its header (inner: a line belongs to a stored
+// header), the partner and the goods, whose rows only add names (left: a line whose
+// partner or goods row is gone is still listed and counted).
+QString listLinesInner(const DocKind& k, const PeriodListCriteria& c)
+{
+    const QString lt = latin(k.lineTable), ht = k.HeadTable(), ls = k.LineStem(), hs = latin(k.headStem);
+    const QString p = k.partner == DocPartner::Supplier ? QStringLiteral("Gys") : QStringLiteral("Kh");
+    return QStringLiteral("select * from ") + lt + QStringLiteral(" inner join ") + ht + QStringLiteral(" on ") + lt + u'.' +
+           ls + hs + QStringLiteral("Id = ") + ht + u'.' + hs + QStringLiteral("Id left join T") + p + QStringLiteral(" on ") +
+           ht + u'.' + hs + p + QStringLiteral("Id = T") + p + u'.' + p + QStringLiteral("Id left join TSp on ") + lt + u'.' +
+           ls + QStringLiteral("SpId = TSp.SpId where ") + listPeriod(ht + u'.' + hs + QStringLiteral("Date"), c) +
+           listChosen(ht + u'.' + hs, c);
+}
+
+// The headers of one kind with their customer (left: a document whose customer is gone
+// is still listed and counted).
+QString listHeadsInner(const DocKind& k, const PeriodListCriteria& c)
+{
+    const QString ht = k.HeadTable(), hs = latin(k.headStem);
+    return QStringLiteral("select * from ") + ht + QStringLiteral(" left join TKh on ") + ht + u'.' + hs +
+           QStringLiteral("KhId = TKh.KhId where ") + listPeriod(ht + u'.' + hs + QStringLiteral("Date"), c) +
+           listChosen(ht + u'.' + hs, c);
+}
+
+// The headers of several kinds as one table under the common names, each kind
+// restricted on its own columns before the halves meet.
+QString listUnionInner(const PeriodListDef& d, const PeriodListCriteria& c)
+{
+    RptHeadUnion u;
+    const QString s = d.unionStem;
+    for (const char* a : {"Date", "Num", "KhId", "Zje", "Cbhj", "Zlr", "Id"}) u.aliases << s + latin(a);
+    u.typeAlias = QStringLiteral("BillType");
+    for (size_t i = 0; i < d.kinds.size(); ++i) {
+        const DocKind& k = *d.kinds[i];
+        const QString hs = latin(k.headStem);
+        RptHeadHalf h;
+        h.table = k.HeadTable();
+        for (const QString& suffix : {QStringLiteral("Date"), QStringLiteral("Num"), QStringLiteral("KhId"), d.amounts[i],
+                                      QStringLiteral("Cbhj"), QStringLiteral("Zlr"), QStringLiteral("Id")})
+            h.columns << hs + suffix;
+        h.typeText = d.billTypes[i];
+        h.where = listPeriod(hs + QStringLiteral("Date"), c) + listChosen(hs, c);
+        u.halves.push_back(h);
+    }
+    return QStringLiteral("select * from ") + RptHeadUnionSql(u) + QStringLiteral(" as T") + s + QStringLiteral(" left join TKh on T") +
+           s + u'.' + s + QStringLiteral("KhId = TKh.KhId");
+}
+
+// The operator's columns but the password: nothing of it reaches a result, a print
+// template or an export.
+QString listCzyColumns()
+{
+    QStringList cols;
+    if (const TableDef* t = FindMainTable(QStringLiteral("TCzy")))
+        for (const ColumnDef& col : t->columns)
+            if (col.name.compare(QStringLiteral("CzyMm"), Qt::CaseInsensitive) != 0) cols << QStringLiteral("TCzy.") + col.name;
+    return cols.join(QStringLiteral(", "));
+}
+
+// The other income and expense documents with the names of their item, salesman and
+// last editor (left: a document whose master rows are gone still counts).
+QString listQtszdInner(const PeriodListCriteria& c)
+{
+    QString sql = QStringLiteral("select TQtszd.*, TSzxm.*, TYwy.*, ") + listCzyColumns() +
+                  QStringLiteral(" from TQtszd left join TSzxm on TQtszd.QtszdSzxmId = TSzxm.SzxmId left join TYwy on "
+                                 "TQtszd.QtszdYwyid = TYwy.YwyId left join TCzy on TQtszd.QtszdECzyId = TCzy.CzyId where ") +
+                  listPeriod(QStringLiteral("TQtszd.QtszdDate"), c);
+    if (c.szxmId != 0) sql += QStringLiteral(" and TQtszd.QtszdSzxmId = ") + conv::NumText(double(c.szxmId));
+    return sql;
+}
+
+} // namespace
+
+RptQuery BuildPeriodListQuery(const PeriodListDef& def, const PeriodListCriteria& c)
+{
+    QString inner;
+    switch (def.source) {
+    case ListSource::Lines: inner = listLinesInner(*def.kinds.front(), c); break;
+    case ListSource::Heads:
+        inner = def.kinds.size() > 1 ? listUnionInner(def, c) : listHeadsInner(*def.kinds.front(), c);
+        break;
+    case ListSource::Qtszd: inner = listQtszdInner(c); break;
+    }
+    RptQuery q;
+    WrapRptQuery(def, inner, QString(), c.ls, q);
+    return q;
+}
+
+QString PeriodListChosenTitle(const PeriodListDef& def, const QString& strKindWord)
+{
+    return def.titleHead + strKindWord + def.titleTail;
+}
+
+std::vector<TjReportName> PeriodListReportNames(const PeriodListDef& def)
+{
+    std::vector<TjReportName> names;
+    const TjBuilder* b = def.builder.isEmpty() ? nullptr : FindTjBuilder(def.builder);
+    if (!b) {
+        names.push_back({def.formName, def.printCaption});
+        return names;
+    }
+    if (!def.Chosen()) {
+        names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, 0));
+        return names;
+    }
+    for (long z : def.zdxxs) names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, z));
+    return names;
+}
+
+PeriodListRptFrame::PeriodListRptFrame(const PeriodListDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
+{
+    lblCaption = lblTitle;
+    period = new RptPeriodPanel(picCriteria, CriteriaGrid(), 0);
+    cboSdSelecter = period->cboSdSelecter;
+    dtpDateA = period->dtpDateA;
+    dtpDateB = period->dtpDateB;
+    if (def.Chosen()) {
+        chosen = new RptChosenMaster(picCriteria, CriteriaGrid(), 1, def.zdxxs);
+        cboXx = chosen->cboXx;
+        lblXx = chosen->lblXx;
+    }
+    if (def.source == ListSource::Qtszd) {
+        lblSzxm = new QLabel(QStringLiteral("指定收支项目(&1)"), picCriteria);
+        lblSzxm->setObjectName(QStringLiteral("lblSzxm"));
+        cboSzxm = new ComboBox(picCriteria, QStringLiteral("cboSzxm"));
+        cboSzxm->setMinimumWidth(180);
+        lblSzxm->setBuddy(cboSzxm);
+        CriteriaGrid()->addWidget(lblSzxm, 1, 0);
+        CriteriaGrid()->addWidget(cboSzxm, 1, 1);
+    }
+    FinishCriteria();
+}
+
+void PeriodListRptFrame::Ready()
+{
+    RptFrame::Ready();
+    // Sorting by a cost column would tell the order of the costs: without the right its
+    // items leave the list (they are its last, so the others keep their places).
+    const RptRightCheck can = Rights();
+    for (int i = cboSort->ListCount() - 1; i >= 0; --i) {
+        const QString text = cboSort->List(i);
+        for (const RptSort& s : m_row.sorts)
+            if (s.caption == text)
+                if (const RptColumn* col = FindRptColumn(m_row, s.column); col && !RptMaySee(col->right, can)) {
+                    cboSort->removeItem(i);
+                    break;
+                }
+    }
+    cboSort->SetListIndex(cboSort->ListCount() > 0 ? 0 : -1);
+}
+
+void PeriodListRptFrame::FillCriteriaLists()
+{
+    if (chosen) {
+        chosen->Ready(menmTjZdxx);
+        const QString title = PeriodListChosenTitle(m_row, chosen->Kind() ? chosen->KindWord() : QStringLiteral("xx"));
+        lblCaption->setText(title);
+        setWindowTitle(title);
+    }
+    if (cboSzxm) {
+        // "全部" (0) first: every item; an empty item table leaves the list disabled with it alone.
+        FillCboFromTable(*cboSzxm, QStringLiteral("TSzxm"), QStringLiteral("SzxmId"), QStringLiteral("SzxmName"),
+                         QStringLiteral("Order by SzxmName"));
+        cboSzxm->insertItem(0, QStringLiteral("全部"));
+        cboSzxm->SetItemData(0, 0);
+        cboSzxm->SetListIndex(0);
+    }
+    period->Ready();
+}
+
+PeriodListCriteria PeriodListRptFrame::Criteria() const
+{
+    PeriodListCriteria c;
+    c.dateA = period->DateA();
+    c.dateB = period->DateB();
+    if (chosen && chosen->Picked()) {
+        c.chosenStem = chosen->Stem();
+        c.chosenId = chosen->PickedId();
+    }
+    if (cboSzxm && cboSzxm->ListIndex() > 0) c.szxmId = cboSzxm->ItemData(cboSzxm->ListIndex());
+    c.ls = LimitSort();
+    return c;
+}
+
+bool PeriodListRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
+{
+    if (chosen && !chosen->RequirePicked()) return false;
+    PeriodListCriteria c = Criteria();
+    c.ls = ls;
+    // The sort item by its caption: the list may lack the cost items.
+    c.ls.sortIndex = -1;
+    for (size_t i = 0; i < m_row.sorts.size(); ++i)
+        if (m_row.sorts[i].caption == cboSort->Text()) c.ls.sortIndex = int(i);
+    q = BuildPeriodListQuery(m_row, c);
+    return true;
+}
+
+void PeriodListRptFrame::AfterFill() { FormatGrdDateTimeCol(*grdView, m_row.dateColumn); }
+
+void PeriodListRptFrame::AddPrintValues(RptPrintValues& v) const
+{
+    v.begin = period->DateA();
+    v.end = period->DateB();
+    if (cboSzxm) v.own.insert(QStringLiteral("WhichSzxmName"), cboSzxm->Text());
+}
+
+TjPrintArgs PeriodListRptFrame::PrintArgs() const
+{
+    TjPrintArgs a;
+    a.datBegin = period->DateA();
+    a.datEnd = period->DateB();
+    if (chosen) {
+        a.strNameOfZdxx = chosen->PickedName();
+        a.enmTjZdxx = chosen->Kind();
+    }
+    a.strShowNote = ShowNote();
+    a.strSortNote = cboSort->Text();
+    a.strOrderNote = cboOrder->Text();
+    const RecordsetPtr shown = ShownResult();
+    a.lngJls = shown ? long(shown->RecordCount()) : 0;
+    a.dblSlhj = ShownTotal(QStringLiteral("txtSlhj"));
+    a.dblJehj = ShownTotal(QStringLiteral("txtJehj"));
+    a.dblCbhj = ShownTotal(QStringLiteral("txtCbhj"));
+    a.dblLrhj = ShownTotal(QStringLiteral("txtLrhj"));
+    a.strSql = KeptSql();
+    if (shown) {
+        // The rows shown, every column that tells the cost prices Null without its right
+        // (the grid's and the stored totals the grid does not show), the goods' prices by
+        // their own rights.
+        std::vector<PriceColumnRight> own;
+        for (const RptColumn& col : m_row.columns)
+            if (!col.right.isEmpty()) own.push_back({col.key, col.right});
+        for (const QString& col : m_row.costColumns) own.push_back({col, QStringLiteral("SpCbj_Gl")});
+        const RptRightCheck can = Rights();
+        a.rsShown = PrintRowsWithRights(*shown, own, [can](const QString& r) { return RptMaySee(r, can); });
+    }
+    a.enmTjKind = m_row.tjKind;
+    a.enmTjBill = m_row.tjBill;
+    return a;
+}
+
+void PeriodListRptFrame::PrintRpt(bool blnPreview)
+{
+    if (!InResultState()) return;
+    const TjBuilder* b = m_row.builder.isEmpty() ? nullptr : FindTjBuilder(m_row.builder);
+    if (!b) {
+        RptFrame::PrintRpt(blnPreview);
+        return;
+    }
+    PrintTjOfBuilder(*b, blnPreview, PrintArgs());
+}

@@ -1,0 +1,299 @@
+#include "reports/lists/listforms.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "printing/deftemplates.h"
+#include "records/dockinds.h"
+#include "reports/engine/rptcolumns.h"
+
+namespace {
+
+using namespace flex;
+
+const QString kListCostRight = QStringLiteral("SpCbj_Gl");
+constexpr int kListL = flexAlignLeftCenter, kListR = flexAlignRightCenter, kListG = flexAlignGeneral;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// The contexts of each group of chosen-master forms, in the order of their tree leaves' kinds.
+const std::vector<long> kListPfxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs};
+const std::vector<long> kListLsxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs, enmTjZdxx_Zdzffs};
+const std::vector<long> kListCgjhdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs, enmTjZdxx_Zdgys};
+const std::vector<long> kListPfLsZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs};
+
+// What every row of the family shares; the caption and print follow from the kind
+// word, the grouping and the builder.
+PeriodListDef listBase(const char* form, const QString& bill, long tjBill, long tjKind, std::vector<long> zdxxs,
+                       const QString& tail)
+{
+    PeriodListDef d;
+    d.formName = QString::fromLatin1(form);
+    d.zdxxs = std::move(zdxxs);
+    d.reset = RptResetRule::KeepTotals;
+    d.ownTemplates = true;
+    d.tjBill = tjBill;
+    d.tjKind = tjKind;
+    d.headJeTotal = QStringLiteral("txtJehj");
+    if (d.Chosen()) {
+        d.titleLabel = QStringLiteral("lblCaption");
+        d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
+        d.titleTail = tail + QStringLiteral("》");
+        d.caption = PeriodListChosenTitle(d, QStringLiteral("xx"));
+    } else {
+        d.printCaption = bill + QStringLiteral("统计-指定时段") + tail;
+        d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
+    }
+    return d;
+}
+
+// The header columns a cost-keeping kind stores besides those the grid shows: each
+// tells the cost prices and is printed Null without their right.
+void listHeadCostColumns(PeriodListDef& d, const QString& hs)
+{
+    for (const char* s : {"Cbhj", "Lrhj", "Zlr", "Qtcb", "Zcb"}) d.costColumns.push_back(hs + QString::fromLatin1(s));
+}
+
+// The goods lines of one kind, with or without a chosen master.
+PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long> zdxxs = {})
+{
+    const DocKind& k = *FindDocKind(QString::fromLatin1(code));
+    const bool cost = k.KeepsCost();
+    const bool purchase = k.partner == DocPartner::Supplier;
+    PeriodListDef d = listBase(form, k.CnName(), purchase ? long(enmTjBill_Cgjhd) : (k.Code() == QLatin1String("Pfxsd") ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd)),
+                               enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细"));
+    d.source = ListSource::Lines;
+    d.kinds = {&k};
+    const QString hs = QString::fromLatin1(k.headStem), ls = k.LineStem();
+    const QString price = ls + QString::fromLatin1(k.linePriceField);
+    d.dateColumn = hs + QStringLiteral("Date");
+    if (purchase) {
+        d.builder = d.Chosen() ? QStringLiteral("PrintCgjhdZdsdZdxxTj") : QStringLiteral("PrintCgjhdZdsdLlspmx");
+        d.headQtyTotal = QStringLiteral("txtSlhj");
+        if (!d.Chosen()) d.tjKind = 0;  // the builder's fixed name
+    } else {
+        d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
+    }
+    const QString partner = purchase ? QStringLiteral("GysName") : QStringLiteral("KhName");
+    const QString partnerWord = purchase ? QStringLiteral("供应商") : QStringLiteral("客户");
+    d.columns = {RptFixCol(), RptCol(d.dateColumn, QStringLiteral("日期"), 960, kListG, flexDTString),
+                 RptCol(hs + QStringLiteral("Num"), QStringLiteral("单号"), 960, kListG, flexDTString),
+                 RptCol(partner, partnerWord, 960, kListG, flexDTString)};
+    // The goods block as the lists show it: without the model, the number and unit wider.
+    for (RptColumn c : RptGoodsCols()) {
+        if (c.key == QLatin1String("SpGgxh")) continue;
+        if (c.key == QLatin1String("SpNum")) c.width = 1320;
+        if (c.key == QLatin1String("SpJldw")) c.width = 1020;
+        d.columns.push_back(c);
+    }
+    d.columns.push_back(RptCol(price, QStringLiteral("单价"), 900, kListR, flexDTDouble));
+    d.columns.push_back(RptCol(ls + QStringLiteral("Sl"), QStringLiteral("数量"), 960, kListR, flexDTDouble));
+    d.columns.push_back(RptCol(ls + QStringLiteral("Je"), QStringLiteral("金额"), 960, kListR, flexDTDouble));
+    d.sorts = RptSorts{{QStringLiteral("日期"), d.dateColumn},
+                       {QStringLiteral("单号"), hs + QStringLiteral("Num")},
+                       {partnerWord, partner},
+                       {QStringLiteral("商品类别码"), QStringLiteral("SpCode")},
+                       {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
+                       {QStringLiteral("商品条码"), QStringLiteral("SpTm")},
+                       {QStringLiteral("商品名称"), QStringLiteral("SpName")},
+                       {QStringLiteral("单位"), QStringLiteral("SpJldw")},
+                       {QStringLiteral("单价"), price},
+                       {QStringLiteral("数量"), ls + QStringLiteral("Sl")},
+                       {QStringLiteral("金额"), ls + QStringLiteral("Je")}};
+    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), ls + QStringLiteral("Sl"), QString()},
+                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), ls + QStringLiteral("Je"), QString()}};
+    if (cost) {
+        // The line's cost price, cost and profit tell the cost prices: hidden without their right.
+        const std::pair<const char*, const char*> costCols[] = {{"Cbj", "成本价"}, {"Cb", "成本"}, {"Lr", "利润"}};
+        for (const auto& [suffix, caption] : costCols) {
+            d.columns.push_back(RptCol(ls + QString::fromLatin1(suffix), u8(caption), 960, kListG, flexDTDouble, kListCostRight));
+            d.sorts.push_back({u8(caption), ls + QString::fromLatin1(suffix), {}});
+        }
+        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), kListCostRight});
+        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), kListCostRight});
+        listHeadCostColumns(d, hs);
+    }
+    for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
+    return d;
+}
+
+// The document headers of one kind, or of wholesale and retail sales as one table.
+PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long> zdxxs = {})
+{
+    const bool pfls = qstrcmp(code, "PfLs") == 0;
+    const DocKind* pf = FindDocKind(QStringLiteral("Pfxsd"));
+    const DocKind* lsx = FindDocKind(QStringLiteral("Lsxsd"));
+    const DocKind* k = pfls ? nullptr : FindDocKind(QString::fromLatin1(code));
+    const long bill = pfls ? long(enmTjBill_PfLs) : k == pf ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd);
+    const QString billText = pfls ? TjBillPart(enmTjBill_PfLs).caption : k->CnName();
+    PeriodListDef d = listBase(form, billText, bill, enmTjKind_Llywls, std::move(zdxxs), QStringLiteral("罗列业务历史"));
+    d.source = ListSource::Heads;
+    d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
+    QString s, amount;
+    if (pfls) {
+        d.kinds = {pf, lsx};
+        d.unionStem = QStringLiteral("PfLs");
+        d.billTypes = {pf->CnName(), lsx->CnName()};
+        // A retail sale counts its receivable amount.
+        d.amounts = {QStringLiteral("Zje"), QStringLiteral("Ys")};
+        s = d.unionStem;
+        amount = s + QStringLiteral("Zje");
+    } else {
+        d.kinds = {k};
+        s = QString::fromLatin1(k->headStem);
+        amount = s + (k == lsx ? QStringLiteral("Ys") : QStringLiteral("Zje"));
+        listHeadCostColumns(d, s);
+    }
+    // The wholesale list's window keeps the title of its layout.
+    if (!d.Chosen() && k == pf) d.caption = QStringLiteral("《批发销售单统计-指定时段罗列批发销售历史》");
+    d.dateColumn = s + QStringLiteral("Date");
+    d.columns = {RptFixCol(), RptCol(d.dateColumn, QStringLiteral("日期"), 960, kListL, flexDTString)};
+    if (pfls) d.columns.push_back(RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1500, kListL, flexDTString));
+    d.columns.push_back(RptCol(s + QStringLiteral("Num"), QStringLiteral("单号"), 1665, kListL, flexDTString));
+    d.columns.push_back(RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865, kListL, flexDTString));
+    d.columns.push_back(RptCol(amount, QStringLiteral("金额合计"), 1875, kListR, flexDTDouble));
+    d.columns.push_back(RptCol(s + QStringLiteral("Cbhj"), QStringLiteral("成本合计"), 1830, kListR, flexDTDouble, kListCostRight));
+    d.columns.push_back(RptCol(s + QStringLiteral("Zlr"), QStringLiteral("利润合计"), 1785, kListR, flexDTDouble, kListCostRight));
+    for (const RptColumn& c : RptIdStateCols(s + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+    d.sorts = RptSorts{{QStringLiteral("日期"), d.dateColumn},
+                       {QStringLiteral("单号"), s + QStringLiteral("Num")},
+                       {QStringLiteral("客户名称"), QStringLiteral("KhName")},
+                       {QStringLiteral("金额合计"), amount},
+                       {QStringLiteral("成本合计"), s + QStringLiteral("Cbhj")},
+                       {QStringLiteral("利润合计"), s + QStringLiteral("Zlr")}};
+    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), amount, QString()},
+                {QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), kListCostRight},
+                {QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), kListCostRight}};
+    return d;
+}
+
+// The other income and expense documents: it prints its own parameter set.
+PeriodListDef listQtszdRow()
+{
+    PeriodListDef d = listBase("frmtj_Qtszd_ZdsdLlmx", FindDocKind(QStringLiteral("Qtszd"))->CnName(), 0, 0, {},
+                               QStringLiteral("罗列明细"));
+    d.source = ListSource::Qtszd;
+    d.dateColumn = QStringLiteral("QtszdDate");
+    d.columns = {RptFixCol(),
+                 RptCol(QStringLiteral("QtszdNum"), QStringLiteral("单号"), 960, kListG, flexDTString),
+                 RptCol(QStringLiteral("QtszdDate"), QStringLiteral("日期"), 960, kListG, flexDTString),
+                 RptCol(QStringLiteral("SzxmNum"), QStringLiteral("收支项目编号"), 1665, kListL, flexDTString),
+                 RptCol(QStringLiteral("SzxmName"), QStringLiteral("收支项目名称"), 1680, kListL, flexDTString),
+                 RptCol(QStringLiteral("QtszdJe"), QStringLiteral("金额"), 1215, kListR, flexDTDouble),
+                 RptCol(QStringLiteral("QtszdBz"), QStringLiteral("备注"), 2160, kListG, flexDTString),
+                 RptCol(QStringLiteral("YwyName"), QStringLiteral("业务员"), 960, kListG, flexDTString)};
+    for (const RptColumn& c : RptIdStateCols(QStringLiteral("QtszdId"), 1170)) d.columns.push_back(c);
+    d.sorts = RptSorts{{QStringLiteral("单号"), QStringLiteral("QtszdNum")},       {QStringLiteral("日期"), QStringLiteral("QtszdDate")},
+                       {QStringLiteral("收支项目编号"), QStringLiteral("SzxmNum")}, {QStringLiteral("收支项目名称"), QStringLiteral("SzxmName")},
+                       {QStringLiteral("金额"), QStringLiteral("QtszdJe")},         {QStringLiteral("备注"), QStringLiteral("QtszdBz")},
+                       {QStringLiteral("业务员"), QStringLiteral("YwyName")}};
+    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("QtszdJe"), QString()}};
+    d.paras = {{QStringLiteral("WhichSzxmName"), QStringLiteral("报表.收支项目名称"), 202, RptParaSource::Own, {}, {}}};
+    return d;
+}
+
+const std::vector<PeriodListDef>& listAllRows()
+{
+    static const std::vector<PeriodListDef> rows = {
+        listLinesRow("frmtj_Pfxsd_ZdsdLlspmx", "Pfxsd"),
+        listLinesRow("frmtj_Lsxsd_ZdsdLlspmx", "Lsxsd"),
+        listLinesRow("frmtj_Cgjhd_ZdsdLlspmx", "Cgjhd"),
+        listLinesRow("frmtj_Pfxsd_ZdsdZdxxLlspmx", "Pfxsd", kListPfxsdZdxx),
+        listLinesRow("frmtj_Lsxsd_ZdsdZdxxLlspmx", "Lsxsd", kListLsxsdZdxx),
+        listLinesRow("frmtj_Cgjhd_ZdsdZdxxLlspmx", "Cgjhd", kListCgjhdZdxx),
+        listHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Pfxsd"),
+        listHeadsRow("frmtj_Lsxsd_ZdsdLlywls", "Lsxsd"),
+        listHeadsRow("frmtj_PfLs_ZdsdLlywls", "PfLs"),
+        listHeadsRow("frmtj_Pfxsd_ZdsdZdxxLlywls", "Pfxsd", kListPfxsdZdxx),
+        listHeadsRow("frmtj_Lsxsd_ZdsdZdxxLlywls", "Lsxsd", kListLsxsdZdxx),
+        listHeadsRow("frmtj_PfLs_ZdsdZdxxLlywls", "PfLs", kListPfLsZdxx),
+        listQtszdRow(),
+    };
+    return rows;
+}
+
+DefTemplateField listTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                              const QString& format = QString())
+{
+    DefTemplateField f;
+    f.caption = caption;
+    f.name = name;
+    f.width = width;
+    f.align = a;
+    f.format = format;
+    return f;
+}
+
+// The default template of one report name a row prints under: the parameters its print
+// adds, the columns the grid shows.
+DefTemplate listTemplate(const PeriodListDef& d, const TjReportName& report)
+{
+    const TjBuilder* b = d.builder.isEmpty() ? nullptr : FindTjBuilder(d.builder);
+    DefTemplate t;
+    t.name = report.name;
+    t.title = report.caption;
+    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    t.header = {listTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
+                listTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time)};
+    if (d.Chosen()) {
+        t.header.push_back(listTplField(QStringLiteral("指定类别:"), QStringLiteral("CaptionOfZdxx")));
+        t.header.push_back(listTplField(QStringLiteral("指定名称:"), QStringLiteral("NameOfZdxx")));
+    }
+    for (const RptOwnPara& p : d.paras) t.header.push_back(listTplField(p.caption.section(u'.', -1) + u':', p.name));
+    t.header.push_back(listTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
+    t.header.push_back(listTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
+    t.header.push_back(listTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
+    for (const RptColumn& c : d.columns) {
+        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
+        const bool number = flex::IsNumericDataType(c.dataType);
+        t.columns.push_back(listTplField(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft,
+                                         c.key == d.dateColumn ? time : QString()));
+    }
+    t.totals = {listTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
+    if (b && b->quantity) t.totals.push_back(listTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+    t.totals.push_back(listTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
+    t.totals.push_back(listTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
+    if (b && b->costProfit) {
+        t.totals.push_back(listTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
+        t.totals.push_back(listTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
+        t.totals.push_back(listTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
+        t.totals.push_back(listTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
+    }
+    return t;
+}
+
+[[maybe_unused]] const bool kListRows = [] {
+    for (const PeriodListDef* d : PeriodListDefs()) RegisterReportDef(d);
+    return true;
+}();
+
+[[maybe_unused]] const bool kListTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
+    for (const PeriodListDef* d : PeriodListDefs())
+        for (const TjReportName& r : PeriodListReportNames(*d)) all.push_back(listTemplate(*d, r));
+});
+
+#define TVRN_LIST_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
+TVRN_LIST_FORMS(TVRN_LIST_REGISTER)
+#undef TVRN_LIST_REGISTER
+
+} // namespace
+
+const std::vector<const PeriodListDef*>& PeriodListDefs()
+{
+    static const std::vector<const PeriodListDef*> all = [] {
+        std::vector<const PeriodListDef*> v;
+        for (const PeriodListDef& d : listAllRows()) v.push_back(&d);
+        return v;
+    }();
+    return all;
+}
+
+const PeriodListDef* FindPeriodListDef(const QString& strFormName)
+{
+    for (const PeriodListDef* d : PeriodListDefs())
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+#define TVRN_LIST_CTOR(cls) \
+    cls::cls(QWidget* parent) : PeriodListRptFrame(*FindPeriodListDef(QStringLiteral(#cls)), parent) {}
+TVRN_LIST_FORMS(TVRN_LIST_CTOR)
+#undef TVRN_LIST_CTOR

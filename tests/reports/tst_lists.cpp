@@ -1,0 +1,719 @@
+// The period lists: every row and accepted context against a plain model of the shared
+// fixture on both engines, the cases the fixture lacks (bounds, rounding, one number in
+// both kinds, gone masters, the password column), the statement's shape, report names,
+// captions and parameter sets without a window, the forms (lists filled once, contexts
+// switched, the refusal, reset, pictures, rights), the printed rows, a preview through
+// the default template, the tree leaves through the opener, and renders.
+#include "listsfixture.h"
+#include "data/globals.h"
+#include "grids/gridfw.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/treeview.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "printing/deftemplates.h"
+#include "printing/printform/frmyw_Bill_Print.h"
+#include "reports/lists/listforms.h"
+#include "rules/periods.h"
+#include "rules/permissions.h"
+#include "shell/frmxt_MDI.h"
+#include "shell/reportcatalogue.h"
+#include "shell/reportopener.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+
+using namespace listfx;
+
+namespace {
+
+const PeriodListDef& def(const char* form) { return *FindPeriodListDef(QString::fromLatin1(form)); }
+
+int sortOf(const PeriodListDef& d, const QString& caption)
+{
+    for (size_t i = 0; i < d.sorts.size(); ++i)
+        if (d.sorts[i].caption == caption) return int(i);
+    return -1;
+}
+
+// All rows of the period, by amount ascending (the amounts of one list never tie).
+PeriodListCriteria byAmount(const PeriodListDef& d, const QDateTime& a = kPeriodA, const QDateTime& b = kPeriodB)
+{
+    PeriodListCriteria c;
+    c.dateA = a;
+    c.dateB = b;
+    c.ls.allRows = true;
+    c.ls.sortIndex = sortOf(d, d.source == ListSource::Lines ? QStringLiteral("金额") : d.source == ListSource::Heads ? QStringLiteral("金额合计") : QStringLiteral("金额"));
+    c.ls.orderIndex = 1;
+    return c;
+}
+
+QString numColumn(const PeriodListDef& d)
+{
+    if (d.source == ListSource::Qtszd) return QStringLiteral("QtszdNum");
+    if (!d.unionStem.isEmpty()) return d.unionStem + QStringLiteral("Num");
+    return QString::fromLatin1(d.kinds.front()->headStem) + QStringLiteral("Num");
+}
+
+QStringList column(const RecordsetPtr& rs, const QString& key)
+{
+    QStringList out;
+    if (!rs || rs->RecordCount() == 0) return out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const QVariant v = rs->Fields(key).Value();
+        out << (v.isNull() ? QStringLiteral("<null>") : v.typeId() == QMetaType::QString ? v.toString() : conv::NumText(conv::ToDouble(v)));
+    }
+    return out;
+}
+
+QStringList nums(const PeriodListDef& d, const PeriodListCriteria& c) { return column(RunRptQuery(BuildPeriodListQuery(d, c)), numColumn(d)); }
+
+std::vector<Kind> kindsOf(const PeriodListDef& d)
+{
+    std::vector<Kind> out;
+    for (const DocKind* k : d.kinds) {
+        const QString code = k->Code();
+        out.push_back(code == "Pfxsd" ? Kind::Pf : code == "Lsxsd" ? Kind::Ls : Kind::Cgjhd);
+    }
+    return out;
+}
+
+QStringList gridColumn(const VSFlexGrid& g, const QString& key)
+{
+    QStringList out;
+    const int c = g.ColIndex(key);
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) out << g.TextMatrix(r, c);
+    return out;
+}
+
+QString outDir()
+{
+    const QString d = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+    QDir().mkpath(d);
+    return d;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(long zdxx = 0)
+{
+    auto f = std::make_unique<F>();
+    f->menmTjZdxx = zdxx;
+    f->Ready();
+    f->dtpDateA->SetValue(kPeriodA);
+    f->dtpDateB->SetValue(kPeriodB);
+    return f;
+}
+
+int pick(PeriodListRptFrame& f, const QString& name)
+{
+    const int i = f.cboXx->findText(name);
+    f.cboXx->SetListIndex(i);
+    emit f.cboXx->activated(i);
+    return i;
+}
+
+struct ParaValue {
+    QVariant value;
+    bool found = false;
+};
+ParaValue para(const RecordsetPtr& rs, const QString& name)
+{
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        if (rs->Fields("ParaName").Str().compare(name, Qt::CaseInsensitive) != 0) continue;
+        const int type = int(rs->Fields("ParaDataType").Lng());
+        const char* col = type == 5 ? "ParaDoubleValue" : type == 202 ? "ParaStringValue" : "ParaDatetimeValue";
+        return {rs->Fields(col).Value(), true};
+    }
+    return {};
+}
+
+// The parameter names after the 17 company rows, in order.
+QStringList paraNames(const RecordsetPtr& rs)
+{
+    QStringList out;
+    int i = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        if (++i > 17) out << rs->Fields("ParaName").Str();
+    return out;
+}
+
+} // namespace
+
+class TestLists : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void init()
+    {
+        MsgBoxResponder::Clear();
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+    }
+    void cleanup()
+    {
+        SetModalRunner({});
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
+        m_pf.reset();
+    }
+
+    // Every row of documents or lines, and every accepted context of a chosen-master
+    // row (records 1 and 2 of the kind), against the model: rows, order and totals.
+    void everyRowAgainstModel_data() { testsupport::AddEngineRows(); }
+    void everyRowAgainstModel()
+    {
+        const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
+        QCOMPARE(PeriodListDefs().size(), size_t(13));
+        int cases = 0, nonEmpty = 0;
+        for (const PeriodListDef* d : PeriodListDefs()) {
+            if (d->source == ListSource::Qtszd) continue;
+            std::vector<long> contexts = d->zdxxs;
+            if (contexts.empty()) contexts.push_back(0);
+            for (long z : contexts)
+                for (int index : {1, 2}) {
+                    if (!z && index == 2) continue;
+                    PeriodListCriteria c = byAmount(*d);
+                    if (z) {
+                        c.chosenStem = TjZdxxPart(z).stem;
+                        c.chosenId = FixtureId(ids, c.chosenStem, index);
+                    }
+                    const RptQuery q = BuildPeriodListQuery(*d, c);
+                    RecordsetPtr rs = RunRptQuery(q);
+                    QVERIFY2(rs, qPrintable(q.sql));
+                    const std::vector<Want> want = Expected(kindsOf(*d), d->source == ListSource::Lines, c.chosenStem, index);
+                    QStringList wantNums;
+                    double sl = 0, je = 0, cb = 0, lr = 0;
+                    for (const Want& w : want) {
+                        wantNums << w.num;
+                        sl = RoundNum(sl + w.sl);
+                        je = RoundNum(je + w.je);
+                        cb = RoundNum(cb + w.cb);
+                        lr = RoundNum(lr + w.lr);
+                    }
+                    const QString what = d->formName + " " + c.chosenStem + QString::number(index);
+                    QCOMPARE(column(rs, numColumn(*d)).join(','), wantNums.join(','));
+                    const std::vector<double> totals = SumRptTotals(*d, *rs);
+                    std::map<QString, double> byBox;
+                    for (size_t i = 0; i < d->totals.size(); ++i) byBox[d->totals[i].box] = totals[i];
+                    QVERIFY2(byBox["txtJehj"] == je, qPrintable(what));
+                    if (byBox.count("txtSlhj")) QVERIFY2(byBox["txtSlhj"] == sl, qPrintable(what));
+                    if (byBox.count("txtCbhj")) QVERIFY2(byBox["txtCbhj"] == cb && byBox["txtLrhj"] == lr, qPrintable(what));
+                    // The purchase lists keep no cost; the sales lists all do.
+                    QCOMPARE(bool(byBox.count("txtCbhj")), kindsOf(*d).front() != Kind::Cgjhd);
+                    ++cases;
+                    nonEmpty += want.empty() ? 0 : 1;
+                }
+        }
+        QCOMPARE(cases, 6 + 2 * (5 + 5 + 5 + 5 + 5 + 4));
+        QVERIFY(nonEmpty > cases * 3 / 4);
+        // The income and expense list: every item, and one item.
+        const PeriodListDef& q = def("frmtj_Qtszd_ZdsdLlmx");
+        PeriodListCriteria c = byAmount(q);
+        QCOMPARE(nums(q, c), (QStringList{"SZ-2", "SZ-1"}));
+        c.szxmId = ids.szxm[2];
+        QCOMPARE(nums(q, c), QStringList{"SZ-2"});
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // The cases beyond the shared fixture, worked out by hand.
+    void cases_data() { testsupport::AddEngineRows(); }
+    void cases()
+    {
+        const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
+        const ListCases lc = AddListCases(ids);
+        const PeriodListDef& lines = def("frmtj_Pfxsd_ZdsdZdxxLlspmx");
+        // Rounding after each addition: 0.1 + 0.2 + 0.3 is 0.6, and the lines of one day
+        // before the period and one second before it are not listed.
+        PeriodListCriteria c = byAmount(lines, March(5, 0), March(5, 23));
+        c.chosenStem = "Kh";
+        c.chosenId = lc.kh4;
+        RecordsetPtr rs = RunRptQuery(BuildPeriodListQuery(lines, c));
+        QCOMPARE(column(rs, "PfxsdMxJe"), (QStringList{"0.1", "0.2", "0.3"}));
+        QCOMPARE(SumRptTotals(lines, *rs)[1], 0.6);
+        QVERIFY(0.1 + 0.2 + 0.3 != 0.6);
+        c = byAmount(lines);
+        c.chosenStem = "Kh";
+        c.chosenId = lc.kh4;
+        QCOMPARE(column(RunRptQuery(BuildPeriodListQuery(lines, c)), "PfxsdNum"),
+                 (QStringList{"PR-1", "PR-1", "PR-1", "DUP-1"}));
+        c = byAmount(lines, kPeriodA.addSecs(-1), kPeriodA.addSecs(-1));
+        QCOMPARE(column(RunRptQuery(BuildPeriodListQuery(def("frmtj_Pfxsd_ZdsdLlspmx"), c)), "PfxsdNum"), QStringList{"PX-4"});
+
+        // One number in both kinds: told apart by the type, the retail one by its receivable.
+        const PeriodListDef& pfls = def("frmtj_PfLs_ZdsdZdxxLlywls");
+        c = byAmount(pfls);
+        c.chosenStem = "Kh";
+        c.chosenId = lc.kh4;
+        rs = RunRptQuery(BuildPeriodListQuery(pfls, c));
+        QCOMPARE(column(rs, "PfLsNum"), (QStringList{"PR-1", "DUP-1", "DUP-1"}));
+        QCOMPARE(column(rs, "BillType"), (QStringList{"批发销售单", "批发销售单", "零售销售单"}));
+        QCOMPARE(column(rs, "PfLsZje"), (QStringList{"0.6", "30", "45"}));
+        QCOMPARE(column(rs, "PfLsId").last(), conv::NumText(lc.ls));
+        QCOMPARE(column(rs, "KhName"), (QStringList{"客户丁", "客户丁", "客户丁"}));
+        // "前" 1 over both kinds, after the sort.
+        c.ls.allRows = false;
+        c.ls.topRows = 1;
+        c.ls.orderIndex = 0;
+        const RptQuery top = BuildPeriodListQuery(pfls, c);
+        QCOMPARE(top.showNote, QStringLiteral("前1行"));
+        rs = RunRptQuery(top);
+        QCOMPARE(column(rs, "BillType"), QStringList{"零售销售单"});
+        const std::vector<double> t = SumRptTotals(pfls, *rs);
+        QCOMPARE(QList<double>(t.begin(), t.end()), (QList<double>{45, 25, 20}));
+        // Both halves restricted: warehouse 3 has only these documents (and the gone customer's).
+        c = byAmount(pfls);
+        c.chosenStem = "Ck";
+        c.chosenId = ids.ck[3];
+        QCOMPARE(column(RunRptQuery(BuildPeriodListQuery(pfls, c)), "PfLsNum"), (QStringList{"PR-1", "GONE-1", "DUP-1", "DUP-1"}));
+
+        // A sale whose customer is gone is listed with an empty name and counted.
+        const PeriodListDef& heads = def("frmtj_Pfxsd_ZdsdLlywls");
+        rs = RunRptQuery(BuildPeriodListQuery(heads, byAmount(heads)));
+        QCOMPARE(column(rs, "PfxsdNum"), (QStringList{"PR-1", "PX-2", "PX-1", "GONE-1", "DUP-1"}));
+        QCOMPARE(column(rs, "KhName")[3], QStringLiteral("<null>"));
+        QCOMPARE(SumRptTotals(heads, *rs)[0], 57.6);
+        const PeriodListDef& plainLines = def("frmtj_Pfxsd_ZdsdLlspmx");
+        rs = RunRptQuery(BuildPeriodListQuery(plainLines, byAmount(plainLines)));
+        QCOMPARE(column(rs, "PfxsdNum").count("GONE-1"), 1);
+
+        // Income and expense: netted to a negative total with "全部"; the document whose
+        // item, salesman and operator are gone counts; no row carries the password.
+        const PeriodListDef& q = def("frmtj_Qtszd_ZdsdLlmx");
+        rs = RunRptQuery(BuildPeriodListQuery(q, byAmount(q)));
+        QCOMPARE(column(rs, "QtszdNum"), (QStringList{"SZ-3", "SZ-2", "SZ-4", "SZ-1"}));
+        QCOMPARE(SumRptTotals(q, *rs)[0], -613.0);
+        QCOMPARE(column(rs, "SzxmName")[2], QStringLiteral("<null>"));
+        QCOMPARE(column(rs, "YwyName")[2], QStringLiteral("<null>"));
+        QCOMPARE(column(rs, "CzyName"), (QStringList{"管理员", "管理员", "<null>", "管理员"}));
+        QVERIFY(!rs->HasField("CzyMm"));
+        QVERIFY(rs->HasField("CzyYhm") && rs->HasField("SzxmNum") && rs->HasField("YwyNum"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            for (int i = 0; i < rs->FieldCount(); ++i) QVERIFY(rs->Fields(i).Str() != QLatin1String("pw-hash-never-shown"));
+    }
+
+    // The statement: literals for the period, the chosen id and the row count as whole
+    // numbers, the order by a result column only.
+    void statementText()
+    {
+        plngArchitecture = 0;
+        PeriodListCriteria c = byAmount(def("frmtj_Pfxsd_ZdsdZdxxLlywls"));
+        c.chosenStem = "Kh";
+        c.chosenId = 12;
+        c.ls.allRows = false;
+        c.ls.topRows = 0;  // a count below 1 reaches the statement as 1
+        c.ls.sortIndex = 2;
+        const RptQuery q = BuildPeriodListQuery(def("frmtj_Pfxsd_ZdsdZdxxLlywls"), c);
+        QVERIFY(q.sql.contains("TPfxsd.PfxsdKhId = 12"));
+        QVERIFY(q.sql.contains("TPfxsd.PfxsdDate >= '2026-03-01 00:00:00'"));
+        QVERIFY(q.sql.contains("TPfxsd.PfxsdDate <= '2026-03-31 23:59:59'"));
+        QVERIFY(q.sql.contains(") as TResult "));
+        QVERIFY(q.sql.endsWith(" order by KhName  ASC  LIMIT 1"));
+        QCOMPARE(q.showNote, QStringLiteral("前1行"));
+        c.chosenStem = "Ywy";
+        const QString u = BuildPeriodListQuery(def("frmtj_PfLs_ZdsdZdxxLlywls"), c).sql;
+        QCOMPARE(u.count("PfxsdYwyId = 12"), 1);
+        QCOMPARE(u.count("LsxsdYwyId = 12"), 1);
+        QCOMPARE(u.count(" union all "), 1);
+        PeriodListCriteria s = byAmount(def("frmtj_Qtszd_ZdsdLlmx"));
+        s.szxmId = 5;
+        QVERIFY(BuildPeriodListQuery(def("frmtj_Qtszd_ZdsdLlmx"), s).sql.contains("QtszdSzxmId = 5)"));
+        // Without an item only the join names the item's column.
+        QCOMPARE(BuildPeriodListQuery(def("frmtj_Qtszd_ZdsdLlmx"), byAmount(def("frmtj_Qtszd_ZdsdLlmx"))).sql.count("QtszdSzxmId ="), 1);
+    }
+
+    // Report names and captions per context, each with a default template; the
+    // parameter set of every print kind in order, without a window.
+    void namesAndParaSets_data() { testsupport::AddEngineRows(); }
+    void namesAndParaSets()
+    {
+        const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
+        (void)ids;
+        int names = 0;
+        for (const PeriodListDef* d : PeriodListDefs()) {
+            for (const TjReportName& n : PeriodListReportNames(*d)) {
+                QVERIFY2(FindDefTemplate(n.name), qPrintable(n.name));
+                QVERIFY2(!n.caption.isEmpty() && !n.caption.contains(u'《'), qPrintable(n.name));
+                ++names;
+            }
+            if (!d->Chosen()) {
+                QCOMPARE(PeriodListReportNames(*d).front().name, d->formName);
+                QCOMPARE(QStringLiteral("《") + PeriodListReportNames(*d).front().caption + QStringLiteral("》"),
+                         d->formName == "frmtj_Pfxsd_ZdsdLlywls" ? QStringLiteral("《批发销售单统计-指定时段罗列业务历史》") : d->caption);
+                continue;
+            }
+            QVERIFY(!FindDefTemplate(d->formName));
+            const std::vector<TjReportName> all = PeriodListReportNames(*d);
+            for (size_t i = 0; i < d->zdxxs.size(); ++i) {
+                QString expect = d->formName;
+                QCOMPARE(all[i].name, expect.replace("Zdxx", TjZdxxPart(d->zdxxs[i]).part));
+                QCOMPARE(QStringLiteral("《") + all[i].caption + QStringLiteral("》"),
+                         PeriodListChosenTitle(*d, TjZdxxPart(d->zdxxs[i]).caption));
+            }
+        }
+        QCOMPARE(names, 7 + 5 + 5 + 5 + 5 + 5 + 4);
+        struct Case {
+            const char* form;
+            long zdxx;
+            const char* name;
+            const char* caption;
+            const char* paras;
+        };
+        const char* sales = "Jls,Jehj,JehjCnMoney,ShowNote,SortNote,OrderNote,BeginTime,EndTime,Cbhj,CbhjCnMoney,Lrhj,LrhjCnMoney";
+        const QString chosenSales = QString::fromLatin1(sales) + ",NameOfZdxx,CaptionOfZdxx";
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdLlspmx", 0, "frmtj_Pfxsd_ZdsdLlspmx", "批发销售单统计-指定时段罗列商品明细", sales},
+            {"frmtj_Lsxsd_ZdsdZdxxLlspmx", 7, "frmtj_Lsxsd_ZdsdZdzffsLlspmx", "零售销售单统计-指定时段指定支付方式罗列商品明细", nullptr},
+            {"frmtj_Cgjhd_ZdsdLlspmx", 0, "frmtj_Cgjhd_ZdsdLlspmx", "采购进货单统计-指定时段罗列商品明细",
+             "Jls,Slhj,Jehj,JehjCnMoney,ShowNote,SortNote,OrderNote,BeginTime,EndTime"},
+            {"frmtj_Cgjhd_ZdsdZdxxLlspmx", 9, "frmtj_Cgjhd_ZdsdZdgysLlspmx", "采购进货单统计-指定时段指定供应商罗列商品明细",
+             "Jls,Slhj,Jehj,JehjCnMoney,ShowNote,SortNote,OrderNote,BeginTime,EndTime,NameOfZdxx,CaptionOfZdxx"},
+            {"frmtj_PfLs_ZdsdLlywls", 0, "frmtj_PfLs_ZdsdLlywls", "批发零售统计-指定时段罗列业务历史", sales},
+            {"frmtj_Lsxsd_ZdsdZdxxLlywls", 7, "frmtj_Lsxsd_ZdsdZdzffsLlywls", "零售销售单统计-指定时段指定支付方式罗列业务历史", nullptr},
+            {"frmtj_PfLs_ZdsdZdxxLlywls", 6, "frmtj_PfLs_ZdsdZdyhfsLlywls", "批发零售统计-指定时段指定运货方式罗列业务历史", nullptr},
+        };
+        for (const Case& k : cases) {
+            const PeriodListDef& d = def(k.form);
+            TjPrintArgs a;
+            a.datBegin = kPeriodA;
+            a.datEnd = kPeriodB;
+            a.strShowNote = "所有行";
+            a.strSortNote = "日期";
+            a.strOrderNote = "由大到小";
+            a.lngJls = 2;
+            a.dblSlhj = 3;
+            a.dblJehj = 16;
+            a.enmTjKind = d.tjKind;
+            a.enmTjBill = d.tjBill;
+            a.enmTjZdxx = k.zdxx;
+            a.strSql = "select 1";
+            a.rsShown = GetRecordSetFromMainDB("select 1 as X");
+            auto p = BuildTjPrintData(*FindTjBuilder(d.builder), a);
+            QVERIFY(p);
+            QCOMPARE(p->report.name, QString::fromUtf8(k.name));
+            QCOMPARE(p->report.caption, QString::fromUtf8(k.caption));
+            QCOMPARE(paraNames(p->para).join(','), k.paras ? QString::fromLatin1(k.paras) : chosenSales);
+            // The wholesale and retail lines show a quantity total but print none.
+            QCOMPARE(para(p->para, "Slhj").found, d.builder.startsWith("PrintCgjhd"));
+        }
+        // The income and expense list's own set: the head without quantity, then its item.
+        const PeriodListDef& q = def("frmtj_Qtszd_ZdsdLlmx");
+        RptPrintValues v;
+        v.jls = 4;
+        v.totals.insert("txtJehj", -613);
+        v.showNote = "所有行";
+        v.sortText = "单号";
+        v.orderText = "由大到小";
+        v.begin = kPeriodA;
+        v.end = kPeriodB;
+        v.own.insert("WhichSzxmName", "全部");
+        RecordsetPtr p = BuildRptParaSet(q, v, {});
+        QCOMPARE(paraNames(p).join(','), QStringLiteral("Jls,Jehj,JehjCnMoney,ShowNote,SortNote,OrderNote,BeginTime,EndTime,WhichSzxmName"));
+        QCOMPARE(para(p, "WhichSzxmName").value.toString(), QStringLiteral("全部"));
+        QCOMPARE(para(p, "Jehj").value.toDouble(), -613.0);
+        QCOMPARE(q.printCaption, QStringLiteral("其他收支单统计-指定时段罗列明细"));
+    }
+
+    // Captions, sort lists and the lists filled once when readied twice.
+    void readyTwice_data() { testsupport::AddEngineRows(); }
+    void readyTwice()
+    {
+        FillReportFixture(testsupport::CurrentEngine());
+        struct Case {
+            const char* form;
+            long zdxx;
+            const char* caption;
+            int sorts;
+            const char* firstSort;
+        };
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdLlspmx", 0, "《批发销售单统计-指定时段罗列商品明细》", 14, "日期"},
+            {"frmtj_Cgjhd_ZdsdLlspmx", 0, "《采购进货单统计-指定时段罗列商品明细》", 11, "日期"},
+            {"frmtj_Lsxsd_ZdsdZdxxLlspmx", 3, "《零售销售单统计-指定时段指定客户罗列商品明细》", 14, "日期"},
+            {"frmtj_Pfxsd_ZdsdLlywls", 0, "《批发销售单统计-指定时段罗列批发销售历史》", 6, "日期"},
+            {"frmtj_Lsxsd_ZdsdLlywls", 0, "《零售销售单统计-指定时段罗列业务历史》", 6, "日期"},
+            {"frmtj_PfLs_ZdsdLlywls", 0, "《批发零售统计-指定时段罗列业务历史》", 6, "日期"},
+            {"frmtj_PfLs_ZdsdZdxxLlywls", 4, "《批发零售统计-指定时段指定业务员罗列业务历史》", 6, "日期"},
+            {"frmtj_Qtszd_ZdsdLlmx", 0, "《其他收支单统计-指定时段罗列明细》", 7, "单号"},
+        };
+        for (const Case& k : cases) {
+            std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.form)));
+            auto* f = dynamic_cast<PeriodListRptFrame*>(w.get());
+            QVERIFY2(f, k.form);
+            for (int round = 0; round < 2; ++round) {
+                f->menmTjZdxx = k.zdxx;
+                f->Ready();
+                QCOMPARE(f->windowTitle(), QString::fromUtf8(k.caption));
+                QCOMPARE(f->lblCaption->text(), f->windowTitle());
+                QCOMPARE(f->lblCaption->objectName(), k.zdxx ? QStringLiteral("lblCaption") : QStringLiteral("lblTitle"));
+                QCOMPARE(f->cboSort->ListCount(), k.sorts);
+                QCOMPARE(f->cboSort->Text(), QString::fromUtf8(k.firstSort));
+                QCOMPARE(f->cboOrder->ListCount(), 2);
+                QCOMPARE(f->cboOrder->Text(), QStringLiteral("由大到小"));
+                QCOMPARE(f->cboSdSelecter->ListCount(), int(SdSelecterNames().size()));
+                QCOMPARE(f->cboSdSelecter->Text(), QStringLiteral("任意时段"));
+                QVERIFY(f->btnQry->isEnabled() && !f->btnReset->isEnabled() && !f->btnPrint->isEnabled());
+                QCOMPARE(f->grdView->ColIndex("SpPicture") >= 0, f->Row().source == ListSource::Lines);
+                if (f->cboXx) QCOMPARE(f->cboXx->ListCount(), k.zdxx == enmTjZdxx_Zdkh ? 3 : 2);
+                if (f->cboSzxm) {
+                    QCOMPARE(f->cboSzxm->ListCount(), 3);
+                    QCOMPARE(f->cboSzxm->Text(), QStringLiteral("全部"));
+                    QCOMPARE(f->cboSzxm->ItemData(0), 0);
+                }
+            }
+        }
+        QCOMPARE(def("frmtj_Cgjhd_ZdsdLlspmx").sorts[2].caption, QStringLiteral("供应商"));
+    }
+
+    // Another context switches list, label and caption; a form never given an accepted
+    // context refuses with its chooser empty and disabled.
+    void contextsAndRefusal_data() { testsupport::AddEngineRows(); }
+    void contextsAndRefusal()
+    {
+        FillReportFixture(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxLlspmx>(enmTjZdxx_Zdkh);
+        QCOMPARE(f->lblXx->text(), QStringLiteral("客户(&1)"));
+        QVERIFY(f->cboXx->findText("客户甲") >= 0);
+        QCOMPARE(f->cboXx->ListIndex(), -1);
+        f->btnQry_Click();
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“客户”；"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbCritical));
+        QVERIFY(!f->InResultState());
+        pick(*f, "客户乙");
+        f->optFilter_0->click();
+        f->btnQry_Click();
+        QVERIFY(f->InResultState());
+        QCOMPARE(gridColumn(*f->grdView, "PfxsdNum"), QStringList{"PX-2"});
+        QCOMPARE(gridColumn(*f->grdView, "PfxsdDate"), QStringList{"2026-03-31 23:59:59"});
+        QCOMPARE(gridColumn(*f->grdView, "SpPicture"), QStringList{"无图片"});
+        f->menmTjZdxx = enmTjZdxx_Zdck;
+        f->Ready();
+        QVERIFY(!f->InResultState());
+        QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
+        QCOMPARE(f->lblXx->text(), QStringLiteral("仓库(&1)"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("《批发销售单统计-指定时段指定仓库罗列商品明细》"));
+        QCOMPARE(f->cboXx->ListCount(), 3);
+        QCOMPARE(f->cboXx->ListIndex(), -1);
+        pick(*f, "乙仓");
+        f->btnQry_Click();
+        QCOMPARE(f->PrintArgs().enmTjZdxx, long(enmTjZdxx_Zdck));
+        QCOMPARE(f->PrintArgs().strNameOfZdxx, QStringLiteral("乙仓"));
+
+        auto g = readyForm<frmtj_PfLs_ZdsdZdxxLlywls>(enmTjZdxx_Zdjsfs);  // not one of its contexts
+        QVERIFY(!g->cboXx->isEnabled());
+        QCOMPARE(g->cboXx->ListCount(), 0);
+        QCOMPARE(g->windowTitle(), QStringLiteral("《批发零售统计-指定时段指定xx罗列业务历史》"));
+        MsgBoxResponder::Clear();
+        g->btnQry_Click();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“”；"));
+        QVERIFY(!g->InResultState());
+    }
+
+    // "前" N after the sort; reset unlocks, empties the grid and keeps the totals;
+    // the printed rows are those shown, whatever is saved since.
+    void resetAndPrintedRows_data() { testsupport::AddEngineRows(); }
+    void resetAndPrintedRows()
+    {
+        const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_Cgjhd_ZdsdLlspmx>();
+        QVERIFY(f->optFilter_1->isChecked());
+        f->txtTopRows->SetValue(2);
+        f->cboSort->SetListIndex(sortOf(f->Row(), "金额"));
+        f->btnQry_Click();
+        QCOMPARE(f->ShowNote(), QStringLiteral("前2行"));
+        QCOMPARE(gridColumn(*f->grdView, "CgjhdMxJe"), (QStringList{"24", "20"}));
+        QCOMPARE(gridColumn(*f->grdView, "GysName"), (QStringList{"乙供应商", "甲供应商"}));
+        QCOMPARE(f->txtJls->Value(), 2.0);
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), 44.0);
+        QCOMPARE(f->TotalBox("txtSlhj")->Value(), 16.0);
+        QVERIFY(!f->TotalBox("txtCbhj"));
+        // A receipt saved after the query is not printed under the totals shown.
+        {
+            MainTransaction t;
+            const double id = TCgjhd_Addnew("CJ-9", {}, ids.gys[1], ids.ck[1], ids.yhfs[1], ids.jsfs[1], March(9), March(9),
+                                            ids.ywy[1], {}, {}, 1, 1, 99, 0, 99);
+            TCgjhdMx_Addnew(id, ids.sp[1], 99, 1, 99, {}, {}, 1, {}, {});
+            QVERIFY(t.Commit());
+        }
+        const TjPrintArgs a = f->PrintArgs();
+        QCOMPARE(a.rsShown->RecordCount(), 2);
+        QCOMPARE(a.dblJehj, 44.0);
+        QCOMPARE(a.dblSlhj, 16.0);
+        auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), a);
+        QVERIFY(d);
+        QCOMPARE(column(d->mx, "CgjhdMxJe"), (QStringList{"24", "20"}));
+        QCOMPARE(para(d->para, "Slhj").value.toDouble(), 16.0);
+        f->btnReset_Click();
+        QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), 44.0);
+        QCOMPARE(f->txtJls->Value(), 2.0);
+        QVERIFY(f->picCriteria->isEnabled() && f->btnQry->isEnabled() && !f->btnPrint->isEnabled());
+        f->Ready();
+        QCOMPARE(f->txtTopRows->Value(), 2.0);
+        QCOMPARE(f->cboSort->ListIndex(), 0);
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), 44.0);
+    }
+
+    // Without "SpCbj_Gl": the cost columns, boxes and sort items are gone from the
+    // screen, and every cost column and total prints Null, rows and columns kept.
+    void rights_data() { testsupport::AddEngineRows(); }
+    void rights()
+    {
+        FillReportFixture(testsupport::CurrentEngine());
+        pdblCurrentCzyId = 2;  // an operator without roles
+        ForgetCachedRights();
+        auto f = readyForm<frmtj_Pfxsd_ZdsdLlspmx>();
+        f->show();
+        for (const char* key : {"PfxsdMxCbj", "PfxsdMxCb", "PfxsdMxLr"}) {
+            const int c = f->grdView->ColIndex(key);
+            QVERIFY(f->grdView->ColHidden(c));
+            QCOMPARE(f->grdView->ColIndent(c), int(colclass::kPriceByRight));
+        }
+        QVERIFY(!f->TotalBox("txtCbhj")->isVisible() && !f->TotalBox("txtLrhj")->isVisible());
+        QVERIFY(f->TotalBox("txtJehj")->isVisible() && f->TotalBox("txtSlhj")->isVisible());
+        QCOMPARE(f->cboSort->ListCount(), 11);
+        QCOMPARE(f->cboSort->List(10), QStringLiteral("金额"));
+        f->optFilter_0->click();
+        f->cboSort->SetListIndex(10);
+        f->btnQry_Click();
+        QVERIFY(f->KeptSql().contains("order by PfxsdMxJe"));
+        auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+        QVERIFY(d);
+        for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
+            const ParaValue v = para(d->para, p);
+            QVERIFY2(v.found && v.value.isNull(), p);
+        }
+        QCOMPARE(d->mx->RecordCount(), 2);
+        for (d->mx->MoveFirst(); !d->mx->IsEOF(); d->mx->MoveNext()) {
+            for (const char* c : {"PfxsdMxCbj", "PfxsdMxCb", "PfxsdMxLr", "PfxsdCbhj", "PfxsdLrhj", "PfxsdZlr", "PfxsdQtcb", "PfxsdZcb", "SpCbj"})
+                QVERIFY2(d->mx->HasField(c) && d->mx->Fields(c).Value().isNull(), c);
+            QVERIFY(d->mx->Fields("PfxsdMxJe").Dbl() > 0);
+        }
+        auto g = readyForm<frmtj_PfLs_ZdsdLlywls>();
+        QCOMPARE(g->cboSort->ListCount(), 4);
+        g->btnQry_Click();
+        auto e = BuildTjPrintData(*FindTjBuilder(g->Row().builder), g->PrintArgs());
+        QVERIFY(e);
+        for (e->mx->MoveFirst(); !e->mx->IsEOF(); e->mx->MoveNext())
+            QVERIFY(e->mx->Fields("PfLsCbhj").Value().isNull() && e->mx->Fields("PfLsZlr").Value().isNull());
+    }
+
+    // A preview goes through the default template of its report name.
+    void previewThroughTemplate()
+    {
+        testsupport::SqliteOnly("the preview hand-over is the same on both engines");
+        FillReportFixture(DbEngine::SQLite);
+        WriteDefaultTemplates(m_pf->Path());
+        QStringList shown;
+        SetModalRunner([&](QDialog& dlg) {
+            if (auto* p = qobject_cast<frmyw_Bill_Print*>(&dlg))
+                shown << p->mstrReportName + "|" + p->mstrCaption + "|" + QFileInfo(p->DefRptFile()).fileName() +
+                             (p->HasDefRpt() ? "" : " (no default)") + "|" + QString::number(p->mrecMx->RecordCount());
+            return int(QDialog::Rejected);
+        });
+        auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxLlywls>(enmTjZdxx_Zdywy);
+        pick(*f, "张三");
+        f->btnQry_Click();
+        f->btnPreview_Click();
+        auto g = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+        g->btnQry_Click();
+        g->btnPreview_Click();
+        auto h = readyForm<frmtj_Cgjhd_ZdsdLlspmx>();
+        h->btnQry_Click();
+        h->btnPreview_Click();
+        QCOMPARE(shown, (QStringList{"frmtj_Lsxsd_ZdsdZdywyLlywls|零售销售单统计-指定时段指定业务员罗列业务历史|"
+                                     "frmtj_Lsxsd_ZdsdZdywyLlywls.xml|1",
+                                     "frmtj_Qtszd_ZdsdLlmx|其他收支单统计-指定时段罗列明细|frmtj_Qtszd_ZdsdLlmx.xml|2",
+                                     "frmtj_Cgjhd_ZdsdLlspmx|采购进货单统计-指定时段罗列商品明细|frmtj_Cgjhd_ZdsdLlspmx.xml|3"}));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+    }
+
+    // Every tree leaf of these forms opens its form through the opener, with a context
+    // the form accepts.
+    void treeLeaves_data() { testsupport::AddEngineRows(); }
+    void treeLeaves()
+    {
+        FillReportFixture(testsupport::CurrentEngine());
+        auto frame = std::make_unique<frmxt_MDI>();
+        frame->show();
+        TreeView tree;
+        LoadRptTree(tree);
+        QSet<QString> reached;
+        int leaves = 0;
+        for (const RptCatalogueRow& r : RptCatalogue()) {
+            if (r.folder) continue;
+            const PeriodListDef* d = FindPeriodListDef(r.formName);
+            if (!d) continue;
+            ++leaves;
+            const long z = TjZdxxValueOfContext(r.contextName);
+            if (d->Chosen())
+                QVERIFY2(std::find(d->zdxxs.begin(), d->zdxxs.end(), z) != d->zdxxs.end(), qPrintable(r.key));
+            else
+                QVERIFY2(r.contextName == "enmTjZdxx_Null", qPrintable(r.key));
+            tree.SetSelectedItem(tree.Nodes().Item(r.key));
+            OpenSelectedRpt(tree);
+            PeriodListRptFrame* open = nullptr;
+            for (QMdiSubWindow* s : frame->MdiArea()->subWindowList())
+                if (s->widget()->objectName() == d->formName) open = dynamic_cast<PeriodListRptFrame*>(s->widget());
+            QVERIFY2(open, qPrintable(r.key));
+            if (d->Chosen()) {
+                QCOMPARE(open->chosen->Kind(), z);
+                QCOMPARE(open->windowTitle(), PeriodListChosenTitle(*d, TjZdxxPart(z).caption));
+            }
+            reached << d->formName;
+        }
+        QCOMPARE(reached.size(), 13);
+        QCOMPARE(leaves, 7 + 5 + 5 + 5 + 5 + 5 + 4);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+    }
+
+    // Renders with results: a goods-line list, a restricted document list, the wholesale
+    // and retail list and the income and expense list.
+    void renders()
+    {
+        testsupport::SqliteOnly("renders look the same on both engines");
+        const ReportFixtureIds ids = FillReportFixture(DbEngine::SQLite);
+        AddListCases(ids);
+        auto shoot = [](QWidget& w, const char* file) {
+            w.resize(1100, 560);
+            w.show();
+            QCoreApplication::processEvents();
+            QVERIFY(w.grab().save(outDir() + file));
+        };
+        {
+            auto f = readyForm<frmtj_Pfxsd_ZdsdLlspmx>();
+            f->optFilter_0->click();
+            f->btnQry_Click();
+            shoot(*f, "lists_lines.png");
+        }
+        {
+            auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxLlywls>(enmTjZdxx_Zdck);
+            pick(*f, "丙仓");
+            f->optFilter_0->click();
+            f->btnQry_Click();
+            shoot(*f, "lists_chosen.png");
+        }
+        {
+            auto f = readyForm<frmtj_PfLs_ZdsdLlywls>();
+            f->optFilter_0->click();
+            f->btnQry_Click();
+            shoot(*f, "lists_pfls.png");
+        }
+        {
+            auto f = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+            f->btnQry_Click();
+            shoot(*f, "lists_qtszd.png");
+        }
+    }
+};
+
+TVRN_TEST_MAIN(TestLists)
+#include "tst_lists.moc"
