@@ -15,6 +15,7 @@
 #include "reports/stock/stockforms.h"
 #include "reports/stock/stockrebuild.h"
 #include "reports/summary/summaryforms.h"
+#include "reports/chosen/chosenforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -62,6 +63,27 @@ RptLimitSort allRowsAscending()
 long firstId(const QString& stem)
 {
     return long(testsupport::Num(QStringLiteral("select min(%1Id) from T%1").arg(stem)));
+}
+
+// The chosen-goods rows on the fixture's first goods item, every row ascending by a
+// column without ties (the number, or for the histories the bill number), without the
+// empty column no query gives.
+void chosenRuns(std::vector<GoldenRun>& runs)
+{
+    for (const ChosenGoodsDef* d : ChosenGoodsDefs()) {
+        ChosenGoodsCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.spId = firstId(QStringLiteral("Sp"));
+        c.ls = allRowsAscending();
+        if (d->shape == ChosenShape::History)
+            for (size_t i = 0; i < d->sorts.size(); ++i)
+                if (d->sorts[i].caption == QStringLiteral("单号")) c.ls.sortIndex = int(i);
+        std::vector<RptColumn> cols;
+        for (const RptColumn& col : queryColumns(*d))
+            if (col.key != QLatin1String("PfLsMxId")) cols.push_back(col);
+        runs.push_back({d->formName, {}, cols, [d, c] { return RunRptQuery(BuildChosenGoodsQuery(*d, c)); }});
+    }
 }
 
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
@@ -114,6 +136,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
                         c.opening = kOpening;
                         return GetRecordSetFromMainDB(StockCheckSql(c));
                     }});
+    chosenRuns(runs);
     return runs;
 }
 
@@ -224,6 +247,7 @@ private slots:
         QSet<QString> covered;
         for (const SummaryDef* d : SummaryDefs()) covered.insert(d->formName);
         for (const StockDef* d : StockDefs()) covered.insert(d->formName);
+        for (const ChosenGoodsDef* d : ChosenGoodsDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

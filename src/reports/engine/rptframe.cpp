@@ -273,7 +273,14 @@ void RptFrame::Ready()
     ApplyRights();
     FillCriteriaLists();
     cboSort->Clear();
-    for (const RptSort& s : m_def.sorts) cboSort->AddItem(s.caption);
+    // An item whose column the operator may not see is not offered; each item keeps
+    // the index of its row's sort in its data.
+    const RptRightCheck can = Rights();
+    for (int i = 0; i < int(m_def.sorts.size()); ++i) {
+        if (!RptMaySee(m_def.sorts[size_t(i)].right, can)) continue;
+        cboSort->AddItem(m_def.sorts[size_t(i)].caption);
+        cboSort->SetItemData(cboSort->NewIndex(), i);
+    }
     cboSort->SetListIndex(cboSort->ListCount() > 0 ? 0 : -1);
     cboOrder->Clear();
     cboOrder->AddItem(kOrderDesc);
@@ -299,7 +306,7 @@ RptLimitSort RptFrame::LimitSort() const
     RptLimitSort ls;
     ls.allRows = optFilter_0->isChecked();
     ls.topRows = long(conv::CLngRound(txtTopRows->Value()));
-    ls.sortIndex = cboSort->ListIndex();
+    ls.sortIndex = cboSort->ListIndex() < 0 ? -1 : cboSort->ItemData(cboSort->ListIndex());
     ls.orderIndex = cboOrder->ListIndex() == 1 ? 1 : 0;
     ls.oneCk = OneCk();
     return ls;
