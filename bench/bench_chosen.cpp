@@ -1,9 +1,9 @@
 // The chosen-goods summary of wholesale and retail sales by customer over 1,000,000
-// sale lines (500,000 of each kind on 100,000 documents each, 100 goods items, 1,000
-// customers, one month), one goods item, all rows: through the form (btnQry_Click: the
-// statement, the recordset, the totals and the grid) against the same statement
-// iterated value by value with plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG
-// names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// sale lines (500,000 of each kind on 100,000 documents each, 1,000 customers, one
+// month, 20 goods items: the chosen one on 50,000 lines), all rows: through the form
+// (btnQry_Click: the statement, the recordset, the totals and the grid) against the
+// same statement iterated value by value with plain QSqlQuery.  Runs on SQLite and,
+// when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -23,7 +23,7 @@
 namespace {
 constexpr int kHeaders = 100000;  // per kind
 constexpr int kLines = 500000;    // per kind
-constexpr int kGoods = 100;
+constexpr int kGoods = 20;
 constexpr int kCustomers = 1000;
 
 struct Db {
@@ -64,7 +64,7 @@ struct Db {
                                       .arg(kCustomers) +
                  day + QStringLiteral(" from ") + series(kHeaders));
             exec(with(kLines) + QStringLiteral("insert into T%1Mx (%1MxId, %1Mx%1Id, %1MxSpId, %1MxSl, %1MxJe, %1MxCb, %1MxLr) "
-                                               "select x, x % %2 + 1, x % %3 + 1, (x % 7) + 1.0, (x % 97) * 1.5, (x % 97) * 1.0, "
+                                               "select x, x % %2 + 1, (x + x / 1000) % %3 + 1, (x % 7) + 1.0, (x % 97) * 1.5, (x % 97) * 1.0, "
                                                "(x % 97) * 0.5 from ")
                                     .arg(s)
                                     .arg(kHeaders)
@@ -77,11 +77,14 @@ struct Db {
 };
 
 std::unique_ptr<Db> db;
+// The customers with a line of goods 1 (nearly all of them), counted by the first query.
+int resultRows = 0;
 
 Db& dbFor(DbEngine e)
 {
     if (!db || db->engine != e) {
         db.reset();
+        resultRows = 0;
         db = std::make_unique<Db>(e);
     }
     return *db;
@@ -99,7 +102,8 @@ std::unique_ptr<ChosenGoodsRptFrame> readyForm()
     f->optFilter_0->click();
     if (!f->InitRowById_grdSp(1, 1)) qFatal("goods 1 not loaded");
     f->btnQry_Click();
-    if (f->grdView->Rows() != kCustomers + 1) qFatal("%d rows", f->grdView->Rows() - 1);
+    if (resultRows == 0) resultRows = f->grdView->Rows() - 1;
+    if (resultRows < kCustomers / 2 || f->grdView->Rows() != resultRows + 1) qFatal("%d rows", f->grdView->Rows() - 1);
     return f;
 }
 
@@ -110,7 +114,7 @@ void Report(benchmark::State& state, DbEngine e)
     for (auto _ : state) {
         f->btnReset_Click();
         f->btnQry_Click();
-        if (f->grdView->Rows() != kCustomers + 1) state.SkipWithError("wrong row count");
+        if (f->grdView->Rows() != resultRows + 1) state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * 2 * kLines);
 }
