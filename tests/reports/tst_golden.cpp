@@ -17,6 +17,7 @@
 #include "reports/summary/summaryforms.h"
 #include "reports/goodssum/goodssumforms.h"
 #include "reports/lists/listforms.h"
+#include "reports/chosen/chosenforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -95,6 +96,27 @@ std::vector<GoldenRun> listsRuns(const ReportFixtureIds& ids)
     return runs;
 }
 
+// The chosen-goods rows on the fixture's first goods item, every row ascending by a
+// column without ties (the number, or for the histories the bill number), without the
+// empty column no query gives.
+void chosenRuns(std::vector<GoldenRun>& runs)
+{
+    for (const ChosenGoodsDef* d : ChosenGoodsDefs()) {
+        ChosenGoodsCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.spId = firstId(QStringLiteral("Sp"));
+        c.ls = allRowsAscending();
+        if (d->shape == ChosenShape::History)
+            for (size_t i = 0; i < d->sorts.size(); ++i)
+                if (d->sorts[i].caption == QStringLiteral("单号")) c.ls.sortIndex = int(i);
+        std::vector<RptColumn> cols;
+        for (const RptColumn& col : queryColumns(*d))
+            if (col.key != QLatin1String("PfLsMxId")) cols.push_back(col);
+        runs.push_back({d->formName, {}, cols, [d, c] { return RunRptQuery(BuildChosenGoodsQuery(*d, c)); }});
+    }
+}
+
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
 {
     std::vector<GoldenRun> runs;
@@ -147,6 +169,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
                     }});
     for (GoldenRun& r : goodsSumRuns(ids)) runs.push_back(std::move(r));
     for (GoldenRun& r : listsRuns(ids)) runs.push_back(std::move(r));
+    chosenRuns(runs);
     return runs;
 }
 
@@ -285,6 +308,7 @@ private slots:
         for (const StockDef* d : StockDefs()) covered.insert(d->formName);
         for (const GoodsSumDef* d : GoodsSumDefs()) covered.insert(d->formName);
         for (const PeriodListDef* d : PeriodListDefs()) covered.insert(d->formName);
+        for (const ChosenGoodsDef* d : ChosenGoodsDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

@@ -27,6 +27,7 @@ struct RptSort {
     QString caption;
     QString column;
     QString columnOneCk;  // empty: as `column`
+    QString right = {};   // the right without which the item is not offered; empty: none
 };
 
 // A totals box: its name, its label, the result field it sums (RoundNum after every

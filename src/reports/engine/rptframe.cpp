@@ -277,14 +277,16 @@ void RptFrame::Ready()
     ApplyRights();
     FillCriteriaLists();
     cboSort->Clear();
-    m_sortShown.clear();
+    // An item whose column the operator may not see is not offered; each item keeps
+    // the index of its row's sort in its data.
     const RptRightCheck can = Rights();
     for (int i = 0; i < int(m_def.sorts.size()); ++i) {
         const RptSort& s = m_def.sorts[size_t(i)];
+        if (!RptMaySee(s.right, can)) continue;
         if (m_def.sortsFollowRights)
             if (const RptColumn* c = FindRptColumn(m_def, s.column); c && !RptMaySee(c->right, can)) continue;
         cboSort->AddItem(s.caption);
-        m_sortShown.push_back(i);
+        cboSort->SetItemData(cboSort->NewIndex(), i);
     }
     cboSort->SetListIndex(cboSort->ListCount() > 0 ? 0 : -1);
     cboOrder->Clear();
@@ -311,8 +313,7 @@ RptLimitSort RptFrame::LimitSort() const
     RptLimitSort ls;
     ls.allRows = optFilter_0->isChecked();
     ls.topRows = long(conv::CLngRound(txtTopRows->Value()));
-    const int shown = cboSort->ListIndex();
-    ls.sortIndex = shown >= 0 && shown < int(m_sortShown.size()) ? m_sortShown[size_t(shown)] : -1;
+    ls.sortIndex = cboSort->ListIndex() < 0 ? -1 : cboSort->ItemData(cboSort->ListIndex());
     ls.orderIndex = cboOrder->ListIndex() == 1 ? 1 : 0;
     ls.oneCk = OneCk();
     return ls;

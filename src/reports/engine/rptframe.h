@@ -118,7 +118,6 @@ private:
     RptQuery m_query;
     RecordsetPtr m_shown;
     std::vector<double> m_shownTotals;
-    std::vector<int> m_sortShown;  // the row's sort entry of each cboSort item
     bool m_result = false;
     bool m_saved = false;
 

@@ -173,7 +173,8 @@ void RptGoodsRow::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
     }
     long id = -1;
     try {
-        id = byBarcode ? GetSpIdBySpTm(typed, false) : GetSpIdBySpNum(typed);
+        if (byBarcode && m_policy.exactFirst) id = GetSpIdBySpTm(typed, true);
+        if (id <= 0) id = byBarcode ? GetSpIdBySpTm(typed, false) : GetSpIdBySpNum(typed);
     } catch (...) {
         reportGoodsRowFailure(QStringLiteral("grdSp_ValidateEdit"));
         cancel = true;
@@ -250,6 +251,12 @@ void RptGoodsRow::grdSp_CellButtonClick(int Row, int Col)
 bool RptGoodsRow::Chosen() const { return cell("RowState") != rowstate::kBlank; }
 
 long RptGoodsRow::SpId() const { return Chosen() ? long(conv::Val(cell("SpId"))) : -1; }
+
+long RptGoodsRow::ChosenId() const
+{
+    const long id = SpId();
+    return id > 0 ? id : 0;
+}
 
 QString RptGoodsRow::SpTm() const { return cell("SpTm"); }
 

@@ -24,6 +24,9 @@ struct RptGoodsRowPolicy {
     bool barcodeButton = true;
     // The form's reset empties the row; otherwise the reset keeps the chosen item.
     bool resetClears = false;
+    // A typed barcode equal to exactly one item's barcode loads that item, even where
+    // other barcodes contain it; otherwise the barcode is looked up by containment.
+    bool exactFirst = false;
 };
 
 class RptGoodsRow : public QObject {
@@ -55,6 +58,8 @@ public:
     // Whether an item is chosen (RowState is not "4"), and what the form reads of it.
     bool Chosen() const;
     long SpId() const;        // -1 when none is chosen
+    // The chosen item's id as a number for a query, 0 when none is chosen.
+    long ChosenId() const;
     QString SpTm() const;
     QString SpName() const;
     // The fault line of a query without a chosen item ("请选择“商品”；"), empty when

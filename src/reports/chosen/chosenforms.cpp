@@ -1,0 +1,366 @@
+#include "reports/chosen/chosenforms.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "printing/deftemplates.h"
+#include "records/dockinds.h"
+#include "reports/engine/rptcolumns.h"
+
+namespace {
+
+using namespace flex;
+
+const QString kChosenCost = QStringLiteral("SpCbj_Gl");
+
+// The document kinds of the family's rows.
+enum class ChDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj };
+
+ChosenLineSource chSource(const char* code, const char* price, int sign = 1)
+{
+    ChosenLineSource s;
+    s.kind = FindDocKind(QString::fromLatin1(code));
+    s.priceField = QString::fromLatin1(price);
+    s.sign = sign;
+    if (s.kind) s.billType = s.kind->CnName();
+    return s;
+}
+
+std::vector<ChosenLineSource> chSources(ChDocs docs)
+{
+    switch (docs) {
+    case ChDocs::Pfxsd: return {chSource("Pfxsd", "Pfj")};
+    case ChDocs::Lsxsd: return {chSource("Lsxsd", "Lsj")};
+    case ChDocs::PfLs: return {chSource("Pfxsd", "Pfj"), chSource("Lsxsd", "Lsj")};
+    case ChDocs::Cgjhd: return {chSource("Cgjhd", "Jhj")};
+    case ChDocs::Cgthd: return {chSource("Cgthd", "Jhj")};
+    case ChDocs::Cgsj: return {chSource("Cgjhd", "Jhj"), chSource("Cgthd", "Jhj", -1)};
+    }
+    return {};
+}
+
+long chBill(ChDocs docs)
+{
+    switch (docs) {
+    case ChDocs::Pfxsd: return enmTjBill_Pfxsd;
+    case ChDocs::Lsxsd: return enmTjBill_Lsxsd;
+    case ChDocs::PfLs: return enmTjBill_PfLs;
+    case ChDocs::Cgjhd: return enmTjBill_Cgjhd;
+    case ChDocs::Cgthd: return enmTjBill_Cgthd;
+    case ChDocs::Cgsj: return enmTjBill_Cgsj;
+    }
+    return 0;
+}
+
+// The grouping masters: stem, their word ("客户": "客户编号", "客户名称") and grouping code.
+struct ChMaster {
+    const char* stem;
+    const char* word;
+    long kind;
+};
+const ChMaster kChMasters[] = {{"Ck", "仓库", enmTjKind_AckHz},       {"Kh", "客户", enmTjKind_AkhHz},
+                               {"Jsfs", "结算方式", enmTjKind_AjsfsHz}, {"Yhfs", "运货方式", enmTjKind_AyhfsHz},
+                               {"Ywy", "业务员", enmTjKind_AywyHz},     {"Zffs", "支付方式", enmTjKind_AzffsHz}};
+
+const ChMaster& chMasterOf(const char* stem)
+{
+    for (const ChMaster& m : kChMasters)
+        if (qstrcmp(m.stem, stem) == 0) return m;
+    return kChMasters[0];
+}
+
+// What every row of the family shares: the title label, the reset that zeroes the
+// totals and keeps the goods item, its own default templates.
+ChosenGoodsDef chBase(const char* form, ChDocs docs)
+{
+    ChosenGoodsDef d;
+    d.formName = QString::fromLatin1(form);
+    d.titleLabel = QStringLiteral("zzLabel4");
+    d.reset = RptResetRule::ZeroTotals;
+    d.ownTemplates = true;
+    d.sources = chSources(docs);
+    d.tjBill = chBill(docs);
+    d.headQtyTotal = QStringLiteral("txtSlhj");
+    d.headJeTotal = QStringLiteral("txtJehj");
+    return d;
+}
+
+// The caption the row prints under, which is also its title without brackets.
+void chCaptions(ChosenGoodsDef& d, bool windowBrackets)
+{
+    const TjBuilder* b = FindTjBuilder(d.builder);
+    const QString text = b ? TjReportNameOf(*b, d.tjBill, d.tjKind, 0).caption : QString();
+    d.caption = QStringLiteral("《") + text + QStringLiteral("》");
+    if (!windowBrackets) d.windowCaption = text;
+    d.printCaption = text;
+}
+
+void chCostTotals(ChosenGoodsDef& d, const QString& qty, const QString& je, const QString& cb, const QString& lr)
+{
+    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), qty, QString()},
+                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), je, QString()}};
+    if (cb.isEmpty()) return;
+    // Cost and profit tell the cost prices: hidden without their right.
+    d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), cb, kChosenCost});
+    d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, kChosenCost});
+}
+
+ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem, int slWidth, bool windowBrackets = true)
+{
+    ChosenGoodsDef d = chBase(form, docs);
+    const ChMaster& mw = chMasterOf(masterStem);
+    const QString m = QString::fromLatin1(mw.stem), word = QString::fromUtf8(mw.word);
+    d.shape = ChosenShape::ByMaster;
+    d.master = m;
+    d.sumStem = docs == ChDocs::PfLs ? QStringLiteral("PfLsMx") : d.sources.front().LineStem();
+    d.costProfit = true;
+    d.builder = QStringLiteral("PrintPfLsZdsdZdspTj");
+    d.tjKind = mw.kind;
+    chCaptions(d, windowBrackets);
+
+    const QString st = d.sumStem;
+    const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
+    d.columns = {RptFixCol(),
+                 RptCol(m + QStringLiteral("Num"), word + QStringLiteral("编号"), 1665, L, flexDTString),
+                 RptCol(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
+                 RptCol(st + QStringLiteral("SlSum"), QStringLiteral("数量合计"), slWidth, G, flexDTDouble),
+                 RptCol(st + QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble),
+                 RptCol(st + QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, kChosenCost),
+                 RptCol(st + QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, kChosenCost)};
+    for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+    d.sorts = RptSorts{{word + QStringLiteral("编号"), m + QStringLiteral("Num")},
+                       {word + QStringLiteral("名称"), m + QStringLiteral("Name")},
+                       {QStringLiteral("数量合计"), st + QStringLiteral("SlSum")},
+                       {QStringLiteral("金额合计"), st + QStringLiteral("JeSum")},
+                       {QStringLiteral("成本合计"), st + QStringLiteral("CbSum")},
+                       {QStringLiteral("利润合计"), st + QStringLiteral("LrSum")}};
+    d.sorts[4].right = d.sorts[5].right = kChosenCost;
+    chCostTotals(d, st + QStringLiteral("SlSum"), st + QStringLiteral("JeSum"), st + QStringLiteral("CbSum"),
+                 st + QStringLiteral("LrSum"));
+    return d;
+}
+
+// The widths of a one-kind sales history: wholesale, retail.
+struct ChSalesWidths {
+    int kh, price, sl, je, cb, lr;
+};
+
+ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
+{
+    ChosenGoodsDef d = chBase(form, docs);
+    d.shape = ChosenShape::History;
+    d.partner = QStringLiteral("Kh");
+    d.costProfit = true;
+    d.builder = QStringLiteral("PrintPfLsZdsdZdspTj");
+    d.tjKind = enmTjKind_Llywls;
+    chCaptions(d, true);
+    const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
+    QString date, num, price, sl, je, cb, lr;
+    if (docs == ChDocs::PfLs) {
+        d.poolStem = QStringLiteral("PfLs");
+        date = QStringLiteral("PfLsDate");
+        num = QStringLiteral("PfLsNum");
+        price = QStringLiteral("PfLsMxDj");
+        sl = QStringLiteral("PfLsMxSl");
+        je = QStringLiteral("PfLsMxJe");
+        cb = QStringLiteral("PfLsMxCb");
+        lr = QStringLiteral("PfLsMxLr");
+        d.columns = {RptFixCol(),
+                     RptCol(date, QStringLiteral("日期"), 960, L, flexDTDate),
+                     RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1500, L, flexDTString),
+                     RptCol(num, QStringLiteral("单号"), 1665, L, flexDTString),
+                     RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865, L, flexDTString),
+                     RptCol(price, QStringLiteral("单价"), 1155, G, flexDTDouble),
+                     RptCol(sl, QStringLiteral("数量"), 1050, G, flexDTDouble),
+                     RptCol(je, QStringLiteral("金额"), 1875, R, flexDTDouble),
+                     RptCol(cb, QStringLiteral("成本"), 1830, R, flexDTDouble, kChosenCost),
+                     RptCol(lr, QStringLiteral("利润"), 1785, R, flexDTDouble, kChosenCost)};
+        // No query column has this name: the column stays empty.
+        for (const RptColumn& c : RptIdStateCols(QStringLiteral("PfLsMxId"), 1170)) d.columns.push_back(c);
+    } else {
+        const ChosenLineSource& s = d.sources.front();
+        const QString h = s.HeadStem(), l = s.LineStem();
+        const ChSalesWidths w = docs == ChDocs::Pfxsd ? ChSalesWidths{2010, 960, 960, 1260, 1125, 1080}
+                                                      : ChSalesWidths{2865, 1185, 1155, 1185, 1215, 1290};
+        date = h + QStringLiteral("Date");
+        num = h + QStringLiteral("Num");
+        price = l + s.priceField;
+        sl = l + QStringLiteral("Sl");
+        je = l + QStringLiteral("Je");
+        cb = l + QStringLiteral("Cb");
+        lr = l + QStringLiteral("Lr");
+        d.columns = {RptFixCol(),
+                     RptCol(date, QStringLiteral("日期"), 960, L, flexDTDate),
+                     RptCol(num, QStringLiteral("单号"), 1665, L, flexDTString),
+                     RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), w.kh, L, flexDTString),
+                     RptCol(price, QStringLiteral("单价"), w.price, G, flexDTDouble),
+                     RptCol(sl, QStringLiteral("数量"), w.sl, G, flexDTDouble),
+                     RptCol(je, QStringLiteral("金额"), w.je, R, flexDTDouble),
+                     RptCol(cb, QStringLiteral("成本"), w.cb, R, flexDTDouble, kChosenCost),
+                     RptCol(lr, QStringLiteral("利润"), w.lr, R, flexDTDouble, kChosenCost)};
+        for (const RptColumn& c : RptIdStateCols(h + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+    }
+    d.sorts = RptSorts{{QStringLiteral("日期"), date}, {QStringLiteral("单号"), num}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
+                       {QStringLiteral("单价"), price}, {QStringLiteral("数量"), sl}, {QStringLiteral("金额"), je},
+                       {QStringLiteral("成本"), cb},   {QStringLiteral("利润"), lr}};
+    d.sorts[6].right = d.sorts[7].right = kChosenCost;
+    chCostTotals(d, sl, je, cb, lr);
+    return d;
+}
+
+ChosenGoodsDef purchaseHistoryRow(const char* form, ChDocs docs, const char* builder)
+{
+    ChosenGoodsDef d = chBase(form, docs);
+    d.shape = ChosenShape::History;
+    d.partner = QStringLiteral("Gys");
+    d.costProfit = false;
+    d.builder = QString::fromLatin1(builder);
+    d.tjKind = enmTjKind_Llywls;
+    const TjBuilder* b = FindTjBuilder(d.builder);
+    const QString text = b ? b->fixedCaption : QString();
+    d.caption = QStringLiteral("《") + text + QStringLiteral("》");
+    d.printCaption = text;
+    const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
+    const QString gys = QStringLiteral("GysName");
+    if (docs == ChDocs::Cgsj) {
+        d.poolStem = QStringLiteral("Bill");
+        d.columns = {RptFixCol(),
+                     RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1455, G, flexDTString),
+                     RptCol(QStringLiteral("BillDate"), QStringLiteral("日期"), 960, L, flexDTDate),
+                     RptCol(QStringLiteral("BillNum"), QStringLiteral("单号"), 1665, L, flexDTString),
+                     RptCol(gys, QStringLiteral("供应商名称"), 2865, L, flexDTString),
+                     RptCol(QStringLiteral("Jhj"), QStringLiteral("单价"), 1335, R, flexDTDouble),
+                     RptCol(QStringLiteral("Sl"), QStringLiteral("数量"), 1335, R, flexDTDouble),
+                     RptCol(QStringLiteral("Je"), QStringLiteral("金额"), 1230, R, flexDTDouble),
+                     RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true)};
+        d.sorts = RptSorts{{QStringLiteral("单据类型"), QStringLiteral("BillType")}, {QStringLiteral("日期"), QStringLiteral("BillDate")},
+                           {QStringLiteral("单号"), QStringLiteral("BillNum")},     {QStringLiteral("供应商名称"), gys},
+                           {QStringLiteral("单价"), QStringLiteral("Jhj")},         {QStringLiteral("数量"), QStringLiteral("Sl")},
+                           {QStringLiteral("金额"), QStringLiteral("Je")}};
+        chCostTotals(d, QStringLiteral("Sl"), QStringLiteral("Je"), QString(), QString());
+        return d;
+    }
+    const ChosenLineSource& s = d.sources.front();
+    const QString h = s.HeadStem(), l = s.LineStem();
+    d.columns = {RptFixCol(),
+                 RptCol(h + QStringLiteral("Date"), QStringLiteral("日期"), 960, L, flexDTDate),
+                 RptCol(h + QStringLiteral("Num"), QStringLiteral("单号"), 1665, L, flexDTString),
+                 RptCol(gys, QStringLiteral("供应商名称"), 2865, L, flexDTString),
+                 RptCol(l + s.priceField, QStringLiteral("单价"), 1335, R, flexDTDouble),
+                 RptCol(l + QStringLiteral("Sl"), QStringLiteral("数量"), 1335, R, flexDTDouble),
+                 RptCol(l + QStringLiteral("Je"), QStringLiteral("金额"), 1230, R, flexDTDouble),
+                 RptSysCol(h + QStringLiteral("Id"), h + QStringLiteral("Id"), 1170, true)};
+    for (const RptColumn& c : RptIdStateCols(l + QStringLiteral("Id"), 1245)) d.columns.push_back(c);
+    d.sorts = RptSorts{{QStringLiteral("日期"), h + QStringLiteral("Date")}, {QStringLiteral("单号"), h + QStringLiteral("Num")},
+                       {QStringLiteral("供应商名称"), gys},                   {QStringLiteral("单价"), l + s.priceField},
+                       {QStringLiteral("数量"), l + QStringLiteral("Sl")},    {QStringLiteral("金额"), l + QStringLiteral("Je")}};
+    chCostTotals(d, l + QStringLiteral("Sl"), l + QStringLiteral("Je"), QString(), QString());
+    return d;
+}
+
+const std::vector<ChosenGoodsDef>& chAllRows()
+{
+    static const std::vector<ChosenGoodsDef> rows = {
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAkhHz", ChDocs::Pfxsd, "Kh", 1680, false),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAywyHz", ChDocs::Pfxsd, "Ywy", 1680),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAyhfsHz", ChDocs::Pfxsd, "Yhfs", 1680),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAjsfsHz", ChDocs::Pfxsd, "Jsfs", 1680),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAckHz", ChDocs::Pfxsd, "Ck", 1680),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAkhHz", ChDocs::PfLs, "Kh", 1680),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAckHz", ChDocs::PfLs, "Ck", 1800),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAywyHz", ChDocs::PfLs, "Ywy", 1545),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAyhfsHz", ChDocs::PfLs, "Yhfs", 1620),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAckHz", ChDocs::Lsxsd, "Ck", 1740),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAkhHz", ChDocs::Lsxsd, "Kh", 1770),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAyhfsHz", ChDocs::Lsxsd, "Yhfs", 1440),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAywyHz", ChDocs::Lsxsd, "Ywy", 1560),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAzffsHz", ChDocs::Lsxsd, "Zffs", 1440),
+        salesHistoryRow("frmtj_Pfxsd_ZdsdZdspLlywls", ChDocs::Pfxsd),
+        salesHistoryRow("frmtj_Lsxsd_ZdsdZdspLlywls", ChDocs::Lsxsd),
+        salesHistoryRow("frmtj_PfLs_ZdsdZdspLlywls", ChDocs::PfLs),
+        purchaseHistoryRow("frmtj_Cgjhd_ZdsdZdspLlywls", ChDocs::Cgjhd, "PrintCgjhdZdsdZdspLlywls"),
+        purchaseHistoryRow("frmtj_Cgthd_ZdsdZdspLlywls", ChDocs::Cgthd, "PrintCgthdZdsdZdspLlywls"),
+        purchaseHistoryRow("frmtj_Cgsj_ZdsdZdspLlywls", ChDocs::Cgsj, "PrintCgsjZdsdZdspLlywls"),
+    };
+    return rows;
+}
+
+DefTemplateField chTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                            const QString& format = QString())
+{
+    DefTemplateField f;
+    f.caption = caption;
+    f.name = name;
+    f.width = width;
+    f.align = a;
+    f.format = format;
+    return f;
+}
+
+// The default template of a row's report name: the period, the goods item and the
+// notes above, the columns shown, the count and totals below.
+DefTemplate chosenTemplate(const ChosenGoodsDef& d)
+{
+    DefTemplate t;
+    t.name = d.formName;
+    t.title = d.printCaption;
+    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    t.header = {chTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
+                chTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time),
+                chTplField(QStringLiteral("商品:"), QStringLiteral("SpTmName")),
+                chTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")),
+                chTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")),
+                chTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote"))};
+    for (const RptColumn& c : d.columns) {
+        if (c.hidden || c.indent >= 30) continue;
+        const bool date = c.dataType == flexDTDate;
+        t.columns.push_back(chTplField(c.caption, c.key, c.width,
+                                       IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft, date ? time : QString()));
+    }
+    t.totals = {chTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")),
+                chTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")),
+                chTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")),
+                chTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney"))};
+    if (d.costProfit) {
+        t.totals.push_back(chTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
+        t.totals.push_back(chTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
+        t.totals.push_back(chTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
+        t.totals.push_back(chTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
+    }
+    return t;
+}
+
+[[maybe_unused]] const bool kChosenRows = [] {
+    for (const ChosenGoodsDef* d : ChosenGoodsDefs()) RegisterReportDef(d);
+    return true;
+}();
+
+[[maybe_unused]] const bool kChosenTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
+    for (const ChosenGoodsDef* d : ChosenGoodsDefs()) all.push_back(chosenTemplate(*d));
+});
+
+#define TVRN_CHOSEN_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
+TVRN_CHOSEN_FORMS(TVRN_CHOSEN_REGISTER)
+#undef TVRN_CHOSEN_REGISTER
+
+} // namespace
+
+const std::vector<const ChosenGoodsDef*>& ChosenGoodsDefs()
+{
+    static const std::vector<const ChosenGoodsDef*> all = [] {
+        std::vector<const ChosenGoodsDef*> v;
+        for (const ChosenGoodsDef& d : chAllRows()) v.push_back(&d);
+        return v;
+    }();
+    return all;
+}
+
+const ChosenGoodsDef* FindChosenGoodsDef(const QString& strFormName)
+{
+    for (const ChosenGoodsDef* d : ChosenGoodsDefs())
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+#define TVRN_CHOSEN_CTOR(cls) \
+    cls::cls(QWidget* parent) : ChosenGoodsRptFrame(*FindChosenGoodsDef(QStringLiteral(#cls)), parent) {}
+TVRN_CHOSEN_FORMS(TVRN_CHOSEN_CTOR)
+#undef TVRN_CHOSEN_CTOR
