@@ -4,7 +4,8 @@
 // documents on both bounds and one a second outside:
 //   March     wholesale goods X, Y, Z: sold X 10/100, Z 5/50; returned X 4/40, Y 2/30,
 //             Z 5/40 (retail: X sold 1/10 and returned 0); purchases of 甲公司 and 乙公司
-//   April     categories: X (0101) sold 2/20
+//   April     X sold 100/1000 on its first instant (the second after March)
+//   August    categories: X (0101) sold 2/20
 //   May       customers: A bought X 10/100 and returned X 2/20; B returned Y 1/15
 //   June      commission: 张三 sold X in two lines 60 and 40 (rate 0.1), Y 400 (rate
 //             0.5), Z 30 (no rate); 李四 sold X 500
@@ -139,8 +140,8 @@ inline Ids Fill(DbEngine e)
     cj("CJ-1", m.gysJ, First(3), {{m.x, 10, 100}});
     cj("CJ-2", m.gysY, At(3, 5), {{m.y, 3, 30}});
     ct("CT-1", m.gysJ, At(3, 10), {{m.x, 10, 95}});
-    // April and July: categories.
-    pf("PX-3", m.khA, m.ywyZ, At(4, 2), {{m.x, 2, 20}});
+    // August and July: categories (April holds the sale a second after March).
+    pf("PX-3", m.khA, m.ywyZ, At(8, 2), {{m.x, 2, 20}});
     pf("PX-4", m.khA, m.ywyZ, At(7, 2), {{m.w, 1, 7}});
     // May: customers.
     pf("PX-5", m.khA, m.ywyZ, First(5), {{m.x, 10, 100}}, m.ck2);

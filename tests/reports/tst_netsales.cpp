@@ -276,12 +276,12 @@ private slots:
         Fill(testsupport::CurrentEngine());
         const NetSalesDef& d = row("frmtj_Pfsx_AsplbHz");
         const QStringList f{"SplbCode", "PfxsJeSum", "PfxsSlSum", "PfxsPjdj", "PfsxJeSum"};
-        NetCategoryResult r = BuildNetCategoryResult(d, month(4));
+        NetCategoryResult r = BuildNetCategoryResult(d, month(8));
         QVERIFY(r.rs);
         QCOMPARE(lines(r.rs, f), (QStringList{"01/20/2/10/20", "0101/20/2/10/20", "0110/0/0/0/0", "01100/0/0/0/0"}));
         QCOMPARE(r.totals, (std::vector<double>{20, 2, 0, 0, 20, 2}));
         // The first two rows overlap: their totals still count the sale once.
-        NetSalesCriteria c = month(4);
+        NetSalesCriteria c = month(8);
         c.ls.allRows = false;
         c.ls.topRows = 2;
         r = BuildNetCategoryResult(d, c);
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(lines(BuildNetCategoryResult(d, c).rs, {"SplbCode"}), (QStringList{"01", "01100", "0101", "0110"}));
         // No categories: no rows.
         Exec("delete from TSplb");
-        r = BuildNetCategoryResult(d, month(4));
+        r = BuildNetCategoryResult(d, month(8));
         QCOMPARE(r.rs->RecordCount(), 0);
         QCOMPARE(r.totals, (std::vector<double>(6, 0.0)));
     }
@@ -334,10 +334,18 @@ private slots:
         }
         QCOMPARE(refusal, QStringLiteral("该业务员已有此商品的提成比例。"));
         QVERIFY(AddYwySpBonusRate(m.ywyZ, m.z) > 0);
-        const QString insert = QStringLiteral("insert into TYwySpBonusRate (YwySpBonusRateYwyId, YwySpBonusRateSpId, "
-                                              "YwySpBonusRateBonusRate) values (?,?,1)");
-        QVERIFY(ExecSql4MainDBBound(insert, {qlonglong(m.ywyL), qlonglong(m.y)}));
-        QVERIFY(!ExecSql4MainDBBound(insert, {qlonglong(m.ywyZ), qlonglong(m.y)}));
+        const QString insert = QStringLiteral("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, "
+                                              "YwySpBonusRateSpId, YwySpBonusRateBonusRate) values (?,?,?,1)");
+        const qlonglong next = qlonglong(testsupport::Num("select max(YwySpBonusRateId) from TYwySpBonusRate")) + 1;
+        {
+            MainTransaction t;
+            QVERIFY(ExecSql4MainDBBound(insert, {next, qlonglong(m.ywyL), qlonglong(m.y)}));
+            QVERIFY(t.Commit());
+        }
+        {
+            MainTransaction t;
+            QVERIFY(!ExecSql4MainDBBound(insert, {next + 1, qlonglong(m.ywyZ), qlonglong(m.y)}));
+        }
         MsgBoxResponder::Clear();
         Exec("delete from TYwySpBonusRate where YwySpBonusRateSpId = ? and YwySpBonusRateYwyId = ?", {qlonglong(m.z), qlonglong(m.ywyZ)});
         // A rate left null counts as 0 (the item stays, with no commission).
@@ -355,12 +363,12 @@ private slots:
         pickText(*f->cboYwy, QStringLiteral("张三"));
         f->btnQry_Click();
         QVERIFY(f->InResultState());
-        QCOMPARE(f->TotalBox("txtTchj")->Value(), 210.0);
+        QCOMPARE(f->TotalBox("txtTchj")->Value(), 10.0);  // the rate of Y is null now
         RecordsetPtr p = f->PrintParaSet();
         QCOMPARE(paraNames(p), (QStringList{"Jls", "Slhj", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote",
                                             "BeginTime", "EndTime", "Tchj", "TchjCnMoney", "YwyName"}));
-        QCOMPARE(para(p, "Tchj").toDouble(), 210.0);
-        QCOMPARE(para(p, "TchjCnMoney").toString(), CnvrtJeToChsCapital(QStringLiteral("210")));
+        QCOMPARE(para(p, "Tchj").toDouble(), 10.0);
+        QCOMPARE(para(p, "TchjCnMoney").toString(), CnvrtJeToChsCapital(QStringLiteral("10")));
         QCOMPARE(para(p, "YwyName").toString(), QStringLiteral("张三"));
         QCOMPARE(para(p, "Jehj").toDouble(), 500.0);
     }
@@ -573,15 +581,15 @@ private slots:
         {
             // Categories: ascending by code on a fresh form, the totals counting each line
             // once, the kept rows printed.
-            auto f = readyForm<frmtj_Pfsx_AsplbHz>(4);
+            auto f = readyForm<frmtj_Pfsx_AsplbHz>(8);
             QCOMPARE(f->cboOrder->ListIndex(), 1);
             QCOMPARE(f->cboSort->ListCount(), 11);
             QVERIFY(!f->mnuMain);
             f->Ready();
             QCOMPARE(f->cboOrder->ListIndex(), 1);
             f->optFilter_0->click();
-            f->dtpDateA->SetValue(First(4));
-            f->dtpDateB->SetValue(Last(4));
+            f->dtpDateA->SetValue(First(8));
+            f->dtpDateB->SetValue(Last(8));
             f->btnQry_Click();
             QVERIFY(f->InResultState());
             QCOMPARE(gridColumn(*f->grdView, "SplbCode"), (QStringList{"01", "0101", "0110", "01100"}));
@@ -666,7 +674,7 @@ private slots:
             shoot(*f, "netsales_customer.png");
         }
         {
-            auto f = readyForm<frmtj_Pfsx_AsplbHz>(4);
+            auto f = readyForm<frmtj_Pfsx_AsplbHz>(8);
             f->btnQry_Click();
             shoot(*f, "netsales_category.png", 1400);
         }
