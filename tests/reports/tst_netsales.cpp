@@ -20,6 +20,9 @@
 #include "reports/engine/rptchosen.h"
 #include "reports/engine/rptgoodsrow.h"
 #include "reports/netsales/netsalesforms.h"
+#include "printing/deftemplates.h"
+#include "printing/printform/frmyw_Bill_Print.h"
+#include <QFileInfo>
 #include "rules/chinese.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/reportcatalogue.h"
@@ -609,6 +612,45 @@ private slots:
             QCOMPARE(f->TotalBox("txtPfxsJehj")->Value(), 150.0);
             QVERIFY(f->btnQry->isEnabled());
         }
+    }
+
+    // Every form previews through a default template of its own report name.
+    void previewThroughTemplates()
+    {
+        testsupport::SqliteOnly("the preview hand-over is the same on both engines");
+        const Ids m = Fill(DbEngine::SQLite);
+        WriteDefaultTemplates(m_pf->Path());
+        QStringList shown;
+        SetModalRunner([&](QDialog& dlg) {
+            if (auto* p = qobject_cast<frmyw_Bill_Print*>(&dlg))
+                shown << p->mstrReportName + "|" + p->mstrCaption + (p->HasDefRpt() ? "" : " (no default)");
+            return int(QDialog::Rejected);
+        });
+        QStringList want;
+        for (const NetSalesDef* d : NetSalesDefs()) {
+            std::unique_ptr<QWidget> w(formregistry::Create(d->formName));
+            auto* f = dynamic_cast<NetSalesRptFrame*>(w.get());
+            QVERIFY2(f, qPrintable(d->formName));
+            f->Ready();
+            if (f->salesman) pickText(*f->cboYwy, QStringLiteral("张三"));
+            f->btnQry_Click();
+            QVERIFY2(f->InResultState(), qPrintable(d->formName));
+            f->btnPreview_Click();
+            want << d->formName + "|" + d->printCaption;
+            QVERIFY(QFileInfo::exists(m_pf->Path() + "Rpt/" + d->formName + "/" + d->formName + ".xml"));
+        }
+        for (const CondListDef* d : CondListDefs()) {
+            std::unique_ptr<QWidget> w(formregistry::Create(d->formName));
+            auto* f = dynamic_cast<CondListRptFrame*>(w.get());
+            QVERIFY2(f, qPrintable(d->formName));
+            f->Ready();
+            f->btnQry_Click();
+            f->btnPreview_Click();
+            want << d->formName + "|" + d->printCaption;
+        }
+        QCOMPARE(shown, want);
+        (void)m;
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 
     // The eleven tree nodes open their forms by name.
