@@ -424,6 +424,14 @@ private slots:
         QString why;
         QVERIFY(!BuildCondListQuery(clRow("frmtj_Cgjhd_AspHz"), other, ls, q, &why));
         QCOMPARE(why, QStringLiteral("本报表没有统计条件项“CgjhdBz”。"));
+        // Nor does a relation the item's kind does not offer.
+        ConditionModel like({{1, QStringLiteral("CgjhdGysId"), QStringLiteral("供应商"), ConditionDataType::Text, {}, {}, {}}});
+        Condition gysLike = gysIs(QStringLiteral("CgjhdGysId"), m.gysJ, QStringLiteral("甲公司"));
+        gysLike.logic = ConditionLogic::Like;
+        gysLike.type = ConditionDataType::Text;
+        QVERIFY(like.Add(gysLike));
+        QVERIFY(!BuildCondListQuery(clRow("frmtj_Cgjhd_AspHz"), like, ls, q, &why));
+        QCOMPARE(why, QStringLiteral("统计条件项“供应商”不能用关系“包含”。"));
         // The window shows it and stays ready for a query.
         frmtj_Cgjhd_AspHz f;
         f.Ready();
@@ -498,6 +506,17 @@ private slots:
         e.Init();
         QCOMPARE(e.cboItem->Text(), QStringLiteral("结算方式"));
         QCOMPARE(e.cboValue->Text(), QStringLiteral("转账"));
+        // The hidden date cell reads back: the date alone at midnight, else to the second.
+        QCOMPARE(ConditionDateText(First(3)), QStringLiteral("2024-03-01"));
+        QCOMPARE(ConditionDateText(At(3, 1, 8, 30)), QStringLiteral("2024-03-01 08:30:00"));
+        // The moves do nothing at the ends.
+        f.grdCondition->SetRow(1);
+        f.conditions->btnMoveUpCondition_Click();
+        QCOMPARE(f.conditions->Model().At(0).itemName, QStringLiteral("GysId"));
+        f.grdCondition->SetRow(2);
+        f.conditions->btnMoveDownCondition_Click();
+        QCOMPARE(f.conditions->Model().At(1).itemName, QStringLiteral("Date"));
+        QCOMPARE(f.conditions->CurrentIndex(), 1);
         // Deleting the first makes the next current; the list stays through a reset.
         f.grdCondition->SetRow(1);
         f.conditions->btnDelCondition_Click();
