@@ -1,5 +1,6 @@
 #include "frmyw_Ywy.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -47,6 +48,17 @@ double AddYwySpBonusRate(long lngYwyId, long lngSpId)
 {
     MainTransaction t;
     ywyBeginOrRaise(t);
+    // One rate per salesman and goods item: a second row would count the goods' lines
+    // twice in the commission reports.  Checked with the table held, so that two
+    // workstations cannot add the same pair at once.
+    const QString lock = SqlLockTablesForWrite({QStringLiteral("TYwySpBonusRate")});
+    if (!lock.isEmpty()) RequireStep(ExecSql4MainDB(lock), QStringLiteral("AddYwySpBonusRate"));
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(
+        QStringLiteral("select count(*) from TYwySpBonusRate where YwySpBonusRateYwyId=? and YwySpBonusRateSpId=?"),
+        {qlonglong(lngYwyId), qlonglong(lngSpId)});
+    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法读取业务员的提成比例。"));
+    if (rs->RecordCount() > 0 && rs->Fields(0).Lng() > 0)
+        throw VbError(errnum::kInvalidUse, QStringLiteral("该业务员已有此商品的提成比例。"));
     const double id = TYwySpBonusRate_Addnew(lngSpId, lngYwyId, 0);
     ywyCommitOrRaise(t);
     return id;

@@ -148,7 +148,8 @@ std::vector<TableDef> build()
                               {Lng("YwySpBonusRateYwyId"), Lng("YwySpBonusRateSpId"), Dbl("YwySpBonusRateBonusRate")},
                               true);
         UpgradeDefaults(t);
-        AddIndex(t, {"YwySpBonusRateYwyId", "YwySpBonusRateSpId"});
+        // At most one rate per salesman and goods item.
+        t.indexes.push_back({{"YwySpBonusRateYwyId", "YwySpBonusRateSpId"}, true, {}});
         AddIndex(t, {"YwySpBonusRateSpId"});
         v.push_back(std::move(t));
     }

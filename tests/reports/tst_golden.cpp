@@ -18,6 +18,8 @@
 #include "reports/goodssum/goodssumforms.h"
 #include "reports/lists/listforms.h"
 #include "reports/chosen/chosenforms.h"
+#include "reports/condlist/condlist.h"
+#include "reports/netsales/netsalesforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -116,6 +118,7 @@ void chosenRuns(std::vector<GoldenRun>& runs)
         runs.push_back({d->formName, {}, cols, [d, c] { return RunRptQuery(BuildChosenGoodsQuery(*d, c)); }});
     }
 }
+std::vector<GoldenRun> netSalesRuns(const ReportFixtureIds& ids);
 
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
 {
@@ -170,6 +173,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
     for (GoldenRun& r : goodsSumRuns(ids)) runs.push_back(std::move(r));
     for (GoldenRun& r : listsRuns(ids)) runs.push_back(std::move(r));
     chosenRuns(runs);
+    for (GoldenRun& r : netSalesRuns(ids)) runs.push_back(std::move(r));
     return runs;
 }
 
@@ -286,6 +290,63 @@ QStringList readLines(const QString& path, bool* found)
     return lines;
 }
 
+// The net-sales and condition-list rows: the condition windows without conditions and
+// with the first supplier from the period's first instant; the goods-row forms empty
+// and with the first goods item; the commission rows for the first salesman.
+std::vector<GoldenRun> netSalesRuns(const ReportFixtureIds& ids)
+{
+    (void)ids;
+    std::vector<GoldenRun> runs;
+    for (const CondListDef* d : CondListDefs()) {
+        const RptLimitSort ls = allRowsAscending();
+        auto run = [d, ls](const ConditionModel& m) {
+            return [d, ls, m] {
+                RptQuery q;
+                return BuildCondListQuery(*d, m, ls, q) ? RunRptQuery(q) : RecordsetPtr();
+            };
+        };
+        runs.push_back({d->formName, QStringLiteral("无条件"), queryColumns(*d), run(ConditionModel(d->items))});
+        ConditionModel m(d->items);
+        Condition gys;
+        gys.itemName = d->items[0].name;
+        gys.logic = ConditionLogic::Equal;
+        gys.bigintValue = firstId(QStringLiteral("Gys"));
+        Condition date;
+        date.itemName = d->items[1].name;
+        date.logic = ConditionLogic::GreaterEqual;
+        date.datetimeValue = kPeriodA;
+        if (!m.Add(gys) || !m.Add(date)) qWarning("golden condition refused");
+        runs.push_back({d->formName, QStringLiteral("供应商和日期"), queryColumns(*d), run(m)});
+    }
+    for (const NetSalesDef* d : NetSalesDefs()) {
+        NetSalesCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        if (d->shape == NetShape::Category) {
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return BuildNetCategoryResult(*d, c).rs; }});
+            continue;
+        }
+        if (d->shape == NetShape::Commission || d->shape == NetShape::CommissionLines) {
+            c.ywyId = firstId(QStringLiteral("Ywy"));
+            runs.push_back({d->formName, QStringLiteral("业务员"), queryColumns(*d),
+                            [d, c] { return RunRptQuery(BuildNetSalesQuery(*d, c)); }});
+            continue;
+        }
+        if (!d->goodsRow) {
+            runs.push_back({d->formName, {}, queryColumns(*d), [d, c] { return RunRptQuery(BuildNetSalesQuery(*d, c)); }});
+            continue;
+        }
+        runs.push_back({d->formName, QStringLiteral("无商品"), queryColumns(*d),
+                        [d, c] { return RunRptQuery(BuildNetSalesQuery(*d, c)); }});
+        NetSalesCriteria g = c;
+        g.spId = firstId(QStringLiteral("Sp"));
+        runs.push_back({d->formName, QStringLiteral("商品"), queryColumns(*d),
+                        [d, g] { return RunRptQuery(BuildNetSalesQuery(*d, g)); }});
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestGolden : public QObject {
@@ -309,6 +370,7 @@ private slots:
         for (const GoodsSumDef* d : GoodsSumDefs()) covered.insert(d->formName);
         for (const PeriodListDef* d : PeriodListDefs()) covered.insert(d->formName);
         for (const ChosenGoodsDef* d : ChosenGoodsDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : NetSalesDefs()) covered.insert(d->formName); for (const ReportDef* d : CondListDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

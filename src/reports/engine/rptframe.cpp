@@ -329,7 +329,7 @@ void RptFrame::btnQry_Click()
     if (!rs) return;
     m_query = q;
     m_shown = rs;
-    m_shownTotals = SumRptTotals(m_def, *rs);
+    m_shownTotals = SumTotals(*rs);
     const std::vector<double>& sums = m_shownTotals;
     FillSpListFromRs(rs, *grdView, true, nullptr, -1, QStringLiteral("Kc"));
     if (grdView->Rows() > grdView->FixedRows()) {
@@ -402,6 +402,7 @@ void RptFrame::btnReset_Click()
     case RptResetRule::ClearCriteria: ClearCriteria(); break;
     }
     enterCriteriaState();
+    AfterReset();
 }
 
 void RptFrame::btnExit_Click()

@@ -101,6 +101,11 @@ protected:
     virtual void ClearCriteria() {}
     // The family's part of the print values.
     virtual void AddPrintValues(RptPrintValues& v) const { (void)v; }
+    // The totals of the boxes over a result, in the row's order: each box the sum of its
+    // field over the rows, unless the family counts otherwise.
+    virtual std::vector<double> SumTotals(Recordset& rs) { return SumRptTotals(m_def, rs); }
+    // After "重置(&R)" (and the reset that ends Ready): the family's own pieces reset.
+    virtual void AfterReset() {}
     // Whether the sort takes the one-warehouse column.
     virtual bool OneCk() const { return false; }
     RptLimitSort LimitSort() const;

@@ -1,0 +1,174 @@
+// Net sales by goods over 1,000,000 wholesale sale lines and 200,000 return lines of
+// one month, and net purchases over 1,000,000 receipt lines and 200,000 return lines,
+// 1,000 goods items, all rows: each through its form (btnQry_Click: the statement,
+// the recordset, the totals and the grid) against the same statement, its values
+// bound, iterated value by value with plain QSqlQuery.  Runs on SQLite and, when
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.
+#include "data/dal.h"
+#include "data/globals.h"
+#include "grids/gridservices.h"
+#include "platform/msgbox.h"
+#include "platform/recordset.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "reports/condlist/condlist.h"
+#include "reports/netsales/netsalesforms.h"
+#include "testsupport.h"
+#include <QApplication>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr int kLines = 1000000;
+constexpr int kReturnLines = 200000;
+constexpr int kHeaders = 20000;
+constexpr int kGoods = 1000;
+
+struct Db {
+    DbEngine engine;
+    testsupport::ProgramFolder pf;
+    explicit Db(DbEngine e) : engine(e)
+    {
+        testsupport::UseMainDatabase(e);
+        testsupport::CreateCfgStore();
+        QSqlDatabase sql = GetMainConn()->Db();
+        QSqlQuery q(sql);
+        const bool pg = e == DbEngine::PostgreSQL;
+        sql.transaction();
+        auto series = [pg](int n) {
+            return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
+        };
+        auto with = [pg](int n) {
+            return pg ? QString()
+                      : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
+        };
+        auto run = [&](const QString& s) {
+            if (!q.exec(s)) qFatal("fixture: %s", qPrintable(q.lastError().text()));
+        };
+        run(with(kGoods) + QStringLiteral("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw, SpSplbId) select x, "
+                                          "'01-' || (10000 + x), '69' || (10000 + x), 'N' || x, '商品' || x, '个', 1 from ") +
+            series(kGoods));
+        const QString day = pg ? QStringLiteral("TIMESTAMP '2026-03-01 08:00:00' + (x % 28) * INTERVAL '1 day'")
+                               : QStringLiteral("'2026-03-' || printf('%02d', x % 28 + 1) || ' 08:00:00'");
+        for (const char* stem : {"Pfxsd", "Pfthd", "Cgjhd", "Cgthd"}) {
+            const QString s = QString::fromLatin1(stem);
+            const QString partner = s.startsWith(QLatin1String("Cg")) ? QStringLiteral("Gys") : QStringLiteral("Kh");
+            run(with(kHeaders) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1%2Id, %1CkId, %1Date) select x, 'D' || x, "
+                                                "x % 50 + 1, 1, ")
+                                     .arg(s, partner) +
+                day + QStringLiteral(" from ") + series(kHeaders));
+            const int n = s.endsWith(QLatin1String("xsd")) || s == QLatin1String("Cgjhd") ? kLines : kReturnLines;
+            run(with(n) + QStringLiteral("insert into T%1Mx (%1MxId, %1Mx%1Id, %1MxSpId, %1MxSl, %1MxJe) select x, "
+                                         "x % %2 + 1, x % %3 + 1, (x % 7) + 1, ((x % 7) + 1) * 2.5 from ")
+                              .arg(s)
+                              .arg(kHeaders)
+                              .arg(kGoods) +
+                series(n));
+        }
+        sql.commit();
+        if (pg) q.exec(QStringLiteral("ANALYZE"));
+    }
+};
+
+std::unique_ptr<Db> db;
+
+Db& dbFor(DbEngine e)
+{
+    if (!db || db->engine != e) {
+        db.reset();
+        db = std::make_unique<Db>(e);
+    }
+    return *db;
+}
+
+std::unique_ptr<RptFrame> readyForm(const char* name)
+{
+    std::unique_ptr<RptFrame> f;
+    if (QLatin1String(name) == QLatin1String("frmtj_Pfsx_AspHz")) {
+        auto n = std::make_unique<frmtj_Pfsx_AspHz>();
+        n->Ready();
+        n->dtpDateA->SetValue(QDateTime(QDate(2026, 3, 1), QTime(0, 0, 0)));
+        n->dtpDateB->SetValue(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+        f = std::move(n);
+    } else {
+        f = std::make_unique<frmtj_Cgsj_AspHz>();
+        f->Ready();
+    }
+    f->optFilter_0->click();
+    f->btnQry_Click();
+    if (f->grdView->Rows() != kGoods + 1) qFatal("%s: %d rows", name, f->grdView->Rows() - 1);
+    return f;
+}
+
+void Report(benchmark::State& state, DbEngine e, const char* form)
+{
+    dbFor(e);
+    auto f = readyForm(form);
+    for (auto _ : state) {
+        f->btnReset_Click();
+        f->btnQry_Click();
+        if (f->grdView->Rows() != kGoods + 1) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * (kLines + kReturnLines));
+}
+
+// The statement the form runs, its values bound, read value by value.
+void Bare(benchmark::State& state, DbEngine e, const char* form)
+{
+    dbFor(e);
+    RptQuery kept;
+    {
+        auto f = readyForm(form);
+        if (auto* n = dynamic_cast<NetSalesRptFrame*>(f.get())) {
+            NetSalesCriteria c = n->Criteria();
+            kept = BuildNetSalesQuery(n->Row(), c);
+        } else {
+            auto* cl = dynamic_cast<CondListRptFrame*>(f.get());
+            BuildCondListQuery(cl->Row(), cl->conditions->Model(), RptLimitSort{true, 10, 0, 0, false}, kept);
+        }
+    }
+    QSqlDatabase sql = GetMainConn()->Db();
+    for (auto _ : state) {
+        QSqlQuery q(sql);
+        q.setForwardOnly(true);
+        q.prepare(kept.sql);
+        for (int i = 0; i < kept.params.size(); ++i) q.bindValue(i, Connection::BindValue(kept.params[i]));
+        q.exec();
+        long cells = 0;
+        const int n = q.record().count();
+        while (q.next())
+            for (int i = 0; i < n; ++i) cells += q.value(i).toString().size();
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetItemsProcessed(state.iterations() * (kLines + kReturnLines));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MsgBoxResponder::Activate();
+    gridservices::SetRightCheck([](const QString&) { return true; });
+    for (DbEngine e : testsupport::Engines()) {
+        const std::string en = testsupport::EngineName(e).toStdString();
+        benchmark::RegisterBenchmark(("BM_NetSalesByGoods/" + en).c_str(), Report, e, "frmtj_Pfsx_AspHz")
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_NetSalesByGoodsBare/" + en).c_str(), Bare, e, "frmtj_Pfsx_AspHz")
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_NetPurchases/" + en).c_str(), Report, e, "frmtj_Cgsj_AspHz")
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_NetPurchasesBare/" + en).c_str(), Bare, e, "frmtj_Cgsj_AspHz")
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db.reset();
+    testsupport::DropCreatedDatabases();
+    return 0;
+}

@@ -1,0 +1,303 @@
+#include "reports/netsales/netsalesforms.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "reports/engine/rptcolumns.h"
+
+namespace {
+
+using namespace flex;
+
+constexpr int kNsL = flexAlignLeftCenter, kNsR = flexAlignRightCenter, kNsG = flexAlignGeneral;
+
+RptColumn nsNum(const QString& key, const QString& caption, int width) { return RptCol(key, caption, width, kNsR, flexDTDouble); }
+RptColumn nsText(const QString& key, const QString& caption, int width, int align = kNsL)
+{
+    return RptCol(key, caption, width, align, flexDTString);
+}
+
+// The goods block of these grids: code, picture, barcode, number, name and unit.
+std::vector<RptColumn> nsGoodsCols(int jldwAlign = kNsL)
+{
+    return {nsText(QStringLiteral("SpCode"), QStringLiteral("类别码"), 1005), nsText(QStringLiteral("SpPicture"), QStringLiteral("图片"), 960, kNsG),
+            nsText(QStringLiteral("SpTm"), QStringLiteral("条形码"), 1620), nsText(QStringLiteral("SpNum"), QStringLiteral("自编号"), 1320),
+            nsText(QStringLiteral("SpName"), QStringLiteral("名称"), 2535),
+            nsText(QStringLiteral("SpJldw"), QStringLiteral("单位"), 1020, jldwAlign)};
+}
+
+void nsAdd(std::vector<RptColumn>& to, const std::vector<RptColumn>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+RptOwnPara nsPara(const char* name, const char* caption, int type, RptParaSource source, const QString& box = QString())
+{
+    RptOwnPara p;
+    p.name = QString::fromLatin1(name);
+    p.caption = QString::fromUtf8(caption);
+    p.type = type;
+    p.source = source;
+    p.box = box;
+    return p;
+}
+
+// The net-sales parameter set after the statistics head: the condition note, then the
+// sales, returns and net quantity and amount totals with the amounts in capitals.
+std::vector<RptOwnPara> nsNetParas(const QStringList& boxes /* xsSl xsJe thSl thJe sxSl sxJe */)
+{
+    using S = RptParaSource;
+    return {nsPara("OtherCondition", "报表.过滤条件", 202, S::CondNote),
+            nsPara("XsSlhj", "报表.销售数量合计", 5, S::Total, boxes[0]),
+            nsPara("XsJehj", "报表.销售金额合计", 5, S::Total, boxes[1]),
+            nsPara("XsJehjCnMoney", "报表.销售金额合计(中文大写)", 202, S::TotalCapital, boxes[1]),
+            nsPara("ThSlhj", "报表.退货数量合计", 5, S::Total, boxes[2]),
+            nsPara("ThJehj", "报表.退货金额合计", 5, S::Total, boxes[3]),
+            nsPara("ThJehjCnMoney", "报表.退货金额合计(中文大写)", 202, S::TotalCapital, boxes[3]),
+            nsPara("SxSlhj", "报表.实销数量合计", 5, S::Total, boxes[4]),
+            nsPara("SxJehj", "报表.实销金额合计", 5, S::Total, boxes[5]),
+            nsPara("SxJehjCnMoney", "报表.实销金额合计(中文大写)", 202, S::TotalCapital, boxes[5])};
+}
+
+RptMasterFilterSpec nsFilter(const char* stem, const char* label)
+{
+    static const struct {
+        const char* stem;
+        const char* word;
+    } words[] = {{"Kh", "客户"}, {"Ck", "仓库"}, {"Ywy", "业务员"}, {"Jsfs", "结算方式"}, {"Zffs", "支付方式"}, {"Yhfs", "运货方式"}};
+    RptMasterFilterSpec s;
+    s.stem = QString::fromLatin1(stem);
+    s.combo = QStringLiteral("cbo") + s.stem;
+    s.label = QString::fromUtf8(label);
+    for (const auto& w : words)
+        if (qstrcmp(w.stem, stem) == 0) s.word = QString::fromUtf8(w.word);
+    return s;
+}
+
+NetSalesDef nsBase(const char* form, NetShape shape, bool retail, const char* text, bool brackets)
+{
+    NetSalesDef d;
+    d.formName = QString::fromLatin1(form);
+    d.shape = shape;
+    d.xsStem = retail ? QStringLiteral("Lsxsd") : QStringLiteral("Pfxsd");
+    d.thStem = retail ? QStringLiteral("Lsthd") : QStringLiteral("Pfthd");
+    d.xsHeadJe = retail ? QStringLiteral("LsxsdYs") : QStringLiteral("PfxsdZje");
+    d.thHeadJe = d.thStem + QStringLiteral("Zje");
+    d.measure = retail ? QStringLiteral("Ls") : QStringLiteral("Pf");
+    const QString t = QString::fromUtf8(text);
+    d.caption = QStringLiteral("《") + t + QStringLiteral("》");
+    if (!brackets) d.windowCaption = t;
+    d.printCaption = t;
+    d.titleLabel = QStringLiteral("lblCaption");
+    d.reset = RptResetRule::KeepTotals;
+    return d;
+}
+
+// Sales against returns per goods item (and, with `category`, per goods category).
+NetSalesDef nsGoodsRow(const char* form, bool retail, const char* text, bool category = false)
+{
+    NetSalesDef d = nsBase(form, category ? NetShape::Category : NetShape::Goods, retail, text, true);
+    const QString m = d.measure;
+    const QString w = retail ? QStringLiteral("零售") : QStringLiteral("批发");
+    const QString xs = m + QStringLiteral("xs"), th = m + QStringLiteral("th"), sx = m + QStringLiteral("sx");
+    if (category) {
+        d.mainMenu = false;
+        d.columns = {RptFixCol(), nsText(QStringLiteral("SplbCode"), QStringLiteral("商品类别编码"), 1755),
+                     nsText(QStringLiteral("SplbName"), QStringLiteral("商品类别名称"), 2535)};
+    } else {
+        d.columns = {RptFixCol()};
+        nsAdd(d.columns, nsGoodsCols(kNsR));
+    }
+    d.columns.push_back(nsNum(xs + QStringLiteral("JeSum"), w + QStringLiteral("销售金额"), 1365));
+    d.columns.push_back(nsNum(xs + QStringLiteral("SlSum"), w + QStringLiteral("销售数量"), 1350));
+    d.columns.push_back(nsNum(xs + QStringLiteral("Pjdj"), w + QStringLiteral("销售均价"), 1335));
+    d.columns.push_back(nsNum(th + QStringLiteral("JeSum"), w + QStringLiteral("退货金额"), 1335));
+    d.columns.push_back(nsNum(th + QStringLiteral("SlSum"), w + QStringLiteral("退货数量"), 1365));
+    d.columns.push_back(nsNum(th + QStringLiteral("Pjdj"), w + QStringLiteral("退货均价"), 1350));
+    d.columns.push_back(nsNum(sx + QStringLiteral("JeSum"), w + QStringLiteral("实销金额"), 1350));
+    d.columns.push_back(nsNum(sx + QStringLiteral("SlSum"), w + QStringLiteral("实销数量"), 1350));
+    // The key differs from the field's spelling in one letter: the fill ignores case.
+    d.columns.push_back(nsNum(sx + QStringLiteral("PjDj"), w + QStringLiteral("实销均价"), retail ? 1440 : 1515));
+    nsAdd(d.columns, RptIdStateCols(category ? QStringLiteral("SplbId") : QStringLiteral("SpId"), 1170));
+    if (category)
+        d.sorts = RptSorts{{QStringLiteral("商品类别编码"), QStringLiteral("SplbCode")}, {QStringLiteral("商品类别名称"), QStringLiteral("SplbName")}};
+    else
+        d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")}, {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
+                           {QStringLiteral("商品条码"), QStringLiteral("SpTm")},    {QStringLiteral("商品名称"), QStringLiteral("SpName")},
+                           {QStringLiteral("单位"), QStringLiteral("SpJldw")}};
+    for (const char* part : {"xs", "th", "sx"}) {
+        const QString p = m + QString::fromLatin1(part);
+        const QString word = w + (qstrcmp(part, "xs") == 0 ? QStringLiteral("销售") : qstrcmp(part, "th") == 0 ? QStringLiteral("退货") : QStringLiteral("实销"));
+        d.sorts.push_back({word + QStringLiteral("金额"), p + QStringLiteral("JeSum"), {}});
+        d.sorts.push_back({word + QStringLiteral("数量"), p + QStringLiteral("SlSum"), {}});
+        d.sorts.push_back({word + QStringLiteral("均价"), p + QStringLiteral("Pjdj"), {}});
+    }
+    QStringList boxes;
+    for (const char* part : {"xs", "th", "sx"}) {
+        const QString p = m + QString::fromLatin1(part);
+        const QString word = w + (qstrcmp(part, "xs") == 0 ? QStringLiteral("销售") : qstrcmp(part, "th") == 0 ? QStringLiteral("退货") : QStringLiteral("实销"));
+        const QString stem = QStringLiteral("txt") + p.left(1).toUpper() + p.mid(1);
+        d.totals.push_back({stem + QStringLiteral("Jehj"), word + QStringLiteral("金额合计"), p + QStringLiteral("JeSum"), QString()});
+        d.totals.push_back({stem + QStringLiteral("Slhj"), word + QStringLiteral("数量合计"), p + QStringLiteral("SlSum"), QString()});
+        boxes << stem + QStringLiteral("Slhj") << stem + QStringLiteral("Jehj");
+    }
+    d.paras = nsNetParas(boxes);
+    const char* fourth = retail ? "Zffs" : "Jsfs";
+    const char* fourthLabel = retail ? "支付方式(&4)" : "结算方式(&4)";
+    d.filters = {nsFilter("Kh", "客户(&5)"), nsFilter("Ck", "仓库(&6)"), nsFilter("Ywy", "业务员(&7)"), nsFilter(fourth, fourthLabel),
+                 nsFilter("Yhfs", "运货方式(&8)")};
+    return d;
+}
+
+// Sales against returns per customer, or one goods item's lines.
+NetSalesDef nsCustomerRow(const char* form, bool retail, const char* text)
+{
+    NetSalesDef d = nsBase(form, NetShape::Customer, retail, text, false);
+    d.goodsRow = true;
+    d.reset = RptResetRule::ZeroTotals;
+    d.columns = {RptFixCol(),
+                 nsText(QStringLiteral("KhNum"), QStringLiteral("客户编号"), 1665),
+                 nsText(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865),
+                 nsNum(QStringLiteral("XsSl"), QStringLiteral("销售数量"), 1350),
+                 nsNum(QStringLiteral("XsJe"), QStringLiteral("销售金额"), 1350),
+                 nsNum(QStringLiteral("ThSl"), QStringLiteral("退货数量"), 1350),
+                 nsNum(QStringLiteral("ThJe"), QStringLiteral("退货金额"), 1350),
+                 nsNum(QStringLiteral("SxSl"), QStringLiteral("实销数量"), 1350),
+                 nsNum(QStringLiteral("SxJe"), QStringLiteral("实销金额"), 1350)};
+    nsAdd(d.columns, RptIdStateCols(QStringLiteral("KhId"), 1170));
+    d.sorts = RptSorts{{QStringLiteral("客户编号"), QStringLiteral("KhNum")}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
+                       {QStringLiteral("销售数量"), QStringLiteral("XsSl")},   {QStringLiteral("销售金额"), QStringLiteral("XsJe")},
+                       {QStringLiteral("退货数量"), QStringLiteral("ThSl")},   {QStringLiteral("退货金额"), QStringLiteral("ThJe")},
+                       {QStringLiteral("实销数量"), QStringLiteral("SxSl")},   {QStringLiteral("实销金额"), QStringLiteral("SxJe")}};
+    d.totals = {{QStringLiteral("txtXsSlhj"), QStringLiteral("销售数量合计"), QStringLiteral("XsSl"), QString()},
+                {QStringLiteral("txtXsJehj"), QStringLiteral("销售金额合计"), QStringLiteral("XsJe"), QString()},
+                {QStringLiteral("txtThSlhj"), QStringLiteral("退货数量合计"), QStringLiteral("ThSl"), QString()},
+                {QStringLiteral("txtThJehj"), QStringLiteral("退货金额合计"), QStringLiteral("ThJe"), QString()},
+                {QStringLiteral("txtSxSlhj"), QStringLiteral("实销数量合计"), QStringLiteral("SxSl"), QString()},
+                {QStringLiteral("txtSxJehj"), QStringLiteral("实销金额合计"), QStringLiteral("SxJe"), QString()}};
+    d.paras = nsNetParas({QStringLiteral("txtXsSlhj"), QStringLiteral("txtXsJehj"), QStringLiteral("txtThSlhj"),
+                          QStringLiteral("txtThJehj"), QStringLiteral("txtSxSlhj"), QStringLiteral("txtSxJehj")});
+    const char* fourth = retail ? "Zffs" : "Jsfs";
+    const char* fourthLabel = retail ? "支付方式(&7)" : "结算方式(&7)";
+    d.filters = {nsFilter("Ck", "仓库(&5)"), nsFilter("Ywy", "业务员(&6)"), nsFilter(fourth, fourthLabel), nsFilter("Yhfs", "运货方式(&8)")};
+    return d;
+}
+
+NetSalesDef nsReturnsRow()
+{
+    NetSalesDef d = nsBase("frmtj_Pfthd_AkhHz", NetShape::Returns, false, "批发退货单统计-按客户汇总", false);
+    d.goodsRow = true;
+    d.reset = RptResetRule::ZeroTotals;
+    d.columns = {RptFixCol(), nsText(QStringLiteral("KhNum"), QStringLiteral("客户编号"), 1665),
+                 nsText(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865),
+                 nsNum(QStringLiteral("SlSum"), QStringLiteral("数量合计"), 1845),
+                 nsNum(QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875)};
+    nsAdd(d.columns, RptIdStateCols(QStringLiteral("KhId"), 1170));
+    d.sorts = RptSorts{{QStringLiteral("客户编号"), QStringLiteral("KhNum")}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
+                       {QStringLiteral("数量合计"), QStringLiteral("SlSum")}, {QStringLiteral("金额合计"), QStringLiteral("JeSum")}};
+    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("SlSum"), QString()},
+                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()}};
+    d.headQtyTotal = QStringLiteral("txtSlhj");
+    d.headJeTotal = QStringLiteral("txtJehj");
+    d.paras = {nsPara("OtherCondition", "报表.过滤条件", 202, RptParaSource::CondNote)};
+    d.filters = {nsFilter("Ck", "仓库(&5)"), nsFilter("Ywy", "业务员(&6)"), nsFilter("Jsfs", "结算方式(&7)"),
+                 nsFilter("Yhfs", "运货方式(&8)")};
+    return d;
+}
+
+// One salesman's retail commission, per goods item or per line.
+NetSalesDef nsCommissionRow(bool lines)
+{
+    NetSalesDef d = lines ? nsBase("frmtj_Lsxsd_YwyTc_SpTcMx", NetShape::CommissionLines, true,
+                                   "业务员零售销售单提成统计-罗列商品提成明细", true)
+                          : nsBase("frmtj_Lsxsd_YwyTc_ASpHz", NetShape::Commission, true, "业务员零售销售单提成统计-按商品汇总提成", true);
+    const QString rate = QStringLiteral("YwySpBonusRateBonusRate");
+    if (lines) {
+        d.columns = {RptFixCol(), nsText(QStringLiteral("LsxsdNum"), QStringLiteral("单号"), 1200),
+                     nsText(QStringLiteral("LsxsdDate"), QStringLiteral("日期"), 1800)};
+        nsAdd(d.columns, nsGoodsCols());
+        d.columns.push_back(nsNum(QStringLiteral("LsxsdMxLsj"), QStringLiteral("单价"), 960));
+        d.columns.push_back(nsNum(QStringLiteral("LsxsdMxSl"), QStringLiteral("数量"), 960));
+        d.columns.push_back(nsNum(QStringLiteral("LsxsdMxJe"), QStringLiteral("金额"), 960));
+        d.columns.push_back(nsNum(rate, QStringLiteral("提成比例"), 960));
+        d.columns.push_back(nsNum(QStringLiteral("Bonus"), QStringLiteral("提成金额"), 960));
+        d.columns.push_back(RptSysCol(QStringLiteral("SpId"), QStringLiteral("SpId"), 555, true));
+        d.columns.push_back(RptSysCol(QStringLiteral("LsxsdMxId"), QStringLiteral("LsxsdMxId"), 555, true));
+        d.columns.push_back(RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true));
+        d.sorts = RptSorts{{QStringLiteral("单号"), QStringLiteral("LsxsdNum")},   {QStringLiteral("日期"), QStringLiteral("LsxsdDate")},
+                           {QStringLiteral("类别码"), QStringLiteral("SpCode")},   {QStringLiteral("条形码"), QStringLiteral("SpTm")},
+                           {QStringLiteral("自编号"), QStringLiteral("SpNum")},    {QStringLiteral("品名"), QStringLiteral("SpName")},
+                           {QStringLiteral("规格型号"), QStringLiteral("SpGgxh")}, {QStringLiteral("计量单位"), QStringLiteral("SpJldw")},
+                           {QStringLiteral("单价"), QStringLiteral("LsxsdMxLsj")}, {QStringLiteral("数量"), QStringLiteral("LsxsdMxSl")},
+                           {QStringLiteral("金额"), QStringLiteral("LsxsdMxJe")},  {QStringLiteral("提成比例"), rate},
+                           {QStringLiteral("提成金额"), QStringLiteral("Bonus")}};
+        d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSl"), QString()},
+                    {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJe"), QString()},
+                    {QStringLiteral("txtTchj"), QStringLiteral("提成合计"), QStringLiteral("Bonus"), QString()}};
+    } else {
+        d.columns = {RptFixCol()};
+        nsAdd(d.columns, nsGoodsCols());
+        d.columns.push_back(nsNum(QStringLiteral("LsxsdMxSlSum"), QStringLiteral("数量合计"), 960));
+        d.columns.push_back(nsNum(QStringLiteral("LsxsdMxJeSum"), QStringLiteral("金额合计"), 960));
+        d.columns.push_back(nsNum(rate, QStringLiteral("提成比例"), 960));
+        d.columns.push_back(nsNum(QStringLiteral("Bonus"), QStringLiteral("提成金额"), 960));
+        nsAdd(d.columns, RptIdStateCols(QStringLiteral("SpId"), 1170));
+        d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")}, {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
+                           {QStringLiteral("商品条码"), QStringLiteral("SpTm")},    {QStringLiteral("商品名称"), QStringLiteral("SpName")},
+                           {QStringLiteral("单位"), QStringLiteral("SpJldw")},      {QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJeSum")},
+                           {QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSlSum")}, {QStringLiteral("提成比例"), rate},
+                           {QStringLiteral("提成金额"), QStringLiteral("Bonus")}};
+        d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSlSum"), QString()},
+                    {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJeSum"), QString()},
+                    {QStringLiteral("txtTchj"), QStringLiteral("提成合计"), QStringLiteral("Bonus"), QString()}};
+    }
+    d.headQtyTotal = QStringLiteral("txtSlhj");
+    d.headJeTotal = QStringLiteral("txtJehj");
+    d.paras = {nsPara("Tchj", "报表.提成合计", 5, RptParaSource::Total, QStringLiteral("txtTchj")),
+               nsPara("TchjCnMoney", "报表.提成合计(中文大写)", 202, RptParaSource::TotalCapital, QStringLiteral("txtTchj")),
+               nsPara("YwyName", "报表.业务员名称", 202, RptParaSource::Own)};
+    return d;
+}
+
+const std::vector<NetSalesDef>& nsAllRows()
+{
+    static const std::vector<NetSalesDef> rows = {
+        nsGoodsRow("frmtj_Pfsx_AspHz", false, "批发实销统计-按商品汇总"),
+        nsGoodsRow("frmtj_Lssx_AspHz", true, "零售实销统计-按商品汇总"),
+        nsCustomerRow("frmtj_Pfsx_AkhHz", false, "批发实销统计-按客户汇总"),
+        nsCustomerRow("frmtj_Lssx_AkhHz", true, "零售实销统计-按客户汇总"),
+        nsReturnsRow(),
+        nsGoodsRow("frmtj_Pfsx_AsplbHz", false, "批发实销统计-按商品类别汇总", true),
+        nsCommissionRow(false),
+        nsCommissionRow(true),
+    };
+    return rows;
+}
+
+[[maybe_unused]] const bool kNetSalesRows = [] {
+    for (const NetSalesDef* d : NetSalesDefs()) RegisterReportDef(d);
+    return true;
+}();
+
+#define TVRN_NETSALES_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
+TVRN_NETSALES_FORMS(TVRN_NETSALES_REGISTER)
+#undef TVRN_NETSALES_REGISTER
+
+} // namespace
+
+const std::vector<const NetSalesDef*>& NetSalesDefs()
+{
+    static const std::vector<const NetSalesDef*> all = [] {
+        std::vector<const NetSalesDef*> v;
+        for (const NetSalesDef& d : nsAllRows()) v.push_back(&d);
+        return v;
+    }();
+    return all;
+}
+
+const NetSalesDef* FindNetSalesDef(const QString& strFormName)
+{
+    for (const NetSalesDef* d : NetSalesDefs())
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+#define TVRN_NETSALES_CTOR(cls) \
+    cls::cls(QWidget* parent) : NetSalesRptFrame(*FindNetSalesDef(QStringLiteral(#cls)), parent) {}
+TVRN_NETSALES_FORMS(TVRN_NETSALES_CTOR)
+#undef TVRN_NETSALES_CTOR
