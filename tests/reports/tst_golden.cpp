@@ -15,6 +15,7 @@
 #include "reports/stock/stockforms.h"
 #include "reports/stock/stockrebuild.h"
 #include "reports/summary/summaryforms.h"
+#include "reports/finance/financeforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -62,6 +63,27 @@ RptLimitSort allRowsAscending()
 long firstId(const QString& stem)
 {
     return long(testsupport::Num(QStringLiteral("select min(%1Id) from T%1").arg(stem)));
+}
+
+// The financial reports: each statement for the first customer or supplier (all of
+// them for a settlement status), unfiltered; the asset summary as it stands; the
+// receipts and payments of the period.
+void financeRuns(std::vector<GoldenRun>& runs)
+{
+    const RptRightCheck all = [](const QString&) { return true; };
+    for (const StatementDef* d : StatementDefs()) {
+        StatementCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        if (d->master != StmtMaster::None) c.partnerId = firstId(d->PartnerStem());
+        runs.push_back({d->formName, {}, queryColumns(*d), [d, c, all] { return RunStatement(*d, c, all); }});
+    }
+    for (const MoneyItemsDef* d : MoneyItemsDefs())
+        runs.push_back({d->formName, {}, queryColumns(*d), [d, all] {
+                            return d->shape == MoneyItemsShape::Assets ? BuildAssetItems(all)
+                                                                       : BuildReceiptItems(kPeriodA, kPeriodB);
+                        }});
 }
 
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
@@ -114,6 +136,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
                         c.opening = kOpening;
                         return GetRecordSetFromMainDB(StockCheckSql(c));
                     }});
+    financeRuns(runs);
     return runs;
 }
 
@@ -224,6 +247,7 @@ private slots:
         QSet<QString> covered;
         for (const SummaryDef* d : SummaryDefs()) covered.insert(d->formName);
         for (const StockDef* d : StockDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : StatementDefs()) covered.insert(d->formName); for (const ReportDef* d : MoneyItemsDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
