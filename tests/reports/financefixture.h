@@ -3,6 +3,7 @@
 // written by the record writers, settled through the money rules, in one transaction
 // per call.  The period is March 2026, to the second.
 #include "reportfixture.h"
+#include "data/roundnum.h"
 #include "rules/money.h"
 
 namespace finfx {

@@ -129,7 +129,7 @@ StatementDef finJointStatement(const char* form, const char* title, StmtMaster m
     StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(first), finSource(second, -1)});
     const QString u = QString::fromLatin1(unionStem);
     d.unionStem = u;
-    d.gridLabel = finText("统计结果(说明：") + d.sources[1].kind->CnName() + finText("的总金额、已结算、欠结算表示为正数的相反数)(&kFinL)");
+    d.gridLabel = finText("统计结果(说明：") + d.sources[1].kind->CnName() + finText("的总金额、已结算、欠结算表示为正数的相反数)(&L)");
     d.columns = {RptFixCol(),
                  RptCol(QStringLiteral("BillType"), finText("单据类型"), 1245, kFinL, flexDTString),
                  RptCol(u + QStringLiteral("Num"), finText("单号"), 1410, kFinL, flexDTString),
