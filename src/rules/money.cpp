@@ -1,4 +1,5 @@
 #include "money.h"
+#include "data/dal.h"
 #include "records/dockinds.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -35,27 +36,52 @@ const MoneyKind& kindOf(const QString& stem)
     throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
 }
 
+// The settlement lines of the documents the condition picks, each with its document,
+// ordered by document, then by settlement date and settlement.
+QString historySql(const MoneyKind& k, const QString& condition)
+{
+    const QString jsd = k.jsd;
+    const QString mx = jsd + QStringLiteral("Mx");
+    return QStringLiteral("select T%2.%2%3Id as DocId, T%1.%1Date as JsDate, T%2.%2Jsje as Jsje from T%2 inner join T%1 on "
+                          "T%2.%2%1Id = T%1.%1Id where T%2.%2%3Id %4 order by T%2.%2%3Id, T%1.%1Date, T%1.%1Id")
+        .arg(jsd, mx, k.stem, condition);
+}
+
+// One entry of a history: "<date>付款 <amount>元；", the time of day when not midnight.
+QString historyEntry(const MoneyKind& k, Recordset& rs)
+{
+    QVariant d = rs.Fields(QStringLiteral("JsDate")).Value();
+    if (d.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    const QDateTime dt = conv::ToDate(d);
+    QString out = conv::DateText(dt);
+    if (dt.time() != QTime(0, 0)) out += u' ' + conv::TimeText(dt);
+    return out + k.verb + conv::NumText(rs.Fields(QStringLiteral("Jsje")).Value()) + QStringLiteral("元；");
+}
+
 QString history(const QString& stem, double id)
 {
     const MoneyKind& k = kindOf(stem);
-    const QString jsd = k.jsd;
-    const QString mx = jsd + QStringLiteral("Mx");
-    const QString sql = QStringLiteral("select T%1.%1Date as JsDate, T%2.%2Jsje as Jsje from T%2 inner join T%1 on "
-                                       "T%2.%2%1Id = T%1.%1Id where T%2.%2%3Id = ? order by T%1.%1Date, T%1.%1Id")
-                            .arg(jsd, mx, stem);
-    RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(sql, {id}));
+    RecordsetPtr rs = RequireRecordset(MainConnOrRaise().OpenRecordset(historySql(k, QStringLiteral("= ?")), {id}));
     QString out = QStringLiteral(" ");
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        QVariant d = rs->Fields(QStringLiteral("JsDate")).Value();
-        if (d.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-        const QDateTime dt = conv::ToDate(d);
-        out += conv::DateText(dt);
-        if (dt.time() != QTime(0, 0)) out += u' ' + conv::TimeText(dt);
-        out += k.verb + conv::NumText(rs->Fields(QStringLiteral("Jsje")).Value()) + QStringLiteral("元；");
-    }
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) out += historyEntry(k, *rs);
     return out;
 }
 } // namespace
+
+std::optional<QHash<qint64, QString>> GetJsHistories(const QString& stem, const QString& strIdSql, const QVariantList& params)
+{
+    const MoneyKind& k = kindOf(stem);
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(historySql(k, QStringLiteral("in (") + strIdSql + u')'), params);
+    if (!rs) return std::nullopt;
+    QHash<qint64, QString> out;
+    const int doc = rs->FieldIndex(QStringLiteral("DocId"));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        QString& text = out[qint64(conv::ToDouble(rs->Fields(doc).Value()))];
+        if (text.isEmpty()) text = QStringLiteral(" ");
+        text += historyEntry(k, *rs);
+    }
+    return out;
+}
 
 void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double dblAmount)
 {

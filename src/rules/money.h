@@ -3,7 +3,10 @@
 // purchase returns, wholesale sales, wholesale returns) and their settlement history
 // texts for the financial reports.
 #include "platform/recordset.h"
+#include <QHash>
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 // Moves an amount from open to settled on one document (negative: takes a settlement
 // back): settled = RoundNum(settled + amount), open = RoundNum(open - amount).  No
@@ -23,6 +26,12 @@ QString GetCgjhdJsHistory(double dblCgjhdId);
 QString GetCgthdJsHistory(double dblCgthdId);
 QString GetPfxsdJsHistory(double dblPfxsdId);
 QString GetPfthdJsHistory(double dblPfthdId);
+// The same texts for many documents of the kind `stem` ("Pfxsd" ...) with one query:
+// the documents whose id is among those strIdSql lists ("select PfxsdId from TPfxsd
+// where ...", or "?,?,?"), with its values bound.  A document without settlement
+// lines has no entry (its history is the blank alone).  None after a failed query,
+// which the data layer has reported.
+std::optional<QHash<qint64, QString>> GetJsHistories(const QString& stem, const QString& strIdSql, const QVariantList& params);
 
 // The mover on any connection (the four routines above use the main connection).
 // `stem` is one of "Cgjhd", "Cgthd", "Pfxsd", "Pfthd".

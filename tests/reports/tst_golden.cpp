@@ -20,6 +20,7 @@
 #include "reports/chosen/chosenforms.h"
 #include "reports/condlist/condlist.h"
 #include "reports/netsales/netsalesforms.h"
+#include "reports/finance/financeforms.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -120,6 +121,27 @@ void chosenRuns(std::vector<GoldenRun>& runs)
 }
 std::vector<GoldenRun> netSalesRuns(const ReportFixtureIds& ids);
 
+// The financial reports: each statement for the first customer or supplier (all of
+// them for a settlement status), unfiltered; the asset summary as it stands; the
+// receipts and payments of the period.
+void financeRuns(std::vector<GoldenRun>& runs)
+{
+    const RptRightCheck all = [](const QString&) { return true; };
+    for (const StatementDef* d : StatementDefs()) {
+        StatementCriteria c;
+        c.dateA = kPeriodA;
+        c.dateB = kPeriodB;
+        c.ls = allRowsAscending();
+        if (d->master != StmtMaster::None) c.partnerId = firstId(d->PartnerStem());
+        runs.push_back({d->formName, {}, queryColumns(*d), [d, c, all] { return RunStatement(*d, c, all); }});
+    }
+    for (const MoneyItemsDef* d : MoneyItemsDefs())
+        runs.push_back({d->formName, {}, queryColumns(*d), [d, all] {
+                            return d->shape == MoneyItemsShape::Assets ? BuildAssetItems(all)
+                                                                       : BuildReceiptItems(kPeriodA, kPeriodB);
+                        }});
+}
+
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
 {
     std::vector<GoldenRun> runs;
@@ -174,6 +196,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
     for (GoldenRun& r : listsRuns(ids)) runs.push_back(std::move(r));
     chosenRuns(runs);
     for (GoldenRun& r : netSalesRuns(ids)) runs.push_back(std::move(r));
+    financeRuns(runs);
     return runs;
 }
 
@@ -371,6 +394,7 @@ private slots:
         for (const PeriodListDef* d : PeriodListDefs()) covered.insert(d->formName);
         for (const ChosenGoodsDef* d : ChosenGoodsDefs()) covered.insert(d->formName);
         for (const ReportDef* d : NetSalesDefs()) covered.insert(d->formName); for (const ReportDef* d : CondListDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : StatementDefs()) covered.insert(d->formName); for (const ReportDef* d : MoneyItemsDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

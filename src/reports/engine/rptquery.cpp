@@ -12,7 +12,7 @@ constexpr double kLeftOut = -999999999;
 } // namespace
 
 void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& strOuterWhere, const RptLimitSort& ls,
-                  RptQuery& q, const QString& strOuterList)
+                  RptQuery& q, const QString& strOuterList, const QString& strThenBy)
 {
     QString sql = QStringLiteral("select ") + strOuterList + QStringLiteral(" from (") + strInner + QStringLiteral(") as TResult ") + strOuterWhere;
     if (ls.sortIndex >= 0 && ls.sortIndex < int(def.sorts.size())) {
@@ -20,6 +20,8 @@ void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& 
         const QString col = ls.oneCk && !s.columnOneCk.isEmpty() ? s.columnOneCk : s.column;
         sql += QStringLiteral(" order by ") + col + u' ';
         sql += ls.orderIndex == 1 ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
+        if (!strThenBy.isEmpty())
+            sql += QStringLiteral(", ") + strThenBy + (ls.orderIndex == 1 ? QStringLiteral(" ASC ") : QStringLiteral(" DESC "));
     }
     if (!def.rowLimit || ls.allRows) {
         q.showNote = QStringLiteral("所有行");

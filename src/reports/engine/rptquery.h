@@ -32,9 +32,10 @@ struct RptQuery {
 // "select " + the outer column list ("*" unless given) + " from (" inner ") as TResult"
 // + the outer condition (may be empty) + the sort clause and direction + "LIMIT n" for
 // the first n, so that the limit takes the first n rows after the condition and the
-// sort.  Fills sql and showNote.
+// sort.  Fills sql and showNote.  strThenBy, when given, orders rows of an equal sort
+// value in the same direction (an id, so that the first n are always the same rows).
 void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& strOuterWhere, const RptLimitSort& ls,
-                  RptQuery& q, const QString& strOuterList = QStringLiteral("*"));
+                  RptQuery& q, const QString& strOuterList = QStringLiteral("*"), const QString& strThenBy = QString());
 
 // The text of a criterion not used ("无指定条件"): the stock condition's first item and
 // its note, and the printed barcode and category when empty.

@@ -1,0 +1,445 @@
+#include "reports/finance/financeforms.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "printing/deftemplates.h"
+#include "printing/paramset.h"
+#include "records/dockinds.h"
+#include "reports/engine/rptcolumns.h"
+
+namespace {
+
+using namespace flex;
+const int kFinL = flexAlignLeftCenter, kFinR = flexAlignRightCenter, kFinG = flexAlignGeneral;
+
+StmtSource finSource(const char* code, int sign = 1) { return {FindDocKind(QString::fromLatin1(code)), sign}; }
+
+QString finText(const char* s) { return QString::fromUtf8(s); }
+
+// A totals box with its two print parameters: the number and its capital words.
+struct FinTotalSpec {
+    QString box;
+    QString label;
+    QString field;
+    QString para;       // "Zjehj"
+    QString paraLabel;  // "总金额合计"
+};
+
+void finAddTotals(ReportDef& d, const std::vector<FinTotalSpec>& totals)
+{
+    for (const FinTotalSpec& t : totals) {
+        d.totals.push_back({t.box, t.label, t.field, QString()});
+        d.paras.push_back({t.para, QStringLiteral("报表.") + t.paraLabel, paratype::Double, RptParaSource::Total, t.box, {}});
+        d.paras.push_back({t.para + QStringLiteral("CnMoney"), QStringLiteral("报表.") + t.paraLabel + QStringLiteral("(中文大写)"),
+                           paratype::String, RptParaSource::TotalCapital, t.box, {}});
+    }
+}
+
+void finSetFilter(StatementDef& d, const QString& label, const QString& para, const QString& paraCaption)
+{
+    d.filterLabel = label;
+    d.filterPara = para;
+    d.filterParaCaption = paraCaption;
+    d.paras.push_back({para, paraCaption, paratype::String, RptParaSource::Own, {}, {}});
+}
+
+StatementDef finStmtRow(const char* form, const char* title, StmtMaster master, StmtShape shape, std::vector<StmtSource> sources)
+{
+    StatementDef d;
+    d.formName = QString::fromLatin1(form);
+    d.printCaption = finText(title);
+    d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
+    d.titleLabel = QStringLiteral("lblCaption");
+    d.reset = RptResetRule::KeepTotals;
+    d.ownTemplates = true;
+    d.master = master;
+    d.shape = shape;
+    d.sources = std::move(sources);
+    if (master == StmtMaster::Customer) d.linkedList = QStringLiteral("Kh");
+    if (master == StmtMaster::Supplier) d.linkedList = QStringLiteral("Gys");
+    return d;
+}
+
+// The words of a kind's settled and open amounts: "已收"/"欠收" or "已付"/"欠付", by
+// the kind's paid column.
+bool finReceives(const StmtSource& s) { return QLatin1String(s.kind->paid) == QLatin1String("Ys"); }
+
+// The statement of one kind for one partner: the stored header columns.
+StatementDef finDocStatement(const char* form, const char* title, StmtMaster master, const char* code, bool exportExcel,
+                          bool fields)
+{
+    StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(code)});
+    const StmtSource& s = d.sources.front();
+    const QString x = s.Stem();
+    const bool rec = finReceives(s);
+    const QString paid = rec ? finText("已收") : finText("已付"), owed = rec ? finText("欠收") : finText("欠付");
+    const bool lhdh = x == QLatin1String("Cgjhd");  // the supplier's delivery-note number
+    d.columns = {RptFixCol(),
+                 RptCol(x + QStringLiteral("Num"), finText("单号"), 1410, kFinL, flexDTString),
+                 RptCol(x + QStringLiteral("Date"), finText("日期"), 1890, kFinL, flexDTDate),
+                 RptCol(x + QStringLiteral("Jeh"), finText("金额和"), 960, kFinR, flexDTDouble),
+                 RptCol(x + QStringLiteral("Qtfy"), finText("其他费用"), 960, kFinR, flexDTDouble),
+                 RptCol(x + QStringLiteral("Zje"), finText("总金额"), 960, kFinR, flexDTDouble),
+                 RptCol(s.Paid(), paid, 960, kFinR, flexDTDouble),
+                 RptCol(s.Owed(), owed, 960, kFinR, flexDTDouble),
+                 RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString),
+                 RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1035, kFinL, flexDTString),
+                 RptCol(x + QStringLiteral("Jsqx"), finText("结算期限"), 2205, kFinL, flexDTDate),
+                 RptCol(x + QStringLiteral("Jsbz"), finText("结算备注"), 2010, kFinL, flexDTString)};
+    if (lhdh) d.columns.push_back(RptCol(x + QStringLiteral("Lhdh"), finText("来货单号"), 1410, kFinL, flexDTString));
+    for (RptColumn c : {RptCol(x + QStringLiteral("Bz"), finText("备注"), 1935, kFinL, flexDTString),
+                        RptCol(x + QStringLiteral("Jls"), finText("记录数"), 930, kFinR, flexDTLong),
+                        RptCol(x + QStringLiteral("Slh"), finText("数量和"), 960, kFinR, flexDTDouble)})
+        d.columns.push_back(c);
+    for (const RptColumn& c : RptIdStateCols(x + QStringLiteral("Id"), 1110)) d.columns.push_back(c);
+
+    d.sorts = RptSorts{{finText("日期"), x + QStringLiteral("Date")},   {finText("单号"), x + QStringLiteral("Num")},
+                       {finText("金额和"), x + QStringLiteral("Jeh")},  {finText("其他费用"), x + QStringLiteral("Qtfy")},
+                       {finText("总金额"), x + QStringLiteral("Zje")},  {paid, s.Paid()},
+                       {owed, s.Owed()},                          {finText("结算方式"), QStringLiteral("JsfsName")},
+                       {finText("结算期限"), x + QStringLiteral("Jsqx")}, {finText("结算备注"), x + QStringLiteral("Jsbz")}};
+    if (lhdh) d.sorts.push_back({finText("来货单号"), x + QStringLiteral("Lhdh"), {}});
+    for (const auto& [c, col] : std::vector<std::pair<QString, QString>>{
+             {finText("备注"), x + QStringLiteral("Bz")}, {finText("记录数"), x + QStringLiteral("Jls")}, {finText("数量和"), x + QStringLiteral("Slh")}})
+        d.sorts.push_back({c, col, {}});
+
+    const QString ys = rec ? QStringLiteral("Ys") : QStringLiteral("Yf"), qs = rec ? QStringLiteral("Qs") : QStringLiteral("Qf");
+    finAddTotals(d, {{QStringLiteral("txtZjehj"), finText("总金额合计"), x + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")},
+                  {QStringLiteral("txt") + ys + QStringLiteral("hj"), paid + finText("合计"), s.Paid(), ys + QStringLiteral("hj"),
+                   paid + finText("合计")},
+                  {QStringLiteral("txt") + qs + QStringLiteral("hj"), owed + finText("合计"), s.Owed(), qs + QStringLiteral("hj"),
+                   owed + finText("合计")}});
+    finSetFilter(d, owed + QStringLiteral("(&4)"), QStringLiteral("QjsNote"), QStringLiteral("报表.") + owed + finText("过滤"));
+    d.exportExcel = exportExcel;
+    if (fields) {
+        for (const RptColumn& c : d.columns) {
+            if (c.indent >= 30) continue;
+            const int type = c.dataType == flexDTDate ? paratype::DateTime
+                             : IsNumericDataType(c.dataType) ? paratype::Double
+                                                              : paratype::String;
+            d.fields.push_back({c.key, QStringLiteral("明细.") + c.caption, type});
+        }
+    }
+    return d;
+}
+
+// The joint statement: the second kind's documents netted against the first's.
+StatementDef finJointStatement(const char* form, const char* title, StmtMaster master, const char* first, const char* second,
+                            const char* unionStem, bool exportExcel, bool fields)
+{
+    StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(first), finSource(second, -1)});
+    const QString u = QString::fromLatin1(unionStem);
+    d.unionStem = u;
+    d.gridLabel = finText("统计结果(说明：") + d.sources[1].kind->CnName() + finText("的总金额、已结算、欠结算表示为正数的相反数)(&L)");
+    d.columns = {RptFixCol(),
+                 RptCol(QStringLiteral("BillType"), finText("单据类型"), 1245, kFinL, flexDTString),
+                 RptCol(u + QStringLiteral("Num"), finText("单号"), 1410, kFinL, flexDTString),
+                 RptCol(u + QStringLiteral("Date"), finText("日期"), 1890, kFinL, flexDTDate),
+                 RptCol(u + QStringLiteral("Zje"), finText("总金额"), 960, kFinR, flexDTDouble),
+                 RptCol(u + QStringLiteral("Yjs"), finText("已结算"), 960, kFinR, flexDTDouble),
+                 RptCol(u + QStringLiteral("Qjs"), finText("欠结算"), 960, kFinR, flexDTDouble),
+                 RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString),
+                 RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1035, kFinL, flexDTString),
+                 RptCol(u + QStringLiteral("Jsqx"), finText("结算期限"), 2205, kFinL, flexDTDate),
+                 RptCol(u + QStringLiteral("Jsbz"), finText("结算备注"), 2010, kFinL, flexDTString),
+                 RptCol(u + QStringLiteral("Bz"), finText("备注"), 1935, kFinL, flexDTString)};
+    for (const RptColumn& c : RptIdStateCols(u + QStringLiteral("Id"), 1455)) d.columns.push_back(c);
+    d.sorts = RptSorts{{finText("日期"), u + QStringLiteral("Date")},   {finText("单号"), u + QStringLiteral("Num")},
+                       {finText("总金额"), u + QStringLiteral("Zje")},  {finText("已结算"), u + QStringLiteral("Yjs")},
+                       {finText("欠结算"), u + QStringLiteral("Qjs")},  {finText("结算方式"), QStringLiteral("JsfsName")},
+                       {finText("结算期限"), u + QStringLiteral("Jsqx")}, {finText("结算备注"), u + QStringLiteral("Jsbz")},
+                       {finText("备注"), u + QStringLiteral("Bz")}};
+    finAddTotals(d, {{QStringLiteral("txtZjehj"), finText("总金额合计"), u + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")},
+                  {QStringLiteral("txtYjshj"), finText("已结算合计"), u + QStringLiteral("Yjs"), QStringLiteral("Yjshj"), finText("已结算合计")},
+                  {QStringLiteral("txtQjshj"), finText("欠结算合计"), u + QStringLiteral("Qjs"), QStringLiteral("Qjshj"), finText("欠结算合计")}});
+    finSetFilter(d, finText("欠结算(&4)"), QStringLiteral("QjsNote"), finText("报表.欠结算过滤"));
+    d.exportExcel = exportExcel;
+    if (fields)
+        for (const RptColumn& c : d.columns) {
+            if (c.indent >= 30) continue;
+            const int type = c.dataType == flexDTDate ? paratype::DateTime
+                             : IsNumericDataType(c.dataType) ? paratype::Double
+                                                              : paratype::String;
+            d.fields.push_back({c.key, QStringLiteral("明细.") + c.caption, type});
+        }
+    return d;
+}
+
+// How far each document of a kind is settled, over all partners.
+StatementDef finSettlementStatus(const char* form, const char* title, const char* code)
+{
+    StatementDef d = finStmtRow(form, title, StmtMaster::None, StmtShape::Documents, {finSource(code)});
+    const StmtSource& s = d.sources.front();
+    const QString x = s.Stem();
+    const bool rec = finReceives(s);
+    const bool customer = s.kind->partner == DocPartner::Customer;
+    const QString paid = rec ? finText("已收") : finText("已付"), owed = rec ? finText("欠收") : finText("欠付"), due = rec ? finText("应收") : finText("应付");
+    const QString name = customer ? QStringLiteral("KhName") : QStringLiteral("GysName");
+    const QString nameCaption = customer ? finText("客户名称") : finText("供应商名称");
+    d.columns = {RptFixCol(),
+                 RptCol(x + QStringLiteral("Date"), finText("日期"), 960, kFinL, flexDTDate),
+                 RptCol(x + QStringLiteral("Num"), finText("单号"), 1665, kFinL, flexDTString),
+                 RptCol(name, nameCaption, 2865, kFinL, flexDTString),
+                 RptCol(x + QStringLiteral("Zje"), finText("金额合计"), 1875, kFinR, flexDTDouble),
+                 RptCol(s.Paid(), paid, 1830, kFinR, flexDTDouble),
+                 RptCol(s.Owed(), owed, 1785, kFinR, flexDTDouble),
+                 RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString),
+                 RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1830, kFinG, flexDTString),
+                 RptCol(x + QStringLiteral("Jsqx"), finText("结算期限"), 2115, kFinG, flexDTDate)};
+    for (const RptColumn& c : RptIdStateCols(x + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+    d.sorts = RptSorts{{finText("日期"), x + QStringLiteral("Date")}, {finText("单号"), x + QStringLiteral("Num")},
+                       {nameCaption, name},                     {due, x + QStringLiteral("Zje")},
+                       {paid, s.Paid()},                        {owed, s.Owed()}};
+    const QString ys = rec ? QStringLiteral("Ys") : QStringLiteral("Yf"), qs = rec ? QStringLiteral("Qs") : QStringLiteral("Qf");
+    finAddTotals(d, {{QStringLiteral("txtJehj"), finText("金额合计"), x + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")},
+                  {QStringLiteral("txt") + ys + QStringLiteral("hj"), paid + finText("合计"), s.Paid(), ys + QStringLiteral("hj"),
+                   paid + finText("合计")},
+                  {QStringLiteral("txt") + qs + QStringLiteral("hj"), owed + finText("合计"), s.Owed(), qs + QStringLiteral("hj"),
+                   owed + finText("合计")}});
+    d.filterCombo = QStringLiteral("cbo") + qs;
+    d.filterBox = QStringLiteral("txt") + qs;
+    finSetFilter(d, owed + QStringLiteral("(&4)"), qs + QStringLiteral("Note"), QStringLiteral("报表.") + owed + finText("过滤"));
+    d.filterNoteNumberOnlyWithOp = true;
+    d.exportExcel = true;
+    return d;
+}
+
+// The goods lines of one customer's sales (and returns), with the amount total.
+StatementDef finLineStatement(const char* form, const char* title, std::vector<StmtSource> sources, bool exportExcel)
+{
+    StatementDef d = finStmtRow(form, title, StmtMaster::Customer, StmtShape::Lines, std::move(sources));
+    const bool joint = d.Union();
+    const QString x = d.sources.front().Stem();
+    const QString mx = d.sources.front().kind->LineStem();
+    const QString num = joint ? QStringLiteral("BillNum") : x + QStringLiteral("Num");
+    const QString date = joint ? QStringLiteral("BillDate") : x + QStringLiteral("Date");
+    const QString dj = joint ? QStringLiteral("MxDj") : mx + QString::fromLatin1(d.sources.front().kind->linePriceField);
+    const QString sl = joint ? QStringLiteral("MxSl") : mx + QStringLiteral("Sl");
+    const QString je = joint ? QStringLiteral("MxJe") : mx + QStringLiteral("Je");
+    const QString id = joint ? QStringLiteral("MxId") : mx + QStringLiteral("Id");
+    d.columns = {RptFixCol()};
+    if (joint) d.columns.push_back(RptCol(QStringLiteral("BillType"), finText("单据类型"), 960, kFinG, flexDTString));
+    for (RptColumn c : {RptCol(num, finText("单号"), 960, kFinG, flexDTString), RptCol(date, finText("日期"), 960, kFinG, flexDTDate),
+                        RptCol(QStringLiteral("SpCode"), finText("类别码"), 1005, kFinL, flexDTString),
+                        RptCol(QStringLiteral("SpPicture"), finText("图片"), 960, kFinG, flexDTString),
+                        RptCol(QStringLiteral("SpTm"), finText("条形码"), 1620, kFinL, flexDTString),
+                        RptCol(QStringLiteral("SpNum"), finText("自编号"), 1320, kFinL, flexDTString),
+                        RptCol(QStringLiteral("SpName"), finText("名称"), 2535, kFinL, flexDTString),
+                        RptCol(QStringLiteral("SpJldw"), finText("单位"), 1020, kFinL, flexDTString),
+                        RptCol(dj, finText("单价"), 1215, kFinR, flexDTDouble), RptCol(sl, finText("数量"), 960, kFinR, flexDTDouble),
+                        RptCol(je, finText("金额"), 960, kFinR, flexDTDouble), RptSysCol(id, id, 1170, true),
+                        RptSysCol(QStringLiteral("SpId"), QStringLiteral("SpId"), 960, true),
+                        RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true)})
+        d.columns.push_back(c);
+    std::vector<RptSort> sorts;
+    if (joint) sorts.push_back({finText("单据类型"), QStringLiteral("BillType"), {}});
+    for (const auto& [c, col] : std::vector<std::pair<QString, QString>>{
+             {finText("单号"), num}, {finText("日期"), date}, {finText("类别码"), QStringLiteral("SpCode")}, {finText("条形码"), QStringLiteral("SpTm")},
+             {finText("自编号"), QStringLiteral("SpNum")}, {finText("品名"), QStringLiteral("SpName")}, {finText("规格型号"), QStringLiteral("SpGgxh")},
+             {finText("计量单位"), QStringLiteral("SpJldw")}, {finText("单价"), dj}, {finText("数量"), sl}, {finText("金额"), je}})
+        sorts.push_back({c, col, {}});
+    d.sorts = std::move(sorts);
+    d.totals = {{QStringLiteral("txtJehj"), finText("金额合计"), je, QString()}};
+    d.headJeTotal = QStringLiteral("txtJehj");
+    d.exportExcel = exportExcel;
+    // The printed fields: the grid's goods columns with the model and the origin.
+    const std::vector<std::pair<QString, QString>> printed = {
+        {num, finText("单号")},          {date, finText("日期")},           {QStringLiteral("SpCode"), finText("商品类别码")},
+        {QStringLiteral("SpTm"), finText("商品条码")},     {QStringLiteral("SpNum"), finText("商品自编号")},
+        {QStringLiteral("SpName"), finText("商品名称")},   {QStringLiteral("SpGgxh"), finText("商品规格型号")},
+        {QStringLiteral("SpCd"), finText("商品产地")},     {QStringLiteral("SpJldw"), finText("商品计量单位")},
+        {dj, finText("单价")},           {sl, finText("数量")},             {je, finText("金额")}};
+    if (joint) d.fields.push_back({QStringLiteral("BillType"), finText("明细.单据类型"), paratype::String});
+    for (const auto& [name, caption] : printed) {
+        const int type = name == date ? paratype::DateTime
+                         : (name == dj || name == sl || name == je) ? paratype::Double
+                                                                     : paratype::String;
+        d.fields.push_back({name, QStringLiteral("明细.") + caption, type});
+    }
+    return d;
+}
+
+const std::vector<StatementDef>& finStmtAllRows()
+{
+    static const std::vector<StatementDef> rows = [] {
+        std::vector<StatementDef> v;
+        const auto C = StmtMaster::Customer, S = StmtMaster::Supplier;
+        v.push_back(finDocStatement("frmtj_Cwbb_Khdzb_TjPfxsd", "客户对账表-包含批发销售单", C, "Pfxsd", false, true));
+        v.push_back(finDocStatement("frmtj_Cwbb_Khdzb_TjPfthd", "客户对账表-包含批发退货单", C, "Pfthd", false, true));
+        v.push_back(finJointStatement("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", "客户对账表-包含批发销售单和批发退货单", C, "Pfxsd", "Pfthd",
+                                   "PfxsPfth", false, true));
+        v.back().init4Context = true;
+        v.push_back(finDocStatement("frmtj_Cwbb_Gysdzb_TjCgjhd", "供应商对账表-包含采购进货单", S, "Cgjhd", true, false));
+        v.push_back(finDocStatement("frmtj_Cwbb_Gysdzb_TjCgthd", "供应商对账表-包含采购退货单", S, "Cgthd", true, false));
+        v.push_back(finJointStatement("frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd", "供应商对账表-包含采购进货单和采购退货单", S, "Cgjhd",
+                                   "Cgthd", "CgjhCgth", true, false));
+        v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjPfxsd", "批发销售单结算情况统计", "Pfxsd"));
+        v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjPfthd", "批发退货单结算情况统计", "Pfthd"));
+        v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjCgjhd", "采购进货单结算情况统计", "Cgjhd"));
+        v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjCgthd", "采购退货单结算情况统计", "Cgthd"));
+        v.push_back(finLineStatement("frmtj_Cwbb_Khdzmxb_TjPfxsd", "客户对账明细表-包含批发销售单", {finSource("Pfxsd")}, false));
+        v.push_back(finLineStatement("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", "客户对账明细表-包含批发销售单和批发退货单",
+                                  {finSource("Pfxsd"), finSource("Pfthd", -1)}, true));
+        return v;
+    }();
+    return rows;
+}
+
+MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape shape)
+{
+    MoneyItemsDef d;
+    d.formName = QString::fromLatin1(form);
+    d.printCaption = finText(title);
+    d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
+    d.titleLabel = QStringLiteral("lblCaption");
+    d.ownTemplates = true;
+    d.rowLimit = false;
+    d.shape = shape;
+    d.reset = RptResetRule::KeepTotals;
+    const bool assets = shape == MoneyItemsShape::Assets;
+    const QString name = assets ? QStringLiteral("SzqcCwItemName") : QStringLiteral("ItemName");
+    const QString value = assets ? QStringLiteral("SzqcCwItemValue") : QStringLiteral("ItemValue");
+    const QString key = assets ? QStringLiteral("SzqcCwItemNum") : QStringLiteral("ItemKey");
+    d.columns = {RptFixCol(), RptCol(name, finText("项目名称"), 2535, kFinL, flexDTString), RptCol(value, finText("金额"), 1770, kFinR, flexDTDouble),
+                 RptSysCol(key, key, 1815, true), RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true)};
+    if (!assets) {
+        d.windowCaption = d.printCaption;
+        d.totals = {{QStringLiteral("txtJehj"), finText("金额合计"), value, QString()}};
+        d.headJeTotal = QStringLiteral("txtJehj");
+    }
+    return d;
+}
+
+const std::vector<MoneyItemsDef>& finItemsAllRows()
+{
+    static const std::vector<MoneyItemsDef> rows = {
+        finItemsRow("frmtj_Cwbb_Zczb", "资产总表", MoneyItemsShape::Assets),
+        finItemsRow("frmtj_Cwbb_ZdsdSfkqkHztj", "指定时段-收付款情况汇总统计", MoneyItemsShape::Receipts),
+    };
+    return rows;
+}
+
+DefTemplateField finTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
+                          const QString& format = QString())
+{
+    DefTemplateField f;
+    f.caption = caption;
+    f.name = name;
+    f.width = width;
+    f.align = a;
+    f.format = format;
+    return f;
+}
+
+const QString kFinTplTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The default template of a statement: the partner, the period and the notes above the
+// rows, the count and the row's totals below.
+DefTemplate finStatementTemplate(const StatementDef& d)
+{
+    DefTemplate t;
+    t.name = d.formName;
+    t.title = d.printCaption;
+    if (d.master == StmtMaster::Customer) t.header.push_back(finTplField(finText("客户:"), QStringLiteral("KhName")));
+    if (d.master == StmtMaster::Supplier) t.header.push_back(finTplField(finText("供应商:"), QStringLiteral("GysName")));
+    t.header.push_back(finTplField(finText("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, kFinTplTime));
+    t.header.push_back(finTplField(finText("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, kFinTplTime));
+    t.header.push_back(finTplField(finText("显示:"), QStringLiteral("ShowNote")));
+    t.header.push_back(finTplField(finText("排序依据:"), QStringLiteral("SortNote")));
+    t.header.push_back(finTplField(finText("排序方向:"), QStringLiteral("OrderNote")));
+    if (!d.filterPara.isEmpty())
+        t.header.push_back(finTplField(d.filterParaCaption.section(u'.', -1) + u':', d.filterPara));
+    for (const RptColumn& c : d.columns) {
+        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
+        t.columns.push_back(finTplField(c.caption, c.key, c.width, IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft,
+                                     c.dataType == flexDTDate ? kFinTplTime : QString()));
+    }
+    t.totals.push_back(finTplField(finText("记录数:"), QStringLiteral("Jls")));
+    if (!d.headJeTotal.isEmpty()) {
+        t.totals.push_back(finTplField(finText("金额合计:"), QStringLiteral("Jehj")));
+        t.totals.push_back(finTplField(finText("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
+    }
+    for (const RptOwnPara& p : d.paras)
+        if (p.source == RptParaSource::Total || p.source == RptParaSource::TotalCapital)
+            t.totals.push_back(finTplField(p.caption.section(u'.', -1).replace(finText("(中文大写)"), finText("(大写)")) + u':', p.name));
+    return t;
+}
+
+DefTemplate finItemsTemplate(const MoneyItemsDef& d)
+{
+    DefTemplate t;
+    t.name = d.formName;
+    t.title = d.printCaption;
+    if (d.shape == MoneyItemsShape::Assets) {
+        t.header.push_back(finTplField(finText("打印时间:"), QStringLiteral("PrintTime"), 0, Qt::AlignLeft, kFinTplTime));
+    } else {
+        t.header.push_back(finTplField(finText("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, kFinTplTime));
+        t.header.push_back(finTplField(finText("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, kFinTplTime));
+    }
+    t.columns = {finTplField(finText("项目名称"), QStringLiteral("ItemName"), 4000),
+                 finTplField(finText("金额"), QStringLiteral("ItemValue"), 2000, Qt::AlignRight)};
+    if (d.shape == MoneyItemsShape::Receipts)
+        t.totals = {finTplField(finText("记录数:"), QStringLiteral("Jls")), finTplField(finText("金额合计:"), QStringLiteral("Jehj")),
+                    finTplField(finText("金额合计(大写):"), QStringLiteral("JehjCnMoney"))};
+    return t;
+}
+
+[[maybe_unused]] const bool kFinanceRows = [] {
+    for (const StatementDef* d : StatementDefs()) RegisterReportDef(d);
+    for (const MoneyItemsDef* d : MoneyItemsDefs()) RegisterReportDef(d);
+    return true;
+}();
+
+[[maybe_unused]] const bool kFinanceTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
+    for (const StatementDef* d : StatementDefs()) all.push_back(finStatementTemplate(*d));
+    for (const MoneyItemsDef* d : MoneyItemsDefs()) all.push_back(finItemsTemplate(*d));
+});
+
+#define TVRN_FINANCE_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
+TVRN_STATEMENT_FORMS(TVRN_FINANCE_REGISTER)
+TVRN_MONEYITEMS_FORMS(TVRN_FINANCE_REGISTER)
+#undef TVRN_FINANCE_REGISTER
+
+} // namespace
+
+const std::vector<const StatementDef*>& StatementDefs()
+{
+    static const std::vector<const StatementDef*> all = [] {
+        std::vector<const StatementDef*> v;
+        for (const StatementDef& d : finStmtAllRows()) v.push_back(&d);
+        return v;
+    }();
+    return all;
+}
+
+const StatementDef* FindStatementDef(const QString& strFormName)
+{
+    for (const StatementDef* d : StatementDefs())
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+const std::vector<const MoneyItemsDef*>& MoneyItemsDefs()
+{
+    static const std::vector<const MoneyItemsDef*> all = [] {
+        std::vector<const MoneyItemsDef*> v;
+        for (const MoneyItemsDef& d : finItemsAllRows()) v.push_back(&d);
+        return v;
+    }();
+    return all;
+}
+
+const MoneyItemsDef* FindMoneyItemsDef(const QString& strFormName)
+{
+    for (const MoneyItemsDef* d : MoneyItemsDefs())
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+#define TVRN_STATEMENT_CTOR(cls) \
+    cls::cls(QWidget* parent) : StatementRptFrame(*FindStatementDef(QStringLiteral(#cls)), parent) {}
+TVRN_STATEMENT_FORMS(TVRN_STATEMENT_CTOR)
+#undef TVRN_STATEMENT_CTOR
+#define TVRN_MONEYITEMS_CTOR(cls) \
+    cls::cls(QWidget* parent) : MoneyItemsRptFrame(*FindMoneyItemsDef(QStringLiteral(#cls)), parent) {}
+TVRN_MONEYITEMS_FORMS(TVRN_MONEYITEMS_CTOR)
+#undef TVRN_MONEYITEMS_CTOR
