@@ -618,6 +618,30 @@ private slots:
             QCOMPARE(f->TotalBox("txtPfxsJehj")->Value(), 20.0);
             QCOMPARE(para(f->PrintParaSet(), "XsJehj").toDouble(), 20.0);
             QCOMPARE(f->PrintDetailRows()->RecordCount(), 4);
+            // The first N cut in memory, with the note of the row limit.
+            f->btnReset_Click();
+            f->optFilter_1->click();
+            f->txtTopRows->SetValue(2);
+            f->btnQry_Click();
+            QCOMPARE(gridColumn(*f->grdView, "SplbCode"), (QStringList{"01", "0101"}));
+            QCOMPARE(f->ShowNote(), QStringLiteral("前2行"));
+            QCOMPARE(f->TotalBox("txtPfxsJehj")->Value(), 20.0);
+            QCOMPARE(f->KeptSql(), QString());
+        }
+        {
+            // The commission lines: the salesmen listed once after Ready twice, none picked.
+            auto f = readyForm<frmtj_Lsxsd_YwyTc_SpTcMx>(6);
+            pickText(*f->cboYwy, QStringLiteral("张三"));
+            f->Ready();
+            QCOMPARE(f->cboYwy->ListCount(), 2);
+            QVERIFY(!f->salesman->Picked());
+            QCOMPARE(f->cboSort->ListCount(), 13);
+            f->dtpDateA->SetValue(First(6));
+            f->dtpDateB->SetValue(Last(6));
+            pickText(*f->cboYwy, QStringLiteral("张三"));
+            f->btnQry_Click();
+            QCOMPARE(f->txtJls->Value(), 3.0);
+            QCOMPARE(gridColumn(*f->grdView, "LsxsdDate").value(0).size(), 19);  // yyyy-MM-dd HH:mm:ss
         }
         {
             // A failed query leaves the criteria state, the grid and the totals.

@@ -146,7 +146,7 @@ void nsReturnsInner(const NetSalesDef& d, const NetSalesCriteria& c, QString& sq
           nsZero(lines ? mx + QStringLiteral("Sl") : th + QStringLiteral("Slh")) + QStringLiteral(") as SlSum, sum(") +
           nsZero(lines ? mx + QStringLiteral("Je") : d.thHeadJe) + QStringLiteral(") as JeSum");
     nsCustomerFrom(th, c, sql, params);
-    // The customer joins after the filter: a return whose customer is missing drops out.
+    // A return whose customer is not in TKh drops out by the inner join.
     const int where = sql.indexOf(QStringLiteral(" where "));
     sql.insert(where, QStringLiteral(" inner join TKh on T") + th + QStringLiteral(".") + th + QStringLiteral("KhId = TKh.KhId"));
     sql += QStringLiteral(" group by ") + th + QStringLiteral("KhId");
