@@ -368,12 +368,15 @@ private slots:
         }
     }
 
-    // The refusal without a goods item, exact, and nothing else changes.
-    void refusal_data() { testsupport::AddEngineRows(); }
-    void refusal()
+    // The refusal without an item; reset keeps the item and zeroes the totals; a second
+    // query runs on the same item; reopening blanks the row, and the blanked row refuses
+    // and looks the item up again.
+    void resetAndReopen_data() { testsupport::AddEngineRows(); }
+    void resetAndReopen()
     {
-        FillChosenFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Pfxsd_ZdsdZdspAkhHz>();
+        const ChosenFixtureIds ids = FillChosenFixture(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+        // Without a goods item: the refusal, exact, and nothing else changes.
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         const MsgBoxRecord box = MsgBoxResponder::Last();
@@ -383,25 +386,18 @@ private slots:
         QVERIFY(!f->InResultState());
         QVERIFY(f->btnQry->isEnabled());
         QVERIFY(f->KeptSql().isEmpty());
-    }
-
-    // Reset keeps the item and zeroes the totals; a second query runs on the same item;
-    // reopening blanks the row, and the blanked row refuses and looks the item up again.
-    void resetAndReopen_data() { testsupport::AddEngineRows(); }
-    void resetAndReopen()
-    {
-        const ChosenFixtureIds ids = FillChosenFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+        MsgBoxResponder::Clear();
         QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
         f->btnQry_Click();
         QVERIFY(f->InResultState());
         QCOMPARE(f->txtJls->Value(), 3.0);
         QCOMPARE(f->TotalBox("txtJehj")->Value(), 77.0);
         QCOMPARE(f->TotalBox("txtSlhj")->Value(), 26.0);
-        QVERIFY(!f->grdSp->isEnabled() || !f->picCriteria->isEnabled());
+        QVERIFY(!f->grdSp->isEnabled());  // locked with the criteria while the result shows
         f->btnReset_Click();
+        QVERIFY(f->grdSp->isEnabled());
         for (const char* b : {"txtJls", "txtSlhj", "txtJehj", "txtCbhj", "txtLrhj"})
-            QVERIFY2(f->TotalBox(b) ? f->TotalBox(b)->Value() == 0 : f->txtJls->Value() == 0, b);
+            QVERIFY2(f->TotalBox(b) && f->TotalBox(b)->Value() == 0, b);
         QCOMPARE(spCell(*f, "SpName"), QStringLiteral("钢笔"));
         QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
         f->btnQry_Click();
