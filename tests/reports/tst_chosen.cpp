@@ -534,6 +534,27 @@ private slots:
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 
+    // The goods row's layout and the result grid's are kept apart under the form's name,
+    // and both come back when the form is opened again.
+    void layoutsKept()
+    {
+        testsupport::SqliteOnly("the layouts live in the configuration store");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        {
+            auto f = readyForm<frmtj_Cgjhd_ZdsdZdspLlywls>();
+            f->grdSp->SetColWidth(f->grdSp->ColIndex(QStringLiteral("SpName")), 2400);
+            f->grdView->SetColWidth(f->grdView->ColIndex(QStringLiteral("GysName")), 1500);
+            f->close();
+        }
+        auto f = readyForm<frmtj_Cgjhd_ZdsdZdspLlywls>();
+        QCOMPARE(f->grdSp->ColWidth(f->grdSp->ColIndex(QStringLiteral("SpName"))), 2400);
+        QCOMPARE(f->grdView->ColWidth(f->grdView->ColIndex(QStringLiteral("GysName"))), 1500);
+        // The other form of the family keeps its own.
+        auto g = readyForm<frmtj_Cgthd_ZdsdZdspLlywls>();
+        QVERIFY(g->grdSp->ColWidth(g->grdSp->ColIndex(QStringLiteral("SpName"))) != 2400);
+    }
+
     // Every tree leaf of the family opens its form, readied, with a blank goods row.
     void treeLeaves()
     {
