@@ -368,12 +368,15 @@ private slots:
         }
     }
 
-    // The refusal without a goods item, exact, and nothing else changes.
-    void refusal_data() { testsupport::AddEngineRows(); }
-    void refusal()
+    // The refusal without an item; reset keeps the item and zeroes the totals; a second
+    // query runs on the same item; reopening blanks the row, and the blanked row refuses
+    // and looks the item up again.
+    void resetAndReopen_data() { testsupport::AddEngineRows(); }
+    void resetAndReopen()
     {
-        FillChosenFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Pfxsd_ZdsdZdspAkhHz>();
+        const ChosenFixtureIds ids = FillChosenFixture(testsupport::CurrentEngine());
+        auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+        // Without a goods item: the refusal, exact, and nothing else changes.
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         const MsgBoxRecord box = MsgBoxResponder::Last();
@@ -383,25 +386,18 @@ private slots:
         QVERIFY(!f->InResultState());
         QVERIFY(f->btnQry->isEnabled());
         QVERIFY(f->KeptSql().isEmpty());
-    }
-
-    // Reset keeps the item and zeroes the totals; a second query runs on the same item;
-    // reopening blanks the row, and the blanked row refuses and looks the item up again.
-    void resetAndReopen_data() { testsupport::AddEngineRows(); }
-    void resetAndReopen()
-    {
-        const ChosenFixtureIds ids = FillChosenFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+        MsgBoxResponder::Clear();
         QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
         f->btnQry_Click();
         QVERIFY(f->InResultState());
         QCOMPARE(f->txtJls->Value(), 3.0);
         QCOMPARE(f->TotalBox("txtJehj")->Value(), 77.0);
         QCOMPARE(f->TotalBox("txtSlhj")->Value(), 26.0);
-        QVERIFY(!f->grdSp->isEnabled() || !f->picCriteria->isEnabled());
+        QVERIFY(!f->grdSp->isEnabled());  // locked with the criteria while the result shows
         f->btnReset_Click();
+        QVERIFY(f->grdSp->isEnabled());
         for (const char* b : {"txtJls", "txtSlhj", "txtJehj", "txtCbhj", "txtLrhj"})
-            QVERIFY2(f->TotalBox(b) ? f->TotalBox(b)->Value() == 0 : f->txtJls->Value() == 0, b);
+            QVERIFY2(f->TotalBox(b) && f->TotalBox(b)->Value() == 0, b);
         QCOMPARE(spCell(*f, "SpName"), QStringLiteral("钢笔"));
         QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
         f->btnQry_Click();
@@ -536,6 +532,27 @@ private slots:
                                      "frmtj_Cgthd_ZdsdZdspLlywls|采购退货单统计-指定时段指定商品罗列业务历史|"
                                      "frmtj_Cgthd_ZdsdZdspLlywls.xml"}));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+    }
+
+    // The goods row's layout and the result grid's are kept apart under the form's name,
+    // and both come back when the form is opened again.
+    void layoutsKept()
+    {
+        testsupport::SqliteOnly("the layouts live in the configuration store");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        {
+            auto f = readyForm<frmtj_Cgjhd_ZdsdZdspLlywls>();
+            f->grdSp->SetColWidth(f->grdSp->ColIndex(QStringLiteral("SpName")), 2400);
+            f->grdView->SetColWidth(f->grdView->ColIndex(QStringLiteral("GysName")), 1500);
+            f->close();
+        }
+        auto f = readyForm<frmtj_Cgjhd_ZdsdZdspLlywls>();
+        QCOMPARE(f->grdSp->ColWidth(f->grdSp->ColIndex(QStringLiteral("SpName"))), 2400);
+        QCOMPARE(f->grdView->ColWidth(f->grdView->ColIndex(QStringLiteral("GysName"))), 1500);
+        // The other form of the family keeps its own.
+        auto g = readyForm<frmtj_Cgthd_ZdsdZdspLlywls>();
+        QVERIFY(g->grdSp->ColWidth(g->grdSp->ColIndex(QStringLiteral("SpName"))) != 2400);
     }
 
     // Every tree leaf of the family opens its form, readied, with a blank goods row.
