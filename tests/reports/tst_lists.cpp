@@ -299,6 +299,16 @@ private slots:
         QVERIFY(rs->HasField("CzyYhm") && rs->HasField("SzxmNum") && rs->HasField("YwyNum"));
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             for (int i = 0; i < rs->FieldCount(); ++i) QVERIFY(rs->Fields(i).Str() != QLatin1String("pw-hash-never-shown"));
+        // Without any item the item list is "全部" alone, disabled, and every document counts.
+        Exec("delete from TSzxm");
+        auto f = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+        QVERIFY(!f->cboSzxm->isEnabled());
+        QCOMPARE(f->cboSzxm->ListCount(), 1);
+        QCOMPARE(f->cboSzxm->Text(), QStringLiteral("全部"));
+        f->btnQry_Click();
+        QCOMPARE(f->txtJls->Value(), 4.0);
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), -613.0);
+        QCOMPARE(para(f->PrintParaSet(), "WhichSzxmName").value.toString(), QStringLiteral("全部"));
     }
 
     // The statement: literals for the period, the chosen id and the row count as whole
