@@ -14,7 +14,10 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "printing/deftemplates.h"
+#include "printing/layout/layout.h"
+#include "printing/paramset.h"
 #include "printing/printform/frmyw_Bill_Print.h"
+#include "printing/rptexport.h"
 #include "reports/lists/listforms.h"
 #include "rules/periods.h"
 #include "rules/permissions.h"
@@ -119,11 +122,11 @@ int pick(PeriodListRptFrame& f, const QString& name)
     return i;
 }
 
-struct ParaValue {
+struct ListParaValue {
     QVariant value;
     bool found = false;
 };
-ParaValue para(const RecordsetPtr& rs, const QString& name)
+ListParaValue para(const RecordsetPtr& rs, const QString& name)
 {
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         if (rs->Fields("ParaName").Str().compare(name, Qt::CaseInsensitive) != 0) continue;
@@ -296,6 +299,16 @@ private slots:
         QVERIFY(rs->HasField("CzyYhm") && rs->HasField("SzxmNum") && rs->HasField("YwyNum"));
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             for (int i = 0; i < rs->FieldCount(); ++i) QVERIFY(rs->Fields(i).Str() != QLatin1String("pw-hash-never-shown"));
+        // Without any item the item list is "全部" alone, disabled, and every document counts.
+        Exec("delete from TSzxm");
+        auto f = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+        QVERIFY(!f->cboSzxm->isEnabled());
+        QCOMPARE(f->cboSzxm->ListCount(), 1);
+        QCOMPARE(f->cboSzxm->Text(), QStringLiteral("全部"));
+        f->btnQry_Click();
+        QCOMPARE(f->txtJls->Value(), 4.0);
+        QCOMPARE(f->TotalBox("txtJehj")->Value(), -613.0);
+        QCOMPARE(para(f->PrintParaSet(), "WhichSzxmName").value.toString(), QStringLiteral("全部"));
     }
 
     // The statement: literals for the period, the chosen id and the row count as whole
@@ -494,6 +507,16 @@ private slots:
         QCOMPARE(gridColumn(*f->grdView, "PfxsdNum"), QStringList{"PX-2"});
         QCOMPARE(gridColumn(*f->grdView, "PfxsdDate"), QStringList{"2026-03-31 23:59:59"});
         QCOMPARE(gridColumn(*f->grdView, "SpPicture"), QStringList{"无图片"});
+        // The picture cell's button opens the goods' picture list, even without a picture.
+        QStringList dialogs;
+        SetModalRunner([&](QDialog& dlg) {
+            dialogs << dlg.objectName();
+            return int(QDialog::Rejected);
+        });
+        f->grdView_CellButtonClick(f->grdView->FixedRows(), f->grdView->ColIndex("SpPicture"));
+        f->grdView_CellButtonClick(f->grdView->FixedRows(), f->grdView->ColIndex("SpName"));
+        QCOMPARE(dialogs, QStringList{"frmpop_SpPicList"});
+        SetModalRunner({});
         f->menmTjZdxx = enmTjZdxx_Zdck;
         f->Ready();
         QVERIFY(!f->InResultState());
@@ -588,7 +611,7 @@ private slots:
         auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
         QVERIFY(d);
         for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
-            const ParaValue v = para(d->para, p);
+            const ListParaValue v = para(d->para, p);
             QVERIFY2(v.found && v.value.isNull(), p);
         }
         QCOMPARE(d->mx->RecordCount(), 2);
@@ -693,6 +716,16 @@ private slots:
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "lists_lines.png");
+            // Its print: the default template of its report name over the rows shown.
+            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            QVERIFY(d);
+            const DefTemplate* t = FindDefTemplate(d->report.name);
+            QVERIFY(t);
+            const RowSet rows(d->mx.get());
+            const ParaLookup paras(d->para.get());
+            auto doc = layout::Paginate(BuildDefaultLayout(*t), rows, paras, layout::Binding::Xml);
+            QVERIFY(doc && doc->PageCount() == 1);
+            QVERIFY(PagePicture(*doc, 0).save(outDir() + "lists_lines_print.png"));
         }
         {
             auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxLlywls>(enmTjZdxx_Zdck);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString latin(const char* s) { return QString::fromLatin1(s); }
+QString listLatin(const char* s) { return QString::fromLatin1(s); }
 
 // The inclusive period on a date column, and the picked record on its link column.
 QString listPeriod(const QString& dateColumn, const PeriodListCriteria& c)
@@ -34,7 +34,7 @@ QString listChosen(const QString& qualifiedStem, const PeriodListCriteria& c)
 // partner or goods row is gone is still listed and counted).
 QString listLinesInner(const DocKind& k, const PeriodListCriteria& c)
 {
-    const QString lt = latin(k.lineTable), ht = k.HeadTable(), ls = k.LineStem(), hs = latin(k.headStem);
+    const QString lt = listLatin(k.lineTable), ht = k.HeadTable(), ls = k.LineStem(), hs = listLatin(k.headStem);
     const QString p = k.partner == DocPartner::Supplier ? QStringLiteral("Gys") : QStringLiteral("Kh");
     return QStringLiteral("select * from ") + lt + QStringLiteral(" inner join ") + ht + QStringLiteral(" on ") + lt + u'.' +
            ls + hs + QStringLiteral("Id = ") + ht + u'.' + hs + QStringLiteral("Id left join T") + p + QStringLiteral(" on ") +
@@ -47,7 +47,7 @@ QString listLinesInner(const DocKind& k, const PeriodListCriteria& c)
 // is still listed and counted).
 QString listHeadsInner(const DocKind& k, const PeriodListCriteria& c)
 {
-    const QString ht = k.HeadTable(), hs = latin(k.headStem);
+    const QString ht = k.HeadTable(), hs = listLatin(k.headStem);
     return QStringLiteral("select * from ") + ht + QStringLiteral(" left join TKh on ") + ht + u'.' + hs +
            QStringLiteral("KhId = TKh.KhId where ") + listPeriod(ht + u'.' + hs + QStringLiteral("Date"), c) +
            listChosen(ht + u'.' + hs, c);
@@ -59,11 +59,11 @@ QString listUnionInner(const PeriodListDef& d, const PeriodListCriteria& c)
 {
     RptHeadUnion u;
     const QString s = d.unionStem;
-    for (const char* a : {"Date", "Num", "KhId", "Zje", "Cbhj", "Zlr", "Id"}) u.aliases << s + latin(a);
+    for (const char* a : {"Date", "Num", "KhId", "Zje", "Cbhj", "Zlr", "Id"}) u.aliases << s + listLatin(a);
     u.typeAlias = QStringLiteral("BillType");
     for (size_t i = 0; i < d.kinds.size(); ++i) {
         const DocKind& k = *d.kinds[i];
-        const QString hs = latin(k.headStem);
+        const QString hs = listLatin(k.headStem);
         RptHeadHalf h;
         h.table = k.HeadTable();
         for (const QString& suffix : {QStringLiteral("Date"), QStringLiteral("Num"), QStringLiteral("KhId"), d.amounts[i],

@@ -4,6 +4,7 @@
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
 #include "reports/engine/rptcolumns.h"
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace flex;
 const QString kListCostRight = QStringLiteral("SpCbj_Gl");
 constexpr int kListL = flexAlignLeftCenter, kListR = flexAlignRightCenter, kListG = flexAlignGeneral;
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString listU8(const char* s) { return QString::fromUtf8(s); }
 
 // The contexts of each group of chosen-master forms, in the order of their tree leaves' kinds.
 const std::vector<long> kListPfxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs};
@@ -58,8 +59,8 @@ PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long>
     const DocKind& k = *FindDocKind(QString::fromLatin1(code));
     const bool cost = k.KeepsCost();
     const bool purchase = k.partner == DocPartner::Supplier;
-    PeriodListDef d = listBase(form, k.CnName(), purchase ? long(enmTjBill_Cgjhd) : (k.Code() == QLatin1String("Pfxsd") ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd)),
-                               enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细"));
+    const long bill = purchase ? long(enmTjBill_Cgjhd) : k.Code() == QLatin1String("Pfxsd") ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd);
+    PeriodListDef d = listBase(form, k.CnName(), bill, enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细"));
     d.source = ListSource::Lines;
     d.kinds = {&k};
     const QString hs = QString::fromLatin1(k.headStem), ls = k.LineStem();
@@ -104,8 +105,8 @@ PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long>
         // The line's cost price, cost and profit tell the cost prices: hidden without their right.
         const std::pair<const char*, const char*> costCols[] = {{"Cbj", "成本价"}, {"Cb", "成本"}, {"Lr", "利润"}};
         for (const auto& [suffix, caption] : costCols) {
-            d.columns.push_back(RptCol(ls + QString::fromLatin1(suffix), u8(caption), 960, kListG, flexDTDouble, kListCostRight));
-            d.sorts.push_back({u8(caption), ls + QString::fromLatin1(suffix), {}});
+            d.columns.push_back(RptCol(ls + QString::fromLatin1(suffix), listU8(caption), 960, kListG, flexDTDouble, kListCostRight));
+            d.sorts.push_back({listU8(caption), ls + QString::fromLatin1(suffix), {}});
         }
         d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), kListCostRight});
         d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), kListCostRight});
@@ -247,6 +248,23 @@ DefTemplate listTemplate(const PeriodListDef& d, const TjReportName& report)
         t.columns.push_back(listTplField(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft,
                                          c.key == d.dateColumn ? time : QString()));
     }
+    // The lines lists show more columns than a page is wide: they keep their proportions
+    // and share the page's width.
+    const layout::Report page;
+    const int width = page.page.SizeTwips().width() - page.page.left - page.page.right;
+    // The date (on two lines) and the number keep what they need to be read whole.
+    const QString num = d.source == ListSource::Qtszd ? QStringLiteral("QtszdNum")
+                        : d.unionStem.isEmpty()       ? QString::fromLatin1(d.kinds.front()->headStem) + QStringLiteral("Num")
+                                                      : d.unionStem + QStringLiteral("Num");
+    auto kept = [&](const DefTemplateField& f) { return f.name == d.dateColumn || f.name == num; };
+    int total = 0, fixed = 0;
+    for (DefTemplateField& f : t.columns) {
+        if (kept(f)) fixed += (f.width = std::max(f.width, 1150));
+        else total += f.width;
+    }
+    if (total + fixed > width)
+        for (DefTemplateField& f : t.columns)
+            if (!kept(f)) f.width = f.width * (width - fixed) / total;
     t.totals = {listTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
     if (b && b->quantity) t.totals.push_back(listTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
     t.totals.push_back(listTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
