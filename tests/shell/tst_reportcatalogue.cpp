@@ -56,8 +56,8 @@ private slots:
             QVERIFY2(!r.caption.isEmpty(), qPrintable(r.key));
         }
         QCOMPARE(folders, 62);
-        QCOMPARE(reports, 186);
-        QCOMPARE(forms.size(), 108);
+        QCOMPARE(reports, 187);
+        QCOMPARE(forms.size(), 109);
     }
 
     void treeShape()
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(fav->Tag(), QStringLiteral("Knd"));
         QCOMPARE(root->Image().toString(), QStringLiteral("Root"));
         QCOMPARE(fav->SelectedImage().toString(), QStringLiteral("FavoriteRpt"));
-        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 186);
+        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 187);
         QCOMPARE(fav->Children(), 0);
         QVERIFY(NodeKeyExists("root", tree));
         QVERIFY(NodeKeyExists("KND_XSBB_PFXSDTJ_ZDSD", tree));
@@ -188,7 +188,7 @@ private slots:
         testsupport::ProgramFolder pf;
         TreeView tree;
         LoadRptTree(tree);
-        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 186);
+        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 187);
         QCOMPARE(tree.Nodes().Item("FavoriteRpt")->Children(), 0);
     }
 };

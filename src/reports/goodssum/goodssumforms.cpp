@@ -208,7 +208,8 @@ const std::vector<GoodsSumDef>& gsAllRows()
                            .bill = enmTjBill_Cgjhd, .builder = "PrintCgZdsdTj"}));
         v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdAspHz", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj", "CbSum", "LrSum", "PjCbj", "PjDwlr"),
-                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdTj", .windowBrackets = true}));
+                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdTj", .windowBrackets = true,
+                           .unitRight = true}));
         v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdAspHz", .sources = {gsSource("Lsthd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .bill = enmTjBill_Lsthd,
                            .builder = "PrintLsthdZdsdTj", .windowBrackets = true, .unitRight = true}));
