@@ -38,6 +38,7 @@ enum class DocRefusalKind {
     NumberTaken,       // another document took the number meanwhile
     Referenced,        // a delete of a document that other records refer to
     Failed,            // an unexpected failure, already logged and shown by the error reporter
+    StepRefused,       // the kind's own step inside the save refused (DocSaveSteps::inTransaction)
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
