@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -208,6 +209,51 @@ private slots:
         QVERIFY(!lines->HasField(QStringLiteral("DkdMxJeOld")));
         lines->MoveFirst();
         QCOMPARE(lines->Value(QStringLiteral("DkdMxSlOld")).toDouble(), lines->Value(QStringLiteral("DkdMxSl")).toDouble());
+    }
+
+    // The grid hosted without the entry form, twice on one page (a wizard page, an
+    // assembly's whole-goods row beside its parts): each fills, sums and answers its
+    // own hooks.
+    void gridOnAPage_data() { testsupport::AddEngineRows(); }
+    void gridOnAPage()
+    {
+        Fill();
+        const DocFormRow& row = TransferRow();
+        QWidget page;
+        auto* lay = new QHBoxLayout(&page);
+        QStringList changed;
+        auto make = [&](const char* name) {
+            DocLineGridHooks hooks;
+            hooks.lineChanged = [&changed, name](int r) { changed << QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(r); };
+            auto* g = new DocLineGrid(&page, {.kind = row.Kind(), .spec = row.lines, .columns = row.LineColumns(DocColumnUse::NewOnly),
+                                              .formName = QStringLiteral("frmTest_Page"), .gridName = QString::fromLatin1(name)},
+                                      hooks);
+            g->AddTotals(&page, lay, DocTotalPlace::Strip);
+            g->Reset();
+            return g;
+        };
+        DocLineGrid* parts = make("grdMx");
+        DocLineGrid* whole = make("grdZzsp");
+        QVERIFY(parts->InitRowById(21, parts->BlankRow()));
+        QVERIFY(parts->InitRowById(22, parts->BlankRow()));
+        QVERIFY(whole->InitRowById(24, whole->BlankRow()));
+        QCOMPARE(whole->Grid()->objectName(), QStringLiteral("grdZzsp"));
+        QCOMPARE(whole->Cell(1, QStringLiteral("SpName")), QStringLiteral("礼盒"));
+        QCOMPARE(parts->TotalBox(QStringLiteral("txtJls"))->Value(), 2.0);
+        QCOMPARE(whole->TotalBox(QStringLiteral("txtJls"))->Value(), 1.0);
+        VSFlexGridModel* m = parts->Grid()->Model();
+        const int c = parts->Col(QStringLiteral("DkdMxSl"));
+        parts->Grid()->SetRow(2);
+        parts->Grid()->SetCol(c);
+        m->setData(m->index(2 - parts->Grid()->FixedRows(), c), QStringLiteral("3"), Qt::EditRole);
+        QCOMPARE(parts->TotalBox(QStringLiteral("txtSlh"))->Value(), 4.0);
+        QCOMPARE(whole->TotalBox(QStringLiteral("txtSlh"))->Value(), 1.0);
+        QCOMPARE(changed, QStringList{QStringLiteral("grdMx:2")});
+        DocDraft d;
+        parts->PutLines(d);
+        parts->PutTotals(d);
+        QCOMPARE(int(d.lines.size()), 2);
+        QCOMPARE(d.Num("Slh"), 4.0);
     }
 
     // The step inside the transaction: its refusal, and a failure it raises, roll the
