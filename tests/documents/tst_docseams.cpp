@@ -82,7 +82,7 @@ DocFormRow MakeTransferRow()
     r.save.inTransaction = [](const DocDraft&, double id) {
         ++Steps().runs;
         Steps().lastId = id;
-        RequireStep(ExecSql4MainDBBound(QStringLiteral("update TDkd set DkdBz=? where DkdId=?"), {QStringLiteral("步骤已写"), id}),
+        RequireStep(ExecSql4MainDBBound(QStringLiteral("update TDkd set DkdBz=DkdBz || ? where DkdId=?"), {QStringLiteral("+步骤"), id}),
                     QStringLiteral("step"));
         return Steps().refuse;
     };
@@ -123,6 +123,20 @@ void Type(DocNewForm& f, int row, const QString& key, const QString& text)
     m->setData(m->index(row - f.grdMx->FixedRows(), c), text, Qt::EditRole);
 }
 
+// A kind's form that puts more into the draft than its header fields: the remark
+// typed is saved with the salesman's note after it.
+class TransferNewForm : public DocNewForm {
+public:
+    TransferNewForm() : DocNewForm(TransferRow()) {}
+
+protected:
+    void FillDraft(DocDraft& d) const override
+    {
+        DocNewForm::FillDraft(d);
+        d.header.insert(QStringLiteral("Bz"), d.Text("Bz") + QStringLiteral("（张三经手）"));
+    }
+};
+
 bool Push(DocNewForm& f, long spId) { return static_cast<SpLineTarget&>(f).InitRowById(spId, f.grdMx->Rows() - 1); }
 
 } // namespace
@@ -142,12 +156,12 @@ private slots:
 
     // The grid without a price: its columns and totals, a merge by goods, the save by
     // the form, out of 甲仓 and into 乙仓, with the kind's step written in the same
-    // transaction; the window rendered.
+    // transaction and the form's own part of the draft; the window rendered.
     void transferForm_data() { testsupport::AddEngineRows(); }
     void transferForm()
     {
         const long szqc = Fill();
-        DocNewForm f(TransferRow());
+        TransferNewForm f;
         f.resize(1000, 560);
         f.show();
         QCOMPARE(f.objectName(), QStringLiteral("frmyw_Dkd_New"));
@@ -180,6 +194,7 @@ private slots:
         Choose(f, "cboCkOut", 1);
         Choose(f, "cboCkIn", 1);
         Choose(f, "cboYwy", 1);
+        f.TextBoxOf("txtBz")->SetText(QStringLiteral("月底调货"));
         MsgBoxResponder::Clear();
         f.btnSave_Click();
         QCOMPARE(MsgBoxResponder::Last().text, DocFaultMessage({QStringLiteral("“调出仓”和“调入仓”不能相同；")}));
@@ -194,7 +209,7 @@ private slots:
         QCOMPARE(Steps().runs, 1);
         QCOMPARE(Steps().lastId, f.mdblId);
         QCOMPARE(Num("select count(*) from TDkd where DkdId=? and DkdJls=2 and DkdSlh=7.5 and DkdOutCkId=1 and DkdInCkId=2 "
-                     "and DkdBz='步骤已写'", {f.mdblId}),
+                     "and DkdBz=?", {f.mdblId, QStringLiteral("月底调货（张三经手）+步骤")}),
                  1.0);
         QCOMPARE(Num("select count(*) from TDkdMx where DkdMxDkdId=?", {f.mdblId}), 2.0);
         QCOMPARE(Num("select DkdMxSl from TDkdMx where DkdMxDkdId=? and DkdMxSpId=21", {f.mdblId}), 6.5);

@@ -5,10 +5,12 @@
 #include "grids/headerchoices.h"
 #include "platform/conv.h"
 #include "platform/modal.h"
+#include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "popups/partnerpickers.h"
 #include "popups/popupprotocol.h"
 #include "rules/billnum.h"
+#include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include <QEvent>
 #include <QFrame>
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 // The header of the entry form, built from the row's fields: the number box, the master

@@ -25,6 +25,7 @@
 #include "rules/prices.h"
 #include "rules/stock.h"
 #include "forms/notavailable.h"
+#include <QLabel>
 #include <QPalette>
 
 namespace {
