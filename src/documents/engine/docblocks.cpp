@@ -131,9 +131,9 @@ std::vector<DocTotal> GoodsDocTotals(bool cost, bool counter)
     if (counter) {
         const P c = P::Counter;
         out.push_back({.box = "txtJeh", .label = "金额和", .column = "Jeh", .lineKey = "Je", .place = c});
-        out.push_back({.box = "txtQtfy", .label = "其他费用(&Q)", .column = "Qtfy", .typed = true, .place = c});
+        out.push_back({.box = "txtQtfy", .label = "其他费用(&Q)", .column = "Qtfy", .typed = true, .place = c, .readLabel = "其他费用"});
         out.push_back({.box = "txtYs", .label = "应收", .column = "Ys", .derive = &grandTotal, .place = c});
-        out.push_back({.box = "txtSd", .label = "收到(&W)", .column = "Sd", .typed = true, .place = c});
+        out.push_back({.box = "txtSd", .label = "收到(&W)", .column = "Sd", .typed = true, .place = c, .readLabel = "收到"});
         out.push_back({.box = "txtZl", .label = "找零", .column = "Zl", .derive = &change, .place = c});
     } else {
         out.push_back({.box = "txtJeh", .label = "金额合计", .column = "Jeh", .lineKey = "Je"});

@@ -197,6 +197,7 @@ struct DocTotal {
     // Worked out from the totals before it in the row's order (the grand total, the change).
     double (*derive)(const DocTotalValues&) = nullptr;
     DocTotalPlace place = DocTotalPlace::Strip;
+    const char* readLabel = nullptr;  // the Read form's label where it differs (no access key)
 };
 
 // The line grid.
