@@ -63,7 +63,8 @@ DocFormRow makeRow()
                   .addBlankRow = &AddNewRow4Cgjhd,
                   // The order browser and the short-stock list push into the receipt like the goods browser.
                   .otherTools = {{"tolMxBtnViewCgdd", "浏览采购订单", "frmpop_CgddViewer"},
-                                 {"tolMxBtnKcShortList", "库存短缺的商品", "frmpop_KcShortList"}}},
+                                 {"tolMxBtnKcShortList", "库存短缺的商品", "frmpop_KcShortList"}},
+                  .totals = GoodsDocTotals(false)},
         // The header's criteria, then the goods line's (one line meets them all).
         .list = {.criteria = DocCriteria(kind())
                                  .Dates("日期(&J)", "Date").Dates("结算期限(&2)", "Jsqx")

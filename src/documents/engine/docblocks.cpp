@@ -1,4 +1,5 @@
 #include "docblocks.h"
+#include "data/roundnum.h"
 #include <QByteArray>
 #include <QMutex>
 #include <deque>
@@ -73,13 +74,14 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
     add({.key = "SpName", .header = "名称", .width = 2535, .colClass = 15, .entry = DocCE::Button});
     add({.key = "SpGgxh", .header = "规格型号", .width = 960, .colClass = 15});
     add({.key = "SpJldw", .header = "单位", .width = 1020, .colClass = 15});
-    add({.key = kept(s, kind.linePriceField), .header = "单价", .width = 900, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
+    const bool priced = *kind.linePriceField != 0;
+    if (priced) add({.key = kept(s, kind.linePriceField), .header = "单价", .width = 900, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
     add({.key = kept(s, "Sl"), .header = "数量", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
     if (!purchase) loaded("SlOld", 1425);
-    add({.key = kept(s, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true});
+    if (priced) add({.key = kept(s, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true});
     if (purchase) {
         loaded("SlOld", 960);
-        loaded("JeOld", 960);
+        if (priced) loaded("JeOld", 960);
     }
     if (opts.stockFigures)
         add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
@@ -104,6 +106,45 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
     add({.key = "SpId", .header = "", .width = 555, .colClass = 30, .hidden = true});
     add({.key = kept(s, "Id"), .header = "", .width = purchase ? 1395 : 1140, .colClass = 30, .hidden = true});
     add({.key = "RowState", .header = "", .width = 960, .colClass = 30, .hidden = true});
+    return out;
+}
+
+namespace {
+double grandTotal(const DocTotalValues& v) { return RoundNum(v.Of("Jeh") + v.Of("Qtfy")); }
+// The change is not limited: less received than receivable gives a negative change.
+double change(const DocTotalValues& v) { return RoundNum(v.Of("Sd") - v.Of("Ys")); }
+// The total profit counts the other fees too.
+double totalProfit(const DocTotalValues& v) { return RoundNum(v.Of("Zje") - v.Of("Cbhj")); }
+double counterProfit(const DocTotalValues& v) { return RoundNum(v.Of("Ys") - v.Of("Cbhj")); }
+} // namespace
+
+std::vector<DocTotal> DocLineCountTotals()
+{
+    return {{.box = "txtJls", .label = "记录数", .column = "Jls", .count = true},
+            {.box = "txtSlh", .label = "数量合计", .column = "Slh", .lineKey = "Sl"}};
+}
+
+std::vector<DocTotal> GoodsDocTotals(bool cost, bool counter)
+{
+    using P = DocTotalPlace;
+    std::vector<DocTotal> out = DocLineCountTotals();
+    if (counter) {
+        const P c = P::Counter;
+        out.push_back({.box = "txtJeh", .label = "金额和", .column = "Jeh", .lineKey = "Je", .place = c});
+        out.push_back({.box = "txtQtfy", .label = "其他费用(&Q)", .column = "Qtfy", .typed = true, .place = c, .readLabel = "其他费用"});
+        out.push_back({.box = "txtYs", .label = "应收", .column = "Ys", .derive = &grandTotal, .place = c});
+        out.push_back({.box = "txtSd", .label = "收到(&W)", .column = "Sd", .typed = true, .place = c, .readLabel = "收到"});
+        out.push_back({.box = "txtZl", .label = "找零", .column = "Zl", .derive = &change, .place = c});
+    } else {
+        out.push_back({.box = "txtJeh", .label = "金额合计", .column = "Jeh", .lineKey = "Je"});
+        out.push_back({.box = "txtQtfy", .label = "其它费用(&Q)", .column = "Qtfy", .typed = true});
+        out.push_back({.box = "txtZje", .label = "总金额", .column = "Zje", .derive = &grandTotal});
+    }
+    if (cost) {
+        out.push_back({.box = "txtCbhj", .label = "成本合计", .column = "Cbhj", .lineKey = "Cb", .place = P::Cost});
+        out.push_back({.box = "txtLrhj", .label = "利润合计", .column = "Lrhj", .lineKey = "Lr", .place = P::Cost});
+        out.push_back({.box = "txtZlr", .label = "总利润", .column = "Zlr", .derive = counter ? &counterProfit : &totalProfit, .place = P::Cost});
+    }
     return out;
 }
 

@@ -31,9 +31,20 @@ struct GoodsLineOpts {
 };
 
 // The goods grid of a kind: the goods, its price (DocKind::linePriceField), quantity and
-// amount, the loaded figures of the Edit form, the figures of `opts`, the package texts,
+// amount (a kind without a line price has neither price nor amount), the loaded figures of the Edit form, the figures of `opts`, the package texts,
 // and the hidden goods id, line id and row state, in design order.
 std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLineOpts& opts);
+
+// The totals of a goods document: the number of lines, the quantity total, the amount
+// total, the other fees (typed) and the grand total on the strip under the lines; with
+// `cost` the cost and profit totals and the total profit (the grand total less the
+// cost) on the cost line; a `counter` kind (the retail sale) keeps the lines' count and
+// quantity on the strip and the amounts, the receivable (<headStem>Ys), the amount
+// received and the change on its counter panel.  A kind without price or amount takes
+// the first two rows alone (DocLineCountTotals).
+std::vector<DocTotal> GoodsDocTotals(bool cost, bool counter = false);
+// "记录数" and "数量合计": the number of lines and their quantity.
+std::vector<DocTotal> DocLineCountTotals();
 
 // The push browsers of the sales forms' "其他功能": the goods sold together with the
 // current line's (it needs a filled line), the open sales orders and the overstocked goods.

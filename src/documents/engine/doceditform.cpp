@@ -93,20 +93,7 @@ void DocEditForm::ShowDt()
     }
     lblCzy->setText(conv::ToText(h.Value(QStringLiteral("CzyName"))));
     // The totals as stored; the first change of a line works them out from the grid.
-    txtJls->SetValue(conv::ToDouble(v("Jls")));
-    txtSlh->SetValue(conv::ToDouble(v("Slh")));
-    txtJeh->SetValue(conv::ToDouble(v("Jeh")));
-    txtQtfy->SetValue(conv::ToDouble(v("Qtfy")));
-    // The typed amounts first: their change works the totals out, which the stored
-    // totals then replace.
-    if (Row().counter) txtSd->SetValue(conv::ToDouble(v("Sd")));
-    txtZje->SetValue(conv::ToDouble(h.Value(stem + Row().TotalColumn())));
-    if (Row().counter) txtZl->SetValue(conv::ToDouble(v("Zl")));
-    if (Kind().KeepsCost()) {
-        txtCbhj->SetValue(conv::ToDouble(v("Cbhj")));
-        txtLrhj->SetValue(conv::ToDouble(v("Lrhj")));
-        txtZlr->SetValue(conv::ToDouble(v("Zlr")));
-    }
+    LineGrid().ShowStoredTotals(h, stem);
 }
 
 void DocEditForm::ShowMx() { SetDocumentId(mdblId); }
@@ -148,7 +135,7 @@ void DocEditForm::SaveEdited()
         MsgBox(crossing, vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
         return;
     }
-    const bool giveBack = DocEditLeavesStock(d, basis, opening);
+    const bool giveBack = Row().save.openingDateRule && DocEditLeavesStock(d, basis, opening);
     if (giveBack &&
         MsgBox(QString::fromUtf8(Row().header.faults.editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
         return;

@@ -1,16 +1,19 @@
 #pragma once
 // The New form of every document kind with goods lines, built from the kind's rows
-// (DocKind and DocFormRow): the header controls, the line grid with its blank entry
-// row, the totals, the buttons and menus, and the save through SaveNewDocument.  A
-// kind's class (frmyw_Cgjhd_New …) passes its row and adds what is its own.
+// (DocKind and DocFormRow): the header controls (docheader.cpp), the line grid with its
+// blank entry row and its totals (a DocLineGrid, doclinegrid.h), the buttons and menus,
+// and the save through SaveNewDocument (docnewform.cpp).  A kind's class
+// (frmyw_Cgjhd_New …) passes its row and adds what is its own.
 //
 // Two states: Entry (input and save enabled; print, preview, pay, price adjustment and
 // next disabled) and Saved (header and grid locked, the others enabled).
 #include "forms/docroles.h"
+#include "doclinegrid.h"
 #include "docrow.h"
 #include "docsave.h"
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 class ActiveBar;
 class ComboBox;
@@ -22,10 +25,6 @@ class QPushButton;
 class QToolButton;
 class TextBox;
 class VSFlexGrid;
-
-// The two modes of the entry form: a new document, or a stored one being changed (the
-// Edit form, docEditForm.h, which loads it and saves the differences).
-enum class DocFormMode { New, Edit };
 
 class DocNewForm : public QWidget,
                    public NewDocumentForm,
@@ -64,15 +63,19 @@ public:
     void SwitchShowLr();
     bool IsLrShown() const;
 
-    // ---- grid routines ----
-    void RecalcLineAmount(int row);
-    void RecalcLineTotals();
-    void RecalcGrandTotal();
+    // ---- grid routines (the goods grid's, DocLineGrid) ----
+    DocLineGrid& LineGrid() const { return *m_grid; }
+    void RecalcLineAmount(int row) { m_grid->RecalcLineAmount(row); }
+    void RecalcLineTotals() { m_grid->RecalcLineTotals(); }
+    void RecalcGrandTotal() { m_grid->RecalcGrandTotal(); }
     // The first line (top down) of the goods at the price, other than lngSkipRow; -1 when none.
-    int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
-    int FirstLineRow() const;
-    int BlankRow() const;  // the last row: the blank entry row
-    bool IsLineRow(int row) const { return row >= FirstLineRow() && row < BlankRow(); }
+    int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const
+    {
+        return m_grid->FindSameSpPriceRow(lngSpId, dblPrice, lngSkipRow);
+    }
+    int FirstLineRow() const { return m_grid->FirstLineRow(); }
+    int BlankRow() const { return m_grid->BlankRow(); }  // the last row: the blank entry row
+    bool IsLineRow(int row) const { return m_grid->IsLineRow(row); }
 
     // ---- commands ----
     void btnSave_Click();
@@ -95,13 +98,13 @@ public:
     void CheckNum();
 
     // ---- grid events ----
-    void grdMx_BeforeEdit(int row, int col, bool& cancel);
-    void grdMx_ValidateEdit(int row, int col, bool& cancel);
-    void grdMx_AfterEdit(int row, int col);
-    void grdMx_CellButtonClick(int row, int col);
-    void grdMx_AfterSort();
+    void grdMx_BeforeEdit(int row, int col, bool& cancel) { m_grid->BeforeEdit(row, col, cancel); }
+    void grdMx_ValidateEdit(int row, int col, bool& cancel) { m_grid->ValidateEdit(row, col, cancel); }
+    void grdMx_AfterEdit(int row, int col) { m_grid->AfterEdit(row, col); }
+    void grdMx_CellButtonClick(int row, int col) { m_grid->CellButtonClick(row, col); }
+    void grdMx_AfterSort() { m_grid->AfterSort(); }
 
-    // The document as the form holds it (header values, the lines above the blank row).
+    // The document as the form holds it (FillDraft).
     DocDraft Draft() const;
     // The supplier / customer chosen in the partner combo, -1 for none.
     long PartnerId() const;
@@ -167,6 +170,10 @@ protected:
         return InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), dblXsddMxId, lngRow);
     }
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Fills the draft the saves get: the header values by the row's fields, the totals
+    // and the lines above the blank row.  A kind with more to save (an assembly's whole
+    // goods in the header) calls this and adds its own.
+    virtual void FillDraft(DocDraft& d) const;
     // Runs after a save has committed and the form is locked (the receipt offers its
     // cost prices).
     virtual void AfterSave(const DocSaveOutcome&) {}
@@ -182,31 +189,28 @@ protected:
     virtual void SaveEdited() {}
     void setSaved(bool saved);
     // The column whose sign colours the rows (the profit), -1 when the rows stay plain.
-    int signCol() const;
-    QString key(const char* suffix) const;  // <lineStem><suffix>
-    int col(const QString& key) const;
-    QString cell(int row, const QString& key) const;
-    void setCell(int row, const QString& key, const QString& text);
+    int signCol() const { return m_grid->SignCol(); }
+    QString key(const char* suffix) const { return m_grid->Key(suffix); }  // <lineStem><suffix>
+    int col(const QString& key) const { return m_grid->Col(key); }
+    QString cell(int row, const QString& key) const { return m_grid->Cell(row, key); }
+    void setCell(int row, const QString& key, const QString& text) { m_grid->SetCell(row, key, text); }
+    // The header (docheader.cpp): its controls from the row's fields, their reset, their values.
+    void buildHeader();
+    void resetHeader();
+    void putHeader(DocDraft& d) const;
 
 private:
     const DocFormRow& m_row;
     const DocKind& m_kind;
     const DocFormMode m_mode;
-    std::vector<DocLineColumn> m_lines;  // the grid's columns in this mode
+    DocLineGrid* m_grid = nullptr;  // a child of picMx
     bool m_saved = false;
     QHash<QString, QWidget*> m_controls;  // lower-case control name
     QString m_partnerCombo;               // "cboGys" / "cboKh"
 
-    void buildHeader();
     void buildLines();
     void buildButtons();
     void buildMenus();
-    void afterRowFilled(int row, long spId, double carry);
-    void setPackageTexts(int row, long spId, double sl);
-    void fillFromPicker(int row, long spId, bool moveOn);
-    bool keepsCell() const;  // an Edit grid whose pickers leave the current cell
-    void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
     void openOtherTool(const DocOtherTool& t);
     void showPartnerDebt();
-    bool isCostCol(const QString& k) const;
 };

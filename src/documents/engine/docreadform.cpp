@@ -141,10 +141,20 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     abrPopMenu->hide();
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(cols));
 
+    // The row's totals as stored, read-only: the cost group on a line of its own.
     auto* foot = new QHBoxLayout;
     foot->addStretch(1);
-    auto total = [&](const char* name, const char* caption) {
-        auto* n = new NumberBox(this, QString::fromLatin1(name));
+    QHBoxLayout* costs = nullptr;
+    for (const DocTotal& t : row.lines.totals) {
+        QHBoxLayout* line = foot;
+        if (t.place == DocTotalPlace::Cost) {
+            if (!costs) {
+                costs = new QHBoxLayout;
+                costs->addStretch(1);
+            }
+            line = costs;
+        }
+        auto* n = new NumberBox(this, QString::fromLatin1(t.box));
         n->setDecimals(9);
         n->SetFormat(QStringLiteral("0.#########"));
         n->SetSpinButtons(false);
@@ -153,39 +163,31 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         n->SetMinValue(-1e15);
         n->SetMaxValue(1e15);
         n->setMinimumWidth(100);
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
+        auto* l = new QLabel(QString::fromUtf8(t.readLabel ? t.readLabel : t.label), this);
+        l->setObjectName(QStringLiteral("lblCaption") + QString::fromLatin1(t.column));
         l->setBuddy(n);
-        foot->addWidget(l);
-        foot->addWidget(n);
-        return n;
-    };
-    txtJls = total("txtJls", "记录数");
-    txtSlh = total("txtSlh", "数量合计");
-    if (row.counter) {
-        // The counter kinds: the receivable stands for the grand total, beside what was
-        // received and the change given, as stored.
-        txtJeh = total("txtJeh", "金额和");
-        txtQtfy = total("txtQtfy", "其他费用");
-        txtZje = txtYs = total("txtYs", "应收");
-        txtSd = total("txtSd", "收到");
-        txtZl = total("txtZl", "找零");
-    } else {
-        txtJeh = total("txtJeh", "金额合计");
-        txtQtfy = total("txtQtfy", "其它费用(&Q)");
-        txtZje = total("txtZje", "总金额");
+        line->addWidget(l);
+        line->addWidget(n);
+        m_totals.emplace_back(&t, n);
     }
     root->addLayout(foot);
-    if (row.KeepsCost()) {
-        foot = new QHBoxLayout;
-        foot->addStretch(1);
-        txtCbhj = total("txtCbhj", "成本合计");
-        txtLrhj = total("txtLrhj", "利润合计");
-        txtZlr = total("txtZlr", "总利润");
-        const char* labels[] = {"lblCaptionCbhj", "lblCaptionLrhj", "lblCaptionZlr"};
-        for (int i = 0; i < 3; ++i)
-            if (auto* l = qobject_cast<QLabel*>(foot->itemAt(1 + 2 * i)->widget())) l->setObjectName(QString::fromLatin1(labels[i]));
-        root->addLayout(foot);
-    }
+    if (costs) root->addLayout(costs);
+    auto totalBox = [this](const QString& name) -> NumberBox* {
+        for (const auto& [t, n] : m_totals)
+            if (name.compare(QLatin1String(t->box), Qt::CaseInsensitive) == 0) return n;
+        return nullptr;
+    };
+    txtJls = totalBox(QStringLiteral("txtJls"));
+    txtSlh = totalBox(QStringLiteral("txtSlh"));
+    txtJeh = totalBox(QStringLiteral("txtJeh"));
+    txtQtfy = totalBox(QStringLiteral("txtQtfy"));
+    txtYs = totalBox(QStringLiteral("txtYs"));
+    txtSd = totalBox(QStringLiteral("txtSd"));
+    txtZl = totalBox(QStringLiteral("txtZl"));
+    txtZje = totalBox(QStringLiteral("txt") + row.TotalColumn());
+    txtCbhj = totalBox(QStringLiteral("txtCbhj"));
+    txtLrhj = totalBox(QStringLiteral("txtLrhj"));
+    txtZlr = totalBox(QStringLiteral("txtZlr"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -239,22 +241,9 @@ bool DocReadForm::SetDocumentId(double dblId)
         }
     }
     Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
-    txtJls->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jls"))));
-    txtSlh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Slh"))));
-    txtJeh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jeh"))));
-    txtQtfy->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Qtfy"))));
-    txtZje->SetValue(conv::ToDouble(h->Value(stem + m_row.TotalColumn())));
-    if (m_row.counter) {
-        txtSd->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Sd"))));
-        txtZl->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zl"))));
-    }
-    if (m_row.KeepsCost()) {
-        txtCbhj->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Cbhj"))));
-        txtLrhj->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Lrhj"))));
-        txtZlr->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zlr"))));
-        // Every showing starts with the cost hidden.
-        ShowLr(false);
-    }
+    for (const auto& [t, n] : m_totals) n->SetValue(conv::ToDouble(h->Value(stem + QString::fromLatin1(t->column))));
+    // Every showing starts with the cost hidden.
+    if (m_row.KeepsCost()) ShowLr(false);
     ShowMx();
     return true;
 }
@@ -306,7 +295,8 @@ void DocReadForm::ShowLr(bool blnShow)
     mnuMain->Bands(QStringLiteral("popMxBtn"))->Tools(QStringLiteral("tolMxBtnShowLr"))->setChecked(blnShow);
     for (const char* n : {"lblCaptionCbhj", "lblCaptionLrhj", "lblCaptionZlr"})
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(n))) l->setVisible(blnShow);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCbhj, txtLrhj, txtZlr}) w->setVisible(blnShow);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCbhj, txtLrhj, txtZlr})
+        if (w) w->setVisible(blnShow);
     for (const DocLineColumn& c : m_row.LineColumns(DocColumnUse::All))
         if (c.cost) {
             const int i = grdMx->ColIndex(QString::fromLatin1(c.key));

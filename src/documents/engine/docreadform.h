@@ -65,6 +65,7 @@ public:
 
 private:
     const DocFormRow& m_row;
+    std::vector<std::pair<const DocTotal*, NumberBox*>> m_totals;  // the row's totals, in its order
     QHash<QString, TextBox*> m_boxes;  // lower-case names
 };
 

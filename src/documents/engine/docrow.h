@@ -7,6 +7,7 @@
 #include "records/dockinds.h"
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 #include <span>
@@ -172,6 +173,33 @@ struct DocEntrySpec {
     DocCaptions captions;
 };
 
+// Where a total stands on the entry form: the strip under the lines, the cost group on
+// a line of its own under it (shown with the cost display), or the counter panel.
+enum class DocTotalPlace { Strip, Cost, Counter };
+
+// The totals of a grid by their header column suffix, as a derived total reads them.
+class DocTotalValues {
+public:
+    virtual ~DocTotalValues() = default;
+    virtual double Of(const char* column) const = 0;  // 0 for a total the grid has not
+};
+
+// One total of a goods grid: its box, its label, the header column the save writes
+// and how it is had: the sum of a line column over the lines, the number of lines,
+// typed by the operator, or derived from the totals before it.
+struct DocTotal {
+    const char* box;           // "txtSlh"
+    const char* label;         // "数量合计"
+    const char* column;        // the header column suffix: <headStem>Slh
+    const char* lineKey = "";  // the summed line column's suffix ("Sl": <lineStem>Sl); "" none
+    bool count = false;        // the number of lines (stored as a whole number)
+    bool typed = false;        // typed by the operator (the other fees, the amount received)
+    // Worked out from the totals before it in the row's order (the grand total, the change).
+    double (*derive)(const DocTotalValues&) = nullptr;
+    DocTotalPlace place = DocTotalPlace::Strip;
+    const char* readLabel = nullptr;  // the Read form's label where it differs (no access key)
+};
+
 // The line grid.
 struct DocGridSpec {
     std::vector<DocLineColumn> columns;             // the New form's grid, in design order (docblocks.h)
@@ -181,6 +209,38 @@ struct DocGridSpec {
     // The New form sorts its lines at save by the settings "<form>_AutoSort",
     // "_SortColName" and "_SortOrder" (the tool "自动排序设置").
     bool autoSort = false;
+    // The line's price suffix ("Jhj": <lineStem>Jhj); nullptr: the kind's
+    // DocKind::linePriceField; "": no price, so no amount either (a transfer).
+    const char* priceField = nullptr;
+    // The goods column a new line's cost price comes from; nullptr: the kind's
+    // DocKind::costPriceColumn; "": the lines keep no cost.
+    const char* costColumn = nullptr;
+    bool packages = true;      // the package texts follow each line's quantity
+    bool stockFigures = true;  // a goods fill reads the stock and open-order figures its columns show
+    std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
+
+    const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
+    const char* CostColumn(const DocKind& kind) const { return costColumn ? costColumn : kind.costPriceColumn; }
+};
+
+// The kind's own steps of its saves (SaveNewDocument, SaveEditedDocument,
+// DeleteStoredDocument), each empty or at its default for a plain goods document.
+struct DocSaveSteps {
+    // Inside the save's transaction, after the header, the lines and the stock, before
+    // the commit: the kind's own writes (a price adjustment's goods prices, the zones a
+    // stock-take summary closes).  A text refuses: the whole save rolls back and returns
+    // it (DocRefusalKind::StepRefused); a raised error rolls back as any failure does.
+    std::function<QString(const DocDraft&, double id)> inTransaction;
+    // The kind's input faults, after the header's and before "no lines".
+    std::function<QStringList(const DocDraft&)> extraFaults;
+    // The opening date decides whether the document posts stock (the fault on the date,
+    // the before-opening question, the crossings of an edit); false: it always posts.
+    bool openingDateRule = true;
+    // The document has lines: false, no "no lines" fault and no line written.
+    bool hasLines = true;
+    // Every line's posted quantity must be above 0; false for lines that post a signed
+    // difference (a stock-take summary), whose kind checks them in extraFaults.
+    bool positiveLineQty = true;
 };
 
 // The list form.
@@ -220,6 +280,7 @@ struct DocFormRow {
     DocListSpec list;
     const DocPayNowRow* payNow = nullptr;  // the pay-now dialog; none for a kind settled at once
     DocQuirks quirks;
+    DocSaveSteps save;
 
     // The right of the pay-now button ("" for none); printing and its preview ask for
     // the kind's "<code>_Print" and "<code>_Preview".

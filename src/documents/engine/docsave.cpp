@@ -12,6 +12,7 @@
 #include "data/dialect.h"
 #include "data/roundnum.h"
 #include "platform/msgbox.h"  // the icons of the refusals; the forms show them
+#include "records/tabledef.h"
 #include "records/writer.h"
 #include "rules/money.h"
 #include "rules/refcheck.h"
@@ -21,6 +22,25 @@ namespace {
 const QString kDocSaveModule = QStringLiteral("mdlDocSave");
 
 QString lineKey(const DocKind& k, const char* suffix) { return k.LineStem() + QString::fromLatin1(suffix); }
+QString loadedQtyColumn(const DocKind& k);  // below
+// Whether a document of the row's kind dated `date` posts (posted) stock: always for a
+// kind without the opening-date rule (DocSaveSteps::openingDateRule).
+bool postsAt(const DocFormRow& row, const QDateTime& date, const QDateTime& opening)
+{
+    return !row.save.openingDateRule || DocPostsStock(date, opening);
+}
+// The kind's own step inside the transaction; a text it returns refuses the save.
+DocRefusal stepRefusal(const DocFormRow& row, const DocDraft& draft, double id)
+{
+    DocRefusal r;
+    if (!row.save.inTransaction) return r;
+    const QString text = row.save.inTransaction(draft, id);
+    if (text.isEmpty()) return r;
+    r.kind = DocRefusalKind::StepRefused;
+    r.text = text;
+    r.icon = vb::vbCritical;
+    return r;
+}
 
 DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
 {
@@ -77,13 +97,15 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
                                                              : draft.Text(f->column).trimmed().isEmpty();
         if (missing) faults << QString::fromUtf8(f->fault);
     }
-    if (draft.lines.empty()) faults << QString::fromUtf8(row.header.faults.noLines);
-    const QString sl = lineKey(kind, "Sl");
-    for (size_t i = 0; i < draft.lines.size(); ++i)
+    if (row.save.extraFaults) faults << row.save.extraFaults(draft);
+    if (row.save.hasLines && draft.lines.empty()) faults << QString::fromUtf8(row.header.faults.noLines);
+    // The quantity the kind's line legs post (Sl, unless the kind says otherwise).
+    const QString sl = loadedQtyColumn(kind);
+    for (size_t i = 0; i < draft.lines.size() && row.save.positiveLineQty; ++i)
         if (!(draft.lines[i].Num(sl) > 0))
             faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
                           draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
-    if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
+    if (row.save.openingDateRule && draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
         const QString numCol = QString::fromLatin1(kind.headStem) + QStringLiteral("Num");
@@ -118,7 +140,7 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
         // 2. The header.
         const double id = WriteDocHeader(kind, draft);
         // 3. The lines to insert, numbered in grid order.
-        for (size_t i = 0; i < draft.lines.size(); ++i)
+        for (size_t i = 0; i < draft.lines.size() && row.save.hasLines; ++i)
             if (draft.lines[i].rowState == 2) WriteDocLine(kind, id, draft.lines[i], long(i + 1));
         // 4. Stock, by the kind's legs.
         if (blnPostStock && kind.PostsStock()) {
@@ -147,6 +169,12 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
                     SyncKhSpDjInKhlb(khId, sp, l.Num(price));
                 }
             }
+        }
+        // 6. The kind's own step; its refusal rolls everything back.
+        if (DocRefusal r = stepRefusal(row, draft, id)) {
+            out.postedStock = false;
+            out.refusal = r;
+            return out;
         }
         if (!t.Commit()) return failed();  // CommitTrans4MainDB has told why; the guard rolls back
         out.saved = true;
@@ -269,9 +297,16 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
 {
     const DocKind& k = row.Kind();
     const QString l = QString::fromLatin1(k.lineTable), s = k.LineStem();
-    return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, TSp.*, %1.%2Sl as %2SlOld, %1.%2Je as %2JeOld from %1 "
+    // The loaded quantity is the line's own Sl, else the one its legs post (a stock-take
+    // summary's Yksl); the loaded amount only where the lines have one (a transfer has none).
+    const TableDef* def = FindMainTable(l);
+    auto has = [&](const QString& c) { return def && def->Column(c) != nullptr; };
+    const QString slOld = has(s + QStringLiteral("Sl")) ? s + QStringLiteral("Sl") : loadedQtyColumn(k);
+    QString loaded = QStringLiteral(", %1.%2 as %3SlOld").arg(l, slOld, s);
+    if (has(s + QStringLiteral("Je"))) loaded += QStringLiteral(", %1.%2Je as %2JeOld").arg(l, s);
+    return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, TSp.*%4 from %1 "
                                                       "inner join TSp on %1.%2SpId=TSp.SpId where %1.%3=? order by %1.%2Index")
-                                           .arg(l, s, lineDocId(k)),
+                                           .arg(l, s, lineDocId(k), loaded),
                                        {dblId});
 }
 
@@ -309,6 +344,7 @@ QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const
 
 QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {
+    if (!row.save.openingDateRule) return {};
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
     if (posted && !posts && !*row.header.faults.editLeavesStockQuestion) return QString::fromUtf8(row.header.faults.editLeavesStock);
@@ -340,7 +376,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
             h->MoveFirst();
             same = conv::ToDate(h->Fields(0).Value()) == basis.stampDate && long(conv::ToLong(h->Fields(1).Value())) == basis.stampPcNum;
         }
-        if (same) {
+        if (same && row.save.hasLines) {
             const QString lid = kind.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(kind);
             RecordsetPtr l = mustRead(QStringLiteral("select %1, %2 from %3 where %4=? order by %1").arg(lid, sl, QString::fromLatin1(kind.lineTable), lineDocId(kind)),
                                       {basis.id}, "SaveEditedDocument");
@@ -359,18 +395,19 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
         // needs the operator's Yes.
         const QString crossing = DocEditCrossingFault(row, draft, basis, datOpening);
         if (!crossing.isEmpty()) return refused(DocRefusalKind::Crossing, crossing, vb::vbInformation);
-        if (*row.header.faults.editLeavesStockQuestion && kind.PostsStock() && DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
+        if (*row.header.faults.editLeavesStockQuestion && row.save.openingDateRule && kind.PostsStock() &&
+            DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
             return refused(DocRefusalKind::Crossing, QString::fromUtf8(row.header.faults.editLeavesStockQuestion), vb::vbInformation);
         // 3. What the document posted, read by its legs before anything is written.
-        const bool posted = kind.PostsStock() && DocPostsStock(basis.oldDate, datOpening);
-        const bool posts = kind.PostsStock() && DocPostsStock(draft.Date("Date"), datOpening);
+        const bool posted = kind.PostsStock() && postsAt(row, basis.oldDate, datOpening);
+        const bool posts = kind.PostsStock() && postsAt(row, draft.Date("Date"), datOpening);
         std::vector<StockLine> moves = posted ? Negated(StoredDocStockLines(kind, basis.id)) : std::vector<StockLine>{};
         // 4. The header.
         RequireStep(UpdateDocHeader(kind, draft, basis.id), QStringLiteral("UpdateDocHeader"));
         // 5. The lines.
         const QString lt = QString::fromLatin1(kind.lineTable), lid = kind.LineStem() + QStringLiteral("Id");
         for (double mxId : basis.delMxIds) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {mxId}, "SaveEditedDocument");
-        for (size_t i = 0; i < draft.lines.size(); ++i) {
+        for (size_t i = 0; i < draft.lines.size() && row.save.hasLines; ++i) {
             const DocDraftLine& l = draft.lines[i];
             const long n = long(i + 1);
             const double mx = l.Num(lid);
@@ -395,6 +432,11 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
         }
         moves = NetStockLines(moves);
         AddStockLines(moves);
+        // 7. The kind's own step; its refusal rolls everything back.
+        if (DocRefusal r = stepRefusal(row, draft, basis.id)) {
+            out.refusal = r;
+            return out;
+        }
         if (!t.Commit()) return failed();
         out.saved = true;
         out.id = basis.id;
@@ -434,7 +476,7 @@ DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const Q
                                   {dblId}, "DeleteStoredDocument");
         if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
-        if (kind.PostsStock() && DocPostsStock(conv::ToDate(h->Fields(0).Value()), datOpening)) {
+        if (kind.PostsStock() && postsAt(row, conv::ToDate(h->Fields(0).Value()), datOpening)) {
             const std::vector<StockLine> moves = Negated(StoredDocStockLines(kind, dblId));
             AddStockLines(moves);
             out.postedStock = !moves.empty();

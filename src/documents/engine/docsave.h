@@ -16,8 +16,9 @@ struct DocPayNowRow;
 struct DocPayNowDraft;
 
 // The input faults of a draft, in the order the save reports them: the header's (by
-// their order in the row), no lines, each line whose quantity is not above 0 (top
-// down, counted from 1), the date on the opening date.  Only when there is none so
+// their order in the row), the kind's own (DocSaveSteps::extraFaults), no lines, each
+// line whose posted quantity is not above 0 (top down, counted from 1), the date on
+// the opening date; each as the row's DocSaveSteps say.  Only when there is none so
 // far: the number already taken.
 // `dblSelfId` is the document being edited: its own number is never taken.
 QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId = 0);
@@ -38,6 +39,7 @@ enum class DocRefusalKind {
     NumberTaken,       // another document took the number meanwhile
     Referenced,        // a delete of a document that other records refer to
     Failed,            // an unexpected failure, already logged and shown by the error reporter
+    StepRefused,       // the kind's own step inside the save refused (DocSaveSteps::inTransaction)
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
@@ -62,7 +64,8 @@ struct DocSaveOutcome {
 // posts by its kind's legs (DraftStockLines; none when `blnPostStock` is false: the
 // operator agreed to save a document dated before the opening date without stock),
 // and the partner's remembered prices when the partner asks for it (a customer's then
-// spread to its category when the category shares prices).  Any failure rolls the
+// spread to its category when the category shares prices), then the kind's own step
+// (DocSaveSteps::inTransaction: its refusal is StepRefused).  Any failure rolls the
 // whole transaction back; nothing is then written.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, bool blnPostStock);
 

@@ -53,7 +53,8 @@ DocFormRow makeRow()
                                                        .widths = {{"SlOld", 1410}}}),
                   .addBlankRow = &AddNewRow4Lsxsd,
                   .otherTools = SalesOtherTools(),
-                  .autoSort = true},
+                  .autoSort = true,
+                  .totals = GoodsDocTotals(true, true)},
         // The header's criteria on the first page, the bill's figures on the second, the
         // goods line's on the third (one line meets them all).
         .list = {.criteria = DocCriteria(kind(), true)

@@ -71,7 +71,8 @@ DocFormRow makeRow()
                                                        .widths = {{"KcNote", 1770}}}),
                   .addBlankRow = &AddNewRow4Pfxsd,
                   .otherTools = SalesOtherTools(),
-                  .autoSort = true},
+                  .autoSort = true,
+                  .totals = GoodsDocTotals(true)},
         // The header's criteria, then the goods line's (one line meets them all); the
         // cost comparisons need the cost right.
         .list = {.criteria = DocCriteria(kind())

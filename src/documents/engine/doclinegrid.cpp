@@ -1,0 +1,527 @@
+#include "doclinegrid.h"
+#include "data/dal.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "data/roundnum.h"
+#include "grids/gridfw.h"
+#include "grids/gridlayout.h"
+#include "grids/newrow.h"
+#include "grids/popupforms.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "platform/recordset.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "popups/frmpop_FindSp.h"
+#include "popups/frmpop_FindSpByCode.h"
+#include "popups/frmpop_PriceSelecter.h"
+#include "popups/frmpop_SlCalc.h"
+#include "popups/frmpop_SpKc.h"
+#include "popups/frmpop_SpPic.h"
+#include "records/docdraft.h"
+#include "rules/lookups.h"
+#include "rules/package.h"
+#include "rules/prices.h"
+#include "rules/stock.h"
+#include "forms/notavailable.h"
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+const QString kGridTitle = QStringLiteral("提示信息");
+const QString kGridSlError = QStringLiteral("数量要求大于 0 。");
+
+void gridTell(const QString& text) { MsgBox(text, vb::vbOKOnly | vb::vbCritical, kGridTitle); }
+
+// Reports a failure that reached a grid handler; one already told stays silent.
+void reportGridFailure(const QString& proc)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        if (e.Number() == errnum::kAlreadyReported || e.Number() == 91) return;
+        CaptureCurrentError();
+        ErrHandle(QStringLiteral("frmDocNew"), proc, QString(), QString());
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(QStringLiteral("frmDocNew"), proc, QString(), QString());
+    }
+}
+
+const char* const kPackageKeys[] = {"Package", "PackageNote", "PackageLeftNote", "PackageRightNote"};
+
+// The goods columns and the stock figures of a goods row, worked out before any cell
+// changes, so a read that fails leaves the row as it was.
+std::vector<std::pair<QString, QString>> goodsCells(const DocKind& kind, const QString& costColumn, bool stockFigures, Recordset& rs,
+                                                    long spId)
+{
+    std::vector<std::pair<QString, QString>> g;
+    for (const char* k : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpGgxh"})
+        g.emplace_back(QString::fromLatin1(k), conv::ToText(rs.Value(QString::fromLatin1(k))));
+    if (!costColumn.isEmpty()) g.emplace_back(kind.LineStem() + QStringLiteral("Cbj"), conv::NumText(rs.Value(costColumn)));
+    if (!stockFigures) return g;
+    const double kc = GetSpKc(spId);
+    g.emplace_back(QStringLiteral("Kc"), conv::NumText(kc));
+    g.emplace_back(QStringLiteral("KcNote"),
+                   GetSlPackageNote(spId, kc, conv::ToText(rs.Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType));
+    g.emplace_back(QStringLiteral("CgddWillIn"), conv::NumText(GetCgddWillInSl(spId)));
+    g.emplace_back(QStringLiteral("XsddWillOut"), conv::NumText(GetXsddWillOutSl(spId)));
+    return g;
+}
+
+} // namespace
+
+DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHooks hooks)
+    : QObject(parent), m_kind(setup.kind), m_spec(setup.spec), m_cols(std::move(setup.columns)), m_mode(setup.mode), m_quirks(setup.quirks),
+      m_formName(setup.formName), m_hooks(std::move(hooks))
+{
+    const char* price = m_spec.PriceField(m_kind);
+    if (*price) m_priceKey = Key(price);
+    m_costColumn = QString::fromLatin1(m_spec.CostColumn(m_kind));
+    m_cost = !m_costColumn.isEmpty();
+    m_grid = new VSFlexGrid(parent, setup.gridName);
+    std::vector<VSFlexGrid::ColumnSpec> specs;
+    for (const DocLineColumn& c : m_cols)
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
+                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    m_grid->DefineColumns(specs);
+    for (size_t i = 0; i < m_cols.size(); ++i) {
+        const DocLineColumn& c = m_cols[i];
+        m_grid->SetColAlignment(int(i), c.numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+        // A cell with a pop-up shows the grid's cell button.
+        if (c.entry == DocCellEntry::Button || c.entry == DocCellEntry::TypedButton) m_grid->SetColComboList(int(i), QStringLiteral("..."));
+    }
+    m_grid->SetFixedCols(1);
+    m_grid->SetRowHeightMin(350);
+    // A saved document stays readable while its grid is locked.
+    QPalette pal = m_grid->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(40, 40, 40));
+    m_grid->setPalette(pal);
+    m_grid->SetSelectionMode(flex::flexSelectionByRow);
+    m_grid->SetExplorerBar(flex::flexExSortAndMove);
+    QObject::connect(m_grid, &VSFlexGrid::BeforeEdit, this, [this](int r, int c, bool& cancel) { BeforeEdit(r, c, cancel); });
+    QObject::connect(m_grid, &VSFlexGrid::ValidateEdit, this, [this](int r, int c, bool& cancel) { ValidateEdit(r, c, cancel); });
+    QObject::connect(m_grid, &VSFlexGrid::AfterEdit, this, [this](int r, int c) { AfterEdit(r, c); });
+    QObject::connect(m_grid, &VSFlexGrid::CellButtonClick, this, [this](int r, int c) { CellButtonClick(r, c); });
+    QObject::connect(m_grid, &VSFlexGrid::AfterSort, this, [this](int, int) { AfterSort(); });
+    QObject::connect(m_grid, &VSFlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        if (oldRow != newRow) ShowRowIcons(*m_grid);
+    });
+}
+
+// ---------------------------------------------------------------- cells
+
+QString DocLineGrid::Key(const char* suffix) const { return m_kind.LineStem() + QString::fromLatin1(suffix); }
+int DocLineGrid::Col(const QString& k) const { return m_grid->ColIndex(k); }
+QString DocLineGrid::Cell(int row, const QString& k) const
+{
+    const int c = Col(k);
+    return c < 0 ? QString() : m_grid->TextMatrix(row, c);
+}
+void DocLineGrid::SetCell(int row, const QString& k, const QString& text)
+{
+    const int c = Col(k);
+    if (c >= 0) m_grid->SetTextMatrix(row, c, text);
+}
+int DocLineGrid::FirstLineRow() const { return m_grid->FixedRows(); }
+int DocLineGrid::BlankRow() const { return m_grid->Rows() - 1; }
+bool DocLineGrid::isPriceCol(const QString& k) const { return !m_priceKey.isEmpty() && k.compare(m_priceKey, Qt::CaseInsensitive) == 0; }
+bool DocLineGrid::isCostCol(const QString& k) const { return m_cost && k.compare(Key("Cbj"), Qt::CaseInsensitive) == 0; }
+bool DocLineGrid::keepsCell() const { return m_mode == DocFormMode::Edit && m_quirks.editPickersKeepCell; }
+
+void DocLineGrid::Reset()
+{
+    m_grid->SetRows(m_grid->FixedRows());
+    if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, 1);
+    ClearTotals();
+    m_grid->SetRow(FirstLineRow());
+}
+
+void DocLineGrid::PutLines(DocDraft& d) const
+{
+    for (int r = FirstLineRow(); r < BlankRow(); ++r) {
+        DocDraftLine l;
+        for (int c = 0; c < m_grid->Cols(); ++c) l.cells.insert(m_grid->ColKey(c), m_grid->TextMatrix(r, c));
+        l.rowState = int(conv::Val(l.Text(QStringLiteral("RowState"))));
+        d.lines.push_back(std::move(l));
+    }
+}
+
+// ---------------------------------------------------------------- lines
+
+void DocLineGrid::RecalcLineAmount(int row)
+{
+    if (m_priceKey.isEmpty()) return;  // no price, no amount
+    const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+    const double je = RoundNum(sl * m_grid->ValueMatrix(row, Col(m_priceKey)));
+    SetCell(row, Key("Je"), conv::NumText(je));
+    if (!m_cost) return;
+    const double cb = RoundNum(sl * m_grid->ValueMatrix(row, Col(Key("Cbj"))));
+    SetCell(row, Key("Cb"), conv::NumText(cb));
+    SetCell(row, Key("Lr"), conv::NumText(RoundNum(je - cb)));
+    // The line's colours follow the sign of its profit.
+    if (SignCol() >= 0) SetGrdRowColor(*m_grid, row, SignCol());
+}
+
+void DocLineGrid::ShowCost(bool blnShow)
+{
+    if (!m_cost) return;
+    for (const TotalUi& t : m_totals)
+        if (t.row->place == DocTotalPlace::Cost) {
+            t.box->setVisible(blnShow);
+            t.label->setVisible(blnShow);
+        }
+    for (const DocLineColumn& c : m_cols)
+        if (c.cost) {
+            const int i = Col(QString::fromLatin1(c.key));
+            if (i >= 0) m_grid->SetColHidden(i, !blnShow);
+        }
+}
+
+int DocLineGrid::SignCol() const
+{
+    if (!m_cost || m_priceKey.isEmpty() || (m_mode == DocFormMode::Edit && m_quirks.editRowsUncoloured)) return -1;
+    return Col(Key("Lr"));
+}
+
+int DocLineGrid::FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const
+{
+    const int cSp = Col(QStringLiteral("SpId"));
+    const int cPrice = m_priceKey.isEmpty() ? -1 : Col(m_priceKey);
+    for (int r = FirstLineRow(); r < BlankRow(); ++r)
+        if (r != lngSkipRow && long(m_grid->ValueMatrix(r, cSp)) == lngSpId && (cPrice < 0 || m_grid->ValueMatrix(r, cPrice) == dblPrice))
+            return r;
+    return -1;
+}
+
+void DocLineGrid::setPackageTexts(int row, long spId, double sl)
+{
+    if (!m_spec.packages) return;
+    const SlPackageTexts p = GetSlPackage(spId, sl, Cell(row, QStringLiteral("SpJldw")), penmSetting_PackageNoteType);
+    SetCell(row, Key("Package"), p.Package);
+    SetCell(row, Key("PackageNote"), p.PackageNote);
+    SetCell(row, Key("PackageLeftNote"), p.PackageLeftNote);
+    SetCell(row, Key("PackageRightNote"), p.PackageRightNote);
+}
+
+void DocLineGrid::afterRowFilled(int row, long spId, double carry)
+{
+    RecalcLineAmount(row);
+    if (Cell(row, QStringLiteral("RowState")) == rowstate::kBlank) {
+        SetCell(row, QStringLiteral("RowState"), rowstate::kNew);
+        if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, carry);
+    }
+    recalcAll();
+    ShowSpPicInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), spId);
+    m_grid->SetRow(row);
+    m_grid->ShowCell(row, m_grid->Col() < 0 ? 0 : m_grid->Col());
+    ShowRowIcons(*m_grid);
+}
+
+bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
+{
+    const int row = int(lngRow);
+    if (row < FirstLineRow() || row >= m_grid->Rows()) return false;
+    if (long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))) == lngSpId) return false;
+    try {
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId=") + conv::NumText(double(lngSpId)));
+        if (!rs) return false;  // the failed query has been reported
+        if (rs->RecordCount() == 0) {
+            gridTell(QStringLiteral("找不到该商品,请检查,重新输入!"));
+            return false;
+        }
+        rs->MoveFirst();
+        const auto cells = goodsCells(m_kind, m_costColumn, m_spec.stockFigures, *rs, lngSpId);
+        double price = 0;
+        if (!m_priceKey.isEmpty()) {
+            price = conv::ToDouble(rs->Value(QString::fromLatin1(m_kind.priceColumn)));
+            const long partner = partnerId();
+            if (partner >= 0 && m_kind.priceRule == DocPriceRule::SupplierDefault) price = GetDefJhjByGys(lngSpId, partner);
+            if (partner >= 0 && m_kind.priceRule == DocPriceRule::CustomerCategory)
+                price = GetDefDjByKh(lngSpId, partner, QString::fromLatin1(m_kind.priceColumn));
+        }
+        const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+        SlPackageTexts p;
+        if (m_spec.packages) p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
+        if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
+        const bool noKc = m_mode == DocFormMode::Edit && m_quirks.editKcFromOrderOnly;
+        for (const auto& [k, v] : cells)
+            if (!noKc || k != QLatin1String("Kc")) SetCell(row, k, v);
+        if (!m_priceKey.isEmpty()) SetCell(row, m_priceKey, conv::NumText(price));
+        if (m_spec.packages) {
+            SetCell(row, Key("Package"), p.Package);
+            SetCell(row, Key("PackageNote"), p.PackageNote);
+            SetCell(row, Key("PackageLeftNote"), p.PackageLeftNote);
+            SetCell(row, Key("PackageRightNote"), p.PackageRightNote);
+        }
+        afterRowFilled(row, lngSpId, sl);
+        return true;
+    } catch (...) {
+        reportGridFailure(QStringLiteral("InitRowById"));
+        return false;
+    }
+}
+
+bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow)
+{
+    const int row = int(lngRow);
+    if (row < FirstLineRow() || row >= m_grid->Rows()) return false;
+    // A kind takes the lines of its own orders only.
+    if (!order.PushesInto(m_kind)) return false;
+    try {
+        const QString t = QString::fromLatin1(order.lineTable), st = order.LineStem();
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(
+            QStringLiteral("select * from (%1 inner join TSp on %1.%2SpId=TSp.SpId) where %1.%2Id=?").arg(t, st), {dblMxId});
+        if (!rs) return false;
+        if (rs->RecordCount() == 0) {
+            gridTell(QStringLiteral("找不到该订单明细，请刷新订单列表后重试。"));
+            return false;
+        }
+        rs->MoveFirst();
+        const long spId = long(conv::ToLong(rs->Value(st + QStringLiteral("SpId"))));
+        std::vector<std::pair<QString, QString>> cells;
+        const bool otherGoods = spId != long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId"))));
+        if (otherGoods) cells = goodsCells(m_kind, m_costColumn, m_spec.stockFigures, *rs, spId);
+        const double sl = conv::ToDouble(rs->Value(st + QStringLiteral("Sl")));
+        // The blank row's quantity before the order line's is written over it.
+        const double blankSl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+        if (!m_priceKey.isEmpty()) cells.emplace_back(m_priceKey, conv::NumText(rs->Value(st + QStringLiteral("Dj"))));
+        cells.emplace_back(Key("Sl"), conv::NumText(sl));
+        if (m_spec.packages)
+            for (const char* p : kPackageKeys) cells.emplace_back(Key(p), conv::ToText(rs->Value(st + QString::fromLatin1(p))));
+        if (otherGoods) {
+            if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
+        } else {
+            changed(row);
+        }
+        for (const auto& [k, v] : cells) SetCell(row, k, v);
+        const bool keep = m_mode == DocFormMode::Edit && m_quirks.editOrderKeepsBlankSl;
+        afterRowFilled(row, spId, keep ? blankSl : sl);
+        return true;
+    } catch (...) {
+        reportGridFailure(QStringLiteral("InitRowByOrderLine"));
+        return false;
+    }
+}
+
+void DocLineGrid::MergeSlOfSamePriceSp()
+{
+    if (MsgBox(QStringLiteral("程序将把相同单价同一商品的数量合并在一起，确认合并？"), vb::vbYesNo | vb::vbQuestion,
+               QStringLiteral("确认合并？")) != vb::vbYes)
+        return;
+    try {
+        const int cSp = Col(QStringLiteral("SpId")), cPrice = m_priceKey.isEmpty() ? -1 : Col(m_priceKey), cSl = Col(Key("Sl"));
+        for (int r = BlankRow() - 1; r >= FirstLineRow(); --r) {
+            const long sp = long(m_grid->ValueMatrix(r, cSp));
+            const int t = FindSameSpPriceRow(sp, cPrice < 0 ? 0 : m_grid->ValueMatrix(r, cPrice), r);
+            if (t < 0) continue;
+            const double sl = RoundNum(m_grid->ValueMatrix(r, cSl) + m_grid->ValueMatrix(t, cSl));
+            SetCell(t, Key("Sl"), conv::NumText(sl));
+            setPackageTexts(t, sp, sl);
+            RecalcLineAmount(t);
+            m_grid->RemoveItem(r);
+            if (t > r) --r;
+        }
+    } catch (...) {
+        reportGridFailure(QStringLiteral("MergeSlOfSamePriceSp"));
+    }
+    recalcAll();
+    if (m_grid->Row() < FirstLineRow()) m_grid->SetRow(FirstLineRow());
+    ShowRowIcons(*m_grid);
+}
+
+void DocLineGrid::DeleteCurrentLine()
+{
+    const int row = m_grid->Row();
+    if (!IsLineRow(row)) return;
+    if (m_hooks.lineLeaving) m_hooks.lineLeaving(row);
+    m_grid->RemoveItem(row);
+    SetGrdRowsColor(*m_grid, SignCol());
+    ShowRowIcons(*m_grid);
+    recalcAll();
+}
+
+// ---------------------------------------------------------------- grid events
+
+void DocLineGrid::BeforeEdit(int row, int c, bool& cancel)
+{
+    if (c < 0 || c >= m_grid->Cols()) return;
+    const QString k = m_grid->ColKey(c);
+    if (m_grid->ColIndent(c) == colclass::kInput) {
+        if (row == BlankRow() && (isPriceCol(k) || isCostCol(k))) cancel = true;
+        return;
+    }
+    // The operator may have moved the columns: the row's column is found by its key.
+    for (const DocLineColumn& lc : m_cols)
+        if (k.compare(QLatin1String(lc.key), Qt::CaseInsensitive) == 0) {
+            cancel = lc.entry != DocCellEntry::Button;
+            return;
+        }
+    cancel = true;
+}
+
+void DocLineGrid::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
+{
+    const QString text = m_grid->EditText().trimmed();
+    if (text == m_grid->TextMatrix(row, c)) {
+        m_grid->SetEditText(text);
+        return;
+    }
+    long id = -1;
+    try {
+        id = byBarcode ? GetSpIdBySpTm(text, m_kind.exactBarcode) : GetSpIdBySpNum(text);
+    } catch (...) {
+        reportGridFailure(QStringLiteral("grdMx_ValidateEdit"));
+        cancel = true;
+        return;
+    }
+    const bool moveOn = byBarcode || !keepsCell();
+    if (id > 0) {
+        InitRowById(id, row);
+        m_grid->SetEditText(m_grid->TextMatrix(row, c));
+        if (moveOn) MoveToNextFocusCol(*m_grid);
+        return;
+    }
+    cancel = true;
+    if (id == -2) {
+        long chosen = 0;
+        if (RunSpPicker(byBarcode ? QStringLiteral("frmpop_FindSpByTm") : QStringLiteral("frmpop_FindSpByNum"), m_grid, text, chosen)) {
+            InitRowById(chosen, row);
+            if (moveOn) MoveToNextFocusCol(*m_grid);
+        }
+        return;
+    }
+    gridTell((byBarcode ? QStringLiteral("找不到条码为“") : QStringLiteral("找不到自编号为“")) + text +
+             QStringLiteral("”的商品，请检查后重试。"));
+}
+
+void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
+{
+    const QString k = m_grid->ColKey(c);
+    const QString text = m_grid->EditText().trimmed();
+    if (k.compare(QStringLiteral("SpTm"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, true, cancel);
+    if (k.compare(QStringLiteral("SpNum"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, false, cancel);
+    if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0) {
+        const double v = conv::Val(text);
+        if (v > 0) {
+            m_grid->SetEditText(conv::NumText(v));
+        } else {
+            cancel = true;
+            gridTell(kGridSlError);
+        }
+        return;
+    }
+    if (isPriceCol(k) || isCostCol(k)) {
+        m_grid->SetEditText(conv::NumText(conv::Val(text)));
+        return;
+    }
+    if (m_grid->ColIndent(c) != colclass::kInput) {
+        cancel = true;  // the button columns take no typing
+        return;
+    }
+    m_grid->SetEditText(text);
+}
+
+void DocLineGrid::AfterEdit(int row, int c)
+{
+    const QString k = m_grid->ColKey(c);
+    const bool isSl = k.compare(Key("Sl"), Qt::CaseInsensitive) == 0;
+    const bool isPrice = isPriceCol(k) || isCostCol(k);
+    if (!isSl && !isPrice) {
+        m_grid->setFocus();
+        return;
+    }
+    if (isSl && m_spec.packages) {
+        if (IsLineRow(row)) {
+            try {
+                setPackageTexts(row, long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))), m_grid->ValueMatrix(row, c));
+            } catch (...) {
+                reportGridFailure(QStringLiteral("grdMx_AfterEdit"));
+            }
+        } else {
+            for (const char* p : kPackageKeys) SetCell(row, Key(p), QString());
+        }
+    }
+    RecalcLineAmount(row);
+    recalcAll();
+    if (IsLineRow(row)) changed(row);
+    MoveToNextFocusCol(*m_grid);
+    m_grid->setFocus();
+}
+
+void DocLineGrid::fillFromPicker(int row, long spId, bool moveOn)
+{
+    InitRowById(spId, row);
+    if (moveOn) MoveToNextFocusCol(*m_grid);
+}
+
+void DocLineGrid::CellButtonClick(int row, int c)
+{
+    const QString k = m_grid->ColKey(c);
+    auto is = [&](const QString& name) { return k.compare(name, Qt::CaseInsensitive) == 0; };
+    const bool line = IsLineRow(row);
+    const long spId = line ? long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))) : 0;
+    if (is(QStringLiteral("SpCode"))) {
+        long chosen = spId;
+        if (RunFindSpByCode(m_grid, chosen, m_mode == DocFormMode::New)) fillFromPicker(row, chosen, !keepsCell());
+    } else if (is(QStringLiteral("SpTm")) || is(QStringLiteral("SpNum")) || is(QStringLiteral("SpName"))) {
+        const QString picker = QStringLiteral("frmpop_FindSpBy") + (is(QStringLiteral("SpTm"))    ? QStringLiteral("Tm")
+                                                                   : is(QStringLiteral("SpNum")) ? QStringLiteral("Num")
+                                                                                                  : QStringLiteral("Name"));
+        long chosen = 0;
+        // Only the barcode picker moves on wherever the cell stays put.
+        if (RunSpPicker(picker, m_grid, line ? m_grid->TextMatrix(row, c) : QString(), chosen))
+            fillFromPicker(row, chosen, is(QStringLiteral("SpTm")) || !keepsCell());
+    } else if (!line) {
+        // The price, quantity and view buttons serve lines only.
+    } else if (isPriceCol(k)) {
+        double price = 0;
+        const bool kh = m_kind.partner == DocPartner::Customer;
+        if (RunPriceSelecter(m_grid, spId, kh ? partnerId() : -1, kh ? -1 : partnerId(), m_formName, price)) {
+            SetCell(row, m_priceKey, conv::NumText(price));
+            RecalcLineAmount(row);
+            recalcAll();
+            changed(row);
+            MoveToNextFocusCol(*m_grid);
+        }
+    } else if (is(Key("Sl"))) {
+        SlCalcLine l;
+        l.lngSpId = spId;
+        l.dblSl = m_grid->ValueMatrix(row, c);
+        l.strUnit = Cell(row, QStringLiteral("SpJldw"));
+        l.strPackage = Cell(row, Key("Package"));
+        // A stored line may hold a package since hidden: the Edit form offers them all.
+        l.blnOnlyVisible = m_mode == DocFormMode::New;
+        if (RunSlCalc(m_grid, l)) {
+            if (!(l.dblSl > 0)) {
+                gridTell(kGridSlError);
+            } else {
+                SetCell(row, Key("Sl"), conv::NumText(l.dblSl));
+                SetCell(row, Key("Package"), l.strPackage);
+                SetCell(row, Key("PackageNote"), l.strPackageNote);
+                SetCell(row, Key("PackageLeftNote"), l.strPackageLeftNote);
+                SetCell(row, Key("PackageRightNote"), l.strPackageRightNote);
+                RecalcLineAmount(row);
+                recalcAll();
+                changed(row);
+                if (!keepsCell()) MoveToNextFocusCol(*m_grid);
+            }
+        }
+    } else if (is(QStringLiteral("Kc"))) {
+        ShowSpKc(m_grid, spId, m_formName);
+        MoveToNextFocusCol(*m_grid);
+    } else if (is(QStringLiteral("XsddWillOut")) || is(QStringLiteral("CgddWillIn"))) {
+        // The open-order lists come with the order windows; until then they say so.
+        FormIsAvailable(is(QStringLiteral("CgddWillIn")) ? QStringLiteral("frmpop_CgddWillIn") : QStringLiteral("frmpop_XsddWillOut"));
+    } else if (is(QStringLiteral("SpPicture"))) {
+        ShowSpPicList(spId, false, m_grid);
+        MoveToNextFocusCol(*m_grid);
+    }
+    m_grid->setFocus();
+}
+
+void DocLineGrid::AfterSort()
+{
+    if (m_spec.addBlankRow) RestoreBlankRowAfterSort(*m_grid, Key("Sl"), m_spec.addBlankRow);
+}

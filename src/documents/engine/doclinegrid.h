@@ -1,0 +1,137 @@
+#pragma once
+// The behaviour of one goods grid of a document form, driven by its DocGridSpec: the
+// goods and order-line fills, the typed barcode and number look-ups, the cell pickers,
+// the merge, the package texts, the cost display, the line amounts and the totals
+// (DocTotal rows).  It knows nothing of the window around it: what it needs of its
+// host comes through DocLineGridHooks, so a form may host two (an assembly's whole
+// goods and its parts) and a wizard page one.
+#include "docrow.h"
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct DocDraft;
+class NumberBox;
+class QBoxLayout;
+class QLabel;
+class QWidget;
+class Recordset;
+class VSFlexGrid;
+
+// The two modes of the entry form: a new document, or a stored one being changed (the
+// Edit form, doceditform.h, which loads it and saves the differences).
+enum class DocFormMode { New, Edit };
+
+// What a grid learns from its host, each optional.
+struct DocLineGridHooks {
+    std::function<long()> partnerId;             // the partner the price rules and pickers use; -1 none
+    std::function<void(int)> lineChanged;        // a line's quantity or price changed
+    std::function<void(int)> goodsReplacing;     // a line's goods are about to be replaced
+    std::function<void(int)> lineLeaving;        // a line is about to be deleted
+};
+
+struct DocLineGridSetup {
+    const DocKind& kind;
+    const DocGridSpec& spec;
+    std::vector<DocLineColumn> columns;  // the grid's columns in this mode
+    DocFormMode mode = DocFormMode::New;
+    DocQuirks quirks = {};
+    QString formName;                    // the form whose settings and pickers the grid serves
+    QString gridName = QStringLiteral("grdMx");
+};
+
+// A child of the panel it is made on: it goes with it, and with it every connection of
+// its grid and its total boxes.
+class DocLineGrid : public QObject {
+public:
+    DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHooks hooks = {});
+
+    VSFlexGrid* Grid() const { return m_grid; }
+    const DocKind& Kind() const { return m_kind; }
+    const DocGridSpec& Spec() const { return m_spec; }
+    const std::vector<DocLineColumn>& Columns() const { return m_cols; }
+
+    // ---- the totals (DocGridSpec::totals) ----
+    // Makes the boxes of the totals that stand at `place`, each after its label, into
+    // `layout` on `panel`.  A typed box works the derived totals out when it changes.
+    void AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace place);
+    NumberBox* TotalBox(const QString& box) const;  // by the box's name ("txtSlh"); nullptr when none
+    QLabel* TotalLabel(const QString& box) const;
+    bool HasTotalsAt(DocTotalPlace place) const;
+    void ClearTotals();
+    // Each total under its column (a count as a whole number).
+    void PutTotals(DocDraft& draft) const;
+    // The totals as stored in a document's header (columns <stem><column>): the typed
+    // ones first, whose change works the others out, which the stored ones then replace.
+    void ShowStoredTotals(Recordset& header, const QString& stem);
+
+    // ---- lines ----
+    void Reset();  // no lines, one blank entry row (quantity 1)
+    bool InitRowById(long lngSpId, long lngRow);
+    bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow);
+    // Merges the lines of one goods at one price (goods alone in a grid without price).
+    void MergeSlOfSamePriceSp();
+    void DeleteCurrentLine();
+    void RecalcLineAmount(int row);
+    void RecalcLineTotals();
+    void RecalcGrandTotal();
+    int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
+    int FirstLineRow() const;
+    int BlankRow() const;
+    bool IsLineRow(int row) const { return row >= FirstLineRow() && row < BlankRow(); }
+    // The lines above the blank row, every cell by its key.
+    void PutLines(DocDraft& draft) const;
+
+    // ---- cost display ----
+    bool KeepsCost() const { return m_cost; }
+    // Shows or hides the cost columns and the totals of the cost group.
+    void ShowCost(bool blnShow);
+    // The column whose sign colours the rows (the profit), -1 when the rows stay plain.
+    int SignCol() const;
+
+    // ---- events (connected to the grid) ----
+    void BeforeEdit(int row, int col, bool& cancel);
+    void ValidateEdit(int row, int col, bool& cancel);
+    void AfterEdit(int row, int col);
+    void CellButtonClick(int row, int col);
+    void AfterSort();
+
+    // ---- cells ----
+    QString Key(const char* suffix) const;  // <lineStem><suffix>
+    QString PriceKey() const { return m_priceKey; }  // empty without a price
+    int Col(const QString& key) const;
+    QString Cell(int row, const QString& key) const;
+    void SetCell(int row, const QString& key, const QString& text);
+
+private:
+    const DocKind& m_kind;
+    const DocGridSpec& m_spec;
+    const std::vector<DocLineColumn> m_cols;
+    const DocFormMode m_mode;
+    const DocQuirks m_quirks;
+    const QString m_formName;
+    DocLineGridHooks m_hooks;
+    VSFlexGrid* m_grid = nullptr;
+    QString m_priceKey;
+    QString m_costColumn;
+    bool m_cost = false;
+    struct TotalUi {
+        const DocTotal* row;
+        NumberBox* box;
+        QLabel* label;
+    };
+    std::vector<TotalUi> m_totals;
+
+    long partnerId() const { return m_hooks.partnerId ? m_hooks.partnerId() : -1; }
+    void changed(int row) { if (m_hooks.lineChanged) m_hooks.lineChanged(row); }
+    bool isPriceCol(const QString& k) const;
+    bool isCostCol(const QString& k) const;
+    bool keepsCell() const;
+    void afterRowFilled(int row, long spId, double carry);
+    void setPackageTexts(int row, long spId, double sl);
+    void fillFromPicker(int row, long spId, bool moveOn);
+    void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
+    void recalcAll();
+};

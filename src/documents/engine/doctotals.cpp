@@ -1,0 +1,129 @@
+#include "doclinegrid.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include "platform/recordset.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "records/docdraft.h"
+#include <QBoxLayout>
+#include <QLabel>
+#include <algorithm>
+
+// The totals of a goods grid, by its DocTotal rows: their boxes, the sums over the
+// lines, the derived totals, and their values in and out of a draft or a stored header.
+
+namespace {
+NumberBox* totalBox(QWidget* parent, const char* name, bool readOnly)
+{
+    auto* n = new NumberBox(parent, QString::fromLatin1(name));
+    n->setDecimals(9);
+    n->SetFormat(QStringLiteral("0.#########"));
+    n->SetSpinButtons(false);
+    n->SetReadOnly(readOnly);
+    // A change given is negative when less than the receivable was received.
+    n->SetMinValue(-1e15);
+    n->SetMaxValue(1e15);
+    n->setMinimumWidth(110);
+    return n;
+}
+
+// The totals a derived total reads: those worked out so far.
+class TotalsSoFar : public DocTotalValues {
+public:
+    QHash<QString, double> values;
+    double Of(const char* column) const override { return values.value(QString::fromLatin1(column)); }
+};
+} // namespace
+
+void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace place)
+{
+    for (const DocTotal& t : m_spec.totals) {
+        if (t.place != place) continue;
+        NumberBox* box = totalBox(panel, t.box, !t.typed);
+        auto* label = new QLabel(QString::fromUtf8(t.label), panel);
+        label->setObjectName(QStringLiteral("lblCaption") + QString::fromLatin1(t.column));
+        label->setBuddy(box);
+        layout->addWidget(label);
+        layout->addWidget(box);
+        if (t.typed) QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
+        m_totals.push_back({&t, box, label});
+    }
+    // Worked out in the row's order, wherever they stand (the rows are the spec's own).
+    std::sort(m_totals.begin(), m_totals.end(), [](const TotalUi& a, const TotalUi& b) { return a.row < b.row; });
+}
+
+NumberBox* DocLineGrid::TotalBox(const QString& box) const
+{
+    for (const TotalUi& t : m_totals)
+        if (box.compare(QLatin1String(t.row->box), Qt::CaseInsensitive) == 0) return t.box;
+    return nullptr;
+}
+
+QLabel* DocLineGrid::TotalLabel(const QString& box) const
+{
+    for (const TotalUi& t : m_totals)
+        if (box.compare(QLatin1String(t.row->box), Qt::CaseInsensitive) == 0) return t.label;
+    return nullptr;
+}
+
+bool DocLineGrid::HasTotalsAt(DocTotalPlace place) const
+{
+    for (const DocTotal& t : m_spec.totals)
+        if (t.place == place) return true;
+    return false;
+}
+
+void DocLineGrid::ClearTotals()
+{
+    for (const TotalUi& t : m_totals) t.box->SetValue(0);
+}
+
+void DocLineGrid::PutTotals(DocDraft& d) const
+{
+    for (const TotalUi& t : m_totals) {
+        const QString column = QString::fromLatin1(t.row->column);
+        if (t.row->count) d.header.insert(column, qlonglong(t.box->Value()));
+        else d.header.insert(column, t.box->Value());
+    }
+}
+
+void DocLineGrid::ShowStoredTotals(Recordset& h, const QString& stem)
+{
+    for (const bool typed : {true, false})
+        for (const TotalUi& t : m_totals)
+            if (t.row->typed == typed) t.box->SetValue(conv::ToDouble(h.Value(stem + QString::fromLatin1(t.row->column))));
+}
+
+void DocLineGrid::RecalcLineTotals()
+{
+    // One pass over the lines for every summed column.
+    std::vector<std::pair<const TotalUi*, int>> sums;
+    for (const TotalUi& t : m_totals)
+        if (*t.row->lineKey) sums.emplace_back(&t, Col(Key(t.row->lineKey)));
+    std::vector<double> v(sums.size(), 0.0);
+    long n = 0;
+    for (int r = FirstLineRow(); r < BlankRow(); ++r) {
+        ++n;
+        for (size_t i = 0; i < sums.size(); ++i)
+            if (sums[i].second >= 0) v[i] = RoundNum(v[i] + m_grid->ValueMatrix(r, sums[i].second));
+    }
+    for (const TotalUi& t : m_totals)
+        if (t.row->count) t.box->SetValue(double(n));
+    for (size_t i = 0; i < sums.size(); ++i) sums[i].first->box->SetValue(v[i]);
+}
+
+void DocLineGrid::RecalcGrandTotal()
+{
+    TotalsSoFar so;
+    for (const TotalUi& t : m_totals) {
+        if (t.row->derive) t.box->SetValue(t.row->derive(so));
+        so.values.insert(QString::fromLatin1(t.row->column), t.box->Value());
+    }
+}
+
+void DocLineGrid::recalcAll()
+{
+    RecalcLineTotals();
+    RecalcGrandTotal();
+}
+
