@@ -1053,6 +1053,21 @@ void Recordset::Delete()
     ++m_data->deletedCount;
 }
 
+void Recordset::Detach()
+{
+    commitPendingEdit();
+    m_data->conn = nullptr;
+    m_data->table.clear();
+}
+
+void Recordset::SetDetachedValue(int index, const QVariant& value)
+{
+    if (m_data->conn) throw VbError(errnum::kInvalidUse, QStringLiteral("记录集属于数据库中的表"));
+    requireCurrent();
+    if (index < 0 || index >= int(m_data->names.size())) throw VbError(errnum::kInvalidUse, QStringLiteral("无效的字段"));
+    m_data->rows[currentRow()].values[index] = value;
+}
+
 RecordsetPtr Recordset::Clone()
 {
     RecordsetPtr c(new Recordset());

@@ -109,6 +109,14 @@ public:
 
     // A recordset that belongs to no table (for example a parameter set).
     static RecordsetPtr CreateDisconnected(const QStringList& fieldNames);
+    // Makes a snapshot's rows the caller's own, for it and its clones: it belongs to no
+    // table from now on, so that values set later stay in memory (a report's result
+    // given values of its own) instead of being written back.
+    void Detach();
+    // Sets a value of the current row of a recordset that belongs to no table in place,
+    // with no edit to update or cancel (a detached result filled row by row); raises on
+    // a recordset of a table.
+    void SetDetachedValue(int index, const QVariant& value);
 
     int RecordCount() const;
     bool EOF_() const;

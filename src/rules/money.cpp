@@ -37,13 +37,14 @@ const MoneyKind& kindOf(const QString& stem)
 }
 
 // The settlement lines of the documents the condition picks, each with its document,
-// ordered by document, then by settlement date and settlement.
+// ordered by document, then by settlement date, settlement and line (two lines of one
+// settlement on one document keep one order whichever way they are read).
 QString historySql(const MoneyKind& k, const QString& condition)
 {
     const QString jsd = k.jsd;
     const QString mx = jsd + QStringLiteral("Mx");
     return QStringLiteral("select T%2.%2%3Id as DocId, T%1.%1Date as JsDate, T%2.%2Jsje as Jsje from T%2 inner join T%1 on "
-                          "T%2.%2%1Id = T%1.%1Id where T%2.%2%3Id %4 order by T%2.%2%3Id, T%1.%1Date, T%1.%1Id")
+                          "T%2.%2%1Id = T%1.%1Id where T%2.%2%3Id %4 order by T%2.%2%3Id, T%1.%1Date, T%1.%1Id, T%2.%2Id")
         .arg(jsd, mx, k.stem, condition);
 }
 
@@ -52,9 +53,12 @@ QString historyEntry(const MoneyKind& k, Recordset& rs)
 {
     QVariant d = rs.Fields(QStringLiteral("JsDate")).Value();
     if (d.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-    const QDateTime dt = conv::ToDate(d);
-    QString out = conv::DateText(dt);
-    if (dt.time() != QTime(0, 0)) out += u' ' + conv::TimeText(dt);
+    // The day and the time of day as stored, each read once: a statement lists many.
+    const QDateTime dt = d.typeId() == QMetaType::QDateTime ? d.toDateTime() : conv::ToDate(d);
+    const QDate day = dt.date();
+    const QTime time = dt.time();
+    QString out = day.toString(conv::kDateFormat);
+    if (time != QTime(0, 0)) out += u' ' + time.toString(conv::kTimeFormat);
     return out + k.verb + conv::NumText(rs.Fields(QStringLiteral("Jsje")).Value()) + QStringLiteral("元；");
 }
 

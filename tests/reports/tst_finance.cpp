@@ -356,6 +356,45 @@ private slots:
         QVERIFY(!para(f->PrintParaSet(), "Jehj").found);
     }
 
+    // A long list takes its histories by the statement's own condition in one query:
+    // each equals the document's own history text.
+    void longListHistories_data() { testsupport::AddEngineRows(); }
+    void longListHistories()
+    {
+        const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
+        std::vector<double> ids;
+        testsupport::Saved([&] {
+            for (int i = 0; i < 520; ++i) {
+                const double id = TPfxsd_Addnew(QStringLiteral("FX-%1").arg(i), QString(), m.kh[1 + i % 2], m.ck[1], m.yhfs[1],
+                                                m.jsfs[1], Day(1 + i % 28), Day(1 + i % 28), m.ywy[1], QString(), QString(), 0,
+                                                0, 10, 0, 10, 0, 10, 10);
+                ids.push_back(id);
+                if (i % 7 == 0) {
+                    const double j = TPfxsjsd_Addnew(QStringLiteral("PJ-%1").arg(i), m.zffs[1], m.kh[1], Day(2 + i % 27),
+                                                     m.ywy[1], QString(), 2, 7);
+                    TPfxsjsdMx_Addnew(j, id, 3, 1);
+                    TPfxsjsdMx_Addnew(j, id, 4, 2);
+                }
+            }
+            return 0;
+        });
+        const StatementDef& d = *FindStatementDef("frmtj_Cwbb_Jsqk_TjPfxsd");
+        StatementCriteria c;
+        c.dateA = kA;
+        c.dateB = kB;
+        c.ls.allRows = true;
+        RecordsetPtr rs = RunStatement(d, c, [](const QString&) { return true; });
+        QCOMPARE(rs->RecordCount(), 520);
+        int settled = 0;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const double id = rs->Fields("PfxsdId").Value().toDouble();
+            const QString h = rs->Fields("JsHistory").Str();
+            QCOMPARE(h, GetPfxsdJsHistory(id));
+            if (h.size() > 1) ++settled;
+        }
+        QCOMPARE(settled, 75);
+    }
+
     // The four settlement-status forms: their tables, words and filter names.
     void settlementStatusRows_data()
     {

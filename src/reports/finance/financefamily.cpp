@@ -5,7 +5,6 @@
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/err.h"
-#include "platform/recordsetcopy.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "printing/billprint/billprintkinds.h"
@@ -142,7 +141,10 @@ RptQuery BuildStatementQuery(const StatementDef& def, const StatementCriteria& c
                 QStringLiteral(" left join TJsfs on T") + def.unionStem + u'.' + def.unionStem +
                 QStringLiteral("JsfsId = TJsfs.JsfsId");
     RptQuery q;
-    WrapRptQuery(def, inner, QString(), c.ls, q, QStringLiteral("*"), def.IdColumn());
+    // A documents statement carries each document's settlement history, which the
+    // result is given in memory.
+    const QString outer = def.shape == StmtShape::Documents ? QStringLiteral("*, '' as JsHistory") : QStringLiteral("*");
+    WrapRptQuery(def, inner, QString(), c.ls, q, outer, def.IdColumn());
     q.params = params;
     return q;
 }
@@ -164,15 +166,12 @@ QStringList StatementCostColumns(const StatementDef& def)
 RecordsetPtr RunStatement(const StatementDef& def, const StatementCriteria& c, const RptRightCheck& can)
 {
     const RptQuery q = BuildStatementQuery(def, c);
-    RecordsetPtr rs = RunRptQuery(q);
-    if (!rs) return nullptr;
+    RecordsetPtr out = RunRptQuery(q);
+    if (!out) return nullptr;
+    // The rows are the result's own: the histories and the blanked costs are set in
+    // memory, never written back.
+    out->Detach();
     const bool documents = def.shape == StmtShape::Documents;
-    QStringList fields;
-    CopyRsFields(*rs, fields);
-    if (documents) fields << QStringLiteral("JsHistory");
-    RecordsetPtr out = Recordset::CreateDisconnected(fields);
-    CopyRsRows(*rs, out);
-    rs.reset();
     if (out->RecordCount() == 0) return out;
 
     const int idCol = out->FieldIndex(def.IdColumn());
@@ -215,7 +214,7 @@ RecordsetPtr RunStatement(const StatementDef& def, const StatementCriteria& c, c
         const QString blank = QStringLiteral(" ");
         for (out->MoveFirst(); !out->IsEOF(); out->MoveNext()) {
             const qint64 id = qint64(conv::ToDouble(out->Fields(idCol).Value()));
-            out->Fields(histCol).SetValue(histories[sourceOf(*out)].value(id, blank));
+            out->SetDetachedValue(histCol, histories[sourceOf(*out)].value(id, blank));
         }
     }
     if (!finMaySeeCost(can)) {
@@ -224,7 +223,7 @@ RecordsetPtr RunStatement(const StatementDef& def, const StatementCriteria& c, c
             if (const int i = out->FieldIndex(f); i >= 0) cost.push_back(i);
         if (!cost.empty())
             for (out->MoveFirst(); !out->IsEOF(); out->MoveNext())
-                for (int i : cost) out->Fields(i).SetValue(QVariant());
+                for (int i : cost) out->SetDetachedValue(i, QVariant());
     }
     out->MoveFirst();
     return out;

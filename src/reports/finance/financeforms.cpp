@@ -63,6 +63,18 @@ StatementDef finStmtRow(const char* form, const char* title, StmtMaster master, 
 // the kind's paid column.
 bool finReceives(const StmtSource& s) { return QLatin1String(s.kind->paid) == QLatin1String("Ys"); }
 
+// The detail field set of a statement: its data columns, in grid order.
+void finFieldsOfColumns(StatementDef& d)
+{
+    for (const RptColumn& c : d.columns) {
+        if (c.indent >= 30) continue;
+        const int type = c.dataType == flexDTDate ? paratype::DateTime
+                         : IsNumericDataType(c.dataType) ? paratype::Double
+                                                          : paratype::String;
+        d.fields.push_back({c.key, QStringLiteral("明细.") + c.caption, type});
+    }
+}
+
 // The statement of one kind for one partner: the stored header columns.
 StatementDef finDocStatement(const char* form, const char* title, StmtMaster master, const char* code, bool exportExcel,
                           bool fields)
@@ -110,15 +122,7 @@ StatementDef finDocStatement(const char* form, const char* title, StmtMaster mas
                    owed + finText("合计")}});
     finSetFilter(d, owed + QStringLiteral("(&4)"), QStringLiteral("QjsNote"), QStringLiteral("报表.") + owed + finText("过滤"));
     d.exportExcel = exportExcel;
-    if (fields) {
-        for (const RptColumn& c : d.columns) {
-            if (c.indent >= 30) continue;
-            const int type = c.dataType == flexDTDate ? paratype::DateTime
-                             : IsNumericDataType(c.dataType) ? paratype::Double
-                                                              : paratype::String;
-            d.fields.push_back({c.key, QStringLiteral("明细.") + c.caption, type});
-        }
-    }
+    if (fields) finFieldsOfColumns(d);
     return d;
 }
 
@@ -153,14 +157,7 @@ StatementDef finJointStatement(const char* form, const char* title, StmtMaster m
                   {QStringLiteral("txtQjshj"), finText("欠结算合计"), u + QStringLiteral("Qjs"), QStringLiteral("Qjshj"), finText("欠结算合计")}});
     finSetFilter(d, finText("欠结算(&4)"), QStringLiteral("QjsNote"), finText("报表.欠结算过滤"));
     d.exportExcel = exportExcel;
-    if (fields)
-        for (const RptColumn& c : d.columns) {
-            if (c.indent >= 30) continue;
-            const int type = c.dataType == flexDTDate ? paratype::DateTime
-                             : IsNumericDataType(c.dataType) ? paratype::Double
-                                                              : paratype::String;
-            d.fields.push_back({c.key, QStringLiteral("明细.") + c.caption, type});
-        }
+    if (fields) finFieldsOfColumns(d);
     return d;
 }
 
