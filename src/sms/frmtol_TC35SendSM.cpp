@@ -20,12 +20,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSerialPortInfo>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -303,13 +305,24 @@ void frmtol_TC35SendSM::buildForm()
                  grdMobile->TextMatrix(row, col("SendState")) != QString::number(smsqueue::kWaiting);
     });
     // A typed number is checked when its edit ends; a wrong one keeps the editor open.
-    connect(grdMobile, &VSFlexGrid::ValidateEdit, this, [this](int, int c, bool& cancel) {
+    connect(grdMobile, &VSFlexGrid::ValidateEdit, this, [this](int row, int c, bool& cancel) {
         if (c != col("MobileNum")) return;
-        const QString typed = grdMobile->EditText().trimmed();
+        const QString raw = grdMobile->EditText();
+        const QString typed = raw.trimmed();
         QString err;
         if (CheckTelphone(typed, QStringLiteral("接收短信的手机/市话通"), err).isEmpty()) {
             MsgBox(err, vb::vbCritical, kFixTitle);
             cancel = true;
+            // The grid closes a refused editor; it opens again on the typed text, so the
+            // operator mends the number instead of typing it anew.
+            QTimer::singleShot(0, grdMobile, [this, row, c, raw] {
+                if (m_running || row >= grdMobile->Rows()) return;
+                grdMobile->Select(row, c);
+                grdMobile->EditCell();
+                if (auto* ed = qobject_cast<QLineEdit*>(
+                        grdMobile->indexWidget(grdMobile->model()->index(row - grdMobile->FixedRows(), c))))
+                    ed->setText(raw);
+            });
             return;
         }
         grdMobile->SetEditText(typed);
