@@ -208,6 +208,7 @@ void frmtol_TC35SendSM::buildForm()
         grdMobile->SetFixedCols(1);
         grdMobile->SetSelectionMode(flex::flexSelectionListBox);
         grdMobile->SetColAlignment(col("SendStateCaption"), flex::flexAlignRightCenter);
+        for (const char* k : {"MobileNum", "MobileOwner", "MobileFrom"}) grdMobile->SetColAlignment(col(k), flex::flexAlignLeftCenter);
         grdMobile->setMinimumHeight(160);
         l->addWidget(grdMobile, 1);
         auto* row = new QHBoxLayout;
