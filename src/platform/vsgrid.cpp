@@ -579,7 +579,7 @@ void VSFlexGrid::AddItem(const QString& tabbedText, int row)
             if (!c.extra.empty()) c.extra.insert(c.extra.begin() + at, nullptr);
         }
         m_model->m_rowData.insert(m_model->m_rowData.begin() + at, QVariant());
-        if (!m_model->m_outline.empty()) m_model->m_outline.insert(m_model->m_outline.begin() + at, {});
+        if (!m_model->m_outline.empty()) m_model->m_outline.insert(m_model->m_outline.begin() + at, VSFlexGridModel::RowOutline{});
         refreshAll();
     }
     for (int c = 0; c < Cols() && c < parts.size(); ++c) SetTextMatrix(at, c, parts[c]);
@@ -1379,7 +1379,9 @@ void VSFlexGrid::SetIsCollapsed(int row, bool collapsed)
 bool VSFlexGrid::HasOutlineChildren(int row) const
 {
     if (!IsSubtotal(row) || row + 1 >= Rows()) return false;
-    return RowOutlineLevel(row + 1) > RowOutlineLevel(row);
+    // A plain row beneath a node is its detail row.
+    const int next = RowOutlineLevel(row + 1);
+    return next < 0 || next > RowOutlineLevel(row);
 }
 
 bool VSFlexGrid::RowHiddenByOutline(int row) const
