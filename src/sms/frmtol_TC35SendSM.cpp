@@ -419,10 +419,10 @@ void frmtol_TC35SendSM::rebuildSourceIndex()
     }
 }
 
-int frmtol_TC35SendSM::appendRow(const SmsRecipient& rec, long id, int state)
+int frmtol_TC35SendSM::appendRow(const SmsRecipient& rec, long id, int state, int at)
 {
-    const int r = grdMobile->Rows();
-    grdMobile->SetRows(r + 1);
+    const int r = at >= 0 ? at : grdMobile->Rows();
+    if (r >= grdMobile->Rows()) grdMobile->SetRows(r + 1);
     grdMobile->SetTextMatrix(r, col("MobileNum"), rec.mobileNum);
     grdMobile->SetTextMatrix(r, col("MobileOwner"), rec.mobileOwner);
     grdMobile->SetTextMatrix(r, col("MobileFrom"), SmsSourceCaption(rec.mobileFromTable));
@@ -454,7 +454,10 @@ void frmtol_TC35SendSM::AddNewRowsToGridMobile(const std::vector<SmsRecipient>& 
     if (m_running) return;  // the list is locked during a run
     std::vector<smsqueue::Row> fresh;
     std::vector<SmsRecipient> kept;
+    fresh.reserve(rows.size());
+    kept.reserve(rows.size());
     QHash<QString, int> seen;
+    seen.reserve(qsizetype(rows.size()));
     for (const SmsRecipient& r : rows) {
         if (r.mobileFromTable.compare(kHandTable, Qt::CaseInsensitive) != 0) {
             const QString key = sourceKey(r.mobileFromTable, r.mobileFromTableId);
@@ -475,8 +478,10 @@ void frmtol_TC35SendSM::AddNewRowsToGridMobile(const std::vector<SmsRecipient>& 
         if (!smsqueue::Add(fresh)) return;  // reported; the list stays as the queue is
         grdMobile->SetRedraw(false);
         int last = -1;
+        const int start = grdMobile->Rows();
+        grdMobile->SetRows(start + int(kept.size()));  // the rows in one go
         for (size_t i = 0; i < kept.size(); ++i) {
-            last = appendRow(kept[i], fresh[i].id, smsqueue::kWaiting);
+            last = appendRow(kept[i], fresh[i].id, smsqueue::kWaiting, start + int(i));
             if (kept[i].mobileFromTable.compare(kHandTable, Qt::CaseInsensitive) != 0)
                 m_sourceRows.insert(sourceKey(kept[i].mobileFromTable, kept[i].mobileFromTableId), last);
         }

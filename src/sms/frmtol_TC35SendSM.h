@@ -76,7 +76,8 @@ private:
     void unload();
     void buildForm();
     int col(const char* key) const;
-    int appendRow(const SmsRecipient& r, long id, int state);
+    // Fills row `at` (-1: a new row at the end).
+    int appendRow(const SmsRecipient& r, long id, int state, int at = -1);
     void setRowState(int row, int state);
     void showNumberColour(int row);
     void showNumberColours();

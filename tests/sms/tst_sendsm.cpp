@@ -197,7 +197,6 @@ private slots:
             f.grdMobile->SetRow(1);
             break;
         case 6: {
-            RecordsetPtr rs = GetRecordSetFromCfgDB("select ID from TMobileWillSendSm");
             f.grdMobile->SetRow(1);
             f.grdMobile->SetTextMatrix(1, f.grdMobile->ColIndex("MobileNum"), "13912345678");
             f.btnSend->click();  // sends it: no waiting row is left
