@@ -488,13 +488,22 @@ void frmtol_TC35SendSM::AddNewRowsToGridMobile(const std::vector<SmsRecipient>& 
         grdMobile->SetRedraw(true);
         grdMobile->SetRow(last);
         grdMobile->SetCol(col("MobileNum"));
-        for (int r = grdMobile->FixedRows(); r < grdMobile->Rows(); ++r) grdMobile->SetIsSelected(r, r == last);
+        selectOnly(last);
         grdMobile->ShowCell(last, col("MobileNum"));
         SetGrdRowsColor(*grdMobile, -1);
         showNumberColours();
         ShowRowIcons(*grdMobile);
     }
     ShowCounters();
+}
+
+void frmtol_TC35SendSM::selectOnly(int row)
+{
+    std::vector<int> picked;
+    for (int i = 0; i < grdMobile->SelectedRows(); ++i) picked.push_back(grdMobile->SelectedRow(i));
+    for (int r : picked)
+        if (r != row) grdMobile->SetIsSelected(r, false);
+    grdMobile->SetIsSelected(row, true);
 }
 
 void frmtol_TC35SendSM::showNumberColour(int row)
@@ -548,8 +557,7 @@ void frmtol_TC35SendSM::btnRemoveMobile_Click()
     rebuildSourceIndex();
     if (grdMobile->Rows() > grdMobile->FixedRows()) {
         if (grdMobile->Row() < grdMobile->FixedRows()) grdMobile->SetRow(grdMobile->FixedRows());
-        for (int r = grdMobile->FixedRows(); r < grdMobile->Rows(); ++r)
-            grdMobile->SetIsSelected(r, r == grdMobile->Row());
+        selectOnly(grdMobile->Row());
     }
     ShowRowIcons(*grdMobile);
     ShowCounters();

@@ -79,6 +79,7 @@ private:
     // Fills row `at` (-1: a new row at the end).
     int appendRow(const SmsRecipient& r, long id, int state, int at = -1);
     void setRowState(int row, int state);
+    void selectOnly(int row);  // the row alone is selected
     void showNumberColour(int row);
     void showNumberColours();
     void rebuildSourceIndex();
