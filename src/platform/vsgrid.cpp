@@ -2,6 +2,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include "conv.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 
 namespace flex {
 bool IsNumericDataType(int t)
@@ -197,6 +199,11 @@ void VSFlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 }
 
 namespace {
+constexpr int kOutlineStep = 16;  // pixels per outline level
+} // namespace
+QRect outlineButtonRect(const QRect& cell, int level);
+
+namespace {
 // Paints a cell's picture at its picture alignment (the item's own decoration would
 // always sit at the left).
 class PictureDelegate : public VSFlexGridDelegate {
@@ -207,6 +214,10 @@ public:
     {
         const int r = index.row() + grid->FixedRows();
         const QPixmap pic = grid->CellPicture(r, index.column());
+        if (grid->OutlineBar() != flex::flexOutlineBarNone && index.column() == grid->OutlineCol()) {
+            paintOutline(painter, option, index, r);
+            return;
+        }
         VSFlexGridDelegate::paint(painter, option, index);
         if (pic.isNull()) return;
         QSize size = pic.size().boundedTo(option.rect.size());
@@ -214,8 +225,56 @@ public:
                                            size, option.rect);
         painter->drawPixmap(target, pic);
     }
+
+    // The outline column: the tree's lines and the node's button left of the text.
+    void paintOutline(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, int r) const
+    {
+        const int level = std::max(0, grid->RowOutlineLevel(r));
+        const int indent = kOutlineStep * (level + 1);
+        QStyleOptionViewItem shifted(option);
+        // The background spans the whole cell; the text starts after the tree.
+        QStyleOptionViewItem back(option);
+        back.text.clear();
+        initStyleOption(&back, index);
+        back.text.clear();
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &back, painter, w);
+        shifted.rect.setLeft(option.rect.left() + indent);
+        VSFlexGridDelegate::paint(painter, shifted, index);
+        painter->save();
+        painter->setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+        const QRect cell = option.rect;
+        const int midY = cell.center().y();
+        if (level > 0 && grid->IsSubtotal(r)) {
+            // A child: the line down from its node and across to its text.
+            const int x = cell.left() + kOutlineStep * (level - 1) + kOutlineStep / 2;
+            int next = r + 1;
+            while (next < grid->Rows() && grid->RowHiddenByOutline(next)) ++next;
+            const bool more = next < grid->Rows() && grid->RowOutlineLevel(next) >= level;
+            painter->drawLine(x, cell.top(), x, more ? cell.bottom() : midY);
+            painter->drawLine(x, midY, cell.left() + indent - 2, midY);
+        }
+        if (grid->IsSubtotal(r) && grid->HasOutlineChildren(r)) {
+            const QRect box = outlineButtonRect(cell, level);
+            painter->setPen(QColor(128, 128, 128));
+            painter->setBrush(Qt::white);
+            painter->drawRect(box);
+            painter->setPen(Qt::black);
+            painter->drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+            if (grid->IsCollapsed(r))
+                painter->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+        }
+        painter->restore();
+    }
 };
 } // namespace
+
+QRect outlineButtonRect(const QRect& cell, int level)
+{
+    const int x = cell.left() + kOutlineStep * level + (kOutlineStep - 9) / 2;
+    return QRect(x, cell.center().y() - 4, 8, 8);
+}
 
 // ---------------------------------------------------------------- frozen columns
 
@@ -410,6 +469,7 @@ void VSFlexGrid::resizeRowVectors()
         if (!c.extra.empty()) c.extra.resize(n);
     }
     m_model->m_rowData.resize(n);
+    if (!m_model->m_outline.empty()) m_model->m_outline.resize(n);
 }
 
 void VSFlexGrid::refreshAll()
@@ -421,6 +481,7 @@ void VSFlexGrid::refreshAll()
     m_syncing = false;
     for (int c = 0; c < Cols(); ++c) applyColumnView(c);
     updateFrozenGeometry();
+    applyOutlineHidden();
     syncCurrentToView();
 }
 
@@ -518,6 +579,7 @@ void VSFlexGrid::AddItem(const QString& tabbedText, int row)
             if (!c.extra.empty()) c.extra.insert(c.extra.begin() + at, nullptr);
         }
         m_model->m_rowData.insert(m_model->m_rowData.begin() + at, QVariant());
+        if (!m_model->m_outline.empty()) m_model->m_outline.insert(m_model->m_outline.begin() + at, VSFlexGridModel::RowOutline{});
         refreshAll();
     }
     for (int c = 0; c < Cols() && c < parts.size(); ++c) SetTextMatrix(at, c, parts[c]);
@@ -534,6 +596,7 @@ void VSFlexGrid::RemoveItem(int row)
         if (!c.extra.empty()) c.extra.erase(c.extra.begin() + row);
     }
     m_model->m_rowData.erase(m_model->m_rowData.begin() + row);
+    if (!m_model->m_outline.empty()) m_model->m_outline.erase(m_model->m_outline.begin() + row);
     m_model->m_rows -= 1;
     if (m_redraw && dataRow) m_model->endRemoveRows();
     if (!dataRow) refreshAll();
@@ -918,6 +981,11 @@ void VSFlexGrid::permuteRows(const std::vector<int>& order)
     std::vector<QVariant> rd(order.size());
     for (size_t i = 0; i < order.size(); ++i) rd[i] = std::move(m_model->m_rowData[size_t(order[i])]);
     std::move(rd.begin(), rd.end(), m_model->m_rowData.begin() + fixed);
+    if (!m_model->m_outline.empty()) {
+        std::vector<VSFlexGridModel::RowOutline> ol(order.size());
+        for (size_t i = 0; i < order.size(); ++i) ol[i] = m_model->m_outline[size_t(order[i])];
+        std::copy(ol.begin(), ol.end(), m_model->m_outline.begin() + fixed);
+    }
 }
 
 void VSFlexGrid::SetSort(int setting) { sortRows(m_col, setting); }
@@ -1038,6 +1106,11 @@ void VSFlexGrid::keyPressEvent(QKeyEvent* event)
 
 void VSFlexGrid::mousePressEvent(QMouseEvent* event)
 {
+    int outlineRow = -1;
+    if (event->button() == Qt::LeftButton && outlineButtonAt(event->position().toPoint(), outlineRow)) {
+        SetIsCollapsed(outlineRow, !IsCollapsed(outlineRow));
+        return;
+    }
     // The right button pops a menu over the rows as they are: the current cell and
     // the picked rows stay.
     if (event->button() == Qt::RightButton) {
@@ -1248,4 +1321,111 @@ void VSFlexGrid::onSectionResized(int logical, int oldSize, int newSize)
         updateFrozenGeometry();
     }
     emit AfterUserResize(-1, logical);
+}
+
+// ---------------------------------------------------------------- outline
+
+void VSFlexGrid::SetOutlineBar(int bar)
+{
+    m_outlineBar = bar;
+    viewport()->update();
+}
+
+void VSFlexGrid::SetOutlineCol(int col)
+{
+    m_outlineCol = col;
+    viewport()->update();
+}
+
+bool VSFlexGrid::IsSubtotal(int row) const { return RowOutlineLevel(row) >= 0; }
+
+void VSFlexGrid::SetIsSubtotal(int row, bool on)
+{
+    if (row < 0 || row >= Rows()) return;
+    if (on && IsSubtotal(row)) return;
+    SetRowOutlineLevel(row, on ? 0 : -1);
+}
+
+int VSFlexGrid::RowOutlineLevel(int row) const
+{
+    const auto& o = m_model->m_outline;
+    return (row >= 0 && size_t(row) < o.size()) ? o[size_t(row)].level : -1;
+}
+
+void VSFlexGrid::SetRowOutlineLevel(int row, int level)
+{
+    if (row < 0 || row >= Rows()) return;
+    auto& o = m_model->m_outline;
+    if (o.empty()) o.resize(size_t(Rows()));
+    o[size_t(row)].level = std::max(-1, level);
+    applyOutlineHidden();
+    viewport()->update();
+}
+
+bool VSFlexGrid::IsCollapsed(int row) const
+{
+    const auto& o = m_model->m_outline;
+    return row >= 0 && size_t(row) < o.size() && o[size_t(row)].collapsed;
+}
+
+void VSFlexGrid::SetIsCollapsed(int row, bool collapsed)
+{
+    if (!IsSubtotal(row)) return;
+    m_model->m_outline[size_t(row)].collapsed = collapsed;
+    applyOutlineHidden();
+    viewport()->update();
+}
+
+bool VSFlexGrid::HasOutlineChildren(int row) const
+{
+    if (!IsSubtotal(row) || row + 1 >= Rows()) return false;
+    // A plain row beneath a node is its detail row.
+    const int next = RowOutlineLevel(row + 1);
+    return next < 0 || next > RowOutlineLevel(row);
+}
+
+bool VSFlexGrid::RowHiddenByOutline(int row) const
+{
+    const auto& o = m_model->m_outline;
+    if (o.empty() || row < FixedRows() || row >= Rows()) return false;
+    const int level = o[size_t(row)].level;
+    // The nearest node above of a lower level is its parent; a collapsed one hides it.
+    int need = level < 0 ? std::numeric_limits<int>::max() : level;
+    for (int r = row - 1; r >= FixedRows() && need > 0; --r) {
+        const int l = o[size_t(r)].level;
+        if (l < 0 || l >= need) continue;
+        if (o[size_t(r)].collapsed) return true;
+        need = l;
+    }
+    return false;
+}
+
+void VSFlexGrid::applyOutlineHidden()
+{
+    if (!m_redraw || m_model->m_outline.empty()) return;
+    const auto& o = m_model->m_outline;
+    // One pass: a stack of the open nodes' levels and whether one of them is collapsed.
+    std::vector<std::pair<int, bool>> open;  // level, hides its children
+    for (int r = FixedRows(); r < Rows(); ++r) {
+        const int level = o[size_t(r)].level;
+        if (level >= 0)
+            while (!open.empty() && open.back().first >= level) open.pop_back();
+        const bool hidden = !open.empty() && open.back().second;
+        for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_frozen)})
+            if (v && v->isRowHidden(r - FixedRows()) != hidden) v->setRowHidden(r - FixedRows(), hidden);
+        if (level >= 0) open.push_back({level, hidden || o[size_t(r)].collapsed});
+    }
+}
+
+bool VSFlexGrid::outlineButtonAt(const QPoint& pos, int& row) const
+{
+    if (m_outlineBar == flex::flexOutlineBarNone) return false;
+    const QModelIndex ix = indexAt(pos);
+    if (!ix.isValid() || ix.column() != m_outlineCol) return false;
+    const int r = ix.row() + FixedRows();
+    if (!HasOutlineChildren(r)) return false;
+    if (!outlineButtonRect(visualRect(ix), std::max(0, RowOutlineLevel(r))).adjusted(-3, -3, 3, 3).contains(pos))
+        return false;
+    row = r;
+    return true;
 }

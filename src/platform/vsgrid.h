@@ -50,6 +50,8 @@ constexpr int flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColu
 constexpr int flexExNone = 0, flexExSort = 1, flexExMove = 2, flexExSortAndMove = 3, flexExSortShow = 5,
               flexExSortShowAndMove = 7;
 constexpr int kTwipsPerPixel = 15;
+// Outline bar: none, or the tree with its lines and buttons in the outline column
+constexpr int flexOutlineBarNone = 0, flexOutlineBarComplete = 1;
 // Whether a column data type holds numbers.
 bool IsNumericDataType(int dataType);
 } // namespace flex
@@ -96,6 +98,13 @@ private:
     VSFlexGrid* m_grid;
     std::vector<Column> m_cols;
     std::vector<QVariant> m_rowData;
+    // The outline of the rows (empty until a row is made a node): level -1 for a row
+    // that is no node.
+    struct RowOutline {
+        int level = -1;
+        bool collapsed = false;
+    };
+    std::vector<RowOutline> m_outline;
     int m_rows = 0;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -256,6 +265,25 @@ public:
     bool RowDragging() const { return m_rowDragging; }
     void SetRowDragging(bool on);
 
+    // ---- outline ----
+    // Rows as an outline: a node row at a level, its children (rows of a higher level)
+    // directly beneath it.  With the outline bar on, the outline column draws the tree
+    // (lines, and a button on a node with children) and a click on the button
+    // collapses or expands that node's children.
+    int OutlineBar() const { return m_outlineBar; }
+    void SetOutlineBar(int bar);
+    int OutlineCol() const { return m_outlineCol; }
+    void SetOutlineCol(int col);
+    bool IsSubtotal(int row) const;
+    void SetIsSubtotal(int row, bool on);          // a node of level 0 unless it has one
+    int RowOutlineLevel(int row) const;            // -1 for a row that is no node
+    void SetRowOutlineLevel(int row, int level);   // makes the row a node
+    bool IsCollapsed(int row) const;
+    void SetIsCollapsed(int row, bool collapsed);
+    bool HasOutlineChildren(int row) const;
+    // Hidden because a node above it is collapsed.
+    bool RowHiddenByOutline(int row) const;
+
     // Opens the editor on the current cell (BeforeEdit may refuse it).
     void EditCell();
     bool IsEditing() const;
@@ -317,6 +345,10 @@ private:
     int m_editable = flex::flexEDKbdMouse;
     int m_rowHeightMinTwips = 0;
     bool m_rowDragging = false;
+    int m_outlineBar = flex::flexOutlineBarNone;
+    int m_outlineCol = 0;
+    void applyOutlineHidden();
+    bool outlineButtonAt(const QPoint& pos, int& row) const;
     QString m_editText;
     mutable QHash<QString, QPixmap> m_pictureFiles;  // decoded picture files
 

@@ -21,6 +21,26 @@ TableDef arrowTable()
                  {QStringLiteral("ArrowListviewIndex"), ColType::Int16, {}}};
     return t;
 }
+
+// The recipients of the bulk SMS sender while its window is open, one row per
+// recipient, written at every change, so that a list being sent survives a crash of
+// the program (a normal close empties it).  MobileState: 1 waiting, 2 sent, 3 failed,
+// 4 being sent.
+TableDef mobileWillSendSmTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("TMobileWillSendSm");
+    t.primaryKey = QStringLiteral("ID");
+    t.columns = {{QStringLiteral("ID"), ColType::AutoId, {}},
+                 {QStringLiteral("MobileFrom"), ColType::Text, QStringLiteral("''")},
+                 {QStringLiteral("MobileFromTable"), ColType::Text, QStringLiteral("''")},
+                 {QStringLiteral("MobileFromTableId"), ColType::Double, QStringLiteral("0")},
+                 {QStringLiteral("MobileNo"), ColType::Text, QStringLiteral("''")},
+                 {QStringLiteral("MobileOwner"), ColType::Text, QStringLiteral("''")},
+                 {QStringLiteral("MobileStateCaption"), ColType::Text, QStringLiteral("''")},
+                 {QStringLiteral("MobileState"), ColType::Long, QStringLiteral("0")}};
+    return t;
+}
 } // namespace
 
 const std::vector<TableDef>& CfgStoreTableDefs()
@@ -50,7 +70,7 @@ const std::vector<TableDef>& CfgStoreAddedTableDefs()
         };
         t.primaryKey = QStringLiteral("UserDefPageId");
         t.indexes = {{{QStringLiteral("UserDefPagePrinter")}, false, {}}};
-        return std::vector<TableDef>{t, arrowTable()};
+        return std::vector<TableDef>{t, arrowTable(), mobileWillSendSmTable()};
     }();
     return tables;
 }

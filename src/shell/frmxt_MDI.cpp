@@ -10,6 +10,7 @@
 #include "programend.h"
 #include "desktoppictures.h"
 #include "platform/datetexts.h"
+#include "sms/frmtol_TC35SendSM.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -207,6 +208,9 @@ void frmxt_MDI::closeEvent(QCloseEvent* event)
 
 void frmxt_MDI::IdleTimer1_OnIdle()
 {
+    // A bulk SMS run yields to the event loop while the modem waits; the lock waits
+    // for the run to end (the timer asks again every second).
+    if (frmtol_TC35SendSM::RunInProgress()) return;
     frmsys_Login_Idle lock(this);
     m_idle->SetEnabled(false);
     ShowModal(lock);

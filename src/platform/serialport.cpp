@@ -1,0 +1,147 @@
+#include "serialport.h"
+#include "err.h"
+#include <QStringList>
+
+namespace {
+VbError portError(const QString& text) { return VbError(errnum::kInvalidUse, text); }
+} // namespace
+
+bool ParseSerialSettings(const QString& text, SerialLineSettings& out)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4) return false;
+    bool ok = false;
+    const qint32 baud = parts[0].trimmed().toInt(&ok);
+    if (!ok || baud <= 0) return false;
+    SerialLineSettings s;
+    s.baud = baud;
+    const QString parity = parts[1].trimmed().toLower();
+    if (parity == u"n") s.parity = QSerialPort::NoParity;
+    else if (parity == u"e") s.parity = QSerialPort::EvenParity;
+    else if (parity == u"o") s.parity = QSerialPort::OddParity;
+    else if (parity == u"m") s.parity = QSerialPort::MarkParity;
+    else if (parity == u"s") s.parity = QSerialPort::SpaceParity;
+    else return false;
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8) return false;
+    s.dataBits = QSerialPort::DataBits(bits);
+    const QString stop = parts[3].trimmed();
+    if (stop == u"1") s.stopBits = QSerialPort::OneStop;
+    else if (stop == u"1.5") s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == u"2") s.stopBits = QSerialPort::TwoStop;
+    else return false;
+    out = s;
+    return true;
+}
+
+QString SerialDevicePath(const QString& device)
+{
+    return device.contains(u'/') ? device : QStringLiteral("/dev/") + device;
+}
+
+QtSerialPort::QtSerialPort() = default;
+
+QtSerialPort::~QtSerialPort()
+{
+    if (m_port.isOpen()) m_port.close();
+}
+
+void QtSerialPort::SetCommPort(const QString& device)
+{
+    if (m_port.isOpen()) throw portError(QStringLiteral("端口已打开，不能更换端口"));
+    m_device = device.trimmed();
+}
+
+void QtSerialPort::SetSettings(const QString& settings)
+{
+    SerialLineSettings s;
+    if (!ParseSerialSettings(settings, s)) throw portError(QStringLiteral("无效的端口参数：") + settings);
+    m_settings = settings;
+    if (m_port.isOpen()) applySettings();
+}
+
+void QtSerialPort::applySettings()
+{
+    SerialLineSettings s;
+    ParseSerialSettings(m_settings, s);
+    const bool ok = m_port.setBaudRate(s.baud) && m_port.setParity(s.parity) && m_port.setDataBits(s.dataBits) &&
+                    m_port.setStopBits(s.stopBits) && m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!ok) throw portError(m_port.errorString());
+}
+
+bool QtSerialPort::PortOpen() const { return m_port.isOpen(); }
+
+void QtSerialPort::SetPortOpen(bool open)
+{
+    if (open == m_port.isOpen()) return;
+    if (!open) {
+        m_port.close();
+        return;
+    }
+    if (m_device.isEmpty()) throw portError(QStringLiteral("没有指定通讯端口"));
+    m_port.setPortName(SerialDevicePath(m_device));
+    m_port.clearError();
+    if (!m_port.open(QIODevice::ReadWrite)) throw portError(m_port.errorString());
+    try {
+        applySettings();
+    } catch (...) {
+        m_port.close();
+        throw;
+    }
+}
+
+void QtSerialPort::requireOpen(const char* what) const
+{
+    if (!m_port.isOpen()) throw portError(QStringLiteral("端口未打开，不能") + QString::fromUtf8(what));
+    // A wait that ran out is no fault; any other error means the line is gone (a
+    // modem pulled out, the far end of a pseudo-terminal closed).
+    const auto e = m_port.error();
+    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) throw portError(m_port.errorString());
+}
+
+int QtSerialPort::InBufferCount() const
+{
+    requireOpen("读取");
+    return int(m_port.bytesAvailable());
+}
+
+void QtSerialPort::SetInBufferCount(int count)
+{
+    requireOpen("读取");
+    if (count == 0) {
+        m_port.clear(QSerialPort::Input);
+        m_port.readAll();
+    }
+}
+
+int QtSerialPort::OutBufferCount() const
+{
+    requireOpen("发送");
+    return int(m_port.bytesToWrite());
+}
+
+void QtSerialPort::SetOutBufferCount(int count)
+{
+    requireOpen("发送");
+    if (count == 0) m_port.clear(QSerialPort::Output);
+}
+
+void QtSerialPort::Output(const QString& text)
+{
+    requireOpen("发送");
+    const QByteArray bytes = text.toLatin1();
+    if (m_port.write(bytes) != bytes.size()) throw portError(m_port.errorString());
+}
+
+QString QtSerialPort::Input()
+{
+    requireOpen("读取");
+    return QString::fromLatin1(m_port.readAll());
+}
+
+void QtSerialPort::Wait(int ms)
+{
+    if (!m_port.isOpen()) return;
+    if (m_port.bytesToWrite() > 0) m_port.waitForBytesWritten(ms);
+    else m_port.waitForReadyRead(ms);
+}

@@ -1,0 +1,187 @@
+#include "tc35.h"
+#include "pdu.h"
+#include "platform/err.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+const QString kCentreLabel = QStringLiteral("发送短信服务中心");
+const QString kRecipientLabel = QStringLiteral("接收短信的手机/市话通");
+constexpr int kSliceMs = 5;
+
+// Marks the object as waiting for the life of one exchange.
+struct WaitScope {
+    bool& flag;
+    explicit WaitScope(bool& f) : flag(f) { flag = true; }
+    ~WaitScope() { flag = false; }
+};
+} // namespace
+
+Tc35Clock Tc35Clock::System()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return {[timer] { return timer->elapsed(); }, [] { return QTime::currentTime(); }};
+}
+
+TC35::TC35(QObject* parent) : QObject(parent), m_clock(Tc35Clock::System()) { Destory(); }
+
+TC35::~TC35() { Destory(); }
+
+void TC35::SetServiceTelphone(const QString& v)
+{
+    PhoneAddress a;
+    const QString n = CheckTelphone(v, kCentreLabel, m_errMsg, &a);
+    if (n.isEmpty()) return;
+    m_serviceTelphone = n;
+    m_serviceType = a.type;
+}
+
+bool TC35::Init(SerialPort* MSComm, const QString& CommPort, const QString& ServerCenter)
+{
+    if (m_waiting) return false;
+    try {
+        m_isInit = false;
+        PhoneAddress a;
+        m_serviceTelphone = CheckTelphone(ServerCenter, kCentreLabel, m_errMsg, &a);
+        m_serviceType = a.type;
+        if (m_serviceTelphone.isEmpty()) return false;
+        m_break = false;
+        m_port = MSComm;
+        if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("没有通讯端口"));
+        if (m_port->PortOpen()) m_port->SetPortOpen(false);
+        m_port->SetCommPort(CommPort);
+        if (!m_port->PortOpen()) m_port->SetPortOpen(true);
+        m_port->SetSettings(QStringLiteral("9600,n,8,1"));
+        if (exchange(QStringLiteral("ATE0\r"), false, true, 1000, QStringLiteral("OK"), QStringLiteral("ERROR")))
+            m_isInit = exchange(QStringLiteral("AT+CMGF=0\r"), false, true, 1000, QStringLiteral("OK"),
+                                QStringLiteral("ERROR"));
+        return m_isInit;
+    } catch (const VbError& e) {
+        m_errMsg = QStringLiteral("初始化出错,错误信息为") + e.Description();
+        return false;
+    } catch (const std::exception& e) {
+        m_errMsg = QStringLiteral("初始化出错,错误信息为") + QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool TC35::Send()
+{
+    if (m_waiting) return false;
+    if (!m_isInit) {
+        m_errMsg = QStringLiteral("通讯串口未初始化或者初始化不成功");
+        return false;
+    }
+    m_break = false;
+    if (m_msg.size() > pdu::kMaxChars) {
+        m_errMsg = QStringLiteral("发送的短信内容不能超过70个字符。");
+        return false;
+    }
+    PhoneAddress to;
+    if (CheckTelphone(m_telphone, kRecipientLabel, m_errMsg, &to).isEmpty()) return false;
+    SubmitPdu p;
+    BuildSubmitPdu({m_serviceTelphone, m_serviceType.isEmpty() ? pdu::kInternational : m_serviceType}, to, m_msg, p);
+    if (!exchange(QStringLiteral("AT+CMGS=") + QString::number(p.tpduOctets) + u'\r', false, true, 1000,
+                  QStringLiteral("> "), QStringLiteral("ERROR")))
+        return false;
+    return exchange(p.Text() + QChar(26), true, true, 10000, QStringLiteral("OK"), QStringLiteral("ERROR"));
+}
+
+bool TC35::Output(const QString& Msg, bool isChangeStatusEvent, bool isCheckResult, qint32 nTimeout,
+                  const QString& okRetMsg, const QString& errRetMsg)
+{
+    if (m_waiting) return false;
+    return exchange(Msg, isChangeStatusEvent, isCheckResult, nTimeout, okRetMsg, errRetMsg);
+}
+
+void TC35::yieldOnce()
+{
+    QCoreApplication::processEvents();
+    if (m_port) m_port->Wait(kSliceMs);
+}
+
+bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout, const QString& ok,
+                    const QString& err)
+{
+    if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("通讯串口未初始化"));
+    WaitScope scope(m_waiting);
+    auto status = [&](int s) {
+        if (events) emit ChangeStatus(s);
+    };
+    // Stale text (a "RING", a late answer) is read away so it never counts as the answer.
+    while (m_port->InBufferCount() > 0) {
+        QCoreApplication::processEvents();
+        m_port->Input();
+    }
+    m_port->SetInBufferCount(0);
+    m_port->SetOutBufferCount(0);
+    m_port->Output(Msg);
+    // A transmit buffer that never empties would hold the window for good: it is
+    // bounded by the same time limit as the answer.
+    bool first = true;
+    const qint64 writeStart = m_clock.monotonicMs();
+    while (m_port->OutBufferCount() > 0) {
+        if (first) status(1);
+        first = false;
+        yieldOnce();
+        if (m_break) {
+            m_errMsg = QStringLiteral("用户中断");
+            status(6);
+            return false;
+        }
+        if (m_clock.monotonicMs() - writeStart > nTimeout) {
+            m_lastHappenTime = m_clock.timeOfDay();
+            m_errMsg = QStringLiteral("发送超时");
+            status(5);
+            return false;
+        }
+    }
+    status(2);
+    if (!check) {
+        m_lastHappenTime = m_clock.timeOfDay();
+        m_errMsg = QStringLiteral("发送成功！");
+        status(3);
+        return true;
+    }
+    QString answer;
+    const qint64 tick = m_clock.monotonicMs();
+    bool answered = false;
+    for (;;) {
+        yieldOnce();
+        if (m_break) {
+            m_errMsg = QStringLiteral("用户中断");
+            status(6);
+            return false;
+        }
+        answer += m_port->Input();
+        if (!answered && !answer.isEmpty()) {
+            answered = true;
+            status(2);
+        }
+        if (answer.contains(ok)) {
+            m_errMsg = QStringLiteral("发送成功！");
+            status(3);
+            m_lastHappenTime = m_clock.timeOfDay();
+            return true;
+        }
+        if (answer.contains(err)) {
+            m_errMsg = QStringLiteral("没按要求返回成功代码");
+            m_lastHappenTime = m_clock.timeOfDay();
+            status(4);
+            return false;
+        }
+        // A monotonic 64-bit count does not wrap, so the difference stays right.
+        if (m_clock.monotonicMs() - tick > nTimeout) {
+            m_lastHappenTime = m_clock.timeOfDay();
+            m_errMsg = QStringLiteral("发送超时");
+            status(5);
+            return false;
+        }
+    }
+}
+
+void TC35::Destory()
+{
+    if (m_port && m_port->PortOpen()) m_port->SetPortOpen(false);
+}

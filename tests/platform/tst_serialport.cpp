@@ -1,0 +1,109 @@
+// The serial port stand-in: the settings text, the device path, the errors the old
+// control raised, and bytes both ways over a pseudo-terminal (Latin-1, no echo).
+#include "platform/err.h"
+#include "platform/serialport.h"
+#include "testsupport.h"
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+class TestSerialPort : public QObject {
+    Q_OBJECT
+private slots:
+    void settings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("parity");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("stop");
+        QTest::newRow("modem") << "9600,n,8,1" << true << 9600 << int(QSerialPort::NoParity) << 8 << int(QSerialPort::OneStop);
+        QTest::newRow("upper, blanks") << " 115200 , E , 7 , 2 " << true << 115200 << int(QSerialPort::EvenParity) << 7
+                                       << int(QSerialPort::TwoStop);
+        QTest::newRow("odd, 1.5") << "2400,o,5,1.5" << true << 2400 << int(QSerialPort::OddParity) << 5
+                                  << int(QSerialPort::OneAndHalfStop);
+        QTest::newRow("three parts") << "9600,n,8" << false << 0 << 0 << 0 << 0;
+        QTest::newRow("bad parity") << "9600,x,8,1" << false << 0 << 0 << 0 << 0;
+        QTest::newRow("bad bits") << "9600,n,9,1" << false << 0 << 0 << 0 << 0;
+        QTest::newRow("bad baud") << "fast,n,8,1" << false << 0 << 0 << 0 << 0;
+        QTest::newRow("bad stop") << "9600,n,8,3" << false << 0 << 0 << 0 << 0;
+    }
+    void settings()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        SerialLineSettings s;
+        QCOMPARE(ParseSerialSettings(text, s), ok);
+        if (!ok) return;
+        QFETCH(int, baud);
+        QFETCH(int, parity);
+        QFETCH(int, bits);
+        QFETCH(int, stop);
+        QCOMPARE(int(s.baud), baud);
+        QCOMPARE(int(s.parity), parity);
+        QCOMPARE(int(s.dataBits), bits);
+        QCOMPARE(int(s.stopBits), stop);
+    }
+
+    void paths()
+    {
+        QCOMPARE(SerialDevicePath(QStringLiteral("ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(SerialDevicePath(QStringLiteral("/dev/pts/3")), QStringLiteral("/dev/pts/3"));
+    }
+
+    void errors()
+    {
+        QtSerialPort p;
+        QVERIFY(!p.PortOpen());
+        QVERIFY_THROWS_EXCEPTION(VbError, p.Output(QStringLiteral("AT\r")));
+        QVERIFY_THROWS_EXCEPTION(VbError, p.Input());
+        QVERIFY_THROWS_EXCEPTION(VbError, p.SetSettings(QStringLiteral("9600,n")));
+        QCOMPARE(p.Settings(), QStringLiteral("9600,n,8,1"));
+        QVERIFY_THROWS_EXCEPTION(VbError, p.SetPortOpen(true));  // no port named
+        p.SetCommPort(QStringLiteral("ttyNoSuchPort9"));
+        QVERIFY_THROWS_EXCEPTION(VbError, p.SetPortOpen(true));
+        QVERIFY(!p.PortOpen());
+    }
+
+    void pseudoTerminal()
+    {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        QtSerialPort p;
+        p.SetCommPort(slave);
+        p.SetPortOpen(true);
+        QVERIFY(p.PortOpen());
+        QVERIFY_THROWS_EXCEPTION(VbError, p.SetCommPort(QStringLiteral("ttyS0")));  // not while open
+        p.Output(QStringLiteral("AT+CMGS=19\r") + QChar(26) + QChar(0xE9));
+        QElapsedTimer t;
+        t.start();
+        while (p.OutBufferCount() > 0 && t.elapsed() < 2000) p.Wait(5);
+        QByteArray got;
+        char buf[64];
+        while (got.size() < 13 && t.elapsed() < 2000) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0) got.append(buf, n);
+        }
+        QCOMPARE(got, QByteArray("AT+CMGS=19\r\x1a\xe9"));  // raw: no CR mapping, Latin-1
+        QVERIFY(::write(master, "\r\nOK\xe9\r\n", 7) == 7);
+        QString in;
+        while (!in.contains(QChar(0xE9)) && t.elapsed() < 2000) {
+            p.Wait(5);
+            QCoreApplication::processEvents();
+            in += p.Input();
+        }
+        QCOMPARE(in, QStringLiteral("\r\nOK") + QChar(0xE9) + QStringLiteral("\r\n"));
+        QCOMPARE(p.InBufferCount(), 0);
+        p.SetPortOpen(false);
+        QVERIFY(!p.PortOpen());
+        ::close(master);
+    }
+};
+
+TVRN_TEST_MAIN(TestSerialPort)
+#include "tst_serialport.moc"
