@@ -9,6 +9,7 @@
 #include "popups/partnerpickers.h"
 #include "popups/popupprotocol.h"
 #include "rules/billnum.h"
+#include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include <QEvent>
 #include <QFrame>

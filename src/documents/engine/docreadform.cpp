@@ -161,7 +161,18 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     };
     txtJls = total("txtJls", "记录数");
     txtSlh = total("txtSlh", "数量合计");
-    if (row.counter) {
+    // The amounts stand where the row's totals have them: a transfer keeps none, the
+    // other stock-in and stock-out no other fees or grand total.
+    auto has = [&](const char* column) {
+        for (const DocTotal& t : row.lines.totals)
+            if (qstrcmp(t.column, column) == 0) return true;
+        return false;
+    };
+    if (!has("Jeh")) {
+        // no amounts at all
+    } else if (!has(row.TotalColumn().toLatin1().constData())) {
+        txtJeh = total("txtJeh", "金额合计");
+    } else if (row.counter) {
         // The counter kinds: the receivable stands for the grand total, beside what was
         // received and the change given, as stored.
         txtJeh = total("txtJeh", "金额和");
@@ -233,7 +244,7 @@ bool DocReadForm::SetDocumentId(double dblId)
     for (const DocHeaderField& f : m_row.header.fields) {
         TextBox* t = Box(DocReadBoxName(f).toLatin1().constData());
         switch (f.kind) {
-        case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(QString::fromLatin1(f.textColumn)))); break;
+        case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(DocComboNameColumn(f)))); break;
         case DocHeaderKind::Date: t->SetText(GetChsDateTimeString(conv::ToDate(h->Value(stem + QString::fromLatin1(f.column))))); break;
         default: t->SetText(conv::ToText(h->Value(stem + QString::fromLatin1(f.column)))); break;
         }
@@ -241,9 +252,9 @@ bool DocReadForm::SetDocumentId(double dblId)
     Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
     txtJls->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jls"))));
     txtSlh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Slh"))));
-    txtJeh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jeh"))));
-    txtQtfy->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Qtfy"))));
-    txtZje->SetValue(conv::ToDouble(h->Value(stem + m_row.TotalColumn())));
+    if (txtJeh) txtJeh->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Jeh"))));
+    if (txtQtfy) txtQtfy->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Qtfy"))));
+    if (txtZje) txtZje->SetValue(conv::ToDouble(h->Value(stem + m_row.TotalColumn())));
     if (m_row.counter) {
         txtSd->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Sd"))));
         txtZl->SetValue(conv::ToDouble(h->Value(stem + QStringLiteral("Zl"))));
