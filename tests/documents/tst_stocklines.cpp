@@ -286,6 +286,10 @@ private slots:
         const double id = Save(*f, code, "S-1", Feb(10), 1, 2, {{22, 5}, {21, 2}});
         QVERIFY(id > 0);
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功保存！"));
+        // The saved form is locked: a push changes nothing.
+        const int rows = f->grdMx->Rows();
+        QVERIFY(!Push(*f, 23));
+        QCOMPARE(f->grdMx->Rows(), rows);
         if (dkd) {
             QCOMPARE(Stock(22, 1), -1.0);
             QCOMPARE(Stock(22, 2), 5.0);

@@ -311,10 +311,11 @@ void DocNewForm::ReadyForNew()
 
 // ---------------------------------------------------------------- lines
 
-bool DocNewForm::InitRowById(long lngSpId, long lngRow) { return m_grid->InitRowById(lngSpId, lngRow); }
+// A saved form is locked: a browser still aimed at it pushes nothing into its grid.
+bool DocNewForm::InitRowById(long lngSpId, long lngRow) { return !IsSaved() && m_grid->InitRowById(lngSpId, lngRow); }
 bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow)
 {
-    return m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
+    return !IsSaved() && m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
 }
 void DocNewForm::MergeSlOfSamePriceSp() { m_grid->MergeSlOfSamePriceSp(); }
 void DocNewForm::btnDel_Click() { m_grid->DeleteCurrentLine(); }
