@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "data/dal.h"
 #include "documents/engine/docrow.h"
+#include "documents/engine/docsave.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include <QSet>
@@ -34,15 +35,17 @@ std::vector<Named> namedBy(const DocFormRow& row)
     const DocKind& k = row.Kind();
     const QString code = k.Code(), head = k.HeadTable(), line = QString::fromLatin1(k.lineTable), stem = k.LineStem();
     std::vector<Named> out;
-    QHash<QString, QString> joined;  // a list column from the header's joins: name -> table
-    joined.insert(QStringLiteral("CzyName"), QStringLiteral("TCzy"));
+    // A list column from the header's joins: the name it arrives under -> its table and
+    // column (a second combo of one table names its column under an alias, "OutCkName").
+    QHash<QString, std::pair<QString, QString>> joined;
+    joined.insert(QStringLiteral("CzyName"), {QStringLiteral("TCzy"), QStringLiteral("CzyName")});
     for (const DocHeaderField& f : row.header.fields) {
         const QString where = code + QStringLiteral(" header ") + QString::fromLatin1(f.control);
         out.push_back({head, QString::fromLatin1(k.headStem) + QString::fromLatin1(f.column), where});
         if (f.kind != DocHeaderKind::Combo) continue;
         out.push_back({QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), where});
         out.push_back({QString::fromLatin1(f.table), QString::fromLatin1(f.textColumn), where});
-        joined.insert(QString::fromLatin1(f.textColumn), QString::fromLatin1(f.table));
+        joined.insert(DocComboNameColumn(f), {QString::fromLatin1(f.table), QString::fromLatin1(f.textColumn)});
     }
     for (const DocLineColumn& c : row.lines.columns) {
         const QString key = QString::fromLatin1(c.key), where = code + QStringLiteral(" line ") + key;
@@ -59,7 +62,8 @@ std::vector<Named> namedBy(const DocFormRow& row)
     for (const DocLineColumn& c : row.list.columns) {
         const QString key = QString::fromLatin1(c.key), where = code + QStringLiteral(" list ") + key;
         if (kFormKeys.contains(key) || c.unstored) continue;
-        out.push_back({joined.value(key, head), key, where});
+        const auto j = joined.value(key, {head, key});
+        out.push_back({j.first, j.second, where});
     }
     return out;
 }

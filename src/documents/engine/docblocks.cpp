@@ -193,10 +193,12 @@ std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int 
         text(DocCK::Contains, "自编号(&H)", "txtSpNum", "TSp.SpNum"),
         text(DocCK::Contains, "商品名称(&I)", "txtSpName", "TSp.SpName"),
         text(DocCK::Contains, "规格型号(&K)", "txtSpGgxh", "TSp.SpGgxh"),
-        figure("单价(&M)", "Dj", kind.linePriceField, false),
-        figure("数量(&N)", "Sl", "Sl", false),
-        figure("金额(&S)", "Je", "Je", false),
     };
+    // A kind without a line price (a transfer) compares the quantity alone.
+    const bool priced = *kind.linePriceField != 0;
+    if (priced) out.push_back(figure("单价(&M)", "Dj", kind.linePriceField, false));
+    out.push_back(figure("数量(&N)", "Sl", "Sl", false));
+    if (priced) out.push_back(figure("金额(&S)", "Je", "Je", false));
     if (cost) {
         out.push_back(figure("成本价(&Y)", "Cbj", "Cbj", true));
         out.push_back(figure("成本", "Cb", "Cb", true));
@@ -241,11 +243,11 @@ DocCriteria& DocCriteria::Figure(const char* label, const char* stem, const char
     return *this;
 }
 
-DocCriteria& DocCriteria::Master(DocMaster master, const char* label, const char* suffix)
+DocCriteria& DocCriteria::Master(DocMaster master, const char* label, const char* suffix, const char* control)
 {
     const MasterInfo& m = info(master);
     const DocHeaderField combo = MasterCombo(master, m_kind.code, label);
-    m_list.push_back({.kind = DocCriterionKind::MasterId, .label = combo.label, .control = combo.control, .compareCombo = "",
+    m_list.push_back({.kind = DocCriterionKind::MasterId, .label = combo.label, .control = control ? control : combo.control, .compareCombo = "",
                       .column = column(suffix ? suffix : kept(m.name, "Id")), .table = combo.table, .idColumn = combo.idColumn,
                       .textColumn = combo.textColumn, .order = combo.order, .page = m_page});
     return *this;

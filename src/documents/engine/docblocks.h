@@ -69,7 +69,7 @@ DocHeaderField BillNumberField();
 
 // The goods criteria of a kind's list: the category (with its subcategories when asked),
 // barcode, number, name and model of the goods, and the line's price, quantity and
-// amount; with `cost`, the cost price, cost and profit, for holders of the cost right.
+// amount (the quantity alone for a kind without a line price); with `cost`, the cost price, cost and profit, for holders of the cost right.
 // `page`: the criteria page they stand on (-1: the list's goods page).
 std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int page);
 
@@ -87,8 +87,9 @@ public:
     DocCriteria& Text(const char* label, const char* suffix);
     // A figure compared by its combo: txt<stem> / cbo<stem> over the column <suffix>.
     DocCriteria& Figure(const char* label, const char* stem, const char* suffix, bool cost = false);
-    // A master combo's record; `suffix` the column when it is not the master's own id.
-    DocCriteria& Master(DocMaster master, const char* label = nullptr, const char* suffix = nullptr);
+    // A master combo's record; `suffix` the column when it is not the master's own id,
+    // `control` the combo's name when it is not cbo<Master> (a transfer's two warehouses).
+    DocCriteria& Master(DocMaster master, const char* label = nullptr, const char* suffix = nullptr, const char* control = nullptr);
     // The reset leaves the last criterion's choice as it is.
     DocCriteria& KeptOnReset();
     // The goods criteria (GoodsCriteria) on the current page.

@@ -81,14 +81,14 @@ DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>&
     r.rs = GetRecordSetFromMainDBBound(q.sql, q.params);
     if (!r.rs) return r;
     r.count = r.rs->RecordCount();
-    const QString zje = QString::fromLatin1(row.Kind().headStem) + row.TotalColumn();
-    const int f = r.rs->FieldIndex(zje);
+    const QString sum = row.ListTotalColumn();
+    const int f = sum.isEmpty() ? -1 : r.rs->FieldIndex(QString::fromLatin1(row.Kind().headStem) + sum);
     const bool cost = row.Kind().KeepsCost();
     const QString stem = QString::fromLatin1(row.Kind().headStem);
     const int fCb = cost ? r.rs->FieldIndex(stem + QStringLiteral("Cbhj")) : -1;
     const int fLr = cost ? r.rs->FieldIndex(stem + QStringLiteral("Zlr")) : -1;
     for (r.rs->MoveFirst(); !r.rs->IsEOF(); r.rs->MoveNext()) {
-        r.total = RoundNum(r.total + conv::ToDouble(r.rs->Fields(f).Value()));
+        if (f >= 0) r.total = RoundNum(r.total + conv::ToDouble(r.rs->Fields(f).Value()));
         if (!cost) continue;
         r.cost = RoundNum(r.cost + conv::ToDouble(r.rs->Fields(fCb).Value()));
         r.profit = RoundNum(r.profit + conv::ToDouble(r.rs->Fields(fLr).Value()));

@@ -34,7 +34,7 @@ DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListV
 struct DocListResult {
     RecordsetPtr rs;     // nullptr after a reported failure
     long count = 0;
-    double total = 0;    // the documents' grand totals (a counter kind's receivables), summed with RoundNum
+    double total = 0;    // the column the list sums (DocFormRow::ListTotalColumn) over the documents, with RoundNum
     double cost = 0;     // their cost totals and total profits (kinds that keep cost)
     double profit = 0;
 };

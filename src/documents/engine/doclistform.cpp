@@ -41,7 +41,8 @@ const QString kDocListTitle = QStringLiteral("提示信息");
 void recountListTotals(const DocFormRow& row, VSFlexGrid& grd, NumberBox& jls, NumberBox& zje, NumberBox* cbhj, NumberBox* zlr)
 {
     const QString stem = QString::fromLatin1(row.Kind().headStem);
-    const int cZje = grd.ColIndex(stem + row.TotalColumn()), cCb = grd.ColIndex(stem + QStringLiteral("Cbhj")),
+    const QString sum = row.ListTotalColumn();
+    const int cZje = sum.isEmpty() ? -1 : grd.ColIndex(stem + sum), cCb = grd.ColIndex(stem + QStringLiteral("Cbhj")),
               cLr = grd.ColIndex(stem + QStringLiteral("Zlr"));
     double total = 0, cost = 0, profit = 0;
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
@@ -219,12 +220,21 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     resultHead->addWidget(new QLabel(QStringLiteral("检索结果(&L)："), this));
     resultHead->addStretch(1);
     txtResultJls = docListNumberBox(this, QStringLiteral("txtResultJls"));
-    txtResultZjehj = docListNumberBox(this, row.counter ? QStringLiteral("txtResultYshj") : QStringLiteral("txtResultZjehj"));
+    // The sum beside the count: the row's own, else the grand total's.
+    const bool ownSum = row.list.totalColumn != nullptr;
+    txtResultZjehj = docListNumberBox(this, ownSum        ? QString::fromLatin1(row.list.totalBox)
+                                            : row.counter ? QStringLiteral("txtResultYshj")
+                                                          : QStringLiteral("txtResultZjehj"));
     for (NumberBox* b : {txtResultJls, txtResultZjehj}) b->SetReadOnly(true);
     resultHead->addWidget(new QLabel(QStringLiteral("记录数"), this));
     resultHead->addWidget(txtResultJls);
-    resultHead->addWidget(new QLabel(row.counter ? QStringLiteral("应收合计") : QStringLiteral("总金额合计"), this));
+    auto* sumLabel = new QLabel(ownSum ? QString::fromUtf8(row.list.totalLabel) : row.counter ? QStringLiteral("应收合计") : QStringLiteral("总金额合计"), this);
+    resultHead->addWidget(sumLabel);
     resultHead->addWidget(txtResultZjehj);
+    if (row.ListTotalColumn().isEmpty()) {
+        sumLabel->hide();
+        txtResultZjehj->hide();
+    }
     if (row.KeepsCost()) {
         txtResultCbhj = docListNumberBox(this, QStringLiteral("txtResultCbhj"));
         txtResultZlrhj = docListNumberBox(this, QStringLiteral("txtResultZlrhj"));

@@ -216,12 +216,21 @@ void DocNewForm::buildMenus()
     Band* edit = mnuMain->AddBand(QStringLiteral("bndEdit"), Band::PopUp, QStringLiteral("修改数据(&E)"));
     const QString partner = kh ? QStringLiteral("客户") : QStringLiteral("供应商");
     const QString p = kh ? QStringLiteral("Kh") : QStringLiteral("Gys");
-    add->AddTool(QStringLiteral("tolAdd") + p, partner);
+    // The tools follow the header's combos: a kind without a partner has no partner tools.
+    const bool hasPartner = Combo(m_partnerCombo.toLatin1().constData()) != nullptr;
+    if (hasPartner) add->AddTool(QStringLiteral("tolAdd") + p, partner);
     add->AddTool(QStringLiteral("tolAddSp"), QStringLiteral("商品"));
-    edit->AddTool(QStringLiteral("tolEdit") + p, partner);
+    if (hasPartner) edit->AddTool(QStringLiteral("tolEdit") + p, partner);
     edit->AddTool(QStringLiteral("tolEditSp"), QStringLiteral("商品"));
-    const std::pair<const char*, const char*> small[] = {
-        {"Ck", "仓库"}, {"Jsfs", "结算方式"}, {"Zffs", "支付方式"}, {"Yhfs", "运货方式"}, {"Ywy", "业务员"}};
+    // A transfer's two warehouses: one tool adds to both, one edit tool each.
+    if (Combo("cboCkOut") && Combo("cboCkIn")) {
+        add->AddTool(QStringLiteral("tolAddCk"), QStringLiteral("仓库"));
+        edit->AddTool(QStringLiteral("tolEditCkOut"), QStringLiteral("仓库(调出仓)"));
+        edit->AddTool(QStringLiteral("tolEditCkIn"), QStringLiteral("仓库(调入仓)"));
+    }
+    const std::pair<const char*, const char*> small[] = {{"Ck", "仓库"},         {"Qtjcyy", "其他进仓原因"}, {"Qtccyy", "其他出仓原因"},
+                                                         {"Jsfs", "结算方式"},   {"Zffs", "支付方式"},       {"Yhfs", "运货方式"},
+                                                         {"Ywy", "业务员"}};
     for (const auto& [stem, caption] : small) {
         if (!Combo((QByteArray("cbo") + stem).constData())) continue;
         add->AddTool(QStringLiteral("tolAdd") + QString::fromLatin1(stem), QString::fromUtf8(caption));
@@ -247,7 +256,7 @@ void DocNewForm::buildMenus()
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
-    if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QStringLiteral("合并相同单价同一商品的数量"));
+    if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(m_grid->Columns()));
@@ -281,10 +290,11 @@ void DocNewForm::ReadyForNew()
 
 // ---------------------------------------------------------------- lines
 
-bool DocNewForm::InitRowById(long lngSpId, long lngRow) { return m_grid->InitRowById(lngSpId, lngRow); }
+// A saved form is locked: a browser still aimed at it pushes nothing into its grid.
+bool DocNewForm::InitRowById(long lngSpId, long lngRow) { return !IsSaved() && m_grid->InitRowById(lngSpId, lngRow); }
 bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow)
 {
-    return m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
+    return !IsSaved() && m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
 }
 void DocNewForm::MergeSlOfSamePriceSp() { m_grid->MergeSlOfSamePriceSp(); }
 void DocNewForm::btnDel_Click() { m_grid->DeleteCurrentLine(); }
@@ -390,6 +400,13 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolAddKh") && cbo("cboKh")) AddKhToCbo(*cbo("cboKh"));
     else if (is("tolAddSp")) AddSpByDialog();
     else if (is("tolAddCk") && cbo("cboCk")) AddCkToCbo(*cbo("cboCk"));
+    else if (is("tolAddCk") && cbo("cboCkIn") && cbo("cboCkOut")) AddCkToTwoCbo(*cbo("cboCkIn"), *cbo("cboCkOut"));
+    else if (is("tolAddQtjcyy") && cbo("cboQtjcyy")) AddQtjcyyToCbo(*cbo("cboQtjcyy"));
+    else if (is("tolAddQtccyy") && cbo("cboQtccyy")) AddQtccyyToCbo(*cbo("cboQtccyy"));
+    else if (is("tolEditQtjcyy") && cbo("cboQtjcyy")) EditQtjcyyOfCbo(*cbo("cboQtjcyy"));
+    else if (is("tolEditQtccyy") && cbo("cboQtccyy")) EditQtccyyOfCbo(*cbo("cboQtccyy"));
+    else if (is("tolEditCkOut") && cbo("cboCkOut")) EditCkOfCbo(*cbo("cboCkOut"), QStringLiteral("请先选择调出仓。"));
+    else if (is("tolEditCkIn") && cbo("cboCkIn")) EditCkOfCbo(*cbo("cboCkIn"), QStringLiteral("请先选择调入仓。"));
     else if (is("tolAddJsfs") && cbo("cboJsfs")) AddJsfsToCbo(*cbo("cboJsfs"));
     else if (is("tolAddYhfs") && cbo("cboYhfs")) AddYhfsToCbo(*cbo("cboYhfs"));
     else if (is("tolAddYwy") && cbo("cboYwy")) AddYwyToCbo(*cbo("cboYwy"));
@@ -432,7 +449,19 @@ void DocNewForm::openOtherTool(const DocOtherTool& t)
         return;
     }
     const QString name = QString::fromLatin1(t.form);
-    if (FormIsAvailable(name)) ShowPushBrowser(name, this, grdMx, {}, false);
+    std::function<void(PushBrowser&)> inputs;
+    if (*t.warehouse) {
+        // A stock list starts on the header's warehouse, none chosen -2; no supplier.
+        const ComboBox* c = nullptr;
+        for (const DocHeaderField& f : m_row.header.fields)
+            if (f.kind == DocHeaderKind::Combo && qstrcmp(f.column, t.warehouse) == 0) c = Combo(f.control);
+        const long ck = c && c->ListIndex() >= 0 ? c->ItemData(c->ListIndex()) : -2;
+        inputs = [ck](PushBrowser& b) {
+            b.setProperty("mlngCkId", qlonglong(ck));
+            b.setProperty("mlngGysId", qlonglong(-1));
+        };
+    }
+    if (FormIsAvailable(name)) ShowPushBrowser(name, this, grdMx, inputs, false);
 }
 
 void DocNewForm::showPartnerDebt()

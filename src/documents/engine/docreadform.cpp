@@ -235,7 +235,7 @@ bool DocReadForm::SetDocumentId(double dblId)
     for (const DocHeaderField& f : m_row.header.fields) {
         TextBox* t = Box(DocReadBoxName(f).toLatin1().constData());
         switch (f.kind) {
-        case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(QString::fromLatin1(f.textColumn)))); break;
+        case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(DocComboNameColumn(f)))); break;
         case DocHeaderKind::Date: t->SetText(GetChsDateTimeString(conv::ToDate(h->Value(stem + QString::fromLatin1(f.column))))); break;
         default: t->SetText(conv::ToText(h->Value(stem + QString::fromLatin1(f.column)))); break;
         }

@@ -99,6 +99,9 @@ struct DocOtherTool {
     const char* caption;    // "浏览销售订单"
     const char* form;       // "frmpop_XsddViewer"
     bool needsLine = false; // the current row must be a filled line (the sold-together list)
+    // The header column suffix whose warehouse a stock list starts on ("InCkId"), handed
+    // over as its mlngCkId (-2 when none is chosen; "" hands none), with mlngGysId -1.
+    const char* warehouse = "";
 };
 
 // The pay-now dialog of a kind: one settlement of one line that settles the document
@@ -171,6 +174,8 @@ struct DocEntrySpec {
     std::vector<DocHeaderField> fields;
     DocFaults faults;
     DocCaptions captions;
+    // The box after a successful edit.
+    const char* editSavedText = "成功修改。";
 };
 
 // Where a total stands on the entry form: the strip under the lines, the cost group on
@@ -215,6 +220,8 @@ struct DocGridSpec {
     // The goods column a new line's cost price comes from; nullptr: the kind's
     // DocKind::costPriceColumn; "": the lines keep no cost.
     const char* costColumn = nullptr;
+    // The caption of the merge tool (tolMxBtnMergeSl); a grid without price joins by goods alone.
+    const char* mergeCaption = "合并相同单价同一商品的数量";
     bool packages = true;      // the package texts follow each line's quantity
     bool stockFigures = true;  // a goods fill reads the stock and open-order figures its columns show
     std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
@@ -233,6 +240,9 @@ struct DocSaveSteps {
     std::function<QString(const DocDraft&, double id)> inTransaction;
     // The kind's input faults, after the header's and before "no lines".
     std::function<QStringList(const DocDraft&)> extraFaults;
+    // The kind's faults asked only when every other input fault is mended, before the
+    // number check (a transfer's two equal warehouses).
+    std::function<QStringList(const DocDraft&)> secondStageFaults;
     // The opening date decides whether the document posts stock (the fault on the date,
     // the before-opening question, the crossings of an edit); false: it always posts.
     bool openingDateRule = true;
@@ -249,6 +259,12 @@ struct DocListSpec {
     std::vector<DocLineColumn> columns;      // the result grid
     // The criteria pages by caption; none: a header page and a goods page.
     std::vector<const char*> pages;
+    // The sum the list shows beside its count: the header column suffix summed over the
+    // rows, its box and its label; nullptr: the grand total (DocFormRow::TotalColumn) in
+    // "txtResultZjehj" (a counter kind's receivables in "txtResultYshj"); "": no sum.
+    const char* totalColumn = nullptr;
+    const char* totalBox = "";
+    const char* totalLabel = "";
 };
 
 // The ways of one kind's forms that no other kind shares.  Each is named for what it
@@ -304,6 +320,8 @@ struct DocFormRow {
 
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
+    // The header column suffix the list sums (DocListSpec::totalColumn); empty for none.
+    QString ListTotalColumn() const { return list.totalColumn ? QString::fromLatin1(list.totalColumn) : TotalColumn(); }
     const DocKind& Kind() const;  // raises when the code names no kind
     // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete", "_Print", "_Preview".
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }

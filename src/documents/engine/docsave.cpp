@@ -106,6 +106,7 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
             faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
                           draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
     if (row.save.openingDateRule && draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
+    if (faults.isEmpty() && row.save.secondStageFaults) faults << row.save.secondStageFaults(draft);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
         const QString numCol = QString::fromLatin1(kind.headStem) + QStringLiteral("Num");
@@ -267,6 +268,22 @@ QStringList settledFaults(const DocFormRow& row, const DocDraft& draft, const Do
 
 } // namespace
 
+namespace {
+// What a combo's column has before its table's id column ("Out" of "OutCkId"); empty
+// for the master's own column ("CkId", "Ywyid").
+QString comboPrefix(const DocHeaderField& f)
+{
+    const QString column = QString::fromLatin1(f.column), id = QString::fromLatin1(f.idColumn);
+    if (column.compare(id, Qt::CaseInsensitive) == 0 || !column.endsWith(id, Qt::CaseInsensitive)) return {};
+    return column.left(column.size() - id.size());
+}
+} // namespace
+
+QString DocComboNameColumn(const DocHeaderField& f)
+{
+    return comboPrefix(f) + QString::fromLatin1(f.textColumn);
+}
+
 QString DocHeaderJoinSql(const DocFormRow& row)
 {
     const DocKind& k = row.Kind();
@@ -275,10 +292,13 @@ QString DocHeaderJoinSql(const DocFormRow& row)
     QString from = h;
     for (const DocHeaderField& f : row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
-        const QString t = QString::fromLatin1(f.table);
-        cols += QStringLiteral(", ") + t + QLatin1Char('.') + QString::fromLatin1(f.textColumn);
-        from += QStringLiteral(" inner join ") + t + QStringLiteral(" on ") + h + QLatin1Char('.') + headCol(k, f.column) +
-                QLatin1Char('=') + t + QLatin1Char('.') + QString::fromLatin1(f.idColumn);
+        const QString t = QString::fromLatin1(f.table), prefix = comboPrefix(f);
+        // Two combos of one table (a transfer's warehouses) join it under their own names.
+        const QString alias = prefix.isEmpty() ? t : t + prefix;
+        cols += QStringLiteral(", ") + alias + QLatin1Char('.') + QString::fromLatin1(f.textColumn);
+        if (!prefix.isEmpty()) cols += QStringLiteral(" as ") + DocComboNameColumn(f);
+        from += QStringLiteral(" inner join ") + t + (prefix.isEmpty() ? QString() : QLatin1Char(' ') + alias) + QStringLiteral(" on ") + h +
+                QLatin1Char('.') + headCol(k, f.column) + QLatin1Char('=') + alias + QLatin1Char('.') + QString::fromLatin1(f.idColumn);
     }
     cols += QStringLiteral(", TCzy.CzyName");
     from += QStringLiteral(" inner join TCzy on ") + h + QLatin1Char('.') + headCol(k, "ECzyId") + QStringLiteral("=TCzy.CzyId");
@@ -328,7 +348,9 @@ DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset&
     return b;
 }
 
-bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening) { return !(datDate < datOpening); }
+// Strictly after: a document dated on the opening date (an older store may hold one)
+// has its stock in the opening itself, so neither its edit nor its delete moves stock.
+bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening) { return datDate > datOpening; }
 
 QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {

@@ -14,6 +14,7 @@
 struct DocFormRow;
 struct DocPayNowRow;
 struct DocPayNowDraft;
+struct DocHeaderField;
 
 // The input faults of a draft, in the order the save reports them: the header's (by
 // their order in the row), the kind's own (DocSaveSteps::extraFaults), no lines, each
@@ -82,7 +83,11 @@ inline const QString kPayNowAmountFault = QStringLiteral("“现结”必须大�
 // The statement that joins a document's header with the names of its master records
 // (each header combo's table) and its last editing operator, every column named once;
 // `tail` follows (" where …").
+// A combo whose column is not its table's own id ("OutCkId" of TCk) joins the table
+// under the alias <table><prefix> ("TCkOut") and gives its name as <prefix><textColumn>.
 QString DocHeaderJoinSql(const DocFormRow& row);
+// The name column a header combo's record gives in that statement ("CkName", "OutCkName").
+QString DocComboNameColumn(const DocHeaderField& f);
 // The header of one document, joined as above; empty when it does not exist (or its
 // master rows are gone); nullptr after a reported failure.
 RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId);
@@ -105,8 +110,8 @@ struct DocEditBasis {
 // The basis of a loaded header and lines (ReadDocHeader, ReadDocLines); delMxIds empty.
 DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset& lines);
 
-// Whether a stored document posted stock: dated on or after the opening date (the New
-// form refuses the opening date itself).
+// Whether a stored document posted stock: dated strictly after the opening date (the
+// New form refuses the opening date itself).
 bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening);
 
 // The faults of an edit: those of a new document (the document's own number never
