@@ -43,7 +43,7 @@ constexpr DocKind kKinds[] = {
     {.code = "Cgthd", .cnName = "采购退货单", .headTable = "TCgthd", .headStem = "Cgthd", .lineTable = "TCgthdMx", .lineStem = "CgthdMx",
      .partner = DocPartner::Supplier, .paid = "Ys", .owed = "Qs", .settlement = "Cgthjsd",
      .formNew = "frmyw_Cgthd_New", .formEdit = "frmyw_Cgthd_Edit", .formView = "frmyw_Cgthd_View", .formRead = "frmyw_Cgthd_Read", .reportName = "Cgthd",
-     .stockLegs = kCgthdLegs, .stockLegCount = 1, .linePriceField = "Jhj"},
+     .stockLegs = kCgthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpJhj", .lastPriceKind = "Cgjhd", .linePriceField = "Jhj"},
     {.code = "Cgjhjsd", .cnName = "采购进货结算单", .headTable = "TCgjhjsd", .headStem = "Cgjhjsd", .lineTable = "TCgjhjsdMx", .lineStem = "CgjhjsdMx",
      .partner = DocPartner::Supplier,
      .formNew = "frmyw_Cgjhjsd_New", .formEdit = "frmyw_Cgjhjsd_Edit", .formView = "frmyw_Cgjhjsd_View", .formRead = "frmyw_Cgjhjsd_Read", .reportName = "Cgjhjsd"},
