@@ -323,6 +323,7 @@ struct ReceiptsDb : Db {
     {
         Connection& c = *GetMainConn();
         MainTransaction t;
+        c.Execute(QStringLiteral("UPDATE TSp SET SpJhj=2.2"));
         qlonglong mx = 0;
         for (int h = 1; h <= 500; ++h) {
             const QDateTime day = QDateTime(QDate(2025, 1, 1), QTime(9, 0)).addSecs(qint64(h) * 60000);
