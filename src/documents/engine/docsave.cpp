@@ -522,14 +522,14 @@ DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
         if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
         const double owed = conv::ToDouble(h->Fields(0).Value());
-        // The document was given another partner elsewhere after the dialog was opened.
-        if (!partner.isEmpty() && long(conv::ToLong(h->Fields(1).Value())) != draft.partnerId)
-            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         if (!(draft.amount > 0) || RoundNum(owed - draft.amount) < 0) {
             DocSaveOutcome out;
             out.refusal = DocFaultsRefusal({kPayNowAmountFault});
             return out;
         }
+        // The document was given another partner elsewhere after the dialog was opened.
+        if (!partner.isEmpty() && long(conv::ToLong(h->Fields(1).Value())) != draft.partnerId)
+            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         const double id = row.payNow->writeHeader(draft);
         row.payNow->writeLine(id, draft);
         MoveSettledAmount(*GetMainConn(), QString::fromLatin1(kind.headStem), draft.docId, draft.amount);
