@@ -207,15 +207,36 @@ private slots:
         QCOMPARE(f->txtJls->Value(), 3.0);
         QCOMPARE(f->txtSlh->Value(), 9.0);
         QCOMPARE(f->txtJeh->Value(), 18.5);
+        // Typed quantities above 0 only; a price of letters is 0.
+        MsgBoxResponder::Clear();
+        for (const char* bad : {"0", "-1", "abc"}) {
+            Type(*f, 3, "CgthdMxSl", QString::fromLatin1(bad));
+            QCOMPARE(Cell(*f, 3, "CgthdMxSl"), QStringLiteral("1"));
+        }
+        QCOMPARE(Boxes(), QStringList(3, QStringLiteral("数量要求大于 0 。")));
+        Type(*f, 3, "CgthdMxSl", QStringLiteral("2.5"));
+        Type(*f, 3, "CgthdMxJhj", QStringLiteral("abc"));
+        QCOMPARE(Cell(*f, 3, "CgthdMxJhj"), QStringLiteral("0"));
+        QCOMPARE(Cell(*f, 3, "CgthdMxJe"), QStringLiteral("0"));
+        Type(*f, 3, "CgthdMxJhj", QStringLiteral("2"));
+        Type(*f, 3, "CgthdMxSl", QStringLiteral("1"));
+        // Sorted by price: the blank row back at the foot with its quantity.
+        Type(*f, f->BlankRow(), "CgthdMxSl", QStringLiteral("4"));
+        f->grdMx->SetRow(2);
+        f->grdMx->SetCol(Col(*f, "CgthdMxJhj"));
+        f->grdMx->SetSort(flex::flexSortNumericDescending);
+        QCOMPARE(Lines(*f), (QStringList{"11 1@2.5", "11 7@2", "12 1@2"}));
+        QCOMPARE(Cell(*f, f->BlankRow(), "RowState"), QStringLiteral("4"));
+        QCOMPARE(Cell(*f, f->BlankRow(), "CgthdMxSl"), QStringLiteral("4"));
         f->txtQtfy->SetValue(12.5);
         QCOMPARE(f->txtZje->Value(), 31.0);
         // A price edit on the New form recomputes the package texts; a negative price is taken.
-        const QString note = Cell(*f, 1, "CgthdMxPackageNote");
+        const QString note = Cell(*f, 2, "CgthdMxPackageNote");
         QVERIFY(!note.isEmpty());
-        f->grdMx->SetTextMatrix(1, Col(*f, "CgthdMxPackageNote"), QStringLiteral("x"));
-        Type(*f, 1, "CgthdMxJhj", QStringLiteral("-3"));
-        QCOMPARE(Cell(*f, 1, "CgthdMxPackageNote"), note);
-        QCOMPARE(Cell(*f, 1, "CgthdMxJe"), QStringLiteral("-21"));
+        f->grdMx->SetTextMatrix(2, Col(*f, "CgthdMxPackageNote"), QStringLiteral("x"));
+        Type(*f, 2, "CgthdMxJhj", QStringLiteral("-3"));
+        QCOMPARE(Cell(*f, 2, "CgthdMxPackageNote"), note);
+        QCOMPARE(Cell(*f, 2, "CgthdMxJe"), QStringLiteral("-21"));
         // The Edit form: the loaded figures, no 其他功能, and a price edit keeps the texts.
         MsgBoxResponder::Clear();
         const double id = SaveReturn("T-1", 301, 1, Day(2), {{11, 7, 2}});
