@@ -64,7 +64,7 @@ constexpr DocKind kKinds[] = {
     {.code = "Pfthd", .cnName = "批发退货单", .headTable = "TPfthd", .headStem = "Pfthd", .lineTable = "TPfthdMx", .lineStem = "PfthdMx",
      .partner = DocPartner::Customer, .paid = "Yf", .owed = "Qf", .settlement = "Pfthjsd",
      .formNew = "frmyw_Pfthd_New", .formEdit = "frmyw_Pfthd_Edit", .formView = "frmyw_Pfthd_View", .formRead = "frmyw_Pfthd_Read", .reportName = "Pfthd",
-     .stockLegs = kPfthdLegs, .stockLegCount = 1, .linePriceField = "Pfj"},
+     .stockLegs = kPfthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpPfj", .lastPriceKind = "Pfxsd", .linePriceField = "Pfj"},
     {.code = "Pfxsjsd", .cnName = "批发销售结算单", .headTable = "TPfxsjsd", .headStem = "Pfxsjsd", .lineTable = "TPfxsjsdMx", .lineStem = "PfxsjsdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Pfxsjsd_New", .formEdit = "frmyw_Pfxsjsd_Edit", .formView = "frmyw_Pfxsjsd_View", .formRead = "frmyw_Pfxsjsd_Read", .reportName = "Pfxsjsd"},
