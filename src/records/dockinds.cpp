@@ -78,7 +78,7 @@ constexpr DocKind kKinds[] = {
     {.code = "Lsthd", .cnName = "零售退货单", .headTable = "TLsthd", .headStem = "Lsthd", .lineTable = "TLsthdMx", .lineStem = "LsthdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Lsthd_New", .formEdit = "frmyw_Lsthd_Edit", .formView = "frmyw_Lsthd_View", .formRead = "frmyw_Lsthd_Read", .reportName = "Lsthd",
-     .stockLegs = kLsthdLegs, .stockLegCount = 1, .linePriceField = "Lsj"},
+     .stockLegs = kLsthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpLsj", .lastPriceKind = "Lsxsd", .linePriceField = "Lsj"},
     {.code = "Fqpdd", .cnName = "分区盘点单", .headTable = "TFqpdd", .headStem = "Fqpdd", .lineTable = "TFqpddMx", .lineStem = "FqpddMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Fqpdd_New", .formEdit = "frmyw_Fqpdd_Edit", .formView = "frmyw_Fqpdd_View", .formRead = "frmyw_Fqpdd_Read", .reportName = "Fqpdd"},
