@@ -7,12 +7,17 @@
 // a category that gives them to its 20 customers (so each line also rewrites the other
 // customers' prices).  Runs on SQLite and, when TVRN_TEST_PG names a server, on
 // PostgreSQL.  Goal: at most 3 times.
+// The purchase return saves 200 lines the same way (stock out, the whole total owed,
+// nothing remembered); its price proposal reads for 200 goods the supplier's newest
+// receipt line among 100,000, against the one statement it needs per goods item.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/cgjhd/cgjhd_row.h"
+#include "documents/cgthd/cgthd_row.h"
 #include "documents/lsxsd/lsxsd_row.h"
 #include "documents/engine/docsave.h"
 #include "platform/conv.h"
+#include "rules/prices.h"
 #include "rules/stock.h"
 #include "testsupport.h"
 #include <QCoreApplication>
@@ -241,6 +246,131 @@ void BareStatements(benchmark::State& state, DbEngine e)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
+DocDraft returnDraft(const QString& num)
+{
+    DocDraft d = receiptDraft(num);
+    d.header.remove("Lhdh");
+    for (DocDraftLine& l : d.lines) {
+        QHash<QString, QString> cells;
+        for (auto it = l.cells.cbegin(); it != l.cells.cend(); ++it)
+            cells.insert(QString(it.key()).replace(QStringLiteral("CgjhdMx"), QStringLiteral("CgthdMx")), it.value());
+        l.cells = cells;
+    }
+    return d;
+}
+
+void SaveCgthd(benchmark::State& state, DbEngine e)
+{
+    Db db(e);
+    int n = 0;
+    for (auto _ : state) {
+        const DocSaveOutcome out = SaveNewDocument(CgthdFormRow(), returnDraft(QStringLiteral("CT-%1").arg(++n)), true);
+        if (!out.saved) state.SkipWithError("the save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// The return's least: the number check, the header and the lines, the stock out and
+// the goods totals per line.
+void BareCgthd(benchmark::State& state, DbEngine e)
+{
+    Db db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql);
+    check.prepare(QStringLiteral("select count(CgthdId) from TCgthd where CgthdNum = ? and CgthdId <> ?"));
+    head.prepare(QStringLiteral("INSERT INTO TCgthd (CgthdId,CgthdNum,CgthdGysId,CgthdCkId,CgthdYhfsId,CgthdJsfsId,"
+                                "CgthdDate,CgthdJsqx,CgthdYwyid,CgthdBz,CgthdJsbz,CgthdJls,CgthdSlh,CgthdJeh,CgthdQtfy,CgthdZje,"
+                                "CgthdYs,CgthdQs,") +
+                 audit.arg(QStringLiteral("Cgthd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(24) +
+                 QStringLiteral("?)"));
+    line.prepare(QStringLiteral("INSERT INTO TCgthdMx (CgthdMxId,CgthdMxCgthdId,CgthdMxSpId,CgthdMxJhj,CgthdMxSl,CgthdMxJe,"
+                                "CgthdMxPackage,CgthdMxPackageNote,CgthdMxIndex,CgthdMxPackageLeftNote,CgthdMxPackageRightNote,") +
+                 audit.arg(QStringLiteral("CgthdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(17) +
+                 QStringLiteral("?)"));
+    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
+    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
+                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    qlonglong gene = 1000000, lineGene = 1000000;
+    auto run = [](QSqlQuery& q, const QVariantList& v) {
+        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
+        q.exec();
+        q.next();
+    };
+    for (auto _ : state) {
+        sql.transaction();
+        const qlonglong id = 1000000000000LL + ++gene;
+        const QString num = QStringLiteral("B-%1").arg(gene);
+        run(check, {num, 0});
+        run(head, {id, num, 301, 1, 1, 1, now, now, 1, "", "", kLines, kLines * 2.0, kLines * 5.0, 0.0, kLines * 5.0, 0.0,
+                   kLines * 5.0, now, now, 1, 1, 1, 1, gene});
+        for (int i = 1; i <= kLines; ++i)
+            run(line, {1000000000000LL + ++lineGene, id, i, 2.5, 2.0, 5.0, "0*2", "2x", i, "2x", "", now, now, 1, 1, 1, 1, lineGene});
+        for (int i = 1; i <= kLines; ++i) {
+            run(post, {-2.0, now, 1, 1, i, 1});
+            run(totals, {i, i, i});
+        }
+        sql.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// 100,000 receipt lines of supplier 301 over 500 receipts (200 goods each, the dates
+// spread over a year) besides the 200 goods of Db.
+struct ReceiptsDb : Db {
+    explicit ReceiptsDb(DbEngine e) : Db(e)
+    {
+        Connection& c = *GetMainConn();
+        MainTransaction t;
+        c.Execute(QStringLiteral("UPDATE TSp SET SpJhj=2.2"));
+        qlonglong mx = 0;
+        for (int h = 1; h <= 500; ++h) {
+            const QDateTime day = QDateTime(QDate(2025, 1, 1), QTime(9, 0)).addSecs(qint64(h) * 60000);
+            c.Execute(QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdGysId, CgjhdCkId, CgjhdDate) VALUES (?, ?, 301, 1, ?)"),
+                      {h, QStringLiteral("R-%1").arg(h), day});
+            for (int i = 1; i <= kLines; ++i)
+                c.Execute(QStringLiteral("INSERT INTO TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxJhj, CgjhdMxSl) "
+                                         "VALUES (?, ?, ?, ?, 1)"),
+                          {++mx, h, i, 2 + (h % 7) * 0.1});
+        }
+        t.Commit();
+    }
+};
+
+void ProposeCgthdPrices(benchmark::State& state, DbEngine e)
+{
+    ReceiptsDb db(e);
+    const DocKind& source = *FindDocKind(QStringLiteral("Cgjhd"));
+    double sum = 0;
+    for (auto _ : state)
+        for (int i = 1; i <= kLines; ++i) sum += LastPartnerPrice(source, i, 301);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BareProposeCgthdPrices(benchmark::State& state, DbEngine e)
+{
+    ReceiptsDb db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    QSqlQuery goods(sql), last(sql);
+    goods.prepare(QStringLiteral("select SpJhj from TSp where SpId=?"));
+    last.prepare(QStringLiteral("select TCgjhdMx.CgjhdMxJhj from TCgjhdMx inner join TCgjhd on TCgjhdMx.CgjhdMxCgjhdId = TCgjhd.CgjhdId "
+                                "where TCgjhdMx.CgjhdMxSpId=? and TCgjhd.CgjhdGysId=? order by TCgjhd.CgjhdDate desc, TCgjhd.CgjhdId desc limit 1"));
+    double sum = 0;
+    for (auto _ : state)
+        for (int i = 1; i <= kLines; ++i) {
+            goods.bindValue(0, i);
+            goods.exec();
+            goods.next();
+            last.bindValue(0, i);
+            last.bindValue(1, 301);
+            last.exec();
+            sum += last.next() ? last.value(0).toDouble() : goods.value(0).toDouble();
+        }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,6 +382,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_BareStatements/" + en).c_str(), BareStatements, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_SaveLsxsd/" + en).c_str(), SaveLsxsd, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BareLsxsd/" + en).c_str(), BareLsxsd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SaveCgthd/" + en).c_str(), SaveCgthd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareCgthd/" + en).c_str(), BareCgthd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ProposeCgthdPrices/" + en).c_str(), ProposeCgthdPrices, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareProposeCgthdPrices/" + en).c_str(), BareProposeCgthdPrices, e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

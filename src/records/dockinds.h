@@ -32,6 +32,7 @@ enum class DocPriceRule {
     None,              // the goods' own column alone
     SupplierDefault,   // the supplier's agreed price when it asks for it, else the column (GetDefJhjByGys)
     CustomerCategory,  // the customer category's rule with the column (GetDefDjByKh)
+    PartnerLastPrice,  // the partner's newest line of the goods in the kind lastPriceKind, else the column (LastPartnerPrice)
 };
 
 struct DocKind {
@@ -58,6 +59,7 @@ struct DocKind {
     int stockLegCount = 0;
     DocPriceRule priceRule = DocPriceRule::None;
     const char* priceColumn = "";            // the goods column the rule starts from ("SpJhj")
+    const char* lastPriceKind = "";          // PartnerLastPrice: the kind whose lines give the price ("Cgjhd")
     // The line's price column suffix ("Jhj": <lineStem>Jhj), for every kind whose lines
     // carry a price; the blank entry row (grids/newrow) reads it too.
     const char* linePriceField = "";

@@ -1,4 +1,5 @@
 #include "prices.h"
+#include "records/dockinds.h"
 #include "records/master_writers.h"
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -58,20 +59,6 @@ void saveAgreedPrice(const QString& table, const QString& partnerColumn, long ln
     if (n == 0) throw VbError(errnum::kDatabase, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
 }
 
-double lastPrice(const QString& fallbackColumn, const QString& mx, const QString& priceColumn, const QString& partnerColumn,
-                 long lngSpId, long lngPartnerId)
-{
-    double price = spPrice(lngSpId, fallbackColumn);
-    const QString hd = mx.left(mx.size() - 2);  // "TPfxsdMx" -> "TPfxsd"
-    const QString h = hd.mid(1);
-    RecordsetPtr rs = query(QStringLiteral("select %1.%2 as Price from %1 inner join %3 on %1.%4%5Id = %3.%5Id "
-                                           "where %1.%4SpId=? and %3.%6=? order by %3.%5Date desc, %3.%5Id desc limit 1")
-                                .arg(mx, priceColumn, hd, mx.mid(1), h, partnerColumn),
-                            {L(lngSpId), L(lngPartnerId)});
-    if (rs->RecordCount() > 0) price = RequireValue(rs, QStringLiteral("Price")).toDouble();
-    return price;
-}
-
 // A boolean column of a partner's row: a missing row fails, a null reads as false.
 bool flagOf(const QString& table, const QString& idColumn, const QString& flagColumn, long id)
 {
@@ -113,22 +100,34 @@ double GetDefDjByKh(long lngSpId, long lngKhId, const QString& strPriceColumn)
     return price;
 }
 
+double LastPartnerPrice(const DocKind& k, long lngSpId, long lngPartnerId)
+{
+    double price = spPrice(lngSpId, QString::fromLatin1(k.priceColumn));
+    if (k.partner == DocPartner::None) return price;
+    // Every name comes from the kind's row, never from input.
+    const QString h = QString::fromLatin1(k.headStem), mx = k.LineStem();
+    const QString partner = h + (k.partner == DocPartner::Customer ? QStringLiteral("KhId") : QStringLiteral("GysId"));
+    RecordsetPtr rs = query(QStringLiteral("select %1.%2%3 as Price from %1 inner join %4 on %1.%2%5Id = %4.%5Id "
+                                           "where %1.%2SpId=? and %4.%6=? order by %4.%5Date desc, %4.%5Id desc limit 1")
+                                .arg(QString::fromLatin1(k.lineTable), mx, QString::fromLatin1(k.linePriceField), k.HeadTable(), h, partner),
+                            {L(lngSpId), L(lngPartnerId)});
+    if (rs->RecordCount() > 0) price = RequireValue(rs, QStringLiteral("Price")).toDouble();
+    return price;
+}
+
 double GetLastPfjOfKh(long lngSpId, long lngKhId)
 {
-    return lastPrice(QStringLiteral("SpPfj"), QStringLiteral("TPfxsdMx"), QStringLiteral("PfxsdMxPfj"), QStringLiteral("PfxsdKhId"),
-                     lngSpId, lngKhId);
+    return LastPartnerPrice(*FindDocKind(QStringLiteral("Pfxsd")), lngSpId, lngKhId);
 }
 
 double GetLastLsjOfKh(long lngSpId, long lngKhId)
 {
-    return lastPrice(QStringLiteral("SpLsj"), QStringLiteral("TLsxsdMx"), QStringLiteral("LsxsdMxLsj"), QStringLiteral("LsxsdKhId"),
-                     lngSpId, lngKhId);
+    return LastPartnerPrice(*FindDocKind(QStringLiteral("Lsxsd")), lngSpId, lngKhId);
 }
 
 double GetLastJhjOfGys(long lngSpId, long lngGysId)
 {
-    return lastPrice(QStringLiteral("SpJhj"), QStringLiteral("TCgjhdMx"), QStringLiteral("CgjhdMxJhj"), QStringLiteral("CgjhdGysId"),
-                     lngSpId, lngGysId);
+    return LastPartnerPrice(*FindDocKind(QStringLiteral("Cgjhd")), lngSpId, lngGysId);
 }
 
 void SaveKhSpDj(long lngSpId, long lngKhId, double dblDj)

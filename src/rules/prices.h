@@ -3,6 +3,8 @@
 // and the partner's last documents) and the remembered (agreed) prices.
 #include <QString>
 
+struct DocKind;
+
 // The purchase price proposed for a goods item from a supplier: the supplier's agreed
 // price when it asks for agreed prices and has one, else SpJhj.
 double GetDefJhjByGys(long lngSpId, long lngGysId);
@@ -11,6 +13,11 @@ double GetDefJhjByGys(long lngSpId, long lngGysId);
 // the caller's price column ("SpPfj", "SpPfj2" to "SpPfj5", "SpLsj"; empty: "SpPfj"),
 // 1 to 5 the wholesale prices, 6 the retail price, any other code 0.
 double GetDefDjByKh(long lngSpId, long lngKhId, const QString& strPriceColumn);
+
+// The price of the partner's newest line of the goods item among the documents of
+// `source` (the newest date, then the newest id), else the goods' source.priceColumn.
+// The columns are the kind's own: <lineStem><linePriceField>, <headStem>GysId/KhId.
+double LastPartnerPrice(const DocKind& source, long lngSpId, long lngPartnerId);
 
 // The price of the partner's newest document line of the goods item, else the list price.
 double GetLastPfjOfKh(long lngSpId, long lngKhId);

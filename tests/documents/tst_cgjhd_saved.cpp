@@ -645,6 +645,7 @@ private slots:
         QCOMPARE(d2->txtNum->Text(), QStringLiteral("CGJHJS-1-2"));
         d2->mdblCgjhdId = id;
         d2->mdblYf = 20;
+        d2->mlngGysId = 301;
         d2->Init();
         MsgBoxResponder::Clear();
         d2->btnSave_Click();  // 20 proposed, 7.5 owed

@@ -45,10 +45,10 @@ DocFormRow makeDkdRow()
                    .faults = {.deleteRefusal = "不能删除该调库单，详细原因如下：",
                               .deleteQuestion = "确认删除调库单“%1”吗？",
                               // Moved before the opening date: asked, and Yes gives back what the transfer moved.
-                              .editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？"},
+                              .editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？",
+                              .editSaved = "成功保存！"},
                    .captions = {.newForm = "新增《调库单》", .editForm = "修改《调库单》",
-                                .viewForm = "浏览《调库单》", .readForm = "回顾《调库单》"},
-                   .editSavedText = "成功保存！"},
+                                .viewForm = "浏览《调库单》", .readForm = "回顾《调库单》"}},
         // No price and so no amount; the Edit form keeps the loaded quantity hidden.
         .lines = {.columns = GoodsLineColumns(dkdKind(), {.layout = GoodsLineLayout::Purchase, .widths = {{"SpNum", 1500}}}),
                   .addBlankRow = &AddNewRow4Dkd,

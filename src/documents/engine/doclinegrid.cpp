@@ -240,6 +240,9 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
             if (partner >= 0 && m_kind.priceRule == DocPriceRule::SupplierDefault) price = GetDefJhjByGys(lngSpId, partner);
             if (partner >= 0 && m_kind.priceRule == DocPriceRule::CustomerCategory)
                 price = GetDefDjByKh(lngSpId, partner, QString::fromLatin1(m_kind.priceColumn));
+            if (partner >= 0 && m_kind.priceRule == DocPriceRule::PartnerLastPrice)
+                if (const DocKind* source = FindDocKind(QString::fromLatin1(m_kind.lastPriceKind)))
+                    price = LastPartnerPrice(*source, lngSpId, partner);
         }
         const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
         SlPackageTexts p;
@@ -432,14 +435,16 @@ void DocLineGrid::AfterEdit(int row, int c)
         m_grid->setFocus();
         return;
     }
-    if (isSl && m_spec.packages) {
+    // A kind may recompute the package texts on the New form after a price edit too.
+    const bool repack = isSl || (isPrice && m_mode == DocFormMode::New && m_quirks.newPriceEditRepacks);
+    if (repack && m_spec.packages) {
         if (IsLineRow(row)) {
             try {
-                setPackageTexts(row, long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))), m_grid->ValueMatrix(row, c));
+                setPackageTexts(row, long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))), m_grid->ValueMatrix(row, Col(Key("Sl"))));
             } catch (...) {
                 reportGridFailure(QStringLiteral("grdMx_AfterEdit"));
             }
-        } else {
+        } else if (isSl) {
             for (const char* p : kPackageKeys) SetCell(row, Key(p), QString());
         }
     }

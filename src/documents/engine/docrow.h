@@ -167,6 +167,8 @@ struct DocFaults {
     // A document with settlement lines keeps its partner, and its total its settled part.
     const char* settledPartner = "";
     const char* settledTotal = "";
+    // The Edit form's word after a successful save.
+    const char* editSaved = "成功修改。";
 };
 
 // The header: its fields in the order the form shows them, the faults and the captions.
@@ -174,8 +176,6 @@ struct DocEntrySpec {
     std::vector<DocHeaderField> fields;
     DocFaults faults;
     DocCaptions captions;
-    // The box after a successful edit.
-    const char* editSavedText = "成功修改。";
 };
 
 // Where a total stands on the entry form: the strip under the lines, the cost group on
@@ -284,6 +284,9 @@ struct DocQuirks {
     // An order line pushed into the Edit form's blank row leaves the next blank row with
     // the quantity the blank row had (the New form carries the order line's).
     bool editOrderKeepsBlankSl = false;
+    // On the New form an accepted price edit recomputes the line's package texts as a
+    // quantity edit does (the Edit form keeps them).
+    bool newPriceEditRepacks = false;
 };
 
 // A kind's form row, filled by name (designated initialisers); the blocks every goods

@@ -533,8 +533,12 @@ DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
         lockDocument(kind, draft.docId);
         QString taken;
         if (!BillNumIsUnique(QString::fromLatin1(row.payNow->settlementCode), draft.num, 0, taken)) return numberRefused(taken);
-        // What the document still owes, as stored now: another settlement may have come first.
-        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, kind.owed) + QStringLiteral(" from ") + kind.HeadTable() +
+        // What the document still owes, as stored now: another settlement may have come
+        // first; and the partner it names now, whom the settlement is written for.
+        const QString partner = partnerSuffix(kind);
+        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, kind.owed) +
+                                      (partner.isEmpty() ? QString() : QStringLiteral(", ") + headCol(kind, partner)) +
+                                      QStringLiteral(" from ") + kind.HeadTable() +
                                       QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
                                   {draft.docId}, "SavePayNow");
         if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
@@ -545,6 +549,9 @@ DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
             out.refusal = DocFaultsRefusal({kPayNowAmountFault});
             return out;
         }
+        // The document was given another partner elsewhere after the dialog was opened.
+        if (!partner.isEmpty() && long(conv::ToLong(h->Fields(1).Value())) != draft.partnerId)
+            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         const double id = row.payNow->writeHeader(draft);
         row.payNow->writeLine(id, draft);
         MoveSettledAmount(*GetMainConn(), QString::fromLatin1(kind.headStem), draft.docId, draft.amount);
