@@ -34,6 +34,7 @@
 #include "forms/rptform.h"
 #include "forms/openform.h"
 #include "grids/helpdoc.h"
+#include "rules/amountrange.h"
 #include "rules/billnum.h"
 #include "rules/codes.h"
 #include "rules/lookups.h"
@@ -770,7 +771,7 @@ bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long l
 
 void DocNewForm::MergeSlOfSamePriceSp()
 {
-    if (MsgBox(QStringLiteral("程序将把相同单价同一商品的数量合并在一起，确认合并？"), vb::vbYesNo | vb::vbQuestion,
+    if (MsgBox(QStringLiteral("程序将把相同单价同一商品的数量合并在一起，确认合并？"), vb::vbYesNo,
                QStringLiteral("确认合并？")) != vb::vbYes)
         return;
     try {
@@ -867,10 +868,25 @@ void DocNewForm::grdMx_ValidateEdit(int row, int c, bool& cancel)
     const QString text = grdMx->EditText().trimmed();
     if (k.compare(QStringLiteral("SpTm"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, true, cancel);
     if (k.compare(QStringLiteral("SpNum"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, false, cancel);
+    // The quantity, price or cost as typed, with the line's other two and the other
+    // lines' totals, must stay in the range the totals hold.
+    const auto inRange = [&](double v) {
+        const auto at = [&](const QString& kk) { return kk.compare(k, Qt::CaseInsensitive) == 0 ? v : grdMx->ValueMatrix(row, col(kk)); };
+        double je = 0, cb = 0;
+        for (int r = FirstLineRow(); r < BlankRow(); ++r)
+            if (r != row) {
+                je += grdMx->ValueMatrix(r, col(key("Je")));
+                if (m_kind.KeepsCost()) cb += grdMx->ValueMatrix(r, col(key("Cb")));
+            }
+        if (LineInRange(at(key("Sl")), at(key(m_kind.linePriceField)), m_kind.KeepsCost() ? at(key("Cbj")) : 0, je, cb)) return true;
+        cancel = true;
+        docFormTell(kAmountRangeFault);
+        return false;
+    };
     if (k.compare(key("Sl"), Qt::CaseInsensitive) == 0) {
         const double v = conv::Val(text);
         if (v > 0) {
-            grdMx->SetEditText(conv::NumText(v));
+            if (inRange(v)) grdMx->SetEditText(conv::NumText(v));
         } else {
             cancel = true;
             docFormTell(kDocFormSlError);
@@ -878,7 +894,7 @@ void DocNewForm::grdMx_ValidateEdit(int row, int c, bool& cancel)
         return;
     }
     if (k.compare(key(m_kind.linePriceField), Qt::CaseInsensitive) == 0 || isCostCol(k)) {
-        grdMx->SetEditText(conv::NumText(conv::Val(text)));
+        if (inRange(conv::Val(text))) grdMx->SetEditText(conv::NumText(conv::Val(text)));
         return;
     }
     if (grdMx->ColIndent(c) != colclass::kInput) {
