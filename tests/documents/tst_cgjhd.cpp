@@ -207,6 +207,15 @@ private slots:
             QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
         }
         QCOMPARE(Boxes(), QStringList(3, QStringLiteral("数量要求大于 0 。")));
+        // A quantity or price whose amount the totals cannot hold is refused in the cell.
+        MsgBoxResponder::Clear();
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("1e20"));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
+        Type(*f, 1, "CgjhdMxJhj", QStringLiteral("1e308"));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxJhj"), QStringLiteral("1.7"));
+        QCOMPARE(Boxes(), QStringList(2, QStringLiteral("数量或金额超出了允许的范围。")));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("8.5"));
+        MsgBoxResponder::Clear();
         Type(*f, 1, "CgjhdMxSl", QStringLiteral("2.5kg"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("2.5"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("4.25"));
