@@ -41,12 +41,16 @@ private slots:
         int commits = 0, refusals = 0;
         for (int round = 0; round < 100; ++round) {
             DocEditBasis basis[2] = {BasisOf(row, id), BasisOf(row, id)};
+            int loadedAt[2] = {commits, commits};  // the commits each workstation had seen when it loaded
             const int first = int(random() % 2);
             const bool reloads = random() % 4 == 0;  // the second loads again after the first's save
             for (int turn = 0; turn < 2; ++turn) {
                 const int ws = turn == 0 ? first : 1 - first;
                 plngPcNum = 1 + ws;
-                if (turn == 1 && reloads) basis[ws] = BasisOf(row, id);
+                if (turn == 1 && reloads) {
+                    basis[ws] = BasisOf(row, id);
+                    loadedAt[ws] = commits;
+                }
                 // Workstation 1 moves the receipt between the warehouses, workstation 2
                 // changes a quantity.
                 Doc d = doc;
@@ -55,6 +59,8 @@ private slots:
                            {22, 3, 0, mx.at(22)}};
                 const DocSaveOutcome out = SaveEditedDocument(row, KindDraft(k, d), basis[ws], kO2, false);
                 if (out.saved) {
+                    // A save over a change it never loaded would lose that change.
+                    QVERIFY2(loadedAt[ws] == commits, qPrintable(QStringLiteral("round %1: a save overwrote a change made since it loaded").arg(round)));
                     ++commits;
                 } else {
                     QVERIFY2(out.refusal.kind == DocRefusalKind::ChangedElsewhere, qPrintable(out.refusal.text));
