@@ -170,54 +170,43 @@ private slots:
 
     // A quantity, price or cost past the range the totals hold: one refusal in the
     // system's words, among the gathered faults and from the save, and no document.
-    void pastTheRange_data()
-    {
-        QTest::addColumn<int>("engine");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("sl");
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("cost");
-        for (DbEngine e : testsupport::Engines())
-            for (const QString& code : StockKindCodes()) {
-                const QString r = code + u'/' + testsupport::EngineName(e);
-                QTest::newRow(qPrintable(r + "/1e20x3")) << int(e) << code << "1e20" << "3" << "2";
-                QTest::newRow(qPrintable(r + "/1e308")) << int(e) << code << "1e308" << "2" << "2";
-                QTest::newRow(qPrintable(r + "/cost1e308")) << int(e) << code << "5" << "2" << "1e308";
-            }
-    }
+    void pastTheRange_data() { addKindRows(); }
     void pastTheRange()
     {
         QFETCH(QString, code);
-        QFETCH(QString, sl);
-        QFETCH(QString, price);
-        QFETCH(QString, cost);
         const DocKind& k = *FindDocKind(code);
         const DocFormRow& row = StockKindRow(k);
         Fill(testsupport::CurrentEngine());
         const QString s = k.LineStem();
-        const TableDef* lines = FindMainTable(QString::fromLatin1(k.lineTable));
-        if (cost != "2" && !lines->Column(s + "Cbj")) QSKIP("the kind's lines keep no cost price");
-        Doc doc;
-        doc.num = code.toUpper() + QStringLiteral("-9");
-        doc.date = Feb(10);
-        doc.lines = {{21, 5}, {22, 3}};
-        DocDraft d = KindDraft(k, doc);
-        // The first line as the grid would make it of the typed values.
-        DocDraftLine& l = d.lines.front();
-        const double q = conv::Val(sl), p = conv::Val(price);
-        for (const char* c : {"Sl", "Yksl"}) l.cells[s + c] = sl;
-        for (const char* c : {"Jhj", "Pfj", "Lsj"}) l.cells[s + c] = price;
-        l.cells[s + "Cbj"] = *k.linePriceField && QByteArray(k.linePriceField) == "Cbj" && cost == "2" ? price : cost;
-        l.cells[s + "Je"] = conv::NumText(q * p);
-        const QStringList before = Snapshot(k);
-        const QStringList faults = GatherDocFaults(row, d, kO2);
-        QCOMPARE(faults.count(kAmountRangeFault), 1);
-        const DocSaveOutcome out = SaveNewDocument(row, d, true);
-        QVERIFY(!out.saved);
-        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Faults));
-        QCOMPARE(out.refusal.text.count(kAmountRangeFault), 1);
-        QCOMPARE(Snapshot(k), before);
-        QCOMPARE(Num(QStringLiteral("select count(*) from %1").arg(k.HeadTable())), 0.0);
+        const bool keepsCost = FindMainTable(QString::fromLatin1(k.lineTable))->Column(s + "Cbj");
+        const struct {
+            const char* name;
+            QString sl, price, cost;
+        } cases[] = {{"1e20 x 3", "1e20", "3", "2"}, {"1e308", "1e308", "2", "2"}, {"cost 1e308", "5", "2", "1e308"}};
+        for (const auto& c : cases) {
+            if (c.cost != "2" && !keepsCost) continue;  // the kind's lines keep no cost price
+            Doc doc;
+            doc.num = code.toUpper() + QStringLiteral("-9");
+            doc.date = Feb(10);
+            doc.lines = {{21, 5}, {22, 3}};
+            DocDraft d = KindDraft(k, doc);
+            // The first line as the grid would make it of the typed values.
+            DocDraftLine& l = d.lines.front();
+            const double q = conv::Val(c.sl), p = conv::Val(c.price);
+            for (const char* col : {"Sl", "Yksl"}) l.cells[s + col] = c.sl;
+            for (const char* col : {"Jhj", "Pfj", "Lsj"}) l.cells[s + col] = c.price;
+            l.cells[s + "Cbj"] = QByteArray(k.linePriceField) == "Cbj" && c.cost == "2" ? c.price : c.cost;
+            l.cells[s + "Je"] = conv::NumText(q * p);
+            const QStringList before = Snapshot(k);
+            const QStringList faults = GatherDocFaults(row, d, kO2);
+            QVERIFY2(faults.count(kAmountRangeFault) == 1, c.name);
+            const DocSaveOutcome out = SaveNewDocument(row, d, true);
+            QVERIFY2(!out.saved, c.name);
+            QVERIFY2(out.refusal.kind == DocRefusalKind::Faults, c.name);
+            QVERIFY2(out.refusal.text.count(kAmountRangeFault) == 1, c.name);
+            QVERIFY2(Snapshot(k) == before, c.name);
+            QCOMPARE(Num(QStringLiteral("select count(*) from %1").arg(k.HeadTable())), 0.0);
+        }
     }
 
     // A line is stored only with its amount as its quantity × price rounded.
