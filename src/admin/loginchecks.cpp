@@ -8,6 +8,8 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/password.h"
+#include "records/upgrade.h"
+#include "data/errlog.h"
 #include "rules/permissions.h"
 #include <QFileInfo>
 
@@ -60,7 +62,18 @@ QString MainDbVersionMessage(long v)
 bool CheckMainDbVersion()
 {
     const QString msg = MainDbVersionMessage(GetMainDBVer());
-    if (msg.isEmpty()) return true;
+    if (msg.isEmpty()) {
+        // A database of this version made by an earlier build lacks the documents'
+        // change counters, which every edit and delete checks.
+        try {
+            if (Connection* c = GetMainConn()) upgrade::AddMissingChangeCounters(*c);
+            return true;
+        } catch (...) {
+            CaptureCurrentError();
+            ErrHandle(QStringLiteral("mdlLogin"), QStringLiteral("CheckMainDbVersion"), QString(), QString());
+            return false;
+        }
+    }
     MsgBox(msg, vb::vbCritical | vb::vbOKOnly, kTitle);
     return false;
 }

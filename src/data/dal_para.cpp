@@ -27,6 +27,10 @@ void report(const char* proc, const QString& names, const QString& values)
     ErrHandle(kDal, QString::fromLatin1(proc), names, values);
 }
 
+// A missing text is stored as the empty text, as the record writers store it: a
+// reader of the row then never meets a Null.
+QString stored(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 [[noreturn]] void noRecordset() { throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置")); }
 
 bool saveById(const char* proc, const QString& sql, const QString& name, const QString& caption, const QString& value,
@@ -37,9 +41,9 @@ bool saveById(const char* proc, const QString& sql, const QString& name, const Q
     if (!rs) return false;
     try {
         if (rs->RecordCount() == 0) return false;
-        rs->Fields("ParaName") = name;
-        rs->Fields("ParaCaption") = caption;
-        rs->Fields("ParaValue") = value;
+        rs->Fields("ParaName") = stored(name);
+        rs->Fields("ParaCaption") = stored(caption);
+        rs->Fields("ParaValue") = stored(value);
         rs->Update();
         return true;
     } catch (...) {
@@ -58,9 +62,9 @@ long addPara(const char* proc, const QString& name, const QString& caption, cons
     if (!rs) return -1;
     try {
         rs->AddNew();
-        rs->Fields("ParaName") = name;
-        rs->Fields("ParaCaption") = caption;
-        rs->Fields("ParaValue") = value;
+        rs->Fields("ParaName") = stored(name);
+        rs->Fields("ParaCaption") = stored(caption);
+        rs->Fields("ParaValue") = stored(value);
         rs->Update();
         const long id = static_cast<long>(rs->Fields("ParaId").Lng());
         if (id <= 0) throw VbError(errnum::kBadId, QStringLiteral("数据库没有为新参数分配编号。"));
@@ -109,10 +113,10 @@ bool SaveMainParaByParaName(const QString& strParaName, const QString& strParaCa
     try {
         if (rs->RecordCount() == 0) {
             rs->AddNew();
-            rs->Fields("ParaName") = strParaName;
+            rs->Fields("ParaName") = stored(strParaName);
         }
-        rs->Fields("ParaCaption") = strParaCaption;
-        rs->Fields("ParaValue") = strParaValue;
+        rs->Fields("ParaCaption") = stored(strParaCaption);
+        rs->Fields("ParaValue") = stored(strParaValue);
         rs->Update();
         return true;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
@@ -33,9 +34,20 @@ bool ExportableCol(const VSFlexGrid& grd, int c)
     return right.isEmpty() || gridservices::CanUse(right);
 }
 
+// An export holds the shop's figures: readable by this user only from the moment the
+// file appears (the writer opens an existing file without changing its permissions).
+lxw_workbook* newOwnerOnlyWorkbook(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
+    f.close();
+    if (!QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return nullptr;
+    return workbook_new(file.toUtf8().constData());
+}
+
 bool writeWorkbook(VSFlexGrid& grd, const QString& file)
 {
-    lxw_workbook* wb = workbook_new(file.toUtf8().constData());
+    lxw_workbook* wb = newOwnerOnlyWorkbook(file);
     if (!wb) return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     if (!ws) {
@@ -63,7 +75,7 @@ bool writeWorkbook(VSFlexGrid& grd, const QString& file)
 
 bool WriteCellsToXlsx(const QString& file, const std::vector<std::vector<QString>>& rows)
 {
-    lxw_workbook* wb = workbook_new(file.toUtf8().constData());
+    lxw_workbook* wb = newOwnerOnlyWorkbook(file);
     if (!wb) return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     if (!ws) {

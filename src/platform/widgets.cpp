@@ -1,5 +1,6 @@
 #include "widgets.h"
 #include "conv.h"
+#include <QApplication>
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QFocusEvent>
@@ -73,6 +74,7 @@ void ComboBox::Clear()
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent)
 {
     if (!name.isEmpty()) setObjectName(name);
+    setMaxLength(kNoLimit);
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -109,22 +111,35 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlai
 void MultiLineTextBox::SetMaxLength(int chars)
 {
     m_maxLength = std::max(0, chars);
-    enforceMaxLength();
+    m_kept = toPlainText();
+}
+
+void MultiLineTextBox::SetText(const QString& t)
+{
+    m_cutting = true;
+    setPlainText(t);
+    m_kept = t;
+    m_cutting = false;
 }
 
 void MultiLineTextBox::enforceMaxLength()
 {
-    if (m_cutting || m_maxLength <= 0) return;
+    if (m_cutting) return;
     const QString t = toPlainText();
-    if (t.size() <= m_maxLength) return;
-    // Typing or pasting past the limit keeps what fits; the cursor stays where it was.
+    if (m_maxLength <= 0 || t.size() <= m_maxLength || t.size() <= m_kept.size()) {
+        m_kept = t;
+        return;
+    }
+    // Typing or pasting past the limit is refused whole; the cursor goes back to where
+    // the change began.
     m_cutting = true;
-    const int pos = std::min(textCursor().position(), m_maxLength);
-    setPlainText(t.left(m_maxLength));
+    const int pos = std::min(textCursor().position(), int(m_kept.size()));
+    setPlainText(m_kept);
     QTextCursor c = textCursor();
     c.setPosition(pos);
     setTextCursor(c);
     m_cutting = false;
+    QApplication::beep();
 }
 
 int MultiLineTextBox::SelStart() const { return textCursor().selectionStart(); }

@@ -59,8 +59,11 @@ public:
     // The selected text; setting it replaces the selection (or inserts at the cursor).
     QString SelText() const { return selectedText(); }
     void SetSelText(const QString& t) { insert(t); }
-    int MaxLength() const { return maxLength(); }  // 0: no limit of its own
-    void SetMaxLength(int chars) { setMaxLength(chars > 0 ? chars : 32767); }
+    // The box takes any length unless given a limit (never the 32,767 of a bare line
+    // edit, which would cut a longer text silently); typing past a limit is refused.
+    int MaxLength() const { return maxLength() == kNoLimit ? 0 : maxLength(); }  // 0: no limit of its own
+    void SetMaxLength(int chars) { setMaxLength(chars > 0 ? chars : kNoLimit); }
+    static constexpr int kNoLimit = 0x7fffffff;
     // The character every typed one is shown as ("*" for a password); empty: plain text.
     QString PasswordChar() const { return echoMode() == QLineEdit::Password ? QStringLiteral("*") : QString(); }
     void SetPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password); }
@@ -82,10 +85,11 @@ class MultiLineTextBox : public QPlainTextEdit {
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr, const QString& name = QString());
     QString Text() const { return toPlainText(); }
-    void SetText(const QString& t) { setPlainText(t); }
+    void SetText(const QString& t);
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool on) { setReadOnly(on); }
-    // Typing stops at the limit (0: none); a longer text set by code is cut to it.
+    // A change that would leave the text longer than the limit (0: none) is refused
+    // whole: a paste that does not fit is not cut.  A text set by code stays whole.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int chars);
     int SelStart() const;
@@ -98,6 +102,7 @@ public:
 private:
     int m_maxLength = 0;
     bool m_cutting = false;
+    QString m_kept;  // the text before the last change
     void enforceMaxLength();
 };
 

@@ -161,7 +161,7 @@ frmpop_SpViewer::frmpop_SpViewer(QWidget* parent) : PushBrowser(parent)
         auto* cbo = new ComboBox(page, kh ? QStringLiteral("cboKh") : QStringLiteral("cboGys"));
         cbo->setEditable(true);
         cbo->setInsertPolicy(QComboBox::NoInsert);
-        cbo->setMinimumWidth(200);
+        cbo->setMinimumWidth(120);  // the row fits the 9000 twips the browser opens at
         auto* btn = plainButton(page, kh ? QStringLiteral("btnFindKh") : QStringLiteral("btnFindGys"), QStringLiteral("..."));
         auto* txt = new TextBox(page, kh ? QStringLiteral("txtKhHh") : QStringLiteral("txtGysHh"));
         auto* chk = visibleBox(page, kh ? QStringLiteral("chkOnlyVisible3") : QStringLiteral("chkOnlyVisible4"));

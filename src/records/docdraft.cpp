@@ -4,6 +4,8 @@
 #include "writer.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "data/dal.h"
+#include "data/roundnum.h"
 #include <QMutex>
 #include <map>
 
@@ -203,10 +205,27 @@ double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line,
     return InsertRecord(p.table, lineCols(p, docId, line, index));
 }
 
-bool UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId)
+VersionedUpdate UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId, qint64 version)
 {
     const TablePlan& p = planOf(kind, true);
-    return UpdateRecord(p.table, p.updateRoutine, docId, headerCols(kind, p, draft, true));
+    WriterCols cols = headerCols(kind, p, draft, false);
+    if (kind.HasMoneyPair()) {
+        // The open part follows what is paid as stored: the paid part keeps its value.
+        const QString stem = QString::fromLatin1(kind.headStem);
+        const QString paid = stem + QString::fromLatin1(kind.paid), owed = stem + QString::fromLatin1(kind.owed);
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + paid + QStringLiteral(" from ") + p.table +
+                                                          QStringLiteral(" where ") + stem + QStringLiteral("Id=?"),
+                                                      {docId});
+        if (!rs) return VersionedUpdate::Failed;  // the failed read has been told
+        if (rs->RecordCount() == 0) return VersionedUpdate::Changed;
+        rs->MoveFirst();
+        const double total = conv::ToDouble(headerValue(draft, QStringLiteral("Zje")));
+        for (WriterCol& c : cols) {
+            if (c.name == paid) c.value = WriterKeep();
+            else if (c.name == owed) c.value = RoundNum(total - conv::ToDouble(rs->Fields(0).Value()));
+        }
+    }
+    return UpdateRecordAtVersion(p.table, p.updateRoutine, docId, version, cols);
 }
 
 bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId)

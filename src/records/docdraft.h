@@ -55,9 +55,11 @@ WriterCols WithDocMoneyPair(WriterCols cols, const char* code, double total, boo
 double WriteDocHeader(const DocKind& kind, const DocDraft& draft);
 // One line of document `docId` at its 1-based `index`; the line's id.  Raises on every failure.
 double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index);
-// Rewrites the header of document `docId`; false after a reported failure
-// (routine "T<headStem>_Update").
-[[nodiscard]] bool UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId);
+// Rewrites the header of document `docId` while its change counter is still `version`
+// (one statement, the counter one up); Changed when another workstation has changed or
+// deleted it since, Failed after a reported failure (routine "T<headStem>_Update").
+// The open part of the money pair is the new total less the paid part as stored.
+[[nodiscard]] VersionedUpdate UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId, qint64 version);
 // Rewrites stored line `lineId` of document `docId` at its new `index`; false after a
 // reported failure (routine "T<lineStem>_Update").
 [[nodiscard]] bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId);

@@ -73,6 +73,9 @@ TableDef Doc(const char* name, Kind kind, const char* columnList, const char* ta
     }
     if (kind == Kind::UpgradeChild) schema::UpgradeDefaults(t);
     for (auto& c : parseColumns(stem, tail)) t.columns.push_back(std::move(c));
+    // The change counter: an edit or a delete holds only while it is still the number
+    // the operator loaded (a clock second cannot tell two saves of one second apart).
+    if (kind == Kind::Header) t.columns.push_back({stem + QStringLiteral("Ver"), ColType::Long, QStringLiteral("0"), true});
 
     if (kind == Kind::Header || kind == Kind::ShortHeader) {
         for (const char* suffix : {"Date", "Num"})

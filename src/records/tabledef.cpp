@@ -8,6 +8,12 @@ const ColumnDef* TableDef::Column(const QString& n) const
     return nullptr;
 }
 
+QString TableDef::ChangeCounter() const
+{
+    const ColumnDef* c = Column(Stem() + QStringLiteral("Ver"));
+    return c ? c->name : QString();
+}
+
 TableDef StdTable(const QString& name, bool longId, std::vector<ColumnDef> columns, bool uniq)
 {
     TableDef t;
@@ -52,6 +58,7 @@ QStringList CreateTableSql(const TableDef& table, DbEngine engine)
     for (const auto& c : table.columns) {
         QString s = c.name + u' ' + ColumnTypeSql(c.type, engine);
         if (c.name.compare(table.primaryKey, Qt::CaseInsensitive) == 0) s += QStringLiteral(" PRIMARY KEY");
+        if (c.notNull) s += QStringLiteral(" NOT NULL");
         if (!c.defaultSql.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.defaultSql;
         cols << s;
     }

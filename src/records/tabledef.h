@@ -24,6 +24,7 @@ struct ColumnDef {
     QString name;
     ColType type = ColType::Text;
     QString defaultSql;  // SQL text of the default, empty for none
+    bool notNull = false;  // NOT NULL (with a default, so an added column fills every row)
 };
 
 struct IndexDef {
@@ -40,6 +41,9 @@ struct TableDef {
 
     const ColumnDef* Column(const QString& name) const;  // without regard to case
     QString Stem() const { return name.mid(1); }
+    // The change counter "<Stem>Ver" of a document header: every update of the row adds
+    // one to it in the same statement.  Empty for a table without one.
+    QString ChangeCounter() const;
 };
 
 // A master-data or document table: "<Stem>Id" first (primary key), then `columns`,

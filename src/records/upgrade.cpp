@@ -85,7 +85,8 @@ void addColumn(Connection& c, const Action& a)
     QString defaultSql = col->defaultSql;
     if (defaultSql.isEmpty()) defaultSql = col->type == ColType::Text ? QStringLiteral("''") : QStringLiteral("0");
     c.Execute(QStringLiteral("ALTER TABLE ") + def.name + QStringLiteral(" ADD COLUMN ") + col->name + u' ' +
-              ColumnTypeSql(col->type, DbEngine::SQLite) + QStringLiteral(" DEFAULT ") + defaultSql);
+              ColumnTypeSql(col->type, DbEngine::SQLite) + (col->notNull ? QStringLiteral(" NOT NULL") : QString()) +
+              QStringLiteral(" DEFAULT ") + defaultSql);
     QString fill = a.fill;
     fill.replace(kTrueToken, QString::number(GetBolAsInt(true)));
     c.Execute(fill);
@@ -162,6 +163,27 @@ std::vector<TableDef> MainTableDefsOfVersion(long version)
         }
     }
     return tables;
+}
+
+int AddMissingChangeCounters(Connection& cnn)
+{
+    const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
+    int added = 0;
+    for (const TableDef& t : DocumentTableDefs()) {
+        const QString ver = t.ChangeCounter();
+        if (ver.isEmpty()) continue;
+        const bool present =
+            pg ? cnn.OpenRecordset(QStringLiteral("select 1 from information_schema.columns where table_schema=current_schema() and "
+                                                  "lower(table_name)=lower(?) and lower(column_name)=lower(?)"),
+                                   {t.name, ver})
+                         ->RecordCount() > 0
+               : FieldIsExistInMdb(ver, t.name, cnn);
+        if (present) continue;
+        cnn.Execute(QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + ver + u' ' +
+                    ColumnTypeSql(ColType::Long, cnn.Engine()) + QStringLiteral(" NOT NULL DEFAULT 0"));
+        ++added;
+    }
+    return added;
 }
 
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn)

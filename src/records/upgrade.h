@@ -61,6 +61,14 @@ using Progress = std::function<void(int value, int maximum)>;
 // "strMdbFile" and the path) and everything the step did is rolled back.
 bool RunStep(const Step& step, const QString& strMdbFile, const Progress& progress = {});
 
+// A database of this version made before the document headers carried their change
+// counter (<Stem>Ver) gets it, 0 in every row, on either engine; the number of
+// counters added.  Raises on a failure.  The login's version check runs it, so a file
+// upgraded by the steps above and one of an earlier build of this version both get
+// them (the steps' lists and their bars stay as they are).  MainTableDefsOfVersion
+// keeps the counters: they are no part of any older version's own schema.
+int AddMissingChangeCounters(Connection& cnn);
+
 // Existence tests on the step's connection: they read the schema and never report.
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn);
 bool FieldIsExistInMdb(const QString& strFieldName, const QString& strTableName, Connection& cnn);

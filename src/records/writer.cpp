@@ -9,6 +9,7 @@
 #include "data/roundnum.h"
 #include <QHash>
 #include <QMutex>
+#include <atomic>
 #include <unordered_map>
 
 namespace {
@@ -88,8 +89,25 @@ WriterCol WriterCol::Owed(const QString& owedColumn, double total, const QString
                      }};
 }
 
+namespace {
+QMutex pinGuard;
+QDateTime pinnedAt;
+std::atomic<bool> pinned{false};
+} // namespace
+
+void PinWriterClock(const QDateTime& at)
+{
+    QMutexLocker lock(&pinGuard);
+    pinnedAt = at;
+    pinned = at.isValid();
+}
+
 QDateTime WriterClock()
 {
+    if (pinned) {
+        QMutexLocker lock(&pinGuard);
+        if (pinnedAt.isValid()) return pinnedAt;
+    }
     // The local date-time of a second is worked out once: reading the local time asks
     // the system for its time zone each time, and a document's rows are stamped by the
     // hundred in the same second.
@@ -274,6 +292,7 @@ struct UpdatePlan {
     std::vector<int> slot;  // for each given column, its place among the values
     int stamp[3] = {};      // the places of EDate, ECzyId, EPcNum
     int width = 0;          // the number of SET values; the id follows them
+    QString sqlAtVersion;   // as sql, "... AND <Stem>Ver=?" (the version after the id); empty without a counter
 };
 
 const UpdatePlan& updatePlan(const TableDef& def, const std::vector<const WriterCol*>& cols)
@@ -289,13 +308,56 @@ const UpdatePlan& updatePlan(const TableDef& def, const std::vector<const Writer
         const QStringList e = EditAuditColumns(def.name);
         for (int i = 0; i < 3; ++i) p.stamp[i] = at.place(e[i]);
         p.width = static_cast<int>(at.names.size());
+        // The change counter goes up in the statement itself, never from a value read before.
+        const QString ver = def.ChangeCounter();
+        const QString bump = ver.isEmpty() ? QString() : QStringLiteral(",") + ver + u'=' + ver + QStringLiteral("+1");
         p.sql = QStringLiteral("UPDATE ") + def.name + QStringLiteral(" SET ") + at.names.join(QStringLiteral("=?,")) +
-                QStringLiteral("=? WHERE ") + idColumn(def).name + QStringLiteral("=?");
+                QStringLiteral("=?") + bump + QStringLiteral(" WHERE ") + idColumn(def).name + QStringLiteral("=?");
+        if (!ver.isEmpty()) p.sqlAtVersion = p.sql + QStringLiteral(" AND ") + ver + QStringLiteral("=?");
         return p;
     });
 }
 
 } // namespace
+
+namespace {
+// The one-statement update of the listed columns and the change stamp; the number of
+// rows it changed.  `version`: the row must still have it (needs a change counter).
+int updateInOneStatement(const QString& table, double id, const WriterCols& cols, const qint64* version)
+{
+    const TableDef& def = requireTable(table);
+    std::vector<const WriterCol*> set;
+    set.reserve(cols.size());
+    for (const WriterCol& c : cols) {
+        if (c.compute) throw VbError(errnum::kInvalidUse, QStringLiteral("字段“") + c.name + QStringLiteral("”不能由记录计算。"));
+        if (!isMarker(c.value, WriterValue::Keep)) set.push_back(&c);
+    }
+    const UpdatePlan& plan = updatePlan(def, set);
+    if (version && plan.sqlAtVersion.isEmpty())
+        throw VbError(errnum::kInvalidUse, QStringLiteral("表“") + def.name + QStringLiteral("”没有修改计数。"));
+    Connection* conn = GetMainConn();
+    if (!conn) raiseNoRecordset();
+    QVariantList values(plan.width + (version ? 2 : 1));
+    for (size_t i = 0; i < set.size(); ++i) values[plan.slot[i]] = storedValue(set[i]->value);
+    values[plan.stamp[0]] = WriterClock();
+    values[plan.stamp[1]] = pdblCurrentCzyId;
+    values[plan.stamp[2]] = static_cast<qlonglong>(plngPcNum);
+    values[plan.width] = static_cast<qlonglong>(id);
+    if (version) values[plan.width + 1] = static_cast<qlonglong>(*version);
+    return conn->Execute(version ? plan.sqlAtVersion : plan.sql, values);
+}
+} // namespace
+
+VersionedUpdate UpdateRecordAtVersion(const QString& table, const QString& routine, double id, qint64 version, const WriterCols& cols)
+{
+    RequireMainTransaction(routine);
+    try {
+        return updateInOneStatement(table, id, cols, &version) == 1 ? VersionedUpdate::Stored : VersionedUpdate::Changed;
+    } catch (...) {
+        reportUpdateFailure(routine);
+        return VersionedUpdate::Failed;
+    }
+}
 
 bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols, bool limitOne)
 {
@@ -309,22 +371,8 @@ bool UpdateRecord(const QString& table, const QString& routine, double id, const
     for (const WriterCol& c : cols) computed = computed || static_cast<bool>(c.compute);
     if (!computed) {
         try {
-            const TableDef& def = requireTable(table);
-            std::vector<const WriterCol*> set;
-            set.reserve(cols.size());
-            for (const WriterCol& c : cols)
-                if (!isMarker(c.value, WriterValue::Keep)) set.push_back(&c);
-            const UpdatePlan& plan = updatePlan(def, set);
-            Connection* conn = GetMainConn();
-            if (!conn) raiseNoRecordset();
-            QVariantList values(plan.width + 1);
-            for (size_t i = 0; i < set.size(); ++i) values[plan.slot[i]] = storedValue(set[i]->value);
-            values[plan.stamp[0]] = WriterClock();
-            values[plan.stamp[1]] = pdblCurrentCzyId;
-            values[plan.stamp[2]] = static_cast<qlonglong>(plngPcNum);
-            values[plan.width] = static_cast<qlonglong>(id);
             // No row under that id is the same failure as reading none.
-            if (conn->Execute(plan.sql, values) == 0)
+            if (updateInOneStatement(table, id, cols, nullptr) == 0)
                 throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
             return true;
         } catch (...) {
@@ -345,6 +393,9 @@ bool UpdateRecord(const QString& table, const QString& routine, double id, const
         rs->Fields(e[0]) = WriterClock();
         rs->Fields(e[1]) = pdblCurrentCzyId;
         rs->Fields(e[2]) = static_cast<qlonglong>(plngPcNum);
+        // Read and written under the caller's transaction, which holds the row.
+        const QString ver = def.ChangeCounter();
+        if (!ver.isEmpty()) rs->Fields(ver) = static_cast<qlonglong>(conv::ToLong(rs->Fields(ver).Value()) + 1);
         rs->Update();
         return true;
     } catch (...) {

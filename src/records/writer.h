@@ -16,7 +16,8 @@
 // it: no row is stored under a bad id.
 //
 // Update: the row read by its id, the listed columns, then the three E-columns of the
-// audit block (EDate, ECzyId, EPcNum), and the store.  Every failure (also an id that
+// audit block (EDate, ECzyId, EPcNum), and the store.  A table with a change counter
+// (a document header's <Stem>Ver) has it increased by one in the same statement.  Every failure (also an id that
 // no row has) is reported under the module "mdlTableUpdate" and the routine's name,
 // with empty parameter texts, and gives false; nothing of the row is stored.
 //
@@ -87,6 +88,9 @@ inline QVariant WriterArg(const QDateTime& v) { return QVariant(v); }
 
 // The present date-time to the second, as every writer stores it.
 QDateTime WriterClock();
+// Holds WriterClock() at `at` for every thread until called with an invalid date-time
+// (the tests pin it to one second: saves of one second must still tell apart).
+void PinWriterClock(const QDateTime& at);
 
 // The audit block columns of a table as a routine spells them, in the order an insert
 // sets them: NDate, EDate, NCzyId, ECzyId, NPcNum, EPcNum, IdGene.  `smallCzy` spells
@@ -105,6 +109,18 @@ double InsertRecord(const QString& table, const WriterCols& cols);
 // reads the row with "... limit 1".
 [[nodiscard]] bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols,
                                 bool limitOne = false);
+
+// How an update at a version ended.
+enum class VersionedUpdate {
+    Stored,   // the row had that version and is rewritten, its counter one up
+    Changed,  // no row has that id at that version: changed or deleted elsewhere; nothing written
+    Failed,   // reported as UpdateRecord reports it; nothing written
+};
+// UpdateRecord of a row with a change counter (TableDef::ChangeCounter) that must still
+// hold `version`: one statement "... where <Stem>Id=? and <Stem>Ver=?", which needs one
+// affected row.  Every column's value is given (no WriterCol::compute).
+[[nodiscard]] VersionedUpdate UpdateRecordAtVersion(const QString& table, const QString& routine, double id, qint64 version,
+                                                    const WriterCols& cols);
 
 // Raises VbError(errnum::kAlreadyReported) naming `routine` when `stored` is false:
 // turns an update writer's reported failure into a raise (see above).

@@ -1,5 +1,6 @@
 #include "money.h"
 #include "data/dal.h"
+#include "records/tabledef.h"
 #include "records/dockinds.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -105,7 +106,12 @@ void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double 
         // An overflow, or a no-number stored before: refused, the amounts stay.
         conv::RequireFinite(newSettled);
         conv::RequireFinite(newOpen);
-        c.Execute(QStringLiteral("UPDATE T%1 SET %2=?, %3=? WHERE %4=?").arg(s, settled, open, idCol), {newSettled, newOpen, dblId});
+        // A settled document has changed: its counter moves in the same statement, so an
+        // edit loaded before the settlement is refused.
+        const TableDef* def = FindMainTable(QStringLiteral("T") + s);
+        const QString ver = def ? def->ChangeCounter() : QString();
+        const QString bump = ver.isEmpty() ? QString() : QStringLiteral(", %1=%1+1").arg(ver);
+        c.Execute(QStringLiteral("UPDATE T%1 SET %2=?, %3=?%5 WHERE %4=?").arg(s, settled, open, idCol, bump), {newSettled, newOpen, dblId});
     });
 }
 

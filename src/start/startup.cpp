@@ -116,6 +116,47 @@ bool ProgramStart::end(int code)
     return false;
 }
 
+namespace {
+// A file under `folder` (itself included), by their clean absolute paths.
+bool liesUnder(const QString& file, const QString& folder)
+{
+    const QString f = QDir::cleanPath(QFileInfo(file).absoluteFilePath()), d = QDir::cleanPath(QDir(folder).absolutePath());
+    return f == d || f.startsWith(d + u'/');
+}
+} // namespace
+
+void RepointLocalDbEntries(const QString& cfgStore, const QString& fromFolder, const QString& toFolder)
+{
+    ConnectionSettings cs;
+    cs.engine = DbEngine::SQLite;
+    cs.database = cfgStore;
+    Connection c;
+    c.Open(cs);
+    c.BeginTrans();
+    try {
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select ParaName, ParaValue from tblPara where ParaName like 'Db%'"));
+        std::vector<std::pair<QString, QString>> moves;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = conv::ToText(rs->Fields(0).Value()), path = conv::ToText(rs->Fields(1).Value());
+            if (!name.endsWith(QStringLiteral("_DbFilePath"), Qt::CaseInsensitive) && !name.endsWith(QStringLiteral("_DbBackupPath"), Qt::CaseInsensitive))
+                continue;
+            const QString prefix = name.left(name.lastIndexOf(u'_'));
+            RecordsetPtr type = c.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName=?"), {prefix + QStringLiteral("_DbType")});
+            const bool local = type->RecordCount() == 0 || (type->MoveFirst(), conv::ToText(type->Fields(0).Value()).trimmed() == QStringLiteral("0"));
+            if (!local || path.isEmpty() || !liesUnder(path, fromFolder)) continue;
+            const QString rel = QDir(QDir(fromFolder).absolutePath()).relativeFilePath(QFileInfo(path).absoluteFilePath());
+            QString to = QDir::cleanPath(QDir(toFolder).absoluteFilePath(rel));
+            if (path.endsWith(u'/') && !to.endsWith(u'/')) to += u'/';
+            moves.emplace_back(name, to);
+        }
+        for (const auto& m : moves) c.Execute(QStringLiteral("update tblPara set ParaValue=? where ParaName=?"), {m.second, m.first});
+        c.CommitTrans();
+    } catch (...) {
+        if (c.InTransaction()) c.RollbackTrans();
+        throw;
+    }
+}
+
 bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure)
 {
     const QDir target(appPath), source(exeDir);
@@ -142,9 +183,17 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
             // the moment they appear.
             try {
                 ReplaceFileByCopy(file, to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                // The database list of a used folder names that folder's files: the
+                // copy's own entries point at this folder's.
+                if (sub == QStringLiteral("SYS") && QFileInfo(file).fileName().compare(QStringLiteral("Config.sys"), Qt::CaseInsensitive) == 0)
+                    RepointLocalDbEntries(to, source.absolutePath(), target.absolutePath());
             } catch (const VbError& e) {
                 Err().Clear();
                 fail(e.Description());
+            } catch (...) {
+                CaptureCurrentError();
+                fail(Err().Description);
+                Err().Clear();
             }
         }
     }
@@ -208,6 +257,11 @@ bool ProgramStart::PrepareSettings()
     // while its file is still read-only stays read-only, and every later save to it
     // (the default database entry, LastOpNum, the settings) would fail.
     ClearFileAttr(pstrCfgDBFilePath);
+    // The live stores hold this user's settings and the database list: readable by this
+    // user only once the program writes them, also in a folder used in place (whose
+    // files came as the shipped, readable templates).
+    for (const QString& store : {pstrCfgDBFilePath, pstrAgentDBFilePath, pstrSpkFilePath})
+        if (QFileInfo(store).isFile()) QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
     // A store made by an earlier build gets the tables added since.
     try {

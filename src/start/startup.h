@@ -60,6 +60,11 @@ bool ExecutableNameIsOwn(const QString& exePath);
 // already there are never replaced; the copies are readable by this user only.
 // Returns false when a copy failed, with the first failure's cause in `failure`.
 bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure = nullptr);
+// The local entries of the database list in configuration store `cfgStore` whose file
+// (or backup folder) lies under `fromFolder` are re-pointed at the same place under
+// `toFolder`; entries pointed elsewhere, and network entries, stay.  Part of
+// FillProgramFolder; raises VbError when the store cannot be changed.
+void RepointLocalDbEntries(const QString& cfgStore, const QString& fromFolder, const QString& toFolder);
 
 // The program's own date and time formats (the program applies them to its own
 // conversions; the user's system formats are left as they are).  Always true.

@@ -43,6 +43,10 @@ private slots:
         QVERIFY(SaveMainParaByParaName(name, "O'Brien", value));
         QCOMPARE(GetMainParaValue(name), value);
         QVERIFY(MainParaIsExist(name, -1));
+        // A missing text is stored as the empty text, never as Null.
+        QVERIFY(SaveMainParaByParaName("penmSetting_NoCaption", QString(), QString()));
+        QVERIFY(AddMainPara("Notice_NoCaption", QString(), "x") > 0);
+        QCOMPARE(testsupport::Num("select count(*) from TPara where ParaCaption is null or ParaValue is null"), 0.0);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 

@@ -7,6 +7,8 @@
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
 #include "documents/engine/docsave.h"
+#include "rules/stock.h"
+#include "data/roundnum.h"
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
 #include "popups/partnerpickers.h"
@@ -205,6 +207,15 @@ private slots:
             QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
         }
         QCOMPARE(Boxes(), QStringList(3, QStringLiteral("数量要求大于 0 。")));
+        // A quantity or price whose amount the totals cannot hold is refused in the cell.
+        MsgBoxResponder::Clear();
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("1e20"));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
+        Type(*f, 1, "CgjhdMxJhj", QStringLiteral("1e308"));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxJhj"), QStringLiteral("1.7"));
+        QCOMPARE(Boxes(), QStringList(2, QStringLiteral("数量或金额超出了允许的范围。")));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("8.5"));
+        MsgBoxResponder::Clear();
         Type(*f, 1, "CgjhdMxSl", QStringLiteral("2.5kg"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("2.5"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("4.25"));
@@ -327,6 +338,7 @@ private slots:
         MsgBoxResponder::PushAnswer(vb::vbYes);
         f->MergeSlOfSamePriceSp();
         QCOMPARE(MsgBoxResponder::Records().front().title, QStringLiteral("确认合并？"));
+        QCOMPARE(MsgBoxResponder::Records().front().icon, 0);  // the question shows no icon
         QCOMPARE(Lines(*f), (QStringList{"11 13@5", "12 1@1.7", "11 2@6"}));
         QCOMPARE(f->txtJls->Value(), 3.0);
         QCOMPARE(f->txtJeh->Value(), 65 + 1.7 + 12);
@@ -608,8 +620,9 @@ private slots:
         QCOMPARE(Num("select SpCbj from TSp where SpId=13"), 10.5);
         QCOMPARE(Num("select SpCbj from TSp where SpId=11"), 2.71828);
         QCOMPARE(Num("select SpCbj from TSp where SpId=12"), 1.7);
-        // Only SpCbj: the cost value stays as the save left it.
-        QCOMPARE(Num("select SpJe from TSp where SpId=13"), 500.0);
+        // The stock value follows the new cost price: 50 × 10.5.
+        QCOMPARE(Num("select SpJe from TSp where SpId=13"), 525.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=11"), RoundNum(Num("select SpKc from TSp where SpId=11") * 2.71828));
 
         // Without the cost-price right no dialog is offered.
         pdblCurrentCzyId = 2;
@@ -637,6 +650,32 @@ private slots:
         QCOMPARE(Boxes().size(), 2);
         QVERIFY(Boxes().last().contains(QStringLiteral("“新成本价”不是有效的数字")));
         QCOMPARE(Num("select SpCbj from TSp where SpId=13"), 10.5);
+    }
+
+    // The cost-price change moves the stock value in the same transaction: 27 held at
+    // 2.4 (64.8) and 15 moved from 2 to 2.6 give 103.8, the goods' rows and their total
+    // agree; 42 moved from 2.4 to 2.471 is worth 42 × 2.471, not 42 × 2.4.
+    void costChangeMovesStockValue_data() { testsupport::AddEngineRows(); }
+    void costChangeMovesStockValue()
+    {
+        FillFixture();
+        Exec("delete from TSpkc");
+        const auto hold = [](long sp, double qty, double cbj) {
+            MainTransaction t;
+            AddSpkcSl(sp, 1, qty);
+            QVERIFY(ExecSql4MainDBBound(QStringLiteral("update TSp set SpCbj=? where SpId=?"), {cbj, qlonglong(sp)}));
+            UpdateSpKcJe(sp);
+            QVERIFY(t.Commit());
+        };
+        hold(11, 42, 2.4);
+        hold(12, 27, 2.4);
+        hold(13, 15, 2);
+        QCOMPARE(Num("select SpJe from TSp where SpId=11"), 100.8);
+        QVERIFY(ApplyCgjhdCbj({{13, 2.6}, {11, 2.471}}));
+        QCOMPARE(Num("select SpJe from TSp where SpId=13"), 39.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=12"), 64.8);
+        QCOMPARE(Num("select sum(SpJe) from TSp where SpId in (12, 13)"), 103.8);
+        QCOMPARE(Num("select SpJe from TSp where SpId=11"), RoundNum(42 * 2.471));
     }
 
     void noOfferWithoutDifference_data() { testsupport::AddEngineRows(); }

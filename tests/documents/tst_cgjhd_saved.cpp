@@ -512,9 +512,9 @@ private slots:
         expectOnly(*f, QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。"));
         QCOMPARE(Stock(11, 1), 7.0);
         QCOMPARE(Num("select CgjhdMxSl from TCgjhdMx where CgjhdMxCgjhdId=" + conv::NumText(after)), 7.0);
-        // A line changed elsewhere under the same stamp is caught too.
+        // A change elsewhere within the same second is caught by the change counter.
         f = EditOf(after);
-        Exec("update TCgjhdMx set CgjhdMxSl=2 where CgjhdMxCgjhdId=" + conv::NumText(after));
+        Exec("update TCgjhd set CgjhdBz='别处', CgjhdVer=CgjhdVer+1 where CgjhdId=" + conv::NumText(after));
         Type(*f, f->FirstLineRow(), "CgjhdMxSl", "9");
         expectOnly(*f, QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。"));
         // A failure inside the transaction rolls back header, lines and stock.

@@ -211,13 +211,13 @@ private slots:
         QCOMPARE(out.refusal.text, QStringLiteral("单据编号“cg-1”已经被其它单据使用，请更换单据编号后再保存。"));
         QCOMPARE(out.refusal.icon, vb::vbExclamation);
 
-        // Another workstation's save since loading: its stamp differs.
+        // Another workstation's save since loading: the change counter moved on.
         const std::map<long, double> mx = StoredLineIds(k, id);
         Doc edited = doc;
         edited.lines = {{21, 6, 1, mx.at(21)}, {22, 3, 0, mx.at(22)}};
         DocEditBasis basis = BasisOf(row, id);
         DocEditBasis stale = basis;
-        stale.stampPcNum += 1;
+        stale.version += 1;
         out = SaveEditedDocument(row, KindDraft(k, edited), stale, kO2, false);
         QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::ChangedElsewhere));
         QCOMPARE(out.refusal.text, QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。"));

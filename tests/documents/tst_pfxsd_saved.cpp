@@ -321,6 +321,11 @@ private slots:
         QVERIFY(!f->txtZlr->isVisibleTo(f.get()));
         f->BandOpen("popmxbtn");
         QVERIFY(!f->mnuMain->Bands("popMxBtn")->Tools("tolMxBtnShowLr")->Visible());
+        // The tool reached by its key checks the right itself: refused, the cost stays hidden.
+        MsgBoxResponder::Clear();
+        f->ToolClick(QStringLiteral("tolMxBtnShowLr"));
+        QVERIFY(f->grdMx->ColHidden(f->grdMx->ColIndex("PfxsdMxLr")));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         f->SwitchShowLr();
         QVERIFY(!f->grdMx->ColHidden(f->grdMx->ColIndex("PfxsdMxLr")));
         // Handed another sale, it shows that one, with the cost hidden again.

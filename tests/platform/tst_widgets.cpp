@@ -121,11 +121,26 @@ private slots:
         QTest::keyClick(&note, Qt::Key_Return);
         QTest::keyClicks(&note, "line2 and more");
         QCOMPARE(note.Text(), QStringLiteral("line1\nline"));
+        // A paste that does not fit is refused whole, not cut.
+        note.insertPlainText(QStringLiteral("xyz"));
+        QCOMPARE(note.Text(), QStringLiteral("line1\nline"));
+        // A text set by code is never cut; typing more is refused.
         note.SetText("a much longer text from code");
-        QCOMPARE(note.Text().size(), 10);
+        QCOMPARE(note.Text(), QStringLiteral("a much longer text from code"));
+        QTest::keyClicks(&note, "zz");
+        QCOMPARE(note.Text(), QStringLiteral("a much longer text from code"));
         note.SetLocked(true);
         QTest::keyClicks(&note, "zz");
-        QCOMPARE(note.Text(), QStringLiteral("a much lon"));
+        QCOMPARE(note.Text(), QStringLiteral("a much longer text from code"));
+        // Without a limit a box takes the column's whole text (no 32,767 of its own).
+        TextBox whole(nullptr, "txtBz");
+        const QString big(40000, u'字');
+        whole.SetText(big);
+        QCOMPARE(whole.Text().size(), big.size());
+        QCOMPARE(whole.MaxLength(), 0);
+        MultiLineTextBox wholeNote(nullptr, "txtNote");
+        wholeNote.SetText(big);
+        QCOMPARE(wholeNote.Text().size(), big.size());
         note.SetSelStart(2);
         note.SetSelLength(4);
         QCOMPARE(note.SelStart(), 2);

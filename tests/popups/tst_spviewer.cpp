@@ -225,7 +225,12 @@ private slots:
         UnloadSpViewer();
         SaveCfgParaValue("frmpop_SpViewer_Width", "abc");
         v = qobject_cast<frmpop_SpViewer*>(ShowSpViewer(&form, form.grdMx));
-        QCOMPARE(v->width(), qMax(9000 / 15, v->minimumSizeHint().width()));
+        // The least is the 9000 × 4000 twips the browser opens at: its layout fits it,
+        // and so it is stored.
+        QCOMPARE(v->width(), 9000 / 15);
+        QVERIFY2(v->minimumSizeHint().width() <= 9000 / 15, qPrintable(QString::number(v->minimumSizeHint().width())));
+        UnloadSpViewer();
+        QCOMPARE(GetCfgParaValue("frmpop_SpViewer_Width"), QStringLiteral("9000"));
     }
 
     void categoryList_data() { testsupport::AddEngineRows(); }

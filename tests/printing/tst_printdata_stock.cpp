@@ -28,6 +28,7 @@
 #include "records/master_writers.h"
 #include "rules/chinese.h"
 #include "rules/permissions.h"
+#include <QRegularExpression>
 #include <QDir>
 #include <QTest>
 
@@ -346,6 +347,43 @@ private slots:
         QCOMPARE(shown, (QStringList{"Dkd|调库单|none", "Qtjcd|其他进仓单|fields", "Cgjhjsd|采购进货结算单|none",
                                      "Cgthjsd|采购退货结算单|none"}));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // Without "SpCbj_Gl" no cost, cost-price or profit value of any of these kinds
+    // prints: neither a header row nor a line column.  (The other-in and other-out
+    // documents price their lines at cost: that price is their own, as a receipt's.)
+    void costBlankWithoutRight_data() { testsupport::AddEngineRows(); }
+    void costBlankWithoutRight()
+    {
+        testsupport::ProgramFolder home;
+        const Fixture f = stockFixture();
+        const long clerk = testsupport::Saved([] { return TCzy_Addnew("002", "店员", "clerk", "", ""); });
+        pdblCurrentCzyId = clerk;
+        ForgetCachedRights();
+        static const QRegularExpression costName(QStringLiteral("^(Mx)?(Cbj|Cb|Lr|Cbhj|Lrhj|Zlr|SpCbj|SpCbjOld|SpCbjNew)(CnMoney)?$"));
+        QStringList shown;
+        for (const char* key : kKeys) {
+            const QString k = QString::fromLatin1(key);
+            auto d = BuildBillPrintData(*FindBillPrintKind(k), f.ids.value(k));
+            QVERIFY2(d, key);
+            for (const Row& r : paraRows(d->para))
+                if (costName.match(r.name.startsWith(k) ? r.name.mid(k.size()) : r.name).hasMatch() && !r.value.isNull())
+                    shown << k + ": " + r.name;
+            if (k == "Qtccd" || k == "Qtjcd") continue;
+            RecordsetPtr mx = d->mx->Clone();
+            for (int c = 0; c < mx->FieldCount(); ++c) {
+                const QString n = mx->FieldName(c);
+                if (!costName.match(n.startsWith(k) ? n.mid(k.size()) : n).hasMatch()) continue;
+                for (mx->MoveFirst(); !mx->IsEOF(); mx->MoveNext())
+                    if (!mx->Fields(c).IsNull()) {
+                        shown << k + ": " + n;
+                        break;
+                    }
+            }
+        }
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(", ")));
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
     }
 
     // Every document kind's report has a builder and a shipped default template.

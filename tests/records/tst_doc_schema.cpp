@@ -47,12 +47,23 @@ private slots:
         for (const char* t : {"TPfxsdQtcb", "TXsddQtcb", "TLsxsdQtcb"}) QVERIFY2(names.count(t), t);
         QCOMPARE(names.size(), size_t(kDocumentTables.size() + 3));
 
-        // Column counts as the tables give them (id, data columns, audit block).
+        // Column counts as the tables give them (id, data columns, audit block, and a
+        // header's change counter).
         const QList<QPair<QString, int>> counts = {
-            {"TPfxsd", 31}, {"TPfxsdMx", 21}, {"TTjdMx", 32}, {"TPdhzd", 25}, {"TSzqc", 11}, {"TCgjhjsdMx", 12},
-            {"TLsxsdQtcb", 14}, {"TLsthdMx", 18}, {"TSpzzd", 25}, {"TQtszd", 14}};
+            {"TPfxsd", 32}, {"TPfxsdMx", 21}, {"TTjdMx", 32}, {"TPdhzd", 26}, {"TSzqc", 11}, {"TCgjhjsdMx", 12},
+            {"TLsxsdQtcb", 14}, {"TLsthdMx", 18}, {"TSpzzd", 26}, {"TQtszd", 15}};
         for (const auto& [table, n] : counts)
             QVERIFY2(FindMainTable(table)->columns.size() == size_t(n), qPrintable(table));
+        // Every document header counts its changes: INTEGER NOT NULL DEFAULT 0, last.
+        for (const auto& t : DocumentTableDefs()) {
+            if (!isHeader(t) || t.name == "TSzqc") {
+                QVERIFY2(t.ChangeCounter().isEmpty(), qPrintable(t.name));
+                continue;
+            }
+            const ColumnDef& c = t.columns.back();
+            QVERIFY2(c.name == t.Stem() + "Ver" && c.type == ColType::Long && c.notNull && c.defaultSql == "0", qPrintable(t.name));
+            QCOMPARE(t.ChangeCounter(), c.name);
+        }
 
         // Lines spell their operator columns with a small c; the opening's rows do not.
         QCOMPARE(FindMainTable("TPfxsdMx")->Column("PfxsdMxNCzyId")->name, QString("PfxsdMxNczyId"));

@@ -84,8 +84,11 @@ private slots:
                     // Something is paid already: the edit owes the new total less it.
                     if (k.HasMoneyPair())
                         testsupport::Exec(QStringLiteral("update %1 set %2=3 where %3Id=?").arg(k.HeadTable(), paid, hs), {id});
+                    // At the version stored; the counter goes one up.
+                    const qint64 ver = qint64(testsupport::Num(QStringLiteral("select %1Ver from %2 where %1Id=?").arg(hs, k.HeadTable()), {id}));
+                    wantHead[hs + "Ver"] = double(ver + 1);
                     testsupport::Saved([&] {
-                        QVERIFY(UpdateDocHeader(k, d, id));
+                        QVERIFY(UpdateDocHeader(k, d, id, ver) == VersionedUpdate::Stored);
                         QVERIFY(UpdateDocLine(k, id, l, 7, lineId));
                     });
                     if (k.HasMoneyPair()) {

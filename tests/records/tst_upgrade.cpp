@@ -4,11 +4,13 @@
 // it was.
 #include "data/globals.h"
 #include "platform/conv.h"
+#include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/password.h"
 #include "records/upgrade.h"
 #include "testsupport.h"
 #include <QSet>
+#include <algorithm>
 
 namespace {
 void openFile(Connection& c, const QString& path)
@@ -131,6 +133,43 @@ private slots:
         for (const auto& t : v8)
             for (const auto& ix : t.indexes)
                 for (const auto& c : ix.columns) QVERIFY2(t.Column(c), qPrintable(t.name + u'.' + c));
+    }
+
+    // A file of this version from before the change counters gets them, 0 in every
+    // row, once; a second run adds nothing.
+    void changeCountersAdded()
+    {
+        testsupport::ProgramFolder pf;
+        const QString file = pf.Path() + QStringLiteral("counters.mdb");
+        Connection c;
+        openFile(c, file);
+        std::vector<TableDef> tables = MainTableDefs();
+        int counters = 0;
+        for (TableDef& t : tables) {
+            const QString ver = t.ChangeCounter();
+            if (ver.isEmpty()) continue;
+            ++counters;
+            t.columns.erase(std::remove_if(t.columns.begin(), t.columns.end(), [&](const ColumnDef& col) { return col.name == ver; }),
+                            t.columns.end());
+        }
+        CreateTables(c, tables);
+        c.Execute(QStringLiteral("insert into TCgjhd (CgjhdId, CgjhdNum) values (1, 'R-1')"));
+        QVERIFY(counters >= 20);
+        QCOMPARE(upgrade::AddMissingChangeCounters(c), counters);
+        QCOMPARE(upgrade::AddMissingChangeCounters(c), 0);
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select CgjhdVer from TCgjhd"));
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toInt(), 0);
+        // NOT NULL: no row goes without its counter.
+        bool refused = false;
+        try {
+            c.Execute(QStringLiteral("update TCgjhd set CgjhdVer=NULL"));
+        } catch (const VbError&) {
+            Err().Clear();
+            refused = true;
+        }
+        QVERIFY(refused);
+        c.Close();
     }
 
     void chain_data()

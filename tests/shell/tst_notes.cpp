@@ -169,9 +169,12 @@ private slots:
         n.btnSave_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，保存中止，请修正后重试：\r\n    公告正文不能为空；"));
         QVERIFY(n.mblnIsCancel);
-        // The text box stops at 900 characters.
+        // The text box takes at most 900 characters: more is refused whole, never cut.
+        n.txtNote->setPlainText(QString(900, u'字'));
+        QCOMPARE(n.txtNote->toPlainText().size(), 900);
         n.txtNote->setPlainText(QString(1000, u'字'));
         QCOMPARE(n.txtNote->toPlainText().size(), 900);
+        QCOMPARE(n.txtNote->toPlainText(), QString(900, u'字'));
     }
 
     // What the store did not take is not shown as taken.

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 #include "start/startup.h"
+#include "platform/recordset.h"
+#include "records/tabledef.h"
 #include <QDir>
 #include <QFile>
 
@@ -37,6 +39,56 @@ private slots:
         QVERIFY(!QFile::exists(home.path() + "/TVRN"));
         // The executable's own folder is left as it is.
         QVERIFY(FillProgramFolder(exe.path() + "/", exe.path()));
+    }
+
+    // A folder filled from a used one: the database list's local entries that named the
+    // used folder's files name this folder's; an entry pointed elsewhere and a network
+    // entry stay as they are.
+    void filledFromUsedFolderUsesItsOwnDatabase()
+    {
+        testsupport::SqliteOnly("the configuration store is an SQLite file");
+        QTemporaryDir exe, home, elsewhere;
+        QDir(exe.path()).mkpath("SYS");
+        const QString store = exe.path() + "/SYS/Config.sys";
+        {
+            ConnectionSettings cs;
+            cs.engine = DbEngine::SQLite;
+            cs.database = store;
+            Connection c;
+            c.Open(cs);
+            CreateTables(c, CfgStoreTableDefs());
+            const QList<QPair<QString, QString>> rows = {
+                {"DbId", "0"}, {"Db0_DbType", "0"}, {"Db0_DbFilePath", exe.path() + "/Data/Data.mdb"},
+                {"Db0_DbBackupPath", exe.path() + "/Backup/"}, {"DbId", "1"}, {"Db1_DbType", "0"},
+                {"Db1_DbFilePath", elsewhere.path() + "/Shop.mdb"}, {"DbId", "2"}, {"Db2_DbType", "1"},
+                {"Db2_DbFilePath", exe.path() + "/Data/Net.mdb"}, {"DefDbId", "0"}};
+            for (const auto& [name, value] : rows) c.Execute("insert into tblPara (ParaName, ParaValue) values (?, ?)", {name, value});
+            c.Close();
+        }
+        QString why;
+        QVERIFY2(FillProgramFolder(home.path() + "/", exe.path(), &why), qPrintable(why));
+        ConnectionSettings cs;
+        cs.engine = DbEngine::SQLite;
+        cs.database = home.path() + "/SYS/Config.sys";
+        Connection c;
+        c.Open(cs);
+        const auto value = [&](const char* name) {
+            RecordsetPtr rs = c.OpenRecordset("select ParaValue from tblPara where ParaName=?", {QString::fromLatin1(name)});
+            rs->MoveFirst();
+            return rs->Fields(0).Value().toString();
+        };
+        QCOMPARE(value("Db0_DbFilePath"), home.path() + "/Data/Data.mdb");
+        QCOMPARE(value("Db0_DbBackupPath"), home.path() + "/Backup/");
+        QCOMPARE(value("Db1_DbFilePath"), elsewhere.path() + "/Shop.mdb");
+        QCOMPARE(value("Db2_DbFilePath"), exe.path() + "/Data/Net.mdb");
+        c.Close();
+        // The used folder's own list is unchanged.
+        cs.database = store;
+        Connection u;
+        u.Open(cs);
+        RecordsetPtr rs = u.OpenRecordset("select ParaValue from tblPara where ParaName='Db0_DbFilePath'");
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toString(), exe.path() + "/Data/Data.mdb");
     }
 
     // A copy that cannot be made is reported with its cause; the other files are still copied.

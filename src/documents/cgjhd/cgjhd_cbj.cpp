@@ -5,6 +5,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "records/writer.h"
+#include "rules/stock.h"
 
 double ProposedCgjhdCbj(double dblSpKc, double dblSl, double dblSpCbj, double dblJhj)
 {
@@ -45,9 +46,14 @@ bool ApplyCgjhdCbj(const std::vector<CgjhdCbjChange>& changes)
     try {
         MainTransaction t;
         if (!t.Active()) return false;
-        for (const CgjhdCbjChange& c : changes)
+        for (const CgjhdCbjChange& c : changes) {
             RequireStep(ExecSql4MainDBBound(QStringLiteral("update TSp set SpCbj=? where SpId=?"), {c.newCbj, qlonglong(c.spId)}),
                         QStringLiteral("ApplyCgjhdCbj"));
+            // The stock's value follows its cost price at once: SpJe = SpCbj × SpKc, as
+            // every stock posting keeps it, else the stock figures show the old cost
+            // until the goods' next posting.
+            UpdateSpKcJe(c.spId);
+        }
         return t.Commit();
     } catch (const VbError& e) {
         if (e.Number() == errnum::kAlreadyReported) return false;

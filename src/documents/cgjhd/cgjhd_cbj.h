@@ -21,6 +21,6 @@ struct CgjhdCbjChange {
     long spId = 0;
     double newCbj = 0;
 };
-// Writes each goods item's new cost price (SpCbj only), in the given order, in one
-// transaction.  False after a reported failure; nothing is then written.
+// Writes each goods item's new cost price, in the given order, in one transaction, and
+// with it the goods' stock value (UpdateSpKcJe: SpJe = SpCbj × SpKc).  False after a reported failure; nothing is then written.
 bool ApplyCgjhdCbj(const std::vector<CgjhdCbjChange>& changes);

@@ -20,6 +20,7 @@
 #include "popups/frmpop_SpKc.h"
 #include "popups/frmpop_SpPic.h"
 #include "records/docdraft.h"
+#include "rules/amountrange.h"
 #include "rules/lookups.h"
 #include "rules/package.h"
 #include "rules/prices.h"
@@ -310,7 +311,7 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
 
 void DocLineGrid::MergeSlOfSamePriceSp()
 {
-    if (MsgBox(QStringLiteral("程序将把相同单价同一商品的数量合并在一起，确认合并？"), vb::vbYesNo | vb::vbQuestion,
+    if (MsgBox(QStringLiteral("程序将把相同单价同一商品的数量合并在一起，确认合并？"), vb::vbYesNo,
                QStringLiteral("确认合并？")) != vb::vbYes)
         return;
     try {
@@ -405,10 +406,28 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
     const QString text = m_grid->EditText().trimmed();
     if (k.compare(QStringLiteral("SpTm"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, true, cancel);
     if (k.compare(QStringLiteral("SpNum"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, false, cancel);
+    // The quantity, price or cost as typed, with the line's other two and the other
+    // lines' totals, must stay in the range the totals hold.
+    const auto inRange = [&](double v) {
+        const auto at = [&](const QString& kk) {
+            if (kk.isEmpty()) return 0.0;
+            return kk.compare(k, Qt::CaseInsensitive) == 0 ? v : m_grid->ValueMatrix(row, Col(kk));
+        };
+        double je = 0, cb = 0;
+        for (int r = FirstLineRow(); r < BlankRow(); ++r)
+            if (r != row) {
+                if (!m_priceKey.isEmpty()) je += m_grid->ValueMatrix(r, Col(Key("Je")));
+                if (m_cost) cb += m_grid->ValueMatrix(r, Col(Key("Cb")));
+            }
+        if (LineInRange(at(Key("Sl")), m_priceKey.isEmpty() ? 0 : at(m_priceKey), m_cost ? at(Key("Cbj")) : 0, je, cb)) return true;
+        cancel = true;
+        gridTell(kAmountRangeFault);
+        return false;
+    };
     if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0) {
         const double v = conv::Val(text);
         if (v > 0) {
-            m_grid->SetEditText(conv::NumText(v));
+            if (inRange(v)) m_grid->SetEditText(conv::NumText(v));
         } else {
             cancel = true;
             gridTell(kGridSlError);
@@ -416,7 +435,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
         return;
     }
     if (isPriceCol(k) || isCostCol(k)) {
-        m_grid->SetEditText(conv::NumText(conv::Val(text)));
+        if (inRange(conv::Val(text))) m_grid->SetEditText(conv::NumText(conv::Val(text)));
         return;
     }
     if (m_grid->ColIndent(c) != colclass::kInput) {

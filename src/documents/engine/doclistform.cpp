@@ -418,6 +418,8 @@ void DocListForm::btnQry_Click()
     txtResultZjehj->SetValue(r.total);
     if (txtResultCbhj) txtResultCbhj->SetValue(r.cost);
     if (txtResultZlrhj) txtResultZlrhj->SetValue(r.profit);
+    m_seenVersions.clear();
+    noteVersions(*r.rs);
     FillGrdFromRs(r.rs, *grdView, true);
     if (grdView->Rows() > grdView->FixedRows()) grdView->SetRow(grdView->FixedRows());
     SetGrdRowsColor(*grdView, -1);
@@ -437,6 +439,16 @@ void DocListForm::ShowLr(bool blnShow)
 }
 
 bool DocListForm::IsLrShown() const { return txtResultZlrhj && !txtResultZlrhj->isHidden(); }
+
+void DocListForm::noteVersions(Recordset& rs)
+{
+    const QString stem = QString::fromLatin1(m_row.Kind().headStem);
+    const int fId = rs.FieldIndex(stem + QStringLiteral("Id")), fVer = rs.FieldIndex(stem + QStringLiteral("Ver"));
+    if (fId < 0 || fVer < 0) return;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        m_seenVersions.insert(conv::ToLong(rs.Fields(fId).Value()), conv::ToLong(rs.Fields(fVer).Value()));
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+}
 
 void DocListForm::setRowButtons(bool on)
 {
@@ -458,6 +470,7 @@ void DocListForm::ReloadOneRowOfGrdView(double dblId)
     if (r < 0) return;
     RecordsetPtr rs = ReadDocListRow(m_row, dblId);
     if (!rs || rs->RecordCount() == 0) return;
+    noteVersions(*rs);
     rs->MoveFirst();
     FillGrdRowFromRs(*rs, *grdView, r);
     recountListTotals(m_row, *grdView, *txtResultJls, *txtResultZjehj, txtResultCbhj, txtResultZlrhj);
@@ -509,7 +522,7 @@ void DocListForm::btnDel_Click()
     const QString question = posted ? QString::fromUtf8(m_row.header.faults.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
                                     : QString::fromUtf8(m_row.header.faults.deleteBeforeOpeningQuestion);
     if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;
-    const DocSaveOutcome out = DeleteStoredDocument(m_row, id, OpeningDate());
+    const DocSaveOutcome out = DeleteStoredDocument(m_row, id, OpeningDate(), m_seenVersions.value(qint64(id), -1));
     if (!out.saved) return ShowRefusal(out.refusal);
     grdView->RemoveItem(r);
     SetGrdRowsColor(*grdView, -1);

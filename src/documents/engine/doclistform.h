@@ -85,6 +85,10 @@ protected:
 private:
     const DocFormRow& m_row;
     QHash<QString, QWidget*> m_controls;  // lower-case names
+    // Each listed document's change counter as the list read it: a delete holds only
+    // for the document the operator saw.
+    QHash<qint64, qint64> m_seenVersions;
+    void noteVersions(Recordset& rs);
     long m_splbId = 0;                    // the category txtSpCode holds
     double currentId() const;             // the current data row's document, 0 for none
     void setRowButtons(bool on);

@@ -286,7 +286,10 @@ void DocReadForm::btnExit_Click()
 void DocReadForm::ToolClick(const QString& strTool)
 {
     if (strTool.compare(QStringLiteral("tolQuickPriceViewer"), Qt::CaseInsensitive) == 0) ShowPriceViewer();
-    else if (strTool.compare(QStringLiteral("tolMxBtnShowLr"), Qt::CaseInsensitive) == 0 && m_row.KeepsCost()) SwitchShowLr();
+    // The right is checked here as well: a hidden tool can still be clicked by its key.
+    else if (strTool.compare(QStringLiteral("tolMxBtnShowLr"), Qt::CaseInsensitive) == 0 && m_row.KeepsCost()) {
+        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.costRight))) SwitchShowLr();
+    }
 }
 
 void DocReadForm::ShowLr(bool blnShow)

@@ -15,6 +15,7 @@
 #include "records/tabledef.h"
 #include "records/writer.h"
 #include "rules/money.h"
+#include "rules/amountrange.h"
 #include "rules/refcheck.h"
 #include <algorithm>
 
@@ -105,6 +106,7 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
         if (!(draft.lines[i].Num(sl) > 0))
             faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
                           draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
+    faults << DocRangeFaults(kind, draft);
     if (row.save.openingDateRule && draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
     if (faults.isEmpty() && row.save.secondStageFaults) faults << row.save.secondStageFaults(draft);
     if (faults.isEmpty()) {
@@ -132,6 +134,11 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
+        // A draft past the range is never stored, whoever made it.
+        if (const QStringList range = DocRangeFaults(kind, draft); !range.isEmpty()) {
+            out.refusal = DocFaultsRefusal(range);
+            return out;
+        }
         MainTransaction t;
         if (!t.Active()) return failed();  // BeginTrans4MainDB has told why
         // 1. The number, read again under the kind's lock: another workstation may have
@@ -339,6 +346,7 @@ DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset&
     b.oldDate = conv::ToDate(header.Value(headCol(k, "Date")));
     b.stampDate = conv::ToDate(header.Value(headCol(k, "EDate")));
     b.stampPcNum = long(conv::ToLong(header.Value(headCol(k, "EPcNum"))));
+    b.version = conv::ToLong(header.Value(headCol(k, "Ver")));
     const QString partner = partnerSuffix(k);
     if (!partner.isEmpty()) b.oldPartnerId = long(conv::ToLong(header.Value(headCol(k, partner))));
     const QString lid = k.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(k);
@@ -385,27 +393,22 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
+        if (const QStringList range = DocRangeFaults(kind, draft); !range.isEmpty()) {
+            out.refusal = DocFaultsRefusal(range);
+            return out;
+        }
         MainTransaction t;
         if (!t.Active()) return failed();
         lockDocument(kind, basis.id);
-        // 1. Still the document that was loaded: its stamp and its stored lines.
-        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "EDate") + QStringLiteral(", ") + headCol(kind, "EPcNum") +
-                                      QStringLiteral(" from ") + kind.HeadTable() + QStringLiteral(" where ") + headId(kind) +
-                                      QStringLiteral("=?"),
+        // 1. Still the document that was loaded: every change of a document (its lines
+        //    go with its header) moves the header's counter, also two within one second.
+        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Ver") + QStringLiteral(" from ") + kind.HeadTable() +
+                                      QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
                                   {basis.id}, "SaveEditedDocument");
         bool same = h->RecordCount() == 1;
         if (same) {
             h->MoveFirst();
-            same = conv::ToDate(h->Fields(0).Value()) == basis.stampDate && long(conv::ToLong(h->Fields(1).Value())) == basis.stampPcNum;
-        }
-        if (same && row.save.hasLines) {
-            const QString lid = kind.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(kind);
-            RecordsetPtr l = mustRead(QStringLiteral("select %1, %2 from %3 where %4=? order by %1").arg(lid, sl, QString::fromLatin1(kind.lineTable), lineDocId(kind)),
-                                      {basis.id}, "SaveEditedDocument");
-            std::vector<std::pair<double, double>> loaded = basis.loadedLines, stored;
-            for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) stored.emplace_back(conv::ToDouble(l->Fields(0).Value()), conv::ToDouble(l->Fields(1).Value()));
-            std::sort(loaded.begin(), loaded.end());
-            same = loaded == stored;
+            same = conv::ToLong(h->Fields(0).Value()) == basis.version;
         }
         if (!same) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         // 2. The number, and the settled rules against what is stored now.
@@ -425,7 +428,10 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
         const bool posts = kind.PostsStock() && postsAt(row, draft.Date("Date"), datOpening);
         std::vector<StockLine> moves = posted ? Negated(StoredDocStockLines(kind, basis.id)) : std::vector<StockLine>{};
         // 4. The header.
-        RequireStep(UpdateDocHeader(kind, draft, basis.id), QStringLiteral("UpdateDocHeader"));
+        //    At the version loaded, the first write: refused, nothing is written.
+        const VersionedUpdate head = UpdateDocHeader(kind, draft, basis.id, basis.version);
+        if (head == VersionedUpdate::Changed) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        RequireStep(head == VersionedUpdate::Stored, QStringLiteral("UpdateDocHeader"));
         // 5. The lines.
         const QString lt = QString::fromLatin1(kind.lineTable), lid = kind.LineStem() + QStringLiteral("Id");
         for (double mxId : basis.delMxIds) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {mxId}, "SaveEditedDocument");
@@ -479,7 +485,7 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
     return false;
 }
 
-DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening)
+DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
 {
     DocSaveOutcome out;
     try {
@@ -493,11 +499,15 @@ DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const Q
             out.refusal.title.clear();
             return out;
         }
-        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Date") + QStringLiteral(" from ") + kind.HeadTable() +
-                                      QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
+        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Date") + QStringLiteral(", ") + headCol(kind, "Ver") +
+                                      QStringLiteral(" from ") + kind.HeadTable() + QStringLiteral(" where ") + headId(kind) +
+                                      QStringLiteral("=?"),
                                   {dblId}, "DeleteStoredDocument");
         if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
+        // Changed since the operator saw it: what is deleted would not be what was shown.
+        const qint64 version = conv::ToLong(h->Fields(1).Value());
+        if (seenVersion >= 0 && version != seenVersion) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         if (kind.PostsStock() && postsAt(row, conv::ToDate(h->Fields(0).Value()), datOpening)) {
             const std::vector<StockLine> moves = Negated(StoredDocStockLines(kind, dblId));
             AddStockLines(moves);
@@ -506,7 +516,12 @@ DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const Q
         if (*kind.lineTable)
             mustExec(QStringLiteral("delete from %1 where %2=?").arg(QString::fromLatin1(kind.lineTable), lineDocId(kind)), {dblId},
                      "DeleteStoredDocument");
-        mustExec(QStringLiteral("delete from %1 where %2=?").arg(kind.HeadTable(), headId(kind)), {dblId}, "DeleteStoredDocument");
+        // The header at the version read (the transaction rolls back what went before).
+        Connection* conn = GetMainConn();
+        if (!conn) return failed();
+        if (conn->Execute(QStringLiteral("delete from %1 where %2=? and %3=?").arg(kind.HeadTable(), headId(kind), headCol(kind, "Ver")),
+                          {dblId, qlonglong(version)}) != 1)
+            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         if (!t.Commit()) return failed();
         out.saved = true;
         out.id = dblId;

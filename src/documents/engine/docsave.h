@@ -105,6 +105,7 @@ struct DocEditBasis {
     QDateTime stampDate;
     long stampPcNum = 0;
     long oldPartnerId = -1;
+    qint64 version = -1;  // the header's change counter as loaded (<headStem>Ver)
     std::vector<std::pair<double, double>> loadedLines;  // (line id, the quantity its line legs post: Sl, a summary's Yksl)
 };
 // The basis of a loaded header and lines (ReadDocHeader, ReadDocLines); delMxIds empty.
@@ -126,9 +127,9 @@ QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const
 // save then gives back the stock the document took and posts nothing new.
 bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
 
-// Saves an edited document in one transaction: the change stamp and the stored lines'
-// quantities must still be those loaded (else ChangedElsewhere and nothing is
-// written), the number free, the settled rules still kept (Settled), the crossing of
+// Saves an edited document in one transaction: the header's change counter must still
+// be the one loaded, and the header is rewritten "... where <Stem>Id=? and <Stem>Ver=?"
+// needing one row (else ChangedElsewhere and nothing is written), the number free, the settled rules still kept (Settled), the crossing of
 // the opening date one the kind allows (Crossing); where the kind asks about an edit
 // that moves a document that posted stock to before the opening date
 // (DocFormRow::editLeavesStockQuestion), it needs `blnGiveBackStock`, the operator's
@@ -145,10 +146,12 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
 // kind's refusal followed by the check's reasons in `strMsg`.
 bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg);
 // Deletes a document in one transaction: the check above (Referenced) and the stored
-// date are read again inside it (Gone when the document has gone); what the document
-// posted by its legs is given back when its stored date posted stock; then the lines
-// and the header go.  Refused or failed, nothing is changed.
-DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening);
+// date are read again inside it (Gone when the document has gone); `seenVersion`, the
+// change counter of the row the operator chose (-1: none seen), must still be the
+// stored one, else ChangedElsewhere; what the document posted by its legs is given
+// back when its stored date posted stock; then the lines and the header go.  Refused
+// or failed, nothing is changed.
+DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion = -1);
 
 // The number a pay-now settlement proposes: <prefix><workstation>-<next sequence>.
 QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum);

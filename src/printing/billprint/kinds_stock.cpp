@@ -20,9 +20,9 @@ BillPrintKind stockKind(const char* key, const char* billName, const char* linkL
     return k;
 }
 
-BillHeaderPara row(const QString& name, const QString& label, int type, bool capital = false)
+BillHeaderPara row(const QString& name, const QString& label, int type, bool capital = false, bool cost = false)
 {
-    return {name, label, type, capital};
+    return {name, label, type, capital, cost};
 }
 
 // Splitting and assembly: one design whose names differ only by the kind key and the
@@ -38,7 +38,7 @@ BillPrintKind goodsMakeKind(const char* key, const char* billName, const char* g
                {QStringLiteral("Ck"), s + QStringLiteral("CkId"), QString()},
                {QStringLiteral("Czy"), s + QStringLiteral("ECzyId"), QString()}};
     k.header = {row(s + QStringLiteral("Sl"), g + QStringLiteral("数量"), Double),
-                row(s + QStringLiteral("Cbj"), g + QStringLiteral("成本价"), Double),
+                row(s + QStringLiteral("Cbj"), g + QStringLiteral("成本价"), Double, false, true),
                 row(s + QStringLiteral("Je"), g + QStringLiteral("金额"), Double, true),
                 row(s + QStringLiteral("Jeh"), QStringLiteral("金额和"), Double, true),
                 row(s + QStringLiteral("Jec"), QStringLiteral("金额差"), Double, true),
@@ -51,6 +51,8 @@ BillPrintKind goodsMakeKind(const char* key, const char* billName, const char* g
         k.header.push_back(h);
     }
     k.header.push_back(row(s + QStringLiteral("Date"), QStringLiteral("日期"), DateTime));
+    // The parts' cost price is a cost column as the sales kinds' are.
+    k.costColumns = {s + QStringLiteral("MxCbj")};
     return k;
 }
 
@@ -83,6 +85,7 @@ void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("PdhzdPdslh", "盘点数量和", Double),  BillHeaderRow("PdhzdYkslh", "盈亏数量和", Double),
                     BillHeaderRow("PdhzdZmjeh", "账面金额和", Double, true), BillHeaderRow("PdhzdPdjeh", "盘点金额和", Double, true),
                     BillHeaderRow("PdhzdYkjeh", "盈亏金额和", Double, true)};
+        k.costColumns = {QStringLiteral("PdhzdMxCbj")};
         kinds.push_back(k);
     }
     {
@@ -105,6 +108,7 @@ void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("TjdTzjehj", "调整金额合计", Double, true),
                     BillHeaderRow("TjdNum", "单号", String),
                     BillHeaderRow("TjdDate", "日期", DateTime)};
+        k.costColumns = {QStringLiteral("TjdMxSpCbjOld"), QStringLiteral("TjdMxSpCbjNew")};
         kinds.push_back(k);
     }
     {
