@@ -142,7 +142,7 @@ void DocEditForm::SaveEdited()
     const DocSaveOutcome out = SaveEditedDocument(Row(), d, basis, opening, giveBack);
     if (!out.saved) return ShowRefusal(out.refusal);
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
-    MsgBox(QStringLiteral("成功修改。"), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
+    MsgBox(QString::fromUtf8(Row().header.captions.editSaved), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
     setSaved(true);
     if (Row().counter) btnPrint->setFocus();
 }

@@ -163,6 +163,7 @@ void DocNewForm::resetHeader()
         // A remembered record that has since been deleted selects nothing.
         const double remembered = GetMrzszIndex(QString::fromLatin1(f.remembered));
         cbo->SetListIndex(remembered < 0 ? -1 : GetCboIndexByItemData(*cbo, int(remembered)));
+        if (cbo->ListIndex() < 0 && f.fallbackId >= 0) cbo->SetListIndex(GetCboIndexByItemData(*cbo, f.fallbackId));
         if (cbo->ListIndex() < 0 && cbo->isEditable()) cbo->setEditText(QString());
     }
     txtNum->SetText(GetNewBillNum(m_kind.Code()));

@@ -281,10 +281,11 @@ void DocNewForm::ReadyForNew()
 
 // ---------------------------------------------------------------- lines
 
-bool DocNewForm::InitRowById(long lngSpId, long lngRow) { return m_grid->InitRowById(lngSpId, lngRow); }
+// A saved form's grid is locked: an open browser or stock list pushing into it changes nothing.
+bool DocNewForm::InitRowById(long lngSpId, long lngRow) { return !IsSaved() && m_grid->InitRowById(lngSpId, lngRow); }
 bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow)
 {
-    return m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
+    return !IsSaved() && m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
 }
 void DocNewForm::MergeSlOfSamePriceSp() { m_grid->MergeSlOfSamePriceSp(); }
 void DocNewForm::btnDel_Click() { m_grid->DeleteCurrentLine(); }
@@ -481,7 +482,7 @@ void DocNewForm::btnSave_Click()
     const QStringList faults = GatherDocFaults(m_row, d, opening);
     if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     bool post = true;
-    if (m_row.save.openingDateRule && DocDatedBeforeOpening(d, opening)) {
+    if (m_row.save.openingDateRule && m_kind.PostsStock() && DocDatedBeforeOpening(d, opening)) {
         if (MsgBox(QString::fromUtf8(m_row.header.faults.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
         post = false;
     }
