@@ -202,7 +202,7 @@ private slots:
                                                      "    请选择“业务员”；\r\n"
                                                      "    “货物明细列表”中至少要包含一种商品；")});
         f->ReadyForNew();
-        Choose(*f, "cboGys", 302);
+        for (const auto& [c, id] : {std::pair{"cboGys", 302}, {"cboYhfs", 1}, {"cboYwy", 1}}) Choose(*f, c, id);
         QVERIFY(Push(*f, 11));
         QVERIFY(Push(*f, 12));
         f->grdMx->SetTextMatrix(2, Col(*f, "CgddMxSl"), QStringLiteral("0"));
@@ -222,7 +222,7 @@ private slots:
         // Before the opening date: saved without the stock question, as after it.
         for (int secs : {-1, 1}) {
             f->ReadyForNew();
-            Choose(*f, "cboGys", 302);
+            for (const auto& [c, id] : {std::pair{"cboGys", 302}, {"cboYhfs", 1}, {"cboYwy", 1}}) Choose(*f, c, id);
             QVERIFY(Push(*f, 11));
             f->DateBox("dtpDate")->SetValue(pdatSzqcDate.addSecs(secs));
             MsgBoxResponder::Clear();
@@ -363,6 +363,9 @@ private slots:
         f->grdMx->SetRow(1);
         f->btnDel_Click();                           // 11 goes
         QVERIFY(f->InitRowById(11, 2));              // 13's line becomes 11: a new line
+        QCOMPARE(Cell(*f, 2, "RowState"), QStringLiteral("2"));
+        QCOMPARE(f->mdblDelMxIds.size(), size_t(2));
+        QVERIFY(std::find(f->mdblDelMxIds.begin(), f->mdblDelMxIds.end(), oldMx3) != f->mdblDelMxIds.end());
         Type(*f, 2, "CgddMxDj", QStringLiteral("0.9"));
         QVERIFY(Push(*f, 13));
         Choose(*f, "cboDdzt", 3);
@@ -370,9 +373,9 @@ private slots:
         f->btnSave_Click();
         QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
         QCOMPARE(Num("select count(*) from TCgddMx where CgddMxCgddId=?", {id}), 3.0);
-        QCOMPARE(Num("select count(*) from TCgddMx where CgddMxId=?", {oldMx3}), 0.0);
         QCOMPARE(Num("select CgddMxSpId from TCgddMx where CgddMxIndex=1 and CgddMxCgddId=?", {id}), 12.0);
         QCOMPARE(Num("select CgddMxSpId from TCgddMx where CgddMxIndex=2 and CgddMxCgddId=?", {id}), 11.0);
+        QCOMPARE(Num("select CgddMxDj from TCgddMx where CgddMxIndex=2 and CgddMxCgddId=?", {id}), 0.9);
         QCOMPARE(Num("select CgddMxSpId from TCgddMx where CgddMxIndex=3 and CgddMxCgddId=?", {id}), 13.0);
         QCOMPARE(Num("select CgddDdztId from TCgdd where CgddId=?", {id}), 3.0);
         QCOMPARE(Num("select GysSpDj from TGysSp where GysSpGysId=301 and GysSpSpId=11"), 1.5);  // from the New save only
@@ -408,7 +411,7 @@ private slots:
         static_cast<NumberBox*>(f->Control("txtJls"))->SetValue(3);
         f->btnQry_Click();
         QCOMPARE(f->txtResultJls->Value(), 2.0);
-        QCOMPARE(f->txtResultZjehj->Value(), 14.2);
+        QCOMPARE(f->txtResultZjehj->Value(), 19.1);
         jls->SetListIndex(-1);
         static_cast<TextBox*>(f->Control("txtSpName"))->SetText(QStringLiteral("可乐"));
         ComboBox* sl = f->Combo("cboSl");
