@@ -120,6 +120,7 @@ private slots:
         QCOMPARE(f->Combo("cboDdzt")->Text(), QStringLiteral("执行中"));
         QCOMPARE(f->Combo("cboDdzt")->count(), 3);
         QCOMPARE(f->DateBox("dtpJhrq")->Value().date(), QDate::currentDate());
+        QCOMPARE(f->TextBoxOf("txtJhdz")->MaxLength(), 50);
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("CGDD-")));
         QVERIFY(f->grdMx->ColIndex("CgddWillIn") >= 0);
         QCOMPARE(f->grdMx->ColIndex("CgddMxCbj"), -1);

@@ -99,7 +99,12 @@ void DocNewForm::buildHeader()
             w = d;
             break;
         }
-        case DocHeaderKind::Text: w = new TextBox(picTop, name); break;
+        case DocHeaderKind::Text: {
+            auto* txt = new TextBox(picTop, name);
+            txt->SetMaxLength(f.maxLength);
+            w = txt;
+            break;
+        }
         case DocHeaderKind::Remark: {
             auto* txt = new TextBox(picTop, name);
             w = txt;

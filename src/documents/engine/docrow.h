@@ -41,6 +41,7 @@ struct DocHeaderField {
     // Combo: the id chosen by the reset when nothing remembered is among the items
     // (an order starts in state 1, the open one); -1 none.
     int fallbackId = -1;
+    int maxLength = 0;  // Text: the most characters the box takes; 0 no limit of its own
 };
 
 // How a line cell takes input (the engine's before-edit rule reads it).

@@ -37,7 +37,7 @@ DocFormRow makeRow()
                               MasterCombo(DocMaster::Ywy, "Xsdd"),
                               {.kind = DocHK::Date, .control = "dtpDate", .label = "日期(&R)", .column = "Date"},
                               {.kind = DocHK::Date, .control = "dtpJhrq", .label = "交货日期(&2)", .column = "Jhrq", .daysAfter = 30},
-                              {.kind = DocHK::Text, .control = "txtJhdz", .label = "交货地址(&7)", .column = "Jhdz"},
+                              {.kind = DocHK::Text, .control = "txtJhdz", .label = "交货地址(&7)", .column = "Jhdz", .maxLength = 50},
                               {.kind = DocHK::Remark, .control = "txtBz", .label = "备注(&4)", .column = "Bz"}},
                    .faults = {.deleteRefusal = "不能删除该销售订单，详细原因如下：",
                               .deleteQuestion = "确认删除销售订单“%1”吗？"},
