@@ -5,12 +5,14 @@
 // totals per line, the supplier's flag and one remembered price per line.  The retail
 // row saves a 200-line counter sale the same way for a customer who remembers prices in
 // a category that gives them to its 20 customers (so each line also rewrites the other
-// customers' prices).  Runs on SQLite and, when TVRN_TEST_PG names a server, on
+// customers' prices); the sales order row saves a 200-line order for that customer,
+// with its cost and profit and no stock.  Runs on SQLite and, when TVRN_TEST_PG names a server, on
 // PostgreSQL.  Goal: at most 3 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/lsxsd/lsxsd_row.h"
+#include "documents/xsdd/xsdd_row.h"
 #include "documents/engine/docsave.h"
 #include "platform/conv.h"
 #include "rules/stock.h"
@@ -241,6 +243,93 @@ void BareStatements(benchmark::State& state, DbEngine e)
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
+DocDraft orderDraft(const QString& num)
+{
+    DocDraft d;
+    const QDateTime day(QDate(2026, 3, 1), QTime(10, 0));
+    d.header = {{"Num", num},    {"KhId", 601},  {"YhfsId", 1},   {"DdztId", 1},         {"Date", day},
+                {"Jhrq", day},   {"Ywyid", 1},   {"Bz", ""},      {"Jhdz", ""},          {"Jls", kLines},
+                {"Slh", kLines * 2.0}, {"Jeh", kLines * 7.0}, {"Qtfy", 0.0}, {"Zje", kLines * 7.0},
+                {"Cbhj", kLines * 5.0}, {"Lrhj", kLines * 2.0}, {"Zlr", kLines * 2.0}};
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"XsddMxDj", "3.5"}, {"XsddMxSl", "2"}, {"XsddMxJe", "7"},
+                   {"XsddMxCbj", "2.5"}, {"XsddMxCb", "5"}, {"XsddMxLr", "2"}, {"XsddMxPackage", "0*2"},
+                   {"XsddMxPackageNote", "2x"}, {"XsddMxPackageLeftNote", "2x"}, {"XsddMxPackageRightNote", ""},
+                   {"SpName", "S"}, {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+void SaveXsdd(benchmark::State& state, DbEngine e)
+{
+    Db db(e);
+    int n = 0;
+    for (auto _ : state) {
+        const DocSaveOutcome out = SaveNewDocument(XsddFormRow(), orderDraft(QStringLiteral("XD-%1").arg(++n)), true);
+        if (!out.saved) state.SkipWithError("the save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// What the sales order's save needs at the least: the number check, the header and the
+// lines, the customer's flag and per line its kept prices as in the retail save; no stock.
+void BareXsdd(benchmark::State& state, DbEngine e)
+{
+    Db db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlQuery check(sql), head(sql), line(sql), flag(sql), own(sql), price(sql), khlb(sql), step(sql), others(sql), missing(sql);
+    check.prepare(QStringLiteral("select count(XsddId) from TXsdd where XsddNum = ? and XsddId <> ?"));
+    head.prepare(QStringLiteral("INSERT INTO TXsdd (XsddId,XsddNum,XsddKhId,XsddYhfsId,XsddDdztId,XsddDate,XsddJhrq,XsddYwyid,XsddBz,"
+                                "XsddJhdz,XsddJls,XsddSlh,XsddJeh,XsddQtfy,XsddZje,XsddCbhj,XsddLrhj,XsddZlr,") +
+                 audit.arg(QStringLiteral("Xsdd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(24) +
+                 QStringLiteral("?)"));
+    line.prepare(QStringLiteral("INSERT INTO TXsddMx (XsddMxId,XsddMxXsddId,XsddMxSpId,XsddMxDj,XsddMxSl,XsddMxJe,XsddMxCbj,"
+                                "XsddMxCb,XsddMxLr,XsddMxPackage,XsddMxPackageNote,XsddMxIndex,XsddMxPackageLeftNote,"
+                                "XsddMxPackageRightNote,") +
+                 audit.arg(QStringLiteral("XsddMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(20) +
+                 QStringLiteral("?)"));
+    flag.prepare(QStringLiteral("select KhAutoUpdateKhSpDj from TKh where KhId=?"));
+    own.prepare(QStringLiteral("select KhSpId from TKhSp where KhSpSpId=? and KhSpKhId=?"));
+    price.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpId=?"));
+    khlb.prepare(QStringLiteral("select KhKhlbId from TKh where KhId=?"));
+    step.prepare(QStringLiteral("select KhlbKhPriceSameStep from TKhlb where KhlbId=?"));
+    others.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpSpId=? AND KhSpKhId<>? "
+                                  "AND KhSpKhId IN (SELECT KhId FROM TKh WHERE KhKhlbId=?)"));
+    missing.prepare(QStringLiteral("select KhId from TKh where KhKhlbId=? and KhId<>? and not exists "
+                                   "(select 1 from TKhSp where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=?)"));
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    qlonglong gene = 1000000, lineGene = 1000000;
+    auto run = [](QSqlQuery& q, const QVariantList& v) {
+        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
+        q.exec();
+        q.next();
+    };
+    for (auto _ : state) {
+        sql.transaction();
+        const qlonglong id = 1000000000000LL + ++gene;
+        const QString num = QStringLiteral("B-%1").arg(gene);
+        run(check, {num, 0});
+        run(head, {id, num, 601, 1, 1, now, now, 1, "", "", kLines, kLines * 2.0, kLines * 7.0, 0.0, kLines * 7.0, kLines * 5.0,
+                   kLines * 2.0, kLines * 2.0, now, now, 1, 1, 1, 1, gene});
+        for (int i = 1; i <= kLines; ++i)
+            run(line, {1000000000000LL + ++lineGene, id, i, 3.5, 2.0, 7.0, 2.5, 5.0, 2.0, "0*2", "2x", i, "2x", "", now, now, 1, 1, 1, 1,
+                       lineGene});
+        run(flag, {601});
+        for (int i = 1; i <= kLines; ++i) {
+            run(own, {i, 601});
+            run(price, {3.5, now, 1, 1, own.value(0)});
+            run(khlb, {601});
+            run(step, {khlb.value(0)});
+            run(others, {3.5, now, 1, 1, i, 601, 1});
+            run(missing, {1, 601, i});
+        }
+        sql.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,6 +341,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_BareStatements/" + en).c_str(), BareStatements, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_SaveLsxsd/" + en).c_str(), SaveLsxsd, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BareLsxsd/" + en).c_str(), BareLsxsd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SaveXsdd/" + en).c_str(), SaveXsdd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareXsdd/" + en).c_str(), BareXsdd, e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
