@@ -3,12 +3,14 @@
 // records, every row fetched and its total added with RoundNum) against the bare joined
 // query iterated with QSqlQuery; and an edit save changing the quantity of every one
 // of 200 lines (SaveEditedDocument: stamp and line check, header and line updates, the
-// stock difference) against its bare statements.  Runs on SQLite and, when
+// stock difference) against its bare statements; the sales order list over 100,000
+// orders (the header joined with its four masters and its operator) the same way.  Runs on SQLite and, when
 // TVRN_TEST_PG names a server, on PostgreSQL.  Goals: at most 3 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "documents/cgjhd/cgjhd_row.h"
+#include "documents/xsdd/xsdd_row.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
 #include "platform/conv.h"
@@ -95,6 +97,75 @@ void ListBare(benchmark::State& state, DbEngine e)
             ++n;
         }
         if (n != kReceipts) state.SkipWithError("the bare query did not find every receipt");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kReceipts);
+}
+
+// 100,000 sales order headers, as the writers store them.
+struct OrderListDb {
+    testsupport::ProgramFolder pf;
+    explicit OrderListDb(DbEngine e)
+    {
+        testsupport::UseMainDatabase(e);
+        plngPcNum = 1;
+        pdblCurrentCzyId = 1;
+        Connection& c = *GetMainConn();
+        MainTransaction t;
+        masters(c);
+        c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, '甲客户')"));
+        if (conv::ToDouble(GetRecordSetFromMainDB(QStringLiteral("select count(*) from TDdzt"))->Fields(0).Value()) == 0)
+            c.Execute(QStringLiteral("INSERT INTO TDdzt (DdztId, DdztNum, DdztName) VALUES (1, '01', '执行中'), (2, '02', '已中止')"));
+        QSqlQuery q(c.Db());
+        q.prepare(QStringLiteral("INSERT INTO TXsdd (XsddId, XsddNum, XsddKhId, XsddYhfsId, XsddDdztId, XsddDate, XsddJhrq, XsddYwyid, "
+                                 "XsddBz, XsddJhdz, XsddJls, XsddSlh, XsddJeh, XsddQtfy, XsddZje, XsddCbhj, XsddLrhj, XsddZlr, "
+                                 "XsddNDate, XsddEDate, XsddNCzyId, XsddECzyId, XsddNPcNum, XsddEPcNum, XsddIdGene) "
+                                 "VALUES (?,?,401,1,?,?,?,1,'备注','南街',3,6,12.34,0,12.34,8,4.34,4.34,?,?,1,1,1,1,?)"));
+        const QString day = QStringLiteral("2026-03-01 10:00:00");
+        for (int i = 1; i <= kReceipts; ++i) {
+            q.bindValue(0, 1000000000000LL + i);
+            q.bindValue(1, QStringLiteral("XSDD-%1").arg(i));
+            q.bindValue(2, 1 + i % 2);
+            for (int k = 3; k <= 6; ++k) q.bindValue(k, day);
+            q.bindValue(7, i);
+            q.exec();
+        }
+        t.Commit();
+    }
+};
+
+void ListXsdd(benchmark::State& state, DbEngine e)
+{
+    OrderListDb db(e);
+    const std::vector<DocListValue> none(XsddFormRow().list.criteria.size());
+    for (auto _ : state) {
+        const DocListResult r = RunDocList(XsddFormRow(), none);
+        if (r.count != kReceipts) state.SkipWithError("the list did not find every order");
+        benchmark::DoNotOptimize(r.total);
+    }
+    state.SetItemsProcessed(state.iterations() * kReceipts);
+}
+
+void ListXsddBare(benchmark::State& state, DbEngine e)
+{
+    OrderListDb db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    const QString text = DocHeaderJoinSql(XsddFormRow());
+    for (auto _ : state) {
+        QSqlQuery q(sql);
+        q.setForwardOnly(true);
+        q.exec(text);
+        const int zje = q.record().indexOf(QStringLiteral("XsddZje")) >= 0 ? q.record().indexOf(QStringLiteral("XsddZje"))
+                                                                         : q.record().indexOf(QStringLiteral("xsddzje"));
+        const int cols = q.record().count();
+        long n = 0;
+        double total = 0;
+        while (q.next()) {
+            for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(q.value(c));
+            total = RoundNum(total + q.value(zje).toDouble());
+            ++n;
+        }
+        if (n != kReceipts) state.SkipWithError("the bare query did not find every order");
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kReceipts);
@@ -239,6 +310,8 @@ int main(int argc, char** argv)
         const std::string en = testsupport::EngineName(e).toStdString();
         benchmark::RegisterBenchmark(("BM_ListCgjhd/" + en).c_str(), ListCgjhd, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ListBare/" + en).c_str(), ListBare, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ListXsdd/" + en).c_str(), ListXsdd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ListXsddBare/" + en).c_str(), ListXsddBare, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_EditCgjhd/" + en).c_str(), EditCgjhd, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_EditBare/" + en).c_str(), EditBare, e)->Unit(benchmark::kMillisecond);
     }

@@ -28,6 +28,7 @@ struct MasterInfo {
     const char* column;   // the header column suffix ("Ywyid" as the tables spell it)
     const char* fault;    // "请选择“供应商”；"
     int faultOrder;
+    const char* orderColumn = nullptr;  // the combo's order when not by name
 };
 
 const MasterInfo& info(DocMaster m)
@@ -41,6 +42,8 @@ const MasterInfo& info(DocMaster m)
         {"Zffs", "支付方式(&1)", "ZffsId", "请选择“支付方式”；", 5},
         {"Ywy", "业务员(&5)", "Ywyid", "请选择“业务员”；", 6},
         {"Czy", "操作员(&7)", "CzyId", "请选择“操作员”；", 0},
+        // An order's execution state, in its own numbering; its fault after the shipping way's.
+        {"Ddzt", "执行状态(&6)", "DdztId", "请选择“执行状态”；", 5, "DdztNum"},
     };
     return infos[int(m)];
 }
@@ -165,7 +168,7 @@ DocHeaderField MasterCombo(DocMaster master, const char* code, const char* label
             .table = kept("T", m.name),
             .idColumn = kept(m.name, "Id"),
             .textColumn = kept(m.name, "Name"),
-            .order = kept("Order by ", m.name, "Name"),
+            .order = m.orderColumn ? kept("Order by ", m.orderColumn) : kept("Order by ", m.name, "Name"),
             .remembered = kept("cbo", code, m.name),
             .fault = m.fault,
             .faultOrder = m.faultOrder};

@@ -53,7 +53,7 @@ std::vector<DocOtherTool> SalesOtherTools();
 // ---------------------------------------------------------------- the masters
 
 // The master records a header combo or a list criterion chooses from.
-enum class DocMaster { Gys, Kh, Ck, Yhfs, Jsfs, Zffs, Ywy, Czy };
+enum class DocMaster { Gys, Kh, Ck, Yhfs, Jsfs, Zffs, Ywy, Czy, Ddzt };
 
 // The header combo of a master for kind `code`: control "cbo<Master>", its usual label,
 // column, table and order, the remembered choice "cbo<code><Master>" and the fault

@@ -99,7 +99,12 @@ void DocNewForm::buildHeader()
             w = d;
             break;
         }
-        case DocHeaderKind::Text: w = new TextBox(picTop, name); break;
+        case DocHeaderKind::Text: {
+            auto* txt = new TextBox(picTop, name);
+            txt->SetMaxLength(f.maxLength);
+            w = txt;
+            break;
+        }
         case DocHeaderKind::Remark: {
             auto* txt = new TextBox(picTop, name);
             w = txt;
@@ -163,6 +168,7 @@ void DocNewForm::resetHeader()
         // A remembered record that has since been deleted selects nothing.
         const double remembered = GetMrzszIndex(QString::fromLatin1(f.remembered));
         cbo->SetListIndex(remembered < 0 ? -1 : GetCboIndexByItemData(*cbo, int(remembered)));
+        if (cbo->ListIndex() < 0 && f.fallbackId >= 0) cbo->SetListIndex(GetCboIndexByItemData(*cbo, f.fallbackId));
         if (cbo->ListIndex() < 0 && cbo->isEditable()) cbo->setEditText(QString());
     }
     txtNum->SetText(GetNewBillNum(m_kind.Code()));

@@ -35,6 +35,12 @@
 
 namespace {
 const QString kDocListTitle = QStringLiteral("提示信息");
+// The list shows cost figures where its columns hold some: a sales order keeps its cost
+// but lists none.
+bool listShowsCost(const DocFormRow& row)
+{
+    return row.KeepsCost() && std::any_of(row.list.columns.begin(), row.list.columns.end(), [](const DocLineColumn& c) { return c.cost; });
+}
 
 // The totals boxes from the rows the list shows, after one row was reloaded or removed
 // (a query sets them from its own rows), so that they never tell an older sum.
@@ -235,7 +241,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         sumLabel->hide();
         txtResultZjehj->hide();
     }
-    if (row.KeepsCost()) {
+    if (listShowsCost(row)) {
         txtResultCbhj = docListNumberBox(this, QStringLiteral("txtResultCbhj"));
         txtResultZlrhj = docListNumberBox(this, QStringLiteral("txtResultZlrhj"));
         lblCaptionCbhj = new QLabel(QStringLiteral("成本合计"), this);
@@ -277,7 +283,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     auto* bar = new QHBoxLayout;
     btnQry = docListButton(this, "btnQry", QStringLiteral("检索(&Q)"));
     btnReset = docListButton(this, "btnReset", QStringLiteral("重置(&R)"));
-    btnRead = docListButton(this, "btnRead", QStringLiteral("回顾(&W)"));
+    btnRead = docListButton(this, "btnRead", QString::fromUtf8(m_row.header.captions.readButton));
     btnEdit = docListButton(this, "btnEdit", QStringLiteral("修改(&E)"));
     btnDel = docListButton(this, "btnDel", QStringLiteral("删除(&D)"));
     btnPrint = docListButton(this, "btnPrint", QStringLiteral("打印(&P)"));
@@ -295,7 +301,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     bar->addWidget(btnReset);
     bar->addStretch(1);
     for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview, btnExit}) bar->addWidget(b);
-    if (row.KeepsCost()) {
+    if (listShowsCost(row)) {
         btnShowLr = docListButton(this, "btnShowLr", QStringLiteral("显示成本(&C)"));
         connect(btnShowLr, &QPushButton::clicked, this, [this] { ShowLr(!IsLrShown()); });
         bar->insertWidget(bar->count() - 1, btnShowLr);
@@ -312,7 +318,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         }
     for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview}) b->setEnabled(false);
     btnReset_Click();
-    if (row.KeepsCost()) {
+    if (listShowsCost(row)) {
         ShowLr(false);
         // Without the cost right cost is never shown, nor asked about.
         const bool may = CanUseFunction(QString::fromLatin1(row.costRight));
@@ -429,7 +435,7 @@ void DocListForm::btnQry_Click()
 
 void DocListForm::ShowLr(bool blnShow)
 {
-    if (!m_row.KeepsCost()) return;
+    if (!listShowsCost(m_row)) return;
     for (QWidget* w : std::initializer_list<QWidget*>{lblCaptionCbhj, lblCaptionZlrhj, txtResultCbhj, txtResultZlrhj}) w->setVisible(blnShow);
     for (const DocLineColumn& c : m_row.list.columns)
         if (c.cost) {
@@ -518,7 +524,8 @@ void DocListForm::btnDel_Click()
     const int r = grdView->Row();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
     const QDateTime date = conv::ToDate(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Date"))));
-    const bool posted = DocPostsStock(date, OpeningDate());
+    // A kind that moves no stock asks the one question whatever its date.
+    const bool posted = !m_row.Kind().PostsStock() || DocPostsStock(date, OpeningDate());
     const QString question = posted ? QString::fromUtf8(m_row.header.faults.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
                                     : QString::fromUtf8(m_row.header.faults.deleteBeforeOpeningQuestion);
     if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;

@@ -512,7 +512,7 @@ void DocNewForm::btnSave_Click()
     const QStringList faults = GatherDocFaults(m_row, d, opening);
     if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     bool post = true;
-    if (m_row.save.openingDateRule && DocDatedBeforeOpening(d, opening)) {
+    if (m_row.save.openingDateRule && m_kind.PostsStock() && DocDatedBeforeOpening(d, opening)) {
         if (MsgBox(QString::fromUtf8(m_row.header.faults.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
         post = false;
     }

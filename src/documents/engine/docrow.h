@@ -38,6 +38,10 @@ struct DocHeaderField {
     const char* fault = "";   // the save's fault when nothing is chosen / the box is empty
     int faultOrder = 0;       // position of that fault among the header faults (1 first)
     int daysAfter = 0;        // Date: the reset value is now + this many days
+    // Combo: the id chosen by the reset when nothing remembered is among the items
+    // (an order starts in state 1, the open one); -1 none.
+    int fallbackId = -1;
+    int maxLength = 0;  // Text: the most characters the box takes; 0 no limit of its own
 };
 
 // How a line cell takes input (the engine's before-edit rule reads it).
@@ -148,6 +152,7 @@ struct DocCaptions {
     const char* viewForm = "";  // "浏览《采购进货单》"
     const char* readForm = "";  // "回顾《采购进货单》"
     const char* grid = "货物明细列表(&L)";
+    const char* readButton = "回顾(&W)";   // the list's button that opens the Read form
 };
 // The faults and questions of the saves and the delete, besides the header fields' own.
 struct DocFaults {

@@ -374,7 +374,7 @@ QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const
 
 QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {
-    if (!row.save.openingDateRule) return {};
+    if (!row.save.openingDateRule || !row.Kind().PostsStock()) return {};  // nothing posted, nothing to cross
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
     if (posted && !posts && !*row.header.faults.editLeavesStockQuestion) return QString::fromUtf8(row.header.faults.editLeavesStock);
