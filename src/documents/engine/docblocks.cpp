@@ -41,6 +41,7 @@ const MasterInfo& info(DocMaster m)
         {"Zffs", "支付方式(&1)", "ZffsId", "请选择“支付方式”；", 5},
         {"Ywy", "业务员(&5)", "Ywyid", "请选择“业务员”；", 6},
         {"Czy", "操作员(&7)", "CzyId", "请选择“操作员”；", 0},
+        {"Szxm", "收支项目(&2)", "SzxmId", "请选择“收支项目”；", 2},
     };
     return infos[int(m)];
 }
@@ -254,6 +255,15 @@ DocCriteria& DocCriteria::Master(DocMaster master, const char* label, const char
 DocCriteria& DocCriteria::KeptOnReset()
 {
     if (!m_list.empty()) m_list.back().keptOnReset = true;
+    return *this;
+}
+
+DocCriteria& DocCriteria::Picker(DocMasterPicker picker, const char* button)
+{
+    if (!m_list.empty()) {
+        m_list.back().picker = picker;
+        m_list.back().pickerButton = button;
+    }
     return *this;
 }
 

@@ -81,7 +81,7 @@ DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>&
     r.rs = GetRecordSetFromMainDBBound(q.sql, q.params);
     if (!r.rs) return r;
     r.count = r.rs->RecordCount();
-    const QString zje = QString::fromLatin1(row.Kind().headStem) + row.TotalColumn();
+    const QString zje = QString::fromLatin1(row.Kind().headStem) + row.ListTotalColumn();
     const int f = r.rs->FieldIndex(zje);
     const bool cost = row.Kind().KeepsCost();
     const QString stem = QString::fromLatin1(row.Kind().headStem);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -41,7 +42,7 @@ const QString kDocListTitle = QStringLiteral("提示信息");
 void recountListTotals(const DocFormRow& row, VSFlexGrid& grd, NumberBox& jls, NumberBox& zje, NumberBox* cbhj, NumberBox* zlr)
 {
     const QString stem = QString::fromLatin1(row.Kind().headStem);
-    const int cZje = grd.ColIndex(stem + row.TotalColumn()), cCb = grd.ColIndex(stem + QStringLiteral("Cbhj")),
+    const int cZje = grd.ColIndex(stem + row.ListTotalColumn()), cCb = grd.ColIndex(stem + QStringLiteral("Cbhj")),
               cLr = grd.ColIndex(stem + QStringLiteral("Zlr"));
     double total = 0, cost = 0, profit = 0;
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
@@ -107,6 +108,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     QStringList captions;
     for (const char* c : row.list.pages) captions << QString::fromUtf8(c);
     if (captions.isEmpty()) captions = {QStringLiteral("单据主要信息(&W)"), QStringLiteral("货物明细列表(&X)")};
+    // A kind without lines has no goods page.
+    if (!row.save.hasLines && row.list.pages.empty()) captions = {QStringLiteral("单据主要信息(&W)")};
+    tabMain->tabBar()->setVisible(captions.size() > 1);  // one page needs no tab
     std::vector<QWidget*> pages;
     std::vector<QGridLayout*> grids;
     std::vector<int> places(size_t(captions.size()), 0);
@@ -162,6 +166,16 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
                 btnFindGys->setText(QStringLiteral("…"));
                 connect(btnFindGys, &QToolButton::clicked, this, [this] { btnFindGys_Click(); });
                 h->addWidget(btnFindGys);
+            } else if (c.picker) {
+                auto* b = new QToolButton(page);
+                b->setObjectName(QString::fromLatin1(c.pickerButton));
+                b->setText(QStringLiteral("…"));
+                connect(b, &QToolButton::clicked, this, [cbo, pick = c.picker] {
+                    const long id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;
+                    long chosen = id;
+                    if (pick(id, cbo->currentText(), chosen)) cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(chosen)));
+                });
+                h->addWidget(b);
             }
         } else if (c.kind == DocCriterionKind::Category) {
             txtSpCode = new TextBox(page, name);
@@ -219,11 +233,16 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     resultHead->addWidget(new QLabel(QStringLiteral("检索结果(&L)："), this));
     resultHead->addStretch(1);
     txtResultJls = docListNumberBox(this, QStringLiteral("txtResultJls"));
-    txtResultZjehj = docListNumberBox(this, row.counter ? QStringLiteral("txtResultYshj") : QStringLiteral("txtResultZjehj"));
+    txtResultZjehj = docListNumberBox(this, row.list.totalBox      ? QString::fromLatin1(row.list.totalBox)
+                                            : row.counter         ? QStringLiteral("txtResultYshj")
+                                                                  : QStringLiteral("txtResultZjehj"));
     for (NumberBox* b : {txtResultJls, txtResultZjehj}) b->SetReadOnly(true);
     resultHead->addWidget(new QLabel(QStringLiteral("记录数"), this));
     resultHead->addWidget(txtResultJls);
-    resultHead->addWidget(new QLabel(row.counter ? QStringLiteral("应收合计") : QStringLiteral("总金额合计"), this));
+    resultHead->addWidget(new QLabel(row.list.totalLabel ? QString::fromUtf8(row.list.totalLabel)
+                                     : row.counter       ? QStringLiteral("应收合计")
+                                                         : QStringLiteral("总金额合计"),
+                                     this));
     resultHead->addWidget(txtResultZjehj);
     if (row.KeepsCost()) {
         txtResultCbhj = docListNumberBox(this, QStringLiteral("txtResultCbhj"));
@@ -495,7 +514,8 @@ void DocListForm::btnDel_Click()
     const int r = grdView->Row();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
     const QDateTime date = conv::ToDate(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Date"))));
-    const bool posted = DocPostsStock(date, OpeningDate());
+    // A kind without the opening-date rule is asked about the same way whatever its date.
+    const bool posted = !m_row.save.openingDateRule || DocPostsStock(date, OpeningDate());
     const QString question = posted ? QString::fromUtf8(m_row.header.faults.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
                                     : QString::fromUtf8(m_row.header.faults.deleteBeforeOpeningQuestion);
     if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;

@@ -16,6 +16,11 @@ class VSFlexGrid;
 struct DocDraft;
 struct DocDraftLine;
 
+// A master's own picker (the income and expense items' frmpop_SzxmViewer): it gets the
+// current id (-1 for none) and the typed text, and gives true with the chosen id when
+// the operator did not cancel.
+using DocMasterPicker = bool (*)(long current, const QString& typed, long& chosen);
+
 // What a header control is.
 enum class DocHeaderKind {
     Number,   // the bill number box txtNum (with btnRefreshNum)
@@ -23,6 +28,7 @@ enum class DocHeaderKind {
     Date,     // a date-time picker; `daysAfter` days after now on reset
     Text,     // a one-line text box, empty on reset
     Remark,   // the remark box with its editor button btnEditBz
+    Amount,   // a signed amount box (NumberBox), 0 on reset, stored as typed
 };
 
 struct DocHeaderField {
@@ -38,6 +44,10 @@ struct DocHeaderField {
     const char* fault = "";   // the save's fault when nothing is chosen / the box is empty
     int faultOrder = 0;       // position of that fault among the header faults (1 first)
     int daysAfter = 0;        // Date: the reset value is now + this many days
+    // Combo: a picker beside the box (the box then takes typed text as the picker's
+    // search text; only an entry chosen counts).
+    DocMasterPicker picker = nullptr;
+    const char* pickerButton = "";  // "btnFindSzxm"
 };
 
 // How a line cell takes input (the engine's before-edit rule reads it).
@@ -90,6 +100,8 @@ struct DocListCriterion {
     bool cost = false;        // a cost or profit comparison: usable only with the kind's cost right
     int page = -1;            // the criteria page (0 first); -1: the goods page for a goods criterion, else the first
     bool keptOnReset = false; // the reset leaves its choice as it is (the list's operator)
+    DocMasterPicker picker = nullptr;  // MasterId: a picker button beside the combo
+    const char* pickerButton = "";     // its name ("btnFindSzxm")
 };
 
 // A tool of the line grid's "其他功能" menu that opens a push browser by name (the
@@ -249,6 +261,11 @@ struct DocListSpec {
     std::vector<DocLineColumn> columns;      // the result grid
     // The criteria pages by caption; none: a header page and a goods page.
     std::vector<const char*> pages;
+    // The list's own total: the header column suffix summed, its box and label; nullptr:
+    // the document's grand total (DocFormRow::TotalColumn) in txtResultZjehj.
+    const char* totalColumn = nullptr;  // "Je"
+    const char* totalBox = nullptr;     // "txtResultJehj"
+    const char* totalLabel = nullptr;   // "金额和"
 };
 
 // The ways of one kind's forms that no other kind shares.  Each is named for what it
@@ -304,6 +321,8 @@ struct DocFormRow {
 
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
+    // The header column the list sums (its own total, else the grand total).
+    QString ListTotalColumn() const { return list.totalColumn ? QString::fromLatin1(list.totalColumn) : TotalColumn(); }
     const DocKind& Kind() const;  // raises when the code names no kind
     // The rights of the kind's commands: "<code>_Read", "_Edit", "_Delete", "_Print", "_Preview".
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }
