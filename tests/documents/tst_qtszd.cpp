@@ -16,6 +16,9 @@
 #include "platform/bands.h"
 #include "platform/recordset.h"
 #include "popups/masterpickers.h"
+#include "reports/engine/rptquery.h"
+#include "reports/summary/summaryfamily.h"
+#include "reports/summary/summaryforms.h"
 #include "rules/money_totals.h"
 #include <QPushButton>
 #include <QTabWidget>
@@ -194,6 +197,21 @@ private slots:
         QCOMPARE(GetQtszSum(), sum + 120.25 - 35.5);
         QCOMPARE(GetXj(), cash + 120.25 - 35.5);
         QCOMPARE(Num("select count(*) from TSpkc"), 1.0);  // no stock moves
+        // The summary by item of March: each item's signed sum.
+        const SummaryDef* d = FindSummaryDef(QStringLiteral("frmtj_Qtszd_ZdsdAszxmHz"));
+        QVERIFY(d);
+        SummaryCriteria c;
+        c.dateA = Day(1, 0);
+        c.dateB = Day(31, 23);
+        c.ls.allRows = true;
+        c.ls.sortIndex = 0;
+        c.ls.orderIndex = 1;
+        RecordsetPtr rs = RunRptQuery(BuildSummaryQuery(*d, c));
+        QVERIFY(rs);
+        QStringList byItem;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) byItem << rs->Fields("SzxmName").Str() + "=" + QString::number(rs->Fields("JeSum").Dbl());
+        byItem.sort();
+        QCOMPARE(byItem, (QStringList{QStringLiteral("利息收入=120.25"), QStringLiteral("房租=-35.5")}));
         // The next one starts afresh, not with the item just used.
         f->btnNext_Click();
         QCOMPARE(f->AmountBox("txtJe")->Value(), 0.0);
