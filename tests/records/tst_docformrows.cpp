@@ -120,6 +120,7 @@ private slots:
         for (const DocFormRow* r : DocFormRows()) {
             const DocKind& k = r->Kind();
             const TableDef* line = FindMainTable(QString::fromLatin1(k.lineTable));
+            if (!r->save.hasLines) continue;  // a kind without lines has no line table
             QVERIFY(line);
             for (const DocLineColumn& c : r->lines.columns) {
                 const ColumnDef* col = line->Column(QString::fromLatin1(c.key));

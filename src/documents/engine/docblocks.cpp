@@ -44,6 +44,7 @@ const MasterInfo& info(DocMaster m)
         {"Czy", "操作员(&7)", "CzyId", "请选择“操作员”；", 0},
         // An order's execution state, in its own numbering; its fault after the shipping way's.
         {"Ddzt", "执行状态(&6)", "DdztId", "请选择“执行状态”；", 5, "DdztNum"},
+        {"Szxm", "收支项目(&2)", "SzxmId", "请选择“收支项目”；", 2},
     };
     return infos[int(m)];
 }
@@ -259,6 +260,15 @@ DocCriteria& DocCriteria::Master(DocMaster master, const char* label, const char
 DocCriteria& DocCriteria::KeptOnReset()
 {
     if (!m_list.empty()) m_list.back().keptOnReset = true;
+    return *this;
+}
+
+DocCriteria& DocCriteria::Picker(DocMasterPicker picker, const char* button)
+{
+    if (!m_list.empty()) {
+        m_list.back().picker = picker;
+        m_list.back().pickerButton = button;
+    }
     return *this;
 }
 

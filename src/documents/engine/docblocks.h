@@ -53,7 +53,7 @@ std::vector<DocOtherTool> SalesOtherTools();
 // ---------------------------------------------------------------- the masters
 
 // The master records a header combo or a list criterion chooses from.
-enum class DocMaster { Gys, Kh, Ck, Yhfs, Jsfs, Zffs, Ywy, Czy, Ddzt };
+enum class DocMaster { Gys, Kh, Ck, Yhfs, Jsfs, Zffs, Ywy, Czy, Ddzt, Szxm };
 
 // The header combo of a master for kind `code`: control "cbo<Master>", its usual label,
 // column, table and order, the remembered choice "cbo<code><Master>" and the fault
@@ -92,6 +92,8 @@ public:
     DocCriteria& Master(DocMaster master, const char* label = nullptr, const char* suffix = nullptr, const char* control = nullptr);
     // The reset leaves the last criterion's choice as it is.
     DocCriteria& KeptOnReset();
+    // The last criterion (a master combo) gets a picker button of that name.
+    DocCriteria& Picker(DocMasterPicker picker, const char* button);
     // The goods criteria (GoodsCriteria) on the current page.
     DocCriteria& Goods(bool cost);
     std::vector<DocListCriterion> Done() const { return m_list; }

@@ -49,7 +49,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     FillGrdFromRs(l, *grdMx, true);
     const int st = col(QStringLiteral("RowState"));
     for (int r = FirstLineRow(); r < grdMx->Rows(); ++r) grdMx->SetTextMatrix(r, st, rowstate::kLoaded);
-    Row().lines.addBlankRow(*grdMx, 1);
+    if (Row().lines.addBlankRow) Row().lines.addBlankRow(*grdMx, 1);  // none for a kind without lines
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
     SetGrdRowsColor(*grdMx, signCol());
@@ -89,6 +89,7 @@ void DocEditForm::ShowDt()
         case DocHeaderKind::Date: DateBox(f.control)->SetValue(conv::ToDate(v(f.column))); break;
         case DocHeaderKind::Text:
         case DocHeaderKind::Remark: TextBoxOf(f.control)->SetText(conv::ToText(v(f.column))); break;
+        case DocHeaderKind::Amount: AmountBox(f.control)->SetValue(conv::ToDouble(v(f.column))); break;
         }
     }
     lblCzy->setText(conv::ToText(h.Value(QStringLiteral("CzyName"))));

@@ -89,7 +89,20 @@ void DocNewForm::buildHeader()
                                                QString());
                 connect(btnFindPartner, &QToolButton::clicked, this, [this] { btnFindPartner_Click(); });
                 item = withButton(cbo, btnFindPartner);
+            } else if (f.picker) {
+                // A master with its own picker: typed text is the picker's search text.
+                cbo->setEditable(true);
+                cbo->setInsertPolicy(QComboBox::NoInsert);
+                QToolButton* b = docToolButton(picTop, QString::fromLatin1(f.pickerButton), QString());
+                connect(b, &QToolButton::clicked, this, [this, &f] { pickMaster(f); });
+                item = withButton(cbo, b);
             }
+            break;
+        }
+        case DocHeaderKind::Amount: {
+            auto* n = new NumberBox(picTop, name);
+            n->SetSpinButtons(false);
+            w = n;
             break;
         }
         case DocHeaderKind::Date: {
@@ -178,6 +191,7 @@ void DocNewForm::resetHeader()
     for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind == DocHeaderKind::Date) DateBox(f.control)->SetValue(now.addDays(f.daysAfter));
         if (f.kind == DocHeaderKind::Text || f.kind == DocHeaderKind::Remark) TextBoxOf(f.control)->SetText(QString());
+        if (f.kind == DocHeaderKind::Amount) AmountBox(f.control)->SetValue(0);
     }
     lblCzy->setText(pstrCurrentCzyName);
 }
@@ -202,8 +216,23 @@ void DocNewForm::putHeader(DocDraft& d) const
         }
         case DocHeaderKind::Text:
         case DocHeaderKind::Remark: d.header.insert(column, TextBoxOf(f.control)->Text()); break;
+        case DocHeaderKind::Amount: d.header.insert(column, AmountBox(f.control)->Value()); break;
         }
     }
+}
+
+NumberBox* DocNewForm::AmountBox(const char* name) const
+{
+    return qobject_cast<NumberBox*>(m_controls.value(QString::fromLatin1(name).toLower()));
+}
+
+void DocNewForm::pickMaster(const DocHeaderField& f)
+{
+    ComboBox* cbo = Combo(f.control);
+    const long id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;
+    long chosen = id;
+    // Cancelled or closed, the choice stays as it was.
+    if (f.picker(id, cbo->currentText(), chosen)) cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(chosen)));
 }
 
 void DocNewForm::CheckNum()

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -114,6 +115,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     QStringList captions;
     for (const char* c : row.list.pages) captions << QString::fromUtf8(c);
     if (captions.isEmpty()) captions = {QStringLiteral("单据主要信息(&W)"), QStringLiteral("货物明细列表(&X)")};
+    // A kind without lines has no goods page.
+    if (!row.save.hasLines && row.list.pages.empty()) captions = {QStringLiteral("单据主要信息(&W)")};
+    tabMain->tabBar()->setVisible(captions.size() > 1);  // one page needs no tab
     std::vector<QWidget*> pages;
     std::vector<QGridLayout*> grids;
     std::vector<int> places(size_t(captions.size()), 0);
@@ -169,6 +173,16 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
                 btnFindGys->setText(QStringLiteral("…"));
                 connect(btnFindGys, &QToolButton::clicked, this, [this] { btnFindGys_Click(); });
                 h->addWidget(btnFindGys);
+            } else if (c.picker) {
+                auto* b = new QToolButton(page);
+                b->setObjectName(QString::fromLatin1(c.pickerButton));
+                b->setText(QStringLiteral("…"));
+                connect(b, &QToolButton::clicked, this, [cbo, pick = c.picker] {
+                    const long id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;
+                    long chosen = id;
+                    if (pick(id, cbo->currentText(), chosen)) cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(chosen)));
+                });
+                h->addWidget(b);
             }
         } else if (c.kind == DocCriterionKind::Category) {
             txtSpCode = new TextBox(page, name);
@@ -524,8 +538,9 @@ void DocListForm::btnDel_Click()
     const int r = grdView->Row();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
     const QDateTime date = conv::ToDate(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Date"))));
-    // A kind that moves no stock asks the one question whatever its date.
-    const bool posted = !m_row.Kind().PostsStock() || DocPostsStock(date, OpeningDate());
+    // A kind that moves no stock, or has no opening-date rule, asks the one question
+    // whatever its date.
+    const bool posted = !m_row.Kind().PostsStock() || !m_row.save.openingDateRule || DocPostsStock(date, OpeningDate());
     const QString question = posted ? QString::fromUtf8(m_row.header.faults.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
                                     : QString::fromUtf8(m_row.header.faults.deleteBeforeOpeningQuestion);
     if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;

@@ -68,6 +68,11 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     buildLines();
     root->addWidget(picMx, 1);
     if (picJs) root->addWidget(picJs);
+    // A document without lines keeps the grid out of sight (its routines stay harmless).
+    if (!m_row.save.hasLines) {
+        picMx->hide();
+        root->addStretch(1);
+    }
     buildButtons();
     buildMenus();
     root->setMenuBar(mnuMain->MenuBarWidget());
@@ -207,13 +212,26 @@ void DocNewForm::buildButtons()
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     bar->addStretch(1);
     for (QPushButton* b : {btnSave, btnNext, btnPrint, btnPreview, btnFk, btnTj, btnExit}) bar->addWidget(b);
-    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    // A form without lines has its buttons along the top, over the header.
+    if (m_row.save.hasLines) static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    else static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
 }
 
 void DocNewForm::buildMenus()
 {
     // The header-choice tools of a purchase kind; the sales kinds name their customer tools.
     const bool kh = m_kind.partner == DocPartner::Customer;
+    if (!m_row.save.hasLines) {
+        // A document without lines has no goods, grid or partner tools: its New form
+        // keeps the number rule alone, its Edit form no menu.
+        if (m_mode == DocFormMode::New) {
+            Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
+            setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
+            mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar)->AddTool(setting->Name() + QStringLiteral("Menu"), setting->Caption(), setting->Name());
+        }
+        connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
+        return;
+    }
     Band* add = mnuMain->AddBand(QStringLiteral("bndAdd"), Band::PopUp, QStringLiteral("补充数据(&A)"));
     Band* edit = mnuMain->AddBand(QStringLiteral("bndEdit"), Band::PopUp, QStringLiteral("修改数据(&E)"));
     const QString partner = kh ? QStringLiteral("客户") : QStringLiteral("供应商");

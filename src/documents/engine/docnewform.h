@@ -115,6 +115,7 @@ public:
     ComboBox* Combo(const char* name) const;
     DatePicker* DateBox(const char* name) const;
     TextBox* TextBoxOf(const char* name) const;
+    NumberBox* AmountBox(const char* name) const;  // a header amount (DocHeaderKind::Amount)
 
     TextBox* txtNum = nullptr;
     QToolButton* btnRefreshNum = nullptr;
@@ -209,6 +210,7 @@ private:
     QString m_partnerCombo;               // "cboGys" / "cboKh"
 
     void buildLines();
+    void pickMaster(const DocHeaderField& f);  // a header combo's own picker
     void buildButtons();
     void buildMenus();
     void openOtherTool(const DocOtherTool& t);

@@ -45,7 +45,8 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     Band* quick = mnuMain->AddBand(QStringLiteral("bndQuick"), Band::PopUp, QStringLiteral("快捷功能(&K)"));
     quick->AddTool(QStringLiteral("tolQuickPriceViewer"), QStringLiteral("商品询价"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
-    bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
+    // The goods price query serves the documents with goods.
+    if (row.save.hasLines) bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
     if (row.KeepsCost())
         mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp)->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
@@ -102,8 +103,14 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     for (int c = 1; c < 6; c += 2) g->setColumnStretch(c, 1);
     root->addWidget(top);
 
-    root->addWidget(new QLabel(QString::fromUtf8(row.header.captions.grid), this));
+    auto* gridLabel = new QLabel(QString::fromUtf8(row.header.captions.grid), this);
+    root->addWidget(gridLabel);
     grdMx = new VSFlexGrid(this, QStringLiteral("grdMx"));
+    // A document without lines shows its header alone.
+    if (!row.save.hasLines) {
+        gridLabel->hide();
+        grdMx->hide();
+    }
     const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
     std::vector<VSFlexGrid::ColumnSpec> specs;
     for (const DocLineColumn& c : cols)
@@ -137,6 +144,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         ShowRowIcons(*grdMx);
     });
     root->addWidget(grdMx, 1);
+    if (!row.save.hasLines) root->addStretch(1);
     abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
     abrPopMenu->hide();
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(cols));

@@ -16,6 +16,11 @@ class VSFlexGrid;
 struct DocDraft;
 struct DocDraftLine;
 
+// A master's own picker (the income and expense items' frmpop_SzxmViewer): it gets the
+// current id (-1 for none) and the typed text, and gives true with the chosen id when
+// the operator did not cancel.
+using DocMasterPicker = bool (*)(long current, const QString& typed, long& chosen);
+
 // What a header control is.
 enum class DocHeaderKind {
     Number,   // the bill number box txtNum (with btnRefreshNum)
@@ -23,6 +28,7 @@ enum class DocHeaderKind {
     Date,     // a date-time picker; `daysAfter` days after now on reset
     Text,     // a one-line text box, empty on reset
     Remark,   // the remark box with its editor button btnEditBz
+    Amount,   // a signed amount box (NumberBox), 0 on reset, stored as typed
 };
 
 struct DocHeaderField {
@@ -42,6 +48,10 @@ struct DocHeaderField {
     // (an order starts in state 1, the open one); -1 none.
     int fallbackId = -1;
     int maxLength = 0;  // Text: the most characters the box takes; 0 no limit of its own
+    // Combo: a picker beside the box (the box then takes typed text as the picker's
+    // search text; only an entry chosen counts).
+    DocMasterPicker picker = nullptr;
+    const char* pickerButton = "";  // "btnFindSzxm"
 };
 
 // How a line cell takes input (the engine's before-edit rule reads it).
@@ -94,6 +104,8 @@ struct DocListCriterion {
     bool cost = false;        // a cost or profit comparison: usable only with the kind's cost right
     int page = -1;            // the criteria page (0 first); -1: the goods page for a goods criterion, else the first
     bool keptOnReset = false; // the reset leaves its choice as it is (the list's operator)
+    DocMasterPicker picker = nullptr;  // MasterId: a picker button beside the combo
+    const char* pickerButton = "";     // its name ("btnFindSzxm")
 };
 
 // A tool of the line grid's "其他功能" menu that opens a push browser by name (the

@@ -323,6 +323,8 @@ RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId)
 RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
 {
     const DocKind& k = row.Kind();
+    // A kind without lines has none to read: an empty set, so the forms load alike.
+    if (!row.save.hasLines) return GetRecordSetFromMainDBBound(QStringLiteral("select 0 as NoLine from TCzy where 1=0"), {});
     const QString l = QString::fromLatin1(k.lineTable), s = k.LineStem();
     // The loaded quantity is the line's own Sl, else the one its legs post (a stock-take
     // summary's Yksl); the loaded amount only where the lines have one (a transfer has none).
