@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(StockPicture(), stock);
         // Changed elsewhere since loading: refused, nothing written.
         auto g = EditOf(id);
-        Exec("update TCgdd set CgddEPcNum=CgddEPcNum+1 where CgddId=?", {id});
+        Exec("update TCgdd set CgddVer=CgddVer+1 where CgddId=?", {id});
         Type(*g, 1, "CgddMxSl", QStringLiteral("9"));
         MsgBoxResponder::Clear();
         g->btnSave_Click();

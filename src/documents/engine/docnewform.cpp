@@ -87,7 +87,8 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     // A kind without a quick price adjustment has no button for it.
     if (!*m_row.priceAdjustForm) btnTj->hide();
     // Nothing to offer under 其他功能 (an Edit form of a kind without cost or grid tools).
-    if (mnuMain->Bands(QStringLiteral("popMxBtn"))->ToolCount() == 0) btnOtherFunc->hide();
+    // A kind without lines has no such band at all.
+    if (const Band* b = mnuMain->FindBand(QStringLiteral("popMxBtn")); !b || b->ToolCount() == 0) btnOtherFunc->hide();
     if (edit) {
         // A stored document keeps its number: it can be typed over, not taken afresh;
         // it is paid, priced and followed by a next one only from its New form.
