@@ -179,7 +179,9 @@ private slots:
     void notAvailable()
     {
         Scene s;
-        s.select("frmtj_Cwbb_Zczb-enmTjZdxx_Null");  // no form of that name yet
+        // Every node of the tree has its form by now: one is taken away for this case.
+        formregistry::Unregister(QStringLiteral("frmtj_Cwbb_Zczb"));
+        s.select("frmtj_Cwbb_Zczb-enmTjZdxx_Null");
         OpenSelectedRpt(s.tree);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("该报表尚未提供，暂时不能使用。"));
