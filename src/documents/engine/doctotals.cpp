@@ -48,7 +48,7 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
         if (t.typed) QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
         m_totals.push_back({&t, box, label});
     }
-    // Worked out in the row's order, wherever they stand (the rows are the spec's own).
+    // Worked out in the row's order, wherever they stand: a derived total follows the ones it is made of.
     std::sort(m_totals.begin(), m_totals.end(), [](const TotalUi& a, const TotalUi& b) { return a.row < b.row; });
 }
 
