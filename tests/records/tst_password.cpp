@@ -11,7 +11,9 @@ private slots:
         const QString b = HashCzyPassword("Abc 1");
         QVERIFY(IsCzyPasswordHash(a));
         QVERIFY(a != b);  // a fresh salt every time
-        QVERIFY(!a.contains("ABC"));
+        // The stored form never carries the typed text; the salt and hash are base64,
+        // which can by chance hold any three capitals, but never a space.
+        QVERIFY(!a.contains("ABC 1") && !a.contains("Abc 1"));
         for (const QString& typed : {QString("Abc 1"), QString("ABC 1"), QString("abc 1"), QString("  abc 1 ")}) {
             QVERIFY2(VerifyCzyPassword(typed, a), qPrintable(typed));
             QVERIFY(VerifyCzyPassword(typed, b));
