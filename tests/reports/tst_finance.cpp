@@ -594,7 +594,16 @@ private slots:
         QCOMPARE(shown["Kcje"], GetKcje());
         QCOMPARE(shown["ZcSum"], RoundNum(GetXj() + GetCgthQsk() + GetPfxsQsk() + GetKcje() - GetCgjhQfk() - GetPfthQfk()));
         const int name = f.grdView->ColIndex("SzqcCwItemName");
-        QCOMPARE(f.grdView->TextMatrix(f.grdView->FixedRows() + 2, name), QStringLiteral("        期初现金"));
+        // One outline: the caption as it is, the tree in its column, each row at its level.
+        const int top = f.grdView->FixedRows();
+        QCOMPARE(f.grdView->OutlineBar(), int(flex::flexOutlineBarComplete));
+        QCOMPARE(f.grdView->OutlineCol(), name);
+        QCOMPARE(f.grdView->TextMatrix(top + 2, name), QStringLiteral("期初现金"));
+        QCOMPARE((QList<int>{f.grdView->RowOutlineLevel(top), f.grdView->RowOutlineLevel(top + 1), f.grdView->RowOutlineLevel(top + 2)}),
+                 (QList<int>{0, 1, 2}));
+        QVERIFY(f.grdView->HasOutlineChildren(top + 1));
+        f.grdView->SetIsCollapsed(top + 1, true);
+        QVERIFY(f.grdView->RowHiddenByOutline(top + 2));
         RecordsetPtr print = GetZczbRecordset4Print(*rs);
         QStringList names;
         for (print->MoveFirst(); !print->IsEOF(); print->MoveNext()) names << print->Fields("ItemName").Str();

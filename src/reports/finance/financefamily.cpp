@@ -528,15 +528,16 @@ RecordsetPtr MoneyItemsRptFrame::RunQuery(const RptQuery& q)
 void MoneyItemsRptFrame::AfterFill()
 {
     if (m_row.shape != MoneyItemsShape::Assets) return;
-    // The outline: each item under its parent, indented by its level.
+    // The outline: each item a node under its parent, the tree drawn in the caption
+    // column, so an owner can fold the breakdowns away and read the totals alone.
     const RecordsetPtr rs = ShownResult();
     const int name = grdView->ColIndex(QStringLiteral("SzqcCwItemName"));
     if (!rs || name < 0 || rs->RecordCount() == 0) return;
+    grdView->SetOutlineBar(flex::flexOutlineBarComplete);
+    grdView->SetOutlineCol(name);
     int r = grdView->FixedRows();
-    for (rs->MoveFirst(); !rs->IsEOF() && r < grdView->Rows(); rs->MoveNext(), ++r) {
-        const int level = int(rs->Fields(QStringLiteral("SzqcCwItemLevel")).Lng());
-        grdView->SetTextMatrix(r, name, QString(4 * level, u' ') + rs->Fields(QStringLiteral("SzqcCwItemName")).Str());
-    }
+    for (rs->MoveFirst(); !rs->IsEOF() && r < grdView->Rows(); rs->MoveNext(), ++r)
+        grdView->SetRowOutlineLevel(r, int(rs->Fields(QStringLiteral("SzqcCwItemLevel")).Lng()));
     rs->MoveFirst();
 }
 
