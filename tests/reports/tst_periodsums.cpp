@@ -507,6 +507,9 @@ private slots:
         QVERIFY(!f->TotalBox("txtCbhj")->isVisible());
         QVERIFY(!f->TotalBox("txtLrhj")->isVisible());
         QVERIFY(f->TotalBox("txtJehj")->isVisible());
+        // Nor can the rows be ordered by them.
+        QCOMPARE(f->cboSort->ListCount(), 3);
+        QCOMPARE(f->cboSort->List(2), QStringLiteral("金额合计"));
         f->optFilter_0->click();
         f->btnQry_Click();
         auto data = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());

@@ -136,8 +136,9 @@ SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::v
         // Cost and profit tell the cost prices: hidden without their right.
         d.columns.push_back(RptCol(QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, kSumCostRight));
         d.columns.push_back(RptCol(QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, kSumCostRight));
-        d.sorts.push_back({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}});
-        d.sorts.push_back({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}});
+        // Ordering by a hidden figure would still tell it: the sort items follow the right.
+        d.sorts.push_back({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}, kSumCostRight});
+        d.sorts.push_back({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}, kSumCostRight});
         d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("CbSum"), kSumCostRight});
         d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), kSumCostRight});
     }
