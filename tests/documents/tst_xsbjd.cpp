@@ -370,7 +370,7 @@ private slots:
         FillQuotes();
         SharingCategory();
         const double id = SaveQuote(QStringLiteral("BJ-1"), 401, {{11, 7}, {12, 3}});
-        const QStringList before = Prices();
+        QStringList before = Prices();
         GrantOnly({"Xsbjd_New", "Xsbjd_Edit"});
         auto e = Make<frmyw_Xsbjd_Edit>("frmyw_Xsbjd_Edit");
         QVERIFY(e->SetDocumentId(id));
@@ -385,6 +385,14 @@ private slots:
         QCOMPARE(Boxes(), QStringList{QStringLiteral("你没有使用该功能的权限；")});
         QCOMPARE(MsgBoxResponder::Last().icon, 0);
         QCOMPARE(Prices(), before);
+        // The right granted counts at the next press.
+        GrantOnly({"Xsbjd_Edit", "KhSjml_Gl"});
+        MsgBoxResponder::Clear();
+        push->click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功更新客户价目！")});
+        QVERIFY(Prices().contains(QStringLiteral("403/12=3")));
+        Exec("update TKhSp set KhSpDj=1");
+        before = Prices();
         pdblCurrentCzyId = 1;
         ForgetCachedRights();
 
