@@ -10,13 +10,17 @@
 // The purchase return saves 200 lines the same way (stock out, the whole total owed,
 // nothing remembered); its price proposal reads for 200 goods the supplier's newest
 // receipt line among 100,000, against the one statement it needs per goods item.
+// A 200-line quotation saves against its number check and inserts, and its price push
+// into a category of 1,000 customers against the reads and updates it needs per line.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgthd/cgthd_row.h"
 #include "documents/lsxsd/lsxsd_row.h"
+#include "documents/xsbjd/xsbjd_row.h"
 #include "documents/engine/docsave.h"
 #include "platform/conv.h"
+#include "rules/agreedprices.h"
 #include "rules/prices.h"
 #include "rules/stock.h"
 #include "testsupport.h"
@@ -371,6 +375,138 @@ void BareProposeCgthdPrices(benchmark::State& state, DbEngine e)
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
+// ---------------------------------------------------------------- the quotation
+// A 200-line quotation for customer 2001 of a category of 1,000 customers that share
+// prices, each already keeping a price of every goods item.
+constexpr int kQuoteKh = 1000;
+struct QuoteDb : Db {
+    explicit QuoteDb(DbEngine e) : Db(e)
+    {
+        Connection& c = *GetMainConn();
+        MainTransaction t;
+        c.Execute(QStringLiteral("INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) "
+                                 "VALUES (2, 0, '02', 'Q', 0, 1)"));
+        c.Execute(QStringLiteral("INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')"));
+        for (int k = 2001; k < 2001 + kQuoteKh; ++k)
+            c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhKhlbId, KhName, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) VALUES (?, 2, 'Q', 1, 0)"), {k});
+        c.Execute(QStringLiteral("INSERT INTO TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) SELECT 10000000 + KhId * 1000 + SpId, KhId, SpId, 3 "
+                                 "FROM TKh, TSp WHERE KhKhlbId = 2"));
+        t.Commit();
+    }
+};
+
+DocDraft quoteDraft(const QString& num)
+{
+    DocDraft d;
+    d.header = {{"Num", num}, {"KhId", 2001}, {"Date", QDateTime(QDate(2026, 3, 1), QTime(10, 0))}, {"Ywyid", 1}, {"Bz", ""}, {"Jls", kLines}};
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"XsbjdMxDj", "4.5"}, {"SpName", "S"}, {"RowState", "2"}};
+        l.rowState = 2;
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+void SaveXsbjd(benchmark::State& state, DbEngine e)
+{
+    QuoteDb db(e);
+    int n = 0;
+    for (auto _ : state) {
+        const DocSaveOutcome out = SaveNewDocument(XsbjdFormRow(), quoteDraft(QStringLiteral("BJ-%1").arg(++n)), true);
+        if (!out.saved) state.SkipWithError("the save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// The quotation's save at the least: the number check, the header and the lines.
+void BareXsbjd(benchmark::State& state, DbEngine e)
+{
+    QuoteDb db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlQuery check(sql), head(sql), line(sql);
+    check.prepare(QStringLiteral("select count(XsbjdId) from TXsbjd where XsbjdNum = ? and XsbjdId <> ?"));
+    head.prepare(QStringLiteral("INSERT INTO TXsbjd (XsbjdId,XsbjdNum,XsbjdKhId,XsbjdDate,XsbjdYwyid,XsbjdBz,XsbjdJls,XsbjdVer,") +
+                 audit.arg(QStringLiteral("Xsbjd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(14) + QStringLiteral("?)"));
+    line.prepare(QStringLiteral("INSERT INTO TXsbjdMx (XsbjdMxId,XsbjdMxXsbjdId,XsbjdMxSpId,XsbjdMxDj,XsbjdMxIndex,") +
+                 audit.arg(QStringLiteral("XsbjdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(11) + QStringLiteral("?)"));
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    qlonglong gene = 1000000, lineGene = 1000000;
+    auto run = [](QSqlQuery& q, const QVariantList& v) {
+        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
+        q.exec();
+        q.next();
+    };
+    for (auto _ : state) {
+        sql.transaction();
+        const qlonglong id = 1000000000000LL + ++gene;
+        const QString num = QStringLiteral("B-%1").arg(gene);
+        run(check, {num, 0});
+        run(head, {id, num, 2001, now, 1, "", kLines, 0, now, now, 1, 1, 1, 1, gene});
+        for (int i = 1; i <= kLines; ++i) run(line, {1000000000000LL + ++lineGene, id, i, 4.5, i, now, now, 1, 1, 1, 1, lineGene});
+        sql.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// 更新客户价目 of the saved quotation: each line's price the customer's and the 999
+// other customers' of its category.
+void PushXsbjd(benchmark::State& state, DbEngine e)
+{
+    QuoteDb db(e);
+    const DocSaveOutcome out = SaveNewDocument(XsbjdFormRow(), quoteDraft(QStringLiteral("BJ-1")), true);
+    if (!out.saved) state.SkipWithError("the save failed");
+    for (auto _ : state)
+        if (agreedprices::PushXsbjdPrices(out.id) != agreedprices::XsbjdPush::Pushed) state.SkipWithError("the push failed");
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// What the push needs at the least: the quotation's customer and lines, and per line the
+// customer's own row found and rewritten, its category read and the others' rows
+// rewritten (none lacks one).
+void BarePushXsbjd(benchmark::State& state, DbEngine e)
+{
+    QuoteDb db(e);
+    const DocSaveOutcome out = SaveNewDocument(XsbjdFormRow(), quoteDraft(QStringLiteral("BJ-1")), true);
+    if (!out.saved) state.SkipWithError("the save failed");
+    QSqlDatabase sql = GetMainConn()->Db();
+    QSqlQuery head(sql), lines(sql), own(sql), price(sql), khlb(sql), step(sql), others(sql), missing(sql);
+    head.prepare(QStringLiteral("select XsbjdKhId from TXsbjd where XsbjdId=?"));
+    lines.prepare(QStringLiteral("select XsbjdMxSpId, XsbjdMxDj from TXsbjdMx where XsbjdMxXsbjdId=? order by XsbjdMxIndex"));
+    own.prepare(QStringLiteral("select KhSpId from TKhSp where KhSpSpId=? and KhSpKhId=?"));
+    price.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpId=?"));
+    khlb.prepare(QStringLiteral("select KhKhlbId from TKh where KhId=?"));
+    step.prepare(QStringLiteral("select KhlbKhPriceSameStep from TKhlb where KhlbId=?"));
+    others.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpSpId=? AND KhSpKhId<>? "
+                                  "AND KhSpKhId IN (SELECT KhId FROM TKh WHERE KhKhlbId=?)"));
+    missing.prepare(QStringLiteral("select KhId from TKh where KhKhlbId=? and KhId<>? and not exists "
+                                   "(select 1 from TKhSp where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=?)"));
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    auto run = [](QSqlQuery& q, const QVariantList& v) {
+        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
+        q.exec();
+        q.next();
+    };
+    for (auto _ : state) {
+        sql.transaction();
+        run(head, {out.id});
+        const QVariant kh = head.value(0);
+        lines.bindValue(0, out.id);
+        lines.exec();
+        while (lines.next()) {
+            const QVariant sp = lines.value(0), dj = lines.value(1);
+            run(own, {sp, kh});
+            run(price, {dj, now, 1, 1, own.value(0)});
+            run(khlb, {kh});
+            run(step, {khlb.value(0)});
+            run(others, {dj, now, 1, 1, sp, kh, khlb.value(0)});
+            run(missing, {khlb.value(0), kh, sp});
+        }
+        sql.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -386,6 +522,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_BareCgthd/" + en).c_str(), BareCgthd, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ProposeCgthdPrices/" + en).c_str(), ProposeCgthdPrices, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BareProposeCgthdPrices/" + en).c_str(), BareProposeCgthdPrices, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SaveXsbjd/" + en).c_str(), SaveXsbjd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareXsbjd/" + en).c_str(), BareXsbjd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PushXsbjd/" + en).c_str(), PushXsbjd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BarePushXsbjd/" + en).c_str(), BarePushXsbjd, e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

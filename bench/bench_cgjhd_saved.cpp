@@ -4,12 +4,14 @@
 // query iterated with QSqlQuery; and an edit save changing the quantity of every one
 // of 200 lines (SaveEditedDocument: stamp and line check, header and line updates, the
 // stock difference) against its bare statements; the sales order list over 100,000
-// orders (the header joined with its four masters and its operator) the same way.  Runs on SQLite and, when
+// orders (the header joined with its four masters and its operator) the same way; the
+// quotation list over 100,000 quotations (two masters and the operator, a count alone).  Runs on SQLite and, when
 // TVRN_TEST_PG names a server, on PostgreSQL.  Goals: at most 3 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "documents/cgjhd/cgjhd_row.h"
+#include "documents/xsbjd/xsbjd_row.h"
 #include "documents/xsdd/xsdd_row.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
@@ -171,6 +173,66 @@ void ListXsddBare(benchmark::State& state, DbEngine e)
     state.SetItemsProcessed(state.iterations() * kReceipts);
 }
 
+// 100,000 quotation headers, as the writers store them.
+struct QuoteListDb {
+    testsupport::ProgramFolder pf;
+    explicit QuoteListDb(DbEngine e)
+    {
+        testsupport::UseMainDatabase(e);
+        plngPcNum = 1;
+        pdblCurrentCzyId = 1;
+        Connection& c = *GetMainConn();
+        MainTransaction t;
+        masters(c);
+        c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, '甲客户')"));
+        QSqlQuery q(c.Db());
+        q.prepare(QStringLiteral("INSERT INTO TXsbjd (XsbjdId, XsbjdNum, XsbjdKhId, XsbjdDate, XsbjdYwyid, XsbjdBz, XsbjdJls, "
+                                 "XsbjdNDate, XsbjdEDate, XsbjdNCzyId, XsbjdECzyId, XsbjdNPcNum, XsbjdEPcNum, XsbjdIdGene) "
+                                 "VALUES (?,?,401,?,1,'备注',3,?,?,1,1,1,1,?)"));
+        const QString day = QStringLiteral("2026-03-01 10:00:00");
+        for (int i = 1; i <= kReceipts; ++i) {
+            q.bindValue(0, 1000000000000LL + i);
+            q.bindValue(1, QStringLiteral("XSBJD-%1").arg(i));
+            for (int k = 2; k <= 4; ++k) q.bindValue(k, day);
+            q.bindValue(5, i);
+            q.exec();
+        }
+        t.Commit();
+    }
+};
+
+// The quotation list counts its rows and sums nothing.
+void ListXsbjd(benchmark::State& state, DbEngine e)
+{
+    QuoteListDb db(e);
+    const std::vector<DocListValue> none(XsbjdFormRow().list.criteria.size());
+    for (auto _ : state) {
+        const DocListResult r = RunDocList(XsbjdFormRow(), none);
+        if (r.count != kReceipts) state.SkipWithError("the list did not find every quotation");
+    }
+    state.SetItemsProcessed(state.iterations() * kReceipts);
+}
+
+void ListXsbjdBare(benchmark::State& state, DbEngine e)
+{
+    QuoteListDb db(e);
+    QSqlDatabase sql = GetMainConn()->Db();
+    const QString text = DocHeaderJoinSql(XsbjdFormRow());
+    for (auto _ : state) {
+        QSqlQuery q(sql);
+        q.setForwardOnly(true);
+        q.exec(text);
+        const int cols = q.record().count();
+        long n = 0;
+        while (q.next()) {
+            for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(q.value(c));
+            ++n;
+        }
+        if (n != kReceipts) state.SkipWithError("the bare query did not find every quotation");
+    }
+    state.SetItemsProcessed(state.iterations() * kReceipts);
+}
+
 // One receipt of 200 lines, each goods with its stock in warehouse 1.
 struct EditDb {
     testsupport::ProgramFolder pf;
@@ -314,6 +376,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_ListXsddBare/" + en).c_str(), ListXsddBare, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_EditCgjhd/" + en).c_str(), EditCgjhd, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_EditBare/" + en).c_str(), EditBare, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ListXsbjd/" + en).c_str(), ListXsbjd, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ListXsbjdBare/" + en).c_str(), ListXsbjdBare, e)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

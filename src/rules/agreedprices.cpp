@@ -7,6 +7,8 @@
 #include "prices.h"
 #include "records/master_writers.h"
 #include "records/writer.h"
+#include "permissions.h"
+#include "platform/recordset.h"
 #include "rulesdetail.h"
 
 using namespace rulesdetail;
@@ -121,6 +123,38 @@ void CopyKhSpDjTo(const std::vector<long>& khIds, const std::vector<SpPrice>& pr
 }
 
 void SetCopyStepHookForTests(std::function<void(long, long)> hook) { copyStepHook() = std::move(hook); }
+
+XsbjdPush PushXsbjdPrices(double dblXsbjdId)
+{
+    // Asked at every push, as the price page asks at every change.
+    if (!CanUseFunction(QString::fromLatin1(kXsbjdPushRight))) return XsbjdPush::NoRight;
+    XsbjdPush out = XsbjdPush::Pushed;
+    inOwnTransaction("PushXsbjdPrices", [&] {
+        // The key the document saves lock a quotation under: an edit or a delete waits.
+        const QString lock = SqlXactLock(QStringLiteral("TXsbjd:") + conv::NumText(dblXsbjdId));
+        if (!lock.isEmpty()) RequireStep(ExecSql4MainDB(lock), QStringLiteral("PushXsbjdPrices"));
+        RecordsetPtr h = GetRecordSetFromMainDBBound(QStringLiteral("select XsbjdKhId from TXsbjd where XsbjdId=?"), {dblXsbjdId});
+        RequireStep(h != nullptr, QStringLiteral("PushXsbjdPrices"));
+        if (h->RecordCount() == 0) {
+            out = XsbjdPush::Gone;
+            return;
+        }
+        h->MoveFirst();
+        const long kh = long(conv::ToLong(h->Fields(0).Value()));
+        RecordsetPtr l = GetRecordSetFromMainDBBound(
+            QStringLiteral("select XsbjdMxSpId, XsbjdMxDj from TXsbjdMx where XsbjdMxXsbjdId=? order by XsbjdMxIndex, XsbjdMxId"), {dblXsbjdId});
+        RequireStep(l != nullptr, QStringLiteral("PushXsbjdPrices"));
+        for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) {
+            const long sp = long(conv::ToLong(l->Fields(0).Value()));
+            const double dj = conv::ToDouble(l->Fields(1).Value());
+            conv::RequireFinite(dj);
+            if (copyStepHook()) copyStepHook()(kh, sp);
+            SaveKhSpDj(sp, kh, dj);
+            SyncKhSpDjInKhlb(kh, sp, dj);
+        }
+    });
+    return out;
+}
 
 void SetAgreedPriceText(Side side, double dblRowId, const QString& strColumnStem, const QString& strText)
 {

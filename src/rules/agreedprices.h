@@ -49,9 +49,24 @@ struct SpPrice {
 // added (SaveKhSpDj).  Item numbers are not copied and the targets' categories do not
 // spread the prices.  Raises on any failure, leaving every target's prices as they were.
 void CopyKhSpDjTo(const std::vector<long>& khIds, const std::vector<SpPrice>& prices);
-// Tests: called before each step of a copy with the customer and the goods item; a
-// raise there fails the copy midway.
+// Tests: called before each step of a copy or a quotation's push with the customer and
+// the goods item; a raise there fails the copy or the push midway.
 void SetCopyStepHookForTests(std::function<void(long lngKhId, long lngSpId)> hook);
+
+// What the push of a quotation's prices came to.
+enum class XsbjdPush {
+    Pushed,   // every line's price is the customer's agreed price now (and its category's, where it shares prices)
+    NoRight,  // the operator lacks "KhSjml_Gl", the right of the customer window's price page: nothing written
+    Gone,     // the quotation no longer exists: nothing written
+};
+// Makes a saved quotation's prices its customer's agreed prices, in one transaction
+// under the lock an edit of the quotation takes: the stored customer and lines are read
+// inside it, and line by line in their order the customer's row for the goods takes the
+// price, stamped, or is added (SaveKhSpDj), and the price is spread to the customer's
+// category where it shares prices (SyncKhSpDjInKhlb).  Prices go as quoted, 0 and
+// negative too.  Raises on any failure, leaving every price as it was.
+XsbjdPush PushXsbjdPrices(double dblXsbjdId);
+inline const char* const kXsbjdPushRight = "KhSjml_Gl";
 
 // The partners that have a row for the goods item in the database, ascending.
 std::vector<long> PartnersWithAgreedPrice(Side side, long lngSpId);
