@@ -23,7 +23,8 @@ std::vector<DocLineColumn> DocFormRow::LineColumns(DocColumnUse form) const
     // `All` asks for the Read form's grid: neither the New nor the Edit form's own columns.
     std::vector<DocLineColumn> out;
     for (const DocLineColumn& c : lines.columns)
-        if (c.use == DocColumnUse::All || c.use == form) out.push_back(c);
+        if (c.use == DocColumnUse::All || c.use == form || (c.use == DocColumnUse::Stored && form != DocColumnUse::NewOnly))
+            out.push_back(c);
     return out;
 }
 

@@ -65,8 +65,9 @@ enum class DocCellEntry {
 // Which of the kind's line grids show a column.  The New form shows the stock figures
 // beside each line; the Edit form keeps instead, hidden, the quantity and amount each
 // stored line had when it was loaded, from which its save works out the stock
-// difference; the Read form shows neither.
-enum class DocColumnUse { All, NewOnly, EditOnly };
+// difference; the Read form shows neither.  A stored document's column (its line id
+// where the New grid has none) stands on the Edit and Read grids.
+enum class DocColumnUse { All, NewOnly, EditOnly, Stored };
 
 struct DocLineColumn {
     const char* key;       // "SpTm", "CgjhdMxJhj"
@@ -304,6 +305,8 @@ struct DocQuirks {
     // On the New form an accepted price edit recomputes the line's package texts as a
     // quantity edit does (the Edit form keeps them).
     bool newPriceEditRepacks = false;
+    // The Edit form's price cell takes typing but has no cell button (the returns).
+    bool editPriceTypedOnly = false;
 };
 
 // A kind's form row, filled by name (designated initialisers); the blocks every goods
