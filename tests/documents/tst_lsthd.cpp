@@ -5,6 +5,7 @@
 #include "data/deletecheckrules.h"
 #include "data/roundnum.h"
 #include "documents/engine/docsave.h"
+#include "documents/lsthd/frmyw_Lsthd_Edit.h"
 #include "documents/lsthd/frmyw_Lsthd_New.h"
 #include "documents/lsthd/frmyw_Lsthd_View.h"
 #include "documents/lsthd/lsthd_row.h"
@@ -106,6 +107,49 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().front().text, QStringLiteral("确认删除零售退货单“") + f->txtNum->Text() + QStringLiteral("”吗？"));
         QCOMPARE(Num("select count(*) from TLsthd"), 0.0);
         QCOMPARE(Stock(11, 1), -2.0);
+    }
+
+    // A counter keeps a walk-in customer as the remembered choice "cboLsthdKh": every
+    // new return starts on it.  The Edit form's grid has the stored line's id and the
+    // loaded quantity and amount, a price without cell button, and its save ends with
+    // "成功保存！".
+    void walkInAndEdit_data() { testsupport::AddEngineRows(); }
+    void walkInAndEdit()
+    {
+        FillSales();
+        for (const char* k : {"cboLsthdCk", "cboLsthdYhfs", "cboLsthdYwy", "cboLsthdZffs"}) SaveMrzszIndex(QString::fromLatin1(k), 1);
+        SaveMrzszIndex(QStringLiteral("cboLsthdKh"), 403);
+        pdatSzqcDate = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+        auto f = Make<frmyw_Lsthd_New>("frmyw_Lsthd_New");
+        QVERIFY(f);
+        ComboBox* kh = f->Combo("cboKh");
+        QCOMPARE(kh->ItemData(kh->ListIndex()), 403L);
+        QCOMPARE(f->grdMx->Cols(), 17);
+        QVERIFY(f->grdMx->ColIndex("LsthdMxId") < 0);
+        f->DateBox("dtpDate")->SetValue(On(3, 1));
+        QVERIFY(Push(*f, 11));
+        Type(*f, 1, "LsthdMxSl", QStringLiteral("3"));
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        const double id = f->mdblId;
+        QCOMPARE(Num("select LsthdKhId from TLsthd where LsthdId=?", {id}), 403.0);
+        f->btnNext_Click();
+        QCOMPARE(kh->ItemData(kh->ListIndex()), 403L);
+        auto e = Make<frmyw_Lsthd_Edit>("frmyw_Lsthd_Edit");
+        QVERIFY(e && e->SetDocumentId(id));
+        QCOMPARE(e->windowTitle(), QStringLiteral("修改《零售退货单》"));
+        QCOMPARE(e->grdMx->Cols(), 20);
+        for (const char* k : {"LsthdMxSlOld", "LsthdMxJeOld", "LsthdMxId"}) QVERIFY2(e->grdMx->ColIndex(k) >= 0, k);
+        QCOMPARE(e->grdMx->ColComboList(Col(*e, "LsthdMxLsj")), QString());
+        QCOMPARE(f->grdMx->ColComboList(Col(*f, "LsthdMxLsj")), QStringLiteral("..."));
+        QCOMPARE(Cell(*e, 1, "LsthdMxJeOld"), QStringLiteral("8.4"));
+        Type(*e, 1, "LsthdMxSl", QStringLiteral("5"));
+        MsgBoxResponder::Clear();
+        e->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(Stock(11, 1), 5.0);
+        QCOMPARE(Num("select LsthdJeh from TLsthd where LsthdId=?", {id}), 14.0);
     }
 
     void render()

@@ -85,6 +85,7 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
     if (counted) add({.key = kept(s, "Sl"), .header = "数量", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
     if (counted && !purchase) loaded("SlOld", 1425);
     if (counted && priced) add({.key = kept(s, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true});
+    if (counted && !purchase && priced && opts.loadedAmount) loaded("JeOld", 1590);
     if (counted && purchase) {
         loaded("SlOld", 960);
         if (priced) loaded("JeOld", 960);
@@ -98,10 +99,17 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
         add({.key = "CgddWillIn", .header = "采购订单未到数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
         add({.key = "XsddWillOut", .header = "销售订单未出数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
     }
-    const DocLineColumn package{.key = kept(s, "Package"), .header = "", .width = 1665, .colClass = 30, .hidden = true};
+    DocLineColumn package{.key = kept(s, "Package"), .header = "", .width = 1665, .colClass = 30, .hidden = true};
     if (counted) {
         add({.key = kept(s, "PackageNote"), .header = "包装说明", .width = 2190, .colClass = 15});
         if (purchase) add(package);
+        if (!purchase && opts.storedPackageAfterNote) {
+            // One column in two places: the New grid's at the end, the stored document's here.
+            DocLineColumn stored = package;
+            stored.use = DocUse::Stored;
+            add(stored);
+            package.use = DocUse::NewOnly;
+        }
         add({.key = kept(s, "PackageLeftNote"), .header = "", .width = purchase ? 2640 : 2430, .colClass = 30, .hidden = true});
         add({.key = kept(s, "PackageRightNote"), .header = "", .width = purchase ? 2625 : 2595, .colClass = 30, .hidden = true});
     }
@@ -112,9 +120,19 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
     }
     if (counted && !purchase) add(package);
     add({.key = "SpId", .header = "", .width = 555, .colClass = 30, .hidden = true});
-    add({.key = kept(s, "Id"), .header = "", .width = purchase ? 1395 : 1140, .colClass = 30, .hidden = true});
+    add({.key = kept(s, "Id"), .header = "", .width = purchase ? 1395 : 1140, .colClass = 30, .hidden = true,
+         .use = opts.lineIdStoredOnly ? DocUse::Stored : DocUse::All});
     add({.key = "RowState", .header = "", .width = 960, .colClass = 30, .hidden = true});
     return out;
+}
+
+GoodsLineOpts CustomerReturnLineOpts()
+{
+    return {.widths = {{"SpCode", 960}, {"SpTm", 1770}, {"SpNum", 960}, {"PackageLeftNote", 2505}, {"PackageRightNote", 2685},
+                       {"SpId", 615}, {"Id", 1455}},
+            .lineIdStoredOnly = true,
+            .loadedAmount = true,
+            .storedPackageAfterNote = true};
 }
 
 namespace {

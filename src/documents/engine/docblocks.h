@@ -31,12 +31,22 @@ struct GoodsLineOpts {
     bool quantity = true;
     GoodsLineLayout layout = GoodsLineLayout::Sales;
     std::vector<DocColumnWidth> widths = {};
+    // ---- the column counts of the returns' grids ----
+    bool lineIdStoredOnly = false;  // the stored line's id on the Edit and Read grids only (the New grid has none)
+    bool loadedAmount = false;      // the Edit grid keeps, hidden, the amount as loaded (<lineStem>JeOld) after the amount
+    bool storedPackageAfterNote = false;  // the Edit and Read grids keep the package right after its note
 };
 
 // The goods grid of a kind: the goods, its price (DocKind::linePriceField), quantity and
 // amount (a kind without a line price has neither price nor amount), the loaded figures of the Edit form, the figures of `opts`, the package texts,
 // and the hidden goods id, line id and row state, in design order.
 std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLineOpts& opts);
+
+// The goods grid of the wholesale and retail returns: no cost, stock figures or open
+// orders; the New grid without the line id (17 columns), the stored document's with it,
+// the Edit grid also with the loaded quantity and amount (20), the package after its
+// note; the returns' widths.
+GoodsLineOpts CustomerReturnLineOpts();
 
 // The totals of a goods document: the number of lines, the quantity total, the amount
 // total, the other fees (typed) and the grand total on the strip under the lines; with

@@ -129,10 +129,16 @@ void DocNewForm::buildLines()
     hooks.goodsReplacing = [this](int r) { GoodsReplacing(r); };
     hooks.lineLeaving = [this](int r) { LineLeaving(r); };
     const bool edit = m_mode == DocFormMode::Edit;
+    std::vector<DocLineColumn> columns = m_row.LineColumns(edit ? DocColumnUse::EditOnly : DocColumnUse::NewOnly);
+    // A return's stored price is typed over on its Edit form, never picked.
+    if (edit && m_row.quirks.editPriceTypedOnly)
+        for (DocLineColumn& c : columns)
+            if (QByteArray(c.key) == (m_kind.LineStem() + QString::fromLatin1(m_row.lines.PriceField(m_kind))).toLatin1())
+                c.entry = DocCellEntry::Typed;
     m_grid = new DocLineGrid(picMx,
                                            DocLineGridSetup{.kind = m_kind,
                                                             .spec = m_row.lines,
-                                                            .columns = m_row.LineColumns(edit ? DocColumnUse::EditOnly : DocColumnUse::NewOnly),
+                                                            .columns = std::move(columns),
                                                             .mode = m_mode,
                                                             .quirks = m_row.quirks,
                                                             .formName = objectName()},

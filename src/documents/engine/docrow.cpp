@@ -1,5 +1,6 @@
 #include "docrow.h"
 #include "platform/err.h"
+#include "rules/permissions.h"
 #include <vector>
 
 namespace {
@@ -22,7 +23,8 @@ std::vector<DocLineColumn> DocFormRow::LineColumns(DocColumnUse form) const
     // `All` asks for the Read form's grid: neither the New nor the Edit form's own columns.
     std::vector<DocLineColumn> out;
     for (const DocLineColumn& c : lines.columns)
-        if (c.use == DocColumnUse::All || c.use == form) out.push_back(c);
+        if (c.use == DocColumnUse::All || c.use == form || (c.use == DocColumnUse::Stored && form != DocColumnUse::NewOnly))
+            out.push_back(c);
     return out;
 }
 
@@ -32,6 +34,11 @@ QString DocFormRow::CostSkipList(std::span<const DocLineColumn> columns)
     for (const DocLineColumn& c : columns)
         if (c.cost) out += QLatin1Char('[') + QString::fromLatin1(c.key) + QLatin1Char(']');
     return out;
+}
+
+bool DocHidesCostFigure(const DocKind& kind, const QString& column)
+{
+    return *kind.costFiguresRight && kind.IsCostFigure(column) && !CanUseFunction(QString::fromLatin1(kind.costFiguresRight));
 }
 
 const DocFormRow* FindDocFormRow(const QString& code)

@@ -66,8 +66,9 @@ enum class DocCellEntry {
 // Which of the kind's line grids show a column.  The New form shows the stock figures
 // beside each line; the Edit form keeps instead, hidden, the quantity and amount each
 // stored line had when it was loaded, from which its save works out the stock
-// difference; the Read form shows neither.
-enum class DocColumnUse { All, NewOnly, EditOnly };
+// difference; the Read form shows neither.  A stored document's column (its line id
+// where the New grid has none) stands on the Edit and Read grids.
+enum class DocColumnUse { All, NewOnly, EditOnly, Stored };
 
 struct DocLineColumn {
     const char* key;       // "SpTm", "CgjhdMxJhj"
@@ -327,6 +328,8 @@ struct DocQuirks {
     bool newPriceEditRepacks = false;
     // The settings tool tolSettingOpAuto stands on the Edit form alone.
     bool opAutoOnEditOnly = false;
+    // The Edit form's price cell takes typing but has no cell button (the returns).
+    bool editPriceTypedOnly = false;
 };
 
 // A command of the kind's New and Edit forms on the document once it is saved (a
@@ -385,6 +388,11 @@ struct DocFormRow {
     // "[key][key]…" (empty when none).
     static QString CostSkipList(std::span<const DocLineColumn> columns);
 };
+
+// True when the operator lacks the right of the kind's figures at cost and `column` is
+// one of them (DocKind::costFigures): such a grid column is hidden as class 45, a total
+// box, list criterion or sum left out of sight.  Asked where each form is built.
+bool DocHidesCostFigure(const DocKind& kind, const QString& column);
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.
 const DocFormRow* FindDocFormRow(const QString& code);

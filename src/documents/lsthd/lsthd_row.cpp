@@ -35,10 +35,11 @@ DocFormRow makeLsthdRow()
                               MasterCombo(DocMaster::Yhfs, "Lsthd")},
                    .faults = {.deleteRefusal = "不能删除该零售退货单，详细原因如下：",
                               .deleteQuestion = "确认删除零售退货单“%1”吗？",
-                              .editLeavesStock = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这是不允许的。"},
+                              .editLeavesStock = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这是不允许的。",
+                              .editSaved = "成功保存！"},
                    .captions = {.newForm = "新增《零售退货单》", .editForm = "修改《零售退货单》",
                                 .viewForm = "浏览《零售退货单》", .readForm = "回顾《零售退货单》"}},
-        .lines = {.columns = GoodsLineColumns(lsthdKind(), {.cost = false, .stockFigures = false, .openOrders = false}),
+        .lines = {.columns = GoodsLineColumns(lsthdKind(), CustomerReturnLineOpts()),
                   .addBlankRow = &AddNewRow4Lsthd,
                   .stockFigures = false,
                   .totals = GoodsDocTotals(false)},
@@ -53,6 +54,7 @@ DocFormRow makeLsthdRow()
                                  .Goods(false)
                                  .Done(),
                  .columns = {std::begin(kLsthdListColumns), std::end(kLsthdListColumns)}},
+        .quirks = {.editPriceTypedOnly = true},
         .partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
     };
 }
