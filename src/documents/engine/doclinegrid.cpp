@@ -431,7 +431,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
     };
     if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0) {
         const double v = conv::Val(text);
-        if (v > 0) {
+        if (v > 0 || m_spec.typedQtyAnySign) {
             if (inRange(v)) m_grid->SetEditText(conv::NumText(v));
         } else {
             cancel = true;

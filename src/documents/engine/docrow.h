@@ -257,6 +257,9 @@ struct DocGridSpec {
     // this header column suffix ("CkId"), 0 with none chosen or no stock row: a count
     // changes only what it finds different.  "" the quantity stays as it was.
     const char* bookStockStart = "";
+    // A typed quantity is taken whatever its sign (a count: 0 is one, and the save
+    // refuses what is below 0); otherwise it must be above 0.
+    bool typedQtyAnySign = false;
     std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
 
     const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
