@@ -13,7 +13,10 @@
 #include "documents/fqpdd/fqpdd_row.h"
 #include "documents/pdhzd/pdhzd_row.h"
 #include "documents/pdhzd/pdhzdcalc.h"
+#include "documents/pdhzd/frmyw_Pdhzd_New.h"
+#include <QStackedWidget>
 #include "grids/combos.h"
+#include "grids/gridfw.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
@@ -313,6 +316,98 @@ private slots:
         QCOMPARE(read.findChild<NumberBox*>(QStringLiteral("txtFinalYkjeh"))->Value(), Num("select PdhzdYkjeh from TPdhzd where PdhzdId=?", {out.id}));
         QCOMPARE(read.grdMx->Rows() - read.grdMx->FixedRows(), 3);
         read.grab().save(QStringLiteral("pdhzd_read_%1.png").arg(engine));
+    }
+
+    // The wizard: its steps and questions, a zone listed twice, the two refusals of a
+    // missed goods, a typed cost price, the save and the lock after it; each step rendered.
+    void wizard_data() { testsupport::AddEngineRows(); }
+    void wizard()
+    {
+        const long o2 = Fill();
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}, {22, 3}});
+        const double z2 = Zone(QStringLiteral("FQ-2"), 1, {{kA, 6}});
+        const QString engine = testsupport::EngineName(testsupport::CurrentEngine());
+        frmyw_Pdhzd_New f;
+        f.resize(1100, 680);
+        f.show();
+        auto shot = [&](int step) { QVERIFY(f.grab().save(QStringLiteral("pdhzd_wizard_step%1_%2.png").arg(step).arg(engine))); };
+        auto boxes = [] {
+            QStringList out;
+            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) out << r.text;
+            MsgBoxResponder::Clear();
+            return out;
+        };
+        QCOMPARE(f.mlngStep, 0L);
+        QVERIFY(!f.btnBack->isEnabled() && f.btnForward->isEnabled() && !f.btnSave->isEnabled());
+        f.cboCk->SetListIndex(-1);
+        f.NextStep();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("请先选择仓库。")});
+        QCOMPARE(f.mlngStep, 0L);
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+        f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
+        f.dtpDate->SetValue(Feb(6));
+        shot(1);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 1L);
+        QCOMPARE(f.tabMain->currentIndex(), 1);
+        QVERIFY(f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()));
+        QVERIFY(!f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()));
+        QCOMPARE(boxes(), QStringList{QStringLiteral("该分区盘点单已经存在于要汇总的分区盘点单列表中,请检查,重新输入!")});
+        QVERIFY(f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()));
+        QCOMPARE(f.txtFqpddJls->Value(), 2.0);
+        QCOMPARE(f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows(), 1);  // the current zone's lines
+        f.btnViewFqpdd_Click();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("该功能尚未提供，暂时不能使用。")});
+        // Back with zones listed asks; No stays.
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        f.PrevStep();
+        QCOMPARE(f.mlngStep, 1L);
+        boxes();
+        shot(2);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 2L);
+        QCOMPARE(f.txtFqpddMxSumJls->Value(), 2.0);
+        QCOMPARE(f.txtFqpddMxSumSlh->Value(), 13.0);
+        shot(3);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 3L);
+        // A counted goods and one already missed are refused; goods 27 goes in at its book stock 0.
+        QVERIFY(!f.InitRowById(kA, f.grdMissMx->Rows() - 1));
+        QVERIFY(f.InitRowById(27, f.grdMissMx->Rows() - 1));
+        QVERIFY(!f.InitRowById(27, f.grdMissMx->Rows() - 1));
+        QCOMPARE(boxes(), (QStringList{QStringLiteral("该商品已经存在于分区盘点单货物明细汇总表中，不能重复输入,请检查,重新输入!"),
+                                       QStringLiteral("该商品已经存在于漏盘货物明细列表中,不能重复输入，请检查,重新输入!")}));
+        QCOMPARE(f.txtMissJls->Value(), 1.0);
+        shot(4);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 4L);
+        QVERIFY(f.btnSave->isEnabled() && !f.btnForward->isEnabled());
+        QCOMPARE(f.grdMx->Rows() - f.grdMx->FixedRows(), 3);
+        QCOMPARE(f.txtFinal[0]->Value(), 3.0);
+        // Back asks about the result; No keeps it.
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        f.PrevStep();
+        QCOMPARE(f.mlngStep, 4L);
+        boxes();
+        // A typed cost price for A: its amounts and the amount totals follow, not the quantities.
+        const int row = int(FindGrdRowByColText(*f.grdMx, QStringLiteral("SpId"), QStringLiteral("26")));
+        f.grdMx->SetTextMatrix(row, f.grdMx->ColIndex(QStringLiteral("PdhzdMxCbj")), QStringLiteral("3"));
+        const double ykslh = f.txtFinal[3]->Value();
+        f.CostEdited(row);
+        QCOMPARE(f.grdMx->TextMatrix(row, f.grdMx->ColIndex(QStringLiteral("PdhzdMxYkje"))), QStringLiteral("-6"));
+        QCOMPARE(f.txtFinal[3]->Value(), ykslh);
+        shot(5);
+        f.btnSave_Click();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("成功保存！")});
+        QVERIFY(!f.btnSave->isEnabled() && !f.btnBack->isEnabled() && f.btnNext->isEnabled() && f.btnPrint->isEnabled());
+        QCOMPARE(Kc(kA, 1), 10.0);
+        QCOMPARE(Num("select PdhzdMxCbj from TPdhzdMx where PdhzdMxSpId=26"), 3.0);
+        QCOMPARE(State(z1), 2.0);
+        QCOMPARE(StockDifferences(o2), QStringList());
+        // The next one starts at step 1 with empty lists.
+        f.btnNext->click();
+        QCOMPARE(f.mlngStep, 0L);
+        QCOMPARE(f.grdFqpdd->Rows(), f.grdFqpdd->FixedRows());
     }
 };
 
