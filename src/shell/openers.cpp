@@ -6,8 +6,9 @@
 #include "rules/permissions.h"
 
 namespace {
-// The ordinary stock-take has no row among the stored document kinds: it is only a
-// window, and its list is the stock-take summaries'.
+// The ordinary stock-take has no row among the stored document kinds: a small shop's
+// stock-take is the summary wizard without zones, so its tools open the summary's New
+// window and list under the summary's rights.
 const QString kOpenersPtpdd = QStringLiteral("Ptpdd");
 
 QString openersCanonical(const QString& kind)
@@ -34,15 +35,17 @@ bool IsNewDocumentKind(const QString& strKind) { return !openersCanonical(strKin
 
 QString NewDocumentForm(const QString& strKind)
 {
-    const QString k = openersCanonical(strKind);
+    QString k = openersCanonical(strKind);
     if (k.isEmpty()) return {};
+    if (k == kOpenersPtpdd) k = QStringLiteral("Pdhzd");
     if (const DocKind* d = FindDocKind(k)) return QString::fromLatin1(d->formNew);
     return QStringLiteral("frmyw_") + k + QStringLiteral("_New");
 }
 
 QString NewDocumentRight(const QString& strKind)
 {
-    const QString k = openersCanonical(strKind);
+    QString k = openersCanonical(strKind);
+    if (k == kOpenersPtpdd) k = QStringLiteral("Pdhzd");
     return k.isEmpty() ? QString() : k + QStringLiteral("_New");
 }
 

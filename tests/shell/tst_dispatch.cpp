@@ -16,6 +16,7 @@
 #include "platform/popupdialog.h"
 #include "rules/permissions.h"
 #include "shell/dispatch.h"
+#include "shell/openers.h"
 #include "shell/frmsys_Login_Idle.h"
 #include "shell/frmxt_MDI.h"
 #include <QCheckBox>
@@ -105,7 +106,8 @@ bool isModalKind(ToolKind k) { return k == ToolKind::Modal || k == ToolKind::Mod
 // The window a row opens: an opener's is the kind's New window.
 QString formOf(const ToolRow& r)
 {
-    return r.kind == ToolKind::Opener ? QStringLiteral("frmyw_") + r.target + QStringLiteral("_New") : r.target;
+    // An opener's window by its kind (the ordinary stock-take's is the summary's).
+    return r.kind == ToolKind::Opener ? NewDocumentForm(r.target) : r.target;
 }
 
 QString guideTitle(ToolGuide g)

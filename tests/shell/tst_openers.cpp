@@ -12,7 +12,6 @@
 #include "platform/msgbox.h"
 #include "rules/permissions.h"
 #include "shell/frmxt_MDI.h"
-#include "shell/frmyw_Ptpdd_New.h"
 #include "shell/openers.h"
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -36,19 +35,13 @@ QHash<QString, int>& openersMade()
     return m;
 }
 
-// Stand-in New windows under the real names, except the ordinary stock-take's, which is real.
+// Stand-in New windows under the real names (the ordinary stock-take's is the
+// summary's).
 void registerFakeNewWindows()
 {
     openersMade().clear();
     for (const QString& kind : NewDocumentKinds()) {
         const QString form = NewDocumentForm(kind);
-        if (kind == QStringLiteral("Ptpdd")) {
-            formregistry::Register(form, [form] {
-                ++openersMade()[form];
-                return static_cast<QWidget*>(new frmyw_Ptpdd_New);
-            });
-            continue;
-        }
         formregistry::Register(form, [form] {
             ++openersMade()[form];
             return new QWidget;
@@ -123,8 +116,8 @@ private slots:
         registerFakeNewWindows();
     }
 
-    // The 23 kinds with their windows and rights; every right but the ordinary
-    // stock-take's is one the role editor can grant.
+    // The 23 kinds with their windows and rights, each one the role editor can grant;
+    // the ordinary stock-take opens the summary's window under the summary's right.
     void kinds()
     {
         QCOMPARE(NewDocumentKinds().size(), qsizetype(std::size(kWrappers)));
@@ -132,9 +125,10 @@ private slots:
         for (const FunctionNode& n : FunctionTreeNodes())
             if (n.isFunction) rights << QString::fromLatin1(n.name);
         for (const QString& k : NewDocumentKinds()) {
-            QCOMPARE(NewDocumentForm(k.toLower()), QStringLiteral("frmyw_") + k + QStringLiteral("_New"));
-            QCOMPARE(NewDocumentRight(k.toUpper()), k + QStringLiteral("_New"));
-            QCOMPARE(rights.contains(NewDocumentRight(k)), k != QStringLiteral("Ptpdd"));
+            const QString own = k == QStringLiteral("Ptpdd") ? QStringLiteral("Pdhzd") : k;
+            QCOMPARE(NewDocumentForm(k.toLower()), QStringLiteral("frmyw_") + own + QStringLiteral("_New"));
+            QCOMPARE(NewDocumentRight(k.toUpper()), own + QStringLiteral("_New"));
+            QVERIFY(rights.contains(NewDocumentRight(k)));
         }
         QCOMPARE(ViewDocumentForm(QStringLiteral("Ptpdd")), QStringLiteral("frmyw_Pdhzd_View"));
         QCOMPARE(ViewDocumentRight(QStringLiteral("Ptpdd")), QStringLiteral("Pdhzd_View"));
@@ -155,28 +149,26 @@ private slots:
             const QString kind = kinds[i];
             const QString form = NewDocumentForm(kind);
             const auto open = kWrappers[i];
+            const int madeBefore = openersMade().value(form);  // a window of the same form made for an earlier kind
             MsgBoxResponder::Clear();
             open();
             QVERIFY2(MsgBoxResponder::Records().size() == 1, qPrintable(kind));
             QCOMPARE(MsgBoxResponder::Last().text, kRefusal);
             QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
             QCOMPARE(MsgBoxResponder::Last().buttons, int(vb::vbOKOnly));
-            QVERIFY2(openersMade().value(form) == 0, qPrintable(kind));
+            QVERIFY2(openersMade().value(form) == madeBefore, qPrintable(kind));
             QVERIFY(openNames(*fx.frame).isEmpty());
 
             const long id = functionId(NewDocumentRight(kind));
-            if (kind == QStringLiteral("Ptpdd")) {
-                QCOMPARE(id, 0L);  // nobody but operator 1 can be given it
-                continue;
-            }
             QVERIFY2(id != 0, qPrintable(kind));
             testsupport::Saved([&] { QVERIFY(SetJsqx(kRole, id, true)); });
             MsgBoxResponder::Clear();
             open();
             QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(kind));
             QCOMPARE(openNames(*fx.frame), QStringList{form});
-            // Only this kind's window: the next kind still refuses.
-            if (i + 1 < kinds.size()) {
+            // Only this kind's window: the next kind still refuses (the ordinary
+            // stock-take shares the summary's right).
+            if (i + 1 < kinds.size() && NewDocumentRight(kinds[i + 1]) != NewDocumentRight(kind)) {
                 kWrappers[i + 1]();
                 QCOMPARE(MsgBoxResponder::Last().text, kRefusal);
                 QCOMPARE(openNames(*fx.frame), QStringList{form});
@@ -195,7 +187,7 @@ private slots:
         QStringList expected;
         for (const QString& kind : NewDocumentKinds()) {
             OpenNewDocument(kind);
-            expected << NewDocumentForm(kind);
+            if (!expected.contains(NewDocumentForm(kind))) expected << NewDocumentForm(kind);
             QCOMPARE(fx.frame->MdiArea()->currentSubWindow()->widget()->objectName(), NewDocumentForm(kind));
         }
         QCOMPARE(openNames(*fx.frame), expected);
@@ -227,54 +219,16 @@ private slots:
         QVERIFY(openNames(*fx.frame).isEmpty());
     }
 
-    // The ordinary stock-take: maximised in the frame without a close box, titled,
-    // inert but for its exit button, which closes it.
+    // The ordinary stock-take: the summary's wizard, the one window of both tools.
     void ordinaryStockTakeWindow()
     {
-        testsupport::SqliteOnly("the window reads nothing from the database");
+        testsupport::SqliteOnly("the rights checks run on both engines above");
         OpenersFixture fx(DbEngine::SQLite);
         OpenPtpddNew();
-        QMdiSubWindow* sub = fx.frame->MdiArea()->currentSubWindow();
-        QVERIFY(sub);
-        auto* form = qobject_cast<frmyw_Ptpdd_New*>(sub->widget());
-        QVERIFY(form);
-        QCOMPARE(form->windowTitle(), QStringLiteral("新增《普通盘点单》"));
-        QVERIFY(sub->isMaximized());
-        QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblCzy"))->text(), QStringLiteral("系统管理员"));
-        QVERIFY(form->findChild<QDateTimeEdit*>(QStringLiteral("dtpDate")));
-        QVERIFY(form->findChild<QWidget*>(QStringLiteral("grdMx")));
-        const std::pair<const char*, const char*> buttons[] = {{"btnDel", "删除(&D)"},   {"btnSpViewer", "查找(&F)"}, {"btnSpList", "货物明细列表(&L)"}, {"btnSave", "保存(&S)"},
-                                                               {"btnNext", "下一单(&N)"}, {"btnPrint", "打印(&P)"},  {"btnPreview", "预览(&V)"},
-                                                               {"btnExit", "退出(&U)"}};
-        for (const auto& [name, caption] : buttons) {
-            auto* b = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
-            QVERIFY2(b, name);
-            QCOMPARE(b->text(), QString::fromUtf8(caption));
-        }
-        for (const char* name : {"txtJls", "txtZmjeh", "txtPdjeh", "txtYkjeh", "txtZmslh", "txtPdslh", "txtYkslh", "txtNum", "txtBz", "cboCk", "cboYwy", "btnEditBz"})
-            QVERIFY2(form->findChild<QWidget*>(QString::fromLatin1(name)), name);
-
-        // Render it, as the operator sees it in the frame.
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
-        QDir().mkpath(dir);
-        QImage img = fx.frame->grab().toImage();
-        QVERIFY(img.save(dir + QStringLiteral("frmyw_Ptpdd_New.png")));
-
-        // Every other button does nothing.
-        for (const char* name : {"btnDel", "btnSpViewer", "btnSpList", "btnSave", "btnNext", "btnPrint", "btnPreview", "btnEditBz"})
-            Click(*form, name);
+        OpenPdhzdNew();
+        QCOMPARE(openNames(*fx.frame), QStringList{QStringLiteral("frmyw_Pdhzd_New")});
+        QCOMPARE(openersMade().value(QStringLiteral("frmyw_Pdhzd_New")), 1);
         QVERIFY(MsgBoxResponder::Records().empty());
-        QCOMPARE(openNames(*fx.frame), QStringList{QStringLiteral("frmyw_Ptpdd_New")});
-
-        QPointer<QWidget> alive(form);
-        Click(*form, "btnExit");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(alive.isNull());
-        QVERIFY(openNames(*fx.frame).isEmpty());
-        // Opened again, it is a new window.
-        OpenPtpddNew();
-        QCOMPARE(openersMade().value(QStringLiteral("frmyw_Ptpdd_New")), 2);
     }
 };
 

@@ -282,7 +282,11 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
                 if (const DocKind* source = FindDocKind(QString::fromLatin1(m_kind.lastPriceKind)))
                     price = LastPartnerPrice(*source, lngSpId, partner);
         }
-        const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+        double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+        if (*m_spec.bookStockStart) {
+            const long ck = warehouseId();
+            sl = ck < 0 ? 0 : GetSpkcSl(lngSpId, ck);
+        }
         SlPackageTexts p;
         if (m_spec.Packages()) p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
         if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
@@ -290,6 +294,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
         for (const auto& [k, v] : cells)
             if (!noKc || k != QLatin1String("Kc")) SetCell(row, k, v);
         if (!m_priceKey.isEmpty()) SetCell(row, m_priceKey, conv::NumText(price));
+        if (*m_spec.bookStockStart) SetCell(row, Key("Sl"), conv::NumText(sl));
         if (m_spec.Packages()) {
             SetCell(row, Key("Package"), p.Package);
             SetCell(row, Key("PackageNote"), p.PackageNote);
@@ -471,7 +476,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
     };
     if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0) {
         const double v = conv::Val(text);
-        if (v > 0) {
+        if (v > 0 || m_spec.typedQtyAnySign) {
             if (inRange(v)) m_grid->SetEditText(conv::NumText(v));
         } else {
             cancel = true;

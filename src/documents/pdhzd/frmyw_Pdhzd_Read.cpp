@@ -1,0 +1,9 @@
+#include "frmyw_Pdhzd_Read.h"
+#include "pdhzd_row.h"
+#include "platform/formregistry.h"
+
+namespace {
+[[maybe_unused]] const bool kPdhzdReadRegistered = TVRN_REGISTER_FORM(frmyw_Pdhzd_Read);
+}
+
+frmyw_Pdhzd_Read::frmyw_Pdhzd_Read(QWidget* parent) : DocReadForm(PdhzdFormRow(), parent) {}

@@ -1,0 +1,284 @@
+#include "pdhzdcalc.h"
+#include "data/dal.h"
+#include "data/dialect.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "records/doc_writers_stocktake.h"
+#include "records/writer.h"
+#include <QHash>
+#include <QStringList>
+
+namespace {
+// Ids from the program's own grids, never typed text: joined as numbers.
+template <typename T>
+QString idList(const std::vector<T>& ids)
+{
+    QStringList out;
+    out.reserve(int(ids.size()));
+    for (const T& id : ids) out << conv::NumText(double(id));
+    return out.join(QLatin1Char(','));
+}
+
+RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
+    return rs;
+}
+
+QString cellNum(double v) { return conv::NumText(v); }
+} // namespace
+
+RecordsetPtr SumFqpddMx(const std::vector<double>& fqpddIds)
+{
+    if (fqpddIds.empty()) return GetRecordSetFromMainDBBound(QStringLiteral("select TSp.*, 0.0 as FqpddMxSumSl from TSp where 1=0"), {});
+    return GetRecordSetFromMainDBBound(QStringLiteral("select TSp.*, S.FqpddMxSumSl from (select FqpddMxSpId, sum(FqpddMxSl) as FqpddMxSumSl "
+                                                      "from TFqpddMx where FqpddMxFqpddId in (%1) group by FqpddMxSpId) S "
+                                                      "inner join TSp on S.FqpddMxSpId=TSp.SpId order by TSp.SpCode, TSp.SpId")
+                                           .arg(idList(fqpddIds)),
+                                       {});
+}
+
+std::vector<PdhzdCount> SumFqpddMxCounts(const std::vector<double>& fqpddIds)
+{
+    std::vector<PdhzdCount> out;
+    if (fqpddIds.empty()) return out;
+    RecordsetPtr rs = mustRead(QStringLiteral("select FqpddMxSpId, sum(FqpddMxSl) from TFqpddMx where FqpddMxFqpddId in (%1) "
+                                              "group by FqpddMxSpId order by FqpddMxSpId")
+                                   .arg(idList(fqpddIds)),
+                               {}, "SumFqpddMxCounts");
+    out.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        out.push_back({long(conv::ToLong(rs->Fields(0).Value())), RoundNum(conv::ToDouble(rs->Fields(1).Value()))});
+    return out;
+}
+
+void CalcPdhzdLine(PdhzdLine& l)
+{
+    l.yksl = RoundNum(l.pdsl - l.zmsl);
+    l.zmje = RoundNum(l.zmsl * l.cbj);
+    l.pdje = RoundNum(l.pdsl * l.cbj);
+    l.ykje = RoundNum(l.pdje - l.zmje);
+}
+
+std::vector<std::pair<long, double>> PdhzdBookStock(long ck, const std::vector<long>& spIds)
+{
+    std::vector<std::pair<long, double>> out;
+    if (spIds.empty()) return out;
+    RecordsetPtr rs = mustRead(QStringLiteral("select SpkcSpId, SpkcSl from TSpkc where SpkcCkId=? and SpkcSpId in (%1)").arg(idList(spIds)),
+                               {qlonglong(ck)}, "PdhzdBookStock");
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        out.emplace_back(long(conv::ToLong(rs->Fields(0).Value())), conv::ToDouble(rs->Fields(1).Value()));
+    return out;
+}
+
+std::vector<PdhzdLine> BuildPdhzdResult(long ck, const std::vector<PdhzdCount>& counts, std::vector<long>* gone)
+{
+    std::vector<PdhzdLine> out;
+    if (counts.empty()) return out;
+    std::vector<long> ids;
+    ids.reserve(counts.size());
+    for (const PdhzdCount& c : counts) ids.push_back(c.spId);
+    RecordsetPtr rs = mustRead(QStringLiteral("select TSp.SpId, TSp.SpCode, TSp.SpTm, TSp.SpNum, TSp.SpName, TSp.SpGgxh, TSp.SpJldw, TSp.SpCbj, "
+                                              "COALESCE(TSpkc.SpkcSl,0) from TSp left join TSpkc on TSpkc.SpkcSpId=TSp.SpId and "
+                                              "TSpkc.SpkcCkId=? where TSp.SpId in (%1)")
+                                   .arg(idList(ids)),
+                               {qlonglong(ck)}, "BuildPdhzdResult");
+    QHash<long, PdhzdLine> goods;
+    goods.reserve(int(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        PdhzdLine l;
+        l.spId = long(conv::ToLong(rs->Fields(0).Value()));
+        l.code = conv::ToText(rs->Fields(1).Value());
+        l.tm = conv::ToText(rs->Fields(2).Value());
+        l.num = conv::ToText(rs->Fields(3).Value());
+        l.name = conv::ToText(rs->Fields(4).Value());
+        l.ggxh = conv::ToText(rs->Fields(5).Value());
+        l.jldw = conv::ToText(rs->Fields(6).Value());
+        l.cbj = conv::ToDouble(rs->Fields(7).Value());
+        l.zmsl = conv::ToDouble(rs->Fields(8).Value());
+        goods.insert(l.spId, l);
+    }
+    out.reserve(counts.size());
+    for (const PdhzdCount& c : counts) {
+        auto it = goods.constFind(c.spId);
+        if (it == goods.cend()) {
+            if (gone) gone->push_back(c.spId);
+            continue;
+        }
+        PdhzdLine l = *it;
+        l.pdsl = c.sl;
+        CalcPdhzdLine(l);
+        out.push_back(l);
+    }
+    return out;
+}
+
+PdhzdTotals PdhzdResultTotals(const std::vector<PdhzdLine>& lines)
+{
+    PdhzdTotals t;
+    t.jls = long(lines.size());
+    for (const PdhzdLine& l : lines) {
+        t.zmslh = RoundNum(t.zmslh + l.zmsl);
+        t.pdslh = RoundNum(t.pdslh + l.pdsl);
+        t.ykslh = RoundNum(t.ykslh + l.yksl);
+        t.zmjeh = RoundNum(t.zmjeh + l.zmje);
+        t.pdjeh = RoundNum(t.pdjeh + l.pdje);
+        t.ykjeh = RoundNum(t.ykjeh + l.ykje);
+    }
+    return t;
+}
+
+namespace {
+DocDraftLine resultLine(const PdhzdLine& l)
+{
+    DocDraftLine d;
+    d.cells = {{"SpId", cellNum(l.spId)},          {"SpCode", l.code},       {"SpTm", l.tm},
+               {"SpNum", l.num},                    {"SpName", l.name},       {"SpGgxh", l.ggxh},
+               {"SpJldw", l.jldw},                  {"PdhzdMxCbj", cellNum(l.cbj)},
+               {"PdhzdMxZmsl", cellNum(l.zmsl)},    {"PdhzdMxPdsl", cellNum(l.pdsl)},
+               {"PdhzdMxYksl", cellNum(l.yksl)},    {"PdhzdMxZmje", cellNum(l.zmje)},
+               {"PdhzdMxPdje", cellNum(l.pdje)},    {"PdhzdMxYkje", cellNum(l.ykje)}};
+    return d;
+}
+
+void putResultTotals(DocDraft& d, const PdhzdTotals& t)
+{
+    d.header.insert("Jls", qlonglong(t.jls));
+    d.header.insert("Zmslh", t.zmslh);
+    d.header.insert("Pdslh", t.pdslh);
+    d.header.insert("Ykslh", t.ykslh);
+    d.header.insert("Zmjeh", t.zmjeh);
+    d.header.insert("Pdjeh", t.pdjeh);
+    d.header.insert("Ykjeh", t.ykjeh);
+}
+} // namespace
+
+DocDraft PdhzdDraft(const PdhzdInput& in)
+{
+    DocDraft d;
+    d.header = {{"Num", in.num}, {"CkId", qlonglong(in.ck)}, {"Ywyid", qlonglong(in.ywy)}, {"Date", in.date}, {"Bz", in.bz}};
+    d.header.insert("FqpddJls", qlonglong(in.zones.size()));
+    double sumSlh = 0, missSlh = 0;
+    std::vector<DocDraftLine>& zones = d.subLists[kPdhzdZones];
+    for (const auto& [id, num] : in.zones) zones.push_back({{{"FqpddId", cellNum(id)}, {"FqpddNum", num}}, 2});
+    std::vector<DocDraftLine>& sums = d.subLists[kPdhzdZoneSums];
+    for (const PdhzdCount& c : in.zoneSums) {
+        sums.push_back({{{"SpId", cellNum(c.spId)}, {"FqpddMxSumSl", cellNum(c.sl)}}, 2});
+        sumSlh = RoundNum(sumSlh + c.sl);
+    }
+    std::vector<DocDraftLine>& miss = d.subLists[kPdhzdMissed];
+    for (const PdhzdMissLine& m : in.missed) {
+        miss.push_back({{{"SpId", cellNum(m.spId)},
+                         {"PdhzdMissMxSl", cellNum(m.sl)},
+                         {"PdhzdMissMxPackage", m.package},
+                         {"PdhzdMissMxPackageNote", m.packageNote},
+                         {"PdhzdMissMxPackageLeftNote", m.packageLeftNote},
+                         {"PdhzdMissMxPackageRightNote", m.packageRightNote}},
+                        2});
+        missSlh = RoundNum(missSlh + m.sl);
+    }
+    d.header.insert("FqpddMxSumJls", qlonglong(in.zoneSums.size()));
+    d.header.insert("FqpddMxSumSlh", sumSlh);
+    d.header.insert("MissJls", qlonglong(in.missed.size()));
+    d.header.insert("MissSlh", missSlh);
+    for (const PdhzdLine& l : in.result) d.lines.push_back(resultLine(l));
+    putResultTotals(d, PdhzdResultTotals(in.result));
+    return d;
+}
+
+std::vector<PdhzdLine> PdhzdDraftLines(const DocDraft& d)
+{
+    std::vector<PdhzdLine> out;
+    out.reserve(d.lines.size());
+    for (const DocDraftLine& c : d.lines) {
+        PdhzdLine l;
+        l.spId = long(c.Num(QStringLiteral("SpId")));
+        l.code = c.Text(QStringLiteral("SpCode"));
+        l.tm = c.Text(QStringLiteral("SpTm"));
+        l.num = c.Text(QStringLiteral("SpNum"));
+        l.name = c.Text(QStringLiteral("SpName"));
+        l.ggxh = c.Text(QStringLiteral("SpGgxh"));
+        l.jldw = c.Text(QStringLiteral("SpJldw"));
+        l.cbj = c.Num(QStringLiteral("PdhzdMxCbj"));
+        l.zmsl = c.Num(QStringLiteral("PdhzdMxZmsl"));
+        l.pdsl = c.Num(QStringLiteral("PdhzdMxPdsl"));
+        l.yksl = c.Num(QStringLiteral("PdhzdMxYksl"));
+        l.zmje = c.Num(QStringLiteral("PdhzdMxZmje"));
+        l.pdje = c.Num(QStringLiteral("PdhzdMxPdje"));
+        l.ykje = c.Num(QStringLiteral("PdhzdMxYkje"));
+        out.push_back(l);
+    }
+    return out;
+}
+
+QString PdhzdBeforeWrite(DocDraft& d)
+{
+    const long ck = d.Id("CkId");
+    std::vector<double> zones;
+    for (const DocDraftLine& z : d.subLists.value(kPdhzdZones)) zones.push_back(z.Num(QStringLiteral("FqpddId")));
+    // The zone stock-takes under the lock their edits and deletes take, and the stock
+    // against every other writer, until the commit.
+    for (double id : zones) {
+        const QString lock = SqlXactLock(QStringLiteral("TFqpdd:") + conv::NumText(id));
+        if (!lock.isEmpty()) RequireStep(ExecSql4MainDB(lock), QStringLiteral("PdhzdBeforeWrite"));
+    }
+    const QString stockLock = SqlLockTablesForWrite({QStringLiteral("TSpkc")});
+    if (!stockLock.isEmpty()) RequireStep(ExecSql4MainDB(stockLock), QStringLiteral("PdhzdBeforeWrite"));
+    // The zone lines as summed on step 3, against what they hold now.
+    std::vector<PdhzdCount> shown;
+    for (const DocDraftLine& s : d.subLists.value(kPdhzdZoneSums))
+        shown.push_back({long(s.Num(QStringLiteral("SpId"))), RoundNum(s.Num(QStringLiteral("FqpddMxSumSl")))});
+    std::sort(shown.begin(), shown.end(), [](const PdhzdCount& a, const PdhzdCount& b) { return a.spId < b.spId; });
+    const std::vector<PdhzdCount> now = SumFqpddMxCounts(zones);
+    bool same = now.size() == shown.size();
+    for (size_t i = 0; same && i < now.size(); ++i) same = now[i].spId == shown[i].spId && now[i].sl == shown[i].sl;
+    if (!same) return kPdhzdZoneLinesChanged;
+    // The book stock as it is now: a sale after the result was built is counted in.
+    std::vector<PdhzdLine> lines = PdhzdDraftLines(d);
+    std::vector<long> ids;
+    for (const PdhzdLine& l : lines) ids.push_back(l.spId);
+    QHash<long, double> book;
+    for (const auto& [sp, sl] : PdhzdBookStock(ck, ids)) book.insert(sp, sl);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PdhzdLine& l = lines[i];
+        l.zmsl = book.value(l.spId, 0);
+        CalcPdhzdLine(l);
+        DocDraftLine& c = d.lines[i];
+        if (c.rowState == 0) c.rowState = 1;  // a stored line rewritten is stored again
+        c.cells.insert(QStringLiteral("PdhzdMxZmsl"), cellNum(l.zmsl));
+        c.cells.insert(QStringLiteral("PdhzdMxYksl"), cellNum(l.yksl));
+        c.cells.insert(QStringLiteral("PdhzdMxZmje"), cellNum(l.zmje));
+        c.cells.insert(QStringLiteral("PdhzdMxPdje"), cellNum(l.pdje));
+        c.cells.insert(QStringLiteral("PdhzdMxYkje"), cellNum(l.ykje));
+    }
+    putResultTotals(d, PdhzdResultTotals(lines));
+    return {};
+}
+
+QString PdhzdInTransaction(const DocDraft& d, double id)
+{
+    const long ck = d.Id("CkId");
+    Connection* conn = GetMainConn();
+    if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdInTransaction"));
+    const std::vector<DocDraftLine> zones = d.subLists.value(kPdhzdZones);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const double fq = zones[i].Num(QStringLiteral("FqpddId"));
+        TPdhzdFqpddList_Addnew(id, fq, long(i + 1));
+        // Still open and of this warehouse, and closed by this summary alone.
+        const int n = conn->Execute(QStringLiteral("update TFqpdd set FqpddFqpddztId=2, FqpddVer=FqpddVer+1 where FqpddId=? and FqpddFqpddztId=1 and FqpddCkId=?"),
+                                    {fq, qlonglong(ck)});
+        if (n < 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdInTransaction"));
+        if (n != 1) return kPdhzdZoneClosed.arg(zones[i].Text(QStringLiteral("FqpddNum")));
+    }
+    const std::vector<DocDraftLine> miss = d.subLists.value(kPdhzdMissed);
+    for (size_t i = 0; i < miss.size(); ++i) {
+        const DocDraftLine& m = miss[i];
+        TPdhzdMissMx_Addnew(id, long(m.Num(QStringLiteral("SpId"))), m.Num(QStringLiteral("PdhzdMissMxSl")),
+                            m.Text(QStringLiteral("PdhzdMissMxPackage")), m.Text(QStringLiteral("PdhzdMissMxPackageNote")),
+                            m.Text(QStringLiteral("PdhzdMissMxPackageLeftNote")), m.Text(QStringLiteral("PdhzdMissMxPackageRightNote")),
+                            long(i + 1));
+    }
+    return {};
+}

@@ -1,0 +1,415 @@
+// The stock-take summary without its window: the per-goods sum of the zone
+// stock-takes, the result lines and their totals, and the save over its draft: stock
+// set to the count in one warehouse, the zones closed once, the book stock read again
+// inside the save, the zone lines compared with what was summed, the faults, and an
+// injected failure that leaves everything as it was; after each stock case the stock
+// rebuilt from the documents equals the stored stock.  Then the saved summary's list
+// total, its header-only edit and its Read form.
+#include "stockkindsfixture.h"
+#include "documents/engine/docheadereditform.h"
+#include "documents/engine/doclistform.h"
+#include "documents/engine/docreadform.h"
+#include "documents/engine/docsave.h"
+#include "documents/fqpdd/fqpdd_row.h"
+#include "documents/pdhzd/pdhzd_row.h"
+#include "documents/pdhzd/pdhzdcalc.h"
+#include "documents/pdhzd/frmyw_Pdhzd_New.h"
+#include <QStackedWidget>
+#include "grids/combos.h"
+#include "grids/gridfw.h"
+#include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include <QPushButton>
+#include <memory>
+
+using namespace stockkindsfx;
+using rebuildfx::Feb;
+using rebuildfx::kO2;
+
+namespace {
+
+constexpr long kA = 26;  // 毛巾: 12 in 甲仓, 3 in 乙仓, cost price 2.5
+
+long Fill()
+{
+    testsupport::UseMainDatabase(testsupport::CurrentEngine());
+    rebuildfx::Master();
+    const long o2 = rebuildfx::Openings().o2;
+    if (Num("select count(*) from TFqpddzt") == 0) Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+    Exec("update TSp set SpCbj=2.5 where SpId=26");
+    // The stock of A came in by an other stock-in, so the rebuild knows it.
+    DocDraft in = KindDraft(*FindDocKind(QStringLiteral("Qtjcd")), {.num = QStringLiteral("QJ-A"), .ck = 1, .date = Feb(2), .lines = {{kA, 12}}});
+    if (!SaveNewDocument(StockKindRow(*FindDocKind(QStringLiteral("Qtjcd"))), in, true).saved) QTest::qFail("stock-in", __FILE__, __LINE__);
+    in = KindDraft(*FindDocKind(QStringLiteral("Qtjcd")), {.num = QStringLiteral("QJ-B"), .ck = 2, .date = Feb(2), .lines = {{kA, 3}}});
+    if (!SaveNewDocument(StockKindRow(*FindDocKind(QStringLiteral("Qtjcd"))), in, true).saved) QTest::qFail("stock-in", __FILE__, __LINE__);
+    Exec("update TSp set SpCbj=2.5, SpJe=SpKc*2.5 where SpId=26");
+    return o2;
+}
+
+// A zone stock-take of warehouse `ck` counting the lines given.
+double Zone(const QString& num, long ck, std::vector<std::pair<long, double>> lines)
+{
+    DocDraft d;
+    d.header = {{"Num", num}, {"CkId", qlonglong(ck)}, {"YwyId", qlonglong(1)}, {"Date", Feb(5)}, {"FqpddztId", qlonglong(1)}, {"Bz", QString()}};
+    double slh = 0;
+    for (const auto& [sp, sl] : lines) {
+        DocDraftLine l;
+        l.cells = {{"SpId", conv::NumText(double(sp))}, {"FqpddMxSl", conv::NumText(sl)}};
+        d.lines.push_back(l);
+        slh += sl;
+    }
+    d.header.insert("Jls", qlonglong(lines.size()));
+    d.header.insert("Slh", slh);
+    const DocSaveOutcome out = SaveNewDocument(FqpddFormRow(), d, true);
+    if (!out.saved) QTest::qFail(qPrintable(QStringLiteral("zone not saved: ") + out.refusal.text), __FILE__, __LINE__);
+    return out.id;
+}
+
+// What the wizard holds at step 5 for these zones and missed goods.
+PdhzdInput Wizard(const QString& num, long ck, const std::vector<std::pair<double, QString>>& zones, std::vector<PdhzdMissLine> missed = {})
+{
+    PdhzdInput in{.num = num, .ck = ck, .ywy = 1, .date = Feb(6), .bz = QStringLiteral("月末盘点"), .zones = zones};
+    std::vector<double> ids;
+    for (const auto& z : zones) ids.push_back(z.first);
+    RecordsetPtr rs = SumFqpddMx(ids);
+    std::vector<PdhzdCount> counts;
+    if (rs && rs->RecordCount() > 0)
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            counts.push_back({long(conv::ToLong(rs->Value(QStringLiteral("SpId")))), conv::ToDouble(rs->Value(QStringLiteral("FqpddMxSumSl")))});
+    in.zoneSums = counts;
+    for (const PdhzdMissLine& m : missed) counts.push_back({m.spId, m.sl});
+    in.missed = std::move(missed);
+    in.result = BuildPdhzdResult(ck, counts);
+    return in;
+}
+
+DocSaveOutcome Save(const PdhzdInput& in)
+{
+    const DocDraft d = PdhzdDraft(in);
+    const QStringList faults = GatherDocFaults(PdhzdFormRow(), d, kO2);
+    if (!faults.isEmpty()) {
+        DocSaveOutcome out;
+        out.refusal = DocFaultsRefusal(faults);
+        return out;
+    }
+    return SaveNewDocument(PdhzdFormRow(), d, true);
+}
+
+double Kc(long sp, long ck) { return Num("select coalesce(sum(SpkcSl),0) from TSpkc where SpkcSpId=? and SpkcCkId=?", {qlonglong(sp), qlonglong(ck)}); }
+double State(double fq) { return Num("select FqpddFqpddztId from TFqpdd where FqpddId=?", {fq}); }
+
+} // namespace
+
+class TestPdhzd : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        MsgBoxResponder::Clear();
+    }
+    void cleanup() { m_folder.reset(); }
+
+    // A line's difference and amounts, each rounded; the totals running.
+    void lineFigures_data()
+    {
+        QTest::addColumn<double>("zmsl");
+        QTest::addColumn<double>("pdsl");
+        QTest::addColumn<double>("cbj");
+        QTest::addColumn<QList<double>>("figures");  // yksl, zmje, pdje, ykje
+        QTest::newRow("loss") << 12.0 << 10.0 << 2.5 << QList<double>{-2, 30, 25, -5};
+        QTest::newRow("equal") << 4.0 << 4.0 << 1.5 << QList<double>{0, 6, 6, 0};
+        QTest::newRow("no stock row") << 0.0 << 7.0 << 3.0 << QList<double>{7, 0, 21, 21};
+        QTest::newRow("rounded amounts") << 1.0 << 3.0 << 0.3333333335 << QList<double>{2, 0.333333334, 1.000000000, 0.666666666};
+    }
+    void lineFigures()
+    {
+        QFETCH(double, zmsl);
+        QFETCH(double, pdsl);
+        QFETCH(double, cbj);
+        QFETCH(QList<double>, figures);
+        PdhzdLine l{.cbj = cbj, .zmsl = zmsl, .pdsl = pdsl};
+        CalcPdhzdLine(l);
+        QCOMPARE((QList<double>{l.yksl, l.zmje, l.pdje, l.ykje}), figures);
+        const PdhzdTotals t = PdhzdResultTotals({l, l});
+        QCOMPARE(t.jls, 2L);
+        QCOMPARE(t.ykjeh, RoundNum(l.ykje + l.ykje));
+    }
+
+    // The sum groups the zones' lines by goods in SpCode order; the result adds the
+    // missed goods after them, each with its book stock and cost.
+    void sumAndResult_data() { testsupport::AddEngineRows(); }
+    void sumAndResult()
+    {
+        Fill();
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{22, 3}, {kA, 4}});
+        const double z2 = Zone(QStringLiteral("FQ-2"), 1, {{kA, 6}, {22, 4}, {21, 0}});
+        const PdhzdInput in = Wizard(QStringLiteral("PD-1"), 1, {{z1, "FQ-1"}, {z2, "FQ-2"}}, {{.spId = 27, .sl = 2}});
+        QCOMPARE(in.zoneSums.size(), size_t(3));
+        std::vector<std::pair<long, double>> got;
+        for (const PdhzdLine& l : in.result) got.emplace_back(l.spId, l.pdsl);
+        QCOMPARE(got, (std::vector<std::pair<long, double>>{{21, 0}, {22, 7}, {kA, 10}, {27, 2}}));
+        const PdhzdLine& a = in.result[2];
+        QCOMPARE(a.zmsl, 12.0);
+        QCOMPARE(a.cbj, 2.5);
+        QCOMPARE(a.yksl, -2.0);
+        QCOMPARE(a.ykje, -5.0);
+        QCOMPARE(in.result[3].zmsl, 0.0);  // no stock row: the count is all gain
+        QCOMPARE(in.result[0].zmsl, 10.0);
+        QCOMPARE(BuildPdhzdResult(1, {}).size(), size_t(0));
+        QCOMPARE(SumFqpddMx({})->RecordCount(), 0);
+    }
+
+    // Zones 4 and 6 of A in 甲仓 (book 12 there, 3 in 乙仓): stock ends at 10, the goods
+    // at 13 worth 32.5, both zones closed, every sub-list written.
+    void save_data() { testsupport::AddEngineRows(); }
+    void save()
+    {
+        const long o2 = Fill();
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}});
+        const double z2 = Zone(QStringLiteral("FQ-2"), 1, {{kA, 6}});
+        QCOMPARE(Kc(kA, 1), 12.0);  // a zone moves no stock
+        PdhzdMissLine miss{.spId = 27, .sl = 0, .package = QStringLiteral("0*0")};
+        const DocSaveOutcome out = Save(Wizard(QStringLiteral("PD-1"), 1, {{z1, "FQ-1"}, {z2, "FQ-2"}}, {miss}));
+        QVERIFY2(out.saved, qPrintable(out.refusal.text));
+        QCOMPARE(Kc(kA, 1), 10.0);
+        QCOMPARE(Kc(kA, 2), 3.0);
+        QCOMPARE(Num("select SpKc from TSp where SpId=26"), 13.0);
+        QCOMPARE(Num("select SpJe from TSp where SpId=26"), 32.5);
+        // A counted 0 with no stock row still gets its row.
+        QCOMPARE(Num("select count(*) from TSpkc where SpkcSpId=27 and SpkcCkId=1"), 1.0);
+        QCOMPARE(State(z1), 2.0);
+        QCOMPARE(State(z2), 2.0);
+        QCOMPARE(Num("select count(*) from TPdhzdFqpddList where PdhzdFqpddListPdhzdId=?", {out.id}), 2.0);
+        QCOMPARE(Num("select PdhzdFqpddListIndex from TPdhzdFqpddList where PdhzdFqpddListFqpddId=?", {z2}), 2.0);
+        QCOMPARE(Num("select count(*) from TPdhzdMissMx where PdhzdMissMxPdhzdId=?", {out.id}), 1.0);
+        QCOMPARE(Num("select PdhzdYkjeh from TPdhzd where PdhzdId=?", {out.id}), -5.0);
+        QCOMPARE(Num("select PdhzdFqpddJls from TPdhzd where PdhzdId=?", {out.id}), 2.0);
+        QCOMPARE(Num("select PdhzdMissJls from TPdhzd where PdhzdId=?", {out.id}), 1.0);
+        QCOMPARE(Num("select PdhzdFqpddMxSumSlh from TPdhzd where PdhzdId=?", {out.id}), 10.0);
+        QCOMPARE(StockDifferences(o2), QStringList());
+
+        // The same zones again: refused by the first zone's state, stock posted once.
+        const DocSaveOutcome again = Save(Wizard(QStringLiteral("PD-2"), 1, {{z1, "FQ-1"}, {z2, "FQ-2"}}));
+        QCOMPARE(again.refusal.kind, DocRefusalKind::StepRefused);
+        QCOMPARE(again.refusal.text, QStringLiteral("分区盘点单“FQ-1”已经汇总生效或已被修改，请返回第2步重新导入。"));
+        QCOMPARE(Kc(kA, 1), 10.0);
+        QCOMPARE(Num("select count(*) from TPdhzd"), 1.0);
+        QCOMPARE(StockDifferences(o2), QStringList());
+
+        // A closed zone keeps its content against a stale edit and delete.
+        DocDraft zd;
+        zd.header = {{"Num", QStringLiteral("FQ-1")}, {"CkId", qlonglong(1)}, {"YwyId", qlonglong(1)}, {"Date", Feb(7)}, {"FqpddztId", qlonglong(1)},
+                     {"Bz", QString()}, {"Jls", qlonglong(0)}, {"Slh", 0.0}};
+        QCOMPARE(SaveEditedDocument(FqpddFormRow(), zd, BasisOf(FqpddFormRow(), z1), kO2, false).refusal.text,
+                 QStringLiteral("该分区盘点单已经汇总生效，不能修改。"));
+        QCOMPARE(DeleteStoredDocument(FqpddFormRow(), z2, kO2).refusal.text, QStringLiteral("该分区盘点单已经汇总生效，不能删除。"));
+    }
+
+    // The book stock moved after the result was built (a sale): the save reads it
+    // again, so stock still ends at the count and the stored difference says so.
+    void staleDifference_data() { testsupport::AddEngineRows(); }
+    void staleDifference()
+    {
+        const long o2 = Fill();
+        const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 10}});
+        const PdhzdInput in = Wizard(QStringLiteral("PD-1"), 1, {{z, "FQ-1"}});
+        QCOMPARE(in.result[0].yksl, -2.0);
+        const DocKind& sale = *FindDocKind(QStringLiteral("Lsxsd"));
+        QVERIFY(SaveNewDocument(StockKindRow(sale), KindDraft(sale, {.num = QStringLiteral("LX-A"), .ck = 1, .date = Feb(6), .lines = {{kA, 3}}}), true).saved);
+        QCOMPARE(Kc(kA, 1), 9.0);
+        const DocSaveOutcome out = Save(in);
+        QVERIFY2(out.saved, qPrintable(out.refusal.text));
+        QCOMPARE(Kc(kA, 1), 10.0);
+        QCOMPARE(out.written.lines[0].Num(QStringLiteral("PdhzdMxZmsl")), 9.0);
+        QCOMPARE(Num("select PdhzdMxYksl from TPdhzdMx where PdhzdMxPdhzdId=?", {out.id}), 1.0);
+        QCOMPARE(Num("select PdhzdMxYkje from TPdhzdMx where PdhzdMxPdhzdId=?", {out.id}), 2.5);
+        QCOMPARE(Num("select PdhzdYkslh from TPdhzd where PdhzdId=?", {out.id}), 1.0);
+        QCOMPARE(StockDifferences(o2), QStringList());
+    }
+
+    // Refused saves change nothing: a zone line changed after step 3, a negative count,
+    // the faults in their order, an injected failure of a line write.
+    void refusals_data() { testsupport::AddEngineRows(); }
+    void refusals()
+    {
+        const long o2 = Fill();
+        const DocKind& k = *FindDocKind(QStringLiteral("Pdhzd"));
+        const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 10}});
+        const QStringList before = Snapshot(k);
+        const PdhzdInput in = Wizard(QStringLiteral("PD-1"), 1, {{z, "FQ-1"}});
+        Exec("update TFqpddMx set FqpddMxSl=11 where FqpddMxFqpddId=?", {z});
+        DocSaveOutcome out = Save(in);
+        QCOMPARE(out.refusal.text, QStringLiteral("分区盘点单的货物明细在导入后已被修改，请返回第3步重新汇总。"));
+        QCOMPARE(State(z), 1.0);
+        QCOMPARE(Snapshot(k), before);
+        Exec("update TFqpddMx set FqpddMxSl=10 where FqpddMxFqpddId=?", {z});
+
+        PdhzdInput neg = Wizard(QStringLiteral("PD-1"), 1, {{z, "FQ-1"}}, {{.spId = 27, .sl = -1}});
+        neg.result[1].name = QStringLiteral("散称糖");
+        out = Save(neg);
+        QCOMPARE(out.refusal.text, DocFaultMessage({QStringLiteral("盘点数量不能小于0,但是第2行商品“散称糖”的数量不符合要求；")}));
+
+        PdhzdInput bad{.num = QStringLiteral(" "), .date = kO2};
+        out = Save(bad);
+        QCOMPARE(out.refusal.text, DocFaultMessage({QStringLiteral("“单号”不能空；"), QStringLiteral("请选择“仓库”；"), QStringLiteral("请选择“业务员”；"),
+                                                    QStringLiteral("汇总盘点结果的“货物明细列表”中至少要包含一种商品；"),
+                                                    QStringLiteral("“日期”要求大于期初日期；")}));
+        FailLineWrites(k, kA);
+        out = Save(Wizard(QStringLiteral("PD-9"), 1, {{z, "FQ-1"}}));
+        QVERIFY(!out.saved);
+        Healed(k, kA);
+        QCOMPARE(State(z), 1.0);
+        QCOMPARE(Snapshot(k), before);
+        QCOMPARE(StockDifferences(o2), QStringList());
+    }
+
+    // A saved summary: the list sums the difference amounts and deletes nothing; the
+    // header-only edit writes the number, salesman, remark and line order; the Read form
+    // shows the stored totals.  Rendered.
+    void savedForms_data() { testsupport::AddEngineRows(); }
+    void savedForms()
+    {
+        Fill();
+        Exec("insert into TYwy (YwyId, YwyName) values (2,'李四')");
+        const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 10}, {22, 5}, {21, 9}});
+        const DocSaveOutcome out = Save(Wizard(QStringLiteral("PD-7"), 1, {{z, "FQ-1"}}));
+        QVERIFY(out.saved);
+        const QString engine = testsupport::EngineName(testsupport::CurrentEngine());
+
+        DocListForm list(PdhzdFormRow());
+        list.resize(1100, 600);
+        list.show();
+        list.btnQry_Click();
+        QCOMPARE(list.grdView->Rows() - list.grdView->FixedRows(), 1);
+        QVERIFY(list.btnDel->isHidden());
+        auto* total = list.findChild<NumberBox*>(QStringLiteral("txtYkjeh"));
+        QVERIFY(total);
+        QCOMPARE(total->Value(), RoundNum(Num("select sum(PdhzdYkjeh) from TPdhzd")));
+        list.grab().save(QStringLiteral("pdhzd_list_%1.png").arg(engine));
+
+        DocHeaderEditForm edit(PdhzdFormRow());
+        edit.resize(1100, 600);
+        edit.show();
+        QVERIFY(edit.SetDocumentId(out.id));
+        auto* ywy = qobject_cast<ComboBox*>(edit.Input("cboYwy"));
+        QVERIFY(ywy);
+        ywy->SetListIndex(GetCboIndexByItemData(*ywy, 2));
+        qobject_cast<TextBox*>(edit.Input("txtBz"))->SetText(QStringLiteral("复核"));
+        edit.grdMx->SetCol(edit.grdMx->ColIndex(QStringLiteral("PdhzdMxPdsl")));
+        edit.grdMx->SetSort(flex::flexSortGenericDescending);
+        const double kcBefore = Kc(kA, 1);
+        edit.btnSave_Click();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功修改。"));
+        QCOMPARE(Num("select PdhzdYwyid from TPdhzd where PdhzdId=?", {out.id}), 2.0);
+        QCOMPARE(Num("select PdhzdMxIndex from TPdhzdMx where PdhzdMxPdhzdId=? and PdhzdMxSpId=26", {out.id}), 1.0);
+        QCOMPARE(Kc(kA, 1), kcBefore);
+
+        DocReadForm read(PdhzdFormRow());
+        read.resize(1100, 600);
+        read.show();
+        QVERIFY(read.SetDocumentId(out.id));
+        QCOMPARE(read.Box("txtYwy")->Text(), QStringLiteral("李四"));
+        QCOMPARE(read.findChild<NumberBox*>(QStringLiteral("txtFinalYkjeh"))->Value(), Num("select PdhzdYkjeh from TPdhzd where PdhzdId=?", {out.id}));
+        QCOMPARE(read.grdMx->Rows() - read.grdMx->FixedRows(), 3);
+        read.grab().save(QStringLiteral("pdhzd_read_%1.png").arg(engine));
+    }
+
+    // The wizard: its steps and questions, a zone listed twice, the two refusals of a
+    // missed goods, a typed cost price, the save and the lock after it; each step rendered.
+    void wizard_data() { testsupport::AddEngineRows(); }
+    void wizard()
+    {
+        const long o2 = Fill();
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}, {22, 3}});
+        const double z2 = Zone(QStringLiteral("FQ-2"), 1, {{kA, 6}});
+        const QString engine = testsupport::EngineName(testsupport::CurrentEngine());
+        frmyw_Pdhzd_New f;
+        f.resize(1100, 680);
+        f.show();
+        auto shot = [&](int step) { QVERIFY(f.grab().save(QStringLiteral("pdhzd_wizard_step%1_%2.png").arg(step).arg(engine))); };
+        auto boxes = [] {
+            QStringList out;
+            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) out << r.text;
+            MsgBoxResponder::Clear();
+            return out;
+        };
+        QCOMPARE(f.mlngStep, 0L);
+        QVERIFY(!f.btnBack->isEnabled() && f.btnForward->isEnabled() && !f.btnSave->isEnabled());
+        f.cboCk->SetListIndex(-1);
+        f.NextStep();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("请先选择仓库。")});
+        QCOMPARE(f.mlngStep, 0L);
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+        f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
+        f.dtpDate->SetValue(Feb(6));
+        shot(1);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 1L);
+        QCOMPARE(f.tabMain->currentIndex(), 1);
+        QVERIFY(f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()));
+        QVERIFY(!f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()));
+        QCOMPARE(boxes(), QStringList{QStringLiteral("该分区盘点单已经存在于要汇总的分区盘点单列表中,请检查,重新输入!")});
+        QVERIFY(f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()));
+        QCOMPARE(f.txtFqpddJls->Value(), 2.0);
+        QCOMPARE(f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows(), 1);  // the current zone's lines
+        f.btnViewFqpdd_Click();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("该功能尚未提供，暂时不能使用。")});
+        // Back with zones listed asks; No stays.
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        f.PrevStep();
+        QCOMPARE(f.mlngStep, 1L);
+        boxes();
+        shot(2);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 2L);
+        QCOMPARE(f.txtFqpddMxSumJls->Value(), 2.0);
+        QCOMPARE(f.txtFqpddMxSumSlh->Value(), 13.0);
+        shot(3);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 3L);
+        // A counted goods and one already missed are refused; goods 27 goes in at its book stock 0.
+        QVERIFY(!f.InitRowById(kA, f.grdMissMx->Rows() - 1));
+        QVERIFY(f.InitRowById(27, f.grdMissMx->Rows() - 1));
+        QVERIFY(!f.InitRowById(27, f.grdMissMx->Rows() - 1));
+        QCOMPARE(boxes(), (QStringList{QStringLiteral("该商品已经存在于分区盘点单货物明细汇总表中，不能重复输入,请检查,重新输入!"),
+                                       QStringLiteral("该商品已经存在于漏盘货物明细列表中,不能重复输入，请检查,重新输入!")}));
+        QCOMPARE(f.txtMissJls->Value(), 1.0);
+        shot(4);
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 4L);
+        QVERIFY(f.btnSave->isEnabled() && !f.btnForward->isEnabled());
+        QCOMPARE(f.grdMx->Rows() - f.grdMx->FixedRows(), 3);
+        QCOMPARE(f.txtFinal[0]->Value(), 3.0);
+        // Back asks about the result; No keeps it.
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        f.PrevStep();
+        QCOMPARE(f.mlngStep, 4L);
+        boxes();
+        // A typed cost price for A: its amounts and the amount totals follow, not the quantities.
+        const int row = int(FindGrdRowByColText(*f.grdMx, QStringLiteral("SpId"), QStringLiteral("26")));
+        f.grdMx->SetTextMatrix(row, f.grdMx->ColIndex(QStringLiteral("PdhzdMxCbj")), QStringLiteral("3"));
+        const double ykslh = f.txtFinal[3]->Value();
+        f.CostEdited(row);
+        QCOMPARE(f.grdMx->TextMatrix(row, f.grdMx->ColIndex(QStringLiteral("PdhzdMxYkje"))), QStringLiteral("-6"));
+        QCOMPARE(f.txtFinal[3]->Value(), ykslh);
+        shot(5);
+        f.btnSave_Click();
+        QCOMPARE(boxes(), QStringList{QStringLiteral("成功保存！")});
+        QVERIFY(!f.btnSave->isEnabled() && !f.btnBack->isEnabled() && f.btnNext->isEnabled() && f.btnPrint->isEnabled());
+        QCOMPARE(Kc(kA, 1), 10.0);
+        QCOMPARE(Num("select PdhzdMxCbj from TPdhzdMx where PdhzdMxSpId=26"), 3.0);
+        QCOMPARE(State(z1), 2.0);
+        QCOMPARE(StockDifferences(o2), QStringList());
+        // The next one starts at step 1 with empty lists.
+        f.btnNext->click();
+        QCOMPARE(f.mlngStep, 0L);
+        QCOMPARE(f.grdFqpdd->Rows(), f.grdFqpdd->FixedRows());
+    }
+};
+
+TVRN_TEST_MAIN(TestPdhzd)
+#include "tst_pdhzd.moc"
