@@ -205,11 +205,12 @@ DocDraftLine lineDraft(const DocKind& s, const DocKind& d, const SettlementLine&
     return x;
 }
 
-void move(const DocKind& d, double docId, double amount)
+using Moves = std::vector<std::pair<double, double>>;  // (document, amount)
+void moveAll(const DocKind& d, const Moves& moves)
 {
     Connection* c = GetMainConn();
-    if (!c) throw VbError(errnum::kAlreadyReported, QStringLiteral("MoveSettledAmount"));
-    MoveSettledAmount(*c, QString::fromLatin1(d.headStem), docId, amount);
+    if (!c) throw VbError(errnum::kAlreadyReported, QStringLiteral("MoveSettledAmounts"));
+    MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves);
 }
 
 // The one-line checks of a pay-now, in the order its dialog has always reported them.
@@ -260,7 +261,7 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         std::vector<double> ids;
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
-        for (double id : ids) lockDocument(d, id);
+        lockDocuments(d, ids);
         QString taken;
         if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken))
             return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
@@ -273,10 +274,12 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
             faults << lineFaults(settlement, d, draft.header.partnerId, draft, std::vector<bool>(draft.lines.size(), true), docs);
         if (!faults.isEmpty()) return faultsRefused(faults);
         const double id = WriteDocHeader(settlement, headerDraft(settlement, draft, draft.header.partnerId));
+        Moves moves;
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             WriteDocLine(settlement, id, lineDraft(settlement, d, draft.lines[i]), long(i + 1));
-            move(d, draft.lines[i].docId, draft.lines[i].amount);
+            moves.push_back({draft.lines[i].docId, draft.lines[i].amount});
         }
+        moveAll(d, moves);
         if (!t.Commit()) return failed();
         DocSaveOutcome out;
         out.saved = true;
@@ -341,7 +344,7 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
-        for (double id : ids) lockDocument(d, id);
+        lockDocuments(d, ids);
         QString taken;
         if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken))
             return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
@@ -359,11 +362,13 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
             moves[i] = it->second->docId != l.docId || RoundNum(it->second->amount - l.amount) != 0;
         }
         // 1. Every stored line the draft removes or changes gives its stored amount back.
+        Moves back;
         for (const SettlementLine& s : stored.loaded) {
             bool same = false;
             for (size_t i = 0; i < draft.lines.size() && !same; ++i) same = kept[i] == &s && !moves[i];
-            if (!same) move(d, s.docId, -s.amount);
+            if (!same) back.push_back({s.docId, -s.amount});
         }
+        moveAll(d, back);
         // 2. The checks against the open amounts as they are now.
         const std::map<double, StoredDoc> docs = readDocs(d, ids);
         QStringList faults = mastersGone(settlement, partnerId, draft);
@@ -376,6 +381,7 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         const QString lt = QString::fromLatin1(settlement.lineTable), lid = lineCol(settlement, "Id");
         for (const SettlementLine& s : stored.loaded)
             if (!keptIds.count(s.lineId)) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {s.lineId}, "SaveEditedSettlement");
+        Moves ahead;
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             const SettlementLine& l = draft.lines[i];
             const long n = long(i + 1);
@@ -387,8 +393,9 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
                 mustExec(QStringLiteral("update %1 set %2=? where %3=?").arg(lt, lineCol(settlement, "Index"), lid), {qlonglong(n), l.lineId},
                          "SaveEditedSettlement");
             }
-            if (moves[i]) move(d, l.docId, l.amount);
+            if (moves[i]) ahead.push_back({l.docId, l.amount});
         }
+        moveAll(d, ahead);
         if (!t.Commit()) return failed();
         DocSaveOutcome out;
         out.saved = true;
@@ -413,8 +420,10 @@ DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 see
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         std::vector<double> ids;
         for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
-        for (double docId : ascendingUnique(ids)) lockDocument(d, docId);
-        for (const SettlementLine& l : stored.loaded) move(d, l.docId, -l.amount);
+        lockDocuments(d, ids);
+        Moves back;
+        for (const SettlementLine& l : stored.loaded) back.push_back({l.docId, -l.amount});
+        moveAll(d, back);
         mustExec(QStringLiteral("delete from %1 where %2=?").arg(QString::fromLatin1(settlement.lineTable), settlement.LineStem() + idCol(settlement)),
                  {id}, "DeleteSettlement");
         Connection* conn = GetMainConn();
