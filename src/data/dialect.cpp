@@ -107,6 +107,15 @@ QString SqlXactLock(const QString& strKey)
     return QString();
 }
 
+QString SqlXactLocks(const QStringList& keys)
+{
+    if (plngArchitecture != 1 || keys.isEmpty()) return QString();
+    // A VALUES list is scanned in its written order, so the locks are taken in it.
+    QStringList rows;
+    for (const QString& k : keys) rows << QStringLiteral("('") + GetStringWithSQM(k) + QStringLiteral("')");
+    return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(k)) FROM (VALUES ") + rows.join(u',') + QStringLiteral(") AS v(k)");
+}
+
 
 QString SqlLockTablesForWrite(const QStringList& tables)
 {

@@ -38,6 +38,8 @@ QString SqlText(const QString& s);
 // checks of the form "is this value still free?" run one at a time across
 // workstations); empty on SQLite, whose writers are serialised by the file lock.
 QString SqlXactLock(const QString& strKey);
+// One statement that takes the locks of SqlXactLock for every key, in the order given.
+QString SqlXactLocks(const QStringList& keys);
 // A statement that keeps every other connection from writing to the tables until the
 // transaction ends, while plain reads go on (so that rows checked inside the
 // transaction cannot change before it acts on them); empty on SQLite, whose writers

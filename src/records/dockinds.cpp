@@ -141,3 +141,10 @@ const DocKind* FindDocKind(const QString& code)
         if (c.compare(QLatin1String(k.code), Qt::CaseInsensitive) == 0) return &k;
     return nullptr;
 }
+
+const DocKind* SettledKindOf(const DocKind& settlement)
+{
+    for (const DocKind& k : kKinds)
+        if (*k.settlement && qstricmp(k.settlement, settlement.code) == 0) return &k;
+    return nullptr;
+}

@@ -111,3 +111,6 @@ struct DocKind {
 std::span<const DocKind> DocKinds();
 // The kind of a code (without regard to case or surrounding blanks), or nullptr.
 const DocKind* FindDocKind(const QString& code);
+// The kind a settlement kind settles: the one kind whose `settlement` names it
+// ("Cgjhjsd" settles "Cgjhd"); nullptr for a kind that settles nothing.
+const DocKind* SettledKindOf(const DocKind& settlement);

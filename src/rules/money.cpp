@@ -7,6 +7,9 @@
 #include "roundnum.h"
 #include "stock.h"
 #include "rulesdetail.h"
+#include <QHash>
+#include <algorithm>
+#include <cmath>
 
 using namespace rulesdetail;
 
@@ -112,6 +115,58 @@ void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double 
         const QString ver = def ? def->ChangeCounter() : QString();
         const QString bump = ver.isEmpty() ? QString() : QStringLiteral(", %1=%1+1").arg(ver);
         c.Execute(QStringLiteral("UPDATE T%1 SET %2=?, %3=?%5 WHERE %4=?").arg(s, settled, open, idCol, bump), {newSettled, newOpen, dblId});
+    });
+}
+
+void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<std::pair<double, double>>& moves)
+{
+    if (moves.empty()) return;
+    const MoneyKind& k = kindOf(stem);
+    const QString s = k.stem;
+    const QString settled = s + k.settled, open = s + k.open, idCol = s + QStringLiteral("Id");
+    InTransaction(c, "MoveSettledAmounts", [&] {
+        for (const auto& m : moves) conv::RequireFinite(m.second);  // before a document is touched
+        // The amounts as stored, in first-named order.
+        std::vector<double> order;
+        QHash<qint64, std::pair<double, double>> now;  // id -> (settled, open)
+        for (const auto& m : moves)
+            if (!now.contains(qint64(m.first))) {
+                now.insert(qint64(m.first), {qQNaN(), qQNaN()});
+                order.push_back(m.first);
+            }
+        for (size_t from = 0; from < order.size(); from += 400) {
+            const size_t n = std::min<size_t>(400, order.size() - from);
+            QStringList marks;
+            QVariantList params;
+            for (size_t i = 0; i < n; ++i) {
+                marks << QStringLiteral("?");
+                params << order[from + i];
+            }
+            RecordsetPtr rs = RequireRecordset(c.OpenRecordset(QStringLiteral("SELECT %1, %2, %3 FROM T%4 WHERE %1 IN (%5)").arg(idCol, settled, open, s, marks.join(u',')),
+                                                               params));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                const QVariant a = rs->Fields(1).Value(), b = rs->Fields(2).Value();
+                if (a.isNull() || b.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+                now[qint64(conv::ToDouble(rs->Fields(0).Value()))] = {conv::ToDouble(a), conv::ToDouble(b)};
+            }
+        }
+        for (const auto& m : moves) {
+            auto& v = now[qint64(m.first)];
+            if (std::isnan(v.first))
+                throw VbError(errnum::kNoCurrentRecord,
+                              QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+            v = {RoundNum(v.first + m.second), RoundNum(v.second - m.second)};
+            conv::RequireFinite(v.first);
+            conv::RequireFinite(v.second);
+        }
+        const TableDef* def = FindMainTable(QStringLiteral("T") + s);
+        const QString ver = def ? def->ChangeCounter() : QString();
+        const QString bump = ver.isEmpty() ? QString() : QStringLiteral(", %1=%1+1").arg(ver);
+        const QString sql = QStringLiteral("UPDATE T%1 SET %2=?, %3=?%5 WHERE %4=?").arg(s, settled, open, idCol, bump);
+        for (double id : order) {
+            const auto& v = now[qint64(id)];
+            c.Execute(sql, {v.first, v.second, id});
+        }
     });
 }
 

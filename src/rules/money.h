@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Moves an amount from open to settled on one document (negative: takes a settlement
 // back): settled = RoundNum(settled + amount), open = RoundNum(open - amount).  No
@@ -36,3 +38,9 @@ std::optional<QHash<qint64, QString>> GetJsHistories(const QString& stem, const 
 // The mover on any connection (the four routines above use the main connection).
 // `stem` is one of "Cgjhd", "Cgthd", "Pfxsd", "Pfthd".
 void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double dblAmount);
+// The same for many (document id, amount) moves at once, in their order (a document
+// named twice takes both): the documents are read in one statement per 400 and each
+// is written once.  The caller holds the documents' locks (rules/doclock.h), so that
+// nothing else moves their amounts between the read and the write.  Raises as
+// MoveSettledAmount does, before anything is written.
+void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<std::pair<double, double>>& moves);

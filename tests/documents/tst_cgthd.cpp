@@ -15,6 +15,7 @@
 #include "documents/cgthd/frmyw_Cgthd_Read.h"
 #include "documents/cgthd/frmyw_Cgthd_View.h"
 #include "documents/engine/docsave.h"
+#include "documents/settlement/settlementsave.h"
 #include "grids/gridfw.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
@@ -418,14 +419,14 @@ private slots:
         d.docId = id;
         d.partnerId = 302;
         d.amount = 100;
-        const DocSaveOutcome out = SavePayNow(CgthdFormRow(), d);
+        const DocSaveOutcome out = SaveSettlement(*FindDocKind(QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), OneLineSettlement(d));
         QVERIFY(!out.saved);
         QCOMPARE(out.refusal.kind, DocRefusalKind::ChangedElsewhere);
         QCOMPARE(out.refusal.text, kDocChangedElsewhere);
         QCOMPARE(Num("select count(*) from TCgthjsd where CgthjsdNum='CGTHJS-X'"), 0.0);
         QCOMPARE(Num("select CgthdQs from TCgthd where CgthdId=?", {id}), 300.0);
         d.partnerId = 301;
-        QVERIFY(SavePayNow(CgthdFormRow(), d).saved);
+        QVERIFY(SaveSettlement(*FindDocKind(QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), OneLineSettlement(d)).saved);
         QCOMPARE(Num("select CgthdQs from TCgthd where CgthdId=?", {id}), 200.0);
     }
 

@@ -9,6 +9,7 @@
 #include "data/deletecheckrules.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/engine/docsave.h"
+#include "documents/settlement/settlementsave.h"
 #include "platform/msgbox.h"
 #include "records/doc_writers_settlements.h"
 #include "rules/money.h"
@@ -255,7 +256,7 @@ private slots:
         pay.docId = id;
         pay.partnerId = 301;
         pay.amount = 1000;
-        out = SavePayNow(row, pay);
+        out = SaveSettlement(*FindDocKind(QString::fromLatin1(row.payNow->settlementCode)), OneLineSettlement(pay));
         QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Faults));
         QCOMPARE(out.refusal.text, DocFaultMessage({kPayNowAmountFault}));
 

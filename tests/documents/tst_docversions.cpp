@@ -5,6 +5,7 @@
 #include "stockkindsfixture.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
+#include "documents/settlement/settlementsave.h"
 #include "platform/msgbox.h"
 #include "records/writer.h"
 #include "rules/amountrange.h"
@@ -159,7 +160,7 @@ private slots:
         pay.docId = out.id;
         pay.partnerId = 301;
         pay.amount = 4;
-        QVERIFY(SavePayNow(row, pay).saved);
+        QVERIFY(SaveSettlement(*FindDocKind(QString::fromLatin1(row.payNow->settlementCode)), OneLineSettlement(pay)).saved);
         QCOMPARE(VersionOf(k, out.id), qint64(1));
         const std::map<long, double> mx = StoredLineIds(k, out.id);
         doc.lines = {{21, 6, 1, mx.at(21)}};

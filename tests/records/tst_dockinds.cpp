@@ -36,11 +36,14 @@ private slots:
                 // The settlement's lines name the settled document.
                 const TableDef* lines = FindMainTable(QString::fromLatin1(settlement->lineTable));
                 QVERIFY2(lines && lines->Column(settlement->LineStem() + stem + QStringLiteral("Id")), qPrintable(code));
+                // And the settlement settles this kind alone.
+                QCOMPARE(SettledKindOf(*settlement), &k);
             }
             for (const char* form : {k.formNew, k.formEdit, k.formView, k.formRead})
                 QVERIFY2(QString::fromLatin1(form).startsWith(QStringLiteral("frmyw_") + code + u'_'), form);
         }
         QCOMPARE(codes.size(), 22);
+        QVERIFY(!SettledKindOf(*FindDocKind(QStringLiteral("Cgjhd"))));
         QVERIFY(!FindDocKind(QStringLiteral("TPfxsd")));
     }
 };

@@ -72,6 +72,27 @@ private slots:
             raised = true;
         }
         QVERIFY(raised);
+
+        // Many at once: each step rounded as above, a document named twice takes both,
+        // and a missing one or a null amount fails before anything is written.
+        Exec(QStringLiteral("update T%1 set %2=0, %3=100.3 where %1Id=1000000000007").arg(stem, settled, open));
+        auto amountsOf = [&] {
+            return std::pair{Num(QStringLiteral("select %1 from T%2 where %2Id=1000000000007").arg(settled, stem)),
+                             Num(QStringLiteral("select %1 from T%2 where %2Id=1000000000007").arg(open, stem))};
+        };
+        MoveSettledAmounts(*GetMainConn(), stem, {{id, 0.1}, {id, 0.2}});
+        QCOMPARE(amountsOf(), (std::pair{0.3, 100.0}));
+        for (const std::vector<std::pair<double, double>>& bad :
+             {std::vector<std::pair<double, double>>{{id, 1}, {42, 1}}, std::vector<std::pair<double, double>>{{id, 1}, {8, 1}}}) {
+            raised = false;
+            try {
+                MoveSettledAmounts(*GetMainConn(), stem, bad);
+            } catch (const VbError&) {
+                raised = true;
+            }
+            QVERIFY(raised);
+            QCOMPARE(amountsOf(), (std::pair{0.3, 100.0}));
+        }
     }
 
     void history_data() { testsupport::AddEngineRows(); }

@@ -33,8 +33,6 @@ const DocPayNowRow kPayNow{
     .payableLabel = "应付(&Z)",
     .wayRemembered = "cboCgjhjsdZffs",
     .ywyRemembered = "cboCgjhjsdYwy",
-    .writeHeader = [](const DocPayNowDraft& d) { return TCgjhjsd_Addnew(d.num, d.wayId, d.partnerId, d.date, d.ywyId, d.bz, 1, d.amount); },
-    .writeLine = [](double settlementId, const DocPayNowDraft& d) { return TCgjhjsdMx_Addnew(settlementId, d.docId, d.amount, 1); },
 };
 
 DocFormRow makeRow()

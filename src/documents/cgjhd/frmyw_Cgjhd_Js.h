@@ -2,7 +2,7 @@
 // 新增《采购进货结算单》: pays a purchase receipt right after its save, one settlement of
 // one line (the engine's pay-now dialog on the receipt's pay-now row).  The receipt's
 // own names of the dialog's inputs stand beside the engine's.
-#include "documents/engine/docdialogs.h"
+#include "documents/settlement/paynowdialog.h"
 
 class frmyw_Cgjhd_Js : public DocPayNowDialog {
     Q_OBJECT

@@ -34,8 +34,6 @@ const DocPayNowRow kRefundNow{
     .payableLabel = "应收(&Z)",
     .wayRemembered = "cboCgthjsdZffs",
     .ywyRemembered = "cboCgthjsdYwy",
-    .writeHeader = [](const DocPayNowDraft& d) { return TCgthjsd_Addnew(d.num, d.wayId, d.partnerId, d.date, d.ywyId, d.bz, 1, d.amount); },
-    .writeLine = [](double settlementId, const DocPayNowDraft& d) { return TCgthjsdMx_Addnew(settlementId, d.docId, d.amount, 1); },
     .amountsTab = "结算收款(&5)",
     .payableBox = "txtYs",
 };

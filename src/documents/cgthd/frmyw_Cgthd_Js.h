@@ -2,7 +2,7 @@
 // 新增《采购退货结算单》: records the supplier's refund of a purchase return right after
 // its save, one settlement of one line (the engine's pay-now dialog on the return's
 // refund-now row).  The return's own names of the dialog's inputs stand beside the engine's.
-#include "documents/engine/docdialogs.h"
+#include "documents/settlement/paynowdialog.h"
 
 class frmyw_Cgthd_Js : public DocPayNowDialog {
     Q_OBJECT

@@ -415,7 +415,7 @@ void DocNewForm::btnFk_Click()
 {
     if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.payRight))) return;
     if (!IsSaved() || !m_row.payNow) return;
-    auto dlg = CreatePopup<DocPayNowDialog>(QString::fromLatin1(m_row.payForm));
+    auto dlg = CreatePopup<DocPayNowPopup>(QString::fromLatin1(m_row.payForm));
     if (!dlg) return;
     ComboBox* partner = Combo(m_partnerCombo.toLatin1().constData());
     dlg->mdblDocId = mdblId;

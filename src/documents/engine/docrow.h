@@ -152,9 +152,6 @@ struct DocPayNowRow {
     const char* owedLabel = "尚欠(&Q)";
     const char* wayRemembered;   // "cboCgjhjsdZffs"
     const char* ywyRemembered;   // "cboCgjhjsdYwy"
-    // Writes the settlement's header (gives its id) and its one line; raise on failure.
-    std::function<double(const DocPayNowDraft&)> writeHeader;
-    std::function<double(double settlementId, const DocPayNowDraft&)> writeLine;
     const char* amountsTab = "结算付款(&5)";  // the caption of the amounts page
     const char* payableBox = "txtYf";        // the name of the amount-due box ("txtYs" on the sales side)
     const char* wayLabel = "支付方式(&1)";

@@ -17,6 +17,7 @@
 #include "rules/money.h"
 #include "rules/amountrange.h"
 #include "rules/refcheck.h"
+#include "rules/doclock.h"
 #include <algorithm>
 
 namespace {
@@ -271,14 +272,6 @@ void mustExec(const QString& sql, const QVariantList& params, const char* routin
 {
     RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
 }
-// Holds the document's lock until the transaction ends (PostgreSQL; SQLite serialises
-// its writers), so an edit, a delete and a pay-now of one document run one at a time.
-void lockDocument(const DocKind& k, double id)
-{
-    const QString sql = SqlXactLock(k.HeadTable() + QLatin1Char(':') + conv::NumText(id));
-    if (!sql.isEmpty()) RequireStep(ExecSql4MainDB(sql), QStringLiteral("lockDocument"));
-}
-
 // Whether the document is open by the kind's state guard, as stored now (under the
 // caller's lock); a kind without a guard is always open, a vanished document too (the
 // caller's own checks tell it is gone).
@@ -615,57 +608,7 @@ DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const Q
     return failed();
 }
 
-QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum)
-{
-    const DocKind* s = FindDocKind(QString::fromLatin1(pay.settlementCode));
-    const double seq = s ? GetNewIdGene(lngPcNum, s->HeadTable()) : 1;
-    return QString::fromLatin1(pay.numPrefix) + conv::NumText(double(lngPcNum)) + QLatin1Char('-') + conv::NumText(seq);
-}
-
-DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
-{
-    try {
-        const DocKind& kind = row.Kind();
-        MainTransaction t;
-        if (!t.Active()) return failed();
-        lockDocument(kind, draft.docId);
-        QString taken;
-        if (!BillNumIsUnique(QString::fromLatin1(row.payNow->settlementCode), draft.num, 0, taken)) return numberRefused(taken);
-        // What the document still owes, as stored now: another settlement may have come
-        // first; and the partner it names now, whom the settlement is written for.
-        const QString partner = partnerSuffix(kind);
-        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, kind.owed) +
-                                      (partner.isEmpty() ? QString() : QStringLiteral(", ") + headCol(kind, partner)) +
-                                      QStringLiteral(" from ") + kind.HeadTable() +
-                                      QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
-                                  {draft.docId}, "SavePayNow");
-        if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
-        h->MoveFirst();
-        const double owed = conv::ToDouble(h->Fields(0).Value());
-        if (!(draft.amount > 0) || RoundNum(owed - draft.amount) < 0) {
-            DocSaveOutcome out;
-            out.refusal = DocFaultsRefusal({kPayNowAmountFault});
-            return out;
-        }
-        // The document was given another partner elsewhere after the dialog was opened.
-        if (!partner.isEmpty() && long(conv::ToLong(h->Fields(1).Value())) != draft.partnerId)
-            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
-        const double id = row.payNow->writeHeader(draft);
-        row.payNow->writeLine(id, draft);
-        MoveSettledAmount(*GetMainConn(), QString::fromLatin1(kind.headStem), draft.docId, draft.amount);
-        if (!t.Commit()) return failed();
-        DocSaveOutcome out;
-        out.saved = true;
-        out.id = id;
-        return out;
-    } catch (...) {
-        reportSaveFailure("SavePayNow", row);
-    }
-    return failed();
-}
-
 // ---------------------------------------------------------------- closed documents
-
 bool DocIsOpenByState(const DocFormRow& row, double dblId)
 {
     if (!row.save.state.Active()) return true;

@@ -12,8 +12,6 @@
 #include "records/docdraft.h"
 
 struct DocFormRow;
-struct DocPayNowRow;
-struct DocPayNowDraft;
 struct DocHeaderField;
 
 // The input faults of a draft, in the order the save reports them: the header's (by
@@ -81,7 +79,7 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
 inline const QString kDocChangedElsewhere = QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。");
 // The box of an Edit or Read form whose document no longer exists.
 inline const QString kDocGone = QStringLiteral("该单据已经不存在，可能已被其他用户删除。");
-// The pay-now amount outside (0, what the document still owes].
+// The pay-now amount outside (0, what the document still owes] (the settlement saves give it).
 inline const QString kPayNowAmountFault = QStringLiteral("“现结”必须大于0，并且不能超过本单尚欠的金额；");
 
 // The statement that joins a document's header with the names of its master records
@@ -160,15 +158,6 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg);
 // back when its stored date posted stock; then the lines and the header go.  Refused
 // or failed, nothing is changed.
 DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion = -1);
-
-// The number a pay-now settlement proposes: <prefix><workstation>-<next sequence>.
-QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum);
-// Saves a pay-now settlement in one transaction: the number free (NumberTaken), the
-// document still there (Gone), the amount above 0 and at most what the document still
-// owes as stored (else Faults with kPayNowAmountFault), the header and its line, and
-// the amount moved from owed to paid on the document.  Saved, the outcome's id is the
-// settlement's; refused or failed, nothing is written.
-DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft);
 
 // ---------------------------------------------------------------- closed documents
 

@@ -32,8 +32,6 @@ const DocPayNowRow kPfthdPayNow{
     .payableLabel = "应付(&Z)",
     .wayRemembered = "cboPfthjsdZffs",
     .ywyRemembered = "cboPfthjsdYwy",
-    .writeHeader = [](const DocPayNowDraft& d) { return TPfthjsd_Addnew(d.num, d.wayId, d.partnerId, d.date, d.ywyId, d.bz, 1, d.amount); },
-    .writeLine = [](double settlementId, const DocPayNowDraft& d) { return TPfthjsdMx_Addnew(settlementId, d.docId, d.amount, 1); },
 };
 
 DocFormRow makePfthdRow()

@@ -3,7 +3,7 @@
 // one settlement of one line (the engine's pay-now dialog on the sale's collect-now
 // row), with the cash handed over and the change.  The sale's own names of the
 // dialog's inputs stand beside the engine's.
-#include "documents/engine/docdialogs.h"
+#include "documents/settlement/paynowdialog.h"
 
 class frmyw_Pfxsd_Js : public DocPayNowDialog {
     Q_OBJECT

@@ -34,8 +34,6 @@ const DocPayNowRow kCollectNow{
     .payableLabel = "应收(&Z)",
     .wayRemembered = "cboPfxsjsdZffs",
     .ywyRemembered = "cboPfxsjsdYwy",
-    .writeHeader = [](const DocPayNowDraft& d) { return TPfxsjsd_Addnew(d.num, d.wayId, d.partnerId, d.date, d.ywyId, d.bz, 1, d.amount); },
-    .writeLine = [](double settlementId, const DocPayNowDraft& d) { return TPfxsjsdMx_Addnew(settlementId, d.docId, d.amount, 1); },
     .amountsTab = "结算收款(&5)",
     .payableBox = "txtYs",
     .wayLabel = "支付方式(&2)",

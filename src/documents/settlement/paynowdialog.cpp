@@ -1,6 +1,7 @@
-#include "docdialogs.h"
-#include "docrefusal.h"
-#include "docsave.h"
+#include "paynowdialog.h"
+#include "settlementsave.h"
+#include "documents/engine/docrefusal.h"
+#include "documents/engine/docsave.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace paynowdialog {
 namespace {
 const QString kPayNowTitle = QStringLiteral("提示信息");
 
@@ -48,9 +50,11 @@ QLabel* payNowValueLabel(QWidget* parent, const QString& name)
     return l;
 }
 } // namespace
+} // namespace paynowdialog
+using namespace paynowdialog;
 
 DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
-    : PopupDialog(parent), m_row(row), m_pay(*row.payNow), m_settlement(FindDocKind(QString::fromLatin1(row.payNow->settlementCode)))
+    : DocPayNowPopup(parent), m_row(row), m_pay(*row.payNow), m_settlement(FindDocKind(QString::fromLatin1(row.payNow->settlementCode)))
 {
     setObjectName(QString::fromLatin1(m_pay.form));
     m_caption = QString::fromUtf8(m_pay.caption);
@@ -228,7 +232,7 @@ void DocPayNowDialog::btnSave_Click()
     d.docId = mdblDocId;
     d.partnerId = mlngPartnerId;
     d.amount = txtXj->Value();
-    const DocSaveOutcome out = SavePayNow(m_row, d);
+    const DocSaveOutcome out = SaveSettlement(*m_settlement, OneLineSettlement(d));
     if (!out.saved) return ShowRefusal(out.refusal);
     m_settlementId = out.id;
     mblnSaveSuccess = true;

@@ -1,0 +1,467 @@
+#include "settlementsave.h"
+#include "documents/engine/docrow.h"
+#include "data/dal.h"
+#include "data/errlog.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "records/docdraft.h"
+#include "records/dockinds.h"
+#include "records/writer.h"
+#include "rules/billnum.h"
+#include "rules/codes.h"
+#include "rules/doclock.h"
+#include "rules/money.h"
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace settlesave {
+namespace {
+
+const QString kModule = QStringLiteral("mdlSettlementSave");
+
+QString col(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.headStem) + QString::fromLatin1(suffix); }
+QString idCol(const DocKind& k) { return col(k, "Id"); }
+QString partnerSuffix(const DocKind& k) { return k.partner == DocPartner::Customer ? QStringLiteral("KhId") : QStringLiteral("GysId"); }
+// The line column naming the settled document: <lineStem><settledStem>Id.
+QString lineDocCol(const DocKind& s, const DocKind& d) { return s.LineStem() + idCol(d); }
+QString lineCol(const DocKind& s, const char* suffix) { return s.LineStem() + QString::fromLatin1(suffix); }
+
+DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
+{
+    DocSaveOutcome out;
+    out.refusal.kind = kind;
+    out.refusal.text = text;
+    out.refusal.icon = icon;
+    return out;
+}
+DocSaveOutcome failed() { return refused(DocRefusalKind::Failed, QString(), 0); }
+DocSaveOutcome faultsRefused(const QStringList& faults)
+{
+    DocSaveOutcome out;
+    out.refusal = DocFaultsRefusal(faults);
+    return out;
+}
+
+void reportFailure(const char* routine, const DocKind& k)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        if (e.Number() == errnum::kAlreadyReported) return;
+        CaptureCurrentError();
+    } catch (...) {
+        CaptureCurrentError();
+    }
+    ErrHandle(kModule, QString::fromLatin1(routine), QStringLiteral("strBillCode"), QString::fromLatin1(k.code));
+}
+
+RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
+    return rs;
+}
+void mustExec(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
+}
+
+const DocKind& settledOf(const DocKind& s)
+{
+    const DocKind* d = SettledKindOf(s);
+    if (!d) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种结算单：") + QString::fromLatin1(s.code));
+    return *d;
+}
+
+// One settled document as stored now.
+struct StoredDoc {
+    QString num;
+    double open = 0;
+    long partnerId = -1;
+};
+// The documents by id, read in one statement per 400 (after their locks).
+std::map<double, StoredDoc> readDocs(const DocKind& d, const std::vector<double>& ids)
+{
+    std::map<double, StoredDoc> out;
+    for (size_t from = 0; from < ids.size(); from += 400) {
+        const size_t n = std::min<size_t>(400, ids.size() - from);
+        QStringList marks;
+        QVariantList params;
+        for (size_t i = 0; i < n; ++i) {
+            marks << QStringLiteral("?");
+            params << ids[from + i];
+        }
+        RecordsetPtr rs = mustRead(QStringLiteral("select %1, %2, %3, %4 from %5 where %1 in (%6)")
+                                       .arg(idCol(d), col(d, "Num"), col(d, d.owed), QString::fromLatin1(d.headStem) + partnerSuffix(d),
+                                            d.HeadTable(), marks.join(u',')),
+                                   params, "readDocs");
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            out[conv::ToDouble(rs->Fields(0).Value())] = {conv::ToText(rs->Fields(1).Value()), conv::ToDouble(rs->Fields(2).Value()),
+                                                          long(conv::ToLong(rs->Fields(3).Value()))};
+    }
+    return out;
+}
+
+std::vector<double> ascendingUnique(std::vector<double> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+bool masterExists(const char* table, const char* idColumn, long id)
+{
+    RecordsetPtr rs = mustRead(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(table), QLatin1String(idColumn)),
+                               {qlonglong(id)}, "masterExists");
+    rs->MoveFirst();
+    return conv::ToLong(rs->Fields(0).Value()) > 0;
+}
+
+// The input faults a draft has before anything is read.
+QStringList inputFaults(const DocKind& s, const SettlementDraft& d, bool withPartner)
+{
+    QStringList f;
+    if (d.header.num.trimmed().isEmpty()) f << QStringLiteral("“单号”不能空；");
+    if (withPartner && d.header.partnerId < 0) f << QStringLiteral("请选择“") + SettlementPartnerLabel(s) + QStringLiteral("”；");
+    if (d.header.wayId < 0) f << QStringLiteral("请选择“支付方式”；");
+    if (d.header.ywyId < 0) f << QStringLiteral("请选择“业务员”；");
+    if (d.lines.empty()) f << QStringLiteral("“结算明细列表”中至少要包含一张要结算的单据；");
+    for (const SettlementLine& l : d.lines)
+        if (!std::isfinite(l.amount)) {
+            f << QStringLiteral("“本次结算”必须是一个数；");
+            break;
+        }
+    return f;
+}
+
+// The masters the header names, still there.
+QStringList mastersGone(const DocKind& s, long partnerId, const SettlementDraft& d)
+{
+    QStringList f;
+    const bool kh = s.partner == DocPartner::Customer;
+    if (!masterExists(kh ? "TKh" : "TGys", kh ? "KhId" : "GysId", partnerId)) f << SettlementMasterGoneFault(SettlementPartnerLabel(s));
+    if (!masterExists("TZffs", "ZffsId", d.header.wayId)) f << SettlementMasterGoneFault(QStringLiteral("支付方式"));
+    if (!masterExists("TYwy", "YwyId", d.header.ywyId)) f << SettlementMasterGoneFault(QStringLiteral("业务员"));
+    return f;
+}
+
+// The checks of every line against the documents as they are now: `moves[i]` says
+// whether line i moves its amount (a new line, or one whose amount the edit changed).
+QStringList lineFaults(const DocKind& s, const DocKind& d, long partnerId, const SettlementDraft& draft, const std::vector<bool>& moves,
+                       const std::map<double, StoredDoc>& docs)
+{
+    QStringList f;
+    std::map<double, int> firstLine;
+    for (size_t i = 0; i < draft.lines.size(); ++i) {
+        const SettlementLine& l = draft.lines[i];
+        const int n = int(i + 1);
+        const auto it = docs.find(l.docId);
+        const QString num = it != docs.end() ? it->second.num : (l.docNum.isEmpty() ? conv::NumText(l.docId) : l.docNum);
+        if (it == docs.end() || it->second.partnerId != partnerId) {
+            f << kSettleStaleFault.arg(n).arg(num, SettlementPartnerLabel(s));
+            continue;
+        }
+        const auto [first, fresh] = firstLine.emplace(l.docId, n);
+        if (!fresh) {
+            f << kSettleDuplicateFault.arg(n).arg(num).arg(first->second);
+            continue;
+        }
+        if (moves[i]) {
+            const QString a = SettlementAmountFault(n, num, it->second.open, l.amount);
+            if (!a.isEmpty()) f << a;
+        }
+    }
+    Q_UNUSED(d);
+    return f;
+}
+
+DocDraft headerDraft(const DocKind& s, const SettlementDraft& d, long partnerId)
+{
+    DocDraft h;
+    h.header.insert(QStringLiteral("Num"), d.header.num);
+    h.header.insert(partnerSuffix(s), qlonglong(partnerId));
+    h.header.insert(QStringLiteral("ZffsId"), qlonglong(d.header.wayId));
+    h.header.insert(QStringLiteral("YwyId"), qlonglong(d.header.ywyId));
+    h.header.insert(QStringLiteral("Date"), d.header.date);
+    h.header.insert(QStringLiteral("Bz"), d.header.bz);
+    double sum = 0;
+    for (const SettlementLine& l : d.lines) sum = RoundNum(sum + l.amount);
+    h.header.insert(QStringLiteral("Jls"), qlonglong(d.lines.size()));
+    h.header.insert(QStringLiteral("Bcjshj"), sum);
+    return h;
+}
+
+DocDraftLine lineDraft(const DocKind& s, const DocKind& d, const SettlementLine& l)
+{
+    DocDraftLine x;
+    x.cells.insert(lineDocCol(s, d), conv::NumText(l.docId));
+    x.cells.insert(lineCol(s, "Jsje"), conv::NumText(l.amount));
+    x.rowState = l.rowState;
+    return x;
+}
+
+using Moves = std::vector<std::pair<double, double>>;  // (document, amount)
+void moveAll(const DocKind& d, const Moves& moves)
+{
+    Connection* c = GetMainConn();
+    if (!c) throw VbError(errnum::kAlreadyReported, QStringLiteral("MoveSettledAmounts"));
+    MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves);
+}
+
+// The one-line checks of a pay-now, in the order its dialog has always reported them.
+DocSaveOutcome oneLineRefusal(const DocKind& d, const SettlementDraft& draft, const std::map<double, StoredDoc>& docs)
+{
+    const SettlementLine& l = draft.lines.front();
+    const auto it = docs.find(l.docId);
+    if (it == docs.end()) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
+    const double open = it->second.open;
+    if (!(l.amount > 0) || RoundNum(open - l.amount) < 0) return faultsRefused({kPayNowAmountFault});
+    // The document was given another partner elsewhere after the dialog was opened.
+    if (d.partner != DocPartner::None && it->second.partnerId != draft.header.partnerId)
+        return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+    return {};
+}
+
+} // namespace
+} // namespace settlesave
+
+using namespace settlesave;
+
+QString SettlementMasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }
+
+QString SettlementPartnerLabel(const DocKind& settlement)
+{
+    return settlement.partner == DocPartner::Customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+}
+
+QString SettlementAmountFault(int line, const QString& docNum, double open, double amount)
+{
+    const double o = RoundNum(open);
+    if (o == 0) return kSettleClearedFault.arg(line).arg(docNum);
+    if (o > 0) {
+        if (amount > 0 && RoundNum(o - amount) >= 0) return {};
+        return kSettleAboveZeroFault.arg(line).arg(docNum, conv::NumText(o));
+    }
+    if (amount < 0 && RoundNum(amount - o) >= 0) return {};
+    return kSettleBelowZeroFault.arg(line).arg(docNum, conv::NumText(o));
+}
+
+DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& draft)
+{
+    try {
+        const DocKind& d = settledOf(settlement);
+        if (const QStringList f = inputFaults(settlement, draft, true); !f.isEmpty()) return faultsRefused(f);
+        MainTransaction t;
+        if (!t.Active()) return failed();
+        std::vector<double> ids;
+        for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
+        ids = ascendingUnique(ids);
+        lockDocuments(d, ids);
+        QString taken;
+        if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken))
+            return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
+        const std::map<double, StoredDoc> docs = readDocs(d, ids);
+        if (draft.oneLine) {
+            if (DocSaveOutcome r = oneLineRefusal(d, draft, docs); r.refusal) return r;
+        }
+        QStringList faults = mastersGone(settlement, draft.header.partnerId, draft);
+        if (!draft.oneLine)
+            faults << lineFaults(settlement, d, draft.header.partnerId, draft, std::vector<bool>(draft.lines.size(), true), docs);
+        if (!faults.isEmpty()) return faultsRefused(faults);
+        const double id = WriteDocHeader(settlement, headerDraft(settlement, draft, draft.header.partnerId));
+        Moves moves;
+        for (size_t i = 0; i < draft.lines.size(); ++i) {
+            WriteDocLine(settlement, id, lineDraft(settlement, d, draft.lines[i]), long(i + 1));
+            moves.push_back({draft.lines[i].docId, draft.lines[i].amount});
+        }
+        moveAll(d, moves);
+        if (!t.Commit()) return failed();
+        DocSaveOutcome out;
+        out.saved = true;
+        out.id = id;
+        return out;
+    } catch (...) {
+        reportFailure("SaveSettlement", settlement);
+    }
+    return failed();
+}
+
+SettlementBasis ReadSettlementBasis(const DocKind& settlement, double id)
+{
+    SettlementBasis b;
+    const DocKind* d = SettledKindOf(settlement);
+    if (!d) return b;
+    RecordsetPtr h = GetRecordSetFromMainDBBound(QStringLiteral("select %1 from %2 where %3=?").arg(col(settlement, "Ver"), settlement.HeadTable(), idCol(settlement)),
+                                                 {id});
+    if (!h || h->RecordCount() == 0) return b;
+    h->MoveFirst();
+    b.id = id;
+    b.version = conv::ToLong(h->Fields(0).Value());
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(
+        QStringLiteral("select %1, %2, %3 from %4 where %5=? order by %6")
+            .arg(lineCol(settlement, "Id"), lineDocCol(settlement, *d), lineCol(settlement, "Jsje"), QString::fromLatin1(settlement.lineTable),
+                 settlement.LineStem() + idCol(settlement), lineCol(settlement, "Index")),
+        {id});
+    if (!rs) return {};
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        SettlementLine l;
+        l.lineId = conv::ToDouble(rs->Fields(0).Value());
+        l.docId = conv::ToDouble(rs->Fields(1).Value());
+        l.amount = conv::ToDouble(rs->Fields(2).Value());
+        l.rowState = 0;
+        b.loaded.push_back(l);
+    }
+    return b;
+}
+
+DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis)
+{
+    try {
+        const DocKind& d = settledOf(settlement);
+        // The partner is the stored one: an edit does not move a settlement to another.
+        if (const QStringList f = inputFaults(settlement, draft, false); !f.isEmpty()) return faultsRefused(f);
+        MainTransaction t;
+        if (!t.Active()) return failed();
+        lockDocument(settlement, basis.id);
+        RecordsetPtr h = mustRead(QStringLiteral("select %1, %2 from %3 where %4=?")
+                                      .arg(col(settlement, "Ver"), QString::fromLatin1(settlement.headStem) + partnerSuffix(settlement),
+                                           settlement.HeadTable(), idCol(settlement)),
+                                  {basis.id}, "SaveEditedSettlement");
+        if (h->RecordCount() != 1) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        h->MoveFirst();
+        if (conv::ToLong(h->Fields(0).Value()) != basis.version)
+            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        const long partnerId = long(conv::ToLong(h->Fields(1).Value()));
+        // The stored lines, as they are now (the counter says they are the loaded ones).
+        const SettlementBasis stored = ReadSettlementBasis(settlement, basis.id);
+        if (stored.id == 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("ReadSettlementBasis"));
+        std::vector<double> ids;
+        for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
+        for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
+        ids = ascendingUnique(ids);
+        lockDocuments(d, ids);
+        QString taken;
+        if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken))
+            return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
+        // Which stored line each draft line keeps, and whether it moves.
+        std::map<double, const SettlementLine*> byId;
+        for (const SettlementLine& l : stored.loaded) byId[l.lineId] = &l;
+        std::vector<const SettlementLine*> kept(draft.lines.size(), nullptr);
+        std::vector<bool> moves(draft.lines.size(), true);
+        std::set<double> keptIds;
+        for (size_t i = 0; i < draft.lines.size(); ++i) {
+            const SettlementLine& l = draft.lines[i];
+            const auto it = l.lineId != 0 ? byId.find(l.lineId) : byId.end();
+            if (it == byId.end() || !keptIds.insert(l.lineId).second) continue;
+            kept[i] = it->second;
+            moves[i] = it->second->docId != l.docId || RoundNum(it->second->amount - l.amount) != 0;
+        }
+        // 1. Every stored line the draft removes or changes gives its stored amount back.
+        Moves back;
+        for (const SettlementLine& s : stored.loaded) {
+            bool same = false;
+            for (size_t i = 0; i < draft.lines.size() && !same; ++i) same = kept[i] == &s && !moves[i];
+            if (!same) back.push_back({s.docId, -s.amount});
+        }
+        moveAll(d, back);
+        // 2. The checks against the open amounts as they are now.
+        const std::map<double, StoredDoc> docs = readDocs(d, ids);
+        QStringList faults = mastersGone(settlement, partnerId, draft);
+        faults << lineFaults(settlement, d, partnerId, draft, moves, docs);
+        if (!faults.isEmpty()) return faultsRefused(faults);
+        // 3. The header at the version loaded, the lines, the new amounts.
+        const VersionedUpdate head = UpdateDocHeader(settlement, headerDraft(settlement, draft, partnerId), basis.id, basis.version);
+        if (head == VersionedUpdate::Changed) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        RequireStep(head == VersionedUpdate::Stored, QStringLiteral("UpdateDocHeader"));
+        const QString lt = QString::fromLatin1(settlement.lineTable), lid = lineCol(settlement, "Id");
+        for (const SettlementLine& s : stored.loaded)
+            if (!keptIds.count(s.lineId)) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {s.lineId}, "SaveEditedSettlement");
+        Moves ahead;
+        for (size_t i = 0; i < draft.lines.size(); ++i) {
+            const SettlementLine& l = draft.lines[i];
+            const long n = long(i + 1);
+            if (!kept[i]) {
+                WriteDocLine(settlement, basis.id, lineDraft(settlement, d, l), n);
+            } else if (moves[i] || l.rowState == 1) {
+                RequireStep(UpdateDocLine(settlement, basis.id, lineDraft(settlement, d, l), n, l.lineId), QStringLiteral("UpdateDocLine"));
+            } else {
+                mustExec(QStringLiteral("update %1 set %2=? where %3=?").arg(lt, lineCol(settlement, "Index"), lid), {qlonglong(n), l.lineId},
+                         "SaveEditedSettlement");
+            }
+            if (moves[i]) ahead.push_back({l.docId, l.amount});
+        }
+        moveAll(d, ahead);
+        if (!t.Commit()) return failed();
+        DocSaveOutcome out;
+        out.saved = true;
+        out.id = basis.id;
+        return out;
+    } catch (...) {
+        reportFailure("SaveEditedSettlement", settlement);
+    }
+    return failed();
+}
+
+DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 seenVersion)
+{
+    try {
+        const DocKind& d = settledOf(settlement);
+        MainTransaction t;
+        if (!t.Active()) return failed();
+        lockDocument(settlement, id);
+        const SettlementBasis stored = ReadSettlementBasis(settlement, id);
+        if (stored.id == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
+        if (seenVersion >= 0 && stored.version != seenVersion)
+            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        std::vector<double> ids;
+        for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
+        lockDocuments(d, ids);
+        Moves back;
+        for (const SettlementLine& l : stored.loaded) back.push_back({l.docId, -l.amount});
+        moveAll(d, back);
+        mustExec(QStringLiteral("delete from %1 where %2=?").arg(QString::fromLatin1(settlement.lineTable), settlement.LineStem() + idCol(settlement)),
+                 {id}, "DeleteSettlement");
+        Connection* conn = GetMainConn();
+        if (!conn) return failed();
+        if (conn->Execute(QStringLiteral("delete from %1 where %2=? and %3=?").arg(settlement.HeadTable(), idCol(settlement), col(settlement, "Ver")),
+                          {id, qlonglong(stored.version)}) != 1)
+            return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        if (!t.Commit()) return failed();
+        DocSaveOutcome out;
+        out.saved = true;
+        out.id = id;
+        return out;
+    } catch (...) {
+        reportFailure("DeleteSettlement", settlement);
+    }
+    return failed();
+}
+
+SettlementDraft OneLineSettlement(const DocPayNowDraft& pay)
+{
+    SettlementDraft d;
+    d.oneLine = true;
+    d.header.num = pay.num;
+    d.header.partnerId = pay.partnerId;
+    d.header.wayId = pay.wayId;
+    d.header.ywyId = pay.ywyId;
+    d.header.date = pay.date;
+    d.header.bz = pay.bz;
+    SettlementLine l;
+    l.docId = pay.docId;
+    l.amount = pay.amount;
+    d.lines.push_back(l);
+    return d;
+}
+
+QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum)
+{
+    const DocKind* s = FindDocKind(QString::fromLatin1(pay.settlementCode));
+    const double seq = s ? GetNewIdGene(lngPcNum, s->HeadTable()) : 1;
+    return QString::fromLatin1(pay.numPrefix) + conv::NumText(double(lngPcNum)) + QLatin1Char('-') + conv::NumText(seq);
+}
