@@ -30,6 +30,9 @@ struct DocLineGridHooks {
     std::function<void(int)> lineChanged;        // a line's quantity or price changed
     std::function<void(int)> goodsReplacing;     // a line's goods are about to be replaced
     std::function<void(int)> lineLeaving;        // a line is about to be deleted
+    // A value a derived total reads that is no total of this grid (an assembly's
+    // whole-goods amount "Je", beside the parts' "Jeh"); 0 without it.
+    std::function<double(const char* column)> outsideValue;
 };
 
 struct DocLineGridSetup {
@@ -79,6 +82,8 @@ public:
     void RecalcGrandTotal();
     int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
     int FirstLineRow() const;
+    // The blank entry row (the last); a one-row grid's row while no goods fill it, else
+    // one past it.
     int BlankRow() const;
     bool IsLineRow(int row) const { return row >= FirstLineRow() && row < BlankRow(); }
     // The lines above the blank row, every cell by its key.
@@ -114,6 +119,7 @@ private:
     const QString m_formName;
     DocLineGridHooks m_hooks;
     VSFlexGrid* m_grid = nullptr;
+    QString m_stem;  // the keys' stem: the line stem, or the header's for a one-row grid
     QString m_priceKey;
     QString m_costColumn;
     bool m_cost = false;

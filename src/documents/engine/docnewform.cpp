@@ -128,6 +128,7 @@ void DocNewForm::buildLines()
     hooks.lineChanged = [this](int r) { LineChanged(r); };
     hooks.goodsReplacing = [this](int r) { GoodsReplacing(r); };
     hooks.lineLeaving = [this](int r) { LineLeaving(r); };
+    hooks.outsideValue = [this](const char* c) { return OutsideTotal(c); };
     const bool edit = m_mode == DocFormMode::Edit;
     m_grid = new DocLineGrid(picMx,
                                            DocLineGridSetup{.kind = m_kind,
@@ -277,7 +278,8 @@ void DocNewForm::buildMenus()
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
-    if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
+    // A grid whose goods are listed once has no merge (mergeCaption "").
+    if (isNew && *m_row.lines.mergeCaption) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(m_grid->Columns()));

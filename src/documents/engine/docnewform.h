@@ -186,6 +186,9 @@ protected:
     virtual void LineChanged(int) {}
     virtual void GoodsReplacing(int) {}
     virtual void LineLeaving(int) {}
+    // A value the grid's derived totals read that is no total of the grid (an
+    // assembly's whole-goods amount "Je"); 0 unless the kind's form gives it.
+    virtual double OutsideTotal(const char*) const { return 0; }
     // The save of the Edit form.
     virtual void SaveEdited() {}
     void setSaved(bool saved);

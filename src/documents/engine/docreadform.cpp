@@ -250,6 +250,7 @@ bool DocReadForm::SetDocumentId(double dblId)
     }
     Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
     for (const auto& [t, n] : m_totals) n->SetValue(conv::ToDouble(h->Value(stem + QString::fromLatin1(t->column))));
+    ShowStoredHeader(*h);
     // Every showing starts with the cost hidden.
     if (m_row.KeepsCost()) ShowLr(false);
     ShowMx();

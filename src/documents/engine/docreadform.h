@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class ActiveBar;
+class Recordset;
 class NumberBox;
 class QPushButton;
 class QToolButton;
@@ -62,6 +63,11 @@ public:
     QPushButton* btnExit = nullptr;
     ActiveBar* mnuMain = nullptr;
     ActiveBar* abrPopMenu = nullptr;
+
+protected:
+    // The kind's own part of the stored header, after the header boxes and the totals
+    // (an assembly's whole goods); the header is at its one record.
+    virtual void ShowStoredHeader(Recordset&) {}
 
 private:
     const DocFormRow& m_row;

@@ -307,6 +307,12 @@ QString DocHeaderJoinSql(const DocFormRow& row)
         from += QStringLiteral(" inner join ") + t + (prefix.isEmpty() ? QString() : QLatin1Char(' ') + alias) + QStringLiteral(" on ") + h +
                 QLatin1Char('.') + headCol(k, f.column) + QLatin1Char('=') + alias + QLatin1Char('.') + QString::fromLatin1(f.idColumn);
     }
+    // The header's own goods (an assembly's whole goods), under the goods' own names.
+    if (*row.header.goodsColumn) {
+        for (const char* c : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
+            cols += QStringLiteral(", TSp.") + QString::fromLatin1(c);
+        from += QStringLiteral(" inner join TSp on ") + h + QLatin1Char('.') + headCol(k, row.header.goodsColumn) + QStringLiteral("=TSp.SpId");
+    }
     cols += QStringLiteral(", TCzy.CzyName");
     from += QStringLiteral(" inner join TCzy on ") + h + QLatin1Char('.') + headCol(k, "ECzyId") + QStringLiteral("=TCzy.CzyId");
     return QStringLiteral("select ") + cols + QStringLiteral(" from ") + from;

@@ -85,6 +85,7 @@ inline const QString kPayNowAmountFault = QStringLiteral("“现结”必须大�
 // `tail` follows (" where …").
 // A combo whose column is not its table's own id ("OutCkId" of TCk) joins the table
 // under the alias <table><prefix> ("TCkOut") and gives its name as <prefix><textColumn>.
+// The header's own goods (DocEntrySpec::goodsColumn) joins TSp and gives its goods columns.
 QString DocHeaderJoinSql(const DocFormRow& row);
 // The name column a header combo's record gives in that statement ("CkName", "OutCkName").
 QString DocComboNameColumn(const DocHeaderField& f);

@@ -1,0 +1,34 @@
+#include "recipe.h"
+#include "data/dal.h"
+#include "data/globals.h"
+#include "data/roundnum.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/recordset.h"
+
+std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
+{
+    std::vector<RecipeLine> out;
+    // A part no longer among the goods stays a line of its own: the form says so.
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(
+        QStringLiteral("select TSpComponent.SpComponentLjspId, TSpComponent.SpComponentSl, TSp.SpId, TSp.SpName, TSp.SpJldw, TSp.SpCbj "
+                       "from TSpComponent left join TSp on TSpComponent.SpComponentLjspId=TSp.SpId "
+                       "where TSpComponent.SpComponentZjspId=? order by TSpComponent.SpComponentId"),
+        {qlonglong(lngSpId)});
+    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("RecipeLines"));
+    if (rs->RecordCount() == 0) return out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        RecipeLine l;
+        l.spId = long(conv::ToLong(rs->Value(QStringLiteral("SpComponentLjspId"))));
+        l.sl = RoundNum(dblSl * conv::ToDouble(rs->Value(QStringLiteral("SpComponentSl"))));
+        l.found = !rs->Value(QStringLiteral("SpId")).isNull();
+        if (l.found) {
+            l.name = conv::ToText(rs->Value(QStringLiteral("SpName")));
+            l.cbj = conv::ToDouble(rs->Value(QStringLiteral("SpCbj")));
+            l.je = RoundNum(l.sl * l.cbj);
+            l.packages = GetSlPackage(l.spId, l.sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
+        }
+        out.push_back(std::move(l));
+    }
+    return out;
+}
