@@ -276,12 +276,16 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         f->btnRefreshNum_Click();
         Enter(*f, 26, 2, {{22, 3}});
-        Type(f->grdWhole, 1, QString::fromLatin1(f->Kind().headStem) + "Sl", QStringLiteral("0"));
+        // A quantity of 0 is refused where it is typed and stays as it was; a draft that
+        // holds one is refused by the save.
         MsgBoxResponder::Clear();
-        f->btnSave_Click();
-        QVERIFY(!f->IsSaved());
-        // A quantity of 0 is refused where it is typed and stays as it was.
+        Type(f->grdWhole, 1, QString::fromLatin1(f->Kind().headStem) + "Sl", QStringLiteral("0"));
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("数量要求大于 0 。")});
         QCOMPARE(f->Whole().Sl(), 2.0);
+        DocDraft d = f->Draft();
+        d.header.insert(QStringLiteral("Sl"), 0.0);
+        QCOMPARE(GatherDocFaults(f->Row(), d, kO2),
+                 QStringList{QStringLiteral("商品数量要求大于0,但是“%1商品”的数量不符合要求；").arg(w)});
 
         // Before the opening date: asked; No stores nothing.
         f->DateBox("dtpDate")->SetValue(kO2.addDays(-1));
