@@ -33,6 +33,9 @@ struct DocLineGridHooks {
     // A value a derived total reads that is no total of this grid (an assembly's
     // whole-goods amount "Je", beside the parts' "Jeh"); 0 without it.
     std::function<double(const char* column)> outsideValue;
+    // The form's own refusal of goods for a row, asked after the row's
+    // (DocGridSpec::uniqueGoods, refuseGoods): a text refuses the fill and is shown.
+    std::function<QString(long spId, int row)> refuseGoods;
 };
 
 struct DocLineGridSetup {
@@ -81,6 +84,12 @@ public:
     void RecalcLineTotals();
     void RecalcGrandTotal();
     int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
+    // The first line other than `row` (the blank row never counts) that holds the goods; -1 when none.
+    int OtherRowWithGoods(long lngSpId, int row) const;
+    // Why goods lngSpId may not enter row `row`, by the row's settings and the host's
+    // hook, in that order; empty when they may.  Nothing is shown.
+    QString GoodsRefusal(long lngSpId, int row) const;
+    DocFormMode Mode() const { return m_mode; }
     int FirstLineRow() const;
     // The blank entry row (the last); a one-row grid's row while no goods fill it, else
     // one past it.
@@ -140,4 +149,6 @@ private:
     void fillFromPicker(int row, long spId, bool moveOn);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
     void recalcAll();
+    bool refused(long spId, int row) const;  // shows the refusal, if any
+    QString qtyKey() const { return m_spec.quantity ? Key("Sl") : QString(); }
 };
