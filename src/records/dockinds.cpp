@@ -17,6 +17,8 @@ constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkI
 constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1},
                                     {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1}};
 constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+// A stock-in's or stock-out's lines are valued at the goods' cost price.
+constexpr const char* kAtCostFigures[] = {"Cbj", "Je", "Jeh"};
 constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
 // An assembly uses up its lines (the components) and yields the header's goods; a
 // splitting uses up the header's goods and yields its lines (the parts).
@@ -94,11 +96,13 @@ constexpr DocKind kKinds[] = {
     {.code = "Qtjcd", .cnName = "其他进仓单", .headTable = "TQtjcd", .headStem = "Qtjcd", .lineTable = "TQtjcdMx", .lineStem = "QtjcdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtjcd_New", .formEdit = "frmyw_Qtjcd_Edit", .formView = "frmyw_Qtjcd_View", .formRead = "frmyw_Qtjcd_Read", .reportName = "Qtjcd",
-     .stockLegs = kQtjcdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj"},
+     .stockLegs = kQtjcdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj",
+     .costFiguresRight = "SpCbj_Gl", .costFigures = kAtCostFigures},
     {.code = "Qtccd", .cnName = "其他出仓单", .headTable = "TQtccd", .headStem = "Qtccd", .lineTable = "TQtccdMx", .lineStem = "QtccdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtccd_New", .formEdit = "frmyw_Qtccd_Edit", .formView = "frmyw_Qtccd_View", .formRead = "frmyw_Qtccd_Read", .reportName = "Qtccd",
-     .stockLegs = kQtccdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj"},
+     .stockLegs = kQtccdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj",
+     .costFiguresRight = "SpCbj_Gl", .costFigures = kAtCostFigures},
     {.code = "Spzzd", .cnName = "商品组装单", .headTable = "TSpzzd", .headStem = "Spzzd", .lineTable = "TSpzzdMx", .lineStem = "SpzzdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spzzd_New", .formEdit = "frmyw_Spzzd_Edit", .formView = "frmyw_Spzzd_View", .formRead = "frmyw_Spzzd_Read", .reportName = "Spzzd",
@@ -118,6 +122,17 @@ constexpr DocKind kKinds[] = {
 } // namespace
 
 std::span<const DocKind> DocKinds() { return kKinds; }
+
+bool DocKind::IsCostFigure(const QString& column) const
+{
+    const QString name = column.mid(column.lastIndexOf(u'.') + 1);
+    for (const char* f : costFigures) {
+        const QString suffix = QString::fromLatin1(f);
+        for (const QString& full : {suffix, QString::fromLatin1(headStem) + suffix, QString::fromLatin1(lineStem) + suffix})
+            if (name.compare(full, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
 
 const DocKind* FindDocKind(const QString& code)
 {

@@ -77,6 +77,14 @@ struct DocKind {
     // lines its lines may be pushed into ({"Pfxsd", "Lsxsd"} for a sales order), so
     // that one push browser over the order kind's row serves every kind it feeds.
     std::span<const char* const> pushesInto = {};
+    // The figures at cost that only holders of a right see, where a kind values its
+    // goods at their cost price without keeping cost apart (the other stock-in and
+    // stock-out): the right ("SpCbj_Gl") and the figures as column suffixes of the
+    // header or the lines ("Cbj", "Je", "Jeh").  Without the right the forms hide them
+    // (class 45) with their totals, the list hides their columns, criteria and sum, and
+    // the print leaves them Null; the save stores them all the same.  "" none.
+    const char* costFiguresRight = "";
+    std::span<const char* const> costFigures = {};
 
     QString Code() const { return QString::fromLatin1(code); }
     QString CnName() const { return QString::fromUtf8(cnName); }
@@ -86,6 +94,10 @@ struct DocKind {
     std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
     bool PostsStock() const { return stockLegCount > 0; }
     bool KeepsCost() const { return *costPriceColumn != 0; }
+    // True when `column` is one of the costFigures: a header column <headStem><suffix>,
+    // a line column <lineStem><suffix>, either after a table name and "." (a list
+    // criterion's "TQtjcdMx.QtjcdMxCbj"), or a bare suffix (a total's "Jeh").
+    bool IsCostFigure(const QString& column) const;
     // True when this order kind's lines may be pushed into a document of `kind`.
     bool PushesInto(const DocKind& kind) const
     {

@@ -26,6 +26,7 @@
 #include "platform/bands.h"
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
+#include "printing/billprint/billprintkinds.h"
 #include <QTabWidget>
 #include <memory>
 #include <tuple>
@@ -502,6 +503,92 @@ private slots:
         QVERIFY(rd);
         QVERIFY(rd->SetDocumentId(conv::Val(dv->grdView->TextMatrix(1, dv->grdView->ColIndex("DkdId")))));
         QVERIFY(!rd->findChild<QWidget*>("txtZje"));
+    }
+
+    // ---------------------------------------------------------------- the cost right
+
+    // The other stock-in and stock-out value their lines at cost: without "SpCbj_Gl" the
+    // cost price, the amount and their total are out of sight on every form (class 45,
+    // which a stored layout does not undo), in the list (column, criteria, sum) and Null
+    // in print; the save stores them all the same.  With the right they show.
+    void costFigures_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("right");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* code : {"Qtjcd", "Qtccd"})
+                for (bool right : {false, true})
+                    QTest::newRow(qPrintable(QString::fromLatin1(code) + (right ? "/with/" : "/without/") + testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(code) << right;
+    }
+    void costFigures()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, right);
+        Ground();
+        const QString cbj = QString::fromLatin1(Key(code, "Cbj")), je = QString::fromLatin1(Key(code, "Je"));
+        // A layout saved by a holder of the right shows every column.
+        NewForm(code).reset();
+        GrantOnly(right ? QStringList{code + "_New", "SpCbj_Gl"} : QStringList{code + "_New"});
+        auto hiddenByRight = [](const VSFlexGrid& g, const QString& key) {
+            const int c = g.ColIndex(key);
+            return c >= 0 && g.ColHidden(c) && g.ColIndent(c) == 45;
+        };
+        auto f = NewForm(code);
+        QVERIFY(f);
+        for (const QString& k : {cbj, je}) QCOMPARE(hiddenByRight(*f->grdMx, k), !right);
+        QVERIFY(!f->grdMx->ColHidden(f->grdMx->ColIndex(QString::fromLatin1(Key(code, "Sl")))));
+        QCOMPARE(f->txtJeh->isHidden(), !right);
+        QCOMPARE(f->findChild<QWidget*>("lblCaptionJeh")->isHidden(), !right);
+        QVERIFY(!f->txtSlh->isHidden());
+        // The save stores the figures it hides: 4 of goods 21 at its cost price.
+        const double id = Save(*f, code, "C-1", Feb(10), 1, 0, {{21, 4}});
+        QVERIFY(id > 0);
+        const double cbj21 = Num("select SpCbj from TSp where SpId=21");
+        QCOMPARE(Num(QStringLiteral("select %1Jeh from T%1 where %1Id=%2").arg(code, conv::NumText(id))), RoundNum(4 * cbj21));
+        QCOMPARE(Num(QStringLiteral("select %1MxCbj from T%1Mx where %1Mx%1Id=%2").arg(code, conv::NumText(id))), cbj21);
+        auto e = EditForm(code, id);
+        QVERIFY(e);
+        for (const QString& k : {cbj, je}) QCOMPARE(hiddenByRight(*e->grdMx, k), !right);
+        QCOMPARE(e->txtJeh->isHidden(), !right);
+        QCOMPARE(e->txtJeh->Value(), RoundNum(4 * cbj21));  // still worked out for the save
+        QWidget* w = formregistry::Create(QString::fromLatin1(FindDocKind(code)->formRead));
+        std::unique_ptr<DocReadForm> rd(dynamic_cast<DocReadForm*>(w));
+        QVERIFY(rd && rd->SetDocumentId(id));
+        for (const QString& k : {cbj, je}) QCOMPARE(hiddenByRight(*rd->grdMx, k), !right);
+        QCOMPARE(rd->findChild<QWidget*>("txtJeh")->isHidden(), !right);
+        // The list: the amount column, its criteria and its sum.
+        auto v = ListForm(code);
+        QVERIFY(v);
+        QCOMPARE(hiddenByRight(*v->grdView, code + "Jeh"), !right);
+        QCOMPARE(v->txtResultZjehj->isHidden(), !right);
+        for (const char* c : {"txtJeh", "cboJeh", "txtCbj", "cboCbj", "txtJe", "cboJe"})
+            QVERIFY2(v->findChild<QWidget*>(QString::fromLatin1(c))->isHidden() == !right, c);
+        QVERIFY(!v->findChild<QWidget*>("txtSl")->isHidden());
+        // A cost comparison that cannot be seen does not count: the amount above 1,000,000.
+        v->Combo("cboJeh")->SetListIndex(v->Combo("cboJeh")->findText(">"));
+        v->findChild<NumberBox*>("txtJeh")->SetValue(1e6);
+        v->btnQry_Click();
+        QCOMPARE(v->txtResultJls->Value(), right ? 0.0 : 1.0);
+        // The print: the amount total (with its words), the lines' cost price and amount.
+        auto d = BuildBillPrintData(*FindBillPrintKind(code), id);
+        QVERIFY(d);
+        QStringList values;
+        RecordsetPtr para = d->para->Clone();
+        for (para->MoveFirst(); !para->IsEOF(); para->MoveNext()) {
+            const QString n = para->Fields("ParaName").Str();
+            if (n != code + "Jeh" && n != code + "JehCnMoney") continue;
+            const QVariant val = para->Fields(n.endsWith("CnMoney") ? "ParaStringValue" : "ParaDoubleValue").Value();
+            values << n + "=" + (val.isNull() ? QStringLiteral("Null") : QStringLiteral("set"));
+        }
+        RecordsetPtr mx = d->mx->Clone();
+        mx->MoveFirst();
+        for (const QString& k : {cbj, je, QString::fromLatin1(Key(code, "Sl"))})
+            values << k + "=" + (mx->Value(k).isNull() ? QStringLiteral("Null") : QStringLiteral("set"));
+        const QString seen = right ? QStringLiteral("set") : QStringLiteral("Null");
+        QCOMPARE(values, (QStringList{code + "Jeh=" + seen, code + "JehCnMoney=" + seen, cbj + "=" + seen, je + "=" + seen,
+                                      QString::fromLatin1(Key(code, "Sl")) + "=set"}));
     }
 
     // ---------------------------------------------------------------- the pictures

@@ -350,8 +350,8 @@ private slots:
     }
 
     // Without "SpCbj_Gl" no cost, cost-price or profit value of any of these kinds
-    // prints: neither a header row nor a line column.  (The other-in and other-out
-    // documents price their lines at cost: that price is their own, as a receipt's.)
+    // prints: neither a header row nor a line column.  The other-in and other-out
+    // documents value their lines at cost, so their amounts and total go blank too.
     void costBlankWithoutRight_data() { testsupport::AddEngineRows(); }
     void costBlankWithoutRight()
     {
@@ -360,20 +360,24 @@ private slots:
         const long clerk = testsupport::Saved([] { return TCzy_Addnew("002", "店员", "clerk", "", ""); });
         pdblCurrentCzyId = clerk;
         ForgetCachedRights();
-        static const QRegularExpression costName(QStringLiteral("^(Mx)?(Cbj|Cb|Lr|Cbhj|Lrhj|Zlr|SpCbj|SpCbjOld|SpCbjNew)(CnMoney)?$"));
+        static const QRegularExpression costName(QStringLiteral("^(Mx)?(Cbj|Cb|Lr|Cbhj|Lrhj|Zlr|SpCbj|SpCbjOld|SpCbjNew)(CnMoney)?$"), QRegularExpression::CaseInsensitiveOption);
         QStringList shown;
         for (const char* key : kKeys) {
             const QString k = QString::fromLatin1(key);
             auto d = BuildBillPrintData(*FindBillPrintKind(k), f.ids.value(k));
             QVERIFY2(d, key);
+            static const QRegularExpression atCostName(QStringLiteral("^(MxJe|Jeh|JehCnMoney)$"), QRegularExpression::CaseInsensitiveOption);
+            const bool atCost = k == "Qtccd" || k == "Qtjcd";
+            auto isCost = [&](const QString& name) {
+                const QString own = name.startsWith(k, Qt::CaseInsensitive) ? name.mid(k.size()) : name;
+                return costName.match(own).hasMatch() || (atCost && atCostName.match(own).hasMatch());
+            };
             for (const Row& r : paraRows(d->para))
-                if (costName.match(r.name.startsWith(k) ? r.name.mid(k.size()) : r.name).hasMatch() && !r.value.isNull())
-                    shown << k + ": " + r.name;
-            if (k == "Qtccd" || k == "Qtjcd") continue;
+                if (isCost(r.name) && !r.value.isNull()) shown << k + ": " + r.name;
             RecordsetPtr mx = d->mx->Clone();
             for (int c = 0; c < mx->FieldCount(); ++c) {
                 const QString n = mx->FieldName(c);
-                if (!costName.match(n.startsWith(k) ? n.mid(k.size()) : n).hasMatch()) continue;
+                if (!isCost(n)) continue;
                 for (mx->MoveFirst(); !mx->IsEOF(); mx->MoveNext())
                     if (!mx->Fields(c).IsNull()) {
                         shown << k + ": " + n;

@@ -84,9 +84,13 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
     m_cost = !m_costColumn.isEmpty();
     m_grid = new VSFlexGrid(parent, setup.gridName);
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : m_cols)
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
-                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    for (const DocLineColumn& c : m_cols) {
+        // A figure at cost the operator may not see: hidden for lack of the right, which
+        // no layout or settings dialog undoes.
+        const bool byRight = DocHidesCostFigure(m_kind, QString::fromLatin1(c.key));
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : c.colClass,
+                         c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    }
     m_grid->DefineColumns(specs);
     for (size_t i = 0; i < m_cols.size(); ++i) {
         const DocLineColumn& c = m_cols[i];
@@ -176,13 +180,14 @@ void DocLineGrid::ShowCost(bool blnShow)
     if (!m_cost) return;
     for (const TotalUi& t : m_totals)
         if (t.row->place == DocTotalPlace::Cost) {
-            t.box->setVisible(blnShow);
-            t.label->setVisible(blnShow);
+            const bool show = blnShow && !DocHidesCostFigure(m_kind, QString::fromLatin1(t.row->column));
+            t.box->setVisible(show);
+            t.label->setVisible(show);
         }
     for (const DocLineColumn& c : m_cols)
         if (c.cost) {
             const int i = Col(QString::fromLatin1(c.key));
-            if (i >= 0) m_grid->SetColHidden(i, !blnShow);
+            if (i >= 0) m_grid->SetColHidden(i, !blnShow || m_grid->ColIndent(i) >= colclass::kPriceByRight);
         }
 }
 

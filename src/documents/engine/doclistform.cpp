@@ -215,6 +215,14 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
             h->addWidget(chkIncludeSubKind);
         }
         m_controls.insert(name.toLower(), value);
+        // A comparison of figures at cost the operator may not see is left out of sight
+        // (and out of the query, Values).
+        if (DocHidesCostFigure(kind, QString::fromLatin1(c.column))) {
+            for (QWidget* w : {m_controls.value(QString::fromLatin1(c.compareCombo).toLower()), value})
+                if (w) w->hide();
+            delete h;
+            continue;
+        }
         // An upper bound stands beside its lower bound, under its label (placed below).
         if (c.kind == DocCriterionKind::DateTo && i > 0 && row.list.criteria[i - 1].kind == DocCriterionKind::DateFrom) {
             delete h;
@@ -267,7 +275,8 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     auto* sumLabel = new QLabel(ownSum ? QString::fromUtf8(row.list.totalLabel) : row.counter ? QStringLiteral("应收合计") : QStringLiteral("总金额合计"), this);
     resultHead->addWidget(sumLabel);
     resultHead->addWidget(txtResultZjehj);
-    if (row.ListTotalColumn().isEmpty()) {
+    // No sum, or a sum of figures at cost the operator may not see.
+    if (row.ListTotalColumn().isEmpty() || DocHidesCostFigure(kind, row.ListTotalColumn())) {
         sumLabel->hide();
         txtResultZjehj->hide();
     }
@@ -287,9 +296,11 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addLayout(resultHead);
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : row.list.columns)
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
-                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    for (const DocLineColumn& c : row.list.columns) {
+        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key));
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : c.colClass,
+                         c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    }
     grdView->DefineColumns(specs);
     for (size_t i = 0; i < row.list.columns.size(); ++i)
         grdView->SetColAlignment(int(i), row.list.columns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
@@ -425,7 +436,8 @@ std::vector<DocListValue> DocListForm::Values() const
         case DocCriterionKind::Number: {
             const ComboBox* cmp = Combo(c.compareCombo);
             // A cost comparison counts only for the holders of the cost right.
-            const bool allowed = !c.cost || CanUseFunction(QString::fromLatin1(m_row.costRight));
+            const bool allowed = (!c.cost || CanUseFunction(QString::fromLatin1(m_row.costRight))) &&
+                                 !DocHidesCostFigure(m_row.Kind(), QString::fromLatin1(c.column));
             if (cmp->ListIndex() >= 0 && allowed) v.op = cmp->List(cmp->ListIndex());
             v.number = static_cast<NumberBox*>(w)->Value();
             break;
@@ -472,7 +484,7 @@ void DocListForm::ShowLr(bool blnShow)
     for (const DocLineColumn& c : m_row.list.columns)
         if (c.cost) {
             const int i = grdView->ColIndex(QString::fromLatin1(c.key));
-            if (i >= 0) grdView->SetColHidden(i, !blnShow);
+            if (i >= 0) grdView->SetColHidden(i, !blnShow || grdView->ColIndent(i) >= colclass::kPriceByRight);
         }
 }
 

@@ -113,9 +113,13 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     }
     const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : cols)
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass == 0 ? 15 : c.colClass, c.hidden,
+    for (const DocLineColumn& c : cols) {
+        // A figure at cost the operator may not see stays hidden for lack of the right.
+        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key));
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width,
+                         byRight ? colclass::kPriceByRight : c.colClass == 0 ? 15 : c.colClass, c.hidden || byRight,
                          c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    }
     grdMx->DefineColumns(specs);
     for (size_t i = 0; i < cols.size(); ++i) {
         grdMx->SetColAlignment(int(i), cols[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
@@ -176,6 +180,10 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         l->setBuddy(n);
         line->addWidget(l);
         line->addWidget(n);
+        if (DocHidesCostFigure(kind, QString::fromLatin1(t.column))) {
+            l->hide();
+            n->hide();
+        }
         m_totals.emplace_back(&t, n);
     }
     root->addLayout(foot);
@@ -312,7 +320,7 @@ void DocReadForm::ShowLr(bool blnShow)
     for (const DocLineColumn& c : m_row.LineColumns(DocColumnUse::All))
         if (c.cost) {
             const int i = grdMx->ColIndex(QString::fromLatin1(c.key));
-            if (i >= 0) grdMx->SetColHidden(i, !blnShow);
+            if (i >= 0) grdMx->SetColHidden(i, !blnShow || grdMx->ColIndent(i) >= colclass::kPriceByRight);
         }
 }
 

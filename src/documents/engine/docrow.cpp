@@ -1,5 +1,6 @@
 #include "docrow.h"
 #include "platform/err.h"
+#include "rules/permissions.h"
 #include <vector>
 
 namespace {
@@ -32,6 +33,11 @@ QString DocFormRow::CostSkipList(std::span<const DocLineColumn> columns)
     for (const DocLineColumn& c : columns)
         if (c.cost) out += QLatin1Char('[') + QString::fromLatin1(c.key) + QLatin1Char(']');
     return out;
+}
+
+bool DocHidesCostFigure(const DocKind& kind, const QString& column)
+{
+    return *kind.costFiguresRight && kind.IsCostFigure(column) && !CanUseFunction(QString::fromLatin1(kind.costFiguresRight));
 }
 
 const DocFormRow* FindDocFormRow(const QString& code)

@@ -398,6 +398,11 @@ struct DocFormRow {
     static QString CostSkipList(std::span<const DocLineColumn> columns);
 };
 
+// True when the operator lacks the right of the kind's figures at cost and `column` is
+// one of them (DocKind::costFigures): such a grid column is hidden as class 45, a total
+// box, list criterion or sum left out of sight.  Asked where each form is built.
+bool DocHidesCostFigure(const DocKind& kind, const QString& column);
+
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.
 const DocFormRow* FindDocFormRow(const QString& code);
 // Every row on the engine, in the order the kinds' files put them in.

@@ -52,6 +52,11 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
         layout->addWidget(label);
         layout->addWidget(box);
         if (t.typed) QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
+        // A total of figures at cost goes out of sight with them; it is still worked out and saved.
+        if (DocHidesCostFigure(m_kind, QString::fromLatin1(t.column))) {
+            box->hide();
+            label->hide();
+        }
         m_totals.push_back({&t, box, label});
     }
     // Worked out in the row's order, wherever they stand: a derived total follows the ones it is made of.

@@ -1,4 +1,5 @@
 #include "printing/billprint/billprintkinds.h"
+#include "records/dockinds.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridlayout.h"
@@ -184,8 +185,13 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
     AddLinkedRecordParas(*d.para, *header, kind.billName, kind.linkList);
     // Cost and profit tell the cost prices: without their right the rows stay, empty.
     const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
+    // A kind that values its goods at cost without keeping cost apart names those
+    // figures in its kind row: without their right they print Null too.
+    const DocKind* doc = FindDocKind(kind.key);
+    const bool seeFigures = !doc || !*doc->costFiguresRight || CanUseFunction(QString::fromLatin1(doc->costFiguresRight));
+    auto hiddenFigure = [&](const QString& column) { return !seeFigures && doc->IsCostFigure(column); };
     for (const BillHeaderPara& h : kind.header) {
-        const bool blank = h.cost && !seeCost;
+        const bool blank = (h.cost && !seeCost) || hiddenFigure(h.name);
         const QVariant v = blank ? QVariant() : header->Value(h.column.isEmpty() ? h.name : h.column);
         AddRptPara(*d.para, h.name, kind.billName + u'.' + h.label, h.type, v);
         if (h.capital) {
@@ -197,7 +203,11 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
                        kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
         }
     }
-    d.mx = PrintRowsWithRights(*lines, kind.costColumns);
+    std::vector<PriceColumnRight> own;
+    for (const QString& c : kind.costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
+    for (int c = 0; doc && *doc->costFiguresRight && c < lines->FieldCount(); ++c)
+        if (doc->IsCostFigure(lines->FieldName(c))) own.push_back({lines->FieldName(c), QString::fromLatin1(doc->costFiguresRight)});
+    d.mx = PrintRowsWithRights(*lines, own, [](const QString& r) { return CanUseFunction(r); });
 
     if (kind.fieldSet) {
         d.fields = NewRptFieldsRs();
