@@ -306,6 +306,20 @@ private slots:
         QCOMPARE(setting->FindTool(QStringLiteral("tolSettingAutoSort")) != nullptr, code == QLatin1String("Spzzd"));
         QVERIFY(!f->mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnMergeSl")));
         QVERIFY(f->mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnInitMx")));
+        // The whole goods' edit before the parts'.
+        QStringList edits;
+        for (const BandTool* t : f->mnuMain->Bands(QStringLiteral("bndEdit"))->AllTools()) edits << t->Caption();
+        QCOMPARE(edits.mid(0, 2), QStringList({QStringLiteral("商品(%1商品)").arg(w), QStringLiteral("商品(零件列表)")}));
+        // The number box turns red for a number of its own kind only.
+        const QString taken = testsupport::Value(QStringLiteral("select %1Num from T%1").arg(code)).toString();
+        auto other = MakeNew(code == QLatin1String("Spzzd") ? QStringLiteral("Spcld") : QStringLiteral("Spzzd"));
+        other->txtNum->SetText(taken);
+        other->CheckNum();
+        QVERIFY(other->txtNum->toolTip().isEmpty());
+        auto same = MakeNew(code);
+        same->txtNum->SetText(taken);
+        same->CheckNum();
+        QCOMPARE(same->txtNum->toolTip(), QStringLiteral("“单号”已经被占用；"));
     }
 
     // The recipe into the parts: whole 3 with (P 2, Q 0.5) gives 6, 1.5 and a blank row of
@@ -587,6 +601,7 @@ private slots:
             auto rd = Make<WholeGoodsReadForm>(row.Kind().formRead);
             QVERIFY(rd && rd->SetDocumentId(a));
             QCOMPARE(rd->windowTitle(), QStringLiteral("回顾《商品按方组装单》"));
+            QCOMPARE(rd->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("回顾《商品组装单》"));
             QCOMPARE(rd->grdWhole->TextMatrix(1, rd->grdWhole->ColIndex("SpName")), QStringLiteral("礼盒"));
             QCOMPARE(rd->grdWhole->TextMatrix(1, rd->grdWhole->ColIndex(code + "Sl")), QStringLiteral("3"));
             rd->resize(1100, 600);

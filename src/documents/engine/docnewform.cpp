@@ -129,6 +129,7 @@ void DocNewForm::buildLines()
     hooks.goodsReplacing = [this](int r) { GoodsReplacing(r); };
     hooks.lineLeaving = [this](int r) { LineLeaving(r); };
     hooks.outsideValue = [this](const char* c) { return OutsideTotal(c); };
+    hooks.refuseGoods = [this](long sp, int r) { return RefuseGoods(sp, r); };
     const bool edit = m_mode == DocFormMode::Edit;
     m_grid = new DocLineGrid(picMx,
                                            DocLineGridSetup{.kind = m_kind,

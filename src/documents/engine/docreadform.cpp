@@ -53,7 +53,9 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     root->setMenuBar(mnuMain->MenuBarWidget());
 
-    auto* title = new QLabel(QString::fromUtf8(row.header.captions.readForm), this);
+    const DocCaptions& cap = row.header.captions;
+    auto* title = new QLabel(QString::fromUtf8(*cap.readHeading ? cap.readHeading : cap.readForm), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     tf.setBold(true);

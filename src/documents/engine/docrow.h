@@ -170,6 +170,8 @@ struct DocCaptions {
     const char* grid = "货物明细列表(&L)";
     const char* readButton = "回顾(&W)";   // the list's button that opens the Read form
     const char* opAutoTool = "包装说明构成设定";  // the caption of tolSettingOpAuto (frmsys_OperateSetting)
+    // The Read form's heading over its header where it differs from its caption.
+    const char* readHeading = "";
 };
 // The faults and questions of the saves and the delete, besides the header fields' own.
 struct DocFaults {

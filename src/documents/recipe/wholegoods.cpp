@@ -3,6 +3,7 @@
 #include "data/errlog.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/headerchoices.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -50,23 +51,35 @@ void reportFailure(const char* proc)
     ErrHandle(QStringLiteral("frmWholeGoods"), QString::fromLatin1(proc), QString(), QString());
 }
 
-// Puts the tool "加载零件清单" under 其他功能 and runs it.
+// The whole goods' tools: "加载零件清单" under 其他功能, and the edit of the whole goods
+// before that of a part ("商品(组装商品)", "商品(零件列表)"; the splitting's Edit form
+// names its parts "零件商品").
 template <class Form>
-void addRecipeTool(Form& f)
+void addWholeGoodsTools(Form& f, const WholeGoodsRow& whole)
 {
     f.mnuMain->Bands(QStringLiteral("popMxBtn"))->AddTool(QStringLiteral("tolMxBtnInitMx"), QStringLiteral("加载零件清单"));
     f.btnOtherFunc->show();
-    QObject::connect(f.mnuMain, &ActiveBar::ToolClick, &f, [&f](const QString& t) {
+    const char* code = whole.Names().code;
+    Band* edit = f.mnuMain->Bands(QStringLiteral("bndEdit"));
+    BandTool* part = edit->Tools(QStringLiteral("tolEditSp"));
+    const bool splitEdit = f.Mode() == DocFormMode::Edit && qstrcmp(code, "Spcld") == 0;
+    part->SetCaption(splitEdit ? QStringLiteral("商品(零件商品)") : QStringLiteral("商品(零件列表)"));
+    BandTool* own = edit->AddTool(QStringLiteral("tolEditZjsp"), QString::fromUtf8(WholeGoodsText(code, "商品(组装商品)")));
+    edit->Menu()->insertAction(part, own);
+    QObject::connect(f.mnuMain, &ActiveBar::ToolClick, &f, [&f, &whole, code](const QString& t) {
         if (t.compare(QStringLiteral("tolMxBtnInitMx"), Qt::CaseInsensitive) == 0) f.InitMxBySpComponent();
+        else if (t.compare(QStringLiteral("tolEditZjsp"), Qt::CaseInsensitive) == 0)
+            EditSpOfGrdRow(*whole.Grid().Grid(), QString::fromUtf8(WholeGoodsText(code, "请先在组装商品那里指定一个商品。")));
     });
 }
 } // namespace
 
-void TellGoodsRefused(const QStringList& faults)
+QString GoodsRefusedText(const QStringList& faults)
 {
+    if (faults.isEmpty()) return {};
     QString text = QStringLiteral("发现以下错误，请修正后重试：");
     for (const QString& f : faults) text += QStringLiteral("\r\n    ") + f;
-    MsgBox(text, vb::vbOKOnly | vb::vbCritical, kTitle);
+    return text;
 }
 
 // ---------------------------------------------------------------- the row
@@ -78,6 +91,11 @@ WholeGoodsRow::WholeGoodsRow(DocNewForm& form, DocFormMode mode)
     DocLineGridHooks hooks;
     // The parts' difference reads the whole goods' amount.
     hooks.lineChanged = [this](int) { m_form.LineGrid().RecalcGrandTotal(); };
+    // The whole goods is none of its parts, however it is chosen.
+    hooks.refuseGoods = [this](long sp, int) {
+        const bool listed = m_form.LineGrid().OtherRowWithGoods(sp, -1) >= 0;
+        return GoodsRefusedText(listed ? QStringList{QStringLiteral("该商品已经包含在零件清单中；")} : QStringList{});
+    };
     m_grid = new DocLineGrid(form.picTop,
                              DocLineGridSetup{.kind = form.Kind(),
                                               .spec = spec,
@@ -138,31 +156,12 @@ void WholeGoodsRow::ShowStored(Recordset& h)
     ShowSpPicInGrdCell(g, 1, g.ColIndex(QStringLiteral("SpPicture")), SpId());
 }
 
-QStringList WholeGoodsRow::PartRefusals(long lngSpId, int lngRow) const
+QString WholeGoodsRow::PartRefusal(long lngSpId, int lngRow) const
 {
     QStringList f;
     if (SpId() == lngSpId) f << QString::fromUtf8(WholeGoodsText(m_names.code, "该商品和组装商品相同，不能增加零件清单中；"));
-    const DocLineGrid& parts = m_form.LineGrid();
-    const int c = parts.Col(QStringLiteral("SpId"));
-    for (int r = parts.FirstLineRow(); r < parts.Grid()->Rows(); ++r)
-        if (r != lngRow && long(parts.Grid()->ValueMatrix(r, c)) == lngSpId) {
-            f << QStringLiteral("该商品已经包含在零件清单中；");
-            break;
-        }
-    return f;
-}
-
-bool WholeGoodsRow::Fill(long lngSpId, long lngRow)
-{
-    if (SpId() == lngSpId) return false;
-    const DocLineGrid& parts = m_form.LineGrid();
-    const int c = parts.Col(QStringLiteral("SpId"));
-    for (int r = parts.FirstLineRow(); r < parts.Grid()->Rows(); ++r)
-        if (long(parts.Grid()->ValueMatrix(r, c)) == lngSpId) {
-            TellGoodsRefused({QStringLiteral("该商品已经包含在零件清单中；")});
-            return false;
-        }
-    return m_grid->InitRowById(lngSpId, lngRow);
+    if (m_form.LineGrid().OtherRowWithGoods(lngSpId, lngRow) >= 0) f << QStringLiteral("该商品已经包含在零件清单中；");
+    return GoodsRefusedText(f);
 }
 
 void LoadRecipeIntoParts(DocNewForm& form, const WholeGoodsRow& whole, const std::function<void(int)>& leaving)
@@ -198,7 +197,7 @@ WholeGoodsNewForm::WholeGoodsNewForm(const DocFormRow& row, QWidget* parent) : D
 {
     m_whole = std::make_unique<WholeGoodsRow>(*this, DocFormMode::New);
     grdWhole = m_whole->Grid().Grid();
-    addRecipeTool(*this);
+    addWholeGoodsTools(*this, *m_whole);
     LineGrid().RecalcGrandTotal();
 }
 
@@ -208,17 +207,6 @@ void WholeGoodsNewForm::ReadyForNew()
     if (!m_whole) return;  // the engine's first reset, before the row is made
     m_whole->Reset();
     LineGrid().RecalcGrandTotal();
-}
-
-bool WholeGoodsNewForm::InitRowById(long lngSpId, long lngRow)
-{
-    if (IsSaved() || lngRow < FirstLineRow() || lngRow >= grdMx->Rows()) return false;
-    if (long(grdMx->ValueMatrix(int(lngRow), grdMx->ColIndex(QStringLiteral("SpId")))) == lngSpId) return false;
-    if (const QStringList f = m_whole->PartRefusals(lngSpId, int(lngRow)); !f.isEmpty()) {
-        TellGoodsRefused(f);
-        return false;
-    }
-    return DocNewForm::InitRowById(lngSpId, lngRow);
 }
 
 bool WholeGoodsNewForm::InitRowById_Whole(long lngSpId, long lngRow) { return !IsSaved() && m_whole->Fill(lngSpId, lngRow); }
@@ -234,6 +222,8 @@ void WholeGoodsNewForm::FillDraft(DocDraft& d) const
     m_whole->PutInto(d);
 }
 
+QString WholeGoodsNewForm::RefuseGoods(long spId, int row) const { return m_whole ? m_whole->PartRefusal(spId, row) : QString(); }
+
 double WholeGoodsNewForm::OutsideTotal(const char* column) const
 {
     return m_whole && qstrcmp(column, "Je") == 0 ? m_whole->Je() : 0.0;
@@ -245,18 +235,7 @@ WholeGoodsEditForm::WholeGoodsEditForm(const DocFormRow& row, QWidget* parent) :
 {
     m_whole = std::make_unique<WholeGoodsRow>(*this, DocFormMode::Edit);
     grdWhole = m_whole->Grid().Grid();
-    addRecipeTool(*this);
-}
-
-bool WholeGoodsEditForm::InitRowById(long lngSpId, long lngRow)
-{
-    if (IsSaved() || lngRow < FirstLineRow() || lngRow >= grdMx->Rows()) return false;
-    if (long(grdMx->ValueMatrix(int(lngRow), grdMx->ColIndex(QStringLiteral("SpId")))) == lngSpId) return false;
-    if (const QStringList f = m_whole->PartRefusals(lngSpId, int(lngRow)); !f.isEmpty()) {
-        TellGoodsRefused(f);
-        return false;
-    }
-    return DocEditForm::InitRowById(lngSpId, lngRow);
+    addWholeGoodsTools(*this, *m_whole);
 }
 
 bool WholeGoodsEditForm::InitRowById_Whole(long lngSpId, long lngRow) { return !IsSaved() && m_whole->Fill(lngSpId, lngRow); }
@@ -272,6 +251,8 @@ void WholeGoodsEditForm::FillDraft(DocDraft& d) const
     DocEditForm::FillDraft(d);
     m_whole->PutInto(d);
 }
+
+QString WholeGoodsEditForm::RefuseGoods(long spId, int row) const { return m_whole ? m_whole->PartRefusal(spId, row) : QString(); }
 
 double WholeGoodsEditForm::OutsideTotal(const char* column) const
 {

@@ -29,11 +29,11 @@ public:
     void PutInto(DocDraft& d) const;
     // The stored header's whole goods (RowState 0).
     void ShowStored(Recordset& h);
-    // Fills the row with goods `lngSpId`, refused (with its box) when the parts list it.
-    bool Fill(long lngSpId, long lngRow);
-    // Why goods `lngSpId` may not go into part line `lngRow`: the whole goods, or goods
-    // another line already holds; the box's lines, none when it may.
-    QStringList PartRefusals(long lngSpId, int lngRow) const;
+    // Fills the row with goods `lngSpId`; refused (with its box) when the parts list it.
+    bool Fill(long lngSpId, long lngRow) { return m_grid->InitRowById(lngSpId, lngRow); }
+    // The box of goods `lngSpId` refused for part line `lngRow`: it is the whole goods,
+    // or another line holds it already; empty when it may enter.
+    QString PartRefusal(long lngSpId, int lngRow) const;
 
 private:
     DocNewForm& m_form;
@@ -42,8 +42,9 @@ private:
     QString m_stem;
 };
 
-// The box of refused goods: "发现以下错误，请修正后重试：" and each line after four blanks.
-void TellGoodsRefused(const QStringList& faults);
+// The box of refused goods: "发现以下错误，请修正后重试：" and each fault after four blanks;
+// empty without faults.
+QString GoodsRefusedText(const QStringList& faults);
 
 // Empties the parts (each stored line handed to `leaving` first) and fills them from
 // the whole goods' recipe at its quantity, line by line through `form`'s InitRowById; a
@@ -58,8 +59,6 @@ public:
     WholeGoodsNewForm(const DocFormRow& row, QWidget* parent = nullptr);
 
     void ReadyForNew() override;
-    // A part line, refused when it is the whole goods or listed already.
-    bool InitRowById(long lngSpId, long lngRow) override;
     bool InitRowById_Whole(long lngSpId, long lngRow);
     // "加载零件清单" (tolMxBtnInitMx).
     void InitMxBySpComponent();
@@ -69,6 +68,8 @@ public:
 protected:
     void FillDraft(DocDraft& d) const override;
     double OutsideTotal(const char* column) const override;
+    // A part that is the whole goods or listed already.
+    QString RefuseGoods(long spId, int row) const override;
 
 private:
     std::unique_ptr<WholeGoodsRow> m_whole;
@@ -80,7 +81,6 @@ class WholeGoodsEditForm : public DocEditForm {
 public:
     WholeGoodsEditForm(const DocFormRow& row, QWidget* parent = nullptr);
 
-    bool InitRowById(long lngSpId, long lngRow) override;
     bool InitRowById_Whole(long lngSpId, long lngRow);
     // Every stored part is queued for deletion, then the recipe fills the parts afresh.
     void InitMxBySpComponent();
@@ -90,6 +90,7 @@ public:
 protected:
     void FillDraft(DocDraft& d) const override;
     double OutsideTotal(const char* column) const override;
+    QString RefuseGoods(long spId, int row) const override;
     void ShowStoredHeader(Recordset& h) override;
 
 private:
