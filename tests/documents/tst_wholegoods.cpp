@@ -3,6 +3,7 @@
 // Edit form, the delete, the list and the review; each case on both kinds where they are
 // alike, and after each one the stock rebuilt from the documents equals what is stored.
 #include "stockkindsfixture.h"
+#include "cgjhdfixture.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
 #include "documents/qtjcd/qtjcd_row.h"
@@ -608,6 +609,48 @@ private slots:
             rd->show();
             QVERIFY(rd->grab().save(QCoreApplication::applicationDirPath() + "/wholegoods_spzzd_read.png"));
         }
+    }
+
+    // Without "SpCbj_Gl" both rows' cost prices and amounts, the parts' total, the
+    // difference and the list's columns, criteria and sum of them are out of sight; the
+    // save stores them all the same.
+    void costFigures_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("right");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* code : {"Spzzd", "Spcld"})
+                for (bool right : {false, true})
+                    QTest::newRow(qPrintable(QString::fromLatin1(code) + (right ? "/with/" : "/without/") + testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(code) << right;
+    }
+    void costFigures()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, right);
+        Fill();
+        cgjhdfx::GrantOnly(right ? QStringList{code + "_New", "SpCbj_Gl"} : QStringList{code + "_New"});
+        auto hidden = [](const VSFlexGrid& g, const QString& key) {
+            const int c = g.ColIndex(key);
+            return c >= 0 && g.ColHidden(c) && g.ColIndent(c) == 45;
+        };
+        auto f = MakeNew(code);
+        const QString l = f->Kind().LineStem();
+        for (const QString& k : {code + "Cbj", code + "Je"}) QCOMPARE(hidden(*f->grdWhole, k), !right);
+        for (const QString& k : {l + "Cbj", l + "Je"}) QCOMPARE(hidden(*f->grdMx, k), !right);
+        QCOMPARE(f->txtJeh->isHidden(), !right);
+        QCOMPARE(f->LineGrid().TotalBox(QStringLiteral("txtJec"))->isHidden(), !right);
+        QVERIFY(!f->txtSlh->isHidden());
+        Enter(*f, 24, 2, {{21, 9}, {23, 1}});
+        const double id = SaveNew(*f);
+        QCOMPARE(Num(QStringLiteral("select %1Jec from T%1 where %1Id=?").arg(code), {id}), code == QLatin1String("Spzzd") ? 1.5 : -1.5);
+        auto v = Make<DocListForm>(RowOf(code).Kind().formView);
+        for (const QString& k : {code + "Jeh", code + "Jec", code + "Cbj", code + "Je"}) QCOMPARE(hidden(*v->grdView, k), !right);
+        QCOMPARE(v->findChild<QWidget*>(QStringLiteral("txtResultJechj"))->isHidden(), !right);
+        for (const char* c : {"txtZjspCbj", "txtZjspJe", "txtJeh", "txtJec", "txtCbj", "txtJe"})
+            QVERIFY2(v->findChild<QWidget*>(QString::fromLatin1(c))->isHidden() == !right, c);
+        QVERIFY(!v->findChild<QWidget*>(QStringLiteral("txtZjspSl"))->isHidden());
     }
 };
 
