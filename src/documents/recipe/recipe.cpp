@@ -5,6 +5,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/recordset.h"
+#include <unordered_map>
 
 std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
 {
@@ -17,6 +18,11 @@ std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
         {qlonglong(lngSpId)});
     if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("RecipeLines"));
     if (rs->RecordCount() == 0) return out;
+    // Every part's packages in one read.
+    std::vector<long> ids;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) ids.push_back(long(conv::ToLong(rs->Value(QStringLiteral("SpComponentLjspId")))));
+    const std::unordered_map<long, std::vector<SpPackageRate>> packages = GetSpPackagesOf(ids);
+    static const std::vector<SpPackageRate> none;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         RecipeLine l;
         l.spId = long(conv::ToLong(rs->Value(QStringLiteral("SpComponentLjspId"))));
@@ -26,7 +32,9 @@ std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
             l.name = conv::ToText(rs->Value(QStringLiteral("SpName")));
             l.cbj = conv::ToDouble(rs->Value(QStringLiteral("SpCbj")));
             l.je = RoundNum(l.sl * l.cbj);
-            l.packages = GetSlPackage(l.spId, l.sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
+            const auto p = packages.find(l.spId);
+            l.packages = SlPackageFrom(p == packages.end() ? none : p->second, l.sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))),
+                                       penmSetting_PackageNoteType);
         }
         out.push_back(std::move(l));
     }
