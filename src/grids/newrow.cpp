@@ -141,3 +141,29 @@ void RestoreBlankRowAfterSort(VSFlexGrid& grd, const QString& strSlColKey,
     if (addRow) addRow(grd, qty);
     if (row < grd.Rows()) grd.SetRow(row);
 }
+
+// ---------------------------------------------------------------- the header's goods row
+
+namespace {
+// The one row of a header goods grid: keys under the header's stem, no goods, cost
+// price, amount and stock 0, the quantity given and its package text.
+void addHeadGoodsRow(VSFlexGrid& grd, double dblSl, const char* code)
+{
+    grd.SetRows(grd.Rows() + 1);
+    const int r = grd.Rows() - 1;
+    const QString h = QString::fromLatin1(code), sl = conv::NumText(dblSl);
+    for (const char* key : {"SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpGgxh", "KcNote", "SpPicture"})
+        put(grd, r, QString::fromLatin1(key), QString());
+    put(grd, r, h + QStringLiteral("Cbj"), QStringLiteral("0"));
+    put(grd, r, h + QStringLiteral("Sl"), sl);
+    put(grd, r, h + QStringLiteral("Je"), QStringLiteral("0"));
+    put(grd, r, QStringLiteral("Kc"), QStringLiteral("0"));
+    put(grd, r, h + QStringLiteral("Package"), QStringLiteral("0*") + sl);
+    for (const char* key : {"PackageNote", "PackageLeftNote", "PackageRightNote"}) put(grd, r, h + QString::fromLatin1(key), QString());
+    put(grd, r, QStringLiteral("SpId"), QStringLiteral("-1"));
+    put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
+}
+} // namespace
+
+void AddNewRow4Zzsp(VSFlexGrid& grd, double dblSl) { addHeadGoodsRow(grd, dblSl, "Spzzd"); }
+void AddNewRow4Clsp(VSFlexGrid& grd, double dblSl) { addHeadGoodsRow(grd, dblSl, "Spcld"); }

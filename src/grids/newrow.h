@@ -31,3 +31,8 @@ double RemoveBlankRows(VSFlexGrid& grd, const QString& strSlColKey);
 // the quantity of the removed one, and set the current row number back.
 void RestoreBlankRowAfterSort(VSFlexGrid& grd, const QString& strSlColKey,
                               const std::function<void(VSFlexGrid&, double)>& addRow);
+
+// The one row of an assembly's whole goods (grdZzsp) and of a splitting's (grdClsp):
+// no goods, cost price, amount and stock 0, the quantity given; RowState 4 until goods fill it.
+void AddNewRow4Zzsp(VSFlexGrid& grd, double dblSl);
+void AddNewRow4Clsp(VSFlexGrid& grd, double dblSl);

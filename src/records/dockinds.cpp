@@ -24,6 +24,9 @@ constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId"
 // splitting uses up the header's goods and yields its lines (the parts).
 constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1},
                                       {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1}};
+// An assembly's and a splitting's figures at cost: both rows' cost prices and amounts,
+// the parts' total and the difference.
+constexpr const char* kWholeGoodsCostFigures[] = {"Cbj", "Je", "Jeh", "Jec"};
 constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1},
                                       {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
 
@@ -106,11 +109,13 @@ constexpr DocKind kKinds[] = {
     {.code = "Spzzd", .cnName = "商品组装单", .headTable = "TSpzzd", .headStem = "Spzzd", .lineTable = "TSpzzdMx", .lineStem = "SpzzdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spzzd_New", .formEdit = "frmyw_Spzzd_Edit", .formView = "frmyw_Spzzd_View", .formRead = "frmyw_Spzzd_Read", .reportName = "Spzzd",
-     .stockLegs = kSpzzdLegs, .stockLegCount = 2, .linePriceField = "Cbj"},
+     .stockLegs = kSpzzdLegs, .stockLegCount = 2, .priceColumn = "SpCbj", .linePriceField = "Cbj",
+     .costFiguresRight = "SpCbj_Gl", .costFigures = kWholeGoodsCostFigures},
     {.code = "Spcld", .cnName = "商品拆零单", .headTable = "TSpcld", .headStem = "Spcld", .lineTable = "TSpcldMx", .lineStem = "SpcldMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spcld_New", .formEdit = "frmyw_Spcld_Edit", .formView = "frmyw_Spcld_View", .formRead = "frmyw_Spcld_Read", .reportName = "Spcld",
-     .stockLegs = kSpcldLegs, .stockLegCount = 2, .linePriceField = "Cbj"},
+     .stockLegs = kSpcldLegs, .stockLegCount = 2, .priceColumn = "SpCbj", .linePriceField = "Cbj",
+     .costFiguresRight = "SpCbj_Gl", .costFigures = kWholeGoodsCostFigures},
     {.code = "Tjd", .cnName = "调价单", .headTable = "TTjd", .headStem = "Tjd", .lineTable = "TTjdMx", .lineStem = "TjdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Tjd_New", .formEdit = "frmyw_Tjd_Edit", .formView = "frmyw_Tjd_View", .formRead = "frmyw_Tjd_Read", .reportName = "Tjd"},

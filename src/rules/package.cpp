@@ -99,6 +99,11 @@ std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::
     return out;
 }
 
+SlPackageTexts SlPackageFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode)
+{
+    return splitIntoPackages(packages, dblSl, strJldw, enmMode);
+}
+
 QString SlPackageNoteFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode)
 {
     return splitIntoPackages(packages, dblSl, strJldw, enmMode).PackageNote;

@@ -33,7 +33,8 @@ struct SpPackageRate {
 // read in one query (goods lists spell out many rows at once).  A goods item without
 // such packages has no entry.  Raises VbError when the packages cannot be read.
 std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::vector<long>& spIds);
-// GetSlPackageNote over packages already read (GetSpPackagesOf).
+// GetSlPackage and GetSlPackageNote over packages already read (GetSpPackagesOf).
+SlPackageTexts SlPackageFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode);
 QString SlPackageNoteFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode);
 
 // ---- The package expression of one document line, read and written without a window.

@@ -39,6 +39,12 @@ std::vector<Named> namedBy(const DocFormRow& row)
     // column (a second combo of one table names its column under an alias, "OutCkName").
     QHash<QString, std::pair<QString, QString>> joined;
     joined.insert(QStringLiteral("CzyName"), {QStringLiteral("TCzy"), QStringLiteral("CzyName")});
+    // The header's own goods joins TSp under the goods' own column names.
+    if (*row.header.goodsColumn) {
+        out.push_back({head, QString::fromLatin1(k.headStem) + QString::fromLatin1(row.header.goodsColumn), code + QStringLiteral(" header goods")});
+        for (const char* c : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
+            joined.insert(QString::fromLatin1(c), {QStringLiteral("TSp"), QString::fromLatin1(c)});
+    }
     for (const DocHeaderField& f : row.header.fields) {
         const QString where = code + QStringLiteral(" header ") + QString::fromLatin1(f.control);
         out.push_back({head, QString::fromLatin1(k.headStem) + QString::fromLatin1(f.column), where});

@@ -96,6 +96,7 @@ void DocEditForm::ShowDt()
     lblCzy->setText(conv::ToText(h.Value(QStringLiteral("CzyName"))));
     // The totals as stored; the first change of a line works them out from the grid.
     LineGrid().ShowStoredTotals(h, stem);
+    ShowStoredHeader(h);
 }
 
 void DocEditForm::ShowMx() { SetDocumentId(mdblId); }

@@ -36,6 +36,9 @@ protected:
     void GoodsReplacing(int row) override;
     void LineLeaving(int row) override;
     void SaveEdited() override;
+    // The kind's own part of the stored header, after the header fields and the totals
+    // (an assembly's whole goods); the header is at its one record.
+    virtual void ShowStoredHeader(Recordset&) {}
 
 private:
     DocEditBasis m_basis;

@@ -54,13 +54,13 @@ const char* const kPackageKeys[] = {"Package", "PackageNote", "PackageLeftNote",
 
 // The goods columns and the stock figures of a goods row, worked out before any cell
 // changes, so a read that fails leaves the row as it was.
-std::vector<std::pair<QString, QString>> goodsCells(const DocKind& kind, const QString& costColumn, bool stockFigures, Recordset& rs,
+std::vector<std::pair<QString, QString>> goodsCells(const QString& stem, const QString& costColumn, bool stockFigures, Recordset& rs,
                                                     long spId)
 {
     std::vector<std::pair<QString, QString>> g;
     for (const char* k : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpGgxh"})
         g.emplace_back(QString::fromLatin1(k), conv::ToText(rs.Value(QString::fromLatin1(k))));
-    if (!costColumn.isEmpty()) g.emplace_back(kind.LineStem() + QStringLiteral("Cbj"), conv::NumText(rs.Value(costColumn)));
+    if (!costColumn.isEmpty()) g.emplace_back(stem + QStringLiteral("Cbj"), conv::NumText(rs.Value(costColumn)));
     if (!stockFigures) return g;
     const double kc = GetSpKc(spId);
     g.emplace_back(QStringLiteral("Kc"), conv::NumText(kc));
@@ -77,6 +77,7 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
     : QObject(parent), m_kind(setup.kind), m_spec(setup.spec), m_cols(std::move(setup.columns)), m_mode(setup.mode), m_quirks(setup.quirks),
       m_formName(setup.formName), m_hooks(std::move(hooks))
 {
+    m_stem = m_spec.oneRow ? QString::fromLatin1(m_kind.headStem) : m_kind.LineStem();
     const char* price = m_spec.PriceField(m_kind);
     if (*price) m_priceKey = Key(price);
     m_costColumn = QString::fromLatin1(m_spec.CostColumn(m_kind));
@@ -97,7 +98,7 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
         // A cell with a pop-up shows the grid's cell button.
         if (c.entry == DocCellEntry::Button || c.entry == DocCellEntry::TypedButton) m_grid->SetColComboList(int(i), QStringLiteral("..."));
     }
-    m_grid->SetFixedCols(1);
+    m_grid->SetFixedCols(m_spec.oneRow ? 0 : 1);  // a one-row grid has no marker column
     m_grid->SetRowHeightMin(350);
     // A saved document stays readable while its grid is locked.
     QPalette pal = m_grid->palette();
@@ -117,7 +118,7 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
 
 // ---------------------------------------------------------------- cells
 
-QString DocLineGrid::Key(const char* suffix) const { return m_kind.LineStem() + QString::fromLatin1(suffix); }
+QString DocLineGrid::Key(const char* suffix) const { return m_stem + QString::fromLatin1(suffix); }
 int DocLineGrid::Col(const QString& k) const { return m_grid->ColIndex(k); }
 QString DocLineGrid::Cell(int row, const QString& k) const
 {
@@ -130,7 +131,12 @@ void DocLineGrid::SetCell(int row, const QString& k, const QString& text)
     if (c >= 0) m_grid->SetTextMatrix(row, c, text);
 }
 int DocLineGrid::FirstLineRow() const { return m_grid->FixedRows(); }
-int DocLineGrid::BlankRow() const { return m_grid->Rows() - 1; }
+int DocLineGrid::BlankRow() const
+{
+    if (m_spec.oneRow && m_grid->Rows() > FirstLineRow() && Cell(FirstLineRow(), QStringLiteral("RowState")) != rowstate::kBlank)
+        return m_grid->Rows();
+    return m_grid->Rows() - 1;
+}
 bool DocLineGrid::isPriceCol(const QString& k) const { return !m_priceKey.isEmpty() && k.compare(m_priceKey, Qt::CaseInsensitive) == 0; }
 bool DocLineGrid::isCostCol(const QString& k) const { return m_cost && k.compare(Key("Cbj"), Qt::CaseInsensitive) == 0; }
 bool DocLineGrid::keepsCell() const { return m_mode == DocFormMode::Edit && m_quirks.editPickersKeepCell; }
@@ -246,8 +252,10 @@ void DocLineGrid::afterRowFilled(int row, long spId, double carry)
     RecalcLineAmount(row);
     if (Cell(row, QStringLiteral("RowState")) == rowstate::kBlank) {
         SetCell(row, QStringLiteral("RowState"), rowstate::kNew);
-        if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, carry);
+        if (m_spec.addBlankRow && !m_spec.oneRow) m_spec.addBlankRow(*m_grid, carry);
     }
+    // The host of a one-row grid learns of every fill: other totals read its amount.
+    if (m_spec.oneRow) changed(row);
     recalcAll();
     ShowSpPicInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), spId);
     m_grid->SetRow(row);
@@ -270,7 +278,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
             return false;
         }
         rs->MoveFirst();
-        const auto cells = goodsCells(m_kind, m_costColumn, m_spec.StockFigures(), *rs, lngSpId);
+        const auto cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, lngSpId);
         double price = 0;
         if (!m_priceKey.isEmpty()) {
             price = conv::ToDouble(rs->Value(QString::fromLatin1(m_kind.priceColumn)));
@@ -329,7 +337,7 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
         std::vector<std::pair<QString, QString>> cells;
         const bool otherGoods = spId != long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId"))));
         if (otherGoods && refused(spId, row)) return false;
-        if (otherGoods) cells = goodsCells(m_kind, m_costColumn, m_spec.StockFigures(), *rs, spId);
+        if (otherGoods) cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, spId);
         const double sl = conv::ToDouble(rs->Value(st + QStringLiteral("Sl")));
         // The blank row's quantity before the order line's is written over it.
         const double blankSl = m_grid->ValueMatrix(row, Col(Key("Sl")));
@@ -597,5 +605,5 @@ void DocLineGrid::CellButtonClick(int row, int c)
 
 void DocLineGrid::AfterSort()
 {
-    if (m_spec.addBlankRow) RestoreBlankRowAfterSort(*m_grid, qtyKey(), m_spec.addBlankRow);
+    if (m_spec.addBlankRow && !m_spec.oneRow) RestoreBlankRowAfterSort(*m_grid, qtyKey(), m_spec.addBlankRow);
 }

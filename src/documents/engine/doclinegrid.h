@@ -32,6 +32,9 @@ struct DocLineGridHooks {
     std::function<void(int)> lineLeaving;        // a line is about to be deleted
     // The warehouse a goods fill reads the book stock of (DocGridSpec::bookStockStart); -1 none.
     std::function<long()> warehouseId;
+    // A value a derived total reads that is no total of this grid (an assembly's
+    // whole-goods amount "Je", beside the parts' "Jeh"); 0 without it.
+    std::function<double(const char* column)> outsideValue;
     // The form's own refusal of goods for a row, asked after the row's
     // (DocGridSpec::uniqueGoods, refuseGoods): a text refuses the fill and is shown.
     std::function<QString(long spId, int row)> refuseGoods;
@@ -90,6 +93,8 @@ public:
     QString GoodsRefusal(long lngSpId, int row) const;
     DocFormMode Mode() const { return m_mode; }
     int FirstLineRow() const;
+    // The blank entry row (the last); a one-row grid's row while no goods fill it, else
+    // one past it.
     int BlankRow() const;
     bool IsLineRow(int row) const { return row >= FirstLineRow() && row < BlankRow(); }
     // The lines above the blank row, every cell by its key.
@@ -125,6 +130,7 @@ private:
     const QString m_formName;
     DocLineGridHooks m_hooks;
     VSFlexGrid* m_grid = nullptr;
+    QString m_stem;  // the keys' stem: the line stem, or the header's for a one-row grid
     QString m_priceKey;
     QString m_costColumn;
     bool m_cost = false;

@@ -38,6 +38,13 @@ QString docListCondition(const DocListCriterion& c, const DocListValue& v, QVari
         params << QStringLiteral("%") + t + QStringLiteral("%");
         return SqlLike(column, QStringLiteral("?"));
     }
+    case DocCriterionKind::CodeText: {
+        // The picker writes the code and the class name after a blank: the code alone counts.
+        const QString t = TrimBlanks(v.text).section(QLatin1Char(' '), 0, 0);
+        if (t.isEmpty()) return {};
+        params << QStringLiteral("%") + t + QStringLiteral("%");
+        return SqlLike(column, QStringLiteral("?"));
+    }
     case DocCriterionKind::MasterId:
         if (v.id < 0) return {};
         return column + QLatin1Char('=') + conv::NumText(double(v.id));

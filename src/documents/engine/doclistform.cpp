@@ -184,6 +184,22 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
                 });
                 h->addWidget(b);
             }
+        } else if (c.kind == DocCriterionKind::CodeText) {
+            // Typed, or written by the class picker beside it.
+            auto* box = new TextBox(page, name);
+            value = box;
+            auto* b = new QToolButton(page);
+            b->setObjectName(QString::fromLatin1(c.pickerButton));
+            b->setText(QStringLiteral("…"));
+            connect(b, &QToolButton::clicked, this, [this, box, key = name.toLower()] {
+                QString code = box->Text().trimmed();
+                long splb = m_codeIds.value(key);
+                if (!RunSpCodeViewer(code, splb)) return;
+                box->SetText(code);
+                m_codeIds.insert(key, splb);
+            });
+            h->addWidget(box, 1);
+            h->addWidget(b);
         } else if (c.kind == DocCriterionKind::Category) {
             txtSpCode = new TextBox(page, name);
             txtSpCode->SetLocked(true);
@@ -387,7 +403,8 @@ void DocListForm::btnReset_Click()
             Combo(c.compareCombo)->SetListIndex(-1);
             w->setEnabled(false);
             break;
-        case DocCriterionKind::Contains: static_cast<TextBox*>(w)->SetText(QString()); break;
+        case DocCriterionKind::Contains:
+        case DocCriterionKind::CodeText: static_cast<TextBox*>(w)->SetText(QString()); break;
         case DocCriterionKind::MasterId: {
             auto* cbo = static_cast<ComboBox*>(w);
             cbo->SetListIndex(-1);
@@ -426,7 +443,8 @@ std::vector<DocListValue> DocListForm::Values() const
             v.number = static_cast<NumberBox*>(w)->Value();
             break;
         }
-        case DocCriterionKind::Contains: v.text = static_cast<TextBox*>(w)->Text(); break;
+        case DocCriterionKind::Contains:
+        case DocCriterionKind::CodeText: v.text = static_cast<TextBox*>(w)->Text(); break;
         case DocCriterionKind::MasterId: {
             const auto* cbo = static_cast<ComboBox*>(w);
             v.id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;

@@ -90,6 +90,7 @@ private:
     QHash<qint64, qint64> m_seenVersions;
     void noteVersions(Recordset& rs);
     long m_splbId = 0;                    // the category txtSpCode holds
+    QHash<QString, long> m_codeIds;       // the category a class-code box (CodeText) last picked, by its lower-case name
     double currentId() const;             // the current data row's document, 0 for none
     void setRowButtons(bool on);
 };

@@ -137,6 +137,8 @@ void DocNewForm::buildLines()
             return c && c->ListIndex() >= 0 ? c->ItemData(c->ListIndex()) : -1;
         };
     }
+    hooks.outsideValue = [this](const char* c) { return OutsideTotal(c); };
+    hooks.refuseGoods = [this](long sp, int r) { return RefuseGoods(sp, r); };
     const bool edit = m_mode == DocFormMode::Edit;
     std::vector<DocLineColumn> columns = m_row.LineColumns(edit ? DocColumnUse::EditOnly : DocColumnUse::NewOnly);
     // A return's stored price is typed over on its Edit form, never picked.
@@ -302,7 +304,8 @@ void DocNewForm::buildMenus()
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
-    if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
+    // A grid whose goods are listed once has no merge (mergeCaption "").
+    if (isNew && *m_row.lines.mergeCaption) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(m_grid->Columns()));

@@ -188,6 +188,12 @@ protected:
     virtual void LineChanged(int) {}
     virtual void GoodsReplacing(int) {}
     virtual void LineLeaving(int) {}
+    // A value the grid's derived totals read that is no total of the grid (an
+    // assembly's whole-goods amount "Je"); 0 unless the kind's form gives it.
+    virtual double OutsideTotal(const char*) const { return 0; }
+    // The form's own refusal of goods `spId` for line `row` (an assembly's whole goods
+    // among its parts); the box's text, empty when the goods may enter.
+    virtual QString RefuseGoods(long, int) const { return {}; }
     // The save of the Edit form.
     virtual void SaveEdited() {}
     void setSaved(bool saved);

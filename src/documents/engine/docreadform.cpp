@@ -57,7 +57,11 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     root->setMenuBar(mnuMain->MenuBarWidget());
 
-    auto* title = new QLabel(caption, this);
+    // The header-only edit keeps its own caption as heading; a kind may head its review
+    // apart from its window caption.
+    const DocCaptions& cap = row.header.captions;
+    auto* title = new QLabel(edit ? caption : QString::fromUtf8(*cap.readHeading ? cap.readHeading : cap.readForm), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     tf.setBold(true);
@@ -283,6 +287,7 @@ bool DocReadForm::SetDocumentId(double dblId)
     }
     Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
     for (const auto& [t, n] : m_totals) n->SetValue(conv::ToDouble(h->Value(stem + QString::fromLatin1(t->column))));
+    ShowStoredHeader(*h);
     // Every showing starts with the cost hidden.
     if (m_row.KeepsCost()) ShowLr(false);
     ShowMx();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class ActiveBar;
+class Recordset;
 class NumberBox;
 class QPushButton;
 class QToolButton;
@@ -74,6 +75,9 @@ protected:
     QHash<QString, QWidget*> m_inputs;  // the open controls, lower-case names
     qint64 m_version = -1;              // the header's change counter as loaded
     QPushButton* m_save = nullptr;      // btnSave of the header-only edit
+    // The kind's own part of the stored header, after the header boxes and the totals
+    // (an assembly's whole goods); the header is at its one record.
+    virtual void ShowStoredHeader(Recordset&) {}
 
 private:
     const DocFormRow& m_row;

@@ -96,7 +96,10 @@ struct DocLineColumn {
 // How a criterion of the document list compares.  The date bounds and the numbers
 // come with a comparison combo; a text is contained (trimmed, bound); a master combo
 // gives its record's id; the goods category takes its subcategories when asked to.
-enum class DocCriterionKind { DateFrom, DateTo, Contains, MasterId, Number, Category };
+// A class code (CodeText) is typed or picked (the class picker `pickerButton` beside it
+// writes the code and the class name after a blank): the column contains the text before
+// its first blank.
+enum class DocCriterionKind { DateFrom, DateTo, Contains, MasterId, Number, Category, CodeText };
 
 struct DocListCriterion {
     DocCriterionKind kind;
@@ -171,6 +174,8 @@ struct DocCaptions {
     const char* grid = "货物明细列表(&L)";
     const char* readButton = "回顾(&W)";   // the list's button that opens the Read form
     const char* opAutoTool = "包装说明构成设定";  // the caption of tolSettingOpAuto (frmsys_OperateSetting)
+    // The Read form's heading over its header where it differs from its caption.
+    const char* readHeading = "";
 };
 // The faults and questions of the saves and the delete, besides the header fields' own.
 struct DocFaults {
@@ -203,6 +208,10 @@ struct DocFaults {
 // The header: its fields in the order the form shows them, the faults and the captions.
 struct DocEntrySpec {
     std::vector<DocHeaderField> fields;
+    // The header's own goods item (an assembly's whole goods), by its id column suffix
+    // ("SpId": <headStem>SpId): the header read, the list and the row reload join TSp on
+    // it and give its SpId, SpCode, SpTm, SpNum, SpName, SpGgxh and SpJldw.  "" none.
+    const char* goodsColumn = "";
     DocFaults faults;
     DocCaptions captions;
 };
@@ -249,7 +258,8 @@ struct DocGridSpec {
     // The goods column a new line's cost price comes from; nullptr: the kind's
     // DocKind::costPriceColumn; "": the lines keep no cost.
     const char* costColumn = nullptr;
-    // The caption of the merge tool (tolMxBtnMergeSl); a grid without price joins by goods alone.
+    // The caption of the merge tool (tolMxBtnMergeSl); a grid without price joins by goods
+    // alone; "" no merge tool (goods listed once).
     const char* mergeCaption = "合并相同单价同一商品的数量";
     bool packages = true;      // the package texts follow each line's quantity
     bool stockFigures = true;  // a goods fill reads the stock and open-order figures its columns show
@@ -278,6 +288,10 @@ struct DocGridSpec {
     // a text refuses the fill and is shown, nothing in the row changes.
     std::function<QString(const DocLineGrid& grid, long spId, int row)> refuseGoods;
     std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
+    // The header's own goods in a grid of one row (an assembly's whole goods): its keys
+    // stand under the header's stem (<headStem>Sl), it has no marker column and no blank
+    // row below it; `addBlankRow` makes the one row, blank (RowState 4) until goods fill it.
+    bool oneRow = false;
 
     const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
     bool Packages() const { return quantity && packages; }

@@ -361,6 +361,12 @@ QString DocHeaderJoinSql(const DocFormRow& row, bool outer)
         from += join + t + (prefix.isEmpty() ? QString() : QLatin1Char(' ') + alias) + QStringLiteral(" on ") + h +
                 QLatin1Char('.') + headCol(k, f.column) + QLatin1Char('=') + alias + QLatin1Char('.') + QString::fromLatin1(f.idColumn);
     }
+    // The header's own goods (an assembly's whole goods), under the goods' own names.
+    if (*row.header.goodsColumn) {
+        for (const char* c : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
+            cols += QStringLiteral(", TSp.") + QString::fromLatin1(c);
+        from += join + QStringLiteral("TSp on ") + h + QLatin1Char('.') + headCol(k, row.header.goodsColumn) + QStringLiteral("=TSp.SpId");
+    }
     cols += QStringLiteral(", TCzy.CzyName");
     from += join + QStringLiteral("TCzy on ") + h + QLatin1Char('.') + headCol(k, "ECzyId") + QStringLiteral("=TCzy.CzyId");
     return QStringLiteral("select ") + cols + QStringLiteral(" from ") + from;

@@ -87,6 +87,9 @@ inline const QString kPayNowAmountFault = QStringLiteral("“现结”必须大�
 // `tail` follows (" where …").
 // A combo whose column is not its table's own id ("OutCkId" of TCk) joins the table
 // under the alias <table><prefix> ("TCkOut") and gives its name as <prefix><textColumn>.
+// The header's own goods (DocEntrySpec::goodsColumn) joins TSp and gives its goods
+// columns; `outer` joins every master outer (the header-only edit of a document whose
+// warehouse has gone).
 QString DocHeaderJoinSql(const DocFormRow& row, bool outer = false);
 // The name column a header combo's record gives in that statement ("CkName", "OutCkName").
 QString DocComboNameColumn(const DocHeaderField& f);

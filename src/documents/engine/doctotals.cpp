@@ -27,11 +27,17 @@ NumberBox* totalBox(QWidget* parent, const char* name, bool readOnly)
     return n;
 }
 
-// The totals a derived total reads: those worked out so far.
+// The totals a derived total reads: those worked out so far, else what the host gives.
 class TotalsSoFar : public DocTotalValues {
 public:
     QHash<QString, double> values;
-    double Of(const char* column) const override { return values.value(QString::fromLatin1(column)); }
+    std::function<double(const char*)> outside;
+    double Of(const char* column) const override
+    {
+        const auto it = values.constFind(QString::fromLatin1(column));
+        if (it != values.constEnd()) return it.value();
+        return outside ? outside(column) : 0.0;
+    }
 };
 } // namespace
 
@@ -120,6 +126,7 @@ void DocLineGrid::RecalcLineTotals()
 void DocLineGrid::RecalcGrandTotal()
 {
     TotalsSoFar so;
+    so.outside = m_hooks.outsideValue;
     for (const TotalUi& t : m_totals) {
         if (t.row->derive) t.box->SetValue(t.row->derive(so));
         so.values.insert(QString::fromLatin1(t.row->column), t.box->Value());

@@ -1,0 +1,12 @@
+#include "spcld_row.h"
+#include "documents/recipe/wholegoods_row.h"
+
+namespace {
+[[maybe_unused]] const bool kSpcldRowRegistered = RegisterDocFormRow(&SpcldFormRow());
+}
+
+const DocFormRow& SpcldFormRow()
+{
+    static const DocFormRow row = WholeGoodsFormRow("Spcld");
+    return row;
+}

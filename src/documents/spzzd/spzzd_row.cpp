@@ -1,0 +1,12 @@
+#include "spzzd_row.h"
+#include "documents/recipe/wholegoods_row.h"
+
+namespace {
+[[maybe_unused]] const bool kSpzzdRowRegistered = RegisterDocFormRow(&SpzzdFormRow());
+}
+
+const DocFormRow& SpzzdFormRow()
+{
+    static const DocFormRow row = WholeGoodsFormRow("Spzzd");
+    return row;
+}
