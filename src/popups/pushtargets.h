@@ -44,3 +44,14 @@ public:
     virtual ~YwyBonusRateTarget() = default;
     virtual void AddnewYwyBonusRateByYwyId(long lngYwyId) = 0;
 };
+
+// The stock-take summary entry form on its import step: the open zone stock-take
+// browser pushes each chosen zone stock-take into row `lngRow` of its zone stock-take
+// grid, which has no blank entry row (the browser passes the grid's row count, and the
+// form appends a row there).  The form refuses a zone stock-take it holds already or
+// that is gone, with its own message; true when the row was added.
+class ZoneStockTakeTarget {
+public:
+    virtual ~ZoneStockTakeTarget() = default;
+    virtual bool InitRowById_grdFqpdd(double dblFqpddId, long lngRow) = 0;
+};
