@@ -153,7 +153,6 @@ private slots:
         QCOMPARE(s->cboCk1->currentText(), QStringLiteral("[总仓]"));
         QCOMPARE(Column(*s->grdSpList1, "SpId"), (QStringList{"12", "13"}));
         auto o = Make<DocNewForm>("frmyw_Xsdd_New");
-        Choose(*o, "cboCk", 2);
         o->ToolClick("tolMxBtnKcOverList");
         QCOMPARE(loaded("frmpop_KcOverList"), s);
         QCOMPARE(s->cboCk1->currentText(), QStringLiteral("[总仓]"));

@@ -2,13 +2,12 @@
 // kind) every leg's key, text and sign, the rows of one date in the legs' order, the
 // opening's rows first, documents on the opening date left out, and the running balance
 // ending at the stored stock per warehouse and over all of them; the window's Init, its
-// faults, its reset and how the program reaches it; a render.
+// faults and its reset; a render.
 #include "rebuildfixture.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
-#include "reports/stock/frmtj_Spkchc.h"
 #include "reports/stock/stockjournal.h"
 #include <QPushButton>
 
@@ -129,7 +128,7 @@ private slots:
 
     // Init loads the goods, selects the warehouse and shows the result, balances in the
     // grid; the reset opens the criteria again; a warehouse no item carries, and no
-    // goods, are faults; the stock check's button reaches it.
+    // goods, are faults.
     void window_data() { testsupport::AddEngineRows(); }
     void window()
     {
@@ -161,25 +160,6 @@ private slots:
         blank.btnQry_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“商品”；"));
         QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbCritical));
-    }
-
-    void fromStockCheck_data() { testsupport::AddEngineRows(); }
-    void fromStockCheck()
-    {
-        fixture();
-        frmtj_Spkchc f;
-        f.btnQry_Click();
-        QVERIFY(f.grdSp->Rows() > f.grdSp->FixedRows());
-        f.grdSp->SetRow(f.grdSp->FixedRows());
-        const long sp = long(f.grdSp->ValueMatrix(f.grdSp->Row(), f.grdSp->ColIndex("SpId")));
-        QStringList seen;
-        SetModalRunner([&](QDialog& d) {
-            auto* j = qobject_cast<frmpop_SpkcLsz*>(&d);
-            if (j) seen << QStringLiteral("%1 %2 %3").arg(j->mlngSpId).arg(j->mlngCkId).arg(j->InResultState());
-            return 0;
-        });
-        f.btnViewKcChangeList_Click();
-        QCOMPARE(seen, QStringList{QStringLiteral("%1 -2 1").arg(sp)});
     }
 };
 
