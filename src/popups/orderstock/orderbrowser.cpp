@@ -94,6 +94,7 @@ OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
     lblPartner->setBuddy(cboPartner);
     btnFindPartner = Button(this, QStringLiteral("btnFind") + p, QString());
     btnFindPartner->setText(QStringLiteral("..."));
+    btnFindPartner->setFixedWidth(28);
     auto* lblDdzt = new QLabel(QStringLiteral("执行状态(&Z)"), this);
     cboDdzt = new ComboBox(this, QStringLiteral("cboDdzt"));
     lblDdzt->setBuddy(cboDdzt);

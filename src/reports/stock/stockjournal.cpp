@@ -101,6 +101,7 @@ frmpop_SpkcLsz::frmpop_SpkcLsz(QWidget* parent) : SpkcLszPopup(parent)
     auto* grid = new QGridLayout(picTop);
     goods = new RptGoodsRow(picTop, grid, 0);
     grdSp = goods->grdSp;
+    grdSp->setMinimumHeight(66);  // the header, the one goods row and the scroll bar
     cboCk = new ComboBox(picTop, QStringLiteral("cboCk"));
     // The two buttons beside the criteria: the reset must stay usable while they are locked.
     btnReset = new QPushButton(QStringLiteral("重置(&R)"), this);
