@@ -55,3 +55,12 @@ public:
     virtual ~ZoneStockTakeTarget() = default;
     virtual bool InitRowById_grdFqpdd(double dblFqpddId, long lngRow) = 0;
 };
+
+class PushBrowser;
+class QString;
+class QWidget;
+class VSFlexGrid;
+// The stock-take summary's side of the open zone stock-take browser: every opening
+// sets the warehouse and its name (no stale input), then the browser lists that
+// warehouse's open zone stock-takes and pushes into frmTarget (a ZoneStockTakeTarget).
+PushBrowser* ShowViewFqpdd(QWidget* frmTarget, VSFlexGrid* grdTarget, long lngCkId, const QString& strCkName);

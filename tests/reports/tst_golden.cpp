@@ -22,6 +22,7 @@
 #include "reports/netsales/netsalesforms.h"
 #include "reports/finance/financeforms.h"
 #include "popups/orderstock/stocklimitlist.h"
+#include "popups/orderstock/zonestocktakes.h"
 #include "reports/stock/stockjournal.h"
 #include "data/globals.h"
 #include <QDir>
@@ -146,7 +147,7 @@ void financeRuns(std::vector<GoldenRun>& runs)
 }
 
 // The order and stock lists: the short and over stock lists over all warehouses and in
-// the first two; the stock movement journal of the first two goods items, all
+// the first two; the open zone stock-takes of the first two warehouses; the stock movement journal of the first two goods items, all
 // warehouses and the first one.
 void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
 {
@@ -167,6 +168,12 @@ void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
         const long w = ck;
         runs.push_back({QStringLiteral("frmpop_KcOverList"), name, cols({"SpCode", "SpTm", "SpName"}, {"Kc", "KcMax", "SpId"}),
                         [w] { return GetRecordSetFromMainDB(StockLimitListSql(StockLimitSide::Upper, w)); }});
+    }
+    for (int i = 1; i <= 2; ++i) {
+        const long w = ids.ck[size_t(i)];
+        runs.push_back({QStringLiteral("frmpop_ViewFqpdd"), QString::number(i),
+                        cols({"FqpddNum", "FqpddDate", "FqpddztName", "CkName", "YwyName"}, {"FqpddSlh", "FqpddId"}),
+                        [w] { return GetRecordSetFromMainDB(OpenZoneStockTakesSql(w)); }});
     }
     const auto journal = cols({"ListDate", "ListYwKey", "ListYwms", "CkName"}, {"ListSl", "ListCkId", "ListSpId"});
     for (int sp = 1; sp <= 2; ++sp)
@@ -437,7 +444,7 @@ private slots:
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
         covered.insert(QStringLiteral("frmtj_Spkchc"));
-        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz"}) covered.insert(QString::fromLatin1(f));
+        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd"}) covered.insert(QString::fromLatin1(f));
         const QStringList files = QDir(QStringLiteral(TVRN_GOLDEN_DIR)).entryList({QStringLiteral("*.csv")}, QDir::Files);
         for (const QString& f : files)
             QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));
