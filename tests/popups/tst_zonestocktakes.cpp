@@ -1,9 +1,14 @@
-// The open zone stock-takes list: one warehouse's zone stock-takes in state 1 (by date,
+// The open zone stock-takes list and the goods missed by stock-takes: one warehouse's zone stock-takes in state 1 (by date,
 // whatever their name rows), every opening setting its inputs, the push of the chosen
-// ones with the target grid's row count, its refusals, and a render.  A small summary
+// ones with the target grid's row count, its refusals; the missed goods with their
+// book stock, the id lists, the stock-0 box, the prices by right; renders.  A small summary
 // form stands in for the stock-take summary wizard.
 #include "orderlistsfixture.h"
+#include "popups/orderstock/missedgoods.h"
 #include "popups/orderstock/zonestocktakes.h"
+#include "grids/gridservices.h"
+#include <QCheckBox>
+#include <QPushButton>
 #include "popups/pushtargets.h"
 #include <QLabel>
 #include <QVBoxLayout>
@@ -105,6 +110,50 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("当前目标窗口不能接收选中的分区盘点单。"));
         v->resize(900, 300);
         QVERIFY(v->grab().toImage().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmpop_ViewFqpdd.png")));
+    }
+
+    // Goods 11 has no stock row in warehouse 1, 12 has 5 there and -3 in warehouse 2,
+    // 13 has 40 there and is counted on FQ-1.
+    void missedGoods_data() { testsupport::AddEngineRows(); }
+    void missedGoods()
+    {
+        FillSales();
+        zoneTakes();
+        Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (951, 12, 1, 5), (952, 12, 2, -3)");
+        Exec("update TSp set SpKc = 2 where SpId = 12");
+        Exec("insert into TFqpddMx (FqpddMxId, FqpddMxFqpddId, FqpddMxSpId, FqpddMxSl, FqpddMxIndex) values (1, 1, 13, 0, 1)");
+        gridservices::SetRightCheck([](const QString& r) { return r != QLatin1String("SpCbj_Gl"); });
+        auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+        auto* v = qobject_cast<frmpop_SpListMiss*>(ShowSpListMiss(f.get(), f->grdMx, {1, QStringLiteral("主仓库"), {}, {}}));
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->lblNote->text(), QStringLiteral("漏盘的商品及其在“主仓库” 的库存罗列如下："));
+        QCOMPARE(Column(*v->grdSpList, "SpId"), (QStringList{"11", "12", "13"}));
+        QCOMPARE(Column(*v->grdSpList, "Kc"), (QStringList{"0", "5", "40"}));
+        QVERIFY(v->grdSpList->ColHidden(v->grdSpList->ColIndex("SpCbj")));
+        v->chkHideSpWhereKcIsZero->setChecked(true);
+        QCOMPARE(Column(*v->grdSpList, "SpId").size(), 3);  // nothing until "刷新(&R)"
+        v->btnReload->click();
+        QCOMPARE(Column(*v->grdSpList, "SpId"), (QStringList{"12", "13"}));
+        // Every opening sets every input; the lists leave goods out.
+        ShowSpListMiss(f.get(), f->grdMx, {1, QStringLiteral("主仓库"), {12}, {1}});
+        QCOMPARE(Column(*v->grdSpList, "SpId"), QStringList{});  // 11 has stock 0 and the box is still ticked
+        v->chkHideSpWhereKcIsZero->setChecked(false);
+        v->btnReload->click();
+        QCOMPARE(Column(*v->grdSpList, "SpId"), QStringList{"11"});
+        ShowSpListMiss(f.get(), f->grdMx, {2, QStringLiteral("二号仓库"), {}, {}});
+        v->chkHideSpWhereKcIsZero->setChecked(true);
+        v->btnReload->click();
+        QCOMPARE(Column(*v->grdSpList, "Kc"), QStringList{"-3"});
+        ShowSpListMiss(f.get(), f->grdMx, {-1, QStringLiteral("所有仓库"), {}, {}});
+        QCOMPARE(v->lblNote->text(), QStringLiteral("漏盘的商品及其在“所有仓库” 的库存罗列如下："));
+        QCOMPARE(Column(*v->grdSpList, "Kc"), (QStringList{"2", "40"}));
+        // The push: the chosen goods into the receipt's blank row, in order.
+        Pick(*v->grdSpList, {1, 2});
+        v->InsertSelectedSp();
+        QCOMPARE(Column(*f->grdMx, "SpId").mid(0, 2), (QStringList{"12", "13"}));
+        v->resize(1000, 300);
+        QVERIFY(v->grab().toImage().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmpop_SpListMiss.png")));
+        gridservices::SetRightCheck({});
     }
 };
 

@@ -23,6 +23,7 @@
 #include "reports/finance/financeforms.h"
 #include "popups/orderstock/stocklimitlist.h"
 #include "popups/orderstock/zonestocktakes.h"
+#include "popups/orderstock/missedgoods.h"
 #include "reports/stock/stockjournal.h"
 #include "data/globals.h"
 #include <QDir>
@@ -147,7 +148,8 @@ void financeRuns(std::vector<GoldenRun>& runs)
 }
 
 // The order and stock lists: the short and over stock lists over all warehouses and in
-// the first two; the open zone stock-takes of the first two warehouses; the stock movement journal of the first two goods items, all
+// the first two; the open zone stock-takes of the first two warehouses; the missed goods
+// over all warehouses and in the first, less the first goods item; the stock movement journal of the first two goods items, all
 // warehouses and the first one.
 void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
 {
@@ -175,6 +177,11 @@ void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
                         cols({"FqpddNum", "FqpddDate", "FqpddztName", "CkName", "YwyName"}, {"FqpddSlh", "FqpddId"}),
                         [w] { return GetRecordSetFromMainDB(OpenZoneStockTakesSql(w)); }});
     }
+    for (long w : {-1L, ids.ck[1]})
+        runs.push_back({QStringLiteral("frmpop_SpListMiss"), QString::number(w == -1 ? 0 : 1),
+                        cols({"SpCode", "SpTm", "SpName"}, {"Kc", "SpId"}), [w, ids] {
+                            return GetRecordSetFromMainDB(MissedGoodsSql(w, {ids.sp[1]}, {}, false));
+                        }});
     const auto journal = cols({"ListDate", "ListYwKey", "ListYwms", "CkName"}, {"ListSl", "ListCkId", "ListSpId"});
     for (int sp = 1; sp <= 2; ++sp)
         for (const auto& [name, ck] : {cks[0], cks[1]}) {
@@ -444,7 +451,7 @@ private slots:
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
         covered.insert(QStringLiteral("frmtj_Spkchc"));
-        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd"}) covered.insert(QString::fromLatin1(f));
+        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd", "frmpop_SpListMiss"}) covered.insert(QString::fromLatin1(f));
         const QStringList files = QDir(QStringLiteral(TVRN_GOLDEN_DIR)).entryList({QStringLiteral("*.csv")}, QDir::Files);
         for (const QString& f : files)
             QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));
