@@ -24,6 +24,7 @@
 #include "popups/orderstock/stocklimitlist.h"
 #include "popups/orderstock/zonestocktakes.h"
 #include "popups/orderstock/missedgoods.h"
+#include "popups/orderstock/selltogether.h"
 #include "reports/stock/stockjournal.h"
 #include "data/globals.h"
 #include <QDir>
@@ -149,7 +150,8 @@ void financeRuns(std::vector<GoldenRun>& runs)
 
 // The order and stock lists: the short and over stock lists over all warehouses and in
 // the first two; the open zone stock-takes of the first two warehouses; the missed goods
-// over all warehouses and in the first, less the first goods item; the stock movement journal of the first two goods items, all
+// over all warehouses and in the first, less the first goods item; the goods sold with
+// the first goods item, per kind and over both; the stock movement journal of the first two goods items, all
 // warehouses and the first one.
 void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
 {
@@ -181,6 +183,11 @@ void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
         runs.push_back({QStringLiteral("frmpop_SpListMiss"), QString::number(w == -1 ? 0 : 1),
                         cols({"SpCode", "SpTm", "SpName"}, {"Kc", "SpId"}), [w, ids] {
                             return GetRecordSetFromMainDB(MissedGoodsSql(w, {ids.sp[1]}, {}, false));
+                        }});
+    for (int k = 0; k < 3; ++k)
+        runs.push_back({QStringLiteral("frmpop_SpListSellTogether"), QString::number(k),
+                        cols({"SpCode", "SpName"}, {"ProbabilityOfSellTogether", "SpId"}), [k, ids] {
+                            return GetRecordSetFromMainDB(SellTogetherSql(SellTogetherKinds(k), ids.sp[1], {}));
                         }});
     const auto journal = cols({"ListDate", "ListYwKey", "ListYwms", "CkName"}, {"ListSl", "ListCkId", "ListSpId"});
     for (int sp = 1; sp <= 2; ++sp)
@@ -451,7 +458,7 @@ private slots:
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
         covered.insert(QStringLiteral("frmtj_Spkchc"));
-        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd", "frmpop_SpListMiss"}) covered.insert(QString::fromLatin1(f));
+        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd", "frmpop_SpListMiss", "frmpop_SpListSellTogether"}) covered.insert(QString::fromLatin1(f));
         const QStringList files = QDir(QStringLiteral(TVRN_GOLDEN_DIR)).entryList({QStringLiteral("*.csv")}, QDir::Files);
         for (const QString& f : files)
             QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));
