@@ -25,6 +25,7 @@
 #include "popups/orderstock/zonestocktakes.h"
 #include "popups/orderstock/missedgoods.h"
 #include "popups/orderstock/selltogether.h"
+#include "popups/orderstock/pricerules.h"
 #include "reports/stock/stockjournal.h"
 #include "data/globals.h"
 #include <QDir>
@@ -151,7 +152,8 @@ void financeRuns(std::vector<GoldenRun>& runs)
 // The order and stock lists: the short and over stock lists over all warehouses and in
 // the first two; the open zone stock-takes of the first two warehouses; the missed goods
 // over all warehouses and in the first, less the first goods item; the goods sold with
-// the first goods item, per kind and over both; the stock movement journal of the first two goods items, all
+// the first goods item, per kind and over both; the goods priced against the default rule
+// or "零售价 < 进货价"; the stock movement journal of the first two goods items, all
 // warehouses and the first one.
 void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
 {
@@ -189,6 +191,8 @@ void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
                         cols({"SpCode", "SpName"}, {"ProbabilityOfSellTogether", "SpId"}), [k, ids] {
                             return GetRecordSetFromMainDB(SellTogetherSql(SellTogetherKinds(k), ids.sp[1], {}));
                         }});
+    runs.push_back({QStringLiteral("frmpop_SpListNeedTj"), {}, cols({"SpCode", "SpName"}, {"SpPfj", "SpCbj", "SpLsj", "SpId"}),
+                     [] { return GetRecordSetFromMainDB(PriceRulesSql({PriceRule{}, PriceRule{7, 0, 0}})); }});
     const auto journal = cols({"ListDate", "ListYwKey", "ListYwms", "CkName"}, {"ListSl", "ListCkId", "ListSpId"});
     for (int sp = 1; sp <= 2; ++sp)
         for (const auto& [name, ck] : {cks[0], cks[1]}) {
@@ -458,7 +462,7 @@ private slots:
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
         covered.insert(QStringLiteral("frmtj_Spkchc"));
-        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd", "frmpop_SpListMiss", "frmpop_SpListSellTogether"}) covered.insert(QString::fromLatin1(f));
+        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd", "frmpop_SpListMiss", "frmpop_SpListSellTogether", "frmpop_SpListNeedTj"}) covered.insert(QString::fromLatin1(f));
         const QStringList files = QDir(QStringLiteral(TVRN_GOLDEN_DIR)).entryList({QStringLiteral("*.csv")}, QDir::Files);
         for (const QString& f : files)
             QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));
