@@ -34,6 +34,9 @@ class OrderLineTarget {
 public:
     virtual ~OrderLineTarget() = default;
     virtual bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) = 0;
+    // The kind of document the form enters (its cnName names it in the browsers'
+    // questions; its pushesInto row says whose order lines it takes).
+    virtual const DocKind& TargetKind() const = 0;
 };
 
 // An entry form that merges the lines of the same goods at the same price into the

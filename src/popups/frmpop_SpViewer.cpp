@@ -87,11 +87,6 @@ QPushButton* plainButton(QWidget* parent, const QString& name, const QString& ca
     return b;
 }
 
-void refuseTarget()
-{
-    MsgBox(QStringLiteral("当前目标窗口不能接收选中的商品。"), vb::vbOKOnly, QStringLiteral("提示信息"));
-}
-
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -451,14 +446,23 @@ void frmpop_SpViewer::ShowGysSpList() { showItemList(false); }
 void frmpop_SpViewer::findPartner(bool kh)
 {
     ComboBox* cbo = kh ? cboKh : cboGys;
-    const QString name = kh ? QStringLiteral("frmpop_KhViewer") : QStringLiteral("frmpop_GysViewer");
-    if (!FormIsAvailable(name)) return;
-    const bool selected = cbo->ListIndex() >= 0 && cbo->currentText() == cbo->List(cbo->ListIndex());
-    const long id = selected ? cbo->ItemData(cbo->ListIndex()) : -1;
-    const QString text = selected ? QString() : cbo->currentText();
+    const int before = cbo->ListIndex();
+    if (!PickPartnerIntoCombo(*cbo, kh) || cbo->ListIndex() != before) return;
+    // The same partner chosen again lists its items again.
+    if (kh) ShowKhSpList();
+    else ShowGysSpList();
+}
+
+bool PickPartnerIntoCombo(ComboBox& cbo, bool blnKh)
+{
+    const QString name = blnKh ? QStringLiteral("frmpop_KhViewer") : QStringLiteral("frmpop_GysViewer");
+    if (!FormIsAvailable(name)) return false;
+    const bool selected = cbo.ListIndex() >= 0 && cbo.currentText() == cbo.List(cbo.ListIndex());
+    const long id = selected ? cbo.ItemData(cbo.ListIndex()) : -1;
+    const QString text = selected ? QString() : cbo.currentText();
     long chosen = -1;
     bool confirmed;
-    if (kh)
+    if (blnKh)
         confirmed = RunModalPopup<KhPickerPopup>(
             name,
             [&](KhPickerPopup& p) {
@@ -474,12 +478,10 @@ void frmpop_SpViewer::findPartner(bool kh)
                 p.mstrGysName = text;
             },
             [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (confirmed) {
-        const int index = GetCboIndexByItemData(*cbo, int(chosen));
-        if (index != cbo->ListIndex()) cbo->SetListIndex(index);
-        else if (kh) ShowKhSpList();
-        else ShowGysSpList();
-    }
+    if (!confirmed) return false;
+    const int index = GetCboIndexByItemData(cbo, int(chosen));
+    if (index != cbo.ListIndex()) cbo.SetListIndex(index);
+    return true;
 }
 
 void frmpop_SpViewer::FindKh() { findPartner(true); }
@@ -526,40 +528,31 @@ void frmpop_SpViewer::btnInsert_Click()
     } else if (name == QStringLiteral("FRMYW_YWY_VIEW") && goodsList) {
         call = Call::BonusRate;
     }
-    SpLineTarget* line = call == Call::Line ? dynamic_cast<SpLineTarget*>(target) : nullptr;
-    SpAgreedPriceTarget* agreed = call == Call::AgreedPrice ? dynamic_cast<SpAgreedPriceTarget*>(target) : nullptr;
-    SpBonusRateTarget* bonus = call == Call::BonusRate ? dynamic_cast<SpBonusRateTarget*>(target) : nullptr;
-    const bool needsGrid = call != Call::BonusRate;
-    if (!target || (!line && !agreed && !bonus) || (needsGrid && !grdTarget)) {
-        refuseTarget();
-        return;
-    }
     const int idCol = list->ColIndex(QStringLiteral("SpId"));
     const int priceCol = priceKey.isEmpty() ? -1 : list->ColIndex(priceKey);
     // A price the operator may not see is never handed on.
     const bool priceHidden = priceCol >= 0 && list->ColIndent(priceCol) == colclass::kPriceByRight;
-
-    QPointer<QWidget> guard(target);
-    QPointer<frmpop_SpViewer> self(this);
-    SetPushing(true);
-    const int count = list->SelectedRows();
-    std::vector<int> rows;
-    rows.reserve(size_t(qMax(count, 0)));
-    for (int i = 0; i < count; ++i) rows.push_back(list->SelectedRow(i));
-    for (int row : rows) {
-        if (!guard || !self) break;  // the target went while it took the goods
-        const long spId = long(conv::Val(list->TextMatrix(row, idCol)));
-        switch (call) {
-        case Call::Line: line->InitRowById(spId, grdTarget ? grdTarget->Rows() - 1 : 0); break;
-        case Call::AgreedPrice:
-            if (priceHidden || priceCol < 0) agreed->InitRowById(spId, grdTarget ? grdTarget->Row() : 0, false, 0.0);
-            else agreed->InitRowById(spId, grdTarget ? grdTarget->Row() : 0, true, conv::Val(list->TextMatrix(row, priceCol)));
-            break;
-        case Call::BonusRate: bonus->InitBonusRateRowById(spId); break;
-        }
-        if (needsGrid && !grdTarget) break;
+    const std::vector<int> rows = SelectedListRows(*list);
+    const QString refusal = QStringLiteral("当前目标窗口不能接收选中的商品。");
+    auto spIdOf = [list, idCol](int row) { return long(conv::Val(list->TextMatrix(row, idCol))); };
+    switch (call) {
+    case Call::Line:
+        PushSelectedRows<SpLineTarget>(rows, PushRow::BlankRow, refusal, [&](SpLineTarget& t, int row, long at) {
+            t.InitRowById(spIdOf(row), at);
+        });
+        break;
+    case Call::AgreedPrice:
+        PushSelectedRows<SpAgreedPriceTarget>(rows, PushRow::Current, refusal, [&](SpAgreedPriceTarget& t, int row, long at) {
+            if (priceHidden || priceCol < 0) t.InitRowById(spIdOf(row), at, false, 0.0);
+            else t.InitRowById(spIdOf(row), at, true, conv::Val(list->TextMatrix(row, priceCol)));
+        });
+        break;
+    case Call::BonusRate:
+        PushSelectedRows<SpBonusRateTarget>(rows, PushRow::None, refusal, [&](SpBonusRateTarget& t, int row, long) {
+            t.InitBonusRateRowById(spIdOf(row));
+        });
+        break;
     }
-    if (self) SetPushing(false);
 }
 
 void frmpop_SpViewer::moveItemRow(VSFlexGrid* grd, int step)

@@ -22,3 +22,9 @@ public:
     long mlngGysId = -1;
     QString mstrGysName;
 };
+
+class ComboBox;
+// The caller's side of both pickers for a partner combo (Kh with blnKh, else Gys):
+// passes the combo's chosen id, or -1 and its typed text; when the operator confirms,
+// selects the chosen partner in the combo.  True when the operator confirmed.
+bool PickPartnerIntoCombo(ComboBox& cbo, bool blnKh);

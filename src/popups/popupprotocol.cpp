@@ -2,9 +2,11 @@
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
+#include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "forms/framehost.h"
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QScreen>
 
 void CentreOnScreen(QWidget& frm)
@@ -29,6 +31,82 @@ void Place(QWidget& dlg, PopupPlace place, VSFlexGrid* grdBelowCell)
 } // namespace popupdetail
 
 PushBrowser::PushBrowser(QWidget* parent) : QDialog(parent) {}
+
+void PushBrowser::PlaceBottomRight()
+{
+    QWidget* frame = MainFrameWidget();
+    if (!frame) return;
+    const QRect f = frame->geometry();
+    const int top = f.height() - height() - 1500 / flex::kTwipsPerPixel;
+    const int left = f.width() - width() - 300 / flex::kTwipsPerPixel;
+    // A browser larger than the frame keeps its top left corner on the frame.
+    move(f.x() + qMax(left, 0), f.y() + qMax(top, 0));
+}
+
+void PushBrowser::reject() { hide(); }
+
+void PushBrowser::closeEvent(QCloseEvent* e)
+{
+    // The title bar's close unloads the instance (its layouts are saved on the way); the
+    // next opening loads it afresh.
+    QDialog::closeEvent(e);
+    if (!e->isAccepted()) return;
+    hide();
+    deleteLater();
+}
+
+void PushBrowser::refusePush(const QString& strRefusal)
+{
+    MsgBox(strRefusal, vb::vbOKOnly, QStringLiteral("提示信息"));
+}
+
+std::vector<int> PushBrowser::SelectedListRows(const VSFlexGrid& list)
+{
+    std::vector<int> rows;
+    const int count = list.SelectedRows();
+    rows.reserve(size_t(qMax(count, 0)));
+    for (int i = 0; i < count; ++i) rows.push_back(list.SelectedRow(i));
+    return rows;
+}
+
+std::vector<int> PushBrowser::AllListRows(const VSFlexGrid& list)
+{
+    std::vector<int> rows;
+    for (int r = list.FixedRows(); r < list.Rows(); ++r) rows.push_back(r);
+    return rows;
+}
+
+int PushBrowser::pushRows(const std::vector<int>& rows, PushRow at, const QString& strRefusal,
+                          const std::function<void(int, long)>& call)
+{
+    if (!frmTarget || (at != PushRow::None && !grdTarget)) {
+        refusePush(strRefusal);
+        return 0;
+    }
+    QPointer<QWidget> target(frmTarget);
+    QPointer<PushBrowser> self(this);
+    const bool wasPushing = m_pushing;
+    m_pushing = true;
+    int made = 0;
+    for (int row : rows) {
+        // The target (or this browser) may go while it takes a row: nothing more then.
+        if (!self || !target || target != frmTarget) break;
+        long targetRow = 0;
+        if (at != PushRow::None) {
+            if (!grdTarget) break;
+            switch (at) {
+            case PushRow::BlankRow: targetRow = grdTarget->Rows() - 1; break;
+            case PushRow::AfterLast: targetRow = grdTarget->Rows(); break;
+            case PushRow::Current: targetRow = grdTarget->Row(); break;
+            case PushRow::None: break;
+            }
+        }
+        call(row, targetRow);
+        ++made;
+    }
+    if (self) m_pushing = wasPushing;
+    return made;
+}
 
 namespace {
 PushBrowser* loadedBrowser(const QString& name)
@@ -71,7 +149,9 @@ PushBrowser* ShowPushBrowser(const QString& strFormName, QWidget* frmTarget, VSF
     if (!browser->m_loaded) {
         browser->m_loaded = true;
         browser->LoadForFirstCaller();
+        browser->PlaceBottomRight();
     }
+    browser->InitForCaller();
     if (browser->isVisible()) {
         // Shown already, modeless or modal: re-targeted, brought to the front.
         browser->raise();
@@ -93,6 +173,13 @@ PushBrowser* ShowPushBrowser(const QString& strFormName, QWidget* frmTarget, VSF
     browser->show();
     browser->raise();
     return browser;
+}
+
+PushBrowser* ShowPushBrowser(const QString& strFormName, QWidget* frmTarget, VSFlexGrid* grdTarget,
+                             const PushCallerInputs& inputs)
+{
+    return ShowPushBrowser(strFormName, frmTarget, grdTarget, [inputs](PushBrowser& b) { b.SetCallerInputs(inputs); },
+                           false);
 }
 
 void UnloadPushBrowser(const QString& strFormName)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class VSFlexGrid;
 
@@ -68,8 +69,32 @@ bool RunModalPopupOn(T& dlg, const std::function<void(T&)>& setInputs, const std
     return confirmed;
 }
 
+// What the opener of a push browser hands it from its own form: the partner of its
+// header (-1 none), the warehouse the browser starts on (a TCk id; -2 "[总仓]", also
+// when the caller has none chosen) and the goods of its current line (-1 none).  Each
+// browser reads the inputs its lists need.
+struct PushCallerInputs {
+    long partnerId = -1;
+    long ckId = -2;
+    long spId = -1;
+    QString spName;
+};
+
+// Which row of the target's grid a push names.
+enum class PushRow {
+    BlankRow,   // the target's last row, its blank entry row (Rows() - 1)
+    AfterLast,  // one past the last row (Rows()): a grid without a blank entry row
+    Current,    // the target grid's current row
+    None,       // no row: the target needs no grid
+};
+
 // A push browser: its target form and grid, kept as guarded pointers so that a target
-// that is gone is never called.  Subclasses (frmpop_SpViewer) add their own inputs.
+// that is gone is never called.  Subclasses (frmpop_SpViewer, the order and stock
+// lists) add their own inputs.
+//
+// Every browser opens at the bottom right of the main frame (PlaceBottomRight, at its
+// load).  Esc and "关闭(&U)" hide it, keeping its lists and choices; closing it through
+// its title bar unloads it.
 class PushBrowser : public QDialog {
     Q_OBJECT
 public:
@@ -78,21 +103,57 @@ public:
     QPointer<QWidget> frmTarget;
     QPointer<VSFlexGrid> grdTarget;
 
+    // The opener's inputs, handed over at every opening before the load-time work.
+    virtual void SetCallerInputs(const PushCallerInputs&) {}
+
     // The load-time work (preselections, visible tabs, size) that the first caller's
     // inputs decide; run once, when the instance is made.  Later callers only re-target.
     virtual void LoadForFirstCaller() {}
+    // The work every opening does after the load (a list's Init), none by default.
+    virtual void InitForCaller() {}
     bool IsLoadedForCaller() const { return m_loaded; }
 
     // True while the browser is calling into its target: an unload asked for meanwhile
     // waits until the call is over.
     bool IsPushing() const { return m_pushing; }
 
+    // Moves the browser to the bottom right of the main frame: 1500 twips above its
+    // bottom edge and 300 twips left of its right edge.
+    void PlaceBottomRight();
+
+    // Pushes the list rows `rows` into the target, one call each, in that order: casts
+    // frmTarget to the role Role (a failed cast, or no target or no grid where the row
+    // needs one, is refused with strRefusal and nothing is pushed), reads the target row
+    // by `at` before every call, and stops when the target or the browser goes meanwhile.
+    // The number of calls made.
+    template <class Role>
+    int PushSelectedRows(const std::vector<int>& rows, PushRow at, const QString& strRefusal,
+                         const std::function<void(Role&, int listRow, long targetRow)>& call)
+    {
+        Role* role = dynamic_cast<Role*>(frmTarget.data());
+        if (!role) {
+            refusePush(strRefusal);
+            return 0;
+        }
+        return pushRows(rows, at, strRefusal, [role, &call](int listRow, long targetRow) { call(*role, listRow, targetRow); });
+    }
+
+    // The selected rows of a list, in the list's order of selection.
+    static std::vector<int> SelectedListRows(const VSFlexGrid& list);
+    // Every data row of a list, top to bottom.
+    static std::vector<int> AllListRows(const VSFlexGrid& list);
+
 protected:
     void SetPushing(bool on) { m_pushing = on; }
+    void reject() override;                      // Esc: hides
+    void closeEvent(QCloseEvent* e) override;    // the title bar: unloads
 
 private:
     friend PushBrowser* ShowPushBrowser(const QString&, QWidget*, VSFlexGrid*, const std::function<void(PushBrowser&)>&,
                                         bool);
+    static void refusePush(const QString& strRefusal);
+    int pushRows(const std::vector<int>& rows, PushRow at, const QString& strRefusal,
+                 const std::function<void(int, long)>& call);
     bool m_loaded = false;
     bool m_pushing = false;
 };
@@ -110,6 +171,11 @@ private:
 // Returns the browser, or nullptr (after "窗口“<name>”不可用。") when no such form exists.
 PushBrowser* ShowPushBrowser(const QString& strFormName, QWidget* frmTarget, VSFlexGrid* grdTarget,
                              const std::function<void(PushBrowser&)>& setInputs, bool blnModal);
+
+// The same with the opener's inputs: SetCallerInputs, then (for a new instance) the
+// load-time work, then InitForCaller, then the browser shows modeless.
+PushBrowser* ShowPushBrowser(const QString& strFormName, QWidget* frmTarget, VSFlexGrid* grdTarget,
+                             const PushCallerInputs& inputs);
 
 // Unloads the loaded instance of the browser, visible or hidden (a caller's unload).
 void UnloadPushBrowser(const QString& strFormName);

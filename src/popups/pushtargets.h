@@ -11,6 +11,8 @@
 // that either side can be built first.  The goods line target of the document forms
 // (SpLineTarget) is one of their roles, in forms/docroles.h.
 #include "forms/docroles.h"
+#include <QString>
+#include <vector>
 
 // The goods window frmyw_Sp_Syb on its recipe page: the goods browser pushes each
 // chosen goods item as a part of the current goods item's recipe, through the same
@@ -44,3 +46,32 @@ public:
     virtual ~YwyBonusRateTarget() = default;
     virtual void AddnewYwyBonusRateByYwyId(long lngYwyId) = 0;
 };
+
+// The stock-take summary entry form on its import step: the open zone stock-take
+// browser pushes each chosen zone stock-take into row `lngRow` of its zone stock-take
+// grid, which has no blank entry row (the browser passes the grid's row count, and the
+// form appends a row there).  The form refuses a zone stock-take it holds already or
+// that is gone, with its own message; true when the row was added.
+class ZoneStockTakeTarget {
+public:
+    virtual ~ZoneStockTakeTarget() = default;
+    virtual bool InitRowById_grdFqpdd(double dblFqpddId, long lngRow) = 0;
+};
+
+class PushBrowser;
+class QWidget;
+class VSFlexGrid;
+// The stock-take summary's side of the open zone stock-take browser: every opening
+// sets the warehouse and its name (no stale input), then the browser lists that
+// warehouse's open zone stock-takes and pushes into frmTarget (a ZoneStockTakeTarget).
+PushBrowser* ShowViewFqpdd(QWidget* frmTarget, VSFlexGrid* grdTarget, long lngCkId, const QString& strCkName);
+
+// The stock-take forms' side of the missed-goods browser: every opening sets every
+// input (no value is left over from an earlier caller); the id lists are numbers.
+struct SpListMissInputs {
+    long ckId = -1;                 // the warehouse; -1 all warehouses
+    QString ckName;                 // its name for the note ("所有仓库" is shown for -1)
+    std::vector<long> spIds;        // goods to leave out
+    std::vector<double> fqpddIds;   // zone stock-takes whose goods to leave out
+};
+PushBrowser* ShowSpListMiss(QWidget* frmTarget, VSFlexGrid* grdTarget, const SpListMissInputs& in);

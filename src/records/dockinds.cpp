@@ -4,31 +4,31 @@ namespace {
 // The stock legs of every stock-moving kind.  A kind whose windows come later has its
 // legs here already: the reports that rebuild stock from the documents read them.
 // A purchase receipt brings its lines into the header's warehouse.
-constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
-constexpr DocStockLeg kCgthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
-constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
-constexpr DocStockLeg kPfthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
-constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
-constexpr DocStockLeg kLsthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh", "采购进货单"}};
+constexpr DocStockLeg kCgthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth", "采购退货单"}};
+constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs", "批发销售单"}};
+constexpr DocStockLeg kPfthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth", "批发退货单"}};
+constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs", "零售销售单"}};
+constexpr DocStockLeg kLsthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth", "零售退货单"}};
 // A stock-take summary posts what it found over the book stock (counted minus book,
 // already signed).
-constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1}};
+constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘点汇总单盘盈盘亏"}};
 // A transfer takes its lines out of one warehouse and into the other.
-constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1},
-                                    {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1}};
-constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调库单调出"},
+                                    {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调库单调入"}};
+constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc", "其他进仓单"}};
 // A stock-in's or stock-out's lines are valued at the goods' cost price.
 constexpr const char* kAtCostFigures[] = {"Cbj", "Je", "Jeh"};
-constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1}};
+constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc", "其他出仓单"}};
 // An assembly uses up its lines (the components) and yields the header's goods; a
 // splitting uses up the header's goods and yields its lines (the parts).
-constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1},
-                                      {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1}};
+constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "商品组装单消耗"},
+                                      {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "商品组装单产出"}};
 // An assembly's and a splitting's figures at cost: both rows' cost prices and amounts,
 // the parts' total and the difference.
 constexpr const char* kWholeGoodsCostFigures[] = {"Cbj", "Je", "Jeh", "Jec"};
-constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1},
-                                      {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1}};
+constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "商品拆零单消耗"},
+                                      {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "商品拆零单产出"}};
 
 // The kinds an order's lines may be pushed into (the kinds whose orderLineTable is the
 // order's line table).

@@ -25,6 +25,10 @@ struct DocStockLeg {
     const char* ckColumn;   // "CkId": the header's warehouse column ("OutCkId" for a transfer's out leg)
     const char* dateColumn; // "Date": the header's date, compared with the opening date
     int sign;               // +1 into the warehouse, -1 out of it
+    // How the stock movement journal names the leg's rows: its key ("DkDc") and the
+    // text before the bill number ("调库单调出").
+    const char* key = "";
+    const char* text = "";
 };
 
 // How a new line's price is proposed.

@@ -258,18 +258,46 @@ double GetSpkcSl(long lngSpId, long lngCkId)
                    {static_cast<qlonglong>(lngSpId), static_cast<qlonglong>(lngCkId)});
 }
 
+QString OpenOrderLinesFromWhere(const QString& strOrderStem)
+{
+    const QString h = u'T' + strOrderStem, l = h + QStringLiteral("Mx"), mx = strOrderStem + QStringLiteral("Mx");
+    return QStringLiteral(" from ") + l + QStringLiteral(" inner join ") + h + QStringLiteral(" on ") + l + u'.' + mx +
+           strOrderStem + QStringLiteral("Id = ") + h + u'.' + strOrderStem + QStringLiteral("Id where ") + l + u'.' + mx +
+           QStringLiteral("SpId=? and ") + h + u'.' + strOrderStem + QStringLiteral("DdztId = 1");
+}
+
 double GetCgddWillInSl(long lngSpId)
 {
-    return readOut(QStringLiteral("select sum(CgddMxSl) as CgddMxSlSum from TCgddMx inner join TCgdd on "
-                                  "TCgddMx.CgddMxCgddId = TCgdd.CgddId where CgddMxSpId=? and TCgdd.CgddDdztId = 1"),
+    return readOut(QStringLiteral("select sum(CgddMxSl) as CgddMxSlSum") + OpenOrderLinesFromWhere(QStringLiteral("Cgdd")),
                    {static_cast<qlonglong>(lngSpId)});
 }
 
 double GetXsddWillOutSl(long lngSpId)
 {
-    return readOut(QStringLiteral("select sum(XsddMxSl) as XsddMxSlSum from TXsddMx inner join TXsdd on "
-                                  "TXsddMx.XsddMxXsddId = TXsdd.XsddId where XsddMxSpId=? and TXsdd.XsddDdztId = 1"),
+    return readOut(QStringLiteral("select sum(XsddMxSl) as XsddMxSlSum") + OpenOrderLinesFromWhere(QStringLiteral("Xsdd")),
                    {static_cast<qlonglong>(lngSpId)});
+}
+
+StockLimitSql StockLimitCondition(StockLimitSide side, long lngCkId)
+{
+    const bool lower = side == StockLimitSide::Lower;
+    const QString cmp = lower ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    StockLimitSql q;
+    if (lngCkId == -2) {
+        q.kc = QStringLiteral("TSp.SpKc");
+        q.limit = lower ? QStringLiteral("TSp.SpKcMin") : QStringLiteral("TSp.SpKcMax");
+        q.from = QStringLiteral("TSp");
+        q.where = q.kc + cmp + q.limit;
+        return q;
+    }
+    const QString w = conv::NumText(double(lngCkId));
+    q.kc = GetIsNullZeroFunStringForSql(QStringLiteral("TSpkc.SpkcSl"));
+    q.limit = lower ? QStringLiteral("TSpKcLimit.SpKcLimitKcMin") : QStringLiteral("TSpKcLimit.SpKcLimitKcMax");
+    q.from = QStringLiteral("(TSpKcLimit inner join TSp on TSpKcLimit.SpKcLimitSpId = TSp.SpId) left join TSpkc on "
+                            "TSpkc.SpkcSpId = TSp.SpId and TSpkc.SpkcCkId = ") +
+             w;
+    q.where = QStringLiteral("TSpKcLimit.SpKcLimitCkId = ") + w + QStringLiteral(" and ") + q.kc + cmp + q.limit;
+    return q;
 }
 
 QDateTime GetSzqcDate()

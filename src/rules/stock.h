@@ -64,6 +64,26 @@ double GetSpkcSl(long lngSpId, long lngCkId);
 double GetCgddWillInSl(long lngSpId);
 double GetXsddWillOutSl(long lngSpId);
 
+// The open lines of one goods item on the orders of one kind (stem "Cgdd" or "Xsdd"):
+// the lines of its orders in state 1 ("正在执行"), each with its full ordered quantity.
+// The FROM and WHERE of a statement, the goods id bound as its one "?"; the open-order
+// figures above and the list of those lines read the same rows.
+QString OpenOrderLinesFromWhere(const QString& strOrderStem);
+
+// The stock-limit condition of the short and over stock lists and of the two
+// stock-limit reports.  Over all warehouses (lngCkId -2) the goods' total stock SpKc
+// against their own limit (SpKcMin, SpKcMax); in one warehouse the goods with a limit
+// row there (TSpKcLimit) against that row's limit, their stock there being 0 when they
+// have no stock row there.  The comparison includes equality (a limit of 0 is a limit).
+enum class StockLimitSide { Lower, Upper };
+struct StockLimitSql {
+    QString kc;     // the stock compared
+    QString limit;  // the limit it is compared with
+    QString from;   // the tables: TSp, and for one warehouse its limit and stock rows
+    QString where;  // the comparison (and the warehouse)
+};
+StockLimitSql StockLimitCondition(StockLimitSide side, long lngCkId);
+
 // The opening date of the current period; 1900-01-01 when there is none.
 QDateTime GetSzqcDate();
 // SzqcDate of one period opening; raises when there is no such opening.

@@ -38,7 +38,13 @@ QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w)
     const QString date = h + u'.' + mvHead(k, l.dateColumn);
     QString sql = QStringLiteral("select ") + sp + QStringLiteral(" as MoveSpId, ") + ck + QStringLiteral(" as MoveCkId, ") +
                   date + QStringLiteral(" as MoveDate, ") + mvSignedQty(qty, l.sign) + QStringLiteral(" as MoveSl, '") +
-                  k.Code() + QStringLiteral("' as MoveKind, ") + QString::number(leg.leg) + QStringLiteral(" as MoveLeg from ");
+                  k.Code() + QStringLiteral("' as MoveKind, ") + QString::number(leg.leg) + QStringLiteral(" as MoveLeg");
+    if (w.withDocument)
+        sql += QStringLiteral(", ") + h + u'.' + mvHead(k, "Id") + QStringLiteral(" as MoveDocId, ") + h + u'.' + mvHead(k, "Num") +
+               QStringLiteral(" as MoveNum, ") +
+               (lines ? QString::fromLatin1(k.lineTable) + u'.' + mvLine(k, "Index") : QStringLiteral("0")) +
+               QStringLiteral(" as MoveIndex");
+    sql += QStringLiteral(" from ");
     if (lines)
         sql += QString::fromLatin1(k.lineTable) + QStringLiteral(" inner join ") + h + QStringLiteral(" on ") +
                QString::fromLatin1(k.lineTable) + u'.' + mvLine(k, "") + mvHead(k, "Id") + QStringLiteral(" = ") + h + u'.' +

@@ -38,6 +38,9 @@ struct StockMoveWindow {
     long ckId = -2;      // the warehouse the movement goes into or out of; -2 every one
     long spId = 0;       // one goods item; 0 every one
     double docId = 0;    // one document (of the leg's kind); 0 every one
+    // Each row also names its document: MoveDocId (the header id), MoveNum (the bill
+    // number) and MoveIndex (the line index; 0 for a header leg).
+    bool withDocument = false;
 };
 
 // The movements of one leg.

@@ -9,6 +9,7 @@
 //
 // The ground is the stock rebuild's fixture (goods 21-27, 甲仓 1 and 乙仓 2, the opening
 // O2 on 2026-02-01 08:00 with 21: 10 in 甲仓 and 5 in 乙仓, 22: 4 in 甲仓) and 丙仓 3.
+#include "popups/orderstock/stocklimitlist.h"
 #include "cgjhdfixture.h"
 #include "stockkindsfixture.h"
 #include "documents/dkd/dkd_row.h"
@@ -201,10 +202,14 @@ private slots:
         QCOMPARE(other, (QStringList{"tolMxBtnKcShortList", "tolMxBtnKcOverList", "tolMxBtnMergeSl"}));
         QCOMPARE(f->mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnMergeSl")->Caption(), merge);
         QCOMPARE(Tools(*f->mnuMain, "bndSetting").contains("tolSettingAutoSort"), autoSort);
-        // The stock lists are not built yet: by name, the notice.
+        // The short stock list opens beside the form, on the warehouse the kind hands over.
         MsgBoxResponder::Clear();
         f->ToolClick("tolMxBtnKcShortList");
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("该功能尚未提供，暂时不能使用。"));
+        auto* shortList = qobject_cast<StockLimitList*>(formregistry::FindLoaded(QStringLiteral("frmpop_KcShortList")));
+        QVERIFY(shortList && shortList->isVisible());
+        const ComboBox* ck = f->Combo(code == QLatin1String("Dkd") ? "cboCkIn" : "cboCk");
+        QCOMPARE(shortList->mlngCkId, ck->ListIndex() >= 0 ? long(ck->ItemData(ck->ListIndex())) : -2L);
+        UnloadPushBrowser(QStringLiteral("frmpop_KcShortList"));
         // The Edit form: the loaded quantity, no stock figures, no merge.
         const double id = Save(*f, code, "S-1", Feb(10), 1, 2, {{21, 1}});
         QVERIFY(id > 0);

@@ -21,6 +21,13 @@
 #include "reports/condlist/condlist.h"
 #include "reports/netsales/netsalesforms.h"
 #include "reports/finance/financeforms.h"
+#include "popups/orderstock/stocklimitlist.h"
+#include "popups/orderstock/zonestocktakes.h"
+#include "popups/orderstock/missedgoods.h"
+#include "popups/orderstock/selltogether.h"
+#include "popups/orderstock/pricerules.h"
+#include "reports/stock/stockjournal.h"
+#include "data/globals.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -142,6 +149,61 @@ void financeRuns(std::vector<GoldenRun>& runs)
                         }});
 }
 
+// The order and stock lists: the short and over stock lists over all warehouses and in
+// the first two; the open zone stock-takes of the first two warehouses; the missed goods
+// over all warehouses and in the first, less the first goods item; the goods sold with
+// the first goods item, per kind and over both; the goods priced against the default rule
+// or "零售价 < 进货价"; the stock movement journal of the first two goods items, all
+// warehouses and the first one.
+void orderStockRuns(std::vector<GoldenRun>& runs, const ReportFixtureIds& ids)
+{
+    using namespace flex;
+    auto cols = [](std::initializer_list<const char*> text, std::initializer_list<const char*> numbers) {
+        std::vector<RptColumn> out;
+        for (const char* k : text) out.push_back(RptCol(QString::fromLatin1(k), QString(), 960, flexAlignLeftCenter, flexDTString));
+        for (const char* k : numbers) out.push_back(RptCol(QString::fromLatin1(k), QString(), 960, flexAlignRightCenter, flexDTDouble));
+        return out;
+    };
+    const std::pair<QString, long> cks[] = {{QStringLiteral("[总仓]"), -2}, {QStringLiteral("甲仓"), ids.ck[1]}, {QStringLiteral("乙仓"), ids.ck[2]}};
+    for (const auto& [name, ck] : cks) {
+        const long w = ck;
+        runs.push_back({QStringLiteral("frmpop_KcShortList"), name, cols({"SpCode", "SpTm", "SpName"}, {"Kc", "KcMin", "SpId"}),
+                        [w] { return GetRecordSetFromMainDB(StockLimitListSql(StockLimitSide::Lower, w)); }});
+    }
+    for (const auto& [name, ck] : cks) {
+        const long w = ck;
+        runs.push_back({QStringLiteral("frmpop_KcOverList"), name, cols({"SpCode", "SpTm", "SpName"}, {"Kc", "KcMax", "SpId"}),
+                        [w] { return GetRecordSetFromMainDB(StockLimitListSql(StockLimitSide::Upper, w)); }});
+    }
+    for (int i = 1; i <= 2; ++i) {
+        const long w = ids.ck[size_t(i)];
+        runs.push_back({QStringLiteral("frmpop_ViewFqpdd"), QString::number(i),
+                        cols({"FqpddNum", "FqpddDate", "FqpddztName", "CkName", "YwyName"}, {"FqpddSlh", "FqpddId"}),
+                        [w] { return GetRecordSetFromMainDB(OpenZoneStockTakesSql(w)); }});
+    }
+    for (long w : {-1L, ids.ck[1]})
+        runs.push_back({QStringLiteral("frmpop_SpListMiss"), QString::number(w == -1 ? 0 : 1),
+                        cols({"SpCode", "SpTm", "SpName"}, {"Kc", "SpId"}), [w, ids] {
+                            return GetRecordSetFromMainDB(MissedGoodsSql(w, {ids.sp[1]}, {}, false));
+                        }});
+    for (int k = 0; k < 3; ++k)
+        runs.push_back({QStringLiteral("frmpop_SpListSellTogether"), QString::number(k),
+                        cols({"SpCode", "SpName"}, {"ProbabilityOfSellTogether", "SpId"}), [k, ids] {
+                            return GetRecordSetFromMainDB(SellTogetherSql(SellTogetherKinds(k), ids.sp[1], {}));
+                        }});
+    runs.push_back({QStringLiteral("frmpop_SpListNeedTj"), {}, cols({"SpCode", "SpName"}, {"SpPfj", "SpCbj", "SpLsj", "SpId"}),
+                     [] { return GetRecordSetFromMainDB(PriceRulesSql({PriceRule{}, PriceRule{7, 0, 0}})); }});
+    const auto journal = cols({"ListDate", "ListYwKey", "ListYwms", "CkName"}, {"ListSl", "ListCkId", "ListSpId"});
+    for (int sp = 1; sp <= 2; ++sp)
+        for (const auto& [name, ck] : {cks[0], cks[1]}) {
+            const long w = ck, s = ids.sp[size_t(sp)];
+            runs.push_back({QStringLiteral("frmpop_SpkcLsz"), QStringLiteral("商品%1 ").arg(sp) + name, journal, [w, s] {
+                                pdatSzqcDate = kOpening;
+                                return GetRecordSetFromMainDB(StockJournalSql(s, w));
+                            }});
+        }
+}
+
 std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
 {
     std::vector<GoldenRun> runs;
@@ -197,6 +259,7 @@ std::vector<GoldenRun> goldenRuns(const ReportFixtureIds& ids)
     chosenRuns(runs);
     for (GoldenRun& r : netSalesRuns(ids)) runs.push_back(std::move(r));
     financeRuns(runs);
+    orderStockRuns(runs, ids);
     return runs;
 }
 
@@ -399,6 +462,7 @@ private slots:
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));
         covered.insert(QStringLiteral("frmtj_Spkchc"));
+        for (const char* f : {"frmpop_KcShortList", "frmpop_KcOverList", "frmpop_SpkcLsz", "frmpop_ViewFqpdd", "frmpop_SpListMiss", "frmpop_SpListSellTogether", "frmpop_SpListNeedTj"}) covered.insert(QString::fromLatin1(f));
         const QStringList files = QDir(QStringLiteral(TVRN_GOLDEN_DIR)).entryList({QStringLiteral("*.csv")}, QDir::Files);
         for (const QString& f : files)
             QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));

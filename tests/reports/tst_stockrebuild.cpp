@@ -526,11 +526,17 @@ private slots:
         QVERIFY(f.grdSp->CellBackColor(r26, re) != kKchcCalcErrorColor);
         QCOMPARE(f.grdSp->TextMatrix(r22, re), QStringLiteral("7"));
 
-        // The ledger is not part of the program yet: the button says so.
+        // The button opens the journal of the current goods item, modally.
         f.grdSp->SetRow(r21);
+        QStringList journals;
+        SetModalRunner([&](QDialog& d) {
+            journals << d.objectName();
+            return 0;
+        });
         f.btnViewKcChangeList_Click();
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Records()[0].text, QStringLiteral("该功能尚未提供，暂时不能使用。"));
+        SetModalRunner({});
+        QCOMPARE(journals, QStringList{QStringLiteral("frmpop_SpkcLsz")});
+        QVERIFY(MsgBoxResponder::Records().empty());
         f.btnReset_Click();
         QVERIFY(!f.InResultState());
         QCOMPARE(f.grdSp->Rows(), f.grdSp->FixedRows());

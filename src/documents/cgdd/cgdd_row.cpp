@@ -45,7 +45,7 @@ DocFormRow makeRow()
                                 .viewForm = "浏览《采购订单》", .readForm = "回顾《采购订单》"}},
         .lines = {.columns = GoodsLineColumns(kind(), {.stockFigures = true, .openOrders = true}),
                   .addBlankRow = &AddNewRow4Cgdd,
-                  .otherTools = {{"tolMxBtnKcShortList", "库存短缺的商品", "frmpop_KcShortList"}},
+                  .otherTools = {{.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .partner = true, .ck = DocToolCk::All}},
                   .totals = GoodsDocTotals(false)},
         // The header's criteria in statement order, then the line's (one line meets them all).
         .list = {.criteria = DocCriteria(kind(), true)

@@ -60,8 +60,8 @@ DocFormRow makeRow()
         .lines = {.columns = GoodsLineColumns(kind(), {.stockFigures = true, .openOrders = true, .layout = GoodsLineLayout::Purchase}),
                   .addBlankRow = &AddNewRow4Cgjhd,
                   // The order browser and the short-stock list push into the receipt like the goods browser.
-                  .otherTools = {{"tolMxBtnViewCgdd", "浏览采购订单", "frmpop_CgddViewer"},
-                                 {"tolMxBtnKcShortList", "库存短缺的商品", "frmpop_KcShortList"}},
+                  .otherTools = {{.tool = "tolMxBtnViewCgdd", .caption = "浏览采购订单", .form = "frmpop_CgddViewer", .partner = true},
+                                 {.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .partner = true, .ck = DocToolCk::Doc}},
                   .totals = GoodsDocTotals(false)},
         // The header's criteria, then the goods line's (one line meets them all).
         .list = {.criteria = DocCriteria(kind())

@@ -53,8 +53,8 @@ DocFormRow makeDkdRow()
         .lines = {.columns = GoodsLineColumns(dkdKind(), {.layout = GoodsLineLayout::Purchase, .widths = {{"SpNum", 1500}}}),
                   .addBlankRow = &AddNewRow4Dkd,
                   // The goods short in the to-warehouse, those piling up in the from-warehouse.
-                  .otherTools = {{.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .warehouse = "InCkId"},
-                                 {.tool = "tolMxBtnKcOverList", .caption = "库存积压的商品", .form = "frmpop_KcOverList", .warehouse = "OutCkId"}},
+                  .otherTools = {{.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .ck = DocToolCk::In},
+                                 {.tool = "tolMxBtnKcOverList", .caption = "库存积压的商品", .form = "frmpop_KcOverList", .ck = DocToolCk::Out}},
                   .autoSort = true,
                   .priceField = "",
                   .costColumn = "",

@@ -176,9 +176,9 @@ std::vector<DocTotal> GoodsDocTotals(bool cost, bool counter)
 
 std::vector<DocOtherTool> SalesOtherTools()
 {
-    return {{"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
-            {"tolMxBtnViewXsdd", "浏览销售订单", "frmpop_XsddViewer"},
-            {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"}};
+    return {{.tool = "tolMxBtnSpSellTogether", .caption = "浏览并发销售商品", .form = "frmpop_SpListSellTogether", .needsLine = true},
+            {.tool = "tolMxBtnViewXsdd", .caption = "浏览销售订单", .form = "frmpop_XsddViewer", .partner = true},
+            {.tool = "tolMxBtnKcOverList", .caption = "库存积压的商品", .form = "frmpop_KcOverList", .ck = DocToolCk::Doc}};
 }
 
 DocHeaderField MasterCombo(DocMaster master, const char* code, const char* label)

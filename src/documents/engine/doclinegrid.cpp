@@ -19,6 +19,8 @@
 #include "popups/frmpop_SlCalc.h"
 #include "popups/frmpop_SpKc.h"
 #include "popups/frmpop_SpPic.h"
+#include "popups/orderstock/openorderlines.h"
+#include "popups/popupprotocol.h"
 #include "records/docdraft.h"
 #include "rules/amountrange.h"
 #include "rules/lookups.h"
@@ -594,8 +596,11 @@ void DocLineGrid::CellButtonClick(int row, int c)
         ShowSpKc(m_grid, spId, m_formName);
         MoveToNextFocusCol(*m_grid);
     } else if (is(QStringLiteral("XsddWillOut")) || is(QStringLiteral("CgddWillIn"))) {
-        // The open-order lists come with the order windows; until then they say so.
-        FormIsAvailable(is(QStringLiteral("CgddWillIn")) ? QStringLiteral("frmpop_CgddWillIn") : QStringLiteral("frmpop_XsddWillOut"));
+        // The open order lines behind the figure, listed below the cell.
+        const QString form = is(QStringLiteral("CgddWillIn")) ? QStringLiteral("frmpop_CgddWillIn") : QStringLiteral("frmpop_XsddWillOut");
+        RunModalPopup<OpenOrderLinesPopup>(
+            form, [spId](OpenOrderLinesPopup& p) { p.mlngSpId = spId; }, {}, PopupPlace::BelowCell, m_grid);
+        MoveToNextFocusCol(*m_grid);
     } else if (is(QStringLiteral("SpPicture"))) {
         ShowSpPicList(spId, false, m_grid);
         MoveToNextFocusCol(*m_grid);

@@ -499,26 +499,27 @@ void DocNewForm::ToolClick(const QString& strTool)
 
 void DocNewForm::openOtherTool(const DocOtherTool& t)
 {
-    // The order browsers and the stock lists push into this form like the goods
-    // browser; they come with the order and stock lists.
+    // The order browsers and the stock lists push into this form like the goods browser.
     if (t.needsLine && !IsLineRow(grdMx->Row())) {
         docFormTell(QStringLiteral("请先在商品明细列表中选择一个商品。"));
         return;
     }
-    const QString name = QString::fromLatin1(t.form);
-    std::function<void(PushBrowser&)> inputs;
-    if (*t.warehouse) {
-        // A stock list starts on the header's warehouse, none chosen -2; no supplier.
+    PushCallerInputs in;
+    if (t.partner) in.partnerId = PartnerId();
+    const char* ckColumn = t.ck == DocToolCk::Doc ? "CkId" : t.ck == DocToolCk::In ? "InCkId" : t.ck == DocToolCk::Out ? "OutCkId" : "";
+    if (*ckColumn) {
         const ComboBox* c = nullptr;
         for (const DocHeaderField& f : m_row.header.fields)
-            if (f.kind == DocHeaderKind::Combo && qstrcmp(f.column, t.warehouse) == 0) c = Combo(f.control);
-        const long ck = c && c->ListIndex() >= 0 ? c->ItemData(c->ListIndex()) : -2;
-        inputs = [ck](PushBrowser& b) {
-            b.setProperty("mlngCkId", qlonglong(ck));
-            b.setProperty("mlngGysId", qlonglong(-1));
-        };
+            if (f.kind == DocHeaderKind::Combo && qstrcmp(f.column, ckColumn) == 0) c = Combo(f.control);
+        in.ckId = c && c->ListIndex() >= 0 ? c->ItemData(c->ListIndex()) : -2;
     }
-    if (FormIsAvailable(name)) ShowPushBrowser(name, this, grdMx, inputs, false);
+    if (t.needsLine) {
+        const int row = grdMx->Row();
+        in.spId = long(grdMx->ValueMatrix(row, grdMx->ColIndex(QStringLiteral("SpId"))));
+        in.spName = grdMx->TextMatrix(row, grdMx->ColIndex(QStringLiteral("SpName")));
+    }
+    const QString name = QString::fromLatin1(t.form);
+    if (FormIsAvailable(name)) ShowPushBrowser(name, this, grdMx, in);
 }
 
 void DocNewForm::showPartnerDebt()

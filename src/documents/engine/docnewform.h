@@ -53,6 +53,7 @@ public:
     // price, quantity and package texts.  False when this kind takes no lines of that
     // order kind (DocKind::pushesInto) or the order line cannot be read.
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) override;
+    const DocKind& TargetKind() const override { return m_kind; }
     void MergeSlOfSamePriceSp() override;
 
     // ---- cost display (kinds that keep cost) ----

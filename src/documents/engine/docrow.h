@@ -119,16 +119,26 @@ struct DocListCriterion {
     const char* pickerButton = "";     // its name ("btnFindSzxm")
 };
 
+// Which warehouse of the header a browser opened from a tool starts on.
+enum class DocToolCk {
+    None,  // none handed over
+    Doc,   // the document's warehouse (CkId)
+    In,    // a transfer's receiving warehouse (InCkId)
+    Out,   // a transfer's sending warehouse (OutCkId)
+    All,   // always "[总仓]"
+};
+
 // A tool of the line grid's "其他功能" menu that opens a push browser by name (the
-// order browsers and the stock lists; they come with their own windows).
+// order browsers and the stock lists), with what the browser needs of this form
+// (PushCallerInputs): the header's partner, a warehouse (-2 when none is chosen) and
+// the current line's goods.
 struct DocOtherTool {
     const char* tool;       // "tolMxBtnViewXsdd"
     const char* caption;    // "浏览销售订单"
     const char* form;       // "frmpop_XsddViewer"
-    bool needsLine = false; // the current row must be a filled line (the sold-together list)
-    // The header column suffix whose warehouse a stock list starts on ("InCkId"), handed
-    // over as its mlngCkId (-2 when none is chosen; "" hands none), with mlngGysId -1.
-    const char* warehouse = "";
+    bool needsLine = false; // the current row must be a filled line: its goods go over (the sold-together list)
+    bool partner = false;   // the header's customer or supplier goes over (-1 none)
+    DocToolCk ck = DocToolCk::None;
 };
 
 // The pay-now dialog of a kind: one settlement of one line that settles the document

@@ -47,8 +47,8 @@ DocFormRow makeRow()
                                 .readButton = "回顾(&A)"}},
         .lines = {.columns = GoodsLineColumns(kind(), {.cost = true, .stockFigures = true, .openOrders = true}),
                   .addBlankRow = &AddNewRow4Xsdd,
-                  .otherTools = {{"tolMxBtnSpSellTogether", "浏览并发销售商品", "frmpop_SpListSellTogether", true},
-                                 {"tolMxBtnKcOverList", "库存积压的商品", "frmpop_KcOverList"}},
+                  .otherTools = {{.tool = "tolMxBtnSpSellTogether", .caption = "浏览并发销售商品", .form = "frmpop_SpListSellTogether", .needsLine = true},
+                                 {.tool = "tolMxBtnKcOverList", .caption = "库存积压的商品", .form = "frmpop_KcOverList", .ck = DocToolCk::All}},
                   .autoSort = true,
                   .totals = GoodsDocTotals(true)},
         // The header's criteria in statement order, then the line's (one line meets them all).

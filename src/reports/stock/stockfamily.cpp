@@ -158,25 +158,14 @@ RptQuery stockQueryQuery(const StockDef& def, const StockCriteria& c)
 RptQuery stockLimitQuery(const StockDef& def, const StockCriteria& c, bool lower)
 {
     const QString alias = lower ? QStringLiteral("KcMin") : QStringLiteral("KcMax");
-    const QString cmp = lower ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
-    QString inner;
-    if (c.AllWarehouses()) {
-        const QString limit = lower ? QStringLiteral("SpKcMin") : QStringLiteral("SpKcMax");
-        inner = QStringLiteral("select TSp.*, SpKc as Kc, ") + limit + QStringLiteral(" as ") + alias + QStringLiteral(", ") +
-                roundedReal(QStringLiteral("(SpKc - ") + limit + u')') + QStringLiteral(" as Ce from TSp where SpKc") + cmp +
-                limit;
-    } else {
-        const QString limit = lower ? QStringLiteral("SpKcLimitKcMin") : QStringLiteral("SpKcLimitKcMax");
-        const QString w = num(double(c.ckId));
-        // Listed only where the goods item has both a limit row and a stock row for
-        // the warehouse.
-        inner = QStringLiteral("select TSp.*, TSpkc.*, TSpKcLimit.*, SpkcSl as Kc, ") + limit + QStringLiteral(" as ") +
-                alias + QStringLiteral(", ") + roundedReal(QStringLiteral("(SpkcSl - ") + limit + u')') +
-                QStringLiteral(" as Ce from (TSpKcLimit inner join TSpkc on TSpKcLimit.SpKcLimitSpId = TSpkc.SpkcSpId "
-                               "and TSpkc.SpkcCkId = ") +
-                w + QStringLiteral(") inner join TSp on TSpkc.SpkcSpId = TSp.SpId where TSpKcLimit.SpKcLimitCkId = ") + w +
-                QStringLiteral(" and SpkcSl") + cmp + limit;
-    }
+    // The condition the short and over stock lists share: in one warehouse a goods item
+    // with a limit row and no stock row there has stock 0.
+    const StockLimitSql l =
+        StockLimitCondition(lower ? StockLimitSide::Lower : StockLimitSide::Upper, c.AllWarehouses() ? -2 : c.ckId);
+    const QString inner = QStringLiteral("select TSp.*, ") + l.kc + QStringLiteral(" as Kc, ") + l.limit +
+                          QStringLiteral(" as ") + alias + QStringLiteral(", ") +
+                          roundedReal(u'(' + l.kc + QStringLiteral(" - ") + l.limit + u')') + QStringLiteral(" as Ce from ") +
+                          l.from + QStringLiteral(" where ") + l.where;
     RptQuery q;
     WrapRptQuery(def, inner, QString(), c.ls, q);
     return q;

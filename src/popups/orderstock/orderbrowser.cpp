@@ -1,0 +1,449 @@
+#include "orderbrowser.h"
+#include "browserkit.h"
+#include "orderqueries.h"
+#include "data/dal.h"
+#include "forms/docroles.h"
+#include "grids/combos.h"
+#include "grids/gridfw.h"
+#include "grids/gridlayout.h"
+#include "platform/bands.h"
+#include "platform/conv.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "popups/partnerpickers.h"
+#include "popups/splist.h"
+#include "records/dockinds.h"
+#include "rules/permissions.h"
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace orderstock;
+
+const OrderBrowserRow& CgddBrowserRow()
+{
+    static const OrderBrowserRow row{.formName = "frmpop_CgddViewer",
+                                     .caption = "采购订单浏览器",
+                                     .orderKind = "Cgdd",
+                                     .partnerLabel = "供应商(&Z)",
+                                     .partnerWord = "供应商",
+                                     .orderGridLabel = "满足上面两个条件的采购订单：",
+                                     .lineGridLabel = "左方选中采购订单的货物明细列表：",
+                                     .importButton = "btnImportCgdd",
+                                     .jhrqFormat = "yyyy-MM-dd HH:mm:ss",
+                                     .viewExportMenu = "mnuGrdViewExportExcel",
+                                     .mxExportMenu = "mnuGrdMxExportExcel",
+                                     .noOrderText = "请选择一张采购订单。"};
+    return row;
+}
+
+const OrderBrowserRow& XsddBrowserRow()
+{
+    static const OrderBrowserRow row{.formName = "frmpop_XsddViewer",
+                                     .caption = "销售订单浏览器",
+                                     .orderKind = "Xsdd",
+                                     .partnerLabel = "客户(&Z)",
+                                     .partnerWord = "客户",
+                                     .orderGridLabel = "满足上面两个条件的销售订单：",
+                                     .lineGridLabel = "左方选中销售订单的货物明细列表：",
+                                     .importButton = "btnImportXsdd",
+                                     .jhrqFormat = "yyyy年MM月dd日 HH时mm分ss秒",
+                                     .viewExportMenu = "mnuViewExportExcel",
+                                     .mxExportMenu = "mnuMxExportExcel",
+                                     .noOrderText = "请选择一张销售订单。",
+                                     .stateMenu = true};
+    return row;
+}
+
+namespace {
+[[maybe_unused]] const bool kCgddViewer =
+    formregistry::Register(QStringLiteral("frmpop_CgddViewer"), [] { return new OrderBrowser(CgddBrowserRow()); });
+[[maybe_unused]] const bool kXsddViewer =
+    formregistry::Register(QStringLiteral("frmpop_XsddViewer"), [] { return new OrderBrowser(XsddBrowserRow()); });
+
+const QString kRefusal = QStringLiteral("当前目标窗口不能接收选中的订单明细。");
+const char* const kStateTools[] = {"mnuGrdViewSetDdztAsExecuting", "mnuGrdViewSetDdztAsBroken", "mnuGrdViewSetDdztAsComplete"};
+const char* const kStateNames[] = {"正在执行", "中止执行", "执行完毕"};
+
+bool obIsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+QString obU8(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
+    : PushBrowser(parent), m_row(row), m_order(*FindDocKind(QString::fromLatin1(row.orderKind)))
+{
+    m_stem = QString::fromLatin1(m_order.headStem);
+    m_mxStem = m_order.LineStem();
+    const QString p = OrderPartnerStem(m_order);
+    setObjectName(QString::fromLatin1(row.formName));
+    setWindowTitle(obU8(row.caption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    lblPartner = new QLabel(obU8(row.partnerLabel), this);
+    cboPartner = new ComboBox(this, QStringLiteral("cbo") + p);
+    cboPartner->setEditable(true);
+    cboPartner->setInsertPolicy(QComboBox::NoInsert);
+    cboPartner->setMinimumWidth(160);
+    lblPartner->setBuddy(cboPartner);
+    btnFindPartner = Button(this, QStringLiteral("btnFind") + p, QString());
+    btnFindPartner->setText(QStringLiteral("..."));
+    btnFindPartner->setFixedWidth(28);
+    auto* lblDdzt = new QLabel(QStringLiteral("执行状态(&Z)"), this);
+    cboDdzt = new ComboBox(this, QStringLiteral("cboDdzt"));
+    lblDdzt->setBuddy(cboDdzt);
+
+    const int num = flex::flexDTDouble;
+    auto key = [this](const char* suffix) { return m_stem + QString::fromLatin1(suffix); };
+    auto mx = [this](const char* suffix) { return m_mxStem + QString::fromLatin1(suffix); };
+    grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
+    grdView->DefineColumns({{"Fix", "", 300, 30},
+                            {key("Num"), "单号", 1500, 15},
+                            {key("Date"), "日期", 1900, 15},
+                            {key("Jeh"), "金额和", 1000, 15, false, num},
+                            {key("Qtfy"), "其他费用", 960, 15, false, num},
+                            {key("Zje"), "总金额", 1000, 15, false, num},
+                            {"DdztName", "执行状态", 960, 15},
+                            {"YhfsName", "运货方式", 960, 15},
+                            {key("Jhrq"), "交货日期", 1900, 15},
+                            {key("Jhdz"), "交货地址", 1500, 15},
+                            {"YwyName", "业务员", 960, 15},
+                            {key("Bz"), "备注", 1500, 15},
+                            {key("Jls"), "记录数", 720, 15, false, num},
+                            {key("Slh"), "数量和", 900, 15, false, num},
+                            {key("Ver"), "", 0, 30, true},
+                            {key("Id"), "", 0, 30, true},
+                            {"RowState", "", 0, 30, true}});
+    grdMx = new VSFlexGrid(this, QStringLiteral("grdMx"));
+    grdMx->DefineColumns({{"Fix", "", 300, 30},
+                          {"SpCode", "类别码", 1005, 15},
+                          {"SpPicture", "图片", 960, 15},
+                          {"SpTm", "条形码", 1400, 15},
+                          {"SpNum", "自编号", 1000, 15},
+                          {"SpName", "名称", 1800, 15},
+                          {"SpGgxh", "规格型号", 960, 15},
+                          {"SpJldw", "单位", 600, 15},
+                          {mx("Dj"), "单价", 900, 15, false, num},
+                          {mx("Sl"), "数量", 900, 15, false, num},
+                          {mx("Je"), "金额", 1000, 15, false, num},
+                          {mx("PackageNote"), "包装说明", 1200, 15},
+                          {mx("Package"), "", 0, 30, true},
+                          {mx("PackageLeftNote"), "", 0, 30, true},
+                          {mx("PackageRightNote"), "", 0, 30, true},
+                          {"SpId", "", 0, 30, true},
+                          {mx("Id"), "", 0, 30, true},
+                          {"RowState", "", 0, 30, true}});
+
+    btnImport = Button(this, QString::fromLatin1(row.importButton), QStringLiteral("整单导入(&R)"));
+    btnInsertSp = Button(this, QStringLiteral("btnInsertSp"), QStringLiteral("插入商品(&I)"));
+    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
+    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
+    abrPopMenu->hide();
+
+    if (row.stateMenu) {
+        // The state items come first in the order menu, then the separator.
+        Band* b = abrPopMenu->AddBand(QStringLiteral("popGrdView"), Band::PopUp);
+        for (int i = 0; i < 3; ++i)
+            b->AddTool(QString::fromLatin1(kStateTools[i]), QStringLiteral("把订单状态切换为\"") + obU8(kStateNames[i]) + u'"');
+        b->AddTool(QStringLiteral("tolSeparator"), QString())->setSeparator(true);
+    }
+    SetUpList(*grdView, *abrPopMenu, QStringLiteral("popGrdView"), QStringLiteral("mnuGrdViewGridSetting"),
+              QString::fromLatin1(row.viewExportMenu), false);
+    SetUpList(*grdMx, *abrPopMenu, QStringLiteral("popGrdMx"), QStringLiteral("mnuGrdMxGridSetting"),
+              QString::fromLatin1(row.mxExportMenu), true);
+    SetUpGoodsList(*grdMx, [this] { InsertSelectedMx(); });
+    if (row.stateMenu) {
+        // The state items are checked against the current order when the menu pops up.
+        disconnect(grdView, &VSFlexGrid::MouseUp, nullptr, nullptr);
+        connect(grdView, &VSFlexGrid::MouseUp, this, [this](int button, int, int, int) {
+            if (button != 2) return;
+            updateStateMenu();
+            abrPopMenu->Bands(QStringLiteral("popGrdView"))->PopupMenu();
+        });
+    }
+    connect(abrPopMenu, &ActiveBar::ToolClick, this, [this](const QString& t) { onToolClick(t); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblPartner);
+    top->addWidget(cboPartner, 1);
+    top->addWidget(btnFindPartner);
+    top->addSpacing(12);
+    top->addWidget(lblDdzt);
+    top->addWidget(cboDdzt);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto pane = [split](const QString& label, VSFlexGrid* grd) {
+        auto* w = new QWidget(split);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(label, w));
+        grd->setParent(w);
+        l->addWidget(grd, 1);
+        split->addWidget(w);
+    };
+    pane(obU8(row.orderGridLabel), grdView);
+    pane(obU8(row.lineGridLabel), grdMx);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnImport);
+    bottom->addWidget(btnInsertSp);
+    bottom->addWidget(btnExit);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addLayout(top);
+    lay->addWidget(split, 1);
+    lay->addLayout(bottom);
+
+    connect(btnImport, &QPushButton::clicked, this, [this] { ImportWholeOrder(); });
+    connect(btnInsertSp, &QPushButton::clicked, this, [this] { InsertSelectedMx(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
+    connect(btnFindPartner, &QPushButton::clicked, this, [this] { FindPartner(); });
+    connect(cboPartner, &QComboBox::currentIndexChanged, this, [this] { ShowGrdView(); });
+    connect(cboDdzt, &QComboBox::currentIndexChanged, this, [this] { ShowGrdView(); });
+    connect(grdView, &VSFlexGrid::RowColChange, this, [this] { ShowGrdMx(); });
+    connect(grdView, &VSFlexGrid::AfterSort, this, [this](int, int) { ShowGrdMx(); });
+    connect(grdView, &VSFlexGrid::DblClick, this, [this] { ImportWholeOrder(); });
+    for (QWidget* w : {static_cast<QWidget*>(cboPartner), static_cast<QWidget*>(cboPartner->lineEdit()),
+                       static_cast<QWidget*>(cboDdzt), static_cast<QWidget*>(grdView), static_cast<QWidget*>(grdMx)})
+        w->installEventFilter(this);
+    resize(12000 / flex::kTwipsPerPixel, 6000 / flex::kTwipsPerPixel);
+}
+
+OrderBrowser::~OrderBrowser()
+{
+    if (!IsLoadedForCaller()) return;
+    SaveGrdSetting(objectName(), *grdView);
+    SaveGrdSetting(objectName(), *grdMx);
+}
+
+void OrderBrowser::SetCallerInputs(const PushCallerInputs& in)
+{
+    mlngPartnerId = in.partnerId;
+    mlngTargetPartnerId = in.partnerId;
+}
+
+void OrderBrowser::LoadForFirstCaller()
+{
+    LoadGrdSetting(objectName(), *grdView);
+    LoadGrdSetting(objectName(), *grdMx);
+    const QString p = OrderPartnerStem(m_order);
+    {
+        const QSignalBlocker b1(cboDdzt), b2(cboPartner);
+        FillCboFromTable(*cboDdzt, QStringLiteral("TDdzt"), QStringLiteral("DdztId"), QStringLiteral("DdztName"),
+                         QStringLiteral("Order by DdztNum"));
+        FillCboFromTable(*cboPartner, u'T' + p, p + QStringLiteral("Id"), p + QStringLiteral("Name"),
+                         QStringLiteral("Order by ") + p + QStringLiteral("Name"));
+        cboDdzt->SetListIndex(cboDdzt->ListCount() > 0 ? 0 : -1);
+        cboPartner->SetListIndex(-1);
+    }
+    cboPartner->SetListIndex(mlngPartnerId < 0 ? -1 : GetCboIndexByItemData(*cboPartner, int(mlngPartnerId)));
+    ShowGrdView();
+}
+
+long OrderBrowser::chosenPartner() const
+{
+    const int i = cboPartner->ListIndex();
+    return i >= 0 && cboPartner->currentText() == cboPartner->List(i) ? cboPartner->ItemData(i) : -1;
+}
+
+long OrderBrowser::chosenDdzt() const
+{
+    const int i = cboDdzt->ListIndex();
+    return i >= 0 ? cboDdzt->ItemData(i) : -1;
+}
+
+double OrderBrowser::currentOrderId() const
+{
+    if (!HasCurrentRow(*grdView)) return 0;
+    return grdView->ValueMatrix(grdView->Row(), grdView->ColIndex(m_stem + QStringLiteral("Id")));
+}
+
+void OrderBrowser::ShowGrdView()
+{
+    {
+        GrdRedrawOff off(*grdView);
+        EmptyList(*grdView);
+        const long partner = chosenPartner(), ddzt = chosenDdzt();
+        if (partner >= 0 && cboDdzt->ListIndex() >= 0) {
+            FillGrdFromRs(GetRecordSetFromMainDB(OrderListSql(m_order, partner, ddzt)), *grdView, true);
+            FormatDateCol(*grdView, m_stem + QStringLiteral("Date"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            FormatDateCol(*grdView, m_stem + QStringLiteral("Jhrq"), QString::fromLatin1(m_row.jhrqFormat));
+            for (int r = grdView->FixedRows(); r < grdView->Rows(); ++r)
+                grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("RowState")), QStringLiteral("0"));
+        }
+        FinishList(*grdView);
+    }
+    ShowGrdMx();
+}
+
+void OrderBrowser::ShowGrdMx()
+{
+    GrdRedrawOff off(*grdMx);
+    EmptyList(*grdMx);
+    const double id = currentOrderId();
+    if (id != 0) FillSpListFromRs(GetRecordSetFromMainDB(OrderLinesSql(m_order, id)), *grdMx, true);
+    FinishList(*grdMx);
+}
+
+QString OrderBrowser::targetName() const
+{
+    if (auto* t = dynamic_cast<const OrderLineTarget*>(frmTarget.data())) return t->TargetKind().CnName();
+    return QString();
+}
+
+void OrderBrowser::pushLines(const std::vector<int>& rows)
+{
+    const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
+    const DocKind& order = m_order;
+    VSFlexGrid* list = grdMx;
+    PushSelectedRows<OrderLineTarget>(rows, PushRow::BlankRow, kRefusal, [&](OrderLineTarget& t, int row, long at) {
+        t.InitRowByOrderLine(order, conv::Val(list->TextMatrix(row, idCol)), at);
+    });
+}
+
+void OrderBrowser::ImportWholeOrder()
+{
+    if (!HasCurrentRow(*grdView)) {
+        Tell(obU8(m_row.noOrderText));
+        return;
+    }
+    auto* target = dynamic_cast<OrderLineTarget*>(frmTarget.data());
+    if (!target || !grdTarget || !m_order.PushesInto(target->TargetKind())) {
+        Tell(kRefusal);
+        return;
+    }
+    const int row = grdView->Row();
+    const double orderId = currentOrderId();
+    // The order as stored now must be the one listed: same counter, same lines.
+    const OrderSnapshot now = ReadOrderSnapshot(m_order, orderId);
+    std::vector<double> shown;
+    const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
+    for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r) shown.push_back(grdMx->ValueMatrix(r, idCol));
+    std::vector<double> stored = now.lineIds;
+    std::sort(shown.begin(), shown.end());
+    std::sort(stored.begin(), stored.end());
+    const long listedVer = long(grdView->ValueMatrix(row, grdView->ColIndex(m_stem + QStringLiteral("Ver"))));
+    if (!now.found || now.ver != listedVer || shown != stored) {
+        Tell(OrderChangedText());
+        return;
+    }
+    QStringList warnings;
+    if (now.partnerId != mlngTargetPartnerId)
+        warnings << QStringLiteral("该订单的") + obU8(m_row.partnerWord) + QStringLiteral("不是目标单据的") + obU8(m_row.partnerWord) +
+                        QStringLiteral("；");
+    if (now.ddztId != 1) warnings << QStringLiteral("该订单不是“正在执行”状态；");
+    const QObject* key = frmTarget.data();
+    if (m_imported.value(key).contains(orderId)) warnings << QStringLiteral("该订单已经导入过目标单据；");
+    QString question = QStringLiteral("你点击了“整单导入”按钮，程序将把选中的") + m_order.CnName() + QStringLiteral("“") +
+                       grdView->TextMatrix(row, grdView->ColIndex(m_stem + QStringLiteral("Num"))) +
+                       QStringLiteral("”的货物明细列表追加到目标 ") + target->TargetKind().CnName() +
+                       QStringLiteral(" 中。是否继续？");
+    if (!warnings.isEmpty()) {
+        question += QStringLiteral("\r\n请注意：");
+        for (const QString& w : warnings) question += QStringLiteral("\r\n    ") + w;
+    }
+    if (MsgBox(question, vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("提示信息")) != vb::vbYes) return;
+    QPointer<QObject> live(frmTarget.data());
+    pushLines(AllListRows(*grdMx));
+    if (!live) return;
+    if (!m_imported.contains(key))
+        connect(live.data(), &QObject::destroyed, this, [this, key] { m_imported.remove(key); });
+    m_imported[key].insert(orderId);
+}
+
+void OrderBrowser::InsertSelectedMx()
+{
+    if (!HasCurrentRow(*grdMx)) {
+        Tell(QStringLiteral("请选择一个商品。"));
+        return;
+    }
+    pushLines(SelectedListRows(*grdMx));
+}
+
+QStringList OrderBrowser::OfferedStateItems()
+{
+    updateStateMenu();
+    QStringList out;
+    Band* b = abrPopMenu->Bands(QStringLiteral("popGrdView"));
+    for (const char* t : kStateTools)
+        if (BandTool* tool = b->FindTool(QString::fromLatin1(t)); tool && tool->Visible()) out << QString::fromLatin1(t);
+    return out;
+}
+
+void OrderBrowser::updateStateMenu()
+{
+    Band* b = abrPopMenu->Bands(QStringLiteral("popGrdView"));
+    if (!b || !m_row.stateMenu) return;
+    const long chosen = chosenDdzt();
+    const bool current = HasCurrentRow(*grdView);
+    for (int i = 0; i < 3; ++i)
+        if (BandTool* t = b->FindTool(QString::fromLatin1(kStateTools[i])))
+            t->SetVisible(current && chosen >= 1 && chosen <= 3 && chosen != i + 1);
+    if (BandTool* sep = b->FindTool(QStringLiteral("tolSeparator"))) sep->SetVisible(current);
+}
+
+void OrderBrowser::SetOrderDdzt(long lngDdztId)
+{
+    if (!m_row.stateMenu || !HasCurrentRow(*grdView)) return;
+    // Moving an order's state is an edit of the order.
+    if (!CanUseFunctionOrTell(m_order.Code() + QStringLiteral("_Edit"))) return;
+    const int row = grdView->Row();
+    if (!SetOrderState(m_order, currentOrderId(), chosenDdzt(), lngDdztId)) {
+        Tell(OrderChangedText());
+        return;
+    }
+    // The order no longer has the state the list shows.
+    grdView->RemoveItem(row);
+    if (grdView->Rows() > grdView->FixedRows()) grdView->SetRow(qMin(row, grdView->Rows() - 1));
+    SetGrdRowsColor(*grdView, -1);
+    ShowRowIcons(*grdView);
+    ShowGrdMx();
+}
+
+void OrderBrowser::onToolClick(const QString& tool)
+{
+    for (int i = 0; i < 3; ++i)
+        if (tool.compare(QString::fromLatin1(kStateTools[i]), Qt::CaseInsensitive) == 0) SetOrderDdzt(i + 1);
+}
+
+void OrderBrowser::FindPartner()
+{
+    const int before = cboPartner->ListIndex();
+    if (PickPartnerIntoCombo(*cboPartner, m_order.partner == DocPartner::Customer) && cboPartner->ListIndex() == before)
+        ShowGrdView();
+}
+
+bool OrderBrowser::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return PushBrowser::eventFilter(o, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    if (!obIsEnter(key)) return PushBrowser::eventFilter(o, e);
+    if (o == grdView) {
+        ImportWholeOrder();
+        return true;
+    }
+    if (o == cboPartner || o == cboPartner->lineEdit()) {
+        if (chosenPartner() < 0) FindPartner();
+        return true;
+    }
+    return PushBrowser::eventFilter(o, e);
+}
+
+void OrderBrowser::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape: hide(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return;
+    default: PushBrowser::keyPressEvent(e);
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The order browsers frmpop_CgddViewer ("采购订单浏览器") and frmpop_XsddViewer
+// ("销售订单浏览器"): one push browser over an order kind's row.  The operator picks a
+// partner and an order state, sees that partner's orders in that state and the lines of
+// the current order, and pushes the whole order ("整单导入(&R)") or the chosen lines
+// ("插入商品(&I)") into the document that opened it (an OrderLineTarget whose kind the
+// order kind pushes into).  The sales order browser also moves an order to another
+// state from its order list's menu.
+#include "popups/popupprotocol.h"
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class ActiveBar;
+class ComboBox;
+class QLabel;
+class QPushButton;
+class VSFlexGrid;
+struct DocKind;
+
+// What tells the two browsers apart.
+struct OrderBrowserRow {
+    const char* formName;        // "frmpop_CgddViewer"
+    const char* caption;         // "采购订单浏览器"
+    const char* orderKind;       // "Cgdd": the DocKind row of the orders
+    const char* partnerLabel;    // "供应商(&Z)"
+    const char* partnerWord;     // "供应商": in the import's warning
+    const char* orderGridLabel;  // "满足上面两个条件的采购订单："
+    const char* lineGridLabel;   // "左方选中采购订单的货物明细列表："
+    const char* importButton;    // "btnImportCgdd"
+    const char* jhrqFormat;      // how the delivery date is shown
+    const char* viewExportMenu;  // "mnuGrdViewExportExcel"
+    const char* mxExportMenu;    // "mnuGrdMxExportExcel"
+    const char* noOrderText;     // "请选择一张采购订单。"
+    bool stateMenu = false;      // the order menu moves the current order to another state
+};
+const OrderBrowserRow& CgddBrowserRow();
+const OrderBrowserRow& XsddBrowserRow();
+
+class OrderBrowser : public PushBrowser {
+    Q_OBJECT
+public:
+    explicit OrderBrowser(const OrderBrowserRow& row, QWidget* parent = nullptr);
+    ~OrderBrowser() override;  // the unload: saves the layouts
+
+    const OrderBrowserRow& Row() const { return m_row; }
+    const DocKind& OrderKind() const { return m_order; }
+
+    // Input: the partner to preselect (-1 none), read when the window loads.
+    long mlngPartnerId = -1;
+    // The partner of the target document when it opened the browser (-1 none): an order
+    // of another partner is pushed whole only after a warning.
+    long mlngTargetPartnerId = -1;
+    void SetCallerInputs(const PushCallerInputs& in) override;
+    void LoadForFirstCaller() override;
+
+    void ShowGrdView();
+    void ShowGrdMx();
+    // "整单导入(&R)", Enter and double click in the order list.
+    void ImportWholeOrder();
+    // "插入商品(&I)", Enter and double click off the picture in the line list.
+    void InsertSelectedMx();
+    // The state items of the order menu: moves the current order to lngDdztId.
+    void SetOrderDdzt(long lngDdztId);
+    // The state items the order menu offers now (their tool names), in menu order.
+    QStringList OfferedStateItems();
+    void FindPartner();
+
+    QLabel* lblPartner;
+    ComboBox* cboPartner;  // cboGys / cboKh
+    QPushButton* btnFindPartner;
+    ComboBox* cboDdzt;
+    VSFlexGrid* grdView;
+    VSFlexGrid* grdMx;
+    QPushButton* btnImport;
+    QPushButton* btnInsertSp;
+    QPushButton* btnExit;
+    ActiveBar* abrPopMenu;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    const OrderBrowserRow& m_row;
+    const DocKind& m_order;
+    QString m_stem;     // "Cgdd"
+    QString m_mxStem;   // "CgddMx"
+    // The orders pushed whole into each target while it lives.
+    QHash<const QObject*, QSet<double>> m_imported;
+    double currentOrderId() const;
+    long chosenDdzt() const;
+    long chosenPartner() const;
+    void setUpGrid(VSFlexGrid* grd, const QString& band);
+    void onToolClick(const QString& tool);
+    void updateStateMenu();
+    bool atPictureCol() const;
+    QString targetName() const;
+    void pushLines(const std::vector<int>& rows);
+};
