@@ -271,9 +271,12 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     root->addLayout(resultHead);
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : row.list.columns)
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden,
-                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    for (const DocLineColumn& c : row.list.columns) {
+        // A column of a right the operator lacks stays hidden whatever the layout says.
+        const bool held = DocRightHeld(c.right);
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, held ? c.colClass : colclass::kPriceByRight,
+                         c.hidden || !held, c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    }
     grdView->DefineColumns(specs);
     for (size_t i = 0; i < row.list.columns.size(); ++i)
         grdView->SetColAlignment(int(i), row.list.columns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);

@@ -113,9 +113,13 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     }
     const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
     std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : cols)
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass == 0 ? 15 : c.colClass, c.hidden,
+    for (const DocLineColumn& c : cols) {
+        // A column of a right the operator lacks stays hidden whatever the layout says.
+        const bool held = DocRightHeld(c.right);
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width,
+                         !held ? colclass::kPriceByRight : c.colClass == 0 ? 15 : c.colClass, c.hidden || !held,
                          c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    }
     grdMx->DefineColumns(specs);
     for (size_t i = 0; i < cols.size(); ++i) {
         grdMx->SetColAlignment(int(i), cols[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
@@ -176,6 +180,10 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         l->setBuddy(n);
         line->addWidget(l);
         line->addWidget(n);
+        if (!DocRightHeld(t.right)) {
+            l->setVisible(false);
+            n->setVisible(false);
+        }
         m_totals.emplace_back(&t, n);
     }
     root->addLayout(foot);

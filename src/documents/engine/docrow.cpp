@@ -1,5 +1,6 @@
 #include "docrow.h"
 #include "platform/err.h"
+#include "rules/permissions.h"
 #include <vector>
 
 namespace {
@@ -9,6 +10,8 @@ std::vector<const DocFormRow*>& docRows()
     return rows;
 }
 } // namespace
+
+bool DocRightHeld(const char* right) { return !right || !*right || CanUseFunction(QString::fromLatin1(right)); }
 
 const DocKind& DocFormRow::Kind() const
 {

@@ -13,6 +13,7 @@
 #include <span>
 
 class VSFlexGrid;
+class DocLineGrid;
 struct DocDraft;
 struct DocDraftLine;
 
@@ -83,6 +84,13 @@ struct DocLineColumn {
     bool cost = false;
     // Shown empty: the kind's table stores no such column, though its form has it.
     bool unstored = false;
+    // The named right that shows the column ("SpPfj_Gl"): without it the column is
+    // hidden (class 45) in every grid, list and print of the kind, and never written.
+    const char* right = "";
+    // The goods column a goods fill copies into the cell ("SpPfj"); "" none.
+    const char* goods = "";
+    // Typed on a filled line only: closed on the blank entry row (a new cost price).
+    bool lineOnly = false;
 };
 
 // How a criterion of the document list compares.  The date bounds and the numbers
@@ -220,6 +228,7 @@ struct DocTotal {
     double (*derive)(const DocTotalValues&) = nullptr;
     DocTotalPlace place = DocTotalPlace::Strip;
     const char* readLabel = nullptr;  // the Read form's label where it differs (no access key)
+    const char* right = "";           // the named right that shows it ("SpCbj_Gl"); "" for all
 };
 
 // The line grid.
@@ -242,6 +251,10 @@ struct DocGridSpec {
     bool packages = true;      // the package texts follow each line's quantity
     bool stockFigures = true;  // a goods fill reads the stock and open-order figures its columns show
     std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
+    // The kind's own working-out of a line, after a goods fill (`key` empty) and after a
+    // typed cell (`key` its column); true when the line's figures moved, so that the
+    // totals follow and the cell moves on (a price adjustment's new stock value).
+    bool (*lineWorked)(DocLineGrid& grid, int row, const QString& key) = nullptr;
 
     const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
     const char* CostColumn(const DocKind& kind) const { return costColumn ? costColumn : kind.costPriceColumn; }
@@ -255,6 +268,10 @@ struct DocSaveSteps {
     // stock-take summary closes).  A text refuses: the whole save rolls back and returns
     // it (DocRefusalKind::StepRefused); a raised error rolls back as any failure does.
     std::function<QString(const DocDraft&, double id)> inTransaction;
+    // Inside the save's transaction, before anything is written: the kind reads again
+    // what its lines rely on and mends the draft to what is stored now (a price
+    // adjustment's stock and stock value).  A text refuses as inTransaction's does.
+    std::function<QString(DocDraft&)> beforeWrite;
     // The kind's input faults, after the header's and before "no lines".
     std::function<QStringList(const DocDraft&)> extraFaults;
     // The kind's faults asked only when every other input fault is mended, before the
@@ -352,6 +369,10 @@ struct DocFormRow {
     // "[key][key]…" (empty when none).
     static QString CostSkipList(std::span<const DocLineColumn> columns);
 };
+
+// Whether the operator holds a column's or a total's own right (DocLineColumn::right);
+// true for "" (no right of its own).
+bool DocRightHeld(const char* right);
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.
 const DocFormRow* FindDocFormRow(const QString& code);

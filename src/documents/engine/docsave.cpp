@@ -129,9 +129,10 @@ QString DocFaultMessage(const QStringList& faults)
 
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) { return draft.Date("Date") < datOpening; }
 
-DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, bool blnPostStock)
+DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& given, bool blnPostStock)
 {
     DocSaveOutcome out;
+    DocDraft draft = given;  // the kind's step before the writes may mend it
     try {
         const DocKind& kind = row.Kind();
         // A draft past the range is never stored, whoever made it.
@@ -145,6 +146,11 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, boo
         //    taken it since the form checked.
         QString taken;
         if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), 0, taken)) return numberRefused(taken);
+        // The kind reads again what its lines rely on; its refusal rolls back.
+        if (row.save.beforeWrite) {
+            const QString text = row.save.beforeWrite(draft);
+            if (!text.isEmpty()) return refused(DocRefusalKind::StepRefused, text, vb::vbCritical);
+        }
         // 2. The header.
         const double id = WriteDocHeader(kind, draft);
         // 3. The lines to insert, numbered in grid order.

@@ -45,6 +45,11 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
         label->setBuddy(box);
         layout->addWidget(label);
         layout->addWidget(box);
+        // A total of a right the operator lacks is never shown (its figures tell the cost).
+        if (!DocRightHeld(t.right)) {
+            label->setVisible(false);
+            box->setVisible(false);
+        }
         if (t.typed) QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
         m_totals.push_back({&t, box, label});
     }

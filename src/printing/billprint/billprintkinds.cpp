@@ -197,7 +197,13 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
                        kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
         }
     }
-    d.mx = PrintRowsWithRights(*lines, kind.costColumns);
+    if (kind.rightColumns.empty()) {
+        d.mx = PrintRowsWithRights(*lines, kind.costColumns);
+    } else {
+        std::vector<PriceColumnRight> own = kind.rightColumns;
+        for (const QString& c : kind.costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
+        d.mx = PrintRowsWithRights(*lines, own, [](const QString& r) { return CanUseFunction(r); });
+    }
 
     if (kind.fieldSet) {
         d.fields = NewRptFieldsRs();
