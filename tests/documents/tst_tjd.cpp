@@ -17,6 +17,7 @@
 #include "platform/recordset.h"
 #include "printing/billprint/billprintkinds.h"
 #include <QLabel>
+#include <QPushButton>
 #include <memory>
 
 using namespace cgjhdfx;
@@ -248,7 +249,7 @@ private slots:
         Type(*f, 1, "TjdMxSpPfjNew", "15");
         Type(*f, 1, "TjdMxSpPfj5New", "0");
         f->btnSave_Click();
-        QVERIFY(f->IsSaved());
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes().join("|")));
         QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
         QVERIFY(!f->picTop->isEnabled() && !f->picMx->isEnabled() && !f->btnSave->isEnabled());
         QVERIFY(f->btnPrint->isEnabled() && f->btnNext->isEnabled());
@@ -374,7 +375,7 @@ private slots:
         // Another changed a price the operator cannot see: it stays as the other left it.
         Exec("update TSp set SpPfj3=9 where SpId=14");
         f->btnSave_Click();
-        QVERIFY(f->IsSaved());
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes().join("|")));
         QCOMPARE(Sp(14, "SpPfj"), 16.0);
         QCOMPARE(Sp(14, "SpLsj"), 19.0);
         QCOMPARE(Sp(14, "SpPfj2"), 2.5);
@@ -418,7 +419,7 @@ private slots:
         Choose(*f, "cboTjyy", 2);
         QVERIFY(Put(*f, 15) && Put(*f, 13));
         f->btnSave_Click();
-        QVERIFY(f->IsSaved());
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes().join("|")));
         const double second = f->mdblId;
         auto v = Make<frmyw_Tjd_View>("frmyw_Tjd_View");
         QCOMPARE(v->windowTitle(), QStringLiteral("浏览《调价单》"));
@@ -437,7 +438,8 @@ private slots:
         };
         const Case cases[] = {
             {"nothing", [](auto&) {}, 2},
-            {"goods on one line", [&](auto& x) { x[at("txtSpName")].text = QStringLiteral("汁"); }, 1},
+            {"goods on one line", [&](auto& x) { x[at("txtSpName")].text = QStringLiteral("芬"); }, 1},
+            {"several lines, listed once", [&](auto& x) { x[at("txtSpGgxh")].text = QStringLiteral("500ml"); }, 2},
             {"quoted", [&](auto& x) { x[at("txtSpName")].text = QStringLiteral("果'汁"); }, 1},
             {"category only", [&](auto& x) { x[at("txtSpCode")].text = "01"; x[at("txtSpCode")].id = 1; }, 2},
             {"subcategory", [&](auto& x) { x[at("txtSpCode")].text = "0101"; x[at("txtSpCode")].id = 2; }, 1},
@@ -476,6 +478,8 @@ private slots:
         Type(*f, 2, "TjdMxSpCbjNew", "10.5");
         f->resize(1280, 560);
         f->show();
+        QVERIFY(f->grab().save(dir + "/tjd_new_figures.png"));  // where the new cost was typed
+        f->grdMx->ShowCell(1, 0);
         QVERIFY(f->grab().save(dir + "/tjd_new.png"));
         auto v = Make<frmyw_Tjd_View>("frmyw_Tjd_View");
         v->resize(1280, 600);

@@ -64,7 +64,7 @@ std::vector<std::pair<QString, QString>> goodsCells(const DocKind& kind, const Q
     for (const DocLineColumn& c : cols) {
         if (!*c.goods) continue;
         const QVariant v = rs.Value(QString::fromLatin1(c.goods));
-        g.emplace_back(QString::fromLatin1(c.key), *c.format ? conv::DateTimeText(conv::ToDate(v)) : c.numeric ? conv::NumText(v) : conv::ToText(v));
+        g.emplace_back(QString::fromLatin1(c.key), *c.format ? conv::DateTimeText(conv::ToDate(v)) : c.numeric ? conv::NumText(conv::ToDouble(v)) : conv::ToText(v));
     }
     if (!costColumn.isEmpty()) g.emplace_back(kind.LineStem() + QStringLiteral("Cbj"), conv::NumText(rs.Value(costColumn)));
     if (!stockFigures) return g;

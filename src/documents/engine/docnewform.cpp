@@ -250,6 +250,7 @@ void DocNewForm::buildMenus()
         edit->AddTool(QStringLiteral("tolEditCkIn"), QStringLiteral("仓库(调入仓)"));
     }
     const std::pair<const char*, const char*> small[] = {{"Ck", "仓库"},         {"Qtjcyy", "其他进仓原因"}, {"Qtccyy", "其他出仓原因"},
+                                                         {"Tjyy", "调价原因"},
                                                          {"Jsfs", "结算方式"},   {"Zffs", "支付方式"},       {"Yhfs", "运货方式"},
                                                          {"Ywy", "业务员"}};
     for (const auto& [stem, caption] : small) {
@@ -277,7 +278,7 @@ void DocNewForm::buildMenus()
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
-    if (isNew) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
+    if (isNew && *m_row.lines.mergeCaption) other->AddTool(QStringLiteral("tolMxBtnMergeSl"), QString::fromUtf8(m_row.lines.mergeCaption));
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     AttachGridMenu(*abrPopMenu, *grdMx, QStringLiteral("popMx"), QStringLiteral("Mx"), DocFormRow::CostSkipList(m_grid->Columns()));
@@ -426,6 +427,8 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolAddQtccyy") && cbo("cboQtccyy")) AddQtccyyToCbo(*cbo("cboQtccyy"));
     else if (is("tolEditQtjcyy") && cbo("cboQtjcyy")) EditQtjcyyOfCbo(*cbo("cboQtjcyy"));
     else if (is("tolEditQtccyy") && cbo("cboQtccyy")) EditQtccyyOfCbo(*cbo("cboQtccyy"));
+    else if (is("tolAddTjyy") && cbo("cboTjyy")) AddTjyyToCbo(*cbo("cboTjyy"));
+    else if (is("tolEditTjyy") && cbo("cboTjyy")) EditTjyyOfCbo(*cbo("cboTjyy"));
     else if (is("tolEditCkOut") && cbo("cboCkOut")) EditCkOfCbo(*cbo("cboCkOut"), QStringLiteral("请先选择调出仓。"));
     else if (is("tolEditCkIn") && cbo("cboCkIn")) EditCkOfCbo(*cbo("cboCkIn"), QStringLiteral("请先选择调入仓。"));
     else if (is("tolAddJsfs") && cbo("cboJsfs")) AddJsfsToCbo(*cbo("cboJsfs"));

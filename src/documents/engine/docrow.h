@@ -246,7 +246,8 @@ struct DocGridSpec {
     // The goods column a new line's cost price comes from; nullptr: the kind's
     // DocKind::costPriceColumn; "": the lines keep no cost.
     const char* costColumn = nullptr;
-    // The caption of the merge tool (tolMxBtnMergeSl); a grid without price joins by goods alone.
+    // The caption of the merge tool (tolMxBtnMergeSl); a grid without price joins by goods
+    // alone; "" no merge (a grid that holds each goods once).
     const char* mergeCaption = "合并相同单价同一商品的数量";
     bool packages = true;      // the package texts follow each line's quantity
     bool stockFigures = true;  // a goods fill reads the stock and open-order figures its columns show

@@ -337,7 +337,8 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
     const TableDef* def = FindMainTable(l);
     auto has = [&](const QString& c) { return def && def->Column(c) != nullptr; };
     const QString slOld = has(s + QStringLiteral("Sl")) ? s + QStringLiteral("Sl") : loadedQtyColumn(k);
-    QString loaded = QStringLiteral(", %1.%2 as %3SlOld").arg(l, slOld, s);
+    // Lines without a quantity (a price adjustment's) load none.
+    QString loaded = has(slOld) ? QStringLiteral(", %1.%2 as %3SlOld").arg(l, slOld, s) : QString();
     if (has(s + QStringLiteral("Je"))) loaded += QStringLiteral(", %1.%2Je as %2JeOld").arg(l, s);
     return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, TSp.*%4 from %1 "
                                                       "inner join TSp on %1.%2SpId=TSp.SpId where %1.%3=? order by %1.%2Index")
@@ -359,7 +360,7 @@ DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset&
     if (!partner.isEmpty()) b.oldPartnerId = long(conv::ToLong(header.Value(headCol(k, partner))));
     const QString lid = k.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(k);
     for (lines.MoveFirst(); !lines.IsEOF(); lines.MoveNext())
-        b.loadedLines.emplace_back(conv::ToDouble(lines.Value(lid)), conv::ToDouble(lines.Value(sl)));
+        b.loadedLines.emplace_back(conv::ToDouble(lines.Value(lid)), lines.HasField(sl) ? conv::ToDouble(lines.Value(sl)) : 0.0);
     if (lines.RecordCount() > 0) lines.MoveFirst();
     return b;
 }

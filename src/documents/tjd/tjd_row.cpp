@@ -147,6 +147,7 @@ DocFormRow makeRow()
                   .otherTools = {{.tool = "tolMxBtnSpNeedTj", .caption = "浏览定价不合理的商品", .form = "frmpop_SpListNeedTj"}},
                   .priceField = "",
                   .costColumn = "",
+                  .mergeCaption = "",
                   .packages = false,
                   .stockFigures = false,
                   .totals = {{.box = "txtJls", .label = "记录数", .column = "Jls", .count = true},
@@ -273,6 +274,7 @@ QString TjdWriteGoods(const DocDraft& draft, double)
         if (held(p)) sets += QString::fromLatin1(p.goods) + QStringLiteral("=?, ");
     const QString sql = QStringLiteral("update TSp set ") + sets + QStringLiteral("SpJe=?, SpTjDate=? where SpId=?");
     for (const DocDraftLine& l : draft.lines) {
+        if (l.rowState != 2) continue;  // a stored line took effect when it was saved
         QVariantList params;
         for (const TjdPrice& p : kPrices)
             if (held(p)) params << lineNum(l, p.newKey);
