@@ -110,7 +110,7 @@ DocNewForm::~DocNewForm()
     UnloadSpViewer();
     if (m_mode == DocFormMode::New)
         for (const DocOtherTool& t : m_row.lines.otherTools)
-            if (t.needsLine) UnloadPushBrowser(QString::fromLatin1(t.form));
+            if (t.needsLine || t.closesWithForm) UnloadPushBrowser(QString::fromLatin1(t.form));
     SaveGrdSetting(objectName(), *grdMx);
 }
 

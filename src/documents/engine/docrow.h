@@ -126,6 +126,8 @@ struct DocOtherTool {
     // The header column suffix whose warehouse a stock list starts on ("InCkId"), handed
     // over as its mlngCkId (-2 when none is chosen; "" hands none), with mlngGysId -1.
     const char* warehouse = "";
+    // The browser closes with the form, like the goods browser (the price-rule list).
+    bool closesWithForm = false;
 };
 
 // The pay-now dialog of a kind: one settlement of one line that settles the document

@@ -144,7 +144,7 @@ DocFormRow makeRow()
                                 .viewForm = "浏览《调价单》", .readForm = "回顾《调价单》"}},
         .lines = {.columns = {std::begin(kLineColumns), std::end(kLineColumns)},
                   .addBlankRow = &addBlankRow,
-                  .otherTools = {{.tool = "tolMxBtnSpNeedTj", .caption = "浏览定价不合理的商品", .form = "frmpop_SpListNeedTj"}},
+                  .otherTools = {{.tool = "tolMxBtnSpNeedTj", .caption = "浏览定价不合理的商品", .form = "frmpop_SpListNeedTj", .closesWithForm = true}},
                   .priceField = "",
                   .costColumn = "",
                   .mergeCaption = "",
