@@ -7,8 +7,10 @@
 // kind without an amount or with a signed posted quantity loaded for an edit.
 #include "stockkindsfixture.h"
 #include "documents/engine/docblocks.h"
+#include "documents/engine/doceditform.h"
 #include "documents/engine/docnewform.h"
 #include "documents/engine/docsave.h"
+#include "data/dal.h"
 #include "grids/combos.h"
 #include "grids/newrow.h"
 #include "platform/msgbox.h"
@@ -105,6 +107,33 @@ const DocFormRow& NoLinesRow()
         r.save.openingDateRule = false;
         return r;
     }();
+    return row;
+}
+
+// A customer's price list: goods and price alone, each goods once (a quotation's kind,
+// with texts of its own here), the count its only total.
+void AddQuoteBlankRow(VSFlexGrid& g, double) { AddNewRow4Xsbjd(g); }
+const DocKind& Xsbjd() { return *FindDocKind(QStringLiteral("Xsbjd")); }
+DocFormRow MakeQuoteRow()
+{
+    DocFormRow r{
+        .code = "Xsbjd",
+        .header = {.fields = {BillNumberField(), MasterCombo(DocMaster::Kh, "Xsbjd"), MasterCombo(DocMaster::Ywy, "Xsbjd"),
+                              {.kind = DocHeaderKind::Date, .control = "dtpDate", .label = "日期(&R)", .column = "Date"},
+                              {.kind = DocHeaderKind::Remark, .control = "txtBz", .label = "备注(&1)", .column = "Bz"}},
+                   .captions = {.newForm = "新增《价目》", .editForm = "修改《价目》"}},
+        .lines = {.columns = GoodsLineColumns(Xsbjd(), {.quantity = false}),
+                  .addBlankRow = &AddQuoteBlankRow,
+                  .quantity = false,
+                  .uniqueGoods = {.newForm = "商品“%1”已经在表中；", .editForm = "该商品已经在表中；"},
+                  .totals = {{.box = "txtJls", .label = "记录数", .column = "Jls", .count = true}}},
+    };
+    r.save.openingDateRule = false;
+    return r;
+}
+const DocFormRow& QuoteRow()
+{
+    static const DocFormRow row = MakeQuoteRow();
     return row;
 }
 
@@ -269,6 +298,125 @@ private slots:
         parts->PutTotals(d);
         QCOMPARE(int(d.lines.size()), 2);
         QCOMPARE(d.Num("Slh"), 4.0);
+    }
+
+    // Lines of goods and price alone, each goods once: the columns and the one total;
+    // another line's goods refused with the form's own text before they are read, the
+    // row's own goods a silent no; the price typed as its leading number; the merge
+    // leaves distinct lines alone; the save has no quantity fault and writes the
+    // prices; the edit loads the lines by their ids, refuses with its text and marks a
+    // confirmed price edit changed, and saves.
+    void goodsOnce_data() { testsupport::AddEngineRows(); }
+    void goodsOnce()
+    {
+        Fill();
+        Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (1,0,'01','批发',0,0)");
+        Exec("update TKh set KhKhlbId=1");
+        DocNewForm f(QuoteRow());
+        f.resize(900, 500);
+        f.show();
+        QStringList keys;
+        for (int c = 0; c < f.grdMx->Cols(); ++c) keys << f.grdMx->ColKey(c);
+        QCOMPARE(keys, QStringList({"Fix", "SpCode", "SpPicture", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw", "XsbjdMxDj", "SpId",
+                                    "XsbjdMxId", "RowState"}));
+        QCOMPARE(f.findChildren<NumberBox*>().size(), 1);
+        QVERIFY(f.txtJls && !f.txtSlh);
+        Choose(f, "cboKh", 401);
+        Choose(f, "cboYwy", 1);
+        QVERIFY(Push(f, 21));
+        QVERIFY(Push(f, 22));
+        MsgBoxResponder::Clear();
+        QVERIFY(!Push(f, 21));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("商品“") + GetSpNameBySpId(21) + QStringLiteral("”已经在表中；"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(f.BlankRow() - f.FirstLineRow(), 2);
+        // The row's own goods: nothing, silently; a line given the goods of another: refused, kept.
+        MsgBoxResponder::Clear();
+        QVERIFY(!f.InitRowById(21, 1));
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QVERIFY(!f.InitRowById(22, 1));
+        QCOMPARE(int(MsgBoxResponder::Records().size()), 1);
+        QCOMPARE(f.grdMx->TextMatrix(1, f.grdMx->ColIndex(QStringLiteral("SpId"))), QStringLiteral("21"));
+        QCOMPARE(f.txtJls->Value(), 2.0);
+        // A third goods replaces the row's own.
+        QVERIFY(f.InitRowById(23, 2));
+        QCOMPARE(f.grdMx->TextMatrix(2, f.grdMx->ColIndex(QStringLiteral("SpId"))), QStringLiteral("23"));
+        Type(f, 1, QStringLiteral("XsbjdMxDj"), QStringLiteral("12abc"));
+        Type(f, 2, QStringLiteral("XsbjdMxDj"), QStringLiteral("-1.5"));
+        const int cDj = f.grdMx->ColIndex(QStringLiteral("XsbjdMxDj"));
+        QCOMPARE(f.grdMx->TextMatrix(1, cDj), QStringLiteral("12"));
+        QCOMPARE(f.grdMx->TextMatrix(2, cDj), QStringLiteral("-1.5"));
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f.MergeSlOfSamePriceSp();
+        QCOMPARE(f.BlankRow() - f.FirstLineRow(), 2);
+        DocDraft d = f.Draft();
+        QVERIFY(GatherDocFaults(QuoteRow(), d, kO2).isEmpty());
+        MsgBoxResponder::Clear();
+        f.btnSave_Click();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功保存！"));
+        QCOMPARE(Num("select count(*) from TXsbjd where XsbjdId=? and XsbjdJls=2 and XsbjdKhId=401", {f.mdblId}), 1.0);
+        QCOMPARE(Num("select XsbjdMxDj from TXsbjdMx where XsbjdMxXsbjdId=? and XsbjdMxIndex=1 and XsbjdMxSpId=21", {f.mdblId}), 12.0);
+        QCOMPARE(Num("select XsbjdMxDj from TXsbjdMx where XsbjdMxXsbjdId=? and XsbjdMxIndex=2 and XsbjdMxSpId=23", {f.mdblId}), -1.5);
+
+        // The stored lines load by their ids alone.
+        RecordsetPtr lines = ReadDocLines(QuoteRow(), f.mdblId);
+        QVERIFY(lines && lines->RecordCount() == 2);
+        QVERIFY(!lines->HasField(QStringLiteral("XsbjdMxSlOld")));
+        DocEditForm e(QuoteRow());
+        QVERIFY(e.SetDocumentId(f.mdblId));
+        QCOMPARE(int(e.Basis().loadedLines.size()), 2);
+        MsgBoxResponder::Clear();
+        QVERIFY(!static_cast<SpLineTarget&>(e).InitRowById(23, e.BlankRow()));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("该商品已经在表中；"));
+        const int cState = e.grdMx->ColIndex(QStringLiteral("RowState"));
+        Type(e, 1, QStringLiteral("XsbjdMxDj"), QStringLiteral("12"));  // the same price, confirmed
+        QCOMPARE(e.grdMx->TextMatrix(1, cState), QStringLiteral("1"));
+        QCOMPARE(e.grdMx->TextMatrix(2, cState), QStringLiteral("0"));
+        QVERIFY(Push(e, 24));
+        MsgBoxResponder::Clear();
+        e.btnSave_Click();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功修改。"));
+        QCOMPARE(Num("select count(*) from TXsbjdMx where XsbjdMxXsbjdId=?", {f.mdblId}), 3.0);
+        QCOMPARE(Num("select XsbjdJls from TXsbjd where XsbjdId=?", {f.mdblId}), 3.0);
+    }
+
+    // The refusal of goods by the row and by the host, in that order, on every fill;
+    // the same goods at one price merged into one line where the goods may repeat.
+    void goodsRefusalHook_data() { testsupport::AddEngineRows(); }
+    void goodsRefusalHook()
+    {
+        Fill();
+        static DocFormRow row = MakeQuoteRow();
+        row.lines.uniqueGoods = {};
+        row.lines.refuseGoods = [](const DocLineGrid& g, long sp, int r) {
+            return sp == 22 && r == g.FirstLineRow() ? QStringLiteral("第一行不收可乐。") : QString();
+        };
+        QWidget page;
+        DocLineGridHooks hooks;
+        QList<long> asked;
+        hooks.refuseGoods = [&asked](long sp, int) {
+            asked << sp;
+            return sp == 23 ? QStringLiteral("本页不收23。") : QString();
+        };
+        DocLineGrid g(&page, {.kind = row.Kind(), .spec = row.lines, .columns = row.LineColumns(DocColumnUse::NewOnly),
+                              .formName = QStringLiteral("frmTest_Page")},
+                      hooks);
+        g.Reset();
+        MsgBoxResponder::Clear();
+        QVERIFY(!g.InitRowById(22, g.BlankRow()));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("第一行不收可乐。"));
+        QVERIFY(asked.isEmpty());  // the row refused first
+        QVERIFY(g.InitRowById(21, g.BlankRow()));
+        QVERIFY(!g.InitRowById(23, g.BlankRow()));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("本页不收23。"));
+        QVERIFY(g.InitRowById(21, g.BlankRow()));  // repeats are allowed here
+        QVERIFY(g.InitRowById(22, g.BlankRow()));
+        QCOMPARE(g.GoodsRefusal(23, 1), QStringLiteral("本页不收23。"));
+        QCOMPARE(g.BlankRow() - g.FirstLineRow(), 3);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        g.MergeSlOfSamePriceSp();
+        QCOMPARE(g.BlankRow() - g.FirstLineRow(), 2);
+        QVERIFY(!g.TotalBox(QStringLiteral("txtJls")));  // none added to the page
     }
 
     // The step inside the transaction: its refusal, and a failure it raises, roll the

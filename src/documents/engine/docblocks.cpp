@@ -80,33 +80,37 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
     add({.key = "SpJldw", .header = "单位", .width = 1020, .colClass = 15});
     const bool priced = *kind.linePriceField != 0;
     if (priced) add({.key = kept(s, kind.linePriceField), .header = "单价", .width = 900, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
-    add({.key = kept(s, "Sl"), .header = "数量", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
-    if (!purchase) loaded("SlOld", 1425);
-    if (priced) add({.key = kept(s, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true});
-    if (purchase) {
+    // Goods and price alone: no quantity, so nothing that follows from one either.
+    const bool counted = opts.quantity;
+    if (counted) add({.key = kept(s, "Sl"), .header = "数量", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton});
+    if (counted && !purchase) loaded("SlOld", 1425);
+    if (counted && priced) add({.key = kept(s, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true});
+    if (counted && purchase) {
         loaded("SlOld", 960);
         if (priced) loaded("JeOld", 960);
     }
-    if (opts.stockFigures)
+    if (counted && opts.stockFigures)
         add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
-    if (opts.stockOnEdit)
+    if (counted && opts.stockOnEdit)
         add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .use = DocUse::EditOnly});
-    if (opts.stockFigures) add({.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocUse::NewOnly});
-    if (opts.openOrders) {
+    if (counted && opts.stockFigures) add({.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocUse::NewOnly});
+    if (counted && opts.openOrders) {
         add({.key = "CgddWillIn", .header = "采购订单未到数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
         add({.key = "XsddWillOut", .header = "销售订单未出数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
     }
-    add({.key = kept(s, "PackageNote"), .header = "包装说明", .width = 2190, .colClass = 15});
     const DocLineColumn package{.key = kept(s, "Package"), .header = "", .width = 1665, .colClass = 30, .hidden = true};
-    if (purchase) add(package);
-    add({.key = kept(s, "PackageLeftNote"), .header = "", .width = purchase ? 2640 : 2430, .colClass = 30, .hidden = true});
-    add({.key = kept(s, "PackageRightNote"), .header = "", .width = purchase ? 2625 : 2595, .colClass = 30, .hidden = true});
+    if (counted) {
+        add({.key = kept(s, "PackageNote"), .header = "包装说明", .width = 2190, .colClass = 15});
+        if (purchase) add(package);
+        add({.key = kept(s, "PackageLeftNote"), .header = "", .width = purchase ? 2640 : 2430, .colClass = 30, .hidden = true});
+        add({.key = kept(s, "PackageRightNote"), .header = "", .width = purchase ? 2625 : 2595, .colClass = 30, .hidden = true});
+    }
     if (opts.cost) {
         add({.key = kept(s, "Cbj"), .header = "成本价", .width = 900, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .cost = true});
         add({.key = kept(s, "Cb"), .header = "成本", .width = 960, .colClass = 15, .numeric = true, .cost = true});
         add({.key = kept(s, "Lr"), .header = "利润", .width = 1230, .colClass = 15, .numeric = true, .cost = true});
     }
-    if (!purchase) add(package);
+    if (counted && !purchase) add(package);
     add({.key = "SpId", .header = "", .width = 555, .colClass = 30, .hidden = true});
     add({.key = kept(s, "Id"), .header = "", .width = purchase ? 1395 : 1140, .colClass = 30, .hidden = true});
     add({.key = "RowState", .header = "", .width = 960, .colClass = 30, .hidden = true});
@@ -180,7 +184,7 @@ DocHeaderField BillNumberField()
     return {.kind = DocHeaderKind::Number, .control = "txtNum", .label = "单号(&B)", .column = "Num", .fault = "“单号”不能空；", .faultOrder = 1};
 }
 
-std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int page)
+std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int page, bool quantity)
 {
     using DocCK = DocCriterionKind;
     const QByteArray line = QByteArray("T") + kind.lineStem + '.' + kind.lineStem;
@@ -201,8 +205,8 @@ std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int 
     // A kind without a line price (a transfer) compares the quantity alone.
     const bool priced = *kind.linePriceField != 0;
     if (priced) out.push_back(figure("单价(&M)", "Dj", kind.linePriceField, false));
-    out.push_back(figure("数量(&N)", "Sl", "Sl", false));
-    if (priced) out.push_back(figure("金额(&S)", "Je", "Je", false));
+    if (quantity) out.push_back(figure("数量(&N)", "Sl", "Sl", false));
+    if (quantity && priced) out.push_back(figure("金额(&S)", "Je", "Je", false));
     if (cost) {
         out.push_back(figure("成本价(&Y)", "Cbj", "Cbj", true));
         out.push_back(figure("成本", "Cb", "Cb", true));
@@ -272,8 +276,8 @@ DocCriteria& DocCriteria::Picker(DocMasterPicker picker, const char* button)
     return *this;
 }
 
-DocCriteria& DocCriteria::Goods(bool cost)
+DocCriteria& DocCriteria::Goods(bool cost, bool quantity)
 {
-    for (const DocListCriterion& c : GoodsCriteria(m_kind, cost, m_page)) m_list.push_back(c);
+    for (const DocListCriterion& c : GoodsCriteria(m_kind, cost, m_page, quantity)) m_list.push_back(c);
     return *this;
 }

@@ -26,6 +26,9 @@ struct GoodsLineOpts {
     bool stockFigures = false;  // the stock left and its note beside each line (New form)
     bool openOrders = false;    // the open purchase and sales order quantities (New form)
     bool stockOnEdit = false;   // the Edit form shows the stock as well, without its viewer
+    // The quantity and with it the amount, the loaded figures, the package texts and
+    // the stock figures; false leaves the goods and the price (DocGridSpec::quantity).
+    bool quantity = true;
     GoodsLineLayout layout = GoodsLineLayout::Sales;
     std::vector<DocColumnWidth> widths = {};
 };
@@ -70,8 +73,9 @@ DocHeaderField BillNumberField();
 // The goods criteria of a kind's list: the category (with its subcategories when asked),
 // barcode, number, name and model of the goods, and the line's price, quantity and
 // amount (the quantity alone for a kind without a line price); with `cost`, the cost price, cost and profit, for holders of the cost right.
-// `page`: the criteria page they stand on (-1: the list's goods page).
-std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int page);
+// `page`: the criteria page they stand on (-1: the list's goods page).  Without
+// `quantity` (lines of goods and price alone) the price is the only figure.
+std::vector<DocListCriterion> GoodsCriteria(const DocKind& kind, bool cost, int page, bool quantity = true);
 
 // The criteria of a kind's list in the order they enter the statement, one call a
 // criterion; a column is the header's <headStem><suffix>, "<headTable>." before it
@@ -95,7 +99,7 @@ public:
     // The last criterion (a master combo) gets a picker button of that name.
     DocCriteria& Picker(DocMasterPicker picker, const char* button);
     // The goods criteria (GoodsCriteria) on the current page.
-    DocCriteria& Goods(bool cost);
+    DocCriteria& Goods(bool cost, bool quantity = true);
     std::vector<DocListCriterion> Done() const { return m_list; }
 
 private:

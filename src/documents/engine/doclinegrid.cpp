@@ -165,7 +165,7 @@ void DocLineGrid::PutLines(DocDraft& d) const
 
 void DocLineGrid::RecalcLineAmount(int row)
 {
-    if (m_priceKey.isEmpty()) return;  // no price, no amount
+    if (m_priceKey.isEmpty() || !m_spec.quantity) return;  // no price or no quantity, no amount
     const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
     const double je = RoundNum(sl * m_grid->ValueMatrix(row, Col(m_priceKey)));
     SetCell(row, Key("Je"), conv::NumText(je));
@@ -208,9 +208,39 @@ int DocLineGrid::FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRo
     return -1;
 }
 
+int DocLineGrid::OtherRowWithGoods(long lngSpId, int row) const
+{
+    const int cSp = Col(QStringLiteral("SpId"));
+    for (int r = FirstLineRow(); r < BlankRow(); ++r)
+        if (r != row && long(m_grid->ValueMatrix(r, cSp)) == lngSpId) return r;
+    return -1;
+}
+
+QString DocLineGrid::GoodsRefusal(long lngSpId, int row) const
+{
+    if (m_spec.uniqueGoods.On() && OtherRowWithGoods(lngSpId, row) >= 0) {
+        const char* text = m_mode == DocFormMode::Edit ? m_spec.uniqueGoods.editForm : m_spec.uniqueGoods.newForm;
+        QString t = QString::fromUtf8(*text ? text : m_mode == DocFormMode::Edit ? m_spec.uniqueGoods.newForm : m_spec.uniqueGoods.editForm);
+        if (t.contains(QLatin1String("%1"))) t = t.arg(GetSpNameBySpId(lngSpId));
+        return t;
+    }
+    if (m_spec.refuseGoods)
+        if (QString t = m_spec.refuseGoods(*this, lngSpId, row); !t.isEmpty()) return t;
+    if (m_hooks.refuseGoods) return m_hooks.refuseGoods(lngSpId, row);
+    return {};
+}
+
+bool DocLineGrid::refused(long spId, int row) const
+{
+    const QString t = GoodsRefusal(spId, row);
+    if (t.isEmpty()) return false;
+    gridTell(t);
+    return true;
+}
+
 void DocLineGrid::setPackageTexts(int row, long spId, double sl)
 {
-    if (!m_spec.packages) return;
+    if (!m_spec.Packages()) return;
     const SlPackageTexts p = GetSlPackage(spId, sl, Cell(row, QStringLiteral("SpJldw")), penmSetting_PackageNoteType);
     SetCell(row, Key("Package"), p.Package);
     SetCell(row, Key("PackageNote"), p.PackageNote);
@@ -239,6 +269,8 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
     if (row < FirstLineRow() || row >= m_grid->Rows()) return false;
     if (long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))) == lngSpId) return false;
     try {
+        // Refused goods are not even read.
+        if (refused(lngSpId, row)) return false;
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId=") + conv::NumText(double(lngSpId)));
         if (!rs) return false;  // the failed query has been reported
         if (rs->RecordCount() == 0) {
@@ -246,7 +278,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
             return false;
         }
         rs->MoveFirst();
-        const auto cells = goodsCells(m_kind, m_costColumn, m_spec.stockFigures, *rs, lngSpId, m_cols);
+        const auto cells = goodsCells(m_kind, m_costColumn, m_spec.StockFigures(), *rs, lngSpId, m_cols);
         double price = 0;
         if (!m_priceKey.isEmpty()) {
             price = conv::ToDouble(rs->Value(QString::fromLatin1(m_kind.priceColumn)));
@@ -260,13 +292,13 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
         }
         const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
         SlPackageTexts p;
-        if (m_spec.packages) p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
+        if (m_spec.Packages()) p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
         if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
         const bool noKc = m_mode == DocFormMode::Edit && m_quirks.editKcFromOrderOnly;
         for (const auto& [k, v] : cells)
             if (!noKc || k != QLatin1String("Kc")) SetCell(row, k, v);
         if (!m_priceKey.isEmpty()) SetCell(row, m_priceKey, conv::NumText(price));
-        if (m_spec.packages) {
+        if (m_spec.Packages()) {
             SetCell(row, Key("Package"), p.Package);
             SetCell(row, Key("PackageNote"), p.PackageNote);
             SetCell(row, Key("PackageLeftNote"), p.PackageLeftNote);
@@ -299,13 +331,14 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
         const long spId = long(conv::ToLong(rs->Value(st + QStringLiteral("SpId"))));
         std::vector<std::pair<QString, QString>> cells;
         const bool otherGoods = spId != long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId"))));
-        if (otherGoods) cells = goodsCells(m_kind, m_costColumn, m_spec.stockFigures, *rs, spId, m_cols);
+        if (otherGoods && refused(spId, row)) return false;
+        if (otherGoods) cells = goodsCells(m_kind, m_costColumn, m_spec.StockFigures(), *rs, spId, m_cols);
         const double sl = conv::ToDouble(rs->Value(st + QStringLiteral("Sl")));
         // The blank row's quantity before the order line's is written over it.
         const double blankSl = m_grid->ValueMatrix(row, Col(Key("Sl")));
         if (!m_priceKey.isEmpty()) cells.emplace_back(m_priceKey, conv::NumText(rs->Value(st + QStringLiteral("Dj"))));
-        cells.emplace_back(Key("Sl"), conv::NumText(sl));
-        if (m_spec.packages)
+        if (m_spec.quantity) cells.emplace_back(Key("Sl"), conv::NumText(sl));
+        if (m_spec.Packages())
             for (const char* p : kPackageKeys) cells.emplace_back(Key(p), conv::ToText(rs->Value(st + QString::fromLatin1(p))));
         if (otherGoods) {
             if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
@@ -333,6 +366,13 @@ void DocLineGrid::MergeSlOfSamePriceSp()
             const long sp = long(m_grid->ValueMatrix(r, cSp));
             const int t = FindSameSpPriceRow(sp, cPrice < 0 ? 0 : m_grid->ValueMatrix(r, cPrice), r);
             if (t < 0) continue;
+            if (!m_spec.quantity) {
+                // Lines of goods and price alone: the same goods at the same price is one line.
+                if (m_hooks.lineLeaving) m_hooks.lineLeaving(r);
+                m_grid->RemoveItem(r);
+                if (t > r) --r;
+                continue;
+            }
             const double sl = RoundNum(m_grid->ValueMatrix(r, cSl) + m_grid->ValueMatrix(t, cSl));
             SetCell(t, Key("Sl"), conv::NumText(sl));
             setPackageTexts(t, sp, sl);
@@ -478,7 +518,7 @@ void DocLineGrid::AfterEdit(int row, int c)
     }
     // A kind may recompute the package texts on the New form after a price edit too.
     const bool repack = isSl || (isPrice && m_mode == DocFormMode::New && m_quirks.newPriceEditRepacks);
-    if (repack && m_spec.packages) {
+    if (repack && m_spec.Packages()) {
         if (IsLineRow(row)) {
             try {
                 setPackageTexts(row, long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))), m_grid->ValueMatrix(row, Col(Key("Sl"))));
@@ -569,5 +609,5 @@ void DocLineGrid::CellButtonClick(int row, int c)
 
 void DocLineGrid::AfterSort()
 {
-    if (m_spec.addBlankRow) RestoreBlankRowAfterSort(*m_grid, Key("Sl"), m_spec.addBlankRow);
+    if (m_spec.addBlankRow) RestoreBlankRowAfterSort(*m_grid, qtyKey(), m_spec.addBlankRow);
 }

@@ -30,6 +30,9 @@ struct DocLineGridHooks {
     std::function<void(int)> lineChanged;        // a line's quantity or price changed
     std::function<void(int)> goodsReplacing;     // a line's goods are about to be replaced
     std::function<void(int)> lineLeaving;        // a line is about to be deleted
+    // The form's own refusal of goods for a row, asked after the row's
+    // (DocGridSpec::uniqueGoods, refuseGoods): a text refuses the fill and is shown.
+    std::function<QString(long spId, int row)> refuseGoods;
 };
 
 struct DocLineGridSetup {
@@ -78,6 +81,12 @@ public:
     void RecalcLineTotals();
     void RecalcGrandTotal();
     int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
+    // The first line other than `row` (the blank row never counts) that holds the goods; -1 when none.
+    int OtherRowWithGoods(long lngSpId, int row) const;
+    // Why goods lngSpId may not enter row `row`, by the row's settings and the host's
+    // hook, in that order; empty when they may.  Nothing is shown.
+    QString GoodsRefusal(long lngSpId, int row) const;
+    DocFormMode Mode() const { return m_mode; }
     int FirstLineRow() const;
     int BlankRow() const;
     bool IsLineRow(int row) const { return row >= FirstLineRow() && row < BlankRow(); }
@@ -134,4 +143,6 @@ private:
     void fillFromPicker(int row, long spId, bool moveOn);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
     void recalcAll();
+    bool refused(long spId, int row) const;  // shows the refusal, if any
+    QString qtyKey() const { return m_spec.quantity ? Key("Sl") : QString(); }
 };

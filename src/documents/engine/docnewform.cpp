@@ -212,7 +212,16 @@ void DocNewForm::buildButtons()
     connect(btnTj, &QPushButton::clicked, this, [this] { btnTj_Click(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     bar->addStretch(1);
-    for (QPushButton* b : {btnSave, btnNext, btnPrint, btnPreview, btnFk, btnTj, btnExit}) bar->addWidget(b);
+    bar->addWidget(btnSave);
+    for (const DocSavedCommand& c : m_row.savedCommands) {
+        QPushButton* b = docButton(this, c.button, QString::fromUtf8(c.caption));
+        connect(b, &QPushButton::clicked, this, [this, run = c.run] {
+            if (IsSaved() && run) run(mdblId);
+        });
+        bar->addWidget(b);
+        m_savedCommands.push_back(b);
+    }
+    for (QPushButton* b : {btnNext, btnPrint, btnPreview, btnFk, btnTj, btnExit}) bar->addWidget(b);
     // A form without lines has its buttons along the top, over the header.
     if (m_row.save.hasLines) static_cast<QVBoxLayout*>(layout())->addLayout(bar);
     else static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
@@ -264,7 +273,8 @@ void DocNewForm::buildMenus()
     if (isNew && *m_row.partnerDebtForm) quick->AddTool(QStringLiteral("tolQuickKhQs"), QStringLiteral("客户欠款查询"));
     Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
     setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
-    setting->AddTool(QStringLiteral("tolSettingOpAuto"), QStringLiteral("包装说明构成设定"));
+    if (!isNew || !m_row.quirks.opAutoOnEditOnly)
+        setting->AddTool(QStringLiteral("tolSettingOpAuto"), QString::fromUtf8(m_row.header.captions.opAutoTool));
     if (isNew && m_row.lines.autoSort) setting->AddTool(QStringLiteral("tolSettingAutoSort"), QStringLiteral("自动排序设置"));
     if (isNew) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
@@ -294,9 +304,17 @@ void DocNewForm::setSaved(bool saved)
     for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPreview)}) w->setEnabled(saved);
     for (QWidget* w : {static_cast<QWidget*>(btnTj), static_cast<QWidget*>(btnFk), static_cast<QWidget*>(btnNext)})
         w->setEnabled(saved && m_mode == DocFormMode::New);
+    for (QPushButton* b : m_savedCommands) b->setEnabled(saved);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
     if (picJs) picJs->setEnabled(!saved);
+}
+
+QPushButton* DocNewForm::SavedCommandButton(const QString& name) const
+{
+    for (QPushButton* b : m_savedCommands)
+        if (b->objectName().compare(name, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
 }
 
 
@@ -443,7 +461,7 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolEditYwy") && cbo("cboYwy")) EditYwyOfCbo(*cbo("cboYwy"));
     else if (is("tolQuickPriceViewer")) ShowPriceViewer();
     else if (is("tolSettingComboDef")) ShowComboDefSetting(objectName());
-    else if (is("tolSettingOpAuto")) {
+    else if (is("tolSettingOpAuto") && (m_mode == DocFormMode::Edit || !m_row.quirks.opAutoOnEditOnly)) {
         // The settings dialog is the administration's: opened by its name.
         if (auto dlg = CreatePopup<QDialog>(QStringLiteral("frmsys_OperateSetting"))) {
             dlg->setParent(this, dlg->windowFlags());
@@ -543,7 +561,7 @@ void DocNewForm::btnSave_Click()
         // and the current row number stays.
         const int current = grdMx->Row();
         SortGrdByColKey(*grdMx, mstrSortColName, mstrSortOrder);
-        RestoreBlankRowAfterSort(*grdMx, key("Sl"), m_row.lines.addBlankRow);
+        RestoreBlankRowAfterSort(*grdMx, m_row.lines.quantity ? key("Sl") : QString(), m_row.lines.addBlankRow);
         if (current >= 0 && current < grdMx->Rows()) grdMx->SetRow(current);
         d = Draft();
     }

@@ -122,6 +122,8 @@ public:
     QToolButton* btnFindPartner = nullptr;  // btnFindGys / btnFindKh
     QToolButton* btnEditBz = nullptr;
     QLabel* lblCzy = nullptr;
+    // The row's commands on the saved document, by their buttons' names (DocSavedCommand).
+    QPushButton* SavedCommandButton(const QString& name) const;
     QFrame* picTop = nullptr;
     QFrame* picMx = nullptr;
     VSFlexGrid* grdMx = nullptr;
@@ -208,6 +210,7 @@ private:
     bool m_saved = false;
     QHash<QString, QWidget*> m_controls;  // lower-case control name
     QString m_partnerCombo;               // "cboGys" / "cboKh"
+    std::vector<QPushButton*> m_savedCommands;  // in the row's order
 
     void buildLines();
     void pickMaster(const DocHeaderField& f);  // a header combo's own picker

@@ -175,6 +175,7 @@ struct DocCaptions {
     const char* readForm = "";  // "回顾《采购进货单》"
     const char* grid = "货物明细列表(&L)";
     const char* readButton = "回顾(&W)";   // the list's button that opens the Read form
+    const char* opAutoTool = "包装说明构成设定";  // the caption of tolSettingOpAuto (frmsys_OperateSetting)
 };
 // The faults and questions of the saves and the delete, besides the header fields' own.
 struct DocFaults {
@@ -253,6 +254,23 @@ struct DocGridSpec {
     const char* mergeCaption = "合并相同单价同一商品的数量";
     bool packages = true;      // the package texts follow each line's quantity
     bool stockFigures = true;  // a goods fill reads the stock and open-order figures its columns show
+    // The lines hold a quantity (<lineStem>Sl).  False: goods and price alone (a
+    // quotation, a price adjustment): no amount, packages or stock figures, no quantity
+    // fault, and the merge joins the lines of one goods at one price into one.  The
+    // columns come from GoodsLineColumns(kind, {.quantity = false}).
+    bool quantity = true;
+    // Each goods stands on one line at most: a fill with goods another line holds is
+    // refused before the goods are read, with the text of the form it happens on ("%1"
+    // the goods' name).  Both empty: goods may repeat.
+    struct UniqueGoods {
+        const char* newForm = "";   // "商品“%1”已经存在于商品明细列表中,不允许重复输入,请检查!"
+        const char* editForm = "";  // "该商品已经存在于商品明细列表中,不允许重复输入,请检查,重新输入!"
+        bool On() const { return *newForm || *editForm; }
+    } uniqueGoods;
+    // The kind's own refusal of goods for a row (the goods kept once is one): called by
+    // every fill with the goods about to enter row `row` (its present goods are other);
+    // a text refuses the fill and is shown, nothing in the row changes.
+    std::function<QString(const DocLineGrid& grid, long spId, int row)> refuseGoods;
     std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
     // The kind's own working-out of a line, after a goods fill (`key` empty) and after a
     // typed cell (`key` its column); true when the line's figures moved, so that the
@@ -260,6 +278,8 @@ struct DocGridSpec {
     bool (*lineWorked)(DocLineGrid& grid, int row, const QString& key) = nullptr;
 
     const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
+    bool Packages() const { return quantity && packages; }
+    bool StockFigures() const { return quantity && stockFigures; }
     const char* CostColumn(const DocKind& kind) const { return costColumn ? costColumn : kind.costPriceColumn; }
 };
 
@@ -324,6 +344,17 @@ struct DocQuirks {
     // On the New form an accepted price edit recomputes the line's package texts as a
     // quantity edit does (the Edit form keeps them).
     bool newPriceEditRepacks = false;
+    // The settings tool tolSettingOpAuto stands on the Edit form alone.
+    bool opAutoOnEditOnly = false;
+};
+
+// A command of the kind's New and Edit forms on the document once it is saved (a
+// quotation's push of its prices): its button stands after "保存(&S)", is enabled in the
+// saved state only, and may be pressed again.
+struct DocSavedCommand {
+    const char* button;      // "btnUpdateKhSpPrice"
+    const char* caption;     // "更新客户价目(&N)"
+    void (*run)(double id);  // on the saved document's id; tells the operator its outcome
 };
 
 // A kind's form row, filled by name (designated initialisers); the blocks every goods
@@ -357,6 +388,7 @@ struct DocFormRow {
     // place of the grand total; the change is what was received less the receivable,
     // negative when less was received.
     bool counter = false;
+    std::vector<DocSavedCommand> savedCommands;
 
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }

@@ -102,7 +102,7 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
     if (row.save.hasLines && draft.lines.empty()) faults << QString::fromUtf8(row.header.faults.noLines);
     // The quantity the kind's line legs post (Sl, unless the kind says otherwise).
     const QString sl = loadedQtyColumn(kind);
-    for (size_t i = 0; i < draft.lines.size() && row.save.positiveLineQty; ++i)
+    for (size_t i = 0; i < draft.lines.size() && row.save.positiveLineQty && row.lines.quantity; ++i)
         if (!(draft.lines[i].Num(sl) > 0))
             faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
                           draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
@@ -336,8 +336,8 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
     // summary's Yksl); the loaded amount only where the lines have one (a transfer has none).
     const TableDef* def = FindMainTable(l);
     auto has = [&](const QString& c) { return def && def->Column(c) != nullptr; };
+    // Lines of goods and price alone load neither.
     const QString slOld = has(s + QStringLiteral("Sl")) ? s + QStringLiteral("Sl") : loadedQtyColumn(k);
-    // Lines without a quantity (a price adjustment's) load none.
     QString loaded = has(slOld) ? QStringLiteral(", %1.%2 as %3SlOld").arg(l, slOld, s) : QString();
     if (has(s + QStringLiteral("Je"))) loaded += QStringLiteral(", %1.%2Je as %2JeOld").arg(l, s);
     return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, TSp.*%4 from %1 "
@@ -358,9 +358,11 @@ DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset&
     b.version = conv::ToLong(header.Value(headCol(k, "Ver")));
     const QString partner = partnerSuffix(k);
     if (!partner.isEmpty()) b.oldPartnerId = long(conv::ToLong(header.Value(headCol(k, partner))));
+    // Lines without a quantity are known by their ids alone.
     const QString lid = k.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(k);
+    const bool counted = lines.HasField(sl);
     for (lines.MoveFirst(); !lines.IsEOF(); lines.MoveNext())
-        b.loadedLines.emplace_back(conv::ToDouble(lines.Value(lid)), lines.HasField(sl) ? conv::ToDouble(lines.Value(sl)) : 0.0);
+        b.loadedLines.emplace_back(conv::ToDouble(lines.Value(lid)), counted ? conv::ToDouble(lines.Value(sl)) : 0.0);
     if (lines.RecordCount() > 0) lines.MoveFirst();
     return b;
 }

@@ -107,7 +107,8 @@ struct DocEditBasis {
     long stampPcNum = 0;
     long oldPartnerId = -1;
     qint64 version = -1;  // the header's change counter as loaded (<headStem>Ver)
-    std::vector<std::pair<double, double>> loadedLines;  // (line id, the quantity its line legs post: Sl, a summary's Yksl)
+    // (line id, the quantity its line legs post: Sl, a summary's Yksl; 0 for lines without a quantity)
+    std::vector<std::pair<double, double>> loadedLines;
 };
 // The basis of a loaded header and lines (ReadDocHeader, ReadDocLines); delMxIds empty.
 DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset& lines);

@@ -150,6 +150,8 @@ DocFormRow makeRow()
                   .mergeCaption = "",
                   .packages = false,
                   .stockFigures = false,
+                  .quantity = false,
+                  .uniqueGoods = {.newForm = "该商品已经存在于明细列表中,请检查,重新输入!"},
                   .totals = {{.box = "txtJls", .label = "记录数", .column = "Jls", .count = true},
                              {.box = "txtYkcjehj", .label = "原库存金额合计", .column = "Ykcjehj", .lineKey = "SpJeOld", .right = kCostRight},
                              {.box = "txtXkcjehj", .label = "现库存金额合计", .column = "Xkcjehj", .lineKey = "SpJeNew", .right = kCostRight},
