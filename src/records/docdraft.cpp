@@ -228,6 +228,16 @@ VersionedUpdate UpdateDocHeader(const DocKind& kind, const DocDraft& draft, doub
     return UpdateRecordAtVersion(p.table, p.updateRoutine, docId, version, cols);
 }
 
+VersionedUpdate UpdateDocHeaderColumns(const DocKind& kind, const DocDraft& draft, double docId, qint64 version, const QStringList& suffixes)
+{
+    const TablePlan& p = planOf(kind, true);
+    WriterCols cols;
+    for (const PlannedColumn& c : p.columns)
+        if (c.from == From::Draft && suffixes.contains(c.key, Qt::CaseInsensitive))
+            cols.push_back(WriterCol{c.name, typedHeaderValue(c.type, headerValue(draft, c.key)), {}});
+    return UpdateRecordAtVersion(p.table, p.updateRoutine, docId, version, cols);
+}
+
 bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId)
 {
     const TablePlan& p = planOf(kind, false);

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 #include "writer.h"
@@ -39,6 +40,9 @@ struct DocDraft {
     QHash<QString, QVariant> header;
     // The lines in grid order (the blank entry row is no line).
     std::vector<DocDraftLine> lines;
+    // The kind's further lists by name, which its own steps write (a summary's zone
+    // stock-takes and missed goods); the engine's writers leave them alone.
+    QHash<QString, std::vector<DocDraftLine>> subLists;
 
     QString Text(const char* column) const;
     double Num(const char* column) const;
@@ -60,6 +64,11 @@ double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line,
 // deleted it since, Failed after a reported failure (routine "T<headStem>_Update").
 // The open part of the money pair is the new total less the paid part as stored.
 [[nodiscard]] VersionedUpdate UpdateDocHeader(const DocKind& kind, const DocDraft& draft, double docId, qint64 version);
+// Rewrites only the named header columns (suffixes, without regard to case) of document
+// `docId` while its change counter is still `version`, as UpdateDocHeader does the whole
+// header: the header-only edit.  The audit columns are stamped; nothing else changes.
+[[nodiscard]] VersionedUpdate UpdateDocHeaderColumns(const DocKind& kind, const DocDraft& draft, double docId, qint64 version,
+                                                     const QStringList& suffixes);
 // Rewrites stored line `lineId` of document `docId` at its new `index`; false after a
 // reported failure (routine "T<lineStem>_Update").
 [[nodiscard]] bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index, double lineId);

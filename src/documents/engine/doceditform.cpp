@@ -64,6 +64,7 @@ void DocEditForm::ReadyForEdit()
         if (f.kind != DocHeaderKind::Combo) continue;
         FillCboFromTable(*Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn),
                          QString::fromLatin1(f.textColumn), QString::fromLatin1(f.order));
+        if (f.locked) Combo(f.control)->SetEnabled(false);
     }
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());

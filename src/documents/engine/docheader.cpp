@@ -173,7 +173,7 @@ void DocNewForm::resetHeader()
         ComboBox* cbo = Combo(f.control);
         FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
                          QString::fromLatin1(f.order));
-        cbo->SetEnabled(true);  // an empty list too: 补充数据 can still add its first record
+        cbo->SetEnabled(!f.locked);  // an empty list too: 补充数据 can still add its first record
     }
     for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;

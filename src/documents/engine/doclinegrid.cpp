@@ -290,7 +290,11 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
                 if (const DocKind* source = FindDocKind(QString::fromLatin1(m_kind.lastPriceKind)))
                     price = LastPartnerPrice(*source, lngSpId, partner);
         }
-        const double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+        double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
+        if (*m_spec.bookStockStart) {
+            const long ck = warehouseId();
+            sl = ck < 0 ? 0 : GetSpkcSl(lngSpId, ck);
+        }
         SlPackageTexts p;
         if (m_spec.Packages()) p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
         if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
@@ -298,6 +302,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
         for (const auto& [k, v] : cells)
             if (!noKc || k != QLatin1String("Kc")) SetCell(row, k, v);
         if (!m_priceKey.isEmpty()) SetCell(row, m_priceKey, conv::NumText(price));
+        if (*m_spec.bookStockStart) SetCell(row, Key("Sl"), conv::NumText(sl));
         if (m_spec.Packages()) {
             SetCell(row, Key("Package"), p.Package);
             SetCell(row, Key("PackageNote"), p.PackageNote);

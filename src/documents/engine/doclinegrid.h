@@ -33,6 +33,8 @@ struct DocLineGridHooks {
     // The form's own refusal of goods for a row, asked after the row's
     // (DocGridSpec::uniqueGoods, refuseGoods): a text refuses the fill and is shown.
     std::function<QString(long spId, int row)> refuseGoods;
+    // The warehouse a goods fill reads the book stock of (DocGridSpec::bookStockStart); -1 none.
+    std::function<long()> warehouseId;
 };
 
 struct DocLineGridSetup {
@@ -134,6 +136,7 @@ private:
     std::vector<TotalUi> m_totals;
 
     long partnerId() const { return m_hooks.partnerId ? m_hooks.partnerId() : -1; }
+    long warehouseId() const { return m_hooks.warehouseId ? m_hooks.warehouseId() : -1; }
     void changed(int row) { if (m_hooks.lineChanged) m_hooks.lineChanged(row); }
     bool isPriceCol(const QString& k) const;
     bool isCostCol(const QString& k) const;

@@ -318,6 +318,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     bar->addWidget(btnReset);
     bar->addStretch(1);
     for (QPushButton* b : {btnRead, btnEdit, btnDel, btnPrint, btnPreview, btnExit}) bar->addWidget(b);
+    btnDel->setVisible(!row.list.noDelete);
     if (listShowsCost(row)) {
         btnShowLr = docListButton(this, "btnShowLr", QStringLiteral("显示成本(&C)"));
         connect(btnShowLr, &QPushButton::clicked, this, [this] { ShowLr(!IsLrShown()); });
@@ -513,7 +514,9 @@ void DocListForm::btnRead_Click()
 void DocListForm::btnEdit_Click()
 {
     if (!CanUseFunctionOrTell(m_row.Right("Edit"))) return;
-    if (const double id = currentId()) OpenForm(QString::fromLatin1(m_row.Kind().formEdit), id);
+    const double id = currentId();
+    if (!id) return;
+    OpenForm(DocEditFormName(m_row, id), id);
 }
 
 void DocListForm::btnPrint_Click()
@@ -530,9 +533,15 @@ void DocListForm::btnPreview_Click()
 
 void DocListForm::btnDel_Click()
 {
+    if (m_row.list.noDelete) return;  // its documents are never deleted
     if (!CanUseFunctionOrTell(m_row.Right("Delete"))) return;
     const double id = currentId();
     if (!id) return;
+    // Closed by its state as stored now: refused before any question.
+    if (m_row.save.state.Active() && !DocIsOpenByState(m_row, id)) {
+        MsgBox(QString::fromUtf8(m_row.save.state.deleteRefusal), vb::vbOKOnly | vb::vbExclamation, kDocListTitle);
+        return;
+    }
     QString msg;
     if (!DocMayBeDeleted(m_row, id, msg)) {
         MsgBox(msg, vb::vbOKOnly, QString());

@@ -128,6 +128,15 @@ void DocNewForm::buildLines()
     hooks.lineChanged = [this](int r) { LineChanged(r); };
     hooks.goodsReplacing = [this](int r) { GoodsReplacing(r); };
     hooks.lineLeaving = [this](int r) { LineLeaving(r); };
+    if (*m_row.lines.bookStockStart) {
+        const DocHeaderField* ck = nullptr;
+        for (const DocHeaderField& f : m_row.header.fields)
+            if (QString::fromLatin1(f.column).compare(QLatin1String(m_row.lines.bookStockStart), Qt::CaseInsensitive) == 0) ck = &f;
+        hooks.warehouseId = [this, ck]() -> long {
+            const ComboBox* c = ck ? Combo(ck->control) : nullptr;
+            return c && c->ListIndex() >= 0 ? c->ItemData(c->ListIndex()) : -1;
+        };
+    }
     const bool edit = m_mode == DocFormMode::Edit;
     m_grid = new DocLineGrid(picMx,
                                            DocLineGridSetup{.kind = m_kind,

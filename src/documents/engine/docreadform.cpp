@@ -16,6 +16,7 @@
 #include "rules/permissions.h"
 #include "data/globals.h"
 #include "grids/controlhelpers.h"
+#include "grids/combos.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,11 +35,14 @@ QString DocReadBoxName(const DocHeaderField& f)
     return c;
 }
 
-DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(parent), m_row(row)
+DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : DocReadForm(row, parent, nullptr) {}
+
+DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeaderEditSpec* edit) : QWidget(parent), m_edit(edit), m_row(row)
 {
     const DocKind& kind = row.Kind();
-    setObjectName(QString::fromLatin1(kind.formRead));
-    setWindowTitle(QString::fromUtf8(row.header.captions.readForm));
+    const QString caption = QString::fromUtf8(edit ? edit->caption : row.header.captions.readForm);
+    setObjectName(QString::fromLatin1(edit ? edit->form : kind.formRead));
+    setWindowTitle(caption);
     auto* root = new QVBoxLayout(this);
     mnuMain = new ActiveBar(this, QStringLiteral("mnuMain"));
     mnuMain->hide();
@@ -53,7 +57,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     connect(mnuMain, &ActiveBar::BandOpen, this, [this](const QString& b) { BandOpen(b); });
     root->setMenuBar(mnuMain->MenuBarWidget());
 
-    auto* title = new QLabel(QString::fromUtf8(row.header.captions.readForm), this);
+    auto* title = new QLabel(caption, this);
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     tf.setBold(true);
@@ -83,7 +87,23 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         return t;
     };
     for (const DocHeaderField& f : row.header.fields) {
-        TextBox* t = box(DocReadBoxName(f));
+        const bool open = edit && edit->IsEditable(f.column);
+        if (open && f.kind == DocHeaderKind::Combo) {
+            auto* cbo = new ComboBox(top, QString::fromLatin1(f.control));
+            m_inputs.insert(cbo->objectName().toLower(), cbo);
+            place(QString::fromUtf8(f.label), cbo, nullptr, false);
+            continue;
+        }
+        if (open && f.kind == DocHeaderKind::Date) {
+            // A header-only edit may move the document's date (a price adjustment's effective date).
+            auto* d = new DatePicker(top, QString::fromLatin1(f.control), true);
+            d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+            m_inputs.insert(d->objectName().toLower(), d);
+            place(QString::fromUtf8(f.label), d, nullptr, false);
+            continue;
+        }
+        TextBox* t = open ? new TextBox(top, QString::fromLatin1(f.control)) : box(DocReadBoxName(f));
+        if (open) m_inputs.insert(t->objectName().toLower(), t);
         if (f.kind == DocHeaderKind::Remark) {
             place(QStringLiteral("操作员"), box(QStringLiteral("txtCzy")), nullptr, false);
             btnEditBz = new QToolButton(top);
@@ -218,6 +238,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         btnOtherFunc = button("btnOtherFunc", "其他功能(&C)");
         connect(btnOtherFunc, &QPushButton::clicked, this, [this] { btnOtherFunc_Click(); });
     }
+    if (edit) m_save = button("btnSave", "保存(&S)");
     btnPreview = button("btnPreview", "预览(&V)");
     btnPrint = button("btnPrint", "打印(&P)");
     btnExit = button("btnExit", "退出(&U)");
@@ -235,7 +256,7 @@ TextBox* DocReadForm::Box(const char* name) const { return m_boxes.value(QString
 
 bool DocReadForm::SetDocumentId(double dblId)
 {
-    RecordsetPtr h = ReadDocHeader(m_row, dblId);
+    RecordsetPtr h = m_edit ? ReadDocHeaderKept(m_row, dblId) : ReadDocHeader(m_row, dblId);
     if (!h) return false;
     if (h->RecordCount() == 0) {
         MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
@@ -248,7 +269,21 @@ bool DocReadForm::SetDocumentId(double dblId)
     mdblId = dblId;
     h->MoveFirst();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
+    if (m_edit) m_version = conv::ToLong(h->Value(stem + QStringLiteral("Ver")));
     for (const DocHeaderField& f : m_row.header.fields) {
+        if (QWidget* in = m_inputs.value(QString::fromLatin1(f.control).toLower())) {
+            const QVariant v = h->Value(stem + QString::fromLatin1(f.column));
+            if (auto* cbo = qobject_cast<ComboBox*>(in)) {
+                FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                                 QString::fromLatin1(f.order));
+                cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(conv::ToLong(v))));
+            } else if (auto* t = qobject_cast<TextBox*>(in)) {
+                t->SetText(conv::ToText(v));
+            } else if (auto* d = qobject_cast<DatePicker*>(in)) {
+                d->SetValue(conv::ToDate(v));
+            }
+            continue;
+        }
         TextBox* t = Box(DocReadBoxName(f).toLatin1().constData());
         switch (f.kind) {
         case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(DocComboNameColumn(f)))); break;
@@ -290,7 +325,12 @@ void DocReadForm::btnPreview_Click()
 
 void DocReadForm::btnEditBz_Click()
 {
-    if (TextBox* bz = Box("txtBz")) ShowBillBz(bz->Text());
+    if (auto* bz = qobject_cast<TextBox*>(m_inputs.value(QStringLiteral("txtbz")))) {
+        auto* num = qobject_cast<TextBox*>(m_inputs.value(QStringLiteral("txtnum")));
+        EditBillBz(objectName(), num ? num->Text() : QString(), *bz);
+    } else if (TextBox* bz = Box("txtBz")) {
+        ShowBillBz(bz->Text());
+    }
 }
 
 void DocReadForm::btnExit_Click()

@@ -23,6 +23,8 @@ public:
     explicit DocReadForm(const DocFormRow& row, QWidget* parent = nullptr);
     ~DocReadForm() override;  // saves the grid layout
 
+    const DocFormRow& Row() const { return m_row; }
+
     double mdblId = 0;
     double DocumentId() const override { return mdblId; }
     // Loads the document; false, after "该单据已经不存在…", when it no longer exists.
@@ -62,6 +64,16 @@ public:
     QPushButton* btnExit = nullptr;
     ActiveBar* mnuMain = nullptr;
     ActiveBar* abrPopMenu = nullptr;
+
+protected:
+    // The header-only edit (DocHeaderEditForm): the fields `edit` opens get their entry
+    // controls under their entry names, the rest stay read-only boxes; the header is
+    // read with its masters joined outer.
+    DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeaderEditSpec* edit);
+    const DocHeaderEditSpec* m_edit = nullptr;
+    QHash<QString, QWidget*> m_inputs;  // the open controls, lower-case names
+    qint64 m_version = -1;              // the header's change counter as loaded
+    QPushButton* m_save = nullptr;      // btnSave of the header-only edit
 
 private:
     const DocFormRow& m_row;

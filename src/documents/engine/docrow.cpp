@@ -52,3 +52,10 @@ bool RegisterDocFormRow(const DocFormRow* row)
     docRows().push_back(row);
     return true;
 }
+
+bool DocHeaderEditSpec::IsEditable(const char* column) const
+{
+    for (const char* c : columns)
+        if (QString::fromLatin1(c).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}

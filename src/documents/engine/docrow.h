@@ -44,10 +44,16 @@ struct DocHeaderField {
     const char* remembered = "";  // Combo: the remembered-choice key ("cboCgjhdGys")
     const char* fault = "";   // the save's fault when nothing is chosen / the box is empty
     int faultOrder = 0;       // position of that fault among the header faults (1 first)
+    // Its position on the Edit form where that differs (a zone stock-take asks the
+    // state before the salesman there); 0: faultOrder.
+    int editFaultOrder = 0;
     int daysAfter = 0;        // Date: the reset value is now + this many days
     // Combo: the id chosen by the reset when nothing remembered is among the items
     // (an order starts in state 1, the open one); -1 none.
     int fallbackId = -1;
+    // Combo: shown but never open to input on the New and Edit forms (a state that the
+    // document's own events set: a zone stock-take starts open).
+    bool locked = false;
     int maxLength = 0;  // Text: the most characters the box takes; 0 no limit of its own
     // Combo: a picker beside the box (the box then takes typed text as the picker's
     // search text; only an entry chosen counts).
@@ -197,6 +203,12 @@ struct DocFaults {
     const char* settledTotal = "";
     // The Edit form's word after a successful save.
     const char* editSaved = "成功修改。";
+    // The date of a kind whose documents must lie after the opening date
+    // (DocOpeningRule::AfterOnly) is on or before it.
+    const char* notAfterOpening = "“日期”要求大于期初日期；";
+    // A line quantity below 0 where 0 is allowed (DocSaveSteps::lineQtyAtLeastZero):
+    // %1 the line (from 1), %2 the goods' name.
+    const char* negativeLineQty = "盘点数量不能小于0,但是第%1行商品“%2”的数量不符合要求；";
 };
 
 // The header: its fields in the order the form shows them, the faults and the captions.
@@ -271,6 +283,10 @@ struct DocGridSpec {
     // every fill with the goods about to enter row `row` (its present goods are other);
     // a text refuses the fill and is shown, nothing in the row changes.
     std::function<QString(const DocLineGrid& grid, long spId, int row)> refuseGoods;
+    // A goods fill starts the line's quantity at the goods' book stock in the warehouse of
+    // this header column suffix ("CkId"), 0 with none chosen or no stock row: a count
+    // changes only what it finds different.  "" the quantity stays as it was.
+    const char* bookStockStart = "";
     std::vector<DocTotal> totals;  // in the order they are worked out and shown (docblocks.h: GoodsDocTotals)
     // The kind's own working-out of a line, after a goods fill (`key` empty) and after a
     // typed cell (`key` its column); true when the line's figures moved, so that the
@@ -283,6 +299,31 @@ struct DocGridSpec {
     const char* CostColumn(const DocKind& kind) const { return costColumn ? costColumn : kind.costPriceColumn; }
 };
 
+// How the opening date bears on a kind's documents.  Made from a bool as the rows have
+// always said it: true the crossing rule, false none.
+struct DocOpeningRule {
+    enum Mode : unsigned char {
+        None,       // the date decides nothing; stock, where the kind has legs, always posts
+        Crossing,   // the opening date itself is refused; before it the document posts no stock
+        AfterOnly,  // only a date after the opening date is taken (DocFaults::notAfterOpening)
+    };
+    Mode mode = Crossing;
+    constexpr DocOpeningRule(bool on = true) : mode(on ? Crossing : None) {}
+    constexpr DocOpeningRule(Mode m) : mode(m) {}
+    constexpr explicit operator bool() const { return mode != None; }
+};
+
+// A document that an event elsewhere closes (a zone stock-take a summary has taken in):
+// its header column `column` holds `openValue` while it is open; an edit or a delete of
+// a closed one is refused with its text, the state read again under the document's lock.
+struct DocStateGuard {
+    const char* column = "";       // the header column suffix ("FqpddztId"); "" no guard
+    long openValue = 1;
+    const char* editRefusal = "";
+    const char* deleteRefusal = "";
+    bool Active() const { return *column != 0; }
+};
+
 // The kind's own steps of its saves (SaveNewDocument, SaveEditedDocument,
 // DeleteStoredDocument), each empty or at its default for a plain goods document.
 struct DocSaveSteps {
@@ -291,9 +332,10 @@ struct DocSaveSteps {
     // stock-take summary closes).  A text refuses: the whole save rolls back and returns
     // it (DocRefusalKind::StepRefused); a raised error rolls back as any failure does.
     std::function<QString(const DocDraft&, double id)> inTransaction;
-    // Inside the save's transaction, before anything is written: the kind reads again
-    // what its lines rely on and mends the draft to what is stored now (a price
-    // adjustment's stock and stock value).  A text refuses as inTransaction's does.
+    // Inside the save's transaction, before the header is written (new and edited
+    // documents): may read what is stored now, rewrite the draft the save then writes
+    // (a summary's book stock read again), or refuse with a text
+    // (DocRefusalKind::StepRefused); the outcome carries the draft as written.
     std::function<QString(DocDraft&)> beforeWrite;
     // The kind's input faults, after the header's and before "no lines".
     std::function<QStringList(const DocDraft&)> extraFaults;
@@ -302,12 +344,29 @@ struct DocSaveSteps {
     std::function<QStringList(const DocDraft&)> secondStageFaults;
     // The opening date decides whether the document posts stock (the fault on the date,
     // the before-opening question, the crossings of an edit); false: it always posts.
-    bool openingDateRule = true;
+    DocOpeningRule openingDateRule = true;
     // The document has lines: false, no "no lines" fault and no line written.
     bool hasLines = true;
     // Every line's posted quantity must be above 0; false for lines that post a signed
     // difference (a stock-take summary), whose kind checks them in extraFaults.
     bool positiveLineQty = true;
+    // The line column suffix whose value must be at least 0 ("Sl": a count, where 0 is
+    // a count); "" none.  It takes the place of the above-0 rule of positiveLineQty.
+    const char* lineQtyAtLeastZero = "";
+    // Closed documents keep their content (DocStateGuard).
+    DocStateGuard state;
+};
+
+// The header-only edit of a stored document: its Read form's sortable grid with the
+// header controls of the named columns open to input, saving those columns alone and,
+// with `lineIndex`, the lines in the order the grid shows (a closed zone stock-take's
+// number, salesman, remark and line order).
+struct DocHeaderEditSpec {
+    const char* form = "";     // "frmyw_Fqpdd_Show"; "" none
+    const char* caption = "";  // "修改《分区盘点单》"
+    std::vector<const char*> columns;  // the header column suffixes open to input ("Num", "YwyId", "Bz")
+    bool lineIndex = true;
+    bool IsEditable(const char* column) const;
 };
 
 // The list form.
@@ -322,6 +381,8 @@ struct DocListSpec {
     const char* totalColumn = nullptr;
     const char* totalBox = "";
     const char* totalLabel = "";
+    // The documents are never deleted from the list: no delete button.
+    bool noDelete = false;
 };
 
 // The ways of one kind's forms that no other kind shares.  Each is named for what it
@@ -368,6 +429,8 @@ struct DocFormRow {
     const DocPayNowRow* payNow = nullptr;  // the pay-now dialog; none for a kind settled at once
     DocQuirks quirks;
     DocSaveSteps save;
+    // The header-only edit the list's 修改 opens for a closed document (save.state).
+    DocHeaderEditSpec headerEdit;
 
     // The right of the pay-now button ("" for none); printing and its preview ask for
     // the kind's "<code>_Print" and "<code>_Preview".

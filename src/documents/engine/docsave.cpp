@@ -43,6 +43,19 @@ DocRefusal stepRefusal(const DocFormRow& row, const DocDraft& draft, double id)
     return r;
 }
 
+// The kind's step before the header; a text it returns refuses the save.
+DocRefusal beforeWriteRefusal(const DocFormRow& row, DocDraft& draft)
+{
+    DocRefusal r;
+    if (!row.save.beforeWrite) return r;
+    const QString text = row.save.beforeWrite(draft);
+    if (text.isEmpty()) return r;
+    r.kind = DocRefusalKind::StepRefused;
+    r.text = text;
+    r.icon = vb::vbCritical;
+    return r;
+}
+
 DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
 {
     DocSaveOutcome out;
@@ -84,14 +97,17 @@ DocRefusal DocFaultsRefusal(const QStringList& faults)
     return r;
 }
 
-QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId)
+namespace {
+// The input faults of a draft (GatherDocFaults); `edit` orders the header's by their
+// Edit form's order (DocHeaderField::editFaultOrder) where it differs.
+QStringList gatherFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId, bool edit)
 {
     const DocKind& kind = row.Kind();
     std::vector<const DocHeaderField*> checked;
     for (const DocHeaderField& f : row.header.fields)
         if (f.faultOrder > 0) checked.push_back(&f);
-    std::stable_sort(checked.begin(), checked.end(),
-                     [](const DocHeaderField* a, const DocHeaderField* b) { return a->faultOrder < b->faultOrder; });
+    auto order = [edit](const DocHeaderField* f) { return edit && f->editFaultOrder > 0 ? f->editFaultOrder : f->faultOrder; };
+    std::stable_sort(checked.begin(), checked.end(), [&](const DocHeaderField* a, const DocHeaderField* b) { return order(a) < order(b); });
     QStringList faults;
     for (const DocHeaderField* f : checked) {
         const bool missing = f->kind == DocHeaderKind::Combo ? draft.Id(f->column) < 0
@@ -100,14 +116,31 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
     }
     if (row.save.extraFaults) faults << row.save.extraFaults(draft);
     if (row.save.hasLines && draft.lines.empty()) faults << QString::fromUtf8(row.header.faults.noLines);
-    // The quantity the kind's line legs post (Sl, unless the kind says otherwise).
-    const QString sl = loadedQtyColumn(kind);
-    for (size_t i = 0; i < draft.lines.size() && row.save.positiveLineQty && row.lines.quantity; ++i)
-        if (!(draft.lines[i].Num(sl) > 0))
-            faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
-                          draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
+    if (*row.save.lineQtyAtLeastZero) {
+        // A count: 0 is one, below 0 is not.
+        const QString q = lineKey(kind, row.save.lineQtyAtLeastZero);
+        for (size_t i = 0; i < draft.lines.size(); ++i)
+            if (draft.lines[i].Num(q) < 0)
+                faults << QString::fromUtf8(row.header.faults.negativeLineQty)
+                              .arg(QString::number(i + 1), draft.lines[i].Text(QStringLiteral("SpName")));
+    } else {
+        // The quantity the kind's line legs post (Sl, unless the kind says otherwise).
+        const QString sl = loadedQtyColumn(kind);
+        for (size_t i = 0; i < draft.lines.size() && row.save.positiveLineQty && row.lines.quantity; ++i)
+            if (!(draft.lines[i].Num(sl) > 0))
+                faults << QStringLiteral("商品数量要求大于0,但是第") + QString::number(i + 1) + QStringLiteral("行商品“") +
+                              draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
+    }
     faults << DocRangeFaults(kind, draft);
-    if (row.save.openingDateRule && draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
+    switch (row.save.openingDateRule.mode) {
+    case DocOpeningRule::Crossing:
+        if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
+        break;
+    case DocOpeningRule::AfterOnly:
+        if (!(draft.Date("Date") > datOpening)) faults << QString::fromUtf8(row.header.faults.notAfterOpening);
+        break;
+    case DocOpeningRule::None: break;
+    }
     if (faults.isEmpty() && row.save.secondStageFaults) faults << row.save.secondStageFaults(draft);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
@@ -118,6 +151,12 @@ QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const 
             faults << QStringLiteral("“单号”已经被占用；");
     }
     return faults;
+}
+} // namespace
+
+QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId)
+{
+    return gatherFaults(row, draft, datOpening, dblSelfId, false);
 }
 
 QString DocFaultMessage(const QStringList& faults)
@@ -132,8 +171,8 @@ bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) {
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& given, bool blnPostStock)
 {
     DocSaveOutcome out;
-    DocDraft draft = given;  // the kind's step before the writes may mend it
     try {
+        DocDraft& draft = out.written = given;
         const DocKind& kind = row.Kind();
         // A draft past the range is never stored, whoever made it.
         if (const QStringList range = DocRangeFaults(kind, draft); !range.isEmpty()) {
@@ -146,10 +185,10 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& given, boo
         //    taken it since the form checked.
         QString taken;
         if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), 0, taken)) return numberRefused(taken);
-        // The kind reads again what its lines rely on; its refusal rolls back.
-        if (row.save.beforeWrite) {
-            const QString text = row.save.beforeWrite(draft);
-            if (!text.isEmpty()) return refused(DocRefusalKind::StepRefused, text, vb::vbCritical);
+        // The kind's own reads and rewrites before anything is written.
+        if (DocRefusal r = beforeWriteRefusal(row, draft)) {
+            out.refusal = r;
+            return out;
         }
         // 2. The header.
         const double id = WriteDocHeader(kind, draft);
@@ -240,6 +279,21 @@ void lockDocument(const DocKind& k, double id)
     if (!sql.isEmpty()) RequireStep(ExecSql4MainDB(sql), QStringLiteral("lockDocument"));
 }
 
+// Whether the document is open by the kind's state guard, as stored now (under the
+// caller's lock); a kind without a guard is always open, a vanished document too (the
+// caller's own checks tell it is gone).
+bool stateOpen(const DocFormRow& row, double id)
+{
+    if (!row.save.state.Active()) return true;
+    const DocKind& k = row.Kind();
+    RecordsetPtr rs = mustRead(QStringLiteral("select ") + headCol(k, row.save.state.column) + QStringLiteral(" from ") + k.HeadTable() +
+                                   QStringLiteral(" where ") + headId(k) + QStringLiteral("=?"),
+                               {id}, "stateOpen");
+    if (rs->RecordCount() == 0) return true;
+    rs->MoveFirst();
+    return conv::ToLong(rs->Fields(0).Value()) == row.save.state.openValue;
+}
+
 // The settlement lines that name the document, and its paid amount as stored.
 struct DocSettled {
     long lines = 0;
@@ -297,8 +351,9 @@ QString DocComboNameColumn(const DocHeaderField& f)
     return comboPrefix(f) + QString::fromLatin1(f.textColumn);
 }
 
-QString DocHeaderJoinSql(const DocFormRow& row)
+QString DocHeaderJoinSql(const DocFormRow& row, bool outer)
 {
+    const QString join = outer ? QStringLiteral(" left join ") : QStringLiteral(" inner join ");
     const DocKind& k = row.Kind();
     const QString h = k.HeadTable();
     QString cols = h + QStringLiteral(".*");
@@ -310,11 +365,11 @@ QString DocHeaderJoinSql(const DocFormRow& row)
         const QString alias = prefix.isEmpty() ? t : t + prefix;
         cols += QStringLiteral(", ") + alias + QLatin1Char('.') + QString::fromLatin1(f.textColumn);
         if (!prefix.isEmpty()) cols += QStringLiteral(" as ") + DocComboNameColumn(f);
-        from += QStringLiteral(" inner join ") + t + (prefix.isEmpty() ? QString() : QLatin1Char(' ') + alias) + QStringLiteral(" on ") + h +
+        from += join + t + (prefix.isEmpty() ? QString() : QLatin1Char(' ') + alias) + QStringLiteral(" on ") + h +
                 QLatin1Char('.') + headCol(k, f.column) + QLatin1Char('=') + alias + QLatin1Char('.') + QString::fromLatin1(f.idColumn);
     }
     cols += QStringLiteral(", TCzy.CzyName");
-    from += QStringLiteral(" inner join TCzy on ") + h + QLatin1Char('.') + headCol(k, "ECzyId") + QStringLiteral("=TCzy.CzyId");
+    from += join + QStringLiteral("TCzy on ") + h + QLatin1Char('.') + headCol(k, "ECzyId") + QStringLiteral("=TCzy.CzyId");
     return QStringLiteral("select ") + cols + QStringLiteral(" from ") + from;
 }
 
@@ -322,6 +377,14 @@ RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId)
 {
     const DocKind& k = row.Kind();
     return GetRecordSetFromMainDBBound(DocHeaderJoinSql(row) + QStringLiteral(" where ") + k.HeadTable() + QLatin1Char('.') + headId(k) +
+                                           QStringLiteral("=?"),
+                                       {dblId});
+}
+
+RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId)
+{
+    const DocKind& k = row.Kind();
+    return GetRecordSetFromMainDBBound(DocHeaderJoinSql(row, true) + QStringLiteral(" where ") + k.HeadTable() + QLatin1Char('.') + headId(k) +
                                            QStringLiteral("=?"),
                                        {dblId});
 }
@@ -373,7 +436,7 @@ bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening) { retu
 
 QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {
-    QStringList faults = GatherDocFaults(row, draft, datOpening, basis.id);
+    QStringList faults = gatherFaults(row, draft, datOpening, basis.id, true);
     try {
         faults << settledFaults(row, draft, basis, readSettled(row.Kind(), basis.id));
     } catch (...) {
@@ -398,11 +461,12 @@ bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const 
     return DocPostsStock(basis.oldDate, datOpening) && !DocPostsStock(draft.Date("Date"), datOpening);
 }
 
-DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening,
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& given, const DocEditBasis& basis, const QDateTime& datOpening,
                                   bool blnGiveBackStock)
 {
     DocSaveOutcome out;
     try {
+        DocDraft& draft = out.written = given;
         const DocKind& kind = row.Kind();
         if (const QStringList range = DocRangeFaults(kind, draft); !range.isEmpty()) {
             out.refusal = DocFaultsRefusal(range);
@@ -411,6 +475,9 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
         MainTransaction t;
         if (!t.Active()) return failed();
         lockDocument(kind, basis.id);
+        // A document closed meanwhile (its closing counts as a change, but the operator
+        // is told why) stays as it is.
+        if (!stateOpen(row, basis.id)) return refused(DocRefusalKind::Closed, QString::fromUtf8(row.save.state.editRefusal), vb::vbExclamation);
         // 1. Still the document that was loaded: every change of a document (its lines
         //    go with its header) moves the header's counter, also two within one second.
         RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Ver") + QStringLiteral(" from ") + kind.HeadTable() +
@@ -434,6 +501,10 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, 
         if (*row.header.faults.editLeavesStockQuestion && row.save.openingDateRule && kind.PostsStock() &&
             DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
             return refused(DocRefusalKind::Crossing, QString::fromUtf8(row.header.faults.editLeavesStockQuestion), vb::vbInformation);
+        if (DocRefusal r = beforeWriteRefusal(row, draft)) {
+            out.refusal = r;
+            return out;
+        }
         // 3. What the document posted, read by its legs before anything is written.
         const bool posted = kind.PostsStock() && postsAt(row, basis.oldDate, datOpening);
         const bool posts = kind.PostsStock() && postsAt(row, draft.Date("Date"), datOpening);
@@ -504,6 +575,7 @@ DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const Q
         MainTransaction t;
         if (!t.Active()) return failed();
         lockDocument(kind, dblId);
+        if (!stateOpen(row, dblId)) return refused(DocRefusalKind::Closed, QString::fromUtf8(row.save.state.deleteRefusal), vb::vbExclamation);
         QString msg;
         if (!DocMayBeDeleted(row, dblId, msg)) {
             out = refused(DocRefusalKind::Referenced, msg, 0);
@@ -588,6 +660,97 @@ DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft)
         return out;
     } catch (...) {
         reportSaveFailure("SavePayNow", row);
+    }
+    return failed();
+}
+
+// ---------------------------------------------------------------- closed documents
+
+bool DocIsOpenByState(const DocFormRow& row, double dblId)
+{
+    if (!row.save.state.Active()) return true;
+    const DocKind& k = row.Kind();
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + headCol(k, row.save.state.column) + QStringLiteral(" from ") +
+                                                      k.HeadTable() + QStringLiteral(" where ") + headId(k) + QStringLiteral("=?"),
+                                                  {dblId});
+    // Gone, or not read (reported): the caller's next step tells which.
+    if (!rs || rs->RecordCount() == 0) return true;
+    rs->MoveFirst();
+    return conv::ToLong(rs->Fields(0).Value()) == row.save.state.openValue;
+}
+
+QString DocEditFormName(const DocFormRow& row, double dblId)
+{
+    const bool headerOnly = row.save.state.Active() && *row.headerEdit.form && !DocIsOpenByState(row, dblId);
+    return QString::fromLatin1(headerOnly ? row.headerEdit.form : row.Kind().formEdit);
+}
+
+DocLineOrder DocMainLineOrder(const DocKind& kind, std::vector<double> ids)
+{
+    return {QString::fromLatin1(kind.lineTable), kind.LineStem() + QStringLiteral("Id"), kind.LineStem() + QStringLiteral("Index"),
+            lineDocId(kind), std::move(ids)};
+}
+
+QStringList GatherHeaderEditFaults(const DocFormRow& row, const DocDraft& draft, double dblId)
+{
+    const DocKind& kind = row.Kind();
+    std::vector<const DocHeaderField*> checked;
+    for (const DocHeaderField& f : row.header.fields)
+        if (f.faultOrder > 0 && row.headerEdit.IsEditable(f.column)) checked.push_back(&f);
+    auto order = [](const DocHeaderField* f) { return f->editFaultOrder > 0 ? f->editFaultOrder : f->faultOrder; };
+    std::stable_sort(checked.begin(), checked.end(), [&](const DocHeaderField* a, const DocHeaderField* b) { return order(a) < order(b); });
+    QStringList faults;
+    for (const DocHeaderField* f : checked) {
+        const bool missing = f->kind == DocHeaderKind::Combo ? draft.Id(f->column) < 0 : draft.Text(f->column).trimmed().isEmpty();
+        if (missing) faults << QString::fromUtf8(f->fault);
+    }
+    if (faults.isEmpty() && row.headerEdit.IsEditable("Num")) {
+        const QString num = draft.Text("Num").trimmed();
+        if (!num.isEmpty() && ValueIsExistInMainDB4Edit(kind.HeadTable(), headCol(kind, "Num"), num, headId(kind), dblId))
+            faults << QStringLiteral("“单号”已经被占用；");
+    }
+    return faults;
+}
+
+DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
+                                 const std::vector<DocLineOrder>& orders)
+{
+    DocSaveOutcome out;
+    try {
+        const DocKind& kind = row.Kind();
+        MainTransaction t;
+        if (!t.Active()) return failed();
+        lockDocument(kind, dblId);
+        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Ver") + QStringLiteral(" from ") + kind.HeadTable() +
+                                      QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
+                                  {dblId}, "SaveDocHeaderEdit");
+        if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
+        h->MoveFirst();
+        if (conv::ToLong(h->Fields(0).Value()) != version) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        if (row.headerEdit.IsEditable("Num")) {
+            QString taken;
+            if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), dblId, taken)) return numberRefused(taken);
+        }
+        QStringList columns;
+        for (const char* c : row.headerEdit.columns) columns << QString::fromLatin1(c);
+        const VersionedUpdate head = UpdateDocHeaderColumns(kind, draft, dblId, version, columns);
+        if (head == VersionedUpdate::Changed) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        RequireStep(head == VersionedUpdate::Stored, QStringLiteral("UpdateDocHeaderColumns"));
+        Connection* conn = GetMainConn();
+        if (!conn) return failed();
+        for (const DocLineOrder& o : orders) {
+            const QString sql = QStringLiteral("update %1 set %2=? where %3=? and %4=?").arg(o.table, o.indexColumn, o.idColumn, o.docColumn);
+            for (size_t i = 0; i < o.ids.size(); ++i)
+                // A line gone meanwhile would leave the order half written.
+                if (conn->Execute(sql, {qlonglong(i + 1), o.ids[i], dblId}) != 1)
+                    return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        }
+        if (!t.Commit()) return failed();
+        out.saved = true;
+        out.id = dblId;
+        return out;
+    } catch (...) {
+        reportSaveFailure("SaveDocHeaderEdit", row);
     }
     return failed();
 }

@@ -40,7 +40,8 @@ enum class DocRefusalKind {
     NumberTaken,       // another document took the number meanwhile
     Referenced,        // a delete of a document that other records refer to
     Failed,            // an unexpected failure, already logged and shown by the error reporter
-    StepRefused,       // the kind's own step inside the save refused (DocSaveSteps::inTransaction)
+    StepRefused,       // the kind's own step inside the save refused (DocSaveSteps::beforeWrite, inTransaction)
+    Closed,            // the document is closed by its state (DocStateGuard): it keeps its content
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
@@ -57,6 +58,9 @@ struct DocSaveOutcome {
     double id = 0;             // the new document's id once saved (the edited one's, the settlement's)
     bool postedStock = false;  // the save changed stock
     DocRefusal refusal;        // why nothing was written
+    // The draft as the save wrote it: the given one, as the kind's step before the
+    // header left it (DocSaveSteps::beforeWrite); the form shows what was stored.
+    DocDraft written;
 };
 
 // Saves a new document in one main-database transaction, in this order: the number
@@ -86,12 +90,15 @@ inline const QString kPayNowAmountFault = QStringLiteral("“现结”必须大�
 // `tail` follows (" where …").
 // A combo whose column is not its table's own id ("OutCkId" of TCk) joins the table
 // under the alias <table><prefix> ("TCkOut") and gives its name as <prefix><textColumn>.
-QString DocHeaderJoinSql(const DocFormRow& row);
+QString DocHeaderJoinSql(const DocFormRow& row, bool outer = false);
 // The name column a header combo's record gives in that statement ("CkName", "OutCkName").
 QString DocComboNameColumn(const DocHeaderField& f);
 // The header of one document, joined as above; empty when it does not exist (or its
 // master rows are gone); nullptr after a reported failure.
 RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId);
+// The same with every master joined outer: a master row that has gone gives an empty
+// name and the document is still read (the header-only edit, which leaves it alone).
+RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId);
 // Its lines in line order, each with its goods row and the loaded quantity and amount
 // as <lineStem>SlOld / JeOld; every column named once on either engine.
 RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId);
@@ -163,3 +170,40 @@ QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum);
 // the amount moved from owed to paid on the document.  Saved, the outcome's id is the
 // settlement's; refused or failed, nothing is written.
 DocSaveOutcome SavePayNow(const DocFormRow& row, const DocPayNowDraft& draft);
+
+// ---------------------------------------------------------------- closed documents
+
+// Whether the stored document is open by its kind's state guard (DocStateGuard; a kind
+// without one: always); also true after a reported failure or when it has gone, which
+// the caller's next step (the form's load, the delete) tells.  The
+// list's 修改 opens the Edit form for an open one, the header-only edit for a closed one.
+bool DocIsOpenByState(const DocFormRow& row, double dblId);
+// The form the list's 修改 opens for the document: the kind's Edit form, or its
+// header-only edit (DocFormRow::headerEdit) when the document is closed by its state as
+// stored now (a list shown earlier may show an older state).
+QString DocEditFormName(const DocFormRow& row, double dblId);
+
+// The order of one line list of a document as the header-only edit writes it: each
+// line id gets its place (1 first) in `table`'s `indexColumn`, only among the lines of
+// the document (`docColumn` = the document's id).
+struct DocLineOrder {
+    QString table;        // "TFqpddMx"
+    QString idColumn;     // "FqpddMxId"
+    QString indexColumn;  // "FqpddMxIndex"
+    QString docColumn;    // "FqpddMxFqpddId"
+    std::vector<double> ids;  // in the order shown
+};
+// The order of the kind's own lines.
+DocLineOrder DocMainLineOrder(const DocKind& kind, std::vector<double> ids);
+
+// The faults of a header-only edit: the open fields' own (by their Edit order, else
+// their order), then, when none, the number taken by another document.
+QStringList GatherHeaderEditFaults(const DocFormRow& row, const DocDraft& draft, double dblId);
+// Saves a header-only edit in one transaction under the document's lock: the counter
+// still `version` (else ChangedElsewhere, Gone when deleted), the number free
+// (NumberTaken), then only the open columns (DocHeaderEditSpec::columns) rewritten at
+// that version and each list's order, every line needing its one row.  Nothing else of
+// the document is read or written, so a closed document or one whose master rows have
+// gone saves alike.  Refused or failed, nothing is written.
+DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
+                                 const std::vector<DocLineOrder>& orders);

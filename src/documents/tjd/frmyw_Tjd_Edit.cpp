@@ -6,4 +6,4 @@ namespace {
 [[maybe_unused]] const bool kTjdEditRegistered = TVRN_REGISTER_FORM(frmyw_Tjd_Edit);
 }
 
-frmyw_Tjd_Edit::frmyw_Tjd_Edit(QWidget* parent) : DocEditForm(TjdFormRow(), parent) {}
+frmyw_Tjd_Edit::frmyw_Tjd_Edit(QWidget* parent) : DocHeaderEditForm(TjdFormRow(), parent) {}

@@ -11,6 +11,7 @@
 #include "platform/vsgrid.h"
 #include "records/docdraft.h"
 #include "records/writer.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,7 +116,7 @@ DocFormRow makeRow()
 {
     const DocHeaderField tjyy{.kind = DocHK::Combo, .control = "cboTjyy", .label = "调价原因(&1)", .column = "TjyyId", .table = "TTjyy",
                               .idColumn = "TjyyId", .textColumn = "TjyyName", .order = "Order by TjyyName", .remembered = "cboTjdTjyy",
-                              .fault = "请选择“调价原因”；", .faultOrder = 2};
+                              .fault = "请选择“调价原因”；", .faultOrder = 2, .editFaultOrder = 7};
     // The list's reason: the header's combo as a criterion.
     const DocListCriterion tjyyCriterion{.kind = DocCriterionKind::MasterId, .label = "调价原因(&Z)", .control = "cboTjyy", .compareCombo = "",
                                          .column = "TTjd.TjdTjyyId", .table = "TTjyy", .idColumn = "TjyyId", .textColumn = "TjyyName",
@@ -157,7 +158,11 @@ DocFormRow makeRow()
                              {.box = "txtXkcjehj", .label = "现库存金额合计", .column = "Xkcjehj", .lineKey = "SpJeNew", .right = kCostRight},
                              {.box = "txtTzjehj", .label = "调整金额合计", .column = "Tzjehj", .lineKey = "Tzje", .right = kCostRight}},
                   .lineWorked = &lineWorked},
-        .list = {.criteria = criteria, .columns = {std::begin(kListColumns), std::end(kListColumns)}, .totalColumn = ""},
+        .list = {.criteria = criteria, .columns = {std::begin(kListColumns), std::end(kListColumns)}, .totalColumn = "", .noDelete = true},
+        // The Edit form changes the header alone (the Edit asks the salesman before the
+        // reason); the lines took effect when the document was saved.
+        .headerEdit = {.form = "frmyw_Tjd_Edit", .caption = "修改《调价单》", .columns = {"Num", "Date", "TjyyId", "Ywyid", "Bz"},
+                       .lineIndex = false},
     };
     // Prices take effect when saved; no stock moves, so the opening date decides nothing.
     r.save.inTransaction = &TjdWriteGoods;
@@ -210,7 +215,9 @@ QStringList TjdNumericFaults(const DocDraft& draft)
 
 QString TjdReadGoodsAgain(DocDraft& draft)
 {
-    if (draft.lines.empty()) return {};
+    // Only new lines are read again: a stored line took effect when it was saved.
+    const bool anyNew = std::any_of(draft.lines.begin(), draft.lines.end(), [](const DocDraftLine& l) { return l.rowState == 2; });
+    if (!anyNew) return {};
     QString marks;
     QVariantList ids;
     for (const DocDraftLine& l : draft.lines) {
