@@ -9,6 +9,7 @@
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclinegrid.h"
 #include "documents/engine/docsave.h"
+#include "documents/tjd/frmyw_Tjd_Edit.h"
 #include "documents/tjd/frmyw_Tjd_New.h"
 #include "documents/tjd/frmyw_Tjd_Read.h"
 #include "documents/tjd/frmyw_Tjd_View.h"
@@ -150,6 +151,19 @@ private slots:
         QCOMPARE(f->LineGrid().TotalBox("txtTzjehj")->Value(), 10.0);
         QCOMPARE(f->LineGrid().TotalBox("txtJls")->Value(), 1.0);
 
+        // Goods on another line are refused, typed or pushed; the row keeps what it had.
+        QVERIFY(Put(*f, 13));
+        MsgBoxResponder::Clear();
+        Type(*f, 2, "SpTm", "690789");
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("该商品已经存在于明细列表中,请检查,重新输入!")});
+        QCOMPARE(Cell(*f, 2, "SpId"), QStringLiteral("13"));
+        MsgBoxResponder::Clear();
+        QVERIFY(!Put(*f, 14));
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("该商品已经存在于明细列表中,请检查,重新输入!")});
+        QCOMPARE(Cell(*f, BlankRow(*f), "SpId"), QStringLiteral("-1"));
+        f->grdMx->SetRow(2);
+        f->btnDel_Click();
+        QCOMPARE(BlankRow(*f), 2);
         // The same goods again keeps what was typed; another goods replaces it all.
         QVERIFY(!f->InitRowById(14, 1));
         QCOMPARE(Cell(*f, 1, "TjdMxSpLsjNew"), QStringLiteral("20"));
@@ -461,6 +475,65 @@ private slots:
         QCOMPARE(r->Box("txtBz")->Text(), QStringLiteral("王'五"));
         QCOMPARE(r->grdMx->Rows(), 3);
         QCOMPARE(r->grdMx->TextMatrix(1, r->grdMx->ColIndex("SpName")), QStringLiteral("苹果'汁"));
+    }
+
+    // The Edit changes the header alone, in its own fault order; a new effective date
+    // re-applies nothing; the list offers no delete.
+    void headerEdit_data() { testsupport::AddEngineRows(); }
+    void headerEdit()
+    {
+        FillTjd();
+        auto n = Make<frmyw_Tjd_New>("frmyw_Tjd_New");
+        const double id = SaveOne(*n, "TJ-1", Day(2));
+        QVERIFY(id > 0 && SaveOne(*n, "TJ-2", Day(3)) > 0);
+        const QString sid = conv::NumText(id);
+        // Another adjustment set the goods' prices since; the Edit must leave them.
+        Exec("update TSp set SpPfj=99, SpCbj=20, SpJe=80 where SpId=14");
+        const QVariant tj = testsupport::Value("select SpTjDate from TSp where SpId=14");
+        auto v = Make<frmyw_Tjd_View>("frmyw_Tjd_View");
+        QVERIFY(v->btnDel->isHidden());
+        v->btnQry_Click();
+        auto e = Make<frmyw_Tjd_Edit>("frmyw_Tjd_Edit");
+        QVERIFY(e && e->SetDocumentId(id));
+        QCOMPARE(e->windowTitle(), QStringLiteral("修改《调价单》"));
+        QCOMPARE(e->grdMx->Rows(), 2);
+        auto* num = qobject_cast<TextBox*>(e->Input("txtNum"));
+        auto* ywy = qobject_cast<ComboBox*>(e->Input("cboYwy"));
+        auto* tjyy = qobject_cast<ComboBox*>(e->Input("cboTjyy"));
+        auto* date = qobject_cast<DatePicker*>(e->Input("dtpDate"));
+        QVERIFY(num && ywy && tjyy && date && e->Input("txtBz"));
+        QCOMPARE(date->Value(), Day(2));
+        num->SetText(QStringLiteral("  "));
+        ywy->SetListIndex(-1);
+        tjyy->SetListIndex(-1);
+        MsgBoxResponder::Clear();
+        e->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{kFaultHead + "\r\n    “单号”不能空；\r\n    请选择“业务员”；\r\n    请选择“调价原因”；"});
+        num->SetText(QStringLiteral("TJ-2"));
+        ywy->SetListIndex(GetCboIndexByItemData(*ywy, 1));
+        tjyy->SetListIndex(GetCboIndexByItemData(*tjyy, 2));
+        MsgBoxResponder::Clear();
+        e->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{kFaultHead + "\r\n    “单号”已经被占用；"});
+        num->SetText(QStringLiteral("TJ-1A"));
+        date->SetValue(Day(20, 15));
+        qobject_cast<TextBox*>(e->Input("txtBz"))->SetText(QStringLiteral("改期"));
+        MsgBoxResponder::Clear();
+        e->btnSave_Click();
+        QVERIFY(e->IsSaved());
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功修改。")});
+        QCOMPARE(testsupport::Value("select TjdNum from TTjd where TjdId=" + sid).toString(), QStringLiteral("TJ-1A"));
+        QCOMPARE(conv::ToDate(testsupport::Value("select TjdDate from TTjd where TjdId=" + sid)), Day(20, 15));
+        QCOMPARE(Num("select TjdTjyyId from TTjd where TjdId=" + sid), 2.0);
+        QCOMPARE(testsupport::Value("select TjdBz from TTjd where TjdId=" + sid).toString(), QStringLiteral("改期"));
+        QCOMPARE(Num("select TjdTzjehj from TTjd where TjdId=" + sid), 10.0);
+        QCOMPARE(Num("select TjdMxSpCbjNew from TTjdMx where TjdMxTjdId=" + sid), 12.5);
+        QCOMPARE(Sp(14, "SpPfj"), 99.0);
+        QCOMPARE(Sp(14, "SpCbj"), 20.0);
+        QCOMPARE(testsupport::Value("select SpTjDate from TSp where SpId=14"), tj);
+        const int row = int(FindGrdRowByColText(*v->grdView, "TjdId", sid));
+        QCOMPARE(v->grdView->TextMatrix(row, v->grdView->ColIndex("TjdNum")), QStringLiteral("TJ-1A"));
+        QCOMPARE(v->grdView->TextMatrix(row, v->grdView->ColIndex("TjyyName")), QStringLiteral("进价变动"));
     }
 
     void render()
