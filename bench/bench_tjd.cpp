@@ -54,7 +54,7 @@ DocDraft draft(const QString& num, double cbj)
             l.cells.insert(QStringLiteral("TjdMxSp%1New").arg(QLatin1String(p)), "3");
         }
         l.cells.insert("TjdMxSpLsjOld", "4");
-        l.cells.insert("TjdMxSpLsjNew", "4.5");
+        l.cells.insert("TjdMxSpLsjNew", "4");
         l.cells.insert("TjdMxSpJhjOld", "2");
         l.cells.insert("TjdMxSpJhjNew", "2");
         d.lines.push_back(l);
@@ -71,7 +71,7 @@ void SaveTjd(benchmark::State& state, DbEngine e)
         const DocDraft d = draft(QStringLiteral("TJ-%1").arg(++n), cbj);
         if (!TjdNumericFaults(d).isEmpty()) state.SkipWithError("a numeric fault");
         const DocSaveOutcome out = SaveNewDocument(TjdFormRow(), d, true);
-        if (!out.saved) state.SkipWithError("the save failed");
+        if (!out.saved) state.SkipWithError(("the save failed: " + out.refusal.text.toStdString()).c_str());
         cbj += 0.5;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -117,9 +117,9 @@ void BareTjd(benchmark::State& state, DbEngine e)
         run(goods, ids);
         run(head, {id, num, 1, now, 1, "", kLines, 10.0 * kLines, 12.0 * kLines, 2.0 * kLines, now, now, 1, 1, 1, 1, gene});
         for (int i = 1; i <= kLines; ++i)
-            run(line, {1000000000000LL + ++lineGene, id, i, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 4.0, 4.5, 2.0, 2.0, 4.0, 2.5,
+            run(line, {1000000000000LL + ++lineGene, id, i, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 4.0, 4.0, 2.0, 2.0, 4.0, 2.5,
                        3.0, 10.0, 12.0, 2.0, now, i, now, now, 1, 1, 1, 1, lineGene});
-        for (int i = 1; i <= kLines; ++i) run(sp, {3.0, 3.0, 3.0, 3.0, 3.0, 4.5, 2.0, 3.0, 12.0, now, i});
+        for (int i = 1; i <= kLines; ++i) run(sp, {3.0, 3.0, 3.0, 3.0, 3.0, 4.0, 2.0, 3.0, 12.0, now, i});
         sql.commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -12,6 +12,7 @@
 #include "records/docdraft.h"
 #include "records/writer.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,8 @@ const TjdPrice kPrices[] = {
     {"SpPfj5", "SpPfj5_Gl", "TjdMxSpPfj5Old", "TjdMxSpPfj5New"}, {"SpLsj", "SpLsj_Gl", "TjdMxSpLsjOld", "TjdMxSpLsjNew"},
     {"SpJhj", "SpJhj_Gl", "TjdMxSpJhjOld", "TjdMxSpJhjNew"},     {"SpCbj", kCostRight, "TjdMxSpCbjOld", "TjdMxSpCbjNew"},
 };
+
+constexpr size_t kPriceCount = std::size(kPrices);  // the cost pair last
 
 // clang-format off
 const DocLineColumn kLineColumns[] = {
@@ -178,7 +181,13 @@ DocFormRow makeRow()
 QString lineText(const DocDraftLine& l, const char* key) { return l.Text(QString::fromLatin1(key)); }
 double lineNum(const DocDraftLine& l, const char* key) { return l.Num(QString::fromLatin1(key)); }
 void setLineNum(DocDraftLine& l, const char* key, double v) { l.cells.insert(QString::fromLatin1(key), conv::NumText(v)); }
-bool held(const TjdPrice& p) { return DocRightHeld(p.right); }
+// Which of the eight pairs the operator may see, asked once per step.
+std::array<bool, kPriceCount> heldPrices()
+{
+    std::array<bool, kPriceCount> see{};
+    for (size_t k = 0; k < kPriceCount; ++k) see[k] = DocRightHeld(kPrices[k].right);
+    return see;
+}
 } // namespace
 
 const DocFormRow& TjdFormRow()
@@ -197,11 +206,13 @@ TjdLineFigures TjdWorkOutLine(double dblKc, double dblCbjNew, double dblJeOld)
 
 QStringList TjdNumericFaults(const DocDraft& draft)
 {
+    const std::array<bool, kPriceCount> see = heldPrices();
     QStringList faults;
     for (size_t i = 0; i < draft.lines.size(); ++i) {
         const DocDraftLine& l = draft.lines[i];
-        for (const TjdPrice& p : kPrices) {
-            if (!held(p)) continue;  // not shown, not typed: the stored price stays
+        for (size_t k = 0; k < kPriceCount; ++k) {
+            const TjdPrice& p = kPrices[k];
+            if (!see[k]) continue;  // not shown, not typed: the stored price stays
             bool ok = false;
             const double v = lineText(l, p.newKey).trimmed().toDouble(&ok);
             if (ok && std::isfinite(v) && v >= 0) continue;
@@ -224,36 +235,44 @@ QString TjdReadGoodsAgain(DocDraft& draft)
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         ids << qlonglong(lineNum(l, "SpId"));
     }
-    // One statement reads and locks every goods row of the lines until the save ends.
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select SpId, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpJhj, SpCbj, "
-                                                                 "SpKc, SpJe from TSp where SpId in (") +
+    // One statement reads and locks every goods row of the lines until the save ends:
+    // the eight prices in their order, then the stock and its value.
+    QString cols;
+    for (const TjdPrice& p : kPrices) cols += QStringLiteral(", ") + QString::fromLatin1(p.goods);
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select SpId") + cols + QStringLiteral(", SpKc, SpJe from TSp where SpId in (") +
                                                       marks + QLatin1Char(')') + SqlForUpdate(),
                                                   ids);
     if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("TjdReadGoodsAgain"));
-    QHash<qlonglong, QHash<QString, double>> stored;
+    struct Stored {
+        std::array<double, kPriceCount> price{};
+        double kc = 0, je = 0;
+    };
+    QHash<qlonglong, Stored> stored;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        QHash<QString, double> v;
-        for (const char* c : {"SpPfj", "SpPfj2", "SpPfj3", "SpPfj4", "SpPfj5", "SpLsj", "SpJhj", "SpCbj", "SpKc", "SpJe"})
-            v.insert(QString::fromLatin1(c), conv::ToDouble(rs->Value(QString::fromLatin1(c))));
-        stored.insert(conv::ToLong(rs->Value(QStringLiteral("SpId"))), v);
+        Stored v;
+        for (size_t k = 0; k < kPriceCount; ++k) v.price[k] = conv::ToDouble(rs->Fields(int(k) + 1).Value());
+        v.kc = conv::ToDouble(rs->Fields(int(kPriceCount) + 1).Value());
+        v.je = conv::ToDouble(rs->Fields(int(kPriceCount) + 2).Value());
+        stored.insert(conv::ToLong(rs->Fields(0).Value()), v);
     }
-    const bool seeCost = DocRightHeld(kCostRight);
+    const std::array<bool, kPriceCount> see = heldPrices();
+    const bool seeCost = see[kPriceCount - 1];
     double ykc = 0, xkc = 0, tz = 0;
     for (size_t i = 0; i < draft.lines.size(); ++i) {
         DocDraftLine& l = draft.lines[i];
         const auto it = stored.constFind(qlonglong(lineNum(l, "SpId")));
         bool moved = it == stored.constEnd();
-        for (const TjdPrice& p : kPrices)
-            if (!moved && held(p) && RoundNum(lineNum(l, p.oldKey) - it->value(QString::fromLatin1(p.goods))) != 0) moved = true;
+        for (size_t k = 0; k < kPriceCount && !moved; ++k)
+            if (see[k] && RoundNum(lineNum(l, kPrices[k].oldKey) - it->price[k]) != 0) moved = true;
         if (moved)
             return QStringLiteral("第%1行商品“%2”的价格已经被其他用户修改，请删除该行后重新输入。").arg(i + 1).arg(l.Text(QStringLiteral("SpName")));
         // A pair the operator may not see stays as stored, on the goods and on the line.
-        for (const TjdPrice& p : kPrices)
-            if (!held(p)) {
-                setLineNum(l, p.oldKey, it->value(QString::fromLatin1(p.goods)));
-                setLineNum(l, p.newKey, it->value(QString::fromLatin1(p.goods)));
+        for (size_t k = 0; k < kPriceCount; ++k)
+            if (!see[k]) {
+                setLineNum(l, kPrices[k].oldKey, it->price[k]);
+                setLineNum(l, kPrices[k].newKey, it->price[k]);
             }
-        const double kc = it->value(QStringLiteral("SpKc")), je = it->value(QStringLiteral("SpJe"));
+        const double kc = it->kc, je = it->je;
         const double cbjNew = lineNum(l, "TjdMxSpCbjNew");
         // The stock value follows a changed cost at the stock as it is now.
         const double jeNew = seeCost && RoundNum(cbjNew - lineNum(l, "TjdMxSpCbjOld")) != 0 ? RoundNum(kc * cbjNew) : je;
@@ -278,15 +297,16 @@ QString TjdWriteGoods(const DocDraft& draft, double)
     if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("TjdWriteGoods"));
     // The prices take effect now, whatever the document's effective date says.
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const std::array<bool, kPriceCount> see = heldPrices();
     QString sets;
-    for (const TjdPrice& p : kPrices)
-        if (held(p)) sets += QString::fromLatin1(p.goods) + QStringLiteral("=?, ");
+    for (size_t k = 0; k < kPriceCount; ++k)
+        if (see[k]) sets += QString::fromLatin1(kPrices[k].goods) + QStringLiteral("=?, ");
     const QString sql = QStringLiteral("update TSp set ") + sets + QStringLiteral("SpJe=?, SpTjDate=? where SpId=?");
     for (const DocDraftLine& l : draft.lines) {
         if (l.rowState != 2) continue;  // a stored line took effect when it was saved
         QVariantList params;
-        for (const TjdPrice& p : kPrices)
-            if (held(p)) params << lineNum(l, p.newKey);
+        for (size_t k = 0; k < kPriceCount; ++k)
+            if (see[k]) params << lineNum(l, kPrices[k].newKey);
         params << lineNum(l, "TjdMxSpJeNew") << now << qlonglong(lineNum(l, "SpId"));
         if (conn->Execute(sql, params) != 1)
             return QStringLiteral("第%1行商品“%2”已经不存在，请删除该行后重新输入。").arg(&l - draft.lines.data() + 1).arg(l.Text(QStringLiteral("SpName")));
