@@ -125,3 +125,5 @@ QString SqlLockTablesForWrite(const QStringList& tables)
         return QStringLiteral("LOCK TABLE ") + tables.join(QStringLiteral(", ")) + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
     return QString();
 }
+
+QString SqlForUpdate() { return plngArchitecture == 1 ? QStringLiteral(" FOR UPDATE") : QString(); }

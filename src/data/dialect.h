@@ -45,3 +45,6 @@ QString SqlXactLocks(const QStringList& keys);
 // transaction cannot change before it acts on them); empty on SQLite, whose writers
 // are serialised by the file lock.
 QString SqlLockTablesForWrite(const QStringList& tables);
+// The clause after a select that locks the rows it reads until the transaction ends
+// (" FOR UPDATE"); empty on SQLite, whose writers are serialised by the file lock.
+QString SqlForUpdate();

@@ -62,6 +62,10 @@ DocDraft DocHeaderEditForm::HeaderDraft() const
             d.header.insert(column, qlonglong(cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1));
         else if (auto* t = qobject_cast<TextBox*>(in))
             d.header.insert(column, t->Text());
+        else if (auto* p = qobject_cast<DatePicker*>(in)) {
+            const QDateTime v = p->Value();
+            d.header.insert(column, QDateTime(v.date(), QTime(v.time().hour(), v.time().minute(), v.time().second())));
+        }
     }
     return d;
 }

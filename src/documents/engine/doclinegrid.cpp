@@ -57,11 +57,17 @@ const char* const kPackageKeys[] = {"Package", "PackageNote", "PackageLeftNote",
 // The goods columns and the stock figures of a goods row, worked out before any cell
 // changes, so a read that fails leaves the row as it was.
 std::vector<std::pair<QString, QString>> goodsCells(const QString& stem, const QString& costColumn, bool stockFigures, Recordset& rs,
-                                                    long spId)
+                                                    long spId, const std::vector<DocLineColumn>& cols)
 {
     std::vector<std::pair<QString, QString>> g;
     for (const char* k : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpGgxh"})
         g.emplace_back(QString::fromLatin1(k), conv::ToText(rs.Value(QString::fromLatin1(k))));
+    // The cells a kind copies from the goods row (a price adjustment's old and new prices).
+    for (const DocLineColumn& c : cols) {
+        if (!*c.goods) continue;
+        const QVariant v = rs.Value(QString::fromLatin1(c.goods));
+        g.emplace_back(QString::fromLatin1(c.key), *c.format ? conv::DateTimeText(conv::ToDate(v)) : c.numeric ? conv::NumText(conv::ToDouble(v)) : conv::ToText(v));
+    }
     if (!costColumn.isEmpty()) g.emplace_back(stem + QStringLiteral("Cbj"), conv::NumText(rs.Value(costColumn)));
     if (!stockFigures) return g;
     const double kc = GetSpKc(spId);
@@ -99,6 +105,12 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
         m_grid->SetColAlignment(int(i), c.numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
         // A cell with a pop-up shows the grid's cell button.
         if (c.entry == DocCellEntry::Button || c.entry == DocCellEntry::TypedButton) m_grid->SetColComboList(int(i), QStringLiteral("..."));
+        // A column of a right the operator lacks is hidden for good: no layout, setting
+        // or edit brings it back.
+        if (!DocRightHeld(c.right)) {
+            m_grid->SetColHidden(int(i), true);
+            m_grid->SetColIndent(int(i), colclass::kPriceByRight);
+        }
     }
     m_grid->SetFixedCols(m_spec.oneRow ? 0 : 1);  // a one-row grid has no marker column
     m_grid->SetRowHeightMin(350);
@@ -252,6 +264,7 @@ void DocLineGrid::setPackageTexts(int row, long spId, double sl)
 void DocLineGrid::afterRowFilled(int row, long spId, double carry)
 {
     RecalcLineAmount(row);
+    if (m_spec.lineWorked) m_spec.lineWorked(*this, row, QString());
     if (Cell(row, QStringLiteral("RowState")) == rowstate::kBlank) {
         SetCell(row, QStringLiteral("RowState"), rowstate::kNew);
         if (m_spec.addBlankRow && !m_spec.oneRow) m_spec.addBlankRow(*m_grid, carry);
@@ -280,7 +293,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
             return false;
         }
         rs->MoveFirst();
-        const auto cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, lngSpId);
+        const auto cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, lngSpId, m_cols);
         double price = 0;
         if (!m_priceKey.isEmpty()) {
             price = conv::ToDouble(rs->Value(QString::fromLatin1(m_kind.priceColumn)));
@@ -339,7 +352,7 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
         std::vector<std::pair<QString, QString>> cells;
         const bool otherGoods = spId != long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId"))));
         if (otherGoods && refused(spId, row)) return false;
-        if (otherGoods) cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, spId);
+        if (otherGoods) cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, spId, m_cols);
         const double sl = conv::ToDouble(rs->Value(st + QStringLiteral("Sl")));
         // The blank row's quantity before the order line's is written over it.
         const double blankSl = m_grid->ValueMatrix(row, Col(Key("Sl")));
@@ -414,6 +427,9 @@ void DocLineGrid::BeforeEdit(int row, int c, bool& cancel)
     const QString k = m_grid->ColKey(c);
     if (m_grid->ColIndent(c) == colclass::kInput) {
         if (row == BlankRow() && (isPriceCol(k) || isCostCol(k))) cancel = true;
+        if (row == BlankRow())
+            for (const DocLineColumn& lc : m_cols)
+                if (lc.lineOnly && k.compare(QLatin1String(lc.key), Qt::CaseInsensitive) == 0) cancel = true;
         return;
     }
     // The operator may have moved the columns: the row's column is found by its key.
@@ -511,6 +527,12 @@ void DocLineGrid::AfterEdit(int row, int c)
     const bool isSl = k.compare(Key("Sl"), Qt::CaseInsensitive) == 0;
     const bool isPrice = isPriceCol(k) || isCostCol(k);
     if (!isSl && !isPrice) {
+        // The kind's own figures of a typed cell (a new cost price's stock value).
+        if (m_spec.lineWorked && m_spec.lineWorked(*this, row, k)) {
+            recalcAll();
+            if (IsLineRow(row)) changed(row);
+            MoveToNextFocusCol(*m_grid);
+        }
         m_grid->setFocus();
         return;
     }

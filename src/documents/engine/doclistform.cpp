@@ -297,7 +297,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
     std::vector<VSFlexGrid::ColumnSpec> specs;
     for (const DocLineColumn& c : row.list.columns) {
-        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key));
+        // A column of a right the operator lacks, or a figure at cost without the cost
+        // right, stays hidden whatever the layout says.
+        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key)) || !DocRightHeld(c.right);
         specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : c.colClass,
                          c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});
     }

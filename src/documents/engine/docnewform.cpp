@@ -110,7 +110,7 @@ DocNewForm::~DocNewForm()
     UnloadSpViewer();
     if (m_mode == DocFormMode::New)
         for (const DocOtherTool& t : m_row.lines.otherTools)
-            if (t.needsLine) UnloadPushBrowser(QString::fromLatin1(t.form));
+            if (t.needsLine || t.closesWithForm) UnloadPushBrowser(QString::fromLatin1(t.form));
     SaveGrdSetting(objectName(), *grdMx);
 }
 
@@ -276,6 +276,7 @@ void DocNewForm::buildMenus()
         edit->AddTool(QStringLiteral("tolEditCkIn"), QStringLiteral("仓库(调入仓)"));
     }
     const std::pair<const char*, const char*> small[] = {{"Ck", "仓库"},         {"Qtjcyy", "其他进仓原因"}, {"Qtccyy", "其他出仓原因"},
+                                                         {"Tjyy", "调价原因"},
                                                          {"Jsfs", "结算方式"},   {"Zffs", "支付方式"},       {"Yhfs", "运货方式"},
                                                          {"Ywy", "业务员"}};
     for (const auto& [stem, caption] : small) {
@@ -462,6 +463,8 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolAddQtccyy") && cbo("cboQtccyy")) AddQtccyyToCbo(*cbo("cboQtccyy"));
     else if (is("tolEditQtjcyy") && cbo("cboQtjcyy")) EditQtjcyyOfCbo(*cbo("cboQtjcyy"));
     else if (is("tolEditQtccyy") && cbo("cboQtccyy")) EditQtccyyOfCbo(*cbo("cboQtccyy"));
+    else if (is("tolAddTjyy") && cbo("cboTjyy")) AddTjyyToCbo(*cbo("cboTjyy"));
+    else if (is("tolEditTjyy") && cbo("cboTjyy")) EditTjyyOfCbo(*cbo("cboTjyy"));
     else if (is("tolEditCkOut") && cbo("cboCkOut")) EditCkOfCbo(*cbo("cboCkOut"), QStringLiteral("请先选择调出仓。"));
     else if (is("tolEditCkIn") && cbo("cboCkIn")) EditCkOfCbo(*cbo("cboCkIn"), QStringLiteral("请先选择调入仓。"));
     else if (is("tolAddJsfs") && cbo("cboJsfs")) AddJsfsToCbo(*cbo("cboJsfs"));

@@ -98,6 +98,14 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
             place(QString::fromUtf8(f.label), cbo, nullptr, false);
             continue;
         }
+        if (open && f.kind == DocHeaderKind::Date) {
+            // A header-only edit may move the document's date (a price adjustment's effective date).
+            auto* d = new DatePicker(top, QString::fromLatin1(f.control), true);
+            d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+            m_inputs.insert(d->objectName().toLower(), d);
+            place(QString::fromUtf8(f.label), d, nullptr, false);
+            continue;
+        }
         TextBox* t = open ? new TextBox(top, QString::fromLatin1(f.control)) : box(DocReadBoxName(f));
         if (open) m_inputs.insert(t->objectName().toLower(), t);
         if (f.kind == DocHeaderKind::Remark) {
@@ -130,8 +138,9 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
     const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
     std::vector<VSFlexGrid::ColumnSpec> specs;
     for (const DocLineColumn& c : cols) {
-        // A figure at cost the operator may not see stays hidden for lack of the right.
-        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key));
+        // A column of a right the operator lacks, or a figure at cost without the cost
+        // right, stays hidden whatever the layout says.
+        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key)) || !DocRightHeld(c.right);
         specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width,
                          byRight ? colclass::kPriceByRight : c.colClass == 0 ? 15 : c.colClass, c.hidden || byRight,
                          c.numeric ? flex::flexDTDouble : flex::flexDTString});
@@ -196,7 +205,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
         l->setBuddy(n);
         line->addWidget(l);
         line->addWidget(n);
-        if (DocHidesCostFigure(kind, QString::fromLatin1(t.column))) {
+        if (DocHidesCostFigure(kind, QString::fromLatin1(t.column)) || !DocRightHeld(t.right)) {
             l->hide();
             n->hide();
         }
@@ -275,6 +284,8 @@ bool DocReadForm::SetDocumentId(double dblId)
                 cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(conv::ToLong(v))));
             } else if (auto* t = qobject_cast<TextBox*>(in)) {
                 t->SetText(conv::ToText(v));
+            } else if (auto* d = qobject_cast<DatePicker*>(in)) {
+                d->SetValue(conv::ToDate(v));
             }
             continue;
         }

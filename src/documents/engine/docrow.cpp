@@ -11,6 +11,8 @@ std::vector<const DocFormRow*>& docRows()
 }
 } // namespace
 
+bool DocRightHeld(const char* right) { return !right || !*right || CanUseFunction(QString::fromLatin1(right)); }
+
 const DocKind& DocFormRow::Kind() const
 {
     const DocKind* k = FindDocKind(QString::fromLatin1(code));

@@ -91,6 +91,13 @@ struct DocLineColumn {
     bool cost = false;
     // Shown empty: the kind's table stores no such column, though its form has it.
     bool unstored = false;
+    // The named right that shows the column ("SpPfj_Gl"): without it the column is
+    // hidden (class 45) in every grid, list and print of the kind, and never written.
+    const char* right = "";
+    // The goods column a goods fill copies into the cell ("SpPfj"); "" none.
+    const char* goods = "";
+    // Typed on a filled line only: closed on the blank entry row (a new cost price).
+    bool lineOnly = false;
 };
 
 // How a criterion of the document list compares.  The date bounds and the numbers
@@ -139,6 +146,8 @@ struct DocOtherTool {
     bool needsLine = false; // the current row must be a filled line: its goods go over (the sold-together list)
     bool partner = false;   // the header's customer or supplier goes over (-1 none)
     DocToolCk ck = DocToolCk::None;
+    // The browser closes with the form, like the goods browser (the price-rule list).
+    bool closesWithForm = false;
 };
 
 // The pay-now dialog of a kind: one settlement of one line that settles the document
@@ -251,6 +260,7 @@ struct DocTotal {
     double (*derive)(const DocTotalValues&) = nullptr;
     DocTotalPlace place = DocTotalPlace::Strip;
     const char* readLabel = nullptr;  // the Read form's label where it differs (no access key)
+    const char* right = "";           // the named right that shows it ("SpCbj_Gl"); "" for all
 };
 
 // The line grid.
@@ -302,6 +312,10 @@ struct DocGridSpec {
     // stand under the header's stem (<headStem>Sl), it has no marker column and no blank
     // row below it; `addBlankRow` makes the one row, blank (RowState 4) until goods fill it.
     bool oneRow = false;
+    // The kind's own working-out of a line, after a goods fill (`key` empty) and after a
+    // typed cell (`key` its column); true when the line's figures moved, so that the
+    // totals follow and the cell moves on (a price adjustment's new stock value).
+    bool (*lineWorked)(DocLineGrid& grid, int row, const QString& key) = nullptr;
 
     const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
     bool Packages() const { return quantity && packages; }
@@ -484,6 +498,9 @@ struct DocFormRow {
 // one of them (DocKind::costFigures): such a grid column is hidden as class 45, a total
 // box, list criterion or sum left out of sight.  Asked where each form is built.
 bool DocHidesCostFigure(const DocKind& kind, const QString& column);
+// Whether the operator holds a column's or a total's own right (DocLineColumn::right);
+// true for "" (no right of its own).
+bool DocRightHeld(const char* right);
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.
 const DocFormRow* FindDocFormRow(const QString& code);

@@ -63,7 +63,8 @@ struct DocSaveOutcome {
 
 // Saves a new document in one main-database transaction, in this order: the number
 // check (another workstation may have taken it since the form checked: NumberTaken),
-// the header writer, the line writer for each line to insert, the stock the draft
+// the kind's step before the writes (DocSaveSteps::beforeWrite, on a copy of the draft:
+// its refusal is StepRefused), the header writer, the line writer for each line to insert, the stock the draft
 // posts by its kind's legs (DraftStockLines; none when `blnPostStock` is false: the
 // operator agreed to save a document dated before the opening date without stock),
 // and the partner's remembered prices when the partner asks for it (a customer's then

@@ -203,7 +203,7 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
                        kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
         }
     }
-    std::vector<PriceColumnRight> own;
+    std::vector<PriceColumnRight> own = kind.rightColumns;
     for (const QString& c : kind.costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
     for (int c = 0; doc && *doc->costFiguresRight && c < lines->FieldCount(); ++c)
         if (doc->IsCostFigure(lines->FieldName(c))) own.push_back({lines->FieldName(c), QString::fromLatin1(doc->costFiguresRight)});

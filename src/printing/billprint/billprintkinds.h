@@ -44,6 +44,12 @@ struct BillHeaderJoin {
     QString alias;   // "TCkIn", or empty
 };
 
+// A detail column and the right it needs.
+struct PriceColumnRight {
+    QString column;
+    QString right;
+};
+
 struct BillPrintKind {
     QString key;           // "Cgjhd": tables T<key>, T<key>Mx, the report name
     QString billName;      // "采购进货单"
@@ -59,6 +65,7 @@ struct BillPrintKind {
     std::vector<BillDetailField> fields;  // after the goods block; none for settlements
     bool fieldSet = true;                 // false: the print gets no detail field set
     std::vector<QString> costColumns;     // line columns that are Null without "SpCbj_Gl"
+    std::vector<PriceColumnRight> rightColumns;  // line columns that are Null without their own right
 };
 
 const std::vector<BillPrintKind>& BillPrintKinds();
@@ -92,10 +99,6 @@ struct BillPrintData {
 std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, double id);
 
 // The goods price columns of the detail rows and the right each needs.
-struct PriceColumnRight {
-    QString column;
-    QString right;
-};
 const std::vector<PriceColumnRight>& BillPriceColumns();
 // The detail rows to print: a copy in which the goods price columns the operator may
 // not see and, without "SpCbj_Gl", the `costColumns` are Null in every row; a view of

@@ -108,7 +108,14 @@ void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("TjdTzjehj", "调整金额合计", Double, true),
                     BillHeaderRow("TjdNum", "单号", String),
                     BillHeaderRow("TjdDate", "日期", DateTime)};
-        k.costColumns = {QStringLiteral("TjdMxSpCbjOld"), QStringLiteral("TjdMxSpCbjNew")};
+        // The cost pair, the stock values and the adjustment tell the cost; each price
+        // pair follows its own right.
+        k.costColumns = {QStringLiteral("TjdMxSpCbjOld"), QStringLiteral("TjdMxSpCbjNew"), QStringLiteral("TjdMxSpJeOld"),
+                         QStringLiteral("TjdMxSpJeNew"), QStringLiteral("TjdMxTzje")};
+        for (const char* p : {"Pfj", "Pfj2", "Pfj3", "Pfj4", "Pfj5", "Lsj", "Jhj"})
+            for (const char* side : {"Old", "New"})
+                k.rightColumns.push_back({QStringLiteral("TjdMxSp") + QString::fromLatin1(p) + QString::fromLatin1(side),
+                                          QStringLiteral("Sp") + QString::fromLatin1(p) + QStringLiteral("_Gl")});
         kinds.push_back(k);
     }
     {
