@@ -72,7 +72,7 @@ DocFormRow makeFqpddRow()
         // No price, amount or cost; a new line starts at the book stock of the warehouse.
         .lines = {.columns = GoodsLineColumns(fqpddKind(), {.widths = {{"SpName", 2535}, {"SpTm", 1620}}}),
                   .addBlankRow = &AddNewRow4Fqpdd,
-                  .otherTools = {{.tool = "tolMxBtnSpMiss", .caption = "罗列漏盘的商品", .form = "frmpop_SpListMiss", .warehouse = "CkId"}},
+                  .otherTools = {{.tool = "tolMxBtnSpMiss", .caption = "罗列漏盘的商品", .form = "frmpop_SpListMiss", .ck = DocToolCk::Doc}},
                   .priceField = "",
                   .costColumn = "",
                   .mergeCaption = "合并同一商品的数量",

@@ -158,6 +158,21 @@ void frmpop_SpListMiss::keyPressEvent(QKeyEvent* e)
     }
 }
 
+void frmpop_SpListMiss::SetCallerInputs(const PushCallerInputs& in)
+{
+    mlngCkId = in.ckId >= 0 ? in.ckId : -1;
+    mstrCkName.clear();
+    if (mlngCkId >= 0) {
+        const RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select CkName from TCk where CkId=?"), {qlonglong(mlngCkId)});
+        if (rs && rs->RecordCount() > 0) {
+            rs->MoveFirst();
+            mstrCkName = rs->Fields(0).Str();
+        }
+    }
+    mSpIdsWhereExist.clear();
+    mFqpddIdsWhereExist.clear();
+}
+
 PushBrowser* ShowSpListMiss(QWidget* frmTarget, VSFlexGrid* grdTarget, const SpListMissInputs& in)
 {
     return ShowPushBrowser(

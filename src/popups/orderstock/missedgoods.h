@@ -31,6 +31,9 @@ public:
     std::vector<double> mFqpddIdsWhereExist;
     void LoadForFirstCaller() override;
     void InitForCaller() override { ShowGrdSpList(); }
+    // Opened by name from a zone stock-take's "其他功能": its warehouse, and no id lists
+    // left over from an earlier caller.
+    void SetCallerInputs(const PushCallerInputs& in) override;
     void ShowGrdSpList();
     void InsertSelectedSp();
 
