@@ -356,8 +356,14 @@ private slots:
         QVERIFY(f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()));
         QCOMPARE(f.txtFqpddJls->Value(), 2.0);
         QCOMPARE(f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows(), 1);  // the current zone's lines
+        // 查找 opens the warehouse's open zone stock-takes beside the wizard.
         f.btnViewFqpdd_Click();
-        QCOMPARE(boxes(), QStringList{QStringLiteral("该功能尚未提供，暂时不能使用。")});
+        QVERIFY(boxes().isEmpty());
+        QWidget* browser = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmpop_ViewFqpdd")) browser = w;
+        QVERIFY(browser && browser->isVisible());
+        browser->close();
         // Back with zones listed asks; No stays.
         MsgBoxResponder::PushAnswer(vb::vbNo);
         f.PrevStep();

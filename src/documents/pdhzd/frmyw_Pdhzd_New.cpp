@@ -651,8 +651,28 @@ void frmyw_Pdhzd_New::btnDelFqpdd_Click()
 void frmyw_Pdhzd_New::btnDelMissMx_Click() { m_miss->DeleteCurrentLine(); }
 
 // The zone stock-take list and the missed-goods list come with the stock-take lists.
-void frmyw_Pdhzd_New::btnViewFqpdd_Click() { ShowFunctionNotAvailable(); }
-void frmyw_Pdhzd_New::btnViewMissSp_Click() { ShowFunctionNotAvailable(); }
+// The open zone stock-takes of the chosen warehouse, pushed into the zone list.
+void frmyw_Pdhzd_New::btnViewFqpdd_Click()
+{
+    const long ck = cboCk->ListIndex() >= 0 ? long(cboCk->ItemData(cboCk->ListIndex())) : -1;
+    ShowViewFqpdd(this, grdFqpdd, ck, cboCk->Text());
+}
+
+// The goods no listed zone counted and the missed list does not hold yet, with their
+// stock in the chosen warehouse.
+void frmyw_Pdhzd_New::btnViewMissSp_Click()
+{
+    SpListMissInputs in;
+    in.ckId = cboCk->ListIndex() >= 0 ? long(cboCk->ItemData(cboCk->ListIndex())) : -1;
+    in.ckName = cboCk->Text();
+    const int c = grdMissMx->ColIndex(QStringLiteral("SpId"));
+    for (int r = grdMissMx->FixedRows(); c >= 0 && r < grdMissMx->Rows(); ++r) {
+        const long sp = long(conv::Val(grdMissMx->TextMatrix(r, c)));
+        if (sp > 0) in.spIds.push_back(sp);
+    }
+    in.fqpddIds = fqpddIds();
+    ShowSpListMiss(this, grdMissMx, in);
+}
 
 void frmyw_Pdhzd_New::btnSpViewer_Click() { ShowSpViewer(this, grdMissMx); }
 

@@ -5,6 +5,7 @@
 // warehouse's stock to the count and closes the zones (pdhzdcalc, SaveNewDocument).  The
 // pages change only by the step buttons.  Opened by tolPdhzdNew and tolPtpddNew.
 #include "forms/docroles.h"
+#include "popups/pushtargets.h"
 #include "pdhzdcalc.h"
 #include <QWidget>
 
@@ -20,7 +21,7 @@ class QToolButton;
 class TextBox;
 class VSFlexGrid;
 
-class frmyw_Pdhzd_New : public QWidget, public SpLineTarget {
+class frmyw_Pdhzd_New : public QWidget, public SpLineTarget, public ZoneStockTakeTarget {
     Q_OBJECT
 public:
     explicit frmyw_Pdhzd_New(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ public:
     void ReadyForNew();
     // Adds zone stock-take dblFqpddId to the list at row lngRow (one past the last
     // appends); false, after its box, when it is listed already or cannot be read.
-    bool InitRowById_grdFqpdd(double dblFqpddId, long lngRow);
+    bool InitRowById_grdFqpdd(double dblFqpddId, long lngRow) override;
     // Adds a missed goods (the goods browser and the missed-goods list push here).
     bool InitRowById(long lngSpId, long lngRow) override;
     void NextStep();
