@@ -13,17 +13,38 @@ start)
   mkdir -p "$dir"
   if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
   as_pg "$BIN/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
-  port=$(( 20000 + RANDOM % 20000 ))
-  while (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port+1)); done
+  # Passwords are checked for every role but the superuser.  The method is md5, which
+  # also takes passwords stored the SCRAM way: a test main database costs several
+  # logins, and the SCRAM exchange is one round trip and some thousand hash rounds
+  # more on both ends, for nothing a test on the loopback needs.
   cat >"$dir/data/pg_hba.conf" <<HBA
 host all postgres 127.0.0.1/32 trust
-host all all 127.0.0.1/32 scram-sha-256
+host all all 127.0.0.1/32 md5
 local all postgres trust
-local all all scram-sha-256
+local all all md5
 HBA
-  as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
-    start >/dev/null
+  # A free port is only free until someone binds it: clusters started at the same
+  # moment (CI, several worktrees) may pick the same one.  The server's own bind is
+  # the only sure test, so a start that fails is retried on another port.  Ports
+  # stay below the kernel's ephemeral range, where outgoing connections and the
+  # tests' "nothing listens here" ports live.
+  started=""
+  for attempt in $(seq 1 20); do
+    port=$(( 20000 + (RANDOM * 7 + $$ + attempt * 131) % 12000 ))
+    if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then continue; fi
+    if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 \
+      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+      start >/dev/null 2>&1; then
+      started=1
+      break
+    fi
+    # A server that came up too late for the wait, or half up, holds the data folder.
+    as_pg "$BIN/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
+  done
+  if [ -z "$started" ]; then
+    echo "pg-cluster.sh: the PostgreSQL server did not start; see $dir/server.log" >&2
+    exit 1
+  fi
   "$BIN/psql" -h 127.0.0.1 -p "$port" -U postgres -d template1 -qc "CREATE EXTENSION IF NOT EXISTS citext" >/dev/null
   echo "$port" >"$dir/port"
   echo "host=127.0.0.1 port=$port user=postgres"

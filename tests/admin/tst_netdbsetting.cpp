@@ -13,10 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace startfx;
 
@@ -31,19 +27,6 @@ struct Prepared {
         MsgBoxResponder::Clear();
     }
 };
-
-int unusedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 QStringList cfgRows()
 {
@@ -119,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("pwd");
         QTest::addColumn<QString>("db");
         QTest::addColumn<QString>("message");
-        const QString noServer = QStringLiteral("127.0.0.1:") + QString::number(unusedPort());
+        const QString noServer = QStringLiteral("127.0.0.1:") + QString::number(testsupport::UnusedLoopbackPort());
         QTest::newRow("no server") << noServer << testsupport::kSaPassword << "postgres"
                                    << QStringLiteral("没能找到服务器“") + noServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
         QTest::newRow("wrong password") << m_server << "wrong" << "postgres"

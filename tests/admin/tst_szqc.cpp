@@ -137,6 +137,7 @@ private slots:
         QLabel* panel = frame.Panel(QStringLiteral("Qc"));
         QCOMPARE(panel->text(), QStringLiteral("期初：2009年01月01日08时00分00秒"));
 
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // the label shows whole seconds
         frmxt_Szqc_New dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("把现在设为期初"));
         QVERIFY(dlg.findChild<QTextBrowser*>("rtbNote")->toPlainText().contains(QStringLiteral("什么是期初")));
@@ -144,7 +145,7 @@ private slots:
         auto* timer = dlg.findChild<QTimer*>("Timer1");
         QCOMPARE(timer->interval(), 1000);
         QVERIFY(timer->isActive());
-        QVERIFY(qAbs(shownTime(lblNow).secsTo(QDateTime::currentDateTime())) <= 2);
+        QVERIFY2(shownTime(lblNow) >= before && shownTime(lblNow) <= QDateTime::currentDateTime(), qPrintable(lblNow->text()));
         dlg.show();
         renderPng(dlg, QStringLiteral("frmxt_Szqc_New.png"));
 

@@ -12,9 +12,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QSet>
 #include <QThread>
+#include <arpa/inet.h>
 #include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <cstdlib>
 
 namespace testsupport {
@@ -26,6 +30,7 @@ QStringList& createdDatabases()
     return list;
 }
 std::atomic<int> g_dbCounter{0};
+void closeAdminConnection();
 
 void dropCreated()
 {
@@ -36,6 +41,7 @@ void dropCreated()
     } catch (...) {
     }
     createdDatabases().clear();
+    closeAdminConnection();
 }
 } // namespace
 
@@ -136,11 +142,46 @@ ConnectionSettings PgAdminSettings(const QString& database)
     return cs;
 }
 
+namespace {
+// One superuser connection for the process: a connection costs the server a process
+// of its own, and a test program makes and drops a database in almost every case.
+Connection& adminConnection()
+{
+    static Connection* c = new Connection;  // closed by dropCreated, never destroyed after Qt
+    if (!c->IsOpen()) c->Open(PgAdminSettings());
+    return *c;
+}
+
+void closeAdminConnection()
+{
+    try {
+        adminConnection().Close();
+    } catch (...) {
+    }
+}
+
+// CREATE DATABASE copies by file and checkpoint on PostgreSQL 15 and later when asked:
+// several times quicker for the small test databases than its default, which writes
+// every page of the copy into the log.
+QString copyStrategy()
+{
+    static const QString strategy = [] {
+        RecordsetPtr rs = adminConnection().OpenRecordset(QStringLiteral("SELECT current_setting('server_version_num')::int"));
+        return rs && rs->RecordCount() > 0 && rs->Fields(0).Value().toInt() >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY")
+                                                                                       : QString();
+    }();
+    return strategy;
+}
+} // namespace
+
 void PgAdminExec(const QString& sql)
 {
-    Connection c;
-    c.Open(PgAdminSettings());
-    c.Execute(sql);
+    try {
+        adminConnection().Execute(sql);
+    } catch (...) {
+        closeAdminConnection();  // the next statement starts on a connection of its own
+        throw;
+    }
 }
 
 ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
@@ -191,16 +232,40 @@ ProgramFolder::~ProgramFolder()
 
 QString ProgramFolder::Path() const { return m_dir->path() + QStringLiteral("/"); }
 
+int UnusedLoopbackPort()
+{
+    static const int port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        socklen_t len = sizeof a;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            qFatal("no loopback port could be bound");
+        return int(ntohs(a.sin_port));  // the socket is left open on purpose
+    }();
+    return port;
+}
+
 void EnsureSaRole()
 {
     static bool done = false;
     if (done) return;
     try {
-        Connection c;
-        c.Open(PgAdminSettings());
+        Connection& c = adminConnection();
         auto rs = c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname='sa'"));
-        if (rs->RecordCount() == 0)
+        if (rs->RecordCount() == 0) {
+            // Stored the md5 way, the login is one short exchange on a cluster that
+            // checks passwords by md5 (scripts/pg-cluster.sh); SCRAM clusters refuse it.
+            const bool md5 =
+                c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_hba_file_rules WHERE auth_method='scram-sha-256'"))
+                    ->RecordCount() == 0;
+            if (md5) c.Execute(QStringLiteral("SET password_encryption = 'md5'"));
             c.Execute(QStringLiteral("CREATE ROLE sa LOGIN SUPERUSER PASSWORD '%1'").arg(kSaPassword));
+            if (md5) c.Execute(QStringLiteral("RESET password_encryption"));
+        }
     } catch (const VbError& e) {
         // Another test process may have created it at the same moment.
         if (!e.Description().contains(QStringLiteral("already exists"))) throw;
@@ -231,8 +296,7 @@ QString ensureSchemaTemplate()
     static QString ready;
     if (!ready.isEmpty()) return ready;
     const QString name = schemaTemplateName();
-    Connection admin;
-    admin.Open(PgAdminSettings());
+    Connection& admin = adminConnection();
     if (!databaseExists(admin, name)) {
         const QString building = name + QStringLiteral("_b%1").arg(QCoreApplication::applicationPid());
         admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
@@ -241,7 +305,9 @@ QString ensureSchemaTemplate()
             Connection c;
             c.Open(PgAdminSettings(building));
             c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+            c.BeginTrans();
             CreateTables(c, MainTableDefs());
+            c.CommitTrans();
         }
         try {
             admin.Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
@@ -271,7 +337,7 @@ ConnectionSettings FreshSchemaDatabase()
     // ever is, and only under its building name, so one retry loop is enough.
     for (int attempt = 0;; ++attempt) {
         try {
-            PgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, tmpl));
+            PgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, tmpl, copyStrategy()));
             break;
         } catch (const VbError&) {
             if (attempt >= 20) throw;
@@ -282,6 +348,52 @@ ConnectionSettings FreshSchemaDatabase()
     return PgAdminSettings(name);
 }
 
+namespace {
+// Made statement by statement, a SQLite store costs one synced write per table and
+// index, and most tests make the same few stores in every case.  Each list of tables
+// is therefore made once per process, in one transaction, in a file of its own, and a
+// store is a copy of that file: the same bytes as if it had been made in place.
+QString sqliteTemplate(const std::vector<TableDef>& tables)
+{
+    static QTemporaryDir dir;
+    static QHash<QByteArray, QString> made;
+    QStringList ddl;
+    for (const auto& t : tables) ddl << CreateTableSql(t, DbEngine::SQLite);
+    const QByteArray key = QCryptographicHash::hash(ddl.join(u';').toUtf8(), QCryptographicHash::Sha1).toHex();
+    if (const auto it = made.constFind(key); it != made.constEnd()) return *it;
+    if (!dir.isValid()) throw VbError(errnum::kNoConnection, QStringLiteral("no folder for the SQLite templates"));
+    const QString path = dir.path() + QStringLiteral("/t%1.db").arg(made.size());
+    {
+        Connection c;
+        ConnectionSettings cs;
+        cs.database = path;
+        c.Open(cs);
+        c.Execute(QStringLiteral("PRAGMA user_version=0"));  // the file exists even without tables
+        c.BeginTrans();
+        CreateTables(c, tables);
+        c.CommitTrans();
+    }
+    made.insert(key, path);
+    return path;
+}
+
+// Puts a copy of the template of `tables` at `path` (which must not exist).
+void copySqliteTemplate(const std::vector<TableDef>& tables, const QString& path)
+{
+    const QString tmpl = sqliteTemplate(tables);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!QFile::copy(tmpl, path))
+        throw VbError(errnum::kNoConnection, QStringLiteral("the SQLite template cannot be copied to %1").arg(path));
+}
+
+// Leftovers of an earlier database at the same path: a journal beside a new file
+// would be played back into it.
+void removeSqliteFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+}
+} // namespace
+
 void UseMainDatabase(DbEngine e, bool withSchema)
 {
     requireEngineRow(e);
@@ -291,15 +403,9 @@ void UseMainDatabase(DbEngine e, bool withSchema)
     pcnnMainSqldb->Close();
     if (e == DbEngine::SQLite) {
         plngArchitecture = 0;
-        QDir().mkpath(QFileInfo(pstrMainMdbFilePath).path());
-        QFile::remove(pstrMainMdbFilePath);
-        {
-            Connection c;  // SQLite makes the file on first use
-            ConnectionSettings cs;
-            cs.database = pstrMainMdbFilePath;
-            c.Open(cs);
-            c.Execute(QStringLiteral("PRAGMA user_version=0"));
-        }
+        removeSqliteFiles(pstrMainMdbFilePath);
+        copySqliteTemplate(withSchema ? MainTableDefs() : std::vector<TableDef>{}, pstrMainMdbFilePath);
+        withSchema = false;  // the copy has every table already
     } else {
         EnsureSaRole();
         ConnectionSettings cs = withSchema ? FreshSchemaDatabase() : FreshDatabase(e, QString());
@@ -317,8 +423,11 @@ void UseMainDatabase(DbEngine e, bool withSchema)
 
 void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    Connection c;
+    if (!QFileInfo::exists(path)) {
+        copySqliteTemplate(tables, path);
+        return;
+    }
+    Connection c;  // tables added to a store that is there already
     ConnectionSettings cs;
     cs.database = path;
     c.Open(cs);

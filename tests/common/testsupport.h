@@ -62,6 +62,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// A loopback TCP port nothing listens on, the same for the whole process.  Its socket
+// stays bound (never listening) until the process ends, so no server started beside
+// the tests can take the port meanwhile; a connection to it is refused at once.
+int UnusedLoopbackPort();
+
 // The password of the PostgreSQL role "sa" that the tests create.
 inline const QString kSaPassword = QStringLiteral("TvrnTestSa-2026");
 // Creates the role "sa" (login, superuser, kSaPassword) when it is missing.

@@ -3,10 +3,6 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // The network main database: the test codes of a server and a database, the
 // messages of the connect routine, and connection settings that reach the driver
@@ -16,21 +12,6 @@ class TestPgConnect : public QObject {
 
     QString m_server;  // "host:port" of the test cluster
     QString m_db;      // a database that exists
-
-    // A loopback port nothing listens on: bound, read and released again.
-    static int unusedPort()
-    {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        ::close(fd);
-        return ntohs(a.sin_port);
-    }
 
 private slots:
     void initTestCase()
@@ -51,7 +32,7 @@ private slots:
         QTest::addColumn<long>("serverCode");
         QTest::addColumn<long>("dbCode");
         const QString ok = testsupport::kSaPassword;
-        const QString noServer = "127.0.0.1:" + QString::number(unusedPort());
+        const QString noServer = "127.0.0.1:" + QString::number(testsupport::UnusedLoopbackPort());
         QTest::newRow("reachable, mode 1") << m_server << ok << m_db << 1L << 4L << 4L;
         QTest::newRow("reachable, mode 2") << m_server << ok << m_db << 2L << 4L << 4L;
         QTest::newRow("no server on the port") << noServer << ok << m_db << 1L << 1L << 1L;
@@ -121,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("pwd");
         QTest::addColumn<QString>("db");
         QTest::addColumn<QString>("message");
-        const QString noServer = "127.0.0.1:" + QString::number(unusedPort());
+        const QString noServer = "127.0.0.1:" + QString::number(testsupport::UnusedLoopbackPort());
         QTest::newRow("1") << noServer << testsupport::kSaPassword << m_db
                            << "没能找到服务器“" + noServer + "”，请检查服务器名称设置是否正确。";
         QTest::newRow("2") << m_server << "wrong" << m_db

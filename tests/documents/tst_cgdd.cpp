@@ -3,6 +3,7 @@
 // date and address), its prices and totals, what its saves, edits and deletes write and
 // leave alone, its open quantities and its lines taken by a receipt, the list and the
 // Read form, and the windows rendered for a look.
+#include "daysupport.h"
 #include "cgjhdfixture.h"
 #include "documents/cgdd/cgdd_row.h"
 #include "documents/cgdd/frmyw_Cgdd_Edit.h"
@@ -113,13 +114,15 @@ private slots:
     void newFormDifferences()
     {
         FillOrders();
+        const QDate today = QDate::currentDate();
         auto f = NewOrder();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《采购订单》"));
         QVERIFY(!f->findChild<QWidget*>("cboCk"));
         QCOMPARE(f->Combo("cboDdzt")->Text(), QStringLiteral("执行中"));
         QCOMPARE(f->Combo("cboDdzt")->count(), 3);
-        QCOMPARE(f->DateBox("dtpJhrq")->Value().date(), QDate::currentDate());
+        const QDate jhrq = f->DateBox("dtpJhrq")->Value().date();
+        QCOMPARE(jhrq, testsupport::ExpectedDay(today, jhrq));
         QCOMPARE(f->TextBoxOf("txtJhdz")->MaxLength(), 50);
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("CGDD-")));
         QVERIFY(f->grdMx->ColIndex("CgddWillIn") >= 0);

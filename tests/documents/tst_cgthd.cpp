@@ -4,6 +4,7 @@
 // save's gathered faults and what it writes (stock out of one warehouse, the whole
 // total owed by the supplier, no remembered price); the refund now; the list, the
 // edit across the opening date and the settled rules, the delete; the windows as pictures.
+#include "daysupport.h"
 #include "cgjhdfixture.h"
 #include "data/deletecheckrules.h"
 #include "data/roundnum.h"
@@ -175,6 +176,7 @@ private slots:
     void formsAndGrid()
     {
         FillReturns();
+        const QDate today = QDate::currentDate();
         auto f = Make<frmyw_Cgthd_New>("frmyw_Cgthd_New");
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《采购退货单》"));
         QCOMPARE(f->btnFk->objectName(), QStringLiteral("btnSk"));
@@ -184,7 +186,8 @@ private slots:
         QCOMPARE(f->mnuMain->Bands("popMxBtn")->ToolCount(), 1);  // the merge alone
         QCOMPARE(f->Combo("cboGys")->ListIndex(), -1);              // remembered 999 is gone
         QCOMPARE(f->Combo("cboCk")->ListIndex(), GetCboIndexByItemData(*f->Combo("cboCk"), 1));
-        QCOMPARE(f->DateBox("dtpJsqx")->Value().date(), QDate::currentDate().addDays(30));
+        const QDate jsqx = f->DateBox("dtpJsqx")->Value().date();
+        QCOMPARE(jsqx, testsupport::ExpectedDay(today, jsqx, 30));
         for (const char* k : {"Kc", "KcNote", "CgddSl", "XsddSl", "CgthdMxCbj", "CgthdMxSlOld"}) QCOMPARE(Col(*f, k), -1);
         QStringList keys;
         for (int c = 0; c < f->grdMx->Cols(); ++c) keys << f->grdMx->ColKey(c);

@@ -3,6 +3,7 @@
 // the delivery date a month on, its own other tools, the list without cost), its
 // totals, what its saves and edits write and leave alone, its open quantities and its
 // lines taken by the sales, the Read form and the windows rendered for a look.
+#include "daysupport.h"
 #include "cgjhdfixture.h"
 #include "data/deletecheckrules.h"
 #include "documents/engine/docsave.h"
@@ -125,12 +126,14 @@ private slots:
     void newFormDifferences()
     {
         FillOrders();
+        const QDate today = QDate::currentDate();
         auto f = NewOrder();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《销售订单》"));
         QVERIFY(!f->findChild<QWidget*>("cboCk"));
         QCOMPARE(f->Combo("cboDdzt")->Text(), QStringLiteral("执行中"));
-        QCOMPARE(f->DateBox("dtpJhrq")->Value().date(), QDate::currentDate().addDays(30));
+        const QDate jhrq = f->DateBox("dtpJhrq")->Value().date();
+        QCOMPARE(jhrq, testsupport::ExpectedDay(today, jhrq, 30));
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("XSDD-")));
         for (const char* k : {"XsddMxCbj", "XsddMxCb", "XsddMxLr"}) QVERIFY(Hidden(*f, k));
         Band* other = f->mnuMain->Bands("popMxBtn");

@@ -1,3 +1,4 @@
+#include "daysupport.h"
 #include "testsupport.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -144,7 +145,9 @@ private slots:
         QCOMPARE(a.dateTime(), QDateTime(QDate(2008, 2, 21), QTime(0, 0)));
         QCOMPARE(b.dateTime(), QDateTime(QDate(2008, 2, 29), QTime(23, 59, 59)));
         SetSdToday({});
-        QCOMPARE(SdToday(), QDate::currentDate());
+        const QDate today = QDate::currentDate();
+        const QDate sdToday = SdToday();
+        QCOMPARE(sdToday, testsupport::ExpectedDay(today, sdToday));
     }
 
     void formsByNameIgnoreCase()

@@ -58,6 +58,8 @@ private slots:
                 UpdateSpKcJe(sp);
             }
             QVERIFY(t.Commit());
+            std::fputs("SAVER-SAVED\n", stdout);
+            std::fflush(stdout);
         }
     }
 
@@ -69,7 +71,8 @@ private slots:
             testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpCbj, SpKc, SpJe) values (%1, 2, 0, 0)").arg(sp));
         const QString file = pstrMainMdbFilePath;
         int killedWithDocuments = 0;
-        for (int trial = 0; trial < 5; ++trial) {
+        constexpr int kTrials = 5;
+        for (int trial = 0; trial < kTrials; ++trial) {
             const double docsBefore = testsupport::Num("select count(*) from TDkd");
             pcnnMainMdb->Close();  // the child has the file to itself
             QProcess child;
@@ -85,6 +88,13 @@ private slots:
                 out += child.readAll();
             }
             QVERIFY2(out.contains("SAVER-READY"), out.constData());
+            // A slow machine may kill every saver before its first commit; the last
+            // trial then waits for one, so that some kill always lands after saves.
+            if (trial == kTrials - 1 && killedWithDocuments == 0)
+                while (!out.contains("SAVER-SAVED") && child.state() == QProcess::Running) {
+                    child.waitForReadyRead(5000);
+                    out += child.readAll();
+                }
             QThread::msleep(30 + QRandomGenerator::global()->bounded(250));
             child.kill();  // SIGKILL: no handler, no clean-up
             QVERIFY(child.waitForFinished(5000));

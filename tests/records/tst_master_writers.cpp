@@ -115,6 +115,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 7;
         pdblCurrentCzyId = 5;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // stamps keep whole seconds
         testsupport::Saved([] {
             QCOMPARE(TCk_Addnew("01", "主仓", ""), 700000001L);
             QCOMPARE(TSpPackage_Addnew(700000009, "箱", 12), 7000000000001.0);
@@ -137,7 +138,8 @@ private slots:
             QCOMPARE(rs->Fields(s + "NCzyId").Dbl(), 5.0);
             QCOMPARE(rs->Fields(s + "ECzyId").Dbl(), 5.0);
             QCOMPARE(rs->Fields(s + "NDate").Date(), rs->Fields(s + "EDate").Date());
-            QVERIFY(qAbs(rs->Fields(s + "NDate").Date().secsTo(QDateTime::currentDateTime())) <= 2);
+            const QDateTime stamped = rs->Fields(s + "NDate").Date();
+            QVERIFY2(stamped >= before && stamped <= QDateTime::currentDateTime(), qPrintable(stamped.toString(Qt::ISODate)));
         }
         // Another workstation counts its own rows only.
         plngPcNum = 12;

@@ -6,6 +6,7 @@
 // (lists filled once, contexts switched, the refusal, reset, rights, the variety form's
 // open criteria), the tree leaves through the opener, previews through the shipped
 // templates, the printed rows, and renders.
+#include "daysupport.h"
 #include "goodssumfixture.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
@@ -625,6 +626,7 @@ private slots:
     void varietyForm()
     {
         const GoodsSumIds ids = FillGoodsSumFixture(testsupport::CurrentEngine());
+        const QDate today = QDate::currentDate();
         frmtj_Sphz_Pfxsd f;
         f.Ready();
         QCOMPARE(f.windowTitle(), QStringLiteral("《批发销售单》品种汇总统计"));
@@ -634,8 +636,10 @@ private slots:
         QCOMPARE(f.btnReset->text(), QStringLiteral("重置"));
         QCOMPARE(f.txtJls->objectName(), QStringLiteral("txtResultJls"));
         QCOMPARE(f.filter->cboKh->ListCount(), 3);
-        QCOMPARE(f.filter->dtpDateA->Value(), QDateTime(QDate::currentDate(), QTime(0, 0, 0)));
-        QCOMPARE(f.filter->dtpDateB->Value().date(), QDate::currentDate().addDays(30));
+        const QDateTime dateA = f.filter->dtpDateA->Value();
+        QCOMPARE(dateA, QDateTime(testsupport::ExpectedDay(today, dateA.date()), QTime(0, 0, 0)));
+        const QDate dateB = f.filter->dtpDateB->Value().date();
+        QCOMPARE(dateB, testsupport::ExpectedDay(today, dateB, 30));
         QVERIFY(!f.filter->dtpDateA->isEnabled());
         f.filter->cboDateA->SetListIndex(1);  // ">="
         QVERIFY(f.filter->dtpDateA->isEnabled());

@@ -8,6 +8,7 @@
 #include "records/dockinds.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 
@@ -283,6 +284,7 @@ private slots:
         std::unique_ptr<QThread> thread;
         int steps = 0;
         long newId = 0;
+        bool otherWaited = false;
         const auto outcome = opening::MakeSzqc(kNewQc, [&] {
             if (++steps != 2) return;  // the flag is cleared, not yet committed
             thread.reset(QThread::create([&] {
@@ -291,9 +293,21 @@ private slots:
                 otherChanged = competingOpening(other, 1, 7);
             }));
             thread->start();
-            QThread::msleep(300);  // the other one is now waiting for the row
+            // Go on only once the other one waits for the row: a fixed pause may end
+            // before a busy machine has even connected it.
+            Connection watch;
+            watch.Open(testsupport::PgAdminSettings());
+            QDeadlineTimer deadline(60000);
+            while (!thread->isFinished() && !deadline.hasExpired() && !otherWaited) {
+                otherWaited = watch.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname=? AND "
+                                                                 "wait_event_type='Lock'"),
+                                                  {cs.database})
+                                  ->RecordCount() > 0;
+                if (!otherWaited) QThread::msleep(10);
+            }
         }, &newId);
         QVERIFY(thread);
+        QVERIFY(otherWaited);
         QVERIFY(thread->wait(60000));
         QCOMPARE(outcome, opening::SzqcOutcome::Made);
         QCOMPARE(otherChanged.load(), 0);

@@ -338,7 +338,11 @@ private slots:
         QCOMPARE(boxes().size(), size_t(1));
         const QString text = boxes()[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("程序无法准备程序文件夹")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("无法创建文件夹“") + pf.Path() + QStringLiteral("SYS”")), qPrintable(text));
+        // The first file copied decides which folder is named: "SYS" or one below it,
+        // in the order the file system lists the shipped folder.
+        const QRegularExpression blocked(QStringLiteral("无法创建文件夹“") + QRegularExpression::escape(pf.Path()) +
+                                         QStringLiteral("SYS(/[^”/]+)*”"));
+        QVERIFY2(text.contains(blocked), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Agent.sys")));
     }
 
