@@ -464,9 +464,12 @@ private slots:
                 seen << &d;
                 d.accept();
             });
+        MsgBoxResponder::Clear();
         ExecToolByName(QStringLiteral("tolQtgnKcSpkcLsz"));
         ExecToolByName(QStringLiteral("tolPdSpkcLsz"));
         QCOMPARE(made().value(QStringLiteral("frmpop_SpkcLsz")), 2);
+        // The journal opens empty: no box about a goods nobody named.
+        QVERIFY(MsgBoxResponder::Records().empty());
         QCOMPARE(script.seen, (QStringList{QStringLiteral("frmpop_SpkcLsz"), QStringLiteral("frmpop_SpkcLsz")}));
         QVERIFY(formregistry::FindLoaded(QStringLiteral("frmpop_SpkcLsz")) == nullptr);
 

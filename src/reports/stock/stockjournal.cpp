@@ -192,6 +192,9 @@ bool frmpop_SpkcLsz::InitRowById_grdSp(long lngSpId, long lngRow) { return goods
 
 void frmpop_SpkcLsz::Init()
 {
+    // Opened from the main window no goods is handed over: the journal starts empty and
+    // the operator chooses the goods in it, with no box about a goods nobody named.
+    if (mlngSpId <= 0) return;
     InitRowById_grdSp(mlngSpId, grdSp->FixedRows());
     // A warehouse no item carries leaves no choice: the query then asks for one.
     cboCk->SetListIndex(GetCboIndexByItemData(*cboCk, int(mlngCkId)));
