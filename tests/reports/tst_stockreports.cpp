@@ -153,7 +153,8 @@ std::vector<QryCase> queryCases()
     v.push_back({"high all", high, -2, "", 0, 0, "", false, kNoTexts, {11, 13, 15}, nullptr});
     v.push_back({"low warehouse 1", low, 1, "", 0, 0, "", false, kNoTexts, {11, 12}, nullptr});
     v.push_back({"high warehouse 1", high, 1, "", 0, 0, "", false, kNoTexts, {11}, nullptr});
-    v.push_back({"low warehouse 2: no stock row, no listing", low, 2, "", 0, 0, "", false, kNoTexts, {}, nullptr});
+    // A goods with a limit in the warehouse and no stock row there has stock 0 there.
+    v.push_back({"low warehouse 2: no stock row is stock 0", low, 2, "", 0, 0, "", false, kNoTexts, {14}, nullptr});
     v.push_back({"high warehouse 2", high, 2, "", 0, 0, "", false, kNoTexts, {11, 15}, nullptr});
     v.push_back({"high default order, first 10", high, -2, "", 0, 0, "", false, kNoTexts, {15, 13, 11}, nullptr, false, 10, 0, 0});
     v.push_back({"low by difference", low, -2, "", 0, 0, "", false, kNoTexts, {14}, nullptr, false, 1, 7, 1});
