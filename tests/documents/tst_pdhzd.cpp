@@ -14,6 +14,10 @@
 #include "documents/pdhzd/pdhzd_row.h"
 #include "documents/pdhzd/pdhzdcalc.h"
 #include "documents/pdhzd/frmyw_Pdhzd_New.h"
+#include "documents/pdhzd/frmyw_Pdhzd_Edit.h"
+#include "documents/pdhzd/frmyw_Pdhzd_Read.h"
+#include "documents/pdhzd/pdhzdpages.h"
+#include <QTabWidget>
 #include <QStackedWidget>
 #include "grids/combos.h"
 #include "grids/gridfw.h"
@@ -316,6 +320,119 @@ private slots:
         QCOMPARE(read.findChild<NumberBox*>(QStringLiteral("txtFinalYkjeh"))->Value(), Num("select PdhzdYkjeh from TPdhzd where PdhzdId=?", {out.id}));
         QCOMPARE(read.grdMx->Rows() - read.grdMx->FixedRows(), 3);
         read.grab().save(QStringLiteral("pdhzd_read_%1.png").arg(engine));
+    }
+
+    // The four pages of a saved summary on its Read and Edit forms: the zone stock-takes
+    // in their stored order with the current one's lines, the per-goods sum read again
+    // (a goods of two zones once, by goods code), the missed goods, the result; the
+    // Edit writes the order of the three stored lists and nothing else.  Rendered.
+    void summaryPages_data() { testsupport::AddEngineRows(); }
+    void summaryPages()
+    {
+        Fill();
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}, {22, 3}});
+        const double z2 = Zone(QStringLiteral("FQ-2"), 1, {{kA, 6}, {21, 2}});
+        const DocSaveOutcome out = Save(Wizard(QStringLiteral("PD-7"), 1, {{z1, "FQ-1"}, {z2, "FQ-2"}},
+                                               {PdhzdMissLine{.spId = 27, .sl = 2, .package = QStringLiteral("0*0")}}));
+        QVERIFY2(out.saved, qPrintable(out.refusal.text));
+        const QString engine = testsupport::EngineName(testsupport::CurrentEngine());
+        auto rows = [](const VSFlexGrid* g) { return g->Rows() - g->FixedRows(); };
+        auto cell = [](const VSFlexGrid* g, int r, const char* key) { return g->TextMatrix(g->FixedRows() + r, g->ColIndex(QString::fromLatin1(key))); };
+        auto value = [](const char* name, QWidget& w) { return w.findChild<NumberBox*>(QString::fromLatin1(name))->Value(); };
+
+        {
+            frmyw_Pdhzd_Read read;
+            read.resize(1100, 640);
+            read.show();
+            QVERIFY(read.SetDocumentId(out.id));
+            PdhzdPages* p = read.Pages();
+            QCOMPARE(p->tabMain->count(), 4);
+            QStringList titles;
+            for (int i = 0; i < 4; ++i) titles << p->tabMain->tabText(i);
+            QCOMPARE(titles, (QStringList{"所汇总的分区盘点单&1", "分区盘点单的汇总结果&2", "漏盘处理的商品&3", "盘点的最后汇总结果&4"}));
+            QCOMPARE(rows(p->grdFqpdd), 2);
+            QCOMPARE(cell(p->grdFqpdd, 0, "FqpddNum"), QStringLiteral("FQ-1"));
+            QVERIFY(cell(p->grdFqpdd, 1, "PdhzdFqpddListId").toDouble() > 0);
+            QCOMPARE(value("txtFqpddJls", read), 2.0);
+            // The first zone's lines show at once; another row shows its own.
+            QCOMPARE(rows(p->grdFqpddMx), 2);
+            QCOMPARE(cell(p->grdFqpddMx, 1, "SpId").toLong(), 22L);
+            read.grab().save(QStringLiteral("pdhzd_read_page1_%1.png").arg(engine));
+            p->grdFqpdd->SetRow(p->grdFqpdd->FixedRows() + 1);
+            QCOMPARE(rows(p->grdFqpddMx), 2);
+            QCOMPARE(cell(p->grdFqpddMx, 1, "SpId").toLong(), 21L);
+            // kA counted in both zones: one row of 10; rows by goods code.
+            QCOMPARE(rows(p->grdFqpddMxSum), 3);
+            QStringList codes;
+            for (int r = 0; r < 3; ++r) {
+                codes << cell(p->grdFqpddMxSum, r, "SpCode");
+                if (cell(p->grdFqpddMxSum, r, "SpId").toLong() == kA) QCOMPARE(cell(p->grdFqpddMxSum, r, "FqpddMxSumSl").toDouble(), 10.0);
+            }
+            QStringList sorted = codes;
+            sorted.sort();
+            QCOMPARE(codes, sorted);
+            QCOMPARE(value("txtFqpddMxSumJls", read), 3.0);
+            QCOMPARE(value("txtFqpddMxSumSlh", read), 15.0);
+            p->tabMain->setCurrentIndex(1);
+            read.grab().save(QStringLiteral("pdhzd_read_page2_%1.png").arg(engine));
+            QCOMPARE(rows(p->grdMissMx), 1);
+            QCOMPARE(cell(p->grdMissMx, 0, "SpId").toLong(), 27L);
+            QCOMPARE(value("txtMissJls", read), 1.0);
+            QCOMPARE(value("txtMissSlh", read), 2.0);
+            p->tabMain->setCurrentIndex(2);
+            read.grab().save(QStringLiteral("pdhzd_read_page3_%1.png").arg(engine));
+            QCOMPARE(rows(read.grdMx), 4);
+            QCOMPARE(value("txtFinalJls", read), 4.0);
+            QCOMPARE(value("txtFinalPdslh", read), 17.0);
+            // Typing is refused in every grid; only the picture column answers.
+            for (VSFlexGrid* g : {p->grdFqpdd, p->grdFqpddMx, p->grdFqpddMxSum, p->grdMissMx}) {
+                bool cancel = false;
+                emit g->BeforeEdit(g->FixedRows(), g->ColIndex(QStringLiteral("SpId")) > 0 ? 5 : 1, cancel);
+                QVERIFY2(cancel, qPrintable(g->objectName()));
+            }
+            p->tabMain->setCurrentIndex(3);
+            read.grab().save(QStringLiteral("pdhzd_read_page4_%1.png").arg(engine));
+        }
+
+        // The Edit: the zone list sorted by number descending and the result by count;
+        // saved, each list's order follows and the stock stays.
+        const double kcBefore = Kc(kA, 1);
+        {
+            frmyw_Pdhzd_Edit edit;
+            edit.resize(1100, 640);
+            edit.show();
+            QVERIFY(edit.SetDocumentId(out.id));
+            PdhzdPages* p = edit.Pages();
+            QCOMPARE(rows(p->grdFqpddMxSum), 3);
+            p->grdFqpdd->SetCol(p->grdFqpdd->ColIndex(QStringLiteral("FqpddNum")));
+            p->grdFqpdd->SetSort(flex::flexSortGenericDescending);
+            QCOMPARE(cell(p->grdFqpdd, 0, "FqpddNum"), QStringLiteral("FQ-2"));
+            edit.grdMx->SetCol(edit.grdMx->ColIndex(QStringLiteral("PdhzdMxPdsl")));
+            edit.grdMx->SetSort(flex::flexSortGenericDescending);
+            edit.btnSave_Click();
+            QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功修改。"));
+        }
+        QCOMPARE(Num("select PdhzdFqpddListIndex from TPdhzdFqpddList where PdhzdFqpddListPdhzdId=? and PdhzdFqpddListFqpddId=?", {out.id, z2}), 1.0);
+        QCOMPARE(Num("select PdhzdFqpddListIndex from TPdhzdFqpddList where PdhzdFqpddListPdhzdId=? and PdhzdFqpddListFqpddId=?", {out.id, z1}), 2.0);
+        QCOMPARE(Num("select PdhzdMissMxIndex from TPdhzdMissMx where PdhzdMissMxPdhzdId=?", {out.id}), 1.0);
+        QCOMPARE(Num("select PdhzdMxIndex from TPdhzdMx where PdhzdMxPdhzdId=? and PdhzdMxSpId=?", {out.id, qlonglong(kA)}), 1.0);
+        QCOMPARE(Kc(kA, 1), kcBefore);
+        {
+            frmyw_Pdhzd_Read read;
+            QVERIFY(read.SetDocumentId(out.id));
+            QCOMPARE(cell(read.Pages()->grdFqpdd, 0, "FqpddNum"), QStringLiteral("FQ-2"));
+            QCOMPARE(cell(read.grdMx, 0, "SpId").toLong(), long(kA));
+        }
+
+        // A summary without missed goods shows an empty missed grid and 0.
+        const double z3 = Zone(QStringLiteral("FQ-3"), 2, {{kA, 3}});
+        const DocSaveOutcome out2 = Save(Wizard(QStringLiteral("PD-8"), 2, {{z3, "FQ-3"}}));
+        QVERIFY2(out2.saved, qPrintable(out2.refusal.text));
+        frmyw_Pdhzd_Read read;
+        QVERIFY(read.SetDocumentId(out2.id));
+        QCOMPARE(rows(read.Pages()->grdMissMx), 0);
+        QCOMPARE(value("txtMissJls", read), 0.0);
+        QCOMPARE(rows(read.Pages()->grdFqpdd), 1);
     }
 
     // The wizard: its steps and questions, a zone listed twice, the two refusals of a

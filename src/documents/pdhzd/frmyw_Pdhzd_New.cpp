@@ -1,5 +1,6 @@
 #include "frmyw_Pdhzd_New.h"
 #include "pdhzd_row.h"
+#include "pdhzdpages.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -39,48 +40,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示信息");
 
-// The missed goods' lines: the summary's kind over the missed-goods table.
-const DocKind& missKind()
-{
-    static const DocKind k = [] {
-        DocKind m = *FindDocKind(QStringLiteral("Pdhzd"));
-        m.lineTable = "TPdhzdMissMx";
-        m.lineStem = "PdhzdMissMx";
-        m.stockLegs = nullptr;
-        m.stockLegCount = 0;
-        return m;
-    }();
-    return k;
-}
-
 using Spec = VSFlexGrid::ColumnSpec;
-VSFlexGrid* makeGrid(QWidget* parent, const char* name, const std::vector<Spec>& cols)
-{
-    auto* g = new VSFlexGrid(parent, QString::fromLatin1(name));
-    g->DefineColumns(cols);
-    for (int c = 0; c < int(cols.size()); ++c)
-        g->SetColAlignment(c, cols[size_t(c)].dataType == flex::flexDTDouble ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
-    g->SetFixedCols(1);
-    g->SetRowHeightMin(350);
-    g->SetSelectionMode(flex::flexSelectionByRow);
-    g->SetExplorerBar(flex::flexExSortAndMove);
-    g->SetEditable(flex::flexEDNone);
-    g->SetRows(g->FixedRows());
-    return g;
-}
-const int kD = flex::flexDTDouble, kS = flex::flexDTString;
-std::vector<Spec> goodsSpecs(std::vector<Spec> middle, std::vector<Spec> tail)
-{
-    std::vector<Spec> s = {{"Fix", "", 300, 30, false, kS},          {"SpCode", "类别码", 1005, 15, false, kS},
-                           {"SpPicture", "图片", 960, 15, false, kS}, {"SpTm", "条形码", 1620, 15, false, kS},
-                           {"SpNum", "自编号", 1320, 15, false, kS},  {"SpName", "名称", 2535, 15, false, kS},
-                           {"SpGgxh", "规格型号", 960, 15, false, kS}, {"SpJldw", "单位", 780, 15, false, kS}};
-    s.insert(s.end(), middle.begin(), middle.end());
-    s.push_back({"SpId", "SpId", 555, 30, true, kS});
-    s.insert(s.end(), tail.begin(), tail.end());
-    s.push_back({"RowState", "RowState", 960, 30, true, kS});
-    return s;
-}
+const DocKind& missKind() { return PdhzdMissKind(); }
+VSFlexGrid* makeGrid(QWidget* parent, const char* name, const std::vector<Spec>& cols) { return MakePdhzdGrid(parent, name, cols); }
 
 NumberBox* totalBox(QWidget* parent, QHBoxLayout* lay, const char* name, const char* label)
 {
@@ -224,13 +186,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     }
     {  // 2 the zone stock-takes and the lines of the current one
         auto [p, v] = page("本次盘点的所有《分区盘点单》(&5)：");
-        grdFqpdd = makeGrid(p, "grdFqpdd",
-                            {{"Fix", "", 300, 30, false, kS}, {"FqpddNum", "单号", 1410, 15, false, kS}, {"FqpddDate", "日期", 1890, 15, false, kS},
-                             {"FqpddztName", "状态", 900, 15, false, kS}, {"CkName", "仓库", 1020, 15, false, kS},
-                             {"YwyName", "业务员", 975, 15, false, kS}, {"FqpddBz", "备注", 1935, 15, false, kS},
-                             {"FqpddJls", "记录数", 930, 15, false, kD}, {"FqpddSlh", "数量和", 960, 15, false, kD},
-                             {"FqpddCkId", "FqpddCkId", 900, 30, true, kS}, {"FqpddFqpddztId", "FqpddFqpddztId", 900, 30, true, kS},
-                             {"FqpddId", "FqpddId", 900, 30, true, kS}, {"RowState", "RowState", 960, 30, true, kS}});
+        grdFqpdd = makeGrid(p, "grdFqpdd", PdhzdZoneColumns());
         v->addWidget(grdFqpdd, 1);
         auto* h = new QHBoxLayout;
         btnViewFqpdd = button(p, "btnViewFqpdd", "查找(&F)");
@@ -240,9 +196,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
         h->addStretch(1);
         txtFqpddJls = totalBox(p, h, "txtFqpddJls", "记录数");
         v->addLayout(h);
-        grdFqpddMx = makeGrid(p, "grdFqpddMx",
-                              goodsSpecs({{"FqpddMxSl", "数量", 960, 15, false, kD}, {"FqpddMxPackageNote", "包装说明", 2190, 15, false, kS}},
-                                         {{"FqpddMxId", "FqpddMxId", 900, 30, true, kS}}));
+        grdFqpddMx = makeGrid(p, "grdFqpddMx", PdhzdZoneLineColumns());
         v->addWidget(grdFqpddMx, 1);
         connect(btnViewFqpdd, &QPushButton::clicked, this, [this] { btnViewFqpdd_Click(); });
         connect(btnDelFqpdd, &QPushButton::clicked, this, [this] { btnDelFqpdd_Click(); });
@@ -254,7 +208,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     }
     {  // 3 the per-goods sum
         auto [p, v] = page("前面所有分区盘点单的货物明细汇总合计如下(&6)");
-        grdFqpddMxSum = makeGrid(p, "grdFqpddMxSum", goodsSpecs({{"FqpddMxSumSl", "数量", 960, 15, false, kD}}, {}));
+        grdFqpddMxSum = makeGrid(p, "grdFqpddMxSum", PdhzdZoneSumColumns());
         v->addWidget(grdFqpddMxSum, 1);
         auto* h = new QHBoxLayout;
         h->addStretch(1);
@@ -299,7 +253,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
         auto [p, v] = page("货物明细列表(&6)");
         std::vector<Spec> cols;
         for (const DocLineColumn& c : PdhzdResultColumns())
-            cols.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden, c.numeric ? kD : kS});
+            cols.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden, c.numeric ? int(flex::flexDTDouble) : int(flex::flexDTString)});
         grdMx = makeGrid(p, "grdMx", cols);
         grdMx->SetEditable(flex::flexEDKbdMouse);
         v->addWidget(grdMx, 1);
