@@ -628,6 +628,9 @@ private slots:
             v->resize(1200, 600);
             v->show();
             QVERIFY(v->grab().save(QCoreApplication::applicationDirPath() + "/wholegoods_spzzd_view.png"));
+            e->resize(1100, 600);
+            e->show();
+            QVERIFY(e->grab().save(QCoreApplication::applicationDirPath() + "/wholegoods_spzzd_edit.png"));
             auto rd = Make<WholeGoodsReadForm>(row.Kind().formRead);
             QVERIFY(rd && rd->SetDocumentId(a));
             QCOMPARE(rd->windowTitle(), QStringLiteral("回顾《商品按方组装单》"));
