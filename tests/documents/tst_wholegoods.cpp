@@ -4,6 +4,8 @@
 // alike, and after each one the stock rebuilt from the documents equals what is stored.
 #include "stockkindsfixture.h"
 #include "cgjhdfixture.h"
+#include "data/dal.h"
+#include "data/globals.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
 #include "documents/qtjcd/qtjcd_row.h"
@@ -184,6 +186,28 @@ private slots:
         QVERIFY(lines[0].found && lines[1].found && !lines[2].found);
         QCOMPARE(lines[2].sl, 3.0);
         QVERIFY(RecipeLines(25, 3).empty());
+
+        // Packages: only the visible ones above the base unit, largest first, each part's
+        // own, and a part listed twice gets its packages each time: as the one goods'
+        // own package texts say.
+        for (const char* p : {"9001, 23, '盒', 4, 1", "9002, 23, '箱', 12, 1", "9003, 23, '包', 2, 0", "9004, 23, '个', 1, 1"})
+            Exec(QStringLiteral("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) "
+                                "values (%1)").arg(QString::fromUtf8(p)));
+        Recipe(28, {{23, 10}, {21, 1}, {23, 1}});
+        const std::vector<RecipeLine> packed = RecipeLines(28, 3);
+        QCOMPARE(int(packed.size()), 3);
+        const double sls[] = {30, 3, 3};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(packed[i].spId, i == 1 ? 21L : 23L);
+            QCOMPARE(packed[i].sl, sls[i]);
+            RecordsetPtr u = GetRecordSetFromMainDBBound(QStringLiteral("select SpJldw from TSp where SpId=?"), {qlonglong(packed[i].spId)});
+            const SlPackageTexts own = GetSlPackage(packed[i].spId, sls[i], conv::ToText(u->Fields(0).Value()), penmSetting_PackageNoteType);
+            QCOMPARE(packed[i].packages.Package, own.Package);
+            QCOMPARE(packed[i].packages.PackageNote, own.PackageNote);
+            QCOMPARE(packed[i].packages.PackageLeftNote, own.PackageLeftNote);
+            QCOMPARE(packed[i].packages.PackageRightNote, own.PackageRightNote);
+        }
+        QCOMPARE(packed[0].packages.Package, QStringLiteral("9002*2+9001*1+0*2"));
     }
 
     // The New form's save: the whole goods and the parts move in the document's warehouse
@@ -420,6 +444,11 @@ private slots:
         auto e = MakeEdit(code);
         QVERIFY(e->SetDocumentId(id));
         QCOMPARE(e->windowTitle(), code == QLatin1String("Spzzd") ? QStringLiteral("修改《商品按方组装单》") : QStringLiteral("修改《商品拆零单》"));
+        // The heading over the header: the assembly's differs from its caption; the New form has none.
+        const QLabel* heading = e->findChild<QLabel*>(QStringLiteral("lblTitle"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), code == QLatin1String("Spzzd") ? QStringLiteral("修改《商品组装单》") : QStringLiteral("修改《商品拆零单》"));
+        QVERIFY(!n->findChild<QLabel*>(QStringLiteral("lblTitle")));
         QCOMPARE(e->Whole().SpId(), 24L);
         QCOMPARE(e->Whole().Sl(), 5.0);
         QCOMPARE(e->grdWhole->TextMatrix(1, e->grdWhole->ColIndex("SpName")), QStringLiteral("礼盒"));
@@ -599,6 +628,9 @@ private slots:
             v->resize(1200, 600);
             v->show();
             QVERIFY(v->grab().save(QCoreApplication::applicationDirPath() + "/wholegoods_spzzd_view.png"));
+            e->resize(1100, 600);
+            e->show();
+            QVERIFY(e->grab().save(QCoreApplication::applicationDirPath() + "/wholegoods_spzzd_edit.png"));
             auto rd = Make<WholeGoodsReadForm>(row.Kind().formRead);
             QVERIFY(rd && rd->SetDocumentId(a));
             QCOMPARE(rd->windowTitle(), QStringLiteral("回顾《商品按方组装单》"));

@@ -1,5 +1,6 @@
 #include "docnewform.h"
 #include "docdialogs.h"
+#include "docreadform.h"
 #include "docrefusal.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -63,6 +64,9 @@ DocNewForm::DocNewForm(const DocFormRow& row, QWidget* parent, DocFormMode mode)
     mnuMain->hide();
     abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
     abrPopMenu->hide();
+    // Only a kind that names one heads its Edit form.
+    if (edit && *m_row.header.captions.editHeading)
+        root->addWidget(DocHeadingLabel(QString::fromUtf8(m_row.header.captions.editHeading), this));
     buildHeader();
     root->addWidget(picTop);
     buildLines();

@@ -60,13 +60,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
     // The header-only edit keeps its own caption as heading; a kind may head its review
     // apart from its window caption.
     const DocCaptions& cap = row.header.captions;
-    auto* title = new QLabel(edit ? caption : QString::fromUtf8(*cap.readHeading ? cap.readHeading : cap.readForm), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = title->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    tf.setBold(true);
-    title->setFont(tf);
-    root->addWidget(title);
+    root->addWidget(DocHeadingLabel(edit ? caption : QString::fromUtf8(*cap.readHeading ? cap.readHeading : cap.readForm), this));
 
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("picTop"));
@@ -386,4 +380,15 @@ void DocReadForm::btnOtherFunc_Click()
 {
     if (!m_row.KeepsCost()) return;
     PopupMenuAboveButton(mnuMain->Bands(QStringLiteral("popMxBtn"))->Menu(), plngPopMenuItemHeight * 4, 2300, btnOtherFunc);
+}
+
+QLabel* DocHeadingLabel(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = title->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    title->setFont(tf);
+    return title;
 }

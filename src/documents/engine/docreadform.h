@@ -13,6 +13,7 @@
 class ActiveBar;
 class Recordset;
 class NumberBox;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class TextBox;
@@ -88,3 +89,6 @@ private:
 // The name of a header field's box on the Read form: the number and texts keep theirs,
 // a combo or a date picker becomes a text box ("cboGys" → "txtGys", "dtpDate" → "txtDate").
 QString DocReadBoxName(const DocHeaderField& f);
+
+// The heading a document form shows over its header (lblTitle): larger and bold.
+QLabel* DocHeadingLabel(const QString& text, QWidget* parent);

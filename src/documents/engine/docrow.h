@@ -195,6 +195,8 @@ struct DocCaptions {
     const char* opAutoTool = "包装说明构成设定";  // the caption of tolSettingOpAuto (frmsys_OperateSetting)
     // The Read form's heading over its header where it differs from its caption.
     const char* readHeading = "";
+    // The Edit form's heading over its header; empty: the Edit form shows none.
+    const char* editHeading = "";
 };
 // The faults and questions of the saves and the delete, besides the header fields' own.
 struct DocFaults {

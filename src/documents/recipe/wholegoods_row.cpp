@@ -212,7 +212,9 @@ DocFormRow WholeGoodsFormRow(const char* code)
                                 .editForm = split ? "修改《商品拆零单》" : "修改《商品按方组装单》",
                                 .viewForm = w("浏览《商品组装单》"),
                                 .readForm = split ? "回顾《商品拆零单》" : "回顾《商品按方组装单》",
-                                .readHeading = split ? "" : "回顾《商品组装单》"}},
+                                .readHeading = split ? "" : "回顾《商品组装单》",
+                                // Both Edit forms head their header; the splitting one repeats its caption.
+                                .editHeading = split ? "修改《商品拆零单》" : "修改《商品组装单》"}},
         .lines = {.columns = partColumns(kind),
                   .addBlankRow = split ? &AddNewRow4Spcld : &AddNewRow4Spzzd,
                   .autoSort = n.autoSort,
