@@ -215,41 +215,14 @@ std::vector<QString> GoodsSumCostColumns(const GoodsSumDef& def)
     return out;
 }
 
-GoodsSumRptFrame::GoodsSumRptFrame(const GoodsSumDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
-{
-    lblCaption = lblTitle;
-    period = new RptPeriodPanel(picCriteria, CriteriaGrid(), 0);
-    cboSdSelecter = period->cboSdSelecter;
-    dtpDateA = period->dtpDateA;
-    dtpDateB = period->dtpDateB;
-    if (def.Chosen()) {
-        chosen = new RptChosenMaster(picCriteria, CriteriaGrid(), 1, def.zdxxs);
-        cboXx = chosen->cboXx;
-        lblXx = chosen->lblXx;
-    }
-    FinishCriteria();
-}
+GoodsSumRptFrame::GoodsSumRptFrame(const GoodsSumDef& def, QWidget* parent) : RptPeriodFrame(def, parent), m_row(def) {}
 
-void GoodsSumRptFrame::FillCriteriaLists()
-{
-    if (chosen) {
-        chosen->Ready(menmTjZdxx);
-        const QString title = GoodsSumChosenTitle(m_row, chosen->Kind() ? chosen->KindWord() : QStringLiteral("xx"));
-        lblCaption->setText(title);
-        setWindowTitle(title);
-    }
-    period->Ready();
-}
+QString GoodsSumRptFrame::ChosenTitle(const QString& word) const { return GoodsSumChosenTitle(m_row, word); }
 
 GoodsSumCriteria GoodsSumRptFrame::Criteria() const
 {
     GoodsSumCriteria c;
-    c.dateA = period->DateA();
-    c.dateB = period->DateB();
-    if (chosen && chosen->Picked()) {
-        c.chosenStem = chosen->Stem();
-        c.chosenId = chosen->PickedId();
-    }
+    PeriodAndChosen(c.dateA, c.dateB, c.chosenStem, c.chosenId);
     c.ls = LimitSort();
     return c;
 }
@@ -263,48 +236,14 @@ bool GoodsSumRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
     return true;
 }
 
-void GoodsSumRptFrame::AddPrintValues(RptPrintValues& v) const
-{
-    v.begin = period->DateA();
-    v.end = period->DateB();
-}
-
 TjPrintArgs GoodsSumRptFrame::PrintArgs() const
 {
-    TjPrintArgs a;
-    a.datBegin = period->DateA();
-    a.datEnd = period->DateB();
-    if (chosen) {
-        a.strNameOfZdxx = chosen->PickedName();
-        a.enmTjZdxx = chosen->Kind();
-    }
-    a.strShowNote = ShowNote();
-    a.strSortNote = cboSort->Text();
-    a.strOrderNote = cboOrder->Text();
-    // The rows shown and their totals: what was summed is what is printed.
-    const RecordsetPtr shown = ShownResult();
-    a.lngJls = shown ? long(shown->RecordCount()) : 0;
-    a.dblJehj = ShownTotal(QStringLiteral("txtJehj"));
+    TjPrintArgs a = RptPeriodFrame::PrintArgs();
     if (TotalBox(QStringLiteral("txtSlhj"))) a.dblSlhj = ShownTotal(QStringLiteral("txtSlhj"));
     if (m_row.CostProfit()) {
         a.dblCbhj = ShownTotal(QStringLiteral("txtCbhj"));
         a.dblLrhj = ShownTotal(QStringLiteral("txtLrhj"));
     }
-    a.strSql = KeptSql();
-    a.rsShown = shown;
     a.costColumns = GoodsSumCostColumns(m_row);
-    a.enmTjKind = m_row.tjKind;
-    a.enmTjBill = m_row.tjBill;
     return a;
-}
-
-void GoodsSumRptFrame::PrintRpt(bool blnPreview)
-{
-    if (!InResultState()) return;
-    const TjBuilder* b = m_row.builder.isEmpty() ? nullptr : FindTjBuilder(m_row.builder);
-    if (!b) {
-        RptFrame::PrintRpt(blnPreview);
-        return;
-    }
-    PrintTjOfBuilder(*b, blnPreview, PrintArgs());
 }

@@ -10,6 +10,7 @@
 #include "printing/statbuild.h"
 #include "reports/engine/rptchosen.h"
 #include "reports/engine/rptframe.h"
+#include "reports/engine/rptperiodframe.h"
 #include "reports/engine/rptlines.h"
 #include "reports/engine/rptperiod.h"
 #include <QDateTime>
@@ -83,31 +84,18 @@ std::vector<QString> GoodsSumCostColumns(const GoodsSumDef& def);
 
 // The frame of the twelve period forms: period panel, the chosen-master piece on the
 // chosen rows, and the print through the row's statistics builder.
-class GoodsSumRptFrame : public RptFrame {
+class GoodsSumRptFrame : public RptPeriodFrame {
     Q_OBJECT
 public:
     explicit GoodsSumRptFrame(const GoodsSumDef& def, QWidget* parent = nullptr);
 
     const GoodsSumDef& Row() const { return m_row; }
     GoodsSumCriteria Criteria() const;
-    TjPrintArgs PrintArgs() const;
-    void PrintRpt(bool blnPreview) override;
-
-    void cboSdSelecter_Click() { period->cboSdSelecter_Click(); }
-
-    RptPeriodPanel* period = nullptr;
-    RptChosenMaster* chosen = nullptr;  // chosen-master rows only
-    ComboBox* cboSdSelecter = nullptr;
-    DatePicker* dtpDateA = nullptr;
-    DatePicker* dtpDateB = nullptr;
-    ComboBox* cboXx = nullptr;
-    QLabel* lblXx = nullptr;
-    QLabel* lblCaption = nullptr;
+    TjPrintArgs PrintArgs() const override;
 
 protected:
-    void FillCriteriaLists() override;
+    QString ChosenTitle(const QString& word) const override;
     bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
-    void AddPrintValues(RptPrintValues& v) const override;
 
 private:
     const GoodsSumDef& m_row;

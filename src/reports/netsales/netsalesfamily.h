@@ -14,6 +14,7 @@
 class RptChosenMaster;
 class RptGoodsRow;
 class RptPeriodPanel;
+class DatePicker;
 
 enum class NetShape {
     Goods,            // sales against returns per goods item

@@ -82,41 +82,14 @@ std::vector<TjReportName> SummaryReportNames(const SummaryDef& def)
     return names;
 }
 
-SummaryRptFrame::SummaryRptFrame(const SummaryDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
-{
-    lblCaption = lblTitle;
-    period = new RptPeriodPanel(picCriteria, CriteriaGrid(), 0);
-    cboSdSelecter = period->cboSdSelecter;
-    dtpDateA = period->dtpDateA;
-    dtpDateB = period->dtpDateB;
-    if (def.Chosen()) {
-        chosen = new RptChosenMaster(picCriteria, CriteriaGrid(), 1, def.zdxxs);
-        cboXx = chosen->cboXx;
-        lblXx = chosen->lblXx;
-    }
-    FinishCriteria();
-}
+SummaryRptFrame::SummaryRptFrame(const SummaryDef& def, QWidget* parent) : RptPeriodFrame(def, parent), m_row(def) {}
 
-void SummaryRptFrame::FillCriteriaLists()
-{
-    if (chosen) {
-        chosen->Ready(menmTjZdxx);
-        const QString title = SummaryChosenTitle(m_row, chosen->Kind() ? chosen->KindWord() : QStringLiteral("xx"));
-        lblCaption->setText(title);
-        setWindowTitle(title);
-    }
-    period->Ready();
-}
+QString SummaryRptFrame::ChosenTitle(const QString& word) const { return SummaryChosenTitle(m_row, word); }
 
 SummaryCriteria SummaryRptFrame::Criteria() const
 {
     SummaryCriteria c;
-    c.dateA = period->DateA();
-    c.dateB = period->DateB();
-    if (chosen && chosen->Picked()) {
-        c.chosenStem = chosen->Stem();
-        c.chosenId = chosen->PickedId();
-    }
+    PeriodAndChosen(c.dateA, c.dateB, c.chosenStem, c.chosenId);
     c.ls = LimitSort();
     return c;
 }
@@ -130,46 +103,12 @@ bool SummaryRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
     return true;
 }
 
-void SummaryRptFrame::AddPrintValues(RptPrintValues& v) const
-{
-    v.begin = period->DateA();
-    v.end = period->DateB();
-}
-
 TjPrintArgs SummaryRptFrame::PrintArgs() const
 {
-    TjPrintArgs a;
-    a.datBegin = period->DateA();
-    a.datEnd = period->DateB();
-    if (chosen) {
-        a.strNameOfZdxx = chosen->PickedName();
-        a.enmTjZdxx = chosen->Kind();
-    }
-    a.strShowNote = ShowNote();
-    a.strSortNote = cboSort->Text();
-    a.strOrderNote = cboOrder->Text();
-    // The rows shown and their totals: what was summed is what is printed.
-    const RecordsetPtr shown = ShownResult();
-    a.lngJls = shown ? long(shown->RecordCount()) : 0;
-    a.dblJehj = ShownTotal(QStringLiteral("txtJehj"));
+    TjPrintArgs a = RptPeriodFrame::PrintArgs();
     if (m_row.costProfit) {
         a.dblCbhj = ShownTotal(QStringLiteral("txtCbhj"));
         a.dblLrhj = ShownTotal(QStringLiteral("txtLrhj"));
     }
-    a.strSql = KeptSql();
-    a.rsShown = shown;
-    a.enmTjKind = m_row.tjKind;
-    a.enmTjBill = m_row.tjBill;
     return a;
-}
-
-void SummaryRptFrame::PrintRpt(bool blnPreview)
-{
-    if (!InResultState()) return;
-    const TjBuilder* b = m_row.builder.isEmpty() ? nullptr : FindTjBuilder(m_row.builder);
-    if (!b) {
-        RptFrame::PrintRpt(blnPreview);
-        return;
-    }
-    PrintTjOfBuilder(*b, blnPreview, PrintArgs());
 }

@@ -8,6 +8,7 @@
 #include "printing/statbuild.h"
 #include "reports/engine/rptchosen.h"
 #include "reports/engine/rptframe.h"
+#include "reports/engine/rptperiodframe.h"
 #include "reports/engine/rptperiod.h"
 #include <QDateTime>
 
@@ -55,7 +56,7 @@ std::vector<TjReportName> SummaryReportNames(const SummaryDef& def);
 // The title of a chosen-master row for a kind word.
 QString SummaryChosenTitle(const SummaryDef& def, const QString& strKindWord);
 
-class SummaryRptFrame : public RptFrame {
+class SummaryRptFrame : public RptPeriodFrame {
     Q_OBJECT
 public:
     explicit SummaryRptFrame(const SummaryDef& def, QWidget* parent = nullptr);
@@ -63,25 +64,11 @@ public:
     const SummaryDef& Row() const { return m_row; }
     // The criteria shown, as values (no restriction while nothing is picked).
     SummaryCriteria Criteria() const;
-    // What the print hands to the row's builder.
-    TjPrintArgs PrintArgs() const;
-    void PrintRpt(bool blnPreview) override;
-
-    void cboSdSelecter_Click() { period->cboSdSelecter_Click(); }
-
-    RptPeriodPanel* period = nullptr;
-    RptChosenMaster* chosen = nullptr;  // chosen-master rows only
-    ComboBox* cboSdSelecter = nullptr;
-    DatePicker* dtpDateA = nullptr;
-    DatePicker* dtpDateB = nullptr;
-    ComboBox* cboXx = nullptr;
-    QLabel* lblXx = nullptr;
-    QLabel* lblCaption = nullptr;
+    TjPrintArgs PrintArgs() const override;
 
 protected:
-    void FillCriteriaLists() override;
+    QString ChosenTitle(const QString& word) const override;
     bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
-    void AddPrintValues(RptPrintValues& v) const override;
 
 private:
     const SummaryDef& m_row;
