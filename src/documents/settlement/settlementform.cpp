@@ -815,7 +815,9 @@ void SettlementEditForm::BuildPartner(QGridLayout& grid, int row, int col)
     lblPartner = new QLabel(picTop);
     lblPartner->setObjectName(QStringLiteral("lbl") + Row().PartnerStem());
     lblPartner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    grid.addWidget(new QLabel(Row().PartnerLabel() + QStringLiteral("(&Z)"), picTop), row, col);
+    auto* l = new QLabel(Row().PartnerLabel() + QStringLiteral("(&Z)"), picTop);
+    l->setBuddy(lblPartner);
+    grid.addWidget(l, row, col);
     grid.addWidget(lblPartner, row, col + 1, 1, 3);
 }
 
