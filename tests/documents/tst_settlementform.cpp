@@ -235,8 +235,12 @@ private slots:
         QCOMPARE(Boxes(), QStringList{f->Row().PartnerNotFound()});
         QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbCritical));
         QVERIFY(!f->PartnerConfirmed());
-        Confirm(*f, QString::fromLatin1(kc.typedPartner));
+        // Typed over another chosen item: the typed name is what counts.
+        f->cboPartner->SetListIndex(0);
+        f->cboPartner->setEditText(QString::fromLatin1(kc.typedPartner));
+        f->btnPartnerOk_Click();
         QVERIFY(f->PartnerConfirmed());
+        QCOMPARE(f->cboPartner->ItemData(f->cboPartner->ListIndex()), int(kc.partner));
         QVERIFY(!f->cboPartner->isEnabled() && f->btnPartnerCancel->isEnabled() && f->picMx->isEnabled());
         const QString num = f->Row().Doc("Num");
         QCOMPARE(Column(*f->grdCandidates, num), (QStringList{"R1", "R2", "R3"}));
