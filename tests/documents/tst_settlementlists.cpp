@@ -173,6 +173,23 @@ void Compare(DocListForm& f, const char* combo, const char* op, const char* box,
     n->SetValue(value);
 }
 
+// A grid column as the window defines it.
+struct Column {
+    QString key, header;
+    int width;
+    bool hidden;
+};
+void CheckColumns(const VSFlexGrid& g, const std::vector<Column>& want)
+{
+    QCOMPARE(g.Cols(), int(want.size()));
+    for (int i = 0; i < int(want.size()); ++i) {
+        QCOMPARE(g.ColKey(i), want[size_t(i)].key);
+        QCOMPARE(g.TextMatrix(0, i), want[size_t(i)].header);
+        QCOMPARE(g.ColWidth(i), want[size_t(i)].width);
+        QCOMPARE(g.ColHidden(i), want[size_t(i)].hidden);
+    }
+}
+
 QStringList LabelTexts(const QWidget& w)
 {
     QStringList out;
@@ -270,13 +287,8 @@ private slots:
         QCOMPARE(f->Combo(c.partnerCombo)->ListCount(), 2);
 
         // The result grid: keys, headers, widths and the hidden id and row state.
-        struct Column {
-            QString key, header;
-            int width;
-            bool hidden;
-        };
         const QString id = H(s, "Id");
-        const std::vector<Column> want = {
+        CheckColumns(*f->grdView, {
             {"Fix", "", 300, false},
             {H(s, "Num"), "单号", 1410, false},
             {s.partner == DocPartner::Customer ? "KhName" : "GysName", QString::fromUtf8(c.partnerHeader), 1440, false},
@@ -289,14 +301,7 @@ private slots:
             {H(s, "Bz"), "备注", 1935, false},
             {id, id, 1230, true},
             {"RowState", "RowState", 960, true},
-        };
-        QCOMPARE(f->grdView->Cols(), int(want.size()));
-        for (int i = 0; i < int(want.size()); ++i) {
-            QCOMPARE(f->grdView->ColKey(i), want[size_t(i)].key);
-            QCOMPARE(f->grdView->TextMatrix(0, i), want[size_t(i)].header);
-            QCOMPARE(f->grdView->ColWidth(i), want[size_t(i)].width);
-            QCOMPARE(f->grdView->ColHidden(i), want[size_t(i)].hidden);
-        }
+        });
         QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());  // no query on load
         for (QPushButton* b : {f->btnRead, f->btnEdit, f->btnDel, f->btnPrint, f->btnPreview}) QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QCOMPARE(f->btnRead->text(), QStringLiteral("回顾(&W)"));
@@ -599,12 +604,7 @@ private slots:
             QVERIFY2(labels.contains(l), qPrintable(l));
 
         const VSFlexGrid& g = *f->grdMx;
-        struct Column {
-            QString key, header;
-            int width;
-            bool hidden;
-        };
-        const std::vector<Column> want = {
+        CheckColumns(g, {
             {"Fix", "", 300, false},
             {H(d, "Num"), "单号", 1620, false},
             {H(d, "Date"), "日期", 2130, false},
@@ -612,14 +612,7 @@ private slots:
             {s.LineStem() + QStringLiteral("Jsje"), "本次结算", c.amountWidth, false},
             {H(d, "Id"), H(d, "Id"), 1245, true},
             {"RowState", "RowState", 960, true},
-        };
-        QCOMPARE(g.Cols(), int(want.size()));
-        for (int i = 0; i < int(want.size()); ++i) {
-            QCOMPARE(g.ColKey(i), want[size_t(i)].key);
-            QCOMPARE(g.TextMatrix(0, i), want[size_t(i)].header);
-            QCOMPARE(g.ColWidth(i), want[size_t(i)].width);
-            QCOMPARE(g.ColHidden(i), want[size_t(i)].hidden);
-        }
+        });
         QCOMPARE(g.Rows() - g.FixedRows(), 2);
         QCOMPARE(Cell(g, 1, H(d, "Num")), QStringLiteral("R1"));
         QCOMPARE(Cell(g, 1, H(d, "Date")), QStringLiteral("2024-03-01 09:00:00"));
