@@ -8,6 +8,7 @@
 #include "documents/settlement/settlementform.h"
 #include "documents/settlement/settlementkind.h"
 #include "documents/engine/docsave.h"
+#include "documents/engine/doclistform.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "records/dockinds.h"
@@ -107,6 +108,8 @@ void Fill(const QString& code)
     FillMasters();
     FillKind(code);
 }
+
+std::unique_ptr<DocListForm> ListOf(const QString& code) { return Make<DocListForm>(Settlement(code).formView); }
 
 std::unique_ptr<SettlementNewForm> NewForm(const QString& code) { return Make<SettlementNewForm>(Settlement(code).formNew); }
 std::unique_ptr<SettlementEditForm> EditForm(const QString& code, double id)
@@ -477,9 +480,18 @@ private slots:
             QCOMPARE(CellOf(*f->grdMx, 2, QStringLiteral("RowState")), QStringLiteral("2"));
         }
         const QList<double> r2 = {Paid(code, 2), Owed(code, 2)};
+        // The kind's list, open with the settlement's row, shows it as saved.
+        auto list = ListOf(code);
+        QVERIFY(list);
+        list->btnQry_Click();
+        const QString bcjshj = H(Settlement(code), "Bcjshj");
+        const int listRow = int(FindGrdRowByColText(*list->grdView, H(Settlement(code), "Id"), conv::NumText(id)));
+        QVERIFY(listRow > 0);
+        QCOMPARE(CellOf(*list->grdView, listRow, bcjshj), QStringLiteral("150"));
         MsgBoxResponder::Clear();
-        f->btnSave_Click();  // no list is open: the reload of its row does nothing
+        f->btnSave_Click();
         QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(CellOf(*list->grdView, listRow, bcjshj), conv::NumText(r1Paid + 50));
         QVERIFY(!f->btnSave->isEnabled() && f->btnPrint->isEnabled() && f->btnPreview->isEnabled());
         QCOMPARE(Paid(code, 1), r1Paid);
         QCOMPARE(Owed(code, 1), 300 - r1Paid);
@@ -525,6 +537,7 @@ private slots:
             expected = {QStringLiteral("“单号”不能空；"), QString::fromUtf8(kc.editNoWay), QStringLiteral("请选择“业务员”；"),
                         QStringLiteral("“结算明细列表”中至少要包含一张要结算的单据；")};
         } else if (what == QLatin1String("own number")) {
+            // No list is open: the save's reload of its row does nothing.
             f->CheckNum();
             QVERIFY(f->txtNum->toolTip().isEmpty());
             TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("90"));
