@@ -232,6 +232,17 @@ private slots:
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblJshsq"))->text(), QString::fromUtf8(kc.afterLabel));
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblSqhj"))->text(), QString::fromUtf8(kc.leftLabel));
 
+        // Enter in the partner box with nothing chosen opens the partner picker; with a
+        // partner chosen it does nothing.
+        {
+            Operator op;
+            f->cboPartner->setEditText(QStringLiteral("ac"));
+            QTest::keyClick(f->cboPartner->lineEdit(), Qt::Key_Return);
+            QCOMPARE(op.shown, QStringList{QStringLiteral("frmpop_") + f->Row().PartnerStem() + QStringLiteral("Viewer")});
+            f->cboPartner->SetListIndex(0);
+            QTest::keyClick(f->cboPartner->lineEdit(), Qt::Key_Return);
+            QCOMPARE(op.shown.size(), 1);
+        }
         // An unknown name is refused; the known one in other letter case is taken.
         MsgBoxResponder::Clear();
         Confirm(*f, QStringLiteral("没有这个"));
@@ -273,6 +284,11 @@ private slots:
         QCOMPARE(f->txtJshsq->Value(), 150.0);
         // The candidates stay as they were read.
         QCOMPARE(f->txtCandCount->Value(), 3.0);
+        // Sorted by the amount, R2 first: the current line stays R1, and the lines are
+        // numbered in the order shown.
+        SortGrdByColKey(*f->grdMx, f->Row().Line("Jsje"), QStringLiteral("DESC"));
+        QCOMPARE(Column(*f->grdMx, num), (QStringList{"R2", "R1"}));
+        QCOMPARE(CellOf(*f->grdMx, f->grdMx->Row(), num), QStringLiteral("R1"));
 
         MsgBoxResponder::Clear();
         f->btnSave_Click();
@@ -287,8 +303,8 @@ private slots:
         QCOMPARE(Head(code, Settlement(code).partner == DocPartner::Customer ? "KhId" : "GysId"), double(kc.partner));
         QCOMPARE((QList<double>{Paid(code, 1), Owed(code, 1), Paid(code, 2), Owed(code, 2)}), (QList<double>{120, 180, 200, 0}));
         const QString mx = QString::fromLatin1(Settlement(code).lineTable);
-        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=1").arg(f->Row().Line("Index"), mx, f->Row().LineDocId())), 1.0);
-        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=2").arg(f->Row().Line("Index"), mx, f->Row().LineDocId())), 2.0);
+        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=2").arg(f->Row().Line("Index"), mx, f->Row().LineDocId())), 1.0);
+        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=1").arg(f->Row().Line("Index"), mx, f->Row().LineDocId())), 2.0);
         // Print and preview go to the print form.
         {
             Operator op;
