@@ -547,8 +547,8 @@ private slots:
         // Another settlement changed too, but not listed: it stays out of the list.
         Exec(QStringLiteral("update %1 set %2='外' where %3=?").arg(s.HeadTable(), H(s, "Bz"), H(s, "Id")), {seeded.c});
 
-        DocListForm::ReloadOneRowOfOpenList(s.Code(), seeded.a);
-        DocListForm::ReloadOneRowOfOpenList(s.Code(), seeded.c);
+        DocListForm::ReloadOneRowOfOpenList(s, seeded.a);
+        DocListForm::ReloadOneRowOfOpenList(s, seeded.c);
         const int r = int(FindGrdRowByColText(*f->grdView, H(s, "Id"), conv::NumText(seeded.a)));
         QVERIFY(r > 0);
         const VSFlexGrid& g = *f->grdView;
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(Paid(d, 2), 50.0);
 
         f.reset();
-        DocListForm::ReloadOneRowOfOpenList(s.Code(), seeded.b);  // no list open: nothing
+        DocListForm::ReloadOneRowOfOpenList(s, seeded.b);  // no list open: nothing
     }
 
     // The Read form: the header with its names, the date to the second, the lines with

@@ -4,7 +4,12 @@
 #include <QMutex>
 #include <deque>
 
-const char* DocKeptText(const QByteArray& text)
+namespace {
+using DocCE = DocCellEntry;
+using DocUse = DocColumnUse;
+
+// A made text kept for the life of the program: the rows hold plain pointers.
+const char* kept(const QByteArray& text)
 {
     static QMutex guard;
     static std::deque<QByteArray> texts;  // a deque never moves what it holds
@@ -14,12 +19,11 @@ const char* DocKeptText(const QByteArray& text)
     texts.push_back(text);
     return texts.back().constData();
 }
+} // namespace
+
+const char* DocKeptText(const QByteArray& text) { return kept(text); }
 
 namespace {
-using DocCE = DocCellEntry;
-using DocUse = DocColumnUse;
-
-const char* kept(const QByteArray& text) { return DocKeptText(text); }
 const char* kept(const char* a, const char* b) { return kept(QByteArray(a) + b); }
 const char* kept(const char* a, const char* b, const char* c) { return kept(QByteArray(a) + b + c); }
 

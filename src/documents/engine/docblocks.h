@@ -8,8 +8,8 @@
 #include <QByteArray>
 #include <vector>
 
-// A text made while a row is built ("CgjhdNum"), kept for the life of the program: the
-// rows hold plain pointers.  The same text gives the same pointer.
+// A made text kept for the life of the program (the rows hold plain pointers); the
+// same text is kept once.
 const char* DocKeptText(const QByteArray& text);
 
 // ---------------------------------------------------------------- the goods lines
