@@ -481,6 +481,21 @@ private slots:
             QVERIFY2(Boxes() == QStringList{kNoRight}, qPrintable(b->objectName()));
             QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         }
+        // The preview right alone: the settlement's preview shows from either window,
+        // printing stays refused.
+        GrantOnly({s.Code() + QStringLiteral("_View"), s.Code() + QStringLiteral("_Preview")});
+        for (QPushButton* preview : {f->btnPreview, r->btnPreview}) {
+            Operator op;
+            MsgBoxResponder::Clear();
+            preview->click();
+            QVERIFY2(Boxes().isEmpty(), qPrintable(Boxes().join(u'|')));
+            QCOMPARE(op.shown.size(), qsizetype(1));
+        }
+        for (QPushButton* print : {f->btnPrint, r->btnPrint}) {
+            MsgBoxResponder::Clear();
+            print->click();
+            QCOMPARE(Boxes(), QStringList{kNoRight});
+        }
     }
 
     // 回顾 and 修改 open the kind's Read and Edit windows by name with the chosen settlement.
