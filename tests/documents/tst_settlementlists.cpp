@@ -11,6 +11,7 @@
 #include "documents/settlement/settlementsave.h"
 #include "forms/docroles.h"
 #include "forms/openform.h"
+#include "popups/partnerpickers.h"
 #include "platform/conv.h"
 #include "shell/frmxt_MDI.h"
 #include <QLabel>
@@ -374,6 +375,35 @@ private slots:
                  Compare(l, "cboMxJsje", "<", "txtMxJsje", 130);
              }, {}, 0},
         };
+        {
+            // The partner picker beside the combo: the kind's own, handed the typed text,
+            // and its choice selected in the combo.
+            Operator op;
+            QString typed;
+            long handed = 0;
+            op.act = [&](QDialog& dlg) {
+                if (auto* kh = qobject_cast<KhPickerPopup*>(&dlg)) {
+                    typed = kh->mstrKhName;
+                    handed = kh->mlngKhId;
+                    kh->mlngKhId = Partner(s);
+                    kh->mblnIsCancel = false;
+                } else if (auto* gys = qobject_cast<GysPickerPopup*>(&dlg)) {
+                    typed = gys->mstrGysName;
+                    handed = gys->mlngGysId;
+                    gys->mlngGysId = Partner(s);
+                    gys->mblnIsCancel = false;
+                }
+                dlg.accept();
+            };
+            f->btnReset_Click();
+            f->Combo(c.partnerCombo)->setEditText(QStringLiteral("甲"));
+            f->findChild<QToolButton*>(c.partnerFind)->click();
+            QCOMPARE(op.shown, QStringList{s.partner == DocPartner::Customer ? "frmpop_KhViewer" : "frmpop_GysViewer"});
+            QCOMPARE(typed, QStringLiteral("甲"));
+            QCOMPARE(handed, -1L);
+            f->btnQry_Click();
+            QCOMPARE(Listed(*f, c), (QStringList{"JS-A'1", "JS-B"}));
+        }
         for (const QueryCase& q : cases) {
             f->btnReset_Click();
             q.set(*f);
