@@ -11,6 +11,7 @@
 #include "documents/settlement/settlementsave.h"
 #include "forms/docroles.h"
 #include "forms/openform.h"
+#include "popups/partnerpickers.h"
 #include "platform/conv.h"
 #include "shell/frmxt_MDI.h"
 #include <QLabel>
@@ -374,6 +375,35 @@ private slots:
                  Compare(l, "cboMxJsje", "<", "txtMxJsje", 130);
              }, {}, 0},
         };
+        {
+            // The partner picker beside the combo: the kind's own, handed the typed text,
+            // and its choice selected in the combo.
+            Operator op;
+            QString typed;
+            long handed = 0;
+            op.act = [&](QDialog& dlg) {
+                if (auto* kh = qobject_cast<KhPickerPopup*>(&dlg)) {
+                    typed = kh->mstrKhName;
+                    handed = kh->mlngKhId;
+                    kh->mlngKhId = Partner(s);
+                    kh->mblnIsCancel = false;
+                } else if (auto* gys = qobject_cast<GysPickerPopup*>(&dlg)) {
+                    typed = gys->mstrGysName;
+                    handed = gys->mlngGysId;
+                    gys->mlngGysId = Partner(s);
+                    gys->mblnIsCancel = false;
+                }
+                dlg.accept();
+            };
+            f->btnReset_Click();
+            f->Combo(c.partnerCombo)->setEditText(QStringLiteral("甲"));
+            f->findChild<QToolButton*>(c.partnerFind)->click();
+            QCOMPARE(op.shown, QStringList{s.partner == DocPartner::Customer ? "frmpop_KhViewer" : "frmpop_GysViewer"});
+            QCOMPARE(typed, QStringLiteral("甲"));
+            QCOMPARE(handed, -1L);
+            f->btnQry_Click();
+            QCOMPARE(Listed(*f, c), (QStringList{"JS-A'1", "JS-B"}));
+        }
         for (const QueryCase& q : cases) {
             f->btnReset_Click();
             q.set(*f);
@@ -481,6 +511,21 @@ private slots:
             QVERIFY2(Boxes() == QStringList{kNoRight}, qPrintable(b->objectName()));
             QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         }
+        // The preview right alone: the settlement's preview shows from either window,
+        // printing stays refused.
+        GrantOnly({s.Code() + QStringLiteral("_View"), s.Code() + QStringLiteral("_Preview")});
+        for (QPushButton* preview : {f->btnPreview, r->btnPreview}) {
+            Operator op;
+            MsgBoxResponder::Clear();
+            preview->click();
+            QVERIFY2(Boxes().isEmpty(), qPrintable(Boxes().join(u'|')));
+            QCOMPARE(op.shown.size(), qsizetype(1));
+        }
+        for (QPushButton* print : {f->btnPrint, r->btnPrint}) {
+            MsgBoxResponder::Clear();
+            print->click();
+            QCOMPARE(Boxes(), QStringList{kNoRight});
+        }
     }
 
     // 回顾 and 修改 open the kind's Read and Edit windows by name with the chosen settlement.
@@ -547,8 +592,8 @@ private slots:
         // Another settlement changed too, but not listed: it stays out of the list.
         Exec(QStringLiteral("update %1 set %2='外' where %3=?").arg(s.HeadTable(), H(s, "Bz"), H(s, "Id")), {seeded.c});
 
-        DocListForm::ReloadOneRowOfOpenList(s.Code(), seeded.a);
-        DocListForm::ReloadOneRowOfOpenList(s.Code(), seeded.c);
+        DocListForm::ReloadOneRowOfOpenList(s, seeded.a);
+        DocListForm::ReloadOneRowOfOpenList(s, seeded.c);
         const int r = int(FindGrdRowByColText(*f->grdView, H(s, "Id"), conv::NumText(seeded.a)));
         QVERIFY(r > 0);
         const VSFlexGrid& g = *f->grdView;
@@ -568,7 +613,7 @@ private slots:
         QCOMPARE(Paid(d, 2), 50.0);
 
         f.reset();
-        DocListForm::ReloadOneRowOfOpenList(s.Code(), seeded.b);  // no list open: nothing
+        DocListForm::ReloadOneRowOfOpenList(s, seeded.b);  // no list open: nothing
     }
 
     // The Read form: the header with its names, the date to the second, the lines with

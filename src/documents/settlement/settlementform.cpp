@@ -958,4 +958,4 @@ void SettlementEditForm::LineLeaving(int row)
         mdblDelMxIds.push_back(lineId);
 }
 
-void SettlementEditForm::AfterSave() { DocListForm::ReloadOneRowOfOpenList(Row().Code(), mdblId); }
+void SettlementEditForm::AfterSave() { DocListForm::ReloadOneRowOfOpenList(Row().Kind(), mdblId); }
