@@ -18,7 +18,7 @@
 #include "platform/bands.h"
 #include "platform/formregistry.h"
 #include "shell/frmxt_MDI.h"
-#include "shell/readopeners.h"
+#include "forms/readopeners.h"
 #include "grids/gridfw.h"
 #include "platform/conv.h"
 #include "platform/recordset.h"

@@ -12,7 +12,7 @@
 #include "rules/permissions.h"
 #include "shell/frmxt_MDI.h"
 #include "forms/openform.h"
-#include "shell/readopeners.h"
+#include "forms/readopeners.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -19,6 +19,11 @@ const char* kept(const QByteArray& text)
     texts.push_back(text);
     return texts.back().constData();
 }
+} // namespace
+
+const char* DocKeptText(const QByteArray& text) { return kept(text); }
+
+namespace {
 const char* kept(const char* a, const char* b) { return kept(QByteArray(a) + b); }
 const char* kept(const char* a, const char* b, const char* c) { return kept(QByteArray(a) + b + c); }
 

@@ -5,7 +5,12 @@
 // values; a row builds each block once (its row is a function-local static).  The texts
 // the builders make (keys such as "CgjhdMxJhj") are kept for the life of the program.
 #include "docrow.h"
+#include <QByteArray>
 #include <vector>
+
+// A made text kept for the life of the program (the rows hold plain pointers); the
+// same text is kept once.
+const char* DocKeptText(const QByteArray& text);
 
 // ---------------------------------------------------------------- the goods lines
 

@@ -1,0 +1,35 @@
+#include "cgjhjsd_row.h"
+#include "documents/settlement/settlementblocks.h"
+#include "records/dockinds.h"
+
+namespace {
+SettlementKind makeCgjhjsdRow()
+{
+    const DocKind& k = *FindDocKind(QStringLiteral("Cgjhjsd"));
+    return SettlementKind{
+        .code = "Cgjhjsd",
+        .pays = SettlementPays::Pay,
+        .texts = {.newCaption = "新增《采购进货结算单》",
+                  .editCaption = "修改《采购进货结算单》",
+                  .alreadyLine = "该采购进货单已经在结算明细列表中了。"},
+        .totals = SettlementTotalsOf(k, SettlementPays::Pay),
+        .newCandidates = SettlementCandidateColumns(k, SettlementPays::Pay, DocFormMode::New),
+        .newLines = SettlementLineColumns(k, SettlementPays::Pay, DocFormMode::New),
+        .editCandidates = SettlementCandidateColumns(k, SettlementPays::Pay, DocFormMode::Edit, {{"CgjhdQf", 1305}}),
+        .editLines = SettlementLineColumns(k, SettlementPays::Pay, DocFormMode::Edit, {{"CgjhjsdMxJsje_Old", 1965}, {"CgjhjsdMxId", 1290}}),
+        // Its Edit form lists a receipt whose whole amount less the paid part is any
+        // remainder at all, rounded or not.
+        .quirks = {.editCandidatesUnrounded = true},
+    };
+}
+} // namespace
+
+const SettlementKind& CgjhjsdSettlementRow()
+{
+    static const SettlementKind row = makeCgjhjsdRow();
+    return row;
+}
+
+namespace {
+[[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow());
+}

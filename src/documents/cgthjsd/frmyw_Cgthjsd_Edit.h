@@ -1,0 +1,11 @@
+#pragma once
+// 修改《采购退货结算单》: the settlement engine's Edit form on the kind's row, opened from the
+// list with the settlement's id; its save writes only the differences.
+#include "documents/settlement/settlementform.h"
+
+class frmyw_Cgthjsd_Edit : public SettlementEditForm {
+    Q_OBJECT
+public:
+    explicit frmyw_Cgthjsd_Edit(QWidget* parent = nullptr);
+    void GetHj_grdCgthd() { GetHj_grdCandidates(); }
+};

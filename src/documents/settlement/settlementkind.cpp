@@ -1,0 +1,49 @@
+#include "settlementkind.h"
+#include "records/dockinds.h"
+#include <QHash>
+
+namespace settlekind {
+namespace {
+QHash<QString, const SettlementKind*>& rows()
+{
+    static QHash<QString, const SettlementKind*> r;  // lower-case code
+    return r;
+}
+} // namespace
+} // namespace settlekind
+
+const DocKind& SettlementKind::Kind() const
+{
+    const DocKind* k = FindDocKind(Code());
+    Q_ASSERT(k);
+    return *k;
+}
+
+const DocKind& SettlementKind::Settled() const
+{
+    const DocKind* d = SettledKindOf(Kind());
+    Q_ASSERT(d);
+    return *d;
+}
+
+bool SettlementKind::Customer() const { return Kind().partner == DocPartner::Customer; }
+QString SettlementKind::PartnerStem() const { return Customer() ? QStringLiteral("Kh") : QStringLiteral("Gys"); }
+QString SettlementKind::PartnerLabel() const { return Customer() ? QStringLiteral("客户") : QStringLiteral("供应商"); }
+QString SettlementKind::PartnerNotFound() const
+{
+    return QStringLiteral("未找到该") + PartnerLabel() + QStringLiteral("，请在下拉列表中选择一个") + PartnerLabel() + QStringLiteral("。");
+}
+QString SettlementKind::Remembered(const char* master) const { return QStringLiteral("cbo") + Code() + QString::fromLatin1(master); }
+QString SettlementKind::Doc(const char* suffix) const { return QString::fromLatin1(Settled().headStem) + QString::fromLatin1(suffix); }
+QString SettlementKind::Line(const char* suffix) const { return Kind().LineStem() + QString::fromLatin1(suffix); }
+QString SettlementKind::LineDocId() const { return Line("") + Doc("Id"); }
+QString SettlementKind::CandidateGrid() const { return QStringLiteral("grd") + QString::fromLatin1(Settled().headStem); }
+QString SettlementKind::CandidatePanel() const { return QStringLiteral("pic") + QString::fromLatin1(Settled().headStem); }
+
+const SettlementKind* FindSettlementKind(const QString& code) { return settlekind::rows().value(code.trimmed().toLower()); }
+
+bool DeclareSettlementKind(const SettlementKind& row)
+{
+    settlekind::rows().insert(QString::fromLatin1(row.code).toLower(), &row);
+    return true;
+}
