@@ -53,11 +53,25 @@ std::vector<Named> namedBy(const DocFormRow& row)
         out.push_back({QString::fromLatin1(f.table), QString::fromLatin1(f.textColumn), where});
         joined.insert(DocComboNameColumn(f), {QString::fromLatin1(f.table), QString::fromLatin1(f.textColumn)});
     }
+    // A line column is the line's own or of what the line names (its goods, a
+    // settlement's settled document), which the line must name by an existing column.
+    const DocLineJoin& join = row.lines.lineJoin;
+    const QString named = QString::fromLatin1(join.table);
+    if (row.save.hasLines) {
+        out.push_back({line, stem + QString::fromLatin1(join.lineColumn), code + QStringLiteral(" line join")});
+        out.push_back({named, QString::fromLatin1(join.idColumn), code + QStringLiteral(" line join")});
+    }
     for (const DocLineColumn& c : row.lines.columns) {
         const QString key = QString::fromLatin1(c.key), where = code + QStringLiteral(" line ") + key;
         if (kFormKeys.contains(key) || key == stem + QStringLiteral("SlOld") || key == stem + QStringLiteral("JeOld")) continue;
-        out.push_back({key.startsWith(stem) ? line : QStringLiteral("TSp"), key, where});
+        out.push_back({key.startsWith(stem) ? line : named, key, where});
     }
+    // A total the Read form sums over the lines shown is a line column.
+    for (const DocTotal& t : row.lines.totals)
+        if (*t.shownSum) {
+            const QString key = QString::fromLatin1(t.shownSum);
+            out.push_back({key.startsWith(stem) ? line : named, key, code + QStringLiteral(" shown total ") + key});
+        }
     for (const DocListCriterion& c : row.list.criteria) {
         const QString where = code + QStringLiteral(" criterion ") + QString::fromLatin1(c.control);
         out.push_back(qualified(QString::fromLatin1(c.column), head, where));

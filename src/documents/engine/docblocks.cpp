@@ -4,12 +4,7 @@
 #include <QMutex>
 #include <deque>
 
-namespace {
-using DocCE = DocCellEntry;
-using DocUse = DocColumnUse;
-
-// A made text kept for the life of the program: the rows hold plain pointers.
-const char* kept(const QByteArray& text)
+const char* DocKeptText(const QByteArray& text)
 {
     static QMutex guard;
     static std::deque<QByteArray> texts;  // a deque never moves what it holds
@@ -19,11 +14,12 @@ const char* kept(const QByteArray& text)
     texts.push_back(text);
     return texts.back().constData();
 }
-} // namespace
-
-const char* DocKeptText(const QByteArray& text) { return kept(text); }
 
 namespace {
+using DocCE = DocCellEntry;
+using DocUse = DocColumnUse;
+
+const char* kept(const QByteArray& text) { return DocKeptText(text); }
 const char* kept(const char* a, const char* b) { return kept(QByteArray(a) + b); }
 const char* kept(const char* a, const char* b, const char* c) { return kept(QByteArray(a) + b + c); }
 
@@ -296,6 +292,20 @@ DocCriteria& DocCriteria::Picker(DocMasterPicker picker, const char* button)
         m_list.back().picker = picker;
         m_list.back().pickerButton = button;
     }
+    return *this;
+}
+
+DocCriteria& DocCriteria::LineText(const char* label, const char* control, const char* column)
+{
+    m_list.push_back({.kind = DocCriterionKind::Contains, .label = label, .control = control, .compareCombo = "", .column = column,
+                      .goods = true, .page = m_page});
+    return *this;
+}
+
+DocCriteria& DocCriteria::LineFigure(const char* label, const char* stem, const char* suffix)
+{
+    m_list.push_back({.kind = DocCriterionKind::Number, .label = label, .control = kept("txt", stem), .compareCombo = kept("cbo", stem),
+                      .column = kept(QByteArray("T") + m_kind.lineStem + '.' + m_kind.lineStem + suffix), .goods = true, .page = m_page});
     return *this;
 }
 

@@ -8,8 +8,8 @@
 #include <QByteArray>
 #include <vector>
 
-// A made text kept for the life of the program (the rows hold plain pointers); the
-// same text is kept once.
+// A text made while a row is built ("CgjhdNum"), kept for the life of the program: the
+// rows hold plain pointers.  The same text gives the same pointer.
 const char* DocKeptText(const QByteArray& text);
 
 // ---------------------------------------------------------------- the goods lines
@@ -113,6 +113,11 @@ public:
     DocCriteria& KeptOnReset();
     // The last criterion (a master combo) gets a picker button of that name.
     DocCriteria& Picker(DocMasterPicker picker, const char* button);
+    // A criterion of the line subquery (all of them meet on one line): a text the
+    // column of what the lines name contains ("TCgjhd.CgjhdNum", DocGridSpec::lineJoin),
+    // and a line column <lineStem><suffix> compared by its combo (txt<stem> / cbo<stem>).
+    DocCriteria& LineText(const char* label, const char* control, const char* column);
+    DocCriteria& LineFigure(const char* label, const char* stem, const char* suffix);
     // The goods criteria (GoodsCriteria) on the current page.
     DocCriteria& Goods(bool cost, bool quantity = true);
     std::vector<DocListCriterion> Done() const { return m_list; }

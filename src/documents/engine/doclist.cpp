@@ -69,10 +69,15 @@ DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListV
         if (!cond.isEmpty()) (c.goods ? goods : head) << cond;
     }
     if (!goods.isEmpty()) {
+        // All line conditions meet on one line, joined with what it names (its goods, a
+        // settled document).
         const QString lt = QString::fromLatin1(k.lineTable), ls = k.LineStem();
+        const DocLineJoin& j = row.lines.lineJoin;
+        const QString jt = QString::fromLatin1(j.table);
         head << QString::fromLatin1(k.headStem) + QStringLiteral("Id in (select DISTINCT ") + ls + QString::fromLatin1(k.headStem) +
-                    QStringLiteral("Id from ") + lt + QStringLiteral(" inner join TSp on ") + lt + QLatin1Char('.') + ls +
-                    QStringLiteral("SpId=TSp.SpId where ") + goods.join(QStringLiteral(" and ")) + QLatin1Char(')');
+                    QStringLiteral("Id from ") + lt + QStringLiteral(" inner join ") + jt + QStringLiteral(" on ") + lt + QLatin1Char('.') + ls +
+                    QString::fromLatin1(j.lineColumn) + QLatin1Char('=') + jt + QLatin1Char('.') + QString::fromLatin1(j.idColumn) +
+                    QStringLiteral(" where ") + goods.join(QStringLiteral(" and ")) + QLatin1Char(')');
         headParams << goodsParams;
     }
     q.sql = DocHeaderJoinSql(row);

@@ -529,11 +529,11 @@ void DocListForm::ReloadOneRowOfGrdView(double dblId)
     recountListTotals(m_row, *grdView, *txtResultJls, *txtResultZjehj, txtResultCbhj, txtResultZlrhj);
 }
 
-void DocListForm::ReloadOneRowOfOpenList(const DocFormRow& row, double dblId) { ReloadOneRowOfOpenList(row.Kind(), dblId); }
+void DocListForm::ReloadOneRowOfOpenList(const DocFormRow& row, double dblId) { ReloadOneRowOfOpenList(row.Kind().Code(), dblId); }
 
-void DocListForm::ReloadOneRowOfOpenList(const DocKind& kind, double dblId)
+void DocListForm::ReloadOneRowOfOpenList(const QString& strCode, double dblId)
 {
-    if (DocListForm* f = docOpenLists().value(kind.Code().toLower())) f->ReloadOneRowOfGrdView(dblId);
+    if (DocListForm* f = docOpenLists().value(strCode.trimmed().toLower())) f->ReloadOneRowOfGrdView(dblId);
 }
 
 void DocListForm::btnRead_Click()

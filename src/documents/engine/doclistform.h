@@ -47,8 +47,9 @@ public:
     void ReloadOneRowOfGrdView(double dblId);
     // The same on the kind's open list; nothing when none is open.
     static void ReloadOneRowOfOpenList(const DocFormRow& row, double dblId);
-    // The same by the kind alone (a settlement's Edit form, which has no DocFormRow).
-    static void ReloadOneRowOfOpenList(const DocKind& kind, double dblId);
+    // The same by the kind's code ("Pfxsjsd"), for a form that holds no form row of the
+    // kind (a settlement's Edit form): only that kind's list, nothing when none is open.
+    static void ReloadOneRowOfOpenList(const QString& strCode, double dblId);
 
     // The criteria as set, in the order of the kind's rows.
     std::vector<DocListValue> Values() const;

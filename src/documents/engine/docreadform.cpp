@@ -1,5 +1,6 @@
 #include "docreadform.h"
 #include "docsave.h"
+#include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "grids/popupforms.h"
@@ -291,12 +292,25 @@ bool DocReadForm::SetDocumentId(double dblId)
         }
     }
     Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
-    for (const auto& [t, n] : m_totals) n->SetValue(conv::ToDouble(h->Value(stem + QString::fromLatin1(t->column))));
+    for (const auto& [t, n] : m_totals)
+        if (!*t->shownSum) n->SetValue(conv::ToDouble(h->Value(stem + QString::fromLatin1(t->column))));
     ShowStoredHeader(*h);
     // Every showing starts with the cost hidden.
     if (m_row.KeepsCost()) ShowLr(false);
     ShowMx();
+    GetHj();
     return true;
+}
+
+void DocReadForm::GetHj()
+{
+    for (const auto& [t, n] : m_totals) {
+        if (!*t->shownSum) continue;
+        const int c = grdMx->ColIndex(QString::fromLatin1(t->shownSum));
+        double total = 0;
+        for (int r = grdMx->FixedRows(); c >= 0 && r < grdMx->Rows(); ++r) total = RoundNum(total + grdMx->ValueMatrix(r, c));
+        n->SetValue(total);
+    }
 }
 
 void DocReadForm::ShowMx()
@@ -304,8 +318,10 @@ void DocReadForm::ShowMx()
     RecordsetPtr l = ReadDocLines(m_row, mdblId);
     if (!l) return;
     FillGrdFromRs(l, *grdMx, true);
+    // Lines of goods show each goods' first picture; a grid without the column has none.
     const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
-    for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
+    for (int r = grdMx->FixedRows(); pic >= 0 && sp >= 0 && r < grdMx->Rows(); ++r)
+        ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);
 }

@@ -32,6 +32,9 @@ public:
     // Loads the document; false, after "该单据已经不存在…", when it no longer exists.
     bool SetDocumentId(double dblId) override;
     void ShowMx();
+    // Works out the totals nothing stores from the lines shown (DocTotal::shownSum); the
+    // stored ones stay as loaded.
+    void GetHj();
 
     void btnPrint_Click();
     void btnPreview_Click();

@@ -15,6 +15,8 @@
 class VSFlexGrid;
 class DocLineGrid;
 struct DocDraft;
+struct DocFormRow;
+struct DocSaveOutcome;
 struct DocDraftLine;
 
 // A master's own picker (the income and expense items' frmpop_SzxmViewer): it gets the
@@ -263,6 +265,18 @@ struct DocTotal {
     DocTotalPlace place = DocTotalPlace::Strip;
     const char* readLabel = nullptr;  // the Read form's label where it differs (no access key)
     const char* right = "";           // the named right that shows it ("SpCbj_Gl"); "" for all
+    // Nothing stores it: the Read form works it out from the lines it shows, the sum of
+    // this grid column (a whole key: the settled documents' "CgjhdZje"), rounded after
+    // each addition (DocReadForm::GetHj).  "" a stored total.
+    const char* shownSum = "";
+};
+
+// The table each line names beside its own (the goods of a goods line, the settled
+// document of a settlement line): the Read lines and the list's line criteria join it.
+struct DocLineJoin {
+    const char* table = "TSp";
+    const char* lineColumn = "SpId";  // the line's column suffix naming it: <lineStem><lineColumn>
+    const char* idColumn = "SpId";    // that table's id column
 };
 
 // The line grid.
@@ -318,6 +332,10 @@ struct DocGridSpec {
     // typed cell (`key` its column); true when the line's figures moved, so that the
     // totals follow and the cell moves on (a price adjustment's new stock value).
     bool (*lineWorked)(DocLineGrid& grid, int row, const QString& key) = nullptr;
+    // What each line names: the goods, or a settlement's settled documents
+    // ({"TCgjhd", "CgjhdId", "CgjhdId"}), whose columns the Read grid and the list's line
+    // criteria then name.
+    DocLineJoin lineJoin;
 
     const char* PriceField(const DocKind& kind) const { return priceField ? priceField : kind.linePriceField; }
     bool Packages() const { return quantity && packages; }
@@ -381,6 +399,11 @@ struct DocSaveSteps {
     const char* lineQtyAtLeastZero = "";
     // Closed documents keep their content (DocStateGuard).
     DocStateGuard state;
+    // The kind's own delete in place of DeleteStoredDocument's (a settlement gives every
+    // amount back to its documents through its own save); the same contract: one
+    // transaction, `seenVersion` (-1 none seen) still the stored counter, refused or
+    // failed nothing changed.  nullptr: the engine's.
+    DocSaveOutcome (*deleteStored)(const DocFormRow& row, double id, qint64 seenVersion) = nullptr;
 };
 
 // The header-only edit of a stored document: its Read form's sortable grid with the

@@ -402,9 +402,12 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
     const QString slOld = has(s + QStringLiteral("Sl")) ? s + QStringLiteral("Sl") : loadedQtyColumn(k);
     QString loaded = has(slOld) ? QStringLiteral(", %1.%2 as %3SlOld").arg(l, slOld, s) : QString();
     if (has(s + QStringLiteral("Je"))) loaded += QStringLiteral(", %1.%2Je as %2JeOld").arg(l, s);
-    return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, TSp.*%4 from %1 "
-                                                      "inner join TSp on %1.%2SpId=TSp.SpId where %1.%3=? order by %1.%2Index")
-                                           .arg(l, s, lineDocId(k), loaded),
+    // Each line with what it names: its goods, or the document a settlement line settled.
+    const DocLineJoin& j = row.lines.lineJoin;
+    return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, %5.*%4 from %1 "
+                                                      "inner join %5 on %1.%2%6=%5.%7 where %1.%3=? order by %1.%2Index")
+                                           .arg(l, s, lineDocId(k), loaded, QString::fromLatin1(j.table), QString::fromLatin1(j.lineColumn),
+                                                QString::fromLatin1(j.idColumn)),
                                        {dblId});
 }
 
@@ -568,6 +571,7 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
 
 DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
 {
+    if (row.save.deleteStored) return row.save.deleteStored(row, dblId, seenVersion);
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();

@@ -100,8 +100,9 @@ RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId);
 // The same with every master joined outer: a master row that has gone gives an empty
 // name and the document is still read (the header-only edit, which leaves it alone).
 RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId);
-// Its lines in line order, each with its goods row and the loaded quantity and amount
-// as <lineStem>SlOld / JeOld; every column named once on either engine.
+// Its lines in line order, each with its goods row (or what else its lines name,
+// DocGridSpec::lineJoin: a settlement's settled documents) and the loaded quantity and
+// amount as <lineStem>SlOld / JeOld; every column named once on either engine.
 RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId);
 
 // What an Edit form loaded and what it changed, apart from the draft: the stored lines
@@ -160,7 +161,8 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg);
 // change counter of the row the operator chose (-1: none seen), must still be the
 // stored one, else ChangedElsewhere; what the document posted by its legs is given
 // back when its stored date posted stock; then the lines and the header go.  Refused
-// or failed, nothing is changed.
+// or failed, nothing is changed.  A kind with its own delete (DocSaveSteps::deleteStored:
+// a settlement) is deleted by that alone.
 DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion = -1);
 
 // ---------------------------------------------------------------- closed documents

@@ -604,9 +604,13 @@ void SettlementForm::ToolClick(const QString& strTool)
     auto is = [&](const QString& name) { return isKey(strTool, name); };
     const bool isNew = m_mode == DocFormMode::New;
     ComboBox* partner = PartnerCombo();
-    if (partner && is(QStringLiteral("tolAddGys")) && !m_row.Customer()) AddGysToCbo(*partner);
-    else if (partner && is(QStringLiteral("tolAddKh")) && m_row.Customer()) AddKhToCbo(*partner);
-    else if (partner && is(QStringLiteral("tolEditGys")) && !m_row.Customer()) EditGysOfCbo(*partner);
+    if (partner && is(QStringLiteral("tolAdd") + m_row.PartnerStem())) {
+        // A partner added while one is confirmed only joins the list: the confirmed one stays.
+        const int keep = partner->ListIndex() >= 0 ? partner->ItemData(partner->ListIndex()) : -1;
+        if (m_row.Customer()) AddKhToCbo(*partner);
+        else AddGysToCbo(*partner);
+        if (!partner->isEnabled()) partner->SetListIndex(GetCboIndexByItemData(*partner, keep));
+    } else if (partner && is(QStringLiteral("tolEditGys")) && !m_row.Customer()) EditGysOfCbo(*partner);
     else if (partner && is(QStringLiteral("tolEditKh")) && m_row.Customer()) EditKhOfCbo(*partner);
     else if (is(QStringLiteral("tolAddZffs"))) AddZffsToCbo(*cboZffs);
     else if (is(QStringLiteral("tolAddYwy"))) AddYwyToCbo(*cboYwy);
@@ -727,8 +731,13 @@ bool SettlementNewForm::eventFilter(QObject* o, QEvent* e)
 
 void SettlementNewForm::btnPartnerOk_Click()
 {
+    // Text typed over the chosen item names no item until it is matched.
+    const QString typed = cboPartner->currentText();
+    if (cboPartner->ListIndex() >= 0 && typed != cboPartner->List(cboPartner->ListIndex())) {
+        cboPartner->SetListIndex(-1);
+        cboPartner->setEditText(typed);
+    }
     if (cboPartner->ListIndex() < 0) {
-        const QString typed = cboPartner->currentText();
         for (int i = 0; i < cboPartner->ListCount(); ++i)
             if (cboPartner->List(i).compare(typed, Qt::CaseInsensitive) == 0) {
                 cboPartner->SetListIndex(i);
@@ -815,7 +824,9 @@ void SettlementEditForm::BuildPartner(QGridLayout& grid, int row, int col)
     lblPartner = new QLabel(picTop);
     lblPartner->setObjectName(QStringLiteral("lbl") + Row().PartnerStem());
     lblPartner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    grid.addWidget(new QLabel(Row().PartnerLabel() + QStringLiteral("(&Z)"), picTop), row, col);
+    auto* l = new QLabel(Row().PartnerLabel() + QStringLiteral("(&Z)"), picTop);
+    l->setBuddy(lblPartner);
+    grid.addWidget(l, row, col);
     grid.addWidget(lblPartner, row, col + 1, 1, 3);
 }
 
@@ -947,4 +958,4 @@ void SettlementEditForm::LineLeaving(int row)
         mdblDelMxIds.push_back(lineId);
 }
 
-void SettlementEditForm::AfterSave() { DocListForm::ReloadOneRowOfOpenList(Row().Kind(), mdblId); }
+void SettlementEditForm::AfterSave() { DocListForm::ReloadOneRowOfOpenList(Row().Code(), mdblId); }

@@ -1,0 +1,9 @@
+#include "frmyw_Cgthjsd_View.h"
+#include "cgthjsd_listrow.h"
+#include "platform/formregistry.h"
+
+namespace {
+[[maybe_unused]] const bool kCgthjsdViewRegistered = TVRN_REGISTER_FORM(frmyw_Cgthjsd_View);
+}
+
+frmyw_Cgthjsd_View::frmyw_Cgthjsd_View(QWidget* parent) : DocListForm(CgthjsdListRow(), parent) {}

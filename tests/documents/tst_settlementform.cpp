@@ -1,0 +1,707 @@
+// The settlement forms driven by their controls, over the settlement rows on both
+// engines: the New form (the partner confirmed, its open documents listed, lines taken
+// over and typed, the save and what it moves, print, preview and next), the faults in
+// the forms' order with their texts, the Edit form (changed, typed back, removed and
+// re-added lines, no change; the other candidates and the receipt settlement's
+// unrounded test), the rights, and the windows as pictures.
+#include "cgjhdfixture.h"
+#include "documents/settlement/settlementform.h"
+#include "documents/settlement/settlementkind.h"
+#include "documents/engine/docsave.h"
+#include "documents/engine/doclistform.h"
+#include "platform/bands.h"
+#include "platform/conv.h"
+#include "records/dockinds.h"
+#include <QLabel>
+#include <QPushButton>
+
+using namespace cgjhdfx;
+
+namespace {
+
+// One settlement kind's forms and what they say where the kinds differ.
+struct KindCase {
+    const char* code;
+    long partner;              // the fixture's partner (TGys / TKh)
+    const char* typedPartner;  // its name as typed, in other letter case
+    const char* newNoLines;    // the New form's fault for no lines
+    const char* editNoWay;     // the Edit form's fault for no payment way
+    const char* alreadyLine;   // a document chosen twice
+    const char* afterLabel;    // txtJshsq's label
+    const char* leftLabel;     // txtSqhj's label
+    bool editListsRemainder;   // the Edit form lists a document owing a remainder that rounds to 0
+};
+
+const KindCase kKindCases[] = {
+    {"Cgjhjsd", 303, "acme SUPPLY", "“结算明细列表”中至少要包含一张要结算的单据；", "请选择“支付方式”；", "该采购进货单已经在结算明细列表中了。",
+     "本次结算后尚欠付", "尚欠付合计", true},
+    {"Cgthjsd", 303, "acme SUPPLY", "“结算明细列表”中至少要包含一种商品；", "请选择“支收方式”；", "该采购退货单已经在结算明细列表中了。",
+     "本次结算后尚欠收", "尚欠收合计", false},
+};
+
+const KindCase& Case(const QString& code)
+{
+    for (const KindCase& c : kKindCases)
+        if (code == QLatin1String(c.code)) return c;
+    return kKindCases[0];
+}
+
+const DocKind& Settlement(const QString& code) { return *FindDocKind(code); }
+const DocKind& Settled(const QString& code) { return *SettledKindOf(Settlement(code)); }
+QString H(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.headStem) + QString::fromLatin1(suffix); }
+QString PartnerCol(const DocKind& k) { return H(k, k.partner == DocPartner::Customer ? "KhId" : "GysId"); }
+
+// A settled document: its whole amount and what was paid on it.
+void Doc(const DocKind& d, double id, const QString& num, double total, double paid, long partner)
+{
+    Exec(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8) values (?,?,?,?,?,?,?)")
+             .arg(d.HeadTable(), H(d, "Id"), H(d, "Num"), PartnerCol(d), H(d, "Date"), H(d, "Zje"), H(d, d.paid), H(d, d.owed)),
+         {id, num, qlonglong(partner), QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addDays(int(id)), total, paid, total - paid});
+}
+
+double Paid(const QString& code, double id)
+{
+    const DocKind& d = Settled(code);
+    return Num(QStringLiteral("select %1 from %2 where %3=?").arg(H(d, d.paid), d.HeadTable(), H(d, "Id")), {id});
+}
+double Owed(const QString& code, double id)
+{
+    const DocKind& d = Settled(code);
+    return Num(QStringLiteral("select %1 from %2 where %3=?").arg(H(d, d.owed), d.HeadTable(), H(d, "Id")), {id});
+}
+double Head(const QString& code, const char* suffix)
+{
+    const DocKind& s = Settlement(code);
+    return Num(QStringLiteral("select %1 from %2").arg(H(s, suffix), s.HeadTable()));
+}
+double Count(const QString& code) { return Num(QStringLiteral("select count(*) from %1").arg(Settlement(code).HeadTable())); }
+
+// The fixture: R1 300/0/300 and R2 200/50/150 (whole/paid/owed), the overpaid R3
+// 100/130/-30, the cleared R4 80/80/0, R5 of the other partner; the payment ways and
+// the salesman remembered, the remembered partner gone.
+void FillMasters()
+{
+    FillFixtureRows();
+    Exec("insert into TZffs (ZffsId, ZffsName) values (1,'现金支付'),(2,'转账')");
+    Exec("insert into TGys (GysId, GysName) values (303,'ACME Supply')");
+    Exec("insert into TKh (KhId, KhName) values (402,'乙客户'),(403,'ACME Supply')");
+}
+
+void FillKind(const QString& code)
+{
+    SaveMrzszIndex(QStringLiteral("cbo") + code + QStringLiteral("Zffs"), 1);
+    SaveMrzszIndex(QStringLiteral("cbo") + code + QStringLiteral("Ywy"), 1);
+    SaveMrzszIndex(QStringLiteral("cbo") + code + (Settlement(code).partner == DocPartner::Customer ? "Kh" : "Gys"), 999);
+    const DocKind& d = Settled(code);
+    const long p = Case(code).partner;
+    Doc(d, 1, QStringLiteral("R1"), 300, 0, p);
+    Doc(d, 2, QStringLiteral("R2"), 200, 50, p);
+    Doc(d, 3, QStringLiteral("R3"), 100, 130, p);
+    Doc(d, 4, QStringLiteral("R4"), 80, 80, p);
+    Doc(d, 5, QStringLiteral("R5"), 90, 0, p - 1);
+    MsgBoxResponder::Clear();
+}
+
+void Fill(const QString& code)
+{
+    testsupport::UseMainDatabase(testsupport::CurrentEngine());
+    FillMasters();
+    FillKind(code);
+}
+
+std::unique_ptr<DocListForm> ListOf(const QString& code) { return Make<DocListForm>(Settlement(code).formView); }
+
+std::unique_ptr<SettlementNewForm> NewForm(const QString& code) { return Make<SettlementNewForm>(Settlement(code).formNew); }
+std::unique_ptr<SettlementEditForm> EditForm(const QString& code, double id)
+{
+    auto f = Make<SettlementEditForm>(Settlement(code).formEdit);
+    if (f && !f->SetDocumentId(id)) f.reset();
+    return f;
+}
+
+QString CellOf(VSFlexGrid& g, int row, const QString& key) { return g.TextMatrix(row, g.ColIndex(key)); }
+// A grid's column as the rows show it.
+QStringList Column(VSFlexGrid& g, const QString& key)
+{
+    QStringList out;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) out << CellOf(g, r, key);
+    return out;
+}
+int RowOf(VSFlexGrid& g, const QString& key, const QString& text)
+{
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (CellOf(g, r, key) == text) return r;
+    return -1;
+}
+
+// The partner typed and confirmed.
+void Confirm(SettlementNewForm& f, const QString& typed)
+{
+    f.cboPartner->SetListIndex(-1);
+    f.cboPartner->setEditText(typed);
+    f.btnPartnerOk_Click();
+}
+
+// The operator chooses the candidate of that number with 选择.
+void Choose(SettlementForm& f, const QString& num)
+{
+    const QString key = f.Row().Doc("Num");
+    f.grdCandidates->SetRow(RowOf(*f.grdCandidates, key, num));
+    f.btnSelect_Click();
+}
+
+// The operator types an amount into the line of that number, as the grid's editor does.
+void TypeAmount(SettlementForm& f, const QString& num, const QString& text)
+{
+    VSFlexGrid& g = *f.grdMx;
+    const int r = RowOf(g, f.Row().Doc("Num"), num);
+    const int c = g.ColIndex(f.Row().Line("Jsje"));
+    g.SetRow(r);
+    g.SetCol(c);
+    g.Model()->setData(g.Model()->index(r - g.FixedRows(), c), text, Qt::EditRole);
+}
+
+void RemoveLine(SettlementForm& f, const QString& num)
+{
+    f.grdMx->SetRow(RowOf(*f.grdMx, f.Row().Doc("Num"), num));
+    f.btnDel_Click();
+}
+
+QString Fault(const QStringList& faults) { return DocFaultMessage(faults); }
+
+// A settlement saved through the New form: the partner, then each document at its amount.
+double SaveThroughNew(const QString& code, const std::vector<std::pair<QString, QString>>& lines)
+{
+    auto f = NewForm(code);
+    Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+    for (const auto& [num, amount] : lines) {
+        Choose(*f, num);
+        TypeAmount(*f, num, amount);
+    }
+    MsgBoxResponder::Clear();
+    f->btnSave_Click();
+    if (Boxes() != QStringList{QStringLiteral("成功保存！")}) QTest::qFail(qPrintable(Boxes().join('|')), __FILE__, __LINE__);
+    return f->mdblId;
+}
+
+} // namespace
+
+class TestSettlementForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+
+    static void addKindRows()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        for (DbEngine e : testsupport::Engines())
+            for (const KindCase& c : kKindCases)
+                QTest::newRow(qPrintable(QString::fromLatin1(c.code) + u'/' + testsupport::EngineName(e))) << int(e) << QString::fromLatin1(c.code);
+    }
+
+private slots:
+    void init() { m_folder = std::make_unique<testsupport::ProgramFolder>(); }
+    void cleanup()
+    {
+        SetModalRunner({});
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
+        MsgBoxResponder::Clear();
+        m_folder.reset();
+    }
+
+    // The New form: the remembered partner gone selects nothing; a typed name in other
+    // letter case confirms the partner; its documents still open are listed (the
+    // overpaid one too, the cleared one and the other partner's not) with their totals;
+    // each line settles the whole open amount until typed over; a document chosen twice
+    // is one line; the save moves 120 and 150, and the overpaid -30 brings R3 to 0.
+    void newFormSaves_data() { addKindRows(); }
+    void newFormSaves()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        const KindCase& kc = Case(code);
+        auto f = NewForm(code);
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QString::fromUtf8(f->Row().texts.newCaption));
+        QCOMPARE(f->lblTitle->text(), f->windowTitle());
+        QCOMPARE(f->cboPartner->ListIndex(), -1);
+        QCOMPARE(f->cboZffs->ItemData(f->cboZffs->ListIndex()), 1);
+        QVERIFY(!f->picMx->isEnabled() && !f->btnSelect->isEnabled());
+        QVERIFY(!f->btnPrint->isEnabled() && !f->btnPreview->isEnabled() && !f->btnNext->isEnabled());
+        QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblJshsq"))->text(), QString::fromUtf8(kc.afterLabel));
+        QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblSqhj"))->text(), QString::fromUtf8(kc.leftLabel));
+
+        // Enter in the partner box with nothing chosen opens the partner picker; with a
+        // partner chosen it does nothing.
+        {
+            Operator op;
+            f->cboPartner->setEditText(QStringLiteral("ac"));
+            QTest::keyClick(f->cboPartner->lineEdit(), Qt::Key_Return);
+            QCOMPARE(op.shown, QStringList{QStringLiteral("frmpop_") + f->Row().PartnerStem() + QStringLiteral("Viewer")});
+            f->cboPartner->SetListIndex(0);
+            QTest::keyClick(f->cboPartner->lineEdit(), Qt::Key_Return);
+            QCOMPARE(op.shown.size(), 1);
+        }
+        // An unknown name is refused; the known one in other letter case is taken.
+        MsgBoxResponder::Clear();
+        Confirm(*f, QStringLiteral("没有这个"));
+        QCOMPARE(Boxes(), QStringList{f->Row().PartnerNotFound()});
+        QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbCritical));
+        QVERIFY(!f->PartnerConfirmed());
+        // Typed over another chosen item: the typed name is what counts.
+        f->cboPartner->SetListIndex(0);
+        f->cboPartner->setEditText(QString::fromLatin1(kc.typedPartner));
+        f->btnPartnerOk_Click();
+        QVERIFY(f->PartnerConfirmed());
+        QCOMPARE(f->cboPartner->ItemData(f->cboPartner->ListIndex()), int(kc.partner));
+        QVERIFY(!f->cboPartner->isEnabled() && f->btnPartnerCancel->isEnabled() && f->picMx->isEnabled());
+        const QString num = f->Row().Doc("Num");
+        QCOMPARE(Column(*f->grdCandidates, num), (QStringList{"R1", "R2", "R3"}));
+        QCOMPARE(f->txtCandCount->Value(), 3.0);
+        QCOMPARE(f->txtWhole->Value(), 600.0);
+        QCOMPARE(f->txtPaid->Value(), 180.0);
+        QCOMPARE(f->txtOwed->Value(), 420.0);
+
+        Choose(*f, QStringLiteral("R1"));
+        QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("300"));
+        QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("0"));
+        TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("120元"));
+        QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("120"));
+        QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("180"));
+        Choose(*f, QStringLiteral("R2"));
+        TypeAmount(*f, QStringLiteral("R2"), QStringLiteral("150"));
+        // The first line again: one line, made current, and the box.
+        f->grdMx->SetRow(2);
+        MsgBoxResponder::Clear();
+        Choose(*f, QStringLiteral("R1"));
+        QCOMPARE(Boxes(), QStringList{QString::fromUtf8(kc.alreadyLine)});
+        QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbInformation));
+        QCOMPARE(f->grdMx->Row(), 1);
+        QCOMPARE(f->txtJls->Value(), 2.0);
+        QCOMPARE(f->txtBcjshj->Value(), 270.0);
+        QCOMPARE(f->txtSqhj->Value(), 180.0);
+        QCOMPARE(f->txtJshsq->Value(), 150.0);
+        // The candidates stay as they were read.
+        QCOMPARE(f->txtCandCount->Value(), 3.0);
+        // Sorted by the amount, R2 first: the current line stays R1, and the lines are
+        // numbered in the order shown.
+        SortGrdByColKey(*f->grdMx, f->Row().Line("Jsje"), QStringLiteral("DESC"));
+        QCOMPARE(Column(*f->grdMx, num), (QStringList{"R2", "R1"}));
+        QCOMPARE(CellOf(*f->grdMx, f->grdMx->Row(), num), QStringLiteral("R1"));
+
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QVERIFY(f->IsSaved());
+        QVERIFY(!f->btnSave->isEnabled() && !f->picTop->isEnabled() && !f->picMx->isEnabled());
+        QVERIFY(f->btnPrint->isEnabled() && f->btnPreview->isEnabled() && f->btnNext->isEnabled());
+        QCOMPARE(Head(code, "Jls"), 2.0);
+        QCOMPARE(Head(code, "Bcjshj"), 270.0);
+        QCOMPARE(Head(code, "ZffsId"), 1.0);
+        QCOMPARE(Head(code, "Ywyid"), 1.0);
+        QCOMPARE(Head(code, Settlement(code).partner == DocPartner::Customer ? "KhId" : "GysId"), double(kc.partner));
+        QCOMPARE((QList<double>{Paid(code, 1), Owed(code, 1), Paid(code, 2), Owed(code, 2)}), (QList<double>{120, 180, 200, 0}));
+        const QString mx = QString::fromLatin1(Settlement(code).lineTable);
+        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=2").arg(f->Row().Line("Index"), mx, f->Row().LineDocId())), 1.0);
+        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=1").arg(f->Row().Line("Index"), mx, f->Row().LineDocId())), 2.0);
+        // Print and preview go to the print form.
+        {
+            Operator op;
+            f->btnPreview_Click();
+            QCOMPARE(op.shown, QStringList{QStringLiteral("frmyw_Bill_Print")});
+        }
+
+        // The next one starts afresh; the overpaid candidate settles to 0.
+        f->btnNext_Click();
+        QVERIFY(!f->btnPrint->isEnabled() && !f->btnNext->isEnabled() && f->btnSave->isEnabled());
+        QCOMPARE(f->mdblId, 0.0);
+        QCOMPARE(f->grdMx->Rows(), f->grdMx->FixedRows());
+        QVERIFY(!f->PartnerConfirmed());
+        Confirm(*f, QString::fromLatin1(kc.typedPartner));
+        QCOMPARE(Column(*f->grdCandidates, num), (QStringList{"R1", "R3"}));
+        Choose(*f, QStringLiteral("R3"));
+        QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("-30"));
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(Owed(code, 3), 0.0);
+        QCOMPARE(Paid(code, 3), 100.0);
+        QCOMPARE(Count(code), 2.0);
+    }
+
+    // The New form's faults, all gathered in the forms' order; the number taken only
+    // when nothing else is wrong; the amounts against what the form shows.
+    void newFormFaults_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("what");
+        for (DbEngine e : testsupport::Engines())
+            for (const KindCase& c : kKindCases)
+                for (const char* what : {"nothing", "no salesman, number taken", "number taken", "amounts", "released"})
+                    QTest::newRow(qPrintable(QString::fromLatin1(c.code) + u' ' + QLatin1String(what) + u'/' + testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(c.code) << QString::fromLatin1(what);
+    }
+    void newFormFaults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, what);
+        Fill(code);
+        const KindCase& kc = Case(code);
+        // Another settlement holds the number "JS-1".
+        SaveThroughNew(code, {{QStringLiteral("R2"), QStringLiteral("10")}});
+        Exec(QStringLiteral("update %1 set %2='JS-1'").arg(Settlement(code).HeadTable(), H(Settlement(code), "Num")));
+        const QList<double> before = {Paid(code, 1), Paid(code, 2), Paid(code, 3)};
+        auto f = NewForm(code);
+        QStringList expected;
+        if (what == QLatin1String("nothing")) {
+            f->txtNum->SetText(QStringLiteral("  "));
+            f->cboZffs->SetListIndex(-1);
+            f->cboYwy->SetListIndex(-1);
+            expected = {QStringLiteral("“单号”不能空；"), QStringLiteral("请选择“") + f->Row().PartnerLabel() + QStringLiteral("”；"),
+                        QStringLiteral("请选择“支付方式”；"), QStringLiteral("请选择“业务员”；"), QString::fromUtf8(kc.newNoLines)};
+        } else if (what == QLatin1String("no salesman, number taken")) {
+            Confirm(*f, QString::fromLatin1(kc.typedPartner));
+            Choose(*f, QStringLiteral("R1"));
+            f->txtNum->SetText(QStringLiteral("JS-1"));
+            f->cboYwy->SetListIndex(-1);
+            expected = {QStringLiteral("请选择“业务员”；")};
+        } else if (what == QLatin1String("number taken")) {
+            Confirm(*f, QString::fromLatin1(kc.typedPartner));
+            Choose(*f, QStringLiteral("R1"));
+            f->txtNum->SetText(QStringLiteral(" JS-1 "));
+            f->CheckNum();
+            QCOMPARE(f->txtNum->toolTip(), QStringLiteral("“单号”已经被占用；"));
+            expected = {QStringLiteral("“单号”已经被占用；")};
+        } else if (what == QLatin1String("amounts")) {
+            Confirm(*f, QString::fromLatin1(kc.typedPartner));
+            for (const char* n : {"R1", "R2", "R3"}) Choose(*f, QString::fromLatin1(n));
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("300.01"));
+            TypeAmount(*f, QStringLiteral("R2"), QStringLiteral("abc"));
+            TypeAmount(*f, QStringLiteral("R3"), QStringLiteral("-31"));
+            QCOMPARE(CellOf(*f->grdMx, 2, f->Row().Line("Jsje")), QStringLiteral("0"));
+            expected = {kSettleAboveZeroFault.arg(1).arg(QStringLiteral("R1"), QStringLiteral("300")),
+                        kSettleAboveZeroFault.arg(2).arg(QStringLiteral("R2"), QStringLiteral("140")),
+                        kSettleBelowZeroFault.arg(3).arg(QStringLiteral("R3"), QStringLiteral("-30"))};
+        } else {
+            // Released after lines were taken: both grids empty, the lines fault.
+            Confirm(*f, QString::fromLatin1(kc.typedPartner));
+            Choose(*f, QStringLiteral("R1"));
+            f->btnPartnerCancel_Click();
+            QCOMPARE(f->grdMx->Rows(), f->grdMx->FixedRows());
+            QCOMPARE(f->grdCandidates->Rows(), f->grdCandidates->FixedRows());
+            QCOMPARE(f->txtOwed->Value(), 0.0);
+            expected = {QString::fromUtf8(kc.newNoLines)};
+        }
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{Fault(expected)});
+        QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbCritical));
+        QVERIFY(!f->IsSaved());
+        QCOMPARE(Count(code), 1.0);
+        QCOMPARE((QList<double>{Paid(code, 1), Paid(code, 2), Paid(code, 3)}), before);
+    }
+
+    // A second workstation settled R1 after the form listed it: the save refuses with
+    // the stored open amount and writes nothing.
+    void newFormStoredAmountHolds_data() { addKindRows(); }
+    void newFormStoredAmountHolds()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        auto f = NewForm(code);
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*f, QStringLiteral("R1"));
+        TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("250"));
+        f->txtNum->SetText(QStringLiteral("JS-2"));
+        SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}});
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{Fault({kSettleAboveZeroFault.arg(1).arg(QStringLiteral("R1"), QStringLiteral("200"))})});
+        QVERIFY(!f->IsSaved() && f->btnSave->isEnabled());
+        QCOMPARE(Owed(code, 1), 200.0);
+        QCOMPARE(Count(code), 1.0);
+    }
+
+    // The Edit form: loaded with the settlement's lines (R1 100, R2 50) and the
+    // candidates without this settlement; each change moves only its difference.
+    void editMovesDifferences_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("r1Paid");  // after the save
+        QTest::addColumn<bool>("newLineId");  // R1's line is another row afterwards
+        for (DbEngine e : testsupport::Engines())
+            for (const KindCase& c : kKindCases) {
+                const QString n = QString::fromLatin1(c.code) + u' ';
+                const QString en = u'/' + testsupport::EngineName(e);
+                auto row = [&](const char* change, double paid, bool newId) {
+                    QTest::newRow(qPrintable(n + QLatin1String(change) + en)) << int(e) << QString::fromLatin1(c.code) << QString::fromLatin1(change)
+                                                                              << paid << newId;
+                };
+                row("100 to 60", 60, false);
+                row("typed back", 100, false);
+                row("removed", 0, false);
+                row("removed and re-added", 300, true);
+                row("no change", 100, false);
+            }
+    }
+    void editMovesDifferences()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, change);
+        QFETCH(double, r1Paid);
+        QFETCH(bool, newLineId);
+        Fill(code);
+        const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}, {QStringLiteral("R2"), QStringLiteral("50")}});
+        const QString lineId = QStringLiteral("select %1 from %2 where %3=1")
+                                   .arg(Settlement(code).LineStem() + QStringLiteral("Id"), QString::fromLatin1(Settlement(code).lineTable),
+                                        FindSettlementKind(code)->LineDocId());
+        const double r1Line = Num(lineId);
+        auto f = EditForm(code, id);
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QString::fromUtf8(f->Row().texts.editCaption));
+        QCOMPARE(f->lblPartner->text(), QStringLiteral("ACME Supply"));
+        QVERIFY(!f->btnPrint->isEnabled() && f->btnSave->isEnabled());
+        const SettlementKind& row = f->Row();
+        const QString num = row.Doc("Num");
+        // The lines: stored amounts, and Sq the stored open amount; the candidates
+        // without this settlement, this settlement's first.
+        QCOMPARE(Column(*f->grdMx, num), (QStringList{"R1", "R2"}));
+        QCOMPARE(Column(*f->grdMx, row.Line("Jsje")), (QStringList{"100", "50"}));
+        QCOMPARE(Column(*f->grdMx, QStringLiteral("Sq")), (QStringList{"200", "100"}));
+        QCOMPARE(Column(*f->grdCandidates, num), (QStringList{"R1", "R2", "R3"}));
+        QCOMPARE(Column(*f->grdCandidates, row.Doc(Settled(code).owed) + QStringLiteral("_Old")), (QStringList{"300", "150", "-30"}));
+        QCOMPARE(f->txtOwed->Value(), 420.0);
+        QCOMPARE(f->txtBcjshj->Value(), 150.0);
+        QCOMPARE(f->txtJshsq->Value(), 270.0);
+
+        if (change == QLatin1String("100 to 60")) {
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("60"));
+            QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("240"));
+            QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("RowState")), QStringLiteral("1"));
+        } else if (change == QLatin1String("typed back")) {
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("60"));
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("100"));
+            QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("RowState")), QStringLiteral("1"));
+        } else if (change == QLatin1String("removed")) {
+            RemoveLine(*f, QStringLiteral("R1"));
+            QCOMPARE(f->mdblDelMxIds, std::vector<double>{r1Line});
+        } else if (change == QLatin1String("removed and re-added")) {
+            RemoveLine(*f, QStringLiteral("R1"));
+            Choose(*f, QStringLiteral("R1"));
+            QCOMPARE(CellOf(*f->grdMx, 2, row.Line("Jsje")), QStringLiteral("300"));
+            QCOMPARE(CellOf(*f->grdMx, 2, QStringLiteral("RowState")), QStringLiteral("2"));
+        }
+        const QList<double> r2 = {Paid(code, 2), Owed(code, 2)};
+        // The kind's list, open with the settlement's row, shows it as saved.
+        auto list = ListOf(code);
+        QVERIFY(list);
+        list->btnQry_Click();
+        const QString bcjshj = H(Settlement(code), "Bcjshj");
+        const int listRow = int(FindGrdRowByColText(*list->grdView, H(Settlement(code), "Id"), conv::NumText(id)));
+        QVERIFY(listRow > 0);
+        QCOMPARE(CellOf(*list->grdView, listRow, bcjshj), QStringLiteral("150"));
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(CellOf(*list->grdView, listRow, bcjshj), conv::NumText(r1Paid + 50));
+        QVERIFY(!f->btnSave->isEnabled() && f->btnPrint->isEnabled() && f->btnPreview->isEnabled());
+        QCOMPARE(Paid(code, 1), r1Paid);
+        QCOMPARE(Owed(code, 1), 300 - r1Paid);
+        QCOMPARE((QList<double>{Paid(code, 2), Owed(code, 2)}), r2);
+        const double lines = change == QLatin1String("removed") ? 1 : 2;
+        QCOMPARE(Head(code, "Jls"), lines);
+        QCOMPARE(Head(code, "Bcjshj"), r1Paid + 50);
+        if (change != QLatin1String("removed")) QCOMPARE(Num(lineId) != r1Line, newLineId);
+        // The line order follows the grid.
+        QCOMPARE(Num(QStringLiteral("select min(%1) from %2").arg(row.Line("Index"), QString::fromLatin1(Settlement(code).lineTable))), 1.0);
+    }
+
+    // The Edit form's faults in its order, with its own texts; the settlement's own
+    // number is never taken, another's is.
+    void editFaults_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("what");
+        for (DbEngine e : testsupport::Engines())
+            for (const KindCase& c : kKindCases)
+                for (const char* what : {"nothing", "own number", "other's number", "over", "changed elsewhere"})
+                    QTest::newRow(qPrintable(QString::fromLatin1(c.code) + u' ' + QLatin1String(what) + u'/' + testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(c.code) << QString::fromLatin1(what);
+    }
+    void editFaults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, what);
+        Fill(code);
+        const KindCase& kc = Case(code);
+        const double other = SaveThroughNew(code, {{QStringLiteral("R2"), QStringLiteral("10")}});
+        const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}});
+        const DocKind& s = Settlement(code);
+        const QString otherNum = testsupport::Value(QStringLiteral("select %1 from %2 where %3=%4").arg(H(s, "Num"), s.HeadTable(), H(s, "Id"), conv::NumText(other))).toString();
+        auto f = EditForm(code, id);
+        QStringList expected;
+        if (what == QLatin1String("nothing")) {
+            f->txtNum->SetText(QString());
+            f->cboZffs->SetListIndex(-1);
+            f->cboYwy->SetListIndex(-1);
+            RemoveLine(*f, QStringLiteral("R1"));
+            expected = {QStringLiteral("“单号”不能空；"), QString::fromUtf8(kc.editNoWay), QStringLiteral("请选择“业务员”；"),
+                        QStringLiteral("“结算明细列表”中至少要包含一张要结算的单据；")};
+        } else if (what == QLatin1String("own number")) {
+            // No list is open: the save's reload of its row does nothing.
+            f->CheckNum();
+            QVERIFY(f->txtNum->toolTip().isEmpty());
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("90"));
+        } else if (what == QLatin1String("other's number")) {
+            f->txtNum->SetText(otherNum);
+            expected = {QStringLiteral("“单号”已经被占用；")};
+        } else if (what == QLatin1String("changed elsewhere")) {
+            // Another window saved the settlement after this one loaded it.
+            auto first = EditForm(code, id);
+            TypeAmount(*first, QStringLiteral("R1"), QStringLiteral("80"));
+            MsgBoxResponder::Clear();
+            first->btnSave_Click();
+            QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("60"));
+            MsgBoxResponder::Clear();
+            f->btnSave_Click();
+            QCOMPARE(Boxes(), QStringList{kDocChangedElsewhere});
+            QCOMPARE(Paid(code, 1), 80.0);
+            return;
+        } else {
+            // R1 owes 300 without this settlement.
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("301"));
+            expected = {kSettleAboveZeroFault.arg(1).arg(QStringLiteral("R1"), QStringLiteral("300"))};
+        }
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        if (expected.isEmpty()) {
+            QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+            QCOMPARE(Paid(code, 1), 90.0);
+        } else {
+            QCOMPARE(Boxes(), QStringList{Fault(expected)});
+            QVERIFY(f->btnSave->isEnabled());
+            QCOMPARE(Paid(code, 1), 100.0);
+        }
+    }
+
+    // The Edit form's other candidates: a document owing a remainder that rounds to 0
+    // is listed by the receipt settlement alone; a cleared one by none.
+    void editCandidatesRemainder_data() { addKindRows(); }
+    void editCandidatesRemainder()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        const DocKind& d = Settled(code);
+        Doc(d, 6, QStringLiteral("R6"), 70, 70 - 1e-10, Case(code).partner);
+        const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}});
+        auto f = EditForm(code, id);
+        const QStringList listed = Column(*f->grdCandidates, f->Row().Doc("Num"));
+        QVERIFY(!listed.contains(QStringLiteral("R4")));
+        QCOMPARE(listed.contains(QStringLiteral("R6")), Case(code).editListsRemainder);
+        QCOMPARE(f->Row().quirks.editCandidatesUnrounded, Case(code).editListsRemainder);
+    }
+
+    // The rights of print and preview, asked when used; the menus of the two forms.
+    void rightsAndMenus_data() { addKindRows(); }
+    void rightsAndMenus()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        // A settlement that is gone does not open.
+        auto gone = Make<SettlementEditForm>(Settlement(code).formEdit);
+        MsgBoxResponder::Clear();
+        QVERIFY(!gone->SetDocumentId(999));
+        QCOMPARE(Boxes(), QStringList{kDocGone});
+        const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}});
+        auto f = EditForm(code, id);
+        f->btnSave_Click();
+        GrantOnly({code + QStringLiteral("_Edit"), code + QStringLiteral("_Preview")});
+        {
+            Operator op;
+            MsgBoxResponder::Clear();
+            f->btnPrint_Click();
+            QCOMPARE(Boxes(), QStringList{QStringLiteral("你没有使用该功能的权限；")});
+            QCOMPARE(MsgBoxResponder::Last().icon, 0);
+            QVERIFY(op.shown.isEmpty());
+            MsgBoxResponder::Clear();
+            f->btnPreview_Click();
+            QVERIFY2(Boxes().isEmpty(), qPrintable(Boxes().join('|')));
+            QCOMPARE(op.shown, QStringList{QStringLiteral("frmyw_Bill_Print")});
+        }
+        // 回顾此单 of a line without the read right of the settled kind.
+        MsgBoxResponder::Clear();
+        f->grdMx->SetRow(1);
+        emit f->abrPopMenu->ToolClick(QStringLiteral("mnuMxView") + QString::fromLatin1(Settled(code).headStem));
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("你没有回顾") + Settled(code).CnName() + QStringLiteral("的权限；")});
+
+        const auto tools = [](ActiveBar& bar, const char* band) {
+            QStringList out;
+            for (BandTool* t : bar.Bands(QString::fromLatin1(band))->AllTools()) out << t->Name();
+            return out;
+        };
+        auto n = NewForm(code);
+        const QString p = n->Row().PartnerStem();
+        QCOMPARE(tools(*n->mnuMain, "bndAdd"), (QStringList{"tolAdd" + p, "tolAddZffs", "tolAddYwy"}));
+        QCOMPARE(tools(*n->mnuMain, "bndSetting"), (QStringList{"tolSettingComboDef", "tolSettingOpAuto", "tolSettingNumFormat"}));
+        QCOMPARE(tools(*f->mnuMain, "bndAdd"), (QStringList{"tolAddZffs", "tolAddYwy"}));
+        QCOMPARE(tools(*f->mnuMain, "bndSetting"), (QStringList{"tolSettingComboDef", "tolSettingOpAuto"}));
+        const QString d = QString::fromLatin1(Settled(code).headStem);
+        QCOMPARE(tools(*f->abrPopMenu, "popMx"), (QStringList{"mnuMxView" + d, "mnuMxGridSetting", "mnuMxExportExcel"}));
+        QCOMPARE(tools(*f->abrPopMenu, ("pop" + d).toLatin1().constData()),
+                 (QStringList{"mnu" + d + "View" + d, "mnu" + d + "GridSetting", "mnu" + d + "ExportExcel"}));
+    }
+
+    // A failure inside the save's transaction changes no document and leaves the form
+    // as it was.
+    void failedSaveWritesNothing_data() { addKindRows(); }
+    void failedSaveWritesNothing()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        auto f = NewForm(code);
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*f, QStringLiteral("R1"));
+        Choose(*f, QStringLiteral("R2"));
+        FailOn(Settlement(code).lineTable, "INSERT");
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QVERIFY(!Boxes().contains(QStringLiteral("成功保存！")));
+        QVERIFY(!f->IsSaved() && f->btnSave->isEnabled());
+        QCOMPARE(f->grdMx->Rows() - f->grdMx->FixedRows(), 2);
+        QCOMPARE(Count(code), 0.0);
+        QCOMPARE((QList<double>{Owed(code, 1), Owed(code, 2)}), (QList<double>{300, 150}));
+    }
+
+    // The New form with lines and the Edit form as a clerk sees them.
+    void pictures()
+    {
+        testsupport::SqliteOnly("the pictures show the windows, which look the same on either engine");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        FillMasters();
+        for (const KindCase& c : kKindCases) {
+            const QString code = QString::fromLatin1(c.code);
+            FillKind(code);
+            auto f = NewForm(code);
+            Confirm(*f, QString::fromLatin1(c.typedPartner));
+            Choose(*f, QStringLiteral("R1"));
+            Choose(*f, QStringLiteral("R2"));
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("120"));
+            f->resize(1200, 640);
+            QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/%1_new.png").arg(code.toLower())));
+            MsgBoxResponder::Clear();
+            f->btnSave_Click();
+            auto e = EditForm(code, f->mdblId);
+            e->resize(1200, 640);
+            QVERIFY(e->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/%1_edit.png").arg(code.toLower())));
+        }
+    }
+};
+
+QTEST_MAIN(TestSettlementForm)
+#include "tst_settlementform.moc"
