@@ -868,8 +868,19 @@ private slots:
         };
         const QString paid = d + QString::fromLatin1(Settled(code).paid), owed = d + QString::fromLatin1(Settled(code).owed);
 
+        // The remembered customer is chosen, not confirmed; a number the other customer
+        // settlement kind holds is free here.
+        SaveMrzszIndex(QStringLiteral("cbo") + code + QStringLiteral("Kh"), 403);
+        const QString other = code == QLatin1String("Pfxsjsd") ? QStringLiteral("Pfthjsd") : QStringLiteral("Pfxsjsd");
+        Exec(QStringLiteral("insert into T%1 (%1Id, %1Num, %1KhId, %1ZffsId, %1YwyId, %1Date, %1Jls, %1Bcjshj) values (90,'JS-9',403,1,1,?,0,0)").arg(other),
+             {QDateTime(QDate(2026, 3, 9), QTime(8, 0))});
         auto n = NewForm(code);
         QCOMPARE(n->windowTitle(), QStringLiteral("新增《") + cn + QStringLiteral("》"));
+        QCOMPARE(n->cboPartner->ItemData(n->cboPartner->ListIndex()), 403);
+        QVERIFY(!n->PartnerConfirmed());
+        n->txtNum->SetText(QStringLiteral("JS-9"));
+        n->CheckNum();
+        QVERIFY(n->txtNum->toolTip().isEmpty());
         for (const QString& name : QStringList{"cboKh", "btnFindKh", "btnKhOk", "btnKhCancel", "grd" + d, "pic" + d})
             QVERIFY2(n->findChild<QWidget*>(name), qPrintable(name));
         QCOMPARE(labelOf(*n, n->cboPartner), QStringLiteral("客户(&Z)"));
@@ -882,6 +893,7 @@ private slots:
         MsgBoxResponder::Clear();
         Confirm(*n, QStringLiteral("没有这个"));
         QCOMPARE(Boxes(), QStringList{QStringLiteral("未找到该客户，请在下拉列表中选择一个客户。")});
+        n->cboPartner->SetListIndex(-1);
         n->cboZffs->SetListIndex(-1);
         MsgBoxResponder::Clear();
         n->btnSave_Click();
