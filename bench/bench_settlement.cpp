@@ -1,8 +1,9 @@
-// A settlement of 500 open purchase receipts of one supplier, and an edit of it that
-// changes half its lines and removes a tenth, through SaveSettlement and
-// SaveEditedSettlement, against the bare statements the same work needs (the header,
-// the lines, each receipt's paid and owed amounts) run directly on QtSql.  Runs on
-// SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// A settlement of 500 open documents of one partner, and an edit of it that changes
+// half its lines and removes a tenth, through SaveSettlement and SaveEditedSettlement,
+// against the bare statements the same work needs (the header, the lines, each
+// document's paid and owed amounts) run directly on QtSql: purchase receipts of a
+// supplier and wholesale sales of a customer.  Runs on SQLite and, when TVRN_TEST_PG
+// names a server, on PostgreSQL.  Goal: at most 3 times.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/settlement/settlementsave.h"
@@ -15,30 +16,50 @@
 namespace {
 constexpr int kDocs = 500;
 
+// The names one settlement kind's bare statements use, from its rows.
+struct Names {
+    const DocKind* s;
+    const DocKind* d;
+    QString st, dt, partnerCol, partnerTable, partnerKey, paid, owed;  // stems, the partner's columns, the pair
+    long partnerId;
+    explicit Names(const char* code) : s(FindDocKind(QString::fromLatin1(code))), d(SettledKindOf(*s))
+    {
+        st = QString::fromLatin1(s->headStem);
+        dt = QString::fromLatin1(d->headStem);
+        const bool kh = s->partner == DocPartner::Customer;
+        partnerKey = kh ? QStringLiteral("Kh") : QStringLiteral("Gys");
+        partnerCol = partnerKey + QStringLiteral("Id");
+        partnerTable = QStringLiteral("T") + partnerKey;
+        paid = dt + QString::fromLatin1(d->paid);
+        owed = dt + QString::fromLatin1(d->owed);
+        partnerId = kh ? 401 : 301;
+    }
+};
+
 struct Db {
     testsupport::ProgramFolder pf;
-    explicit Db(DbEngine e)
+    Db(DbEngine e, const Names& n)
     {
         testsupport::UseMainDatabase(e);
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
-        c.Execute(QStringLiteral("INSERT INTO TGys (GysId, GysName) VALUES (301, 'S')"), {});
+        c.Execute(QStringLiteral("INSERT INTO %1 (%2Id, %2Name) VALUES (?, 'P')").arg(n.partnerTable, n.partnerKey), {qlonglong(n.partnerId)});
         c.Execute(QStringLiteral("INSERT INTO TZffs (ZffsId, ZffsName) VALUES (1, 'W')"), {});
         c.Execute(QStringLiteral("INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')"), {});
-        for (int i = 1; i <= kDocs; ++i)
-            c.Execute(QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdGysId, CgjhdZje, CgjhdYf, CgjhdQf) VALUES (?, ?, 301, 1000000, 0, 1000000)"),
-                      {i, QStringLiteral("R%1").arg(i)});
+        const QString docs = QStringLiteral("INSERT INTO T%1 (%1Id, %1Num, %1%2, %1Zje, %3, %4) VALUES (?, ?, ?, 1000000, 0, 1000000)")
+                                 .arg(n.dt, n.partnerCol, n.paid, n.owed);
+        for (int i = 1; i <= kDocs; ++i) c.Execute(docs, {i, QStringLiteral("R%1").arg(i), qlonglong(n.partnerId)});
         t.Commit();
     }
 };
 
-SettlementDraft Draft(int n)
+SettlementDraft Draft(const Names& names, int n)
 {
     SettlementDraft d;
     d.header.num = QStringLiteral("B-%1").arg(n);
-    d.header.partnerId = 301;
+    d.header.partnerId = names.partnerId;
     d.header.wayId = 1;
     d.header.ywyId = 1;
     d.header.date = QDateTime(QDate(2024, 3, 5), QTime(8, 0));
@@ -51,28 +72,29 @@ SettlementDraft Draft(int n)
     return d;
 }
 
-void Settle(benchmark::State& state, DbEngine e)
+void Settle(benchmark::State& state, DbEngine e, const char* code)
 {
-    Db db(e);
-    const DocKind& k = *FindDocKind(QStringLiteral("Cgjhjsd"));
+    const Names names(code);
+    Db db(e, names);
     int n = 0;
     for (auto _ : state)
-        if (!SaveSettlement(k, Draft(++n)).saved) state.SkipWithError("not saved");
+        if (!SaveSettlement(*names.s, Draft(names, ++n)).saved) state.SkipWithError("not saved");
     state.SetItemsProcessed(state.iterations() * kDocs);
 }
 
 // The edit of one settlement, done again each round on a fresh one (made outside the
 // timing): half the lines change their amount, a tenth are removed.
-void EditSettlement(benchmark::State& state, DbEngine e)
+void EditSettlement(benchmark::State& state, DbEngine e, const char* code)
 {
-    Db db(e);
-    const DocKind& k = *FindDocKind(QStringLiteral("Cgjhjsd"));
+    const Names names(code);
+    Db db(e, names);
+    const DocKind& k = *names.s;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const DocSaveOutcome out = SaveSettlement(k, Draft(++n));
+        const DocSaveOutcome out = SaveSettlement(k, Draft(names, ++n));
         const SettlementBasis b = ReadSettlementBasis(k, out.id);
-        SettlementDraft d = Draft(n);
+        SettlementDraft d = Draft(names, n);
         d.lines.clear();
         for (size_t i = 0; i < b.loaded.size(); ++i) {
             if (i % 10 == 9) continue;
@@ -92,24 +114,27 @@ void EditSettlement(benchmark::State& state, DbEngine e)
 struct Bare {
     QSqlDatabase sql;
     QSqlQuery head, line, move, del, upd;
-    explicit Bare(QSqlDatabase db) : sql(db), head(db), line(db), move(db), del(db), upd(db)
+    bool ok = true;  // every statement ran
+    Bare(QSqlDatabase db, const Names& n) : sql(db), head(db), line(db), move(db), del(db), upd(db)
     {
-        head.prepare(QStringLiteral("INSERT INTO TCgjhjsd (CgjhjsdId, CgjhjsdNum, CgjhjsdGysId, CgjhjsdZffsId, CgjhjsdYwyId, CgjhjsdDate, "
-                                    "CgjhjsdJls, CgjhjsdBcjshj) VALUES (?, ?, 301, 1, 1, '2024-03-05 08:00:00', ?, ?)"));
-        line.prepare(QStringLiteral("INSERT INTO TCgjhjsdMx (CgjhjsdMxId, CgjhjsdMxCgjhjsdId, CgjhjsdMxCgjhdId, CgjhjsdMxJsje, CgjhjsdMxIndex) "
-                                    "VALUES (?, ?, ?, ?, ?)"));
-        move.prepare(QStringLiteral("UPDATE TCgjhd SET CgjhdYf=CgjhdYf+?, CgjhdQf=CgjhdQf-? WHERE CgjhdId=?"));
-        del.prepare(QStringLiteral("DELETE FROM TCgjhjsdMx WHERE CgjhjsdMxId=?"));
-        upd.prepare(QStringLiteral("UPDATE TCgjhjsdMx SET CgjhjsdMxJsje=?, CgjhjsdMxIndex=? WHERE CgjhjsdMxId=?"));
+        const QString& s = n.st;
+        head.prepare(QStringLiteral("INSERT INTO T%1 (%1Id, %1Num, %1%2, %1ZffsId, %1YwyId, %1Date, %1Jls, %1Bcjshj) "
+                                    "VALUES (?, ?, %3, 1, 1, '2024-03-05 08:00:00', ?, ?)")
+                         .arg(s, n.partnerCol, QString::number(n.partnerId)));
+        line.prepare(QStringLiteral("INSERT INTO T%1Mx (%1MxId, %1Mx%1Id, %1Mx%2Id, %1MxJsje, %1MxIndex) VALUES (?, ?, ?, ?, ?)").arg(s, n.dt));
+        move.prepare(QStringLiteral("UPDATE T%1 SET %2=%2+?, %3=%3-? WHERE %1Id=?").arg(n.dt, n.paid, n.owed));
+        del.prepare(QStringLiteral("DELETE FROM T%1Mx WHERE %1MxId=?").arg(s));
+        upd.prepare(QStringLiteral("UPDATE T%1Mx SET %1MxJsje=?, %1MxIndex=? WHERE %1MxId=?").arg(s));
     }
+    void exec(QSqlQuery& q) { ok = q.exec() && ok; }
     void moveBy(int doc, double amount)
     {
         move.addBindValue(amount);
         move.addBindValue(amount);
         move.addBindValue(doc);
-        move.exec();
+        exec(move);
     }
-    // A new settlement of every receipt by 10, ids from `base`.
+    // A new settlement of every document by 10, ids from `base`.
     void settle(double base)
     {
         sql.transaction();
@@ -117,36 +142,39 @@ struct Bare {
         head.addBindValue(QStringLiteral("B-%1").arg(base));
         head.addBindValue(kDocs);
         head.addBindValue(10.0 * kDocs);
-        head.exec();
+        exec(head);
         for (int i = 1; i <= kDocs; ++i) {
             line.addBindValue(base + i);
             line.addBindValue(base);
             line.addBindValue(i);
             line.addBindValue(10.0);
             line.addBindValue(i);
-            line.exec();
+            exec(line);
             moveBy(i, 10);
         }
         sql.commit();
     }
 };
 
-void BareSettle(benchmark::State& state, DbEngine e)
+void BareSettle(benchmark::State& state, DbEngine e, const char* code)
 {
-    Db db(e);
-    Bare b(GetMainConn()->Db());
+    const Names names(code);
+    Db db(e, names);
+    Bare b(GetMainConn()->Db(), names);
     double base = 1000000;
     for (auto _ : state) {
         b.settle(base);
         base += 10000;
     }
+    if (!b.ok) state.SkipWithError("a bare statement failed");
     state.SetItemsProcessed(state.iterations() * kDocs);
 }
 
-void BareEdit(benchmark::State& state, DbEngine e)
+void BareEdit(benchmark::State& state, DbEngine e, const char* code)
 {
-    Db db(e);
-    Bare b(GetMainConn()->Db());
+    const Names names(code);
+    Db db(e, names);
+    Bare b(GetMainConn()->Db(), names);
     double base = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -158,7 +186,7 @@ void BareEdit(benchmark::State& state, DbEngine e)
             const int row = i - 1;
             if (row % 10 == 9) {
                 b.del.addBindValue(base + i);
-                b.del.exec();
+                b.exec(b.del);
                 b.moveBy(i, -10);
                 continue;
             }
@@ -166,12 +194,13 @@ void BareEdit(benchmark::State& state, DbEngine e)
             b.upd.addBindValue(row % 2 == 0 ? 15.0 : 10.0);
             b.upd.addBindValue(index);
             b.upd.addBindValue(base + i);
-            b.upd.exec();
+            b.exec(b.upd);
             if (row % 2 == 0) b.moveBy(i, 5);
         }
         b.sql.commit();
         base += 10000;
     }
+    if (!b.ok) state.SkipWithError("a bare statement failed");
     state.SetItemsProcessed(state.iterations() * kDocs);
 }
 } // namespace
@@ -179,12 +208,24 @@ void BareEdit(benchmark::State& state, DbEngine e)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The purchase receipts' benchmarks keep their first names; the wholesale sales'
+    // are named by their settlement kind.
+    struct Named {
+        const char* code;
+        std::string save, bare, edit, bareEdit;
+    };
+    const Named kinds[] = {
+        {"Cgjhjsd", "BM_SaveSettlement", "BM_BareSettlement", "BM_EditSettlement", "BM_BareSettlementEdit"},
+        {"Pfxsjsd", "BM_SavePfxsjsd", "BM_BarePfxsjsd", "BM_EditPfxsjsd", "BM_BarePfxsjsdEdit"},
+    };
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_SaveSettlement/" + en).c_str(), Settle, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareSettlement/" + en).c_str(), BareSettle, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_EditSettlement/" + en).c_str(), EditSettlement, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareSettlementEdit/" + en).c_str(), BareEdit, e)->Unit(benchmark::kMillisecond);
+        for (const Named& k : kinds) {
+            benchmark::RegisterBenchmark((k.save + "/" + en).c_str(), Settle, e, k.code)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((k.bare + "/" + en).c_str(), BareSettle, e, k.code)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((k.edit + "/" + en).c_str(), EditSettlement, e, k.code)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((k.bareEdit + "/" + en).c_str(), BareEdit, e, k.code)->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include "documents/settlement/settlementkind.h"
 #include "documents/engine/docsave.h"
 #include "documents/engine/doclistform.h"
+#include "grids/popupforms.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "records/dockinds.h"
@@ -37,6 +38,10 @@ const KindCase kKindCases[] = {
      "本次结算后尚欠付", "尚欠付合计", true},
     {"Cgthjsd", 303, "acme SUPPLY", "“结算明细列表”中至少要包含一种商品；", "请选择“支收方式”；", "该采购退货单已经在结算明细列表中了。",
      "本次结算后尚欠收", "尚欠收合计", false},
+    {"Pfxsjsd", 403, "acme SUPPLY", "“结算明细列表”中至少要包含一张要结算的单据；", "请选择“支收方式”；", "该批发销售单已经在结算明细列表中了。",
+     "本次结算后尚欠付", "尚欠付合计", false},
+    {"Pfthjsd", 403, "acme SUPPLY", "“结算明细列表”中至少要包含一张要结算的单据；", "请选择“支付方式”；", "该批发退货单已经在结算明细列表中了。",
+     "本次结算后尚欠付", "尚欠付合计", false},
 };
 
 const KindCase& Case(const QString& code)
@@ -190,6 +195,14 @@ class TestSettlementForm : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
 
+    static void addCustomerRows()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* code : {"Pfxsjsd", "Pfthjsd"})
+                QTest::newRow(qPrintable(QString::fromLatin1(code) + u'/' + testsupport::EngineName(e))) << int(e) << QString::fromLatin1(code);
+    }
     static void addKindRows()
     {
         QTest::addColumn<int>("engine");
@@ -700,6 +713,218 @@ private slots:
             e->resize(1200, 640);
             QVERIFY(e->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/%1_edit.png").arg(code.toLower())));
         }
+    }
+
+    // ---- the customer's settlements: wholesale sales and returns ----
+
+    // New: R7 of 500 with 200 received (refunded) settled by 120 shows 本次结算 120
+    // and 尚欠 180; saved, R7 holds 320 and 180 and the settlement 120 on one line.
+    void customerNewFigures_data() { addCustomerRows(); }
+    void customerNewFigures()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        Doc(Settled(code), 7, QStringLiteral("R7"), 500, 200, 403);
+        auto f = NewForm(code);
+        Confirm(*f, QStringLiteral("acme SUPPLY"));
+        Choose(*f, QStringLiteral("R7"));
+        QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("300"));
+        TypeAmount(*f, QStringLiteral("R7"), QStringLiteral("120"));
+        QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("120"));
+        QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("180"));
+        QCOMPARE(f->txtBcjshj->Value(), 120.0);
+        QCOMPARE(f->txtSqhj->Value(), 180.0);
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(Paid(code, 7), 320.0);
+        QCOMPARE(Owed(code, 7), 180.0);
+        QCOMPARE(Head(code, "Bcjshj"), 120.0);
+        QCOMPARE(Head(code, "Jls"), 1.0);
+        QCOMPARE(Head(code, "KhId"), 403.0);
+    }
+
+    // Edit: R7 (500) received 200 by another settlement and 120 by this one, which also
+    // settles R1 by 10.  Its candidate shows 200 and 300 without this settlement, and
+    // 320 and 180 stored; each change moves R7 by its net difference only.
+    void customerEditFigures_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<double>("paid");  // R7's afterwards
+        QTest::addColumn<double>("bcjshj");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* code : {"Pfxsjsd", "Pfthjsd"}) {
+                const auto row = [&](const char* change, double paid, double bcjshj) {
+                    QTest::newRow(qPrintable(QString::fromLatin1(code) + u' ' + QLatin1String(change) + u'/' + testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(code) << QString::fromLatin1(change) << paid << bcjshj;
+                };
+                row("120 to 90 to 150", 350, 160);
+                row("removed, R1 kept", 200, 10);
+                row("removed and chosen again", 500, 310);
+                row("no change", 320, 130);
+            }
+    }
+    void customerEditFigures()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, change);
+        QFETCH(double, paid);
+        QFETCH(double, bcjshj);
+        Fill(code);
+        const DocKind& d = Settled(code);
+        Doc(d, 7, QStringLiteral("R7"), 500, 0, 403);
+        SaveThroughNew(code, {{QStringLiteral("R7"), QStringLiteral("200")}});
+        const double id = SaveThroughNew(code, {{QStringLiteral("R7"), QStringLiteral("120")}, {QStringLiteral("R1"), QStringLiteral("10")}});
+        const DocKind& s = Settlement(code);
+        const QString lineOfR7 = QStringLiteral("select %1Id from %2 where %3=7 and %1%4=%5")
+                                     .arg(s.LineStem(), QString::fromLatin1(s.lineTable), FindSettlementKind(code)->LineDocId(),
+                                          H(s, "Id"), conv::NumText(id));
+        const double storedLine = Num(lineOfR7);
+        const auto ver = [&](double doc) { return Num(QStringLiteral("select %1 from %2 where %3=?").arg(H(d, "Ver"), d.HeadTable(), H(d, "Id")), {doc}); };
+        const double ver7 = ver(7), ver1 = ver(1);
+        auto f = EditForm(code, id);
+        QVERIFY(f);
+        const SettlementKind& row = f->Row();
+        VSFlexGrid& cand = *f->grdCandidates;
+        const int r7 = RowOf(cand, row.Doc("Num"), QStringLiteral("R7"));
+        QCOMPARE(CellOf(cand, r7, row.Doc(d.paid) + QStringLiteral("_Old")), QStringLiteral("200"));
+        QCOMPARE(CellOf(cand, r7, row.Doc(d.owed) + QStringLiteral("_Old")), QStringLiteral("300"));
+        QCOMPARE(CellOf(cand, r7, row.Doc(d.paid)), QStringLiteral("320"));
+        QCOMPARE(CellOf(cand, r7, row.Doc(d.owed)), QStringLiteral("180"));
+        QCOMPARE(CellOf(*f->grdMx, RowOf(*f->grdMx, row.Doc("Num"), QStringLiteral("R7")), QStringLiteral("Sq")), QStringLiteral("180"));
+        if (change == QLatin1String("120 to 90 to 150")) {
+            TypeAmount(*f, QStringLiteral("R7"), QStringLiteral("90"));
+            QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("210"));
+            TypeAmount(*f, QStringLiteral("R7"), QStringLiteral("150"));
+            QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("150"));
+        } else if (change == QLatin1String("removed, R1 kept")) {
+            RemoveLine(*f, QStringLiteral("R7"));
+        } else if (change == QLatin1String("removed and chosen again")) {
+            RemoveLine(*f, QStringLiteral("R7"));
+            Choose(*f, QStringLiteral("R7"));
+            QCOMPARE(CellOf(*f->grdMx, 2, row.Line("Jsje")), QStringLiteral("300"));
+        }
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(Paid(code, 7), paid);
+        QCOMPARE(Owed(code, 7), 500 - paid);
+        QCOMPARE(Paid(code, 1), 10.0);
+        QCOMPARE(Num(QStringLiteral("select %1 from %2 where %3=?").arg(H(s, "Bcjshj"), s.HeadTable(), H(s, "Id")), {id}), bcjshj);
+        if (change == QLatin1String("removed, R1 kept")) QCOMPARE(Num(QString(lineOfR7).replace(s.LineStem() + "Id from", "count(*) from")), 0.0);
+        if (change == QLatin1String("removed and chosen again")) QVERIFY(Num(lineOfR7) != storedLine);
+        if (change == QLatin1String("no change")) {
+            QCOMPARE(ver(7), ver7);
+            QCOMPARE(ver(1), ver1);
+            QCOMPARE(Num(lineOfR7), storedLine);
+        }
+    }
+
+    // The words of the customer's forms: the captions, the customer's controls and
+    // label, the grids' headers and the totals in the kind's wording, the customer's
+    // tools on the New form only, the settings tool's caption (both open the operation
+    // settings) and the number rule asked under the kind's name.
+    void customerTexts_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("wording");  // whole/paid/owed in the kind's words
+        QTest::addColumn<QString>("totals");   // the candidate totals' labels
+        QTest::addColumn<QString>("opAuto");   // tolSettingOpAuto on New, on Edit
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = u'/' + testsupport::EngineName(e);
+            QTest::newRow(qPrintable("Pfxsjsd" + en)) << int(e) << "Pfxsjsd" << "应收 已收 欠收" << "记录数 应收合计 原已收合计 原欠收合计 本次结算后尚欠付"
+                                                   << "操作自动化 包装说明构成设定";
+            QTest::newRow(qPrintable("Pfthjsd" + en)) << int(e) << "Pfthjsd" << "应付 已付 欠付" << "记录数 应付合计 原已付合计 原欠付合计 本次结算后尚欠付"
+                                                   << "包装说明构成设定 包装说明构成设定";
+        }
+    }
+    void customerTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, wording);
+        QFETCH(QString, totals);
+        QFETCH(QString, opAuto);
+        Fill(code);
+        const QStringList w = wording.split(u' ');
+        const QString cn = Settlement(code).CnName();
+        const QString d = QString::fromLatin1(Settled(code).headStem);
+        const auto labelOf = [](QWidget& form, QWidget* w) {
+            for (QLabel* l : form.findChildren<QLabel*>())
+                if (l->buddy() == w) return l->text();
+            return QString();
+        };
+        const auto headers = [](VSFlexGrid& g, const QStringList& keys) {
+            QStringList out;
+            for (const QString& k : keys) out << g.TextMatrix(0, g.ColIndex(k));
+            return out;
+        };
+        const auto totalLabels = [&](SettlementForm& f) {
+            QStringList out;
+            for (NumberBox* b : {f.txtCandCount, f.txtWhole, f.txtPaid, f.txtOwed, f.txtJshsq}) out << labelOf(f, b);
+            return out.join(u' ');
+        };
+        const QString paid = d + QString::fromLatin1(Settled(code).paid), owed = d + QString::fromLatin1(Settled(code).owed);
+
+        // The remembered customer is chosen, not confirmed; a number the other customer
+        // settlement kind holds is free here.
+        SaveMrzszIndex(QStringLiteral("cbo") + code + QStringLiteral("Kh"), 403);
+        const QString other = code == QLatin1String("Pfxsjsd") ? QStringLiteral("Pfthjsd") : QStringLiteral("Pfxsjsd");
+        Exec(QStringLiteral("insert into T%1 (%1Id, %1Num, %1KhId, %1ZffsId, %1YwyId, %1Date, %1Jls, %1Bcjshj) values (90,'JS-9',403,1,1,?,0,0)").arg(other),
+             {QDateTime(QDate(2026, 3, 9), QTime(8, 0))});
+        auto n = NewForm(code);
+        QCOMPARE(n->windowTitle(), QStringLiteral("新增《") + cn + QStringLiteral("》"));
+        QCOMPARE(n->cboPartner->ItemData(n->cboPartner->ListIndex()), 403);
+        QVERIFY(!n->PartnerConfirmed());
+        n->txtNum->SetText(QStringLiteral("JS-9"));
+        n->CheckNum();
+        QVERIFY(n->txtNum->toolTip().isEmpty());
+        for (const QString& name : QStringList{"cboKh", "btnFindKh", "btnKhOk", "btnKhCancel", "grd" + d, "pic" + d})
+            QVERIFY2(n->findChild<QWidget*>(name), qPrintable(name));
+        QCOMPARE(labelOf(*n, n->cboPartner), QStringLiteral("客户(&Z)"));
+        QCOMPARE(headers(*n->grdCandidates, {d + "Zje", paid, owed}), w);
+        QCOMPARE(headers(*n->grdMx, {"Y" + QString::fromLatin1(Settled(code).owed).toLower(), "Sq"}), (QStringList{"原" + w[2], "尚欠"}));
+        QCOMPARE(totalLabels(*n), totals);
+        QCOMPARE(labelOf(*n, n->txtSqhj), QStringLiteral("尚欠付合计"));
+        QCOMPARE(n->mnuMain->Bands("bndAdd")->FindTool("tolAddKh")->Caption(), QStringLiteral("客户"));
+        QCOMPARE(n->mnuMain->Bands("bndEdit")->FindTool("tolEditKh")->Caption(), QStringLiteral("客户"));
+        MsgBoxResponder::Clear();
+        Confirm(*n, QStringLiteral("没有这个"));
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("未找到该客户，请在下拉列表中选择一个客户。")});
+        n->cboPartner->SetListIndex(-1);
+        n->cboZffs->SetListIndex(-1);
+        MsgBoxResponder::Clear();
+        n->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{Fault({QStringLiteral("请选择“客户”；"), QStringLiteral("请选择“支付方式”；"),
+                                             QStringLiteral("“结算明细列表”中至少要包含一张要结算的单据；")})});
+
+        const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}});
+        auto e = EditForm(code, id);
+        QCOMPARE(e->windowTitle(), QStringLiteral("修改《") + cn + QStringLiteral("》"));
+        QCOMPARE(e->lblPartner->objectName(), QStringLiteral("lblKh"));
+        QCOMPARE(labelOf(*e, e->lblPartner), QStringLiteral("客户(&Z)"));
+        QCOMPARE(headers(*e->grdCandidates, {d + "Zje", paid + "_Old", paid, owed + "_Old", owed}),
+                 (QStringList{w[0], w[1], w[1] + "(含本单)", w[2], w[2] + "(含本单)"}));
+        QCOMPARE(headers(*e->grdMx, {owed + "_Old"}), QStringList{"原" + w[2]});
+        QCOMPARE(totalLabels(*e), totals);
+        QVERIFY(!e->mnuMain->Bands("bndAdd")->FindTool("tolAddKh"));
+
+        // The settings tool of each form, and what it opens; the number rule of the kind.
+        Operator op;
+        QStringList numberRule;
+        op.act = [&](QDialog& dlg) {
+            if (auto* p = qobject_cast<NumFormatPopup*>(&dlg)) numberRule << p->mstrBillCnName << p->mstrBillEnName;
+        };
+        QCOMPARE(n->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto")->Caption() + u' ' +
+                     e->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto")->Caption(),
+                 opAuto);
+        n->ToolClick(QStringLiteral("tolSettingOpAuto"));
+        e->ToolClick(QStringLiteral("tolSettingOpAuto"));
+        n->ToolClick(QStringLiteral("tolSettingNumFormat"));
+        QCOMPARE(op.shown, (QStringList{"frmsys_OperateSetting", "frmsys_OperateSetting", "frmsys_NumFormat"}));
+        QCOMPARE(numberRule, (QStringList{cn, code}));
     }
 };
 

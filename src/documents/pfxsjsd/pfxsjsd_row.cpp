@@ -1,0 +1,37 @@
+#include "pfxsjsd_row.h"
+#include "documents/settlement/settlementblocks.h"
+#include "records/dockinds.h"
+
+namespace {
+SettlementKind makePfxsjsdRow()
+{
+    const DocKind& k = *FindDocKind(QStringLiteral("Pfxsjsd"));
+    constexpr SettlementPays pays = SettlementPays::Receive;
+    return SettlementKind{
+        .code = "Pfxsjsd",
+        // The receiving wording on the sales' amounts; the two totals of what is
+        // left keep the paying wording ("本次结算后尚欠付", "尚欠付合计").
+        .pays = pays,
+        .texts = {.newCaption = "新增《批发销售结算单》",
+                  .editCaption = "修改《批发销售结算单》",
+                  .alreadyLine = "该批发销售单已经在结算明细列表中了。",
+                  .editNoWay = "请选择“支收方式”；",
+                  .editOpAuto = "包装说明构成设定"},
+        .totals = SettlementTotalsOf(k, pays),
+        .newCandidates = SettlementCandidateColumns(k, pays, DocFormMode::New),
+        .newLines = SettlementLineColumns(k, pays, DocFormMode::New),
+        .editCandidates = SettlementCandidateColumns(k, pays, DocFormMode::Edit, {{"PfxsdYs", 1305}, {"PfxsdQs", 1335}}),
+        .editLines = SettlementLineColumns(k, pays, DocFormMode::Edit, {{"PfxsjsdMxJsje_Old", 2040}, {"PfxsjsdMxId", 1455}}),
+    };
+}
+} // namespace
+
+const SettlementKind& PfxsjsdSettlementRow()
+{
+    static const SettlementKind row = makePfxsjsdRow();
+    return row;
+}
+
+namespace {
+[[maybe_unused]] const bool kPfxsjsdDeclared = DeclareSettlementKind(PfxsjsdSettlementRow());
+}
