@@ -48,6 +48,8 @@ struct DocDraft {
     double Num(const char* column) const;
     long Id(const char* column) const;  // -1 when missing
     QDateTime Date(const char* column) const;
+    // The further list `name` as the draft holds it (no copy); an empty one when it has none.
+    const std::vector<DocDraftLine>& SubList(const QString& name) const;
 };
 
 // `cols` and after them the money pair of kind `code` as its header writers set it
