@@ -132,11 +132,11 @@ PdhzdTotals PdhzdResultTotals(const std::vector<PdhzdLine>& lines)
 
 namespace {
 // A summary has tens of thousands of lines: each line's cells are put one by one under
-// keys made at compile time, into a table sized for them at once.
+// keys made at compile time, into a list sized for them at once.
 DocDraftLine resultLine(const PdhzdLine& l)
 {
     DocDraftLine d;
-    QHash<QString, QString>& c = d.cells;
+    DocCells& c = d.cells;
     c.reserve(14);
     c.insert(QStringLiteral("SpId"), cellNum(l.spId));
     c.insert(QStringLiteral("SpCode"), l.code);
