@@ -256,7 +256,8 @@ DocDraft returnDraft(const QString& num)
     d.header.remove("Lhdh");
     for (DocDraftLine& l : d.lines) {
         DocCells cells;
-        for (const DocCells::Cell& c : l.cells) cells.insert(QString(c.key).replace(QStringLiteral("CgjhdMx"), QStringLiteral("CgthdMx")), c.value);
+        for (const DocCells::Cell& c : l.cells)
+            cells.insert(QString(c.key).replace(QStringLiteral("CgjhdMx"), QStringLiteral("CgthdMx")), c.value);
         l.cells = cells;
     }
     return d;

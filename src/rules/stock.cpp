@@ -209,17 +209,19 @@ void postBatchSqlite(Connection& c, const std::map<std::pair<long, long>, double
             continue;
         }
         FirstRow row;
-        if (insertOrAddToNew(c, key.first, key.second, qty, now, lngPcNum, dblCzyId, row)) roundStoredSum(c, key.first, key.second, row.values[0]);
+        if (insertOrAddToNew(c, key.first, key.second, qty, now, lngPcNum, dblCzyId, row))
+            roundStoredSum(c, key.first, key.second, row.values[0]);
     }
     if (!added.empty()) {
         std::map<std::pair<long, long>, QVariant> stored;
         std::vector<long> addedGoods;
         for (const auto& key : added)
             if (addedGoods.empty() || addedGoods.back() != key.first) addedGoods.push_back(key.first);
-        eachRowOfIds(c, QStringLiteral("SELECT SpkcSpId, SpkcCkId, SpkcSl FROM TSpkc WHERE SpkcSpId IN (%1)"), addedGoods, [&](QSqlQuery& q) {
-            const std::pair<long, long> key{long(q.value(0).toLongLong()), long(q.value(1).toLongLong())};
-            if (merged.count(key)) stored[key] = q.value(2);
-        });
+        eachRowOfIds(c, QStringLiteral("SELECT SpkcSpId, SpkcCkId, SpkcSl FROM TSpkc WHERE SpkcSpId IN (%1)"), addedGoods,
+                     [&](QSqlQuery& q) {
+                         const std::pair<long, long> key{long(q.value(0).toLongLong()), long(q.value(1).toLongLong())};
+                         if (merged.count(key)) stored[key] = q.value(2);
+                     });
         for (const auto& key : added) {
             const auto it = stored.find(key);
             if (it == stored.end()) raiseNoRow();
@@ -227,7 +229,8 @@ void postBatchSqlite(Connection& c, const std::map<std::pair<long, long>, double
         }
     }
     std::map<long, std::pair<QVariant, QVariant>> totals;  // goods: its cost price and stock sum
-    eachRowOfIds(c, QStringLiteral("SELECT SpId, SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=TSp.SpId) FROM TSp WHERE SpId IN (%1)"),
+    eachRowOfIds(c,
+                 QStringLiteral("SELECT SpId, SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=TSp.SpId) FROM TSp WHERE SpId IN (%1)"),
                  goods, [&](QSqlQuery& q) { totals[long(q.value(0).toLongLong())] = {q.value(1), q.value(2)}; });
     for (long sp : goods) {
         const auto it = totals.find(sp);

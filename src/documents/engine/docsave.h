@@ -64,11 +64,12 @@ struct DocSaveOutcome {
 // Saves a new document in one main-database transaction, in this order: the number
 // check (another workstation may have taken it since the form checked: NumberTaken),
 // the kind's step before the writes (DocSaveSteps::beforeWrite, on the draft the
-// outcome keeps as `written`: its refusal is StepRefused), the header writer, the line writer for each line to insert, the stock the draft
-// posts by its kind's legs (DraftStockLines; none when `blnPostStock` is false: the
-// operator agreed to save a document dated before the opening date without stock),
-// and the partner's remembered prices when the partner asks for it (a customer's then
-// spread to its category when the category shares prices), then the kind's own step
+// outcome keeps as `written`: its refusal is StepRefused), the header writer, the line
+// writer for each line to insert, the stock the draft posts by its kind's legs
+// (DraftStockLines; none when `blnPostStock` is false: the operator agreed to save a
+// document dated before the opening date without stock), and the partner's
+// remembered prices when the partner asks for it (a customer's then spread to its
+// category when the category shares prices), then the kind's own step
 // (DocSaveSteps::inTransaction: its refusal is StepRefused).  Any failure rolls the
 // whole transaction back; nothing is then written.
 // The draft is taken by value: a caller that needs it no more hands it over
