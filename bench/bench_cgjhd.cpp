@@ -255,9 +255,9 @@ DocDraft returnDraft(const QString& num)
     DocDraft d = receiptDraft(num);
     d.header.remove("Lhdh");
     for (DocDraftLine& l : d.lines) {
-        QHash<QString, QString> cells;
-        for (auto it = l.cells.cbegin(); it != l.cells.cend(); ++it)
-            cells.insert(QString(it.key()).replace(QStringLiteral("CgjhdMx"), QStringLiteral("CgthdMx")), it.value());
+        DocCells cells;
+        for (const DocCells::Cell& c : l.cells)
+            cells.insert(QString(c.key).replace(QStringLiteral("CgjhdMx"), QStringLiteral("CgthdMx")), c.value);
         l.cells = cells;
     }
     return d;

@@ -1,13 +1,50 @@
 #include "conv.h"
 #include "err.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace conv {
 
+namespace {
+// The texts the program writes itself (NumText: "12", "-0.25"): an optional minus,
+// digits and at most one point with digits after it, nothing else.  Read straight from
+// the characters, correctly rounded as the general reading below is, without gathering
+// a copy of the text first.  False for any other text, which the general reading takes.
+bool plainNumber(const QString& text, double& value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40) return false;
+    char buf[40];
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    if (p[0] == u'-') buf[i++] = '-';
+    const qsizetype first = i;
+    qsizetype point = -1;
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            buf[i] = char(c);
+        } else if (c == u'.' && point < 0 && i > first) {
+            buf[i] = '.';
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (i == first || point == n - 1) return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(buf, buf + n, v);
+    if (ec != std::errc() || end != buf + n) return false;
+    value = v == 0.0 || !std::isfinite(v) ? 0.0 : v;  // "-0" reads as a plain 0
+    return true;
+}
+} // namespace
+
 double Val(const QString& text)
 {
+    if (double v; plainNumber(text, v)) return v;
     // Gather the characters that may form a number, skipping white space.
     QString s;
     s.reserve(text.size());

@@ -19,6 +19,12 @@ long DocDraft::Id(const char* column) const
     return v.isValid() ? long(conv::ToLong(v)) : -1;
 }
 QDateTime DocDraft::Date(const char* column) const { return conv::ToDate(header.value(QString::fromLatin1(column))); }
+const std::vector<DocDraftLine>& DocDraft::SubList(const QString& name) const
+{
+    static const std::vector<DocDraftLine> none;
+    const auto it = subLists.constFind(name);
+    return it != subLists.cend() ? *it : none;
+}
 
 namespace {
 

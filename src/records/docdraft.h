@@ -21,14 +21,68 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 #include "writer.h"
 
 struct DocKind;
 
+// The cells of a draft line by the grid's column keys ("SpId", "CgjhdMxSl" ...), as
+// text, in the order they were put; a key is there once (inserting it again changes
+// its text).  A line has a few dozen cells at most, found by comparing keys: a hash
+// table per line would take several times the memory of its cells, and a stock-take
+// summary's draft has tens of thousands of lines.
+class DocCells {
+public:
+    struct Cell {
+        QString key;
+        QString value;
+    };
+    DocCells() = default;
+    DocCells(std::initializer_list<std::pair<QString, QString>> cells)
+    {
+        m_cells.reserve(cells.size());
+        for (const auto& [k, v] : cells) insert(k, v);
+    }
+    // The text under `key`; empty when the line has no such cell.
+    QString value(const QString& key) const
+    {
+        const Cell* c = find(key);
+        return c ? c->value : QString();
+    }
+    bool contains(const QString& key) const { return find(key) != nullptr; }
+    void insert(const QString& key, const QString& value)
+    {
+        if (Cell* c = find(key)) c->value = value;
+        else m_cells.push_back({key, value});
+    }
+    // The text under `key`, made empty first when the line has no such cell.
+    QString& operator[](const QString& key)
+    {
+        if (Cell* c = find(key)) return c->value;
+        m_cells.push_back({key, QString()});
+        return m_cells.back().value;
+    }
+    void reserve(size_t n) { m_cells.reserve(n); }
+    size_t size() const { return m_cells.size(); }
+    bool isEmpty() const { return m_cells.empty(); }
+    std::vector<Cell>::const_iterator begin() const { return m_cells.begin(); }
+    std::vector<Cell>::const_iterator end() const { return m_cells.end(); }
+
+private:
+    const Cell* find(const QString& key) const
+    {
+        for (const Cell& c : m_cells)
+            if (c.key == key) return &c;
+        return nullptr;
+    }
+    Cell* find(const QString& key) { return const_cast<Cell*>(std::as_const(*this).find(key)); }
+    std::vector<Cell> m_cells;
+};
+
 struct DocDraftLine {
-    // The cells by the grid's column keys ("SpId", "CgjhdMxSl" ...), as text.
-    QHash<QString, QString> cells;
+    DocCells cells;
     int rowState = 2;  // 0 stored, 1 changed, 2 to insert
     QString Text(const QString& key) const { return cells.value(key); }
     double Num(const QString& key) const;
@@ -48,6 +102,8 @@ struct DocDraft {
     double Num(const char* column) const;
     long Id(const char* column) const;  // -1 when missing
     QDateTime Date(const char* column) const;
+    // The further list `name` as the draft holds it (no copy); an empty one when it has none.
+    const std::vector<DocDraftLine>& SubList(const QString& name) const;
 };
 
 // `cols` and after them the money pair of kind `code` as its header writers set it

@@ -87,6 +87,159 @@ void requireFiniteTotals(const QVariant& sum, double kc, double je)
 }
 } // namespace
 
+namespace {
+// A posting's bound on the stock it adds to: |old| <= max - |qty|, worked out here so
+// that the database never sums past its range (PostgreSQL would refuse with its own
+// error); a stored no-number or null fails the test too.
+double roomFor(double dblSl) { return std::numeric_limits<double>::max() - std::fabs(dblSl); }
+
+// SQLite: adds the quantity in place to the pair's row when it has one the quantity
+// can be added to; whether it had.  SQLite runs an UPDATE … RETURNING under a
+// statement journal of its own, which costs more than the update; its file lock is
+// held from the first write on, so the sum read back after a plain update is the one
+// written.
+bool addInPlaceSqlite(Connection& c, long lngSpId, long lngCkId, double dblSl, const QString& now, long lngPcNum, double dblCzyId)
+{
+    QSqlQuery& q = c.Prepared(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
+                                             "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"));
+    const QVariantList p{dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), roomFor(dblSl)};
+    for (int i = 0; i < p.size(); ++i) q.bindValue(i, Connection::BindValue(p[i]));
+    if (!q.exec()) raiseQueryError(q);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed > 0;
+}
+
+// A posting whose pair had no row the quantity was added to: inserts the row, or adds
+// to the row another workstation has just made.  False when the row is our new one
+// (it holds the quantity as passed: nothing to round); else `row` is the stored sum.
+bool insertOrAddToNew(Connection& c, long lngSpId, long lngCkId, double dblSl, const QString& now, long lngPcNum, double dblCzyId,
+                      FirstRow& row)
+{
+    FirstRow g = run(c, QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)});
+    const double gene = (g.has ? NumberThroughText(g.values[0]) : 0) + 1;
+    const double newId = GetNewLongId(lngPcNum, gene);
+    if (gene < 1 || newId == 0 || newId == -1)
+        throw VbError(errnum::kBadId, QStringLiteral("无法为库存记录生成有效的编号（机号 %1）").arg(lngPcNum));
+    FirstRow ins = run(c, QStringLiteral("INSERT INTO TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl, SpkcIdGene, SpkcNDate, SpkcNCzyId, "
+                                         "SpkcNPcNum, SpkcEDate, SpkcECzyId, SpkcEPcNum) VALUES (?,?,?,?,?,?,?,?,?,?,?) "
+                                         "ON CONFLICT (SpkcSpId, SpkcCkId) DO UPDATE SET SpkcSl=TSpkc.SpkcSl+excluded.SpkcSl, "
+                                         "SpkcEDate=excluded.SpkcEDate, SpkcECzyId=excluded.SpkcECzyId, "
+                                         "SpkcEPcNum=excluded.SpkcEPcNum WHERE ABS(TSpkc.SpkcSl)<=? RETURNING SpkcId, SpkcSl"),
+                       {newId, L(lngSpId), L(lngCkId), dblSl, gene, now, dblCzyId, L(lngPcNum), now, dblCzyId, L(lngPcNum),
+                        roomFor(dblSl)});
+    if (!ins.has) {
+        // The pair's row is there but was not added to: its stock is null, no
+        // number, or would overflow.  Nothing was written.
+        const FirstRow kept = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"), {L(lngSpId), L(lngCkId)});
+        if (!kept.has) raiseNoRow();
+        if (kept.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        conv::RaiseNotFinite();
+    }
+    if (conv::ToDouble(ins.values[0]) == newId) return false;  // our new row: the quantity as passed
+    row.has = true;
+    row.values = {ins.values[1]};
+    return true;
+}
+
+// The stored sum of a posting, rounded as every stored quantity: written again when
+// the rounding changes it.  An overflow of the sum (1e308 + 1e308), a no-number or a
+// null already stored raises, and the save rolls back with the row's change.
+void roundStoredSum(Connection& c, long lngSpId, long lngCkId, const QVariant& stored)
+{
+    if (stored.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    const double sum = stored.toDouble();
+    const double rounded = RoundNum(sum);
+    conv::RequireFinite(sum);
+    conv::RequireFinite(rounded);
+    if (rounded != sum)
+        run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=? WHERE SpkcSpId=? AND SpkcCkId=?"), {rounded, L(lngSpId), L(lngCkId)});
+}
+
+// SQLite: the goods totals from the goods' cost price and the sum of its stock rows
+// as read: SpKc = RoundNum(sum), SpJe = RoundNum(SpCbj * SpKc).
+void storeTotalsSqlite(Connection& c, long lngSpId, const QVariant& cbj, const QVariant& sum)
+{
+    if (cbj.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    const double kc = RoundNum(NumberThroughText(sum));
+    const double je = RoundNum(cbj.toDouble() * kc);
+    requireFiniteTotals(sum, kc, je);
+    run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
+}
+
+// Runs `select` ("… in (%1)") over `ids` a slice at a time, each slice bound as the
+// values of one of three kept statements (8, 64 or 512 places; a short slice repeats
+// its last id), and hands every row to `take`.  A batch reads its rows this way
+// instead of one statement per row.
+template <typename Take>
+void eachRowOfIds(Connection& c, const QString& select, const std::vector<long>& ids, Take take)
+{
+    for (size_t at = 0; at < ids.size();) {
+        const size_t left = ids.size() - at;
+        const int places = left <= 8 ? 8 : left <= 64 ? 64 : 512;
+        QString marks = QStringLiteral("?");
+        marks.reserve(places * 2);
+        for (int i = 1; i < places; ++i) marks += QStringLiteral(",?");
+        QSqlQuery& q = c.Prepared(select.arg(marks));
+        const size_t n = std::min(left, size_t(places));
+        for (int i = 0; i < places; ++i) q.bindValue(i, L(ids[at + std::min(size_t(i), n - 1)]));
+        if (!q.exec()) raiseQueryError(q);
+        while (q.next()) take(q);
+        q.finish();
+        at += n;
+    }
+}
+
+// A batch on SQLite: each pair added in place (a pair without a row it could be added
+// to posts as PostSpkcSl does), then the sums just written read back together and
+// rounded, then each goods item's totals from one read of every goods' cost price and
+// stock sum: two statements a line, as a posting by hand would run, where posting line
+// by line reads each row and each goods item back on its own.
+void postBatchSqlite(Connection& c, const std::map<std::pair<long, long>, double>& merged, long lngPcNum, double dblCzyId)
+{
+    const QString now = nowText();
+    std::vector<std::pair<long, long>> added;  // the pairs added in place, in posting order
+    added.reserve(merged.size());
+    std::vector<long> goods;  // each goods item once, in goods order
+    goods.reserve(merged.size());
+    for (const auto& [key, qty] : merged) {
+        if (goods.empty() || goods.back() != key.first) goods.push_back(key.first);
+        if (addInPlaceSqlite(c, key.first, key.second, qty, now, lngPcNum, dblCzyId)) {
+            added.push_back(key);
+            continue;
+        }
+        FirstRow row;
+        if (insertOrAddToNew(c, key.first, key.second, qty, now, lngPcNum, dblCzyId, row))
+            roundStoredSum(c, key.first, key.second, row.values[0]);
+    }
+    if (!added.empty()) {
+        std::map<std::pair<long, long>, QVariant> stored;
+        std::vector<long> addedGoods;
+        for (const auto& key : added)
+            if (addedGoods.empty() || addedGoods.back() != key.first) addedGoods.push_back(key.first);
+        eachRowOfIds(c, QStringLiteral("SELECT SpkcSpId, SpkcCkId, SpkcSl FROM TSpkc WHERE SpkcSpId IN (%1)"), addedGoods,
+                     [&](QSqlQuery& q) {
+                         const std::pair<long, long> key{long(q.value(0).toLongLong()), long(q.value(1).toLongLong())};
+                         if (merged.count(key)) stored[key] = q.value(2);
+                     });
+        for (const auto& key : added) {
+            const auto it = stored.find(key);
+            if (it == stored.end()) raiseNoRow();
+            roundStoredSum(c, key.first, key.second, it->second);
+        }
+    }
+    std::map<long, std::pair<QVariant, QVariant>> totals;  // goods: its cost price and stock sum
+    eachRowOfIds(c,
+                 QStringLiteral("SELECT SpId, SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=TSp.SpId) FROM TSp WHERE SpId IN (%1)"),
+                 goods, [&](QSqlQuery& q) { totals[long(q.value(0).toLongLong())] = {q.value(1), q.value(2)}; });
+    for (long sp : goods) {
+        const auto it = totals.find(sp);
+        if (it == totals.end()) raiseNoRow();  // a goods item without its row fails the posting
+        storeTotalsSqlite(c, sp, it->second.first, it->second.second);
+    }
+}
+} // namespace
+
 void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long lngPcNum, double dblCzyId)
 {
     InTransaction(c, "PostSpkcSl", [&] {
@@ -94,65 +247,19 @@ void PostSpkcSl(Connection& c, long lngSpId, long lngCkId, double dblSl, long ln
         const QString now = nowText();
         // The common case, an existing row: add in place.  The row stays locked to the
         // end of the transaction, so the rounding below sees no one else's change.
-        // Only a stock the quantity cannot overflow is added to: |old| <= max - |qty|
-        // (the bound is worked out here, so the database never sums past its range,
-        // which PostgreSQL would refuse with its own error); a stored no-number or
-        // null fails the test too.  A row the test leaves alone is told apart below.
-        const double room = std::numeric_limits<double>::max() - std::fabs(dblSl);
+        // Only a stock the quantity cannot overflow is added to (roomFor).  A row the
+        // test leaves alone is told apart by insertOrAddToNew.
         FirstRow row;
         if (c.Engine() == DbEngine::SQLite) {
-            // SQLite runs an UPDATE … RETURNING under a statement journal of its own,
-            // which costs more than the update; its file lock is held from the first
-            // write on, so reading the sum back after a plain update sees the same row.
-            QSqlQuery& q = c.Prepared(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
-                                                     "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"));
-            const QVariantList p{dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), room};
-            for (int i = 0; i < p.size(); ++i) q.bindValue(i, Connection::BindValue(p[i]));
-            if (!q.exec()) raiseQueryError(q);
-            const int changed = q.numRowsAffected();
-            q.finish();
-            if (changed > 0)
+            if (addInPlaceSqlite(c, lngSpId, lngCkId, dblSl, now, lngPcNum, dblCzyId))
                 row = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"), {L(lngSpId), L(lngCkId)});
         } else {
             row = run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
                                         "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=? RETURNING SpkcSl"),
-                      {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), room});
+                      {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), roomFor(dblSl)});
         }
-        if (!row.has) {
-            // No row yet: insert, or add to the row another workstation has just made.
-            FirstRow g = run(c, QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)});
-            const double gene = (g.has ? NumberThroughText(g.values[0]) : 0) + 1;
-            const double newId = GetNewLongId(lngPcNum, gene);
-            if (gene < 1 || newId == 0 || newId == -1)
-                throw VbError(errnum::kBadId, QStringLiteral("无法为库存记录生成有效的编号（机号 %1）").arg(lngPcNum));
-            FirstRow ins = run(c, QStringLiteral("INSERT INTO TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl, SpkcIdGene, SpkcNDate, SpkcNCzyId, "
-                                                 "SpkcNPcNum, SpkcEDate, SpkcECzyId, SpkcEPcNum) VALUES (?,?,?,?,?,?,?,?,?,?,?) "
-                                                 "ON CONFLICT (SpkcSpId, SpkcCkId) DO UPDATE SET SpkcSl=TSpkc.SpkcSl+excluded.SpkcSl, "
-                                                 "SpkcEDate=excluded.SpkcEDate, SpkcECzyId=excluded.SpkcECzyId, "
-                                                 "SpkcEPcNum=excluded.SpkcEPcNum WHERE ABS(TSpkc.SpkcSl)<=? RETURNING SpkcId, SpkcSl"),
-                               {newId, L(lngSpId), L(lngCkId), dblSl, gene, now, dblCzyId, L(lngPcNum), now, dblCzyId, L(lngPcNum), room});
-            if (!ins.has) {
-                // The pair's row is there but was not added to: its stock is null, no
-                // number, or would overflow.  Nothing was written.
-                const FirstRow kept = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"),
-                                          {L(lngSpId), L(lngCkId)});
-                if (!kept.has) raiseNoRow();
-                if (kept.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-                conv::RaiseNotFinite();
-            }
-            if (conv::ToDouble(ins.values[0]) == newId) return;  // our new row: the quantity as passed
-            row.has = true;
-            row.values = {ins.values[1]};
-        }
-        if (row.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-        const double sum = row.values[0].toDouble();
-        const double rounded = RoundNum(sum);
-        // An overflow of the sum (1e308 + 1e308) or a no-number already stored: the
-        // raise rolls the save back with the row's change.
-        conv::RequireFinite(sum);
-        conv::RequireFinite(rounded);
-        if (rounded != sum)
-            run(c, QStringLiteral("UPDATE TSpkc SET SpkcSl=? WHERE SpkcSpId=? AND SpkcCkId=?"), {rounded, L(lngSpId), L(lngCkId)});
+        if (!row.has && !insertOrAddToNew(c, lngSpId, lngCkId, dblSl, now, lngPcNum, dblCzyId, row)) return;
+        roundStoredSum(c, lngSpId, lngCkId, row.values[0]);
     });
 }
 
@@ -188,11 +295,7 @@ void RecomputeSpKcJe(Connection& c, long lngSpId)
         const FirstRow goods = run(c, QStringLiteral("SELECT SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) FROM TSp WHERE SpId=?"),
                                    {L(lngSpId), L(lngSpId)});
         if (!goods.has) raiseNoRow();
-        if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-        const double kc = RoundNum(NumberThroughText(goods.values[1]));
-        const double je = RoundNum(goods.values[0].toDouble() * kc);
-        requireFiniteTotals(goods.values[1], kc, je);
-        run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
+        storeTotalsSqlite(c, lngSpId, goods.values[0], goods.values[1]);
     });
 }
 
@@ -213,6 +316,7 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
         // Stock rows in (goods, warehouse) order, then the goods rows in goods order:
         // two saves take the rows they share in the same order, so neither waits for
         // a row the other holds while holding one it waits for.
+        if (c.Engine() == DbEngine::SQLite) return postBatchSqlite(c, merged, lngPcNum, dblCzyId);
         for (const auto& [key, qty] : merged) PostSpkcSl(c, key.first, key.second, qty, lngPcNum, dblCzyId);
         long last = 0;
         bool any = false;

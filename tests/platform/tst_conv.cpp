@@ -41,6 +41,27 @@ private slots:
         QVERIFY(!(v == 0.0 && std::signbit(v)));
     }
 
+    // The texts the program writes itself read as the general reading reads them, to
+    // the last bit: whole numbers, ids, decimals, more digits than a double holds, and
+    // the near forms that are no such text (a point at either end, a plus, blanks).
+    void valOfWrittenNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"0", "7", "-12", "007", "1000000000001", "9007199254740993", "0.1", "-0.25", "12.05", "2.675",
+                              "0.000000001", "1.000000002", "123456789.123456789", "0.30000000000000004", "1234567890123456789012",
+                              "5.", ".5", "+5", " 5", "5 ", "1.2.3"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void valOfWrittenNumbers()
+    {
+        QFETCH(QString, text);
+        bool ok = false;
+        const double general = QString(text).remove(u' ').remove(u'+').toDouble(&ok);
+        const double v = conv::Val(text);
+        if (ok) QVERIFY2(v == general, qPrintable(QString::number(v, 'g', 17) + u' ' + QString::number(general, 'g', 17)));
+        else QCOMPARE(v, 1.2);  // "1.2.3": the second point ends the number
+    }
+
     void valNeverNegativeZero()
     {
         for (const char* t : {"-0", "-0.0", "- 0", "-0e5"}) {

@@ -111,6 +111,30 @@ private slots:
 
     // A draft without a value stores what the form's empty box stores: an empty text,
     // -1 for a master, 0 for a number, the zero date.
+    // A line's cells: one text per key (put again, the text changes and the key keeps
+    // its place; the later of two keys in a list wins), a missing key reads empty and
+    // is not made by reading, the index operator makes it, and the further lists of a
+    // draft are read without being made.
+    void cellsOneTextPerKey()
+    {
+        DocDraftLine l{{{"SpId", "7"}, {"CgjhdMxSl", "2"}, {"SpId", "8"}}, 2};
+        QCOMPARE(l.cells.size(), size_t(2));
+        QCOMPARE(l.Text("SpId"), QStringLiteral("8"));
+        l.cells.insert(QStringLiteral("CgjhdMxSl"), QStringLiteral("2.5"));
+        l.cells.insert(QStringLiteral("CgjhdMxJe"), QStringLiteral("5"));
+        QCOMPARE(l.Num("CgjhdMxSl"), 2.5);
+        QVERIFY(l.Text("SpName").isEmpty());
+        QVERIFY(!l.cells.contains(QStringLiteral("SpName")));
+        l.cells[QStringLiteral("SpName")] += QStringLiteral("货");
+        l.cells[QStringLiteral("SpId")] = QStringLiteral("9");
+        QStringList order;
+        for (const DocCells::Cell& c : l.cells) order << c.key + u'=' + c.value;
+        QCOMPARE(order, (QStringList{"SpId=9", "CgjhdMxSl=2.5", "CgjhdMxJe=5", "SpName=货"}));
+        DocDraft d;
+        QVERIFY(d.SubList(QStringLiteral("Miss")).empty());
+        QVERIFY(d.subLists.isEmpty());
+    }
+
     void missingValues_data() { testsupport::AddEngineRows(); }
     void missingValues()
     {

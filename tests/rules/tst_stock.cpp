@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 #include <limits>
+#include <map>
 
 using namespace rulesfixture;
 
@@ -150,6 +151,112 @@ private slots:
         AddStockLines({{1, 1, 0.1}, {1, 1, 0.2}});
         QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=1 and SpkcCkId=1") == 0.6);
         QCOMPARE(Num("select SpKc from TSp where SpId=1"), 1.4);
+    }
+
+    // A large batch over stored and new stock rows of several warehouses stores exactly
+    // what posting its merged pairs one by one and then each goods item's totals
+    // stores: the sums rounded (0.1 + 0.2 stored as 0.3), the change stamps, SpKc over
+    // every warehouse and SpJe = SpCbj x SpKc rounded.  More goods than one read of the
+    // batch takes, so its reads go in slices.
+    void batchPostsAsPairByPair_data() { testsupport::AddEngineRows(); }
+    void batchPostsAsPairByPair()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        constexpr long kGoods = 600;
+        testsupport::Saved([] {
+            for (long sp = 1; sp <= kGoods; ++sp) {
+                AddSp(sp, 1, 1, 1, sp == 7 ? 0.0000000015 : 2.5);
+                AddSpkcSl(sp, 1, RoundNum(sp * 0.1));
+                if (sp <= 10) AddSpkcSl(sp, 2, 4);
+            }
+        });
+        std::vector<StockLine> lines;
+        for (long sp = kGoods; sp >= 1; --sp) lines.push_back({sp, 1, 0.2});  // out of order: the batch sorts
+        for (long sp = 1; sp <= 10; ++sp) {
+            lines.push_back({sp, 2, -0.3});
+            lines.push_back({sp, 3, 0.7});  // no row yet
+            lines.push_back({sp, 2, 0.1});
+        }
+        auto stored = [] {
+            QStringList rows;
+            auto number = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 17); };
+            RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral(
+                "select SpkcSpId, SpkcCkId, SpkcSl, SpkcEPcNum, SpkcECzyId from TSpkc order by SpkcSpId, SpkcCkId"));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                rows << QStringList{rs->Fields(0).Value().toString(), rs->Fields(1).Value().toString(), number(rs->Fields(2).Value()),
+                                    rs->Fields(3).Value().toString(), rs->Fields(4).Value().toString()}
+                            .join(u' ');
+            RecordsetPtr sp = GetRecordSetFromMainDB(QStringLiteral("select SpId, SpKc, SpJe from TSp order by SpId"));
+            for (sp->MoveFirst(); !sp->IsEOF(); sp->MoveNext())
+                rows << sp->Fields(0).Value().toString() + u' ' + number(sp->Fields(1).Value()) + u' ' + number(sp->Fields(2).Value());
+            return rows;
+        };
+        plngPcNum = 2;
+        pdblCurrentCzyId = 9;
+        QStringList batch, pairByPair;
+        {
+            MainTransaction t;  // rolled back: the second way starts where this one did
+            AddStockLines(lines);
+            batch = stored();
+            // Compared exactly: QCOMPARE would take 0.30000000000000004 for 0.3.
+            QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=1 and SpkcCkId=1") == 0.3);
+            QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=3 and SpkcCkId=2") == 3.8);  // 4 - 0.3 + 0.1
+            QVERIFY(Num("select SpkcSl from TSpkc where SpkcSpId=3 and SpkcCkId=3") == 0.7);  // a new row
+            QCOMPARE(Num("select SpkcEPcNum from TSpkc where SpkcSpId=600 and SpkcCkId=1"), 2.0);
+            QCOMPARE(Num("select SpkcECzyId from TSpkc where SpkcSpId=600 and SpkcCkId=1"), 9.0);
+            QVERIFY(Num("select SpKc from TSp where SpId=3") == 5.0);  // 0.5 + 3.8 + 0.7
+            QVERIFY(Num("select SpJe from TSp where SpId=3") == 12.5);
+            QVERIFY(Num("select SpKc from TSp where SpId=7") == 5.4);  // 0.9 + 3.8 + 0.7
+            QVERIFY(Num("select SpJe from TSp where SpId=7") == RoundNum(0.0000000015 * 5.4));
+            QVERIFY(Num("select SpKc from TSp where SpId=600") == 60.2);
+        }
+        {
+            MainTransaction t;
+            std::map<std::pair<long, long>, double> merged;
+            for (const StockLine& l : lines) merged[{l.spId, l.ckId}] = RoundNum(merged[{l.spId, l.ckId}] + l.qty);
+            for (const auto& [key, qty] : merged) AddSpkcSl(key.first, key.second, qty);
+            for (long sp = 1; sp <= kGoods; ++sp) UpdateSpKcJe(sp);
+            pairByPair = stored();
+        }
+        QCOMPARE(batch.size(), int(kGoods) + 20 + int(kGoods));
+        QCOMPARE(batch, pairByPair);
+    }
+
+    // A batch fails where posting pair by pair fails, and its save leaves everything as
+    // it was: a null stock row, a stock the quantity would overflow, a goods item
+    // without its row, a null cost price; the failing goods item among many.
+    void batchFailsAsPairByPair_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("fault");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* f : {"update TSpkc set SpkcSl=NULL where SpkcSpId=40", "update TSpkc set SpkcSl=1.7e308 where SpkcSpId=40",
+                                  "delete from TSp where SpId=40", "update TSp set SpCbj=NULL where SpId=40"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": ") + QString::fromLatin1(f)))
+                    << static_cast<int>(e) << QString::fromLatin1(f);
+    }
+    void batchFailsAsPairByPair()
+    {
+        QFETCH(QString, fault);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        testsupport::Saved([] {
+            for (long sp = 1; sp <= 80; ++sp) {
+                AddSp(sp, 1, 1, 1, 2);
+                AddSpkcSl(sp, 1, 5);
+            }
+        });
+        Exec(fault);
+        std::vector<StockLine> lines;
+        for (long sp = 1; sp <= 80; ++sp) lines.push_back({sp, 1, sp == 40 ? 1e308 : 1});
+        {
+            MainTransaction save;  // the failed posting's save rolls back
+            QVERIFY_THROWS_EXCEPTION(VbError, AddStockLines(lines));
+        }
+        QCOMPARE(Num("select SpkcSl from TSpkc where SpkcSpId=1"), 5.0);
+        QCOMPARE(Num("select sum(SpkcSl) from TSpkc where SpkcSpId<>40"), 395.0);
+        QCOMPARE(Num("select sum(SpKc) from TSp"), 0.0);
     }
 
     // A null quantity in an existing stock row, or a null cost price, fails the posting

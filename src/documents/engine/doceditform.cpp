@@ -127,7 +127,7 @@ void DocEditForm::LineLeaving(int row) { forgetStoredLine(row); }
 
 void DocEditForm::SaveEdited()
 {
-    const DocDraft d = Draft();
+    DocDraft d = Draft();
     const QDateTime opening = OpeningDate();
     DocEditBasis basis = m_basis;
     basis.delMxIds = mdblDelMxIds;
@@ -142,7 +142,7 @@ void DocEditForm::SaveEdited()
     if (giveBack &&
         MsgBox(QString::fromUtf8(Row().header.faults.editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
         return;
-    const DocSaveOutcome out = SaveEditedDocument(Row(), d, basis, opening, giveBack);
+    const DocSaveOutcome out = SaveEditedDocument(Row(), std::move(d), basis, opening, giveBack);
     if (!out.saved) return ShowRefusal(out.refusal);
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QString::fromUtf8(Row().header.faults.editSaved), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);

@@ -588,7 +588,7 @@ void DocNewForm::btnSave_Click()
         if (current >= 0 && current < grdMx->Rows()) grdMx->SetRow(current);
         d = Draft();
     }
-    const DocSaveOutcome out = SaveNewDocument(m_row, d, post);
+    const DocSaveOutcome out = SaveNewDocument(m_row, std::move(d), post);
     if (!out.saved) return ShowRefusal(out.refusal);
     mdblId = out.id;
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);

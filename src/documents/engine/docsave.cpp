@@ -169,11 +169,15 @@ QString DocFaultMessage(const QStringList& faults)
 
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) { return draft.Date("Date") < datOpening; }
 
-DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& given, bool blnPostStock)
+DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPostStock)
 {
     DocSaveOutcome out;
     try {
-        DocDraft& draft = out.written = given;
+        // The draft is the outcome's from here on: a step before the header rewrites
+        // it in place, and no second copy of its lines is made (a shared copy would be
+        // copied again, cell by cell, at the step's first rewrite of a line).
+        out.written = std::move(given);
+        DocDraft& draft = out.written;
         const DocKind& kind = row.Kind();
         // A draft past the range is never stored, whoever made it.
         if (const QStringList range = DocRangeFaults(kind, draft); !range.isEmpty()) {
@@ -463,12 +467,13 @@ bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const 
     return DocPostsStock(basis.oldDate, datOpening) && !DocPostsStock(draft.Date("Date"), datOpening);
 }
 
-DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& given, const DocEditBasis& basis, const QDateTime& datOpening,
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
                                   bool blnGiveBackStock)
 {
     DocSaveOutcome out;
     try {
-        DocDraft& draft = out.written = given;
+        out.written = std::move(given);  // as in SaveNewDocument
+        DocDraft& draft = out.written;
         const DocKind& kind = row.Kind();
         if (const QStringList range = DocRangeFaults(kind, draft); !range.isEmpty()) {
             out.refusal = DocFaultsRefusal(range);

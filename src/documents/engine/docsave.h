@@ -63,15 +63,18 @@ struct DocSaveOutcome {
 
 // Saves a new document in one main-database transaction, in this order: the number
 // check (another workstation may have taken it since the form checked: NumberTaken),
-// the kind's step before the writes (DocSaveSteps::beforeWrite, on a copy of the draft:
-// its refusal is StepRefused), the header writer, the line writer for each line to insert, the stock the draft
-// posts by its kind's legs (DraftStockLines; none when `blnPostStock` is false: the
-// operator agreed to save a document dated before the opening date without stock),
-// and the partner's remembered prices when the partner asks for it (a customer's then
-// spread to its category when the category shares prices), then the kind's own step
+// the kind's step before the writes (DocSaveSteps::beforeWrite, on the draft the
+// outcome keeps as `written`: its refusal is StepRefused), the header writer, the line
+// writer for each line to insert, the stock the draft posts by its kind's legs
+// (DraftStockLines; none when `blnPostStock` is false: the operator agreed to save a
+// document dated before the opening date without stock), and the partner's
+// remembered prices when the partner asks for it (a customer's then spread to its
+// category when the category shares prices), then the kind's own step
 // (DocSaveSteps::inTransaction: its refusal is StepRefused).  Any failure rolls the
 // whole transaction back; nothing is then written.
-DocSaveOutcome SaveNewDocument(const DocFormRow& row, const DocDraft& draft, bool blnPostStock);
+// The draft is taken by value: a caller that needs it no more hands it over
+// (std::move) and its lines are not copied.
+DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft draft, bool blnPostStock);
 
 // ---------------------------------------------------------------- stored documents
 
@@ -150,7 +153,7 @@ bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const 
 // order) are written; and the difference is posted in one batch: what the stored
 // document posted goes back when its stored date posted stock, what the draft posts
 // (DraftStockLines) is taken when its new date does.  Any failure rolls back whole.
-DocSaveOutcome SaveEditedDocument(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening,
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft draft, const DocEditBasis& basis, const QDateTime& datOpening,
                                   bool blnGiveBackStock);
 
 // The reference check of a delete: true when nothing refers to the document, else the

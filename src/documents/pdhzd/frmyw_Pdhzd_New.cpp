@@ -650,10 +650,10 @@ void frmyw_Pdhzd_New::btnSave_Click()
 {
     if (!btnSave->isEnabled()) return;
     const DocFormRow& row = PdhzdFormRow();
-    const DocDraft d = PdhzdDraft(Input());
+    DocDraft d = PdhzdDraft(Input());
     const QStringList faults = GatherDocFaults(row, d, pdatSzqcDate);
     if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
-    const DocSaveOutcome out = SaveNewDocument(row, d, true);
+    const DocSaveOutcome out = SaveNewDocument(row, std::move(d), true);
     if (!out.saved) return ShowRefusal(out.refusal);
     mdblPdhzdId = out.id;
     // What the save stored: the book stock read again inside it.

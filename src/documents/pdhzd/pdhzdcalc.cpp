@@ -98,7 +98,7 @@ std::vector<PdhzdLine> BuildPdhzdResult(long ck, const std::vector<PdhzdCount>& 
         l.jldw = conv::ToText(rs->Fields(6).Value());
         l.cbj = conv::ToDouble(rs->Fields(7).Value());
         l.zmsl = conv::ToDouble(rs->Fields(8).Value());
-        goods.insert(l.spId, l);
+        goods.insert(l.spId, std::move(l));
     }
     out.reserve(counts.size());
     for (const PdhzdCount& c : counts) {
@@ -131,15 +131,36 @@ PdhzdTotals PdhzdResultTotals(const std::vector<PdhzdLine>& lines)
 }
 
 namespace {
+// A summary has tens of thousands of lines: each line's cells are put one by one under
+// keys made at compile time, into a list sized for them at once.
 DocDraftLine resultLine(const PdhzdLine& l)
 {
     DocDraftLine d;
-    d.cells = {{"SpId", cellNum(l.spId)},          {"SpCode", l.code},       {"SpTm", l.tm},
-               {"SpNum", l.num},                    {"SpName", l.name},       {"SpGgxh", l.ggxh},
-               {"SpJldw", l.jldw},                  {"PdhzdMxCbj", cellNum(l.cbj)},
-               {"PdhzdMxZmsl", cellNum(l.zmsl)},    {"PdhzdMxPdsl", cellNum(l.pdsl)},
-               {"PdhzdMxYksl", cellNum(l.yksl)},    {"PdhzdMxZmje", cellNum(l.zmje)},
-               {"PdhzdMxPdje", cellNum(l.pdje)},    {"PdhzdMxYkje", cellNum(l.ykje)}};
+    DocCells& c = d.cells;
+    c.reserve(14);
+    c.insert(QStringLiteral("SpId"), cellNum(l.spId));
+    c.insert(QStringLiteral("SpCode"), l.code);
+    c.insert(QStringLiteral("SpTm"), l.tm);
+    c.insert(QStringLiteral("SpNum"), l.num);
+    c.insert(QStringLiteral("SpName"), l.name);
+    c.insert(QStringLiteral("SpGgxh"), l.ggxh);
+    c.insert(QStringLiteral("SpJldw"), l.jldw);
+    c.insert(QStringLiteral("PdhzdMxCbj"), cellNum(l.cbj));
+    c.insert(QStringLiteral("PdhzdMxZmsl"), cellNum(l.zmsl));
+    c.insert(QStringLiteral("PdhzdMxPdsl"), cellNum(l.pdsl));
+    c.insert(QStringLiteral("PdhzdMxYksl"), cellNum(l.yksl));
+    c.insert(QStringLiteral("PdhzdMxZmje"), cellNum(l.zmje));
+    c.insert(QStringLiteral("PdhzdMxPdje"), cellNum(l.pdje));
+    c.insert(QStringLiteral("PdhzdMxYkje"), cellNum(l.ykje));
+    return d;
+}
+
+DocDraftLine zoneSumLine(const PdhzdCount& s)
+{
+    DocDraftLine d;
+    d.cells.reserve(2);
+    d.cells.insert(QStringLiteral("SpId"), cellNum(s.spId));
+    d.cells.insert(QStringLiteral("FqpddMxSumSl"), cellNum(s.sl));
     return d;
 }
 
@@ -164,8 +185,9 @@ DocDraft PdhzdDraft(const PdhzdInput& in)
     std::vector<DocDraftLine>& zones = d.subLists[kPdhzdZones];
     for (const auto& [id, num] : in.zones) zones.push_back({{{"FqpddId", cellNum(id)}, {"FqpddNum", num}}, 2});
     std::vector<DocDraftLine>& sums = d.subLists[kPdhzdZoneSums];
+    sums.reserve(in.zoneSums.size());
     for (const PdhzdCount& c : in.zoneSums) {
-        sums.push_back({{{"SpId", cellNum(c.spId)}, {"FqpddMxSumSl", cellNum(c.sl)}}, 2});
+        sums.push_back(zoneSumLine(c));
         sumSlh = RoundNum(sumSlh + c.sl);
     }
     std::vector<DocDraftLine>& miss = d.subLists[kPdhzdMissed];
@@ -183,6 +205,7 @@ DocDraft PdhzdDraft(const PdhzdInput& in)
     d.header.insert("FqpddMxSumSlh", sumSlh);
     d.header.insert("MissJls", qlonglong(in.missed.size()));
     d.header.insert("MissSlh", missSlh);
+    d.lines.reserve(in.result.size());
     for (const PdhzdLine& l : in.result) d.lines.push_back(resultLine(l));
     putResultTotals(d, PdhzdResultTotals(in.result));
     return d;
@@ -217,7 +240,7 @@ QString PdhzdBeforeWrite(DocDraft& d)
 {
     const long ck = d.Id("CkId");
     std::vector<double> zones;
-    for (const DocDraftLine& z : d.subLists.value(kPdhzdZones)) zones.push_back(z.Num(QStringLiteral("FqpddId")));
+    for (const DocDraftLine& z : d.SubList(kPdhzdZones)) zones.push_back(z.Num(QStringLiteral("FqpddId")));
     // The zone stock-takes under the lock their edits and deletes take, and the stock
     // against every other writer, until the commit.
     for (double id : zones) {
@@ -227,8 +250,10 @@ QString PdhzdBeforeWrite(DocDraft& d)
     const QString stockLock = SqlLockTablesForWrite({QStringLiteral("TSpkc")});
     if (!stockLock.isEmpty()) RequireStep(ExecSql4MainDB(stockLock), QStringLiteral("PdhzdBeforeWrite"));
     // The zone lines as summed on step 3, against what they hold now.
+    const std::vector<DocDraftLine>& sums = d.SubList(kPdhzdZoneSums);
     std::vector<PdhzdCount> shown;
-    for (const DocDraftLine& s : d.subLists.value(kPdhzdZoneSums))
+    shown.reserve(sums.size());
+    for (const DocDraftLine& s : sums)
         shown.push_back({long(s.Num(QStringLiteral("SpId"))), RoundNum(s.Num(QStringLiteral("FqpddMxSumSl")))});
     std::sort(shown.begin(), shown.end(), [](const PdhzdCount& a, const PdhzdCount& b) { return a.spId < b.spId; });
     const std::vector<PdhzdCount> now = SumFqpddMxCounts(zones);
@@ -236,10 +261,20 @@ QString PdhzdBeforeWrite(DocDraft& d)
     for (size_t i = 0; same && i < now.size(); ++i) same = now[i].spId == shown[i].spId && now[i].sl == shown[i].sl;
     if (!same) return kPdhzdZoneLinesChanged;
     // The book stock as it is now: a sale after the result was built is counted in.
-    std::vector<PdhzdLine> lines = PdhzdDraftLines(d);
+    // A line's figures follow from its goods, cost price and count alone.
+    std::vector<PdhzdLine> lines(d.lines.size());
     std::vector<long> ids;
-    for (const PdhzdLine& l : lines) ids.push_back(l.spId);
+    ids.reserve(d.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const DocDraftLine& c = d.lines[i];
+        PdhzdLine& l = lines[i];
+        l.spId = long(c.Num(QStringLiteral("SpId")));
+        l.cbj = c.Num(QStringLiteral("PdhzdMxCbj"));
+        l.pdsl = c.Num(QStringLiteral("PdhzdMxPdsl"));
+        ids.push_back(l.spId);
+    }
     QHash<long, double> book;
+    book.reserve(int(ids.size()));
     for (const auto& [sp, sl] : PdhzdBookStock(ck, ids)) book.insert(sp, sl);
     for (size_t i = 0; i < lines.size(); ++i) {
         PdhzdLine& l = lines[i];
@@ -262,7 +297,7 @@ QString PdhzdInTransaction(const DocDraft& d, double id)
     const long ck = d.Id("CkId");
     Connection* conn = GetMainConn();
     if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdInTransaction"));
-    const std::vector<DocDraftLine> zones = d.subLists.value(kPdhzdZones);
+    const std::vector<DocDraftLine>& zones = d.SubList(kPdhzdZones);
     for (size_t i = 0; i < zones.size(); ++i) {
         const double fq = zones[i].Num(QStringLiteral("FqpddId"));
         TPdhzdFqpddList_Addnew(id, fq, long(i + 1));
@@ -272,7 +307,7 @@ QString PdhzdInTransaction(const DocDraft& d, double id)
         if (n < 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdInTransaction"));
         if (n != 1) return kPdhzdZoneClosed.arg(zones[i].Text(QStringLiteral("FqpddNum")));
     }
-    const std::vector<DocDraftLine> miss = d.subLists.value(kPdhzdMissed);
+    const std::vector<DocDraftLine>& miss = d.SubList(kPdhzdMissed);
     for (size_t i = 0; i < miss.size(); ++i) {
         const DocDraftLine& m = miss[i];
         TPdhzdMissMx_Addnew(id, long(m.Num(QStringLiteral("SpId"))), m.Num(QStringLiteral("PdhzdMissMxSl")),
