@@ -256,20 +256,8 @@ void DocNewForm::btnRefreshNum_Click()
 
 void DocNewForm::btnFindPartner_Click()
 {
-    ComboBox* cbo = Combo(m_partnerCombo.toLatin1().constData());
-    const long id = PartnerId();
-    const QString typed = id < 0 ? cbo->currentText() : QString();
-    long chosen = -1;
-    bool ok = false;
-    if (m_kind.partner == DocPartner::Customer)
-        ok = RunModalPopup<KhPickerPopup>(
-            QStringLiteral("frmpop_KhViewer"), [&](KhPickerPopup& p) { p.mlngKhId = id; p.mstrKhName = typed; },
-            [&](KhPickerPopup& p) { chosen = p.mlngKhId; });
-    else
-        ok = RunModalPopup<GysPickerPopup>(
-            QStringLiteral("frmpop_GysViewer"), [&](GysPickerPopup& p) { p.mlngGysId = id; p.mstrGysName = typed; },
-            [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (ok) cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(chosen)));
+    if (ComboBox* cbo = Combo(m_partnerCombo.toLatin1().constData()))
+        PickPartnerIntoCombo(*cbo, m_kind.partner == DocPartner::Customer);
 }
 
 bool DocNewForm::eventFilter(QObject* o, QEvent* e)

@@ -602,22 +602,8 @@ void DocListForm::btnExit_Click()
 
 void DocListForm::btnFindGys_Click()
 {
-    const DocKind& kind = m_row.Kind();
-    ComboBox* cbo = Combo(kind.partner == DocPartner::Customer ? "cboKh" : "cboGys");
-    if (!cbo) return;
-    const long id = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : -1;
-    const QString typed = id < 0 ? cbo->currentText() : QString();
-    long chosen = -1;
-    bool ok = false;
-    if (kind.partner == DocPartner::Customer)
-        ok = RunModalPopup<KhPickerPopup>(
-            QStringLiteral("frmpop_KhViewer"), [&](KhPickerPopup& p) { p.mlngKhId = id; p.mstrKhName = typed; },
-            [&](KhPickerPopup& p) { chosen = p.mlngKhId; });
-    else
-        ok = RunModalPopup<GysPickerPopup>(
-            QStringLiteral("frmpop_GysViewer"), [&](GysPickerPopup& p) { p.mlngGysId = id; p.mstrGysName = typed; },
-            [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (ok) cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(chosen)));
+    const bool kh = m_row.Kind().partner == DocPartner::Customer;
+    if (ComboBox* cbo = Combo(kh ? "cboKh" : "cboGys")) PickPartnerIntoCombo(*cbo, kh);
 }
 
 void DocListForm::btnFindCode_Click()

@@ -705,19 +705,7 @@ void SettlementNewForm::btnRefreshNum_Click()
 
 void SettlementNewForm::btnFindPartner_Click()
 {
-    const long id = PartnerId();
-    const QString typed = id < 0 ? cboPartner->currentText() : QString();
-    long chosen = -1;
-    bool ok = false;
-    if (Row().Customer())
-        ok = RunModalPopup<KhPickerPopup>(
-            QStringLiteral("frmpop_KhViewer"), [&](KhPickerPopup& p) { p.mlngKhId = id; p.mstrKhName = typed; },
-            [&](KhPickerPopup& p) { chosen = p.mlngKhId; });
-    else
-        ok = RunModalPopup<GysPickerPopup>(
-            QStringLiteral("frmpop_GysViewer"), [&](GysPickerPopup& p) { p.mlngGysId = id; p.mstrGysName = typed; },
-            [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (ok) cboPartner->SetListIndex(GetCboIndexByItemData(*cboPartner, int(chosen)));
+    if (cboPartner) PickPartnerIntoCombo(*cboPartner, Row().Customer());
 }
 
 bool SettlementNewForm::eventFilter(QObject* o, QEvent* e)
