@@ -73,20 +73,7 @@ DocSaveOutcome numberRefused(const QString& taken)
     return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
 }
 
-// Called in a catch block: an error raised by a step that has already reported it
-// (errnum::kAlreadyReported) is not reported again; any other is logged and shown once.
-void reportSaveFailure(const char* routine, const DocFormRow& row)
-{
-    try {
-        throw;
-    } catch (const VbError& e) {
-        if (e.Number() == errnum::kAlreadyReported) return;
-        CaptureCurrentError();
-    } catch (...) {
-        CaptureCurrentError();
-    }
-    ErrHandle(kDocSaveModule, QString::fromLatin1(routine), QStringLiteral("strBillCode"), QString::fromLatin1(row.code));
-}
+void reportSaveFailure(const char* routine, const DocFormRow& row) { ReportCaughtSaveFailure(kDocSaveModule, routine, row.code); }
 } // namespace
 
 DocRefusal DocFaultsRefusal(const QStringList& faults)
@@ -711,4 +698,17 @@ DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, d
         reportSaveFailure("SaveDocHeaderEdit", row);
     }
     return failed();
+}
+
+void ReportCaughtSaveFailure(const QString& module, const char* routine, const char* billCode)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        if (e.Number() == errnum::kAlreadyReported) return;
+        CaptureCurrentError();
+    } catch (...) {
+        CaptureCurrentError();
+    }
+    ErrHandle(module, QString::fromLatin1(routine), QStringLiteral("strBillCode"), QString::fromLatin1(billCode));
 }

@@ -51,6 +51,11 @@ struct DocRefusal {
 // The refusal of input faults: DocFaultMessage(faults), critical.
 DocRefusal DocFaultsRefusal(const QStringList& faults);
 
+// Called in a catch block of a save: an error a step has already reported
+// (errnum::kAlreadyReported) is not reported again; any other is logged and shown once,
+// under `module` and `routine`, with the kind's code.
+void ReportCaughtSaveFailure(const QString& module, const char* routine, const char* billCode);
+
 struct DocSaveOutcome {
     bool saved = false;
     double id = 0;             // the new document's id once saved (the edited one's, the settlement's)

@@ -47,18 +47,7 @@ DocSaveOutcome faultsRefused(const QStringList& faults)
     return out;
 }
 
-void reportFailure(const char* routine, const DocKind& k)
-{
-    try {
-        throw;
-    } catch (const VbError& e) {
-        if (e.Number() == errnum::kAlreadyReported) return;
-        CaptureCurrentError();
-    } catch (...) {
-        CaptureCurrentError();
-    }
-    ErrHandle(kModule, QString::fromLatin1(routine), QStringLiteral("strBillCode"), QString::fromLatin1(k.code));
-}
+void reportFailure(const char* routine, const DocKind& k) { ReportCaughtSaveFailure(kModule, routine, k.code); }
 
 RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
 {
