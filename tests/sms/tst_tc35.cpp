@@ -6,7 +6,6 @@
 #include "sms/modem/tc35.h"
 #include "testsupport.h"
 #include <QSignalSpy>
-#include <QTimer>
 #include <deque>
 #include <functional>
 
@@ -25,6 +24,8 @@ public:
     int outLeft = 0;
     bool failOpen = false;
     bool failInput = false;
+    // Runs on every pass of a wait, so a test can act at a pass it chooses.
+    std::function<void()> onWait;
 
     QString CommPort() const override { return device; }
     void SetCommPort(const QString& d) override { device = d; }
@@ -58,6 +59,7 @@ public:
     void Wait(int) override
     {
         if (outLeft > 0) --outLeft;
+        if (onWait) onWait();
     }
 };
 
@@ -289,7 +291,9 @@ private slots:
             if (t.endsWith(QChar(26))) return QString();  // the modem keeps its answer
             return QStringLiteral("\r\nOK\r\n");
         };
-        // A slow clock, so the 10 s wait runs many passes while the timer fires.
+        // The clock moves 1 ms a pass, so the 10 s wait has 10,000 passes.  The nested
+        // calls and the Break run at its fifth pass, chosen by the port itself: no timer
+        // of the machine decides which comes first.
         qint64 ms = 0;
         TC35 m;
         m.SetClock({[&] { return ms += 1; }, [&] { return QTime(9, 0, 0).addMSecs(int(ms)); }});
@@ -298,14 +302,19 @@ private slots:
         QSignalSpy spy(&m, &TC35::ChangeStatus);
         bool nestedInit = true, nestedSend = true, nestedOutput = true;
         int writtenBefore = 0;
-        QTimer::singleShot(20, &m, [&] {
+        int pduPasses = 0;
+        bool fired = false;
+        port.onWait = [&] {
+            if (fired || port.written.isEmpty() || !port.written.last().endsWith(QChar(26))) return;
+            if (++pduPasses < 5) return;
+            fired = true;
             writtenBefore = int(port.written.size());
             last = m.LastHappenTime();  // of the prompt's exchange
             nestedInit = m.Init(&port, QStringLiteral("ttyS1"), QStringLiteral("13800000000"));
             nestedSend = m.Send();
             nestedOutput = m.Output(QStringLiteral("AT\r"), false, false, 10, QString(), QString());
             m.Break();
-        });
+        };
         m.SetMsg(QStringLiteral("你好"));
         m.SetTelphone(QStringLiteral("13912345678"));
         QVERIFY(!m.Send());
@@ -315,6 +324,8 @@ private slots:
         QCOMPARE(int(port.written.size()), writtenBefore);  // the nested calls wrote nothing
         QCOMPARE(port.device, QStringLiteral("ttyS0"));
         QCOMPARE(spy.last().at(0).toInt(), 6);
+        QVERIFY(fired);
+        port.onWait = nullptr;
         // A Break while nothing waits does not stop the next Send.
         m.Break();
         port.answer = [](const QString& t) { return t.endsWith(QChar(26)) ? QStringLiteral("OK") : QStringLiteral("> "); };
