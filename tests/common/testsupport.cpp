@@ -128,6 +128,20 @@ void SqliteOnly(const char* reason)
     else sqliteOnlyFunctions().insert(f);
 }
 
+bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp)
+{
+    Connection watch;
+    watch.Open(PgAdminSettings());
+    for (;;) {
+        if (watch.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname=? AND wait_event_type='Lock'"),
+                                {database})
+                ->RecordCount() > 0)
+            return true;
+        if (giveUp()) return false;
+        QThread::msleep(5);
+    }
+}
+
 ConnectionSettings PgAdminSettings(const QString& database)
 {
     auto pg = PgFromEnv();
@@ -334,13 +348,14 @@ ConnectionSettings FreshSchemaDatabase()
     }
     PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     // A copy fails while someone else is connected to the template: only a builder
-    // ever is, and only under its building name, so one retry loop is enough.
-    for (int attempt = 0;; ++attempt) {
+    // ever is, and only under its building name, for as long as its build takes on
+    // this machine.  So that refusal alone is tried again, with no count of our own.
+    for (;;) {
         try {
             PgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, tmpl, copyStrategy()));
             break;
-        } catch (const VbError&) {
-            if (attempt >= 20) throw;
+        } catch (const VbError& e) {
+            if (!e.Description().contains(QStringLiteral("is being accessed by other users"))) throw;
             QThread::msleep(100);
         }
     }

@@ -2,6 +2,7 @@
 // Shared ground for the tests: a program folder of its own per test, the database
 // engines to run on (SQLite always, PostgreSQL when TVRN_TEST_PG names a server),
 // fresh databases, and a test main that runs offscreen with scripted message boxes.
+#include <functional>
 #include "platform/recordset.h"
 #include "records/tabledef.h"
 #include <QApplication>
@@ -50,6 +51,10 @@ ConnectionSettings FreshSchemaDatabase();
 ConnectionSettings PgAdminSettings(const QString& database = QStringLiteral("postgres"));
 // Runs a statement as the PostgreSQL superuser (for roles and databases).
 void PgAdminExec(const QString& sql);
+// Waits until some session of PostgreSQL database `database` waits for a lock, and
+// says true; says false once `giveUp` says true first.  Two-workstation tests order
+// their steps by what the server sees, never by a pause that a busy machine outlasts.
+bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp);
 
 // A program folder of its own: sets TVRN_HOME, calls InitGlobals, clears the
 // scripted message boxes.  Removed when destroyed.

@@ -96,7 +96,7 @@ private slots:
         t.Timer1.setInterval(10);  // faster than the form's 1000 ms, same path
         QSignalSpy spy(&t, &IdleTimer::OnIdle);
         t.SetEnabled(true);
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(120000));  // returns at the first tick; the bound only guards a hang
     }
 
     void inputToOwnWindowsCounts()

@@ -14,7 +14,6 @@
 #include "records/dockinds.h"
 #include "records/writer.h"
 #include "rules/money.h"
-#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -399,9 +398,11 @@ private slots:
         } else {
             const ConnectionSettings cs = GetMainConn()->Settings();
             std::atomic<int> stage{0};
+            std::atomic<bool> mineDone{false};
+            bool sawWaiter = false;
             QString error;
             // The first workstation: takes the document's lock, settles 250 and keeps
-            // its transaction open a while before it commits.
+            // its transaction open until the second waits for the lock.
             auto first = [&] {
                 try {
                     Connection c;
@@ -410,7 +411,7 @@ private slots:
                     c.Execute(SqlXactLock(d.HeadTable() + QStringLiteral(":1")), {});
                     MoveSettledAmount(c, QString::fromLatin1(d.headStem), 1, 250);
                     stage = 1;
-                    QThread::msleep(400);
+                    sawWaiter = testsupport::WaitForLockWaiter(cs.database, [&] { return mineDone.load(); });
                     c.CommitTrans();
                 } catch (const VbError& e) {
                     error = e.Description();
@@ -420,12 +421,11 @@ private slots:
             std::unique_ptr<QThread> t(QThread::create(first));
             t->start();
             while (stage.load() == 0) QThread::msleep(5);
-            QElapsedTimer waited;
-            waited.start();
             const DocSaveOutcome out = SaveSettlement(s, Draft(s, QStringLiteral("JS-2"), {Line(1, 120)}));
-            QVERIFY(t->wait(20000));
+            mineDone = true;
+            QVERIFY(t->wait());
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QVERIFY(waited.elapsed() >= 200);  // it waited for the lock
+            QVERIFY(sawWaiter);  // it waited for the lock
             QCOMPARE(out.refusal.text, Fault({kSettleAboveZeroFault.arg(1).arg(QStringLiteral("R1"), QStringLiteral("50"))}));
             QCOMPARE(Paid(d, 1), 250.0);
             QCOMPARE(Count(s), 0.0);

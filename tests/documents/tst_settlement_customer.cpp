@@ -14,7 +14,6 @@
 #include "shell/owedlists.h"
 #include "shell/querypage.h"
 #include "platform/err.h"
-#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -84,17 +83,18 @@ void SettleOn(Connection& c, double settlementId, double sale, double amount)
 }
 
 struct Waited {
-    qint64 ms = 0;
+    bool waited = false;  // this workstation's step waited for the other's lock
     QString error;  // the other workstation's failure, or that it never ended
 };
 // The other workstation takes the lock of the sale, does `work` and keeps its
-// transaction open 400 ms before it commits; `mine`, this workstation's step, starts
-// once the lock is held.
+// transaction open until this workstation waits for a lock (or has ended its step
+// without waiting); `mine`, this workstation's step, starts once the lock is held.
 Waited WhileAnotherHolds(double sale, const std::function<void(Connection&)>& work, const std::function<void()>& mine)
 {
     const ConnectionSettings cs = GetMainConn()->Settings();
     const QString key = Kind("Pfxsd").HeadTable() + QLatin1Char(':') + conv::NumText(sale);
     std::atomic<int> stage{0};
+    std::atomic<bool> mineDone{false};
     Waited out;
     std::unique_ptr<QThread> t(QThread::create([&] {
         try {
@@ -104,7 +104,7 @@ Waited WhileAnotherHolds(double sale, const std::function<void(Connection&)>& wo
             c.Execute(SqlXactLock(key), {});
             work(c);
             stage = 1;
-            QThread::msleep(400);
+            out.waited = testsupport::WaitForLockWaiter(cs.database, [&] { return mineDone.load(); });
             c.CommitTrans();
         } catch (const VbError& e) {
             out.error = e.Description();
@@ -113,11 +113,9 @@ Waited WhileAnotherHolds(double sale, const std::function<void(Connection&)>& wo
     }));
     t->start();
     while (stage.load() == 0) QThread::msleep(5);
-    QElapsedTimer timer;
-    timer.start();
     mine();
-    out.ms = timer.elapsed();
-    if (!t->wait(20000)) out.error = QStringLiteral("the other workstation never ended");
+    mineDone = true;
+    t->wait();
     return out;
 }
 
@@ -211,7 +209,7 @@ private slots:
             const Waited w = WhileAnotherHolds(s1, [&](Connection& c) { SettleOn(c, 9001, s1, 250); },
                                                settlementFirst ? std::function<void()>(collectSecond) : std::function<void()>(settleSecond));
             QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
-            QVERIFY(w.ms >= 200);  // it waited for the other's lock
+            QVERIFY(w.waited);  // it waited for the other's lock
         } else if (settlementFirst) {
             QVERIFY(SaveSettlement(Pfxsjsd(), Draft("JS-1", {Line(s1, 250)})).saved);
             collectSecond();
@@ -270,7 +268,7 @@ private slots:
             const Waited w = settlementFirst ? WhileAnotherHolds(sale, [&](Connection& c) { SettleOn(c, 9001, sale, 250); }, editSecond)
                                              : WhileAnotherHolds(sale, otherEdit, settleSecond);
             QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
-            QVERIFY(w.ms >= 200);
+            QVERIFY(w.waited);
         } else if (settlementFirst) {
             QVERIFY(SaveSettlement(Pfxsjsd(), Draft("JS-1", {Line(sale, 250)})).saved);
             editSecond();

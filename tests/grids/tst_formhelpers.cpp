@@ -47,7 +47,7 @@ QByteArray part(const QString& file, const QString& name)
     }
     QProcess p;
     p.start(unzip, {"-p", file, name});
-    p.waitForFinished();
+    p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         QTest::qFail(qPrintable("unzip could not read " + name + " of " + file), __FILE__, __LINE__);
     return p.readAllStandardOutput();

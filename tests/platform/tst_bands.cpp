@@ -140,9 +140,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy opened(&bar, &ActiveBar::BandOpen);
         QTest::mouseClick(mb, Qt::LeftButton, {}, mb->actionGeometry(popSyb).center());
-        QTRY_COMPARE(opened.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 120000);  // the bound only guards a hang
         QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("bndSyb"));
-        QTRY_VERIFY(bar.Bands("bndSyb")->Menu()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar.Bands("bndSyb")->Menu()->isVisible(), 120000);
         bar.Bands("bndSyb")->Menu()->close();
         // A sub-band taken away leaves a plain tool.
         popSyb->SetSubBand(QString());

@@ -80,19 +80,19 @@ private slots:
         QVERIFY(p.PortOpen());
         QVERIFY_THROWS_EXCEPTION(VbError, p.SetCommPort(QStringLiteral("ttyS0")));  // not while open
         p.Output(QStringLiteral("AT+CMGS=19\r") + QChar(26) + QChar(0xE9));
-        QElapsedTimer t;
-        t.start();
-        while (p.OutBufferCount() > 0 && t.elapsed() < 2000) p.Wait(5);
+        // No time limit of our own on the pseudo-terminal: ctest's limit on the program
+        // is the guard against a hang, and a busy machine only makes the loops longer.
+        while (p.OutBufferCount() > 0) p.Wait(5);
         QByteArray got;
         char buf[64];
-        while (got.size() < 13 && t.elapsed() < 2000) {
+        while (got.size() < 13) {
             const ssize_t n = ::read(master, buf, sizeof buf);
             if (n > 0) got.append(buf, n);
         }
         QCOMPARE(got, QByteArray("AT+CMGS=19\r\x1a\xe9"));  // raw: no CR mapping, Latin-1
         QVERIFY(::write(master, "\r\nOK\xe9\r\n", 7) == 7);
         QString in;
-        while (!in.contains(QChar(0xE9)) && t.elapsed() < 2000) {
+        while (!in.contains(QChar(0xE9))) {
             p.Wait(5);
             QCoreApplication::processEvents();
             in += p.Input();

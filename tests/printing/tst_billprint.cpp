@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(run.printDialogs, 1);
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), run.pdf, QStringLiteral("-")});
-        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) did not run");
+        QVERIFY2(pdftotext.waitForFinished(-1), "pdftotext (poppler-utils) did not run");
         QCOMPARE(pdftotext.exitCode(), 0);
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         for (const char* shown : {"CG20261201-001", "SP-1", "SP-2", "550ml"})

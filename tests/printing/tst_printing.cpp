@@ -300,8 +300,13 @@ private slots:
                                        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>采购</a>")}) {
             const QString f = dir + "same.xml";
             writeFile(f, text);
-            const QDateTime before = QFileInfo(f).lastModified();
-            QTest::qWait(20);
+            // Dated in the past, so that any rewrite shows, however quick the machine.
+            const QDateTime before(QDate(2020, 1, 2), QTime(8, 0));
+            {
+                QFile file(f);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+            }
             FixXmlRptEncoding(f);
             QCOMPARE(readFile(f), text);
             QCOMPARE(QFileInfo(f).lastModified(), before);

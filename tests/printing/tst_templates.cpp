@@ -243,11 +243,11 @@ QString sheetXml(const QString& xlsx)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    p.waitForFinished();
+    p.waitForFinished(-1);
     QString sheet = QString::fromUtf8(p.readAllStandardOutput());
     QProcess s;
     s.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
-    s.waitForFinished();
+    s.waitForFinished(-1);
     return sheet + QString::fromUtf8(s.readAllStandardOutput());
 }
 

@@ -81,10 +81,10 @@ private slots:
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("saverChild")});
-            QVERIFY(child.waitForStarted(5000));
+            QVERIFY(child.waitForStarted(-1));
             QByteArray out;
             while (!out.contains("SAVER-READY") && child.state() == QProcess::Running) {
-                child.waitForReadyRead(5000);
+                child.waitForReadyRead(-1);
                 out += child.readAll();
             }
             QVERIFY2(out.contains("SAVER-READY"), out.constData());
@@ -92,12 +92,12 @@ private slots:
             // trial then waits for one, so that some kill always lands after saves.
             if (trial == kTrials - 1 && killedWithDocuments == 0)
                 while (!out.contains("SAVER-SAVED") && child.state() == QProcess::Running) {
-                    child.waitForReadyRead(5000);
+                    child.waitForReadyRead(-1);
                     out += child.readAll();
                 }
             QThread::msleep(30 + QRandomGenerator::global()->bounded(250));
             child.kill();  // SIGKILL: no handler, no clean-up
-            QVERIFY(child.waitForFinished(5000));
+            QVERIFY(child.waitForFinished(-1));
             out += child.readAll();
             QVERIFY2(!out.contains("FAIL!"), out.constData());
 

@@ -8,7 +8,6 @@
 #include "records/dockinds.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
-#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 
@@ -295,16 +294,7 @@ private slots:
             thread->start();
             // Go on only once the other one waits for the row: a fixed pause may end
             // before a busy machine has even connected it.
-            Connection watch;
-            watch.Open(testsupport::PgAdminSettings());
-            QDeadlineTimer deadline(60000);
-            while (!thread->isFinished() && !deadline.hasExpired() && !otherWaited) {
-                otherWaited = watch.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname=? AND "
-                                                                 "wait_event_type='Lock'"),
-                                                  {cs.database})
-                                  ->RecordCount() > 0;
-                if (!otherWaited) QThread::msleep(10);
-            }
+            otherWaited = testsupport::WaitForLockWaiter(cs.database, [&] { return thread->isFinished(); });
         }, &newId);
         QVERIFY(thread);
         QVERIFY(otherWaited);

@@ -277,7 +277,8 @@ private slots:
         QVERIFY(type(QStringLiteral("1391234567")));
         QCOMPARE(MsgBoxResponder::Last().text, kMobileText);
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请修正错误"));
-        for (int i = 0; i < 3 && !f.grdMobile->IsEditing(); ++i) QTest::qWait(5);
+        // The editor comes back through a queued call, not a timer: events alone bring it.
+        for (int i = 0; i < 3 && !f.grdMobile->IsEditing(); ++i) QCoreApplication::processEvents();
         QVERIFY(f.grdMobile->IsEditing());  // the editor stays, on the typed text
         auto* ed = qobject_cast<QLineEdit*>(f.grdMobile->indexWidget(f.grdMobile->model()->index(0, n)));
         QVERIFY(ed);
@@ -408,13 +409,14 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForStarted());
-        QElapsedTimer t;
-        t.start();
-        while (fx.modem->MessagesReceived() < 2 && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(child.waitForStarted(-1));
+        // No time limit of our own: a child that stops early ends the wait, and ctest's
+        // limit on the program is the guard against a hang.
+        while (fx.modem->MessagesReceived() < 2 && child.state() != QProcess::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCOMPARE(fx.modem->MessagesReceived(), 2);
         ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished());
+        QVERIFY(child.waitForFinished(-1));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         frmtol_TC35SendSM f;
         QCOMPARE(column(f, "MobileNum"), (QStringList{"13911111111", "13922222222", "13933333333"}));

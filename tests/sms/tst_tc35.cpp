@@ -361,21 +361,21 @@ private slots:
         FakeModem modem(pty.master);
         QtSerialPort port;
         TC35 m;
+        // A clock that never moves: the 10 s limit cannot end the wait, so only the
+        // hang-up can (a time-out would return false, not raise).
+        m.SetClock({[] { return qint64(0); }, [] { return QTime(9, 0, 0); }});
         QVERIFY(m.Init(&port, pty.slavePath, QStringLiteral("13800000000")));
         connect(&modem, &FakeModem::MessageReceived, this, [&] { pty.CloseMaster(); });
         modem.HoldBackMessage(1);
         m.SetMsg(QStringLiteral("你好"));
         m.SetTelphone(QStringLiteral("13912345678"));
-        QElapsedTimer t;
-        t.start();
         bool raised = false;
         try {
             m.Send();
         } catch (const VbError&) {
             raised = true;
         }
-        QVERIFY(raised);
-        QVERIFY(t.elapsed() < 5000);  // the hang-up ends the wait, not the 10 s limit
+        QVERIFY(raised);  // the hang-up ends the wait
         m.Destory();
         QVERIFY(!port.PortOpen());
     }

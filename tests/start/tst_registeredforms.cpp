@@ -27,7 +27,7 @@ private slots:
     {
         QProcess tvrn;
         tvrn.start(QStringLiteral(TVRN_EXECUTABLE), {QStringLiteral("--list-forms")});
-        QVERIFY2(tvrn.waitForFinished(60000), qPrintable(tvrn.errorString()));
+        QVERIFY2(tvrn.waitForFinished(-1), qPrintable(tvrn.errorString()));
         QCOMPARE(tvrn.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tvrn.exitCode(), 0);
         // Nothing of the program may have started: no window, no message, no store.
