@@ -483,13 +483,8 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolEditYwy") && cbo("cboYwy")) EditYwyOfCbo(*cbo("cboYwy"));
     else if (is("tolQuickPriceViewer")) ShowPriceViewer();
     else if (is("tolSettingComboDef")) ShowComboDefSetting(objectName());
-    else if (is("tolSettingOpAuto") && (m_mode == DocFormMode::Edit || !m_row.quirks.opAutoOnEditOnly)) {
-        // The settings dialog is the administration's: opened by its name.
-        if (auto dlg = CreatePopup<QDialog>(QStringLiteral("frmsys_OperateSetting"))) {
-            dlg->setParent(this, dlg->windowFlags());
-            ShowModal(*dlg);
-        }
-    } else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
+    else if (is("tolSettingOpAuto") && (m_mode == DocFormMode::Edit || !m_row.quirks.opAutoOnEditOnly)) ShowOperateSetting(this);
+    else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
     else if (is("tolSettingAutoSort") && m_row.lines.autoSort && m_mode == DocFormMode::New)
         ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);
     else if (is("tolHelpHelp")) ShowHelpDoc(objectName());

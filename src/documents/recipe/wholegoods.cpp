@@ -284,7 +284,11 @@ WholeGoodsReadForm::WholeGoodsReadForm(const DocFormRow& row, QWidget* parent) :
     oneRowHigh(*grdWhole);
     // Shown, never edited.
     connect(grdWhole, &VSFlexGrid::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
-    auto* label = new QLabel(QString::fromUtf8(n.gridLabel).remove(QStringLiteral("(&1)")), this);
+    auto* label = new QLabel(QString::fromUtf8(n.gridLabel), this);
+    label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(n.grid).mid(3));
+    label->setBuddy(grdWhole);
+    // Both kinds' whole-goods grids keep the assembly's menu names.
+    AttachGridMenu(*abrPopMenu, *grdWhole, QStringLiteral("popZzsp"), QStringLiteral("Zzsp"), DocFormRow::CostSkipList(cols));
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
         // Under the header, above the parts.
         const int at = root->indexOf(findChild<QFrame*>(QStringLiteral("picTop"))) + 1;
