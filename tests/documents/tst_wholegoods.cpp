@@ -640,6 +640,8 @@ private slots:
             QCOMPARE(pop->Tools(QStringLiteral("mnuZzspGridSetting"))->Caption(), QStringLiteral("表格设置"));
             QCOMPARE(pop->Tools(QStringLiteral("mnuZzspExportExcel"))->Caption(), QStringLiteral("导出为Excel文件"));
             QVERIFY(rd->abrPopMenu->Bands(QStringLiteral("popMx"))->FindTool(QStringLiteral("mnuMxGridSetting")));
+            // The New and Edit forms' whole-goods grids keep the same band.
+            QVERIFY(n->abrPopMenu->FindBand(QStringLiteral("popZzsp")) && e->abrPopMenu->FindBand(QStringLiteral("popZzsp")));
         }
         if (code == QLatin1String("Spzzd") && testsupport::CurrentEngine() == DbEngine::SQLite) {
             v->resize(1200, 600);

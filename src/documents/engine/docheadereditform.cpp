@@ -53,9 +53,9 @@ void DocHeaderEditForm::buildMenus()
     setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QString::fromUtf8(Row().header.captions.opAutoTool));
     Band* quick = mnuMain->Bands(QStringLiteral("bndQuick"));
-    for (Band* b : {add, edit}) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
-    if (Row().save.hasLines) bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
-    bar->AddTool(setting->Name() + QStringLiteral("Menu"), setting->Caption(), setting->Name());
+    for (Band* b : {add, edit}) bar->AddEntry(*b);
+    if (Row().save.hasLines) bar->AddEntry(*quick);
+    bar->AddEntry(*setting);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { EditToolClick(t); });
 }
 

@@ -258,7 +258,7 @@ void DocNewForm::buildMenus()
         if (m_mode == DocFormMode::New) {
             Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
             setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
-            mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar)->AddTool(setting->Name() + QStringLiteral("Menu"), setting->Caption(), setting->Name());
+            mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar)->AddEntry(*setting);
         }
         connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
         return;
@@ -305,7 +305,7 @@ void DocNewForm::buildMenus()
         help->AddTool(QStringLiteral("tolHelpHelp"), QStringLiteral("帮助手册"));
         menus.push_back(help);
     }
-    for (Band* b : menus) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
+    for (Band* b : menus) bar->AddEntry(*b);
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));

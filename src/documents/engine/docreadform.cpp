@@ -52,7 +52,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
     // The goods price query serves the documents with goods; the header-only edit lays
     // out its own bar around it.
-    if (row.save.hasLines && !edit) bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
+    if (row.save.hasLines && !edit) bar->AddEntry(*quick);
     if (row.KeepsCost())
         mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp)->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });

@@ -330,8 +330,7 @@ void frmyw_Pdhzd_New::buildMenus()
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QStringLiteral("包装说明构成设定"));
     setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
-    const std::pair<Band*, const char*> entries[] = {{add, "tolAdd"}, {edit, "tolEdit"}, {quick, "tolQuick"}, {setting, "tolSetting"}};
-    for (const auto& [b, entry] : entries) bar->AddTool(QString::fromLatin1(entry), b->Caption(), b->Name());
+    for (Band* b : {add, edit, quick, setting}) bar->AddEntry(*b);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
     static_cast<QVBoxLayout*>(layout())->setMenuBar(mnuMain->MenuBarWidget());
 

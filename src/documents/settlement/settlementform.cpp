@@ -339,7 +339,7 @@ void SettlementForm::buildMenus()
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QString::fromUtf8(isNew ? m_row.texts.newOpAuto : m_row.texts.editOpAuto));
     if (isNew) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
-    for (Band* b : {add, edit, quick, setting}) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
+    for (Band* b : {add, edit, quick, setting}) bar->AddEntry(*b);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
 
     // The grids' menus: 回顾此单 first, then the grid settings and the export.
