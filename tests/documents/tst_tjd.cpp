@@ -561,6 +561,9 @@ private slots:
         for (BandTool* t : e->mnuMain->Bands(QStringLiteral("bndMenu"))->AllTools()) bar << t->Caption();
         QCOMPARE(bar, (QStringList{"补充数据(&A)", "修改数据(&E)", "快捷功能(&K)", "相关设置(&O)"}));
         QVERIFY(e->abrPopMenu->Bands(QStringLiteral("popMx"))->FindTool(QStringLiteral("mnuMxExportExcel")));
+        e->resize(1100, 600);
+        e->show();
+        QVERIFY(e->grab().save(QStringLiteral("tjd_edit_%1.png").arg(testsupport::EngineName(testsupport::CurrentEngine()))));
 
         QStringList seen;
         SetModalRunner([&](QDialog& d) {
