@@ -66,7 +66,11 @@ bool CheckMainDbVersion()
         // A database of this version made by an earlier build lacks the documents'
         // change counters, which every edit and delete checks.
         try {
-            if (Connection* c = GetMainConn()) upgrade::AddMissingChangeCounters(*c);
+            if (Connection* c = GetMainConn()) {
+                upgrade::AddMissingChangeCounters(*c);
+                // An earlier build let a salesman's commission rate on a goods item come twice.
+                upgrade::RemoveDuplicateBonusRates(*c);
+            }
             return true;
         } catch (...) {
             CaptureCurrentError();

@@ -5,6 +5,8 @@
 #include "rules/periods.h"
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QPointer>
+#include <vector>
 
 void FillCboFromTable(ComboBox& cbo, const QString& strTableName, const QString& strIdField, const QString& strTextField,
                       const QString& strOtherSql)
@@ -69,4 +71,46 @@ void ApplySdSelecter(QComboBox* cboSdSelecter, QDateTimeEdit* dtpDateA, QDateTim
     if (!GetSdBounds(cboSdSelecter->currentIndex(), SdToday(), a, b)) return;
     dtpDateA->setDateTime(a);
     dtpDateB->setDateTime(b);
+}
+
+namespace {
+// The combos that take the records added elsewhere, by table; the user-interface thread
+// alone adds and tells, so no lock.
+struct AddedRecordListener {
+    QPointer<ComboBox> cbo;
+    QString table;
+};
+std::vector<AddedRecordListener>& addedRecordListeners()
+{
+    static std::vector<AddedRecordListener> v;
+    return v;
+}
+} // namespace
+
+int OfferMasterRecordInCbo(ComboBox& cbo, long lngId, const QString& strName)
+{
+    const int at = FindItemDataInCbo(cbo, int(lngId));
+    if (at >= 0) return at;
+    cbo.AddItem(strName);
+    cbo.SetItemData(cbo.NewIndex(), int(lngId));
+    return cbo.NewIndex();
+}
+
+void OfferAddedMasterRecords(ComboBox& cbo, const QString& strTable)
+{
+    auto& v = addedRecordListeners();
+    std::erase_if(v, [](const AddedRecordListener& l) { return l.cbo.isNull(); });
+    v.push_back({&cbo, strTable});
+}
+
+void TellMasterRecordAdded(const QString& strTable, long lngId, const QString& strName)
+{
+    auto& v = addedRecordListeners();
+    std::erase_if(v, [](const AddedRecordListener& l) { return l.cbo.isNull(); });
+    // A copy: a combo may be filled again meanwhile, never added to the list.
+    const std::vector<AddedRecordListener> now = v;
+    for (const AddedRecordListener& l : now) {
+        // Enabled or not as its form keeps it (a fixed or locked combo stays so).
+        if (!l.cbo.isNull() && l.table.compare(strTable, Qt::CaseInsensitive) == 0) OfferMasterRecordInCbo(*l.cbo, lngId, strName);
+    }
 }

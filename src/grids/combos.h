@@ -16,6 +16,16 @@ int GetCboIndexByItemData(const ComboBox& cbo, int lngValue);
 // The first item carrying the item data, -1 when none.
 int FindItemDataInCbo(const ComboBox& cbo, int lngValue);
 
+// A master record the operator has just added (a warehouse, a way, a reason, a
+// salesman, a partner) is told to the open forms: a combo that lists its table offers
+// it at once, as the form's own 补充数据 does, wherever it was added.
+void TellMasterRecordAdded(const QString& strTable, long lngId, const QString& strName);
+// cbo offers, while it lives, every record of strTable added from now on (appended
+// with its id as item data; its selection stays).
+void OfferAddedMasterRecords(ComboBox& cbo, const QString& strTable);
+// Appends the record unless an item carries its id already; the index of its item.
+int OfferMasterRecordInCbo(ComboBox& cbo, long lngId, const QString& strName);
+
 // Stores the item data of the combo's selected item (-1 when nothing is selected)
 // under the name (SaveMrzszIndex).  False after a reported failure, which names the
 // combo.

@@ -1,4 +1,5 @@
 #include "headerchoices.h"
+#include "grids/combos.h"
 #include "grids/gridfw.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
@@ -47,15 +48,16 @@ void addHeaderChoice(HeaderChoiceId id, ComboBox* cbo1, ComboBox* cbo2)
     auto dlg = CreatePopup<MasterEntryPopup>(QString::fromLatin1(k.newForm));
     if (!dlg) return;
     if (!ShowPopup(*dlg)) return;
+    int index[2] = {-1, -1};
     for (ComboBox* cbo : {cbo1, cbo2}) {
         if (!cbo) continue;
-        cbo->AddItem(dlg->mstrName);
-        cbo->SetItemData(cbo->NewIndex(), int(dlg->mlngId));
+        // The open forms have been told of the record already: the combo may hold it.
+        index[cbo == cbo2] = OfferMasterRecordInCbo(*cbo, dlg->mlngId, dlg->mstrName);
         cbo->SetEnabled(true);  // a list that was empty could not be chosen from
     }
     // The record the operator just added is the one meant; of the two warehouses of a
     // transfer, which one is not known, and both keep their choice.
-    if (cbo1 && !cbo2) cbo1->SetListIndex(cbo1->NewIndex());
+    if (cbo1 && !cbo2) cbo1->SetListIndex(index[0]);
 }
 
 void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo, const QString& strMsg)
@@ -113,7 +115,7 @@ long AddSpByDialog()
     return dlg->mlngId;
 }
 
-void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp)
+void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp, const std::vector<VSFlexGrid*>& refreshIn)
 {
     const HeaderChoiceKind& k = kHeaderChoices[hcSp];
     if (CanUseFunctionOrTell(QString::fromLatin1(k.right))) {
@@ -131,7 +133,8 @@ void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp)
             } else {
                 dlg->mlngSpId = grd.TextMatrix(row, spCol).trimmed().toLong();
                 if (ShowPopup(dlg->Popup())) {
-                    RefreshSpOfGrd(dlg->mlngSpId, dlg->mstrSpTm, dlg->mstrSpNum, dlg->mstrSpName, dlg->mstrSpGgxh, grd);
+                    for (VSFlexGrid* g : refreshIn.empty() ? std::vector<VSFlexGrid*>{&grd} : refreshIn)
+                        if (g) RefreshSpOfGrd(dlg->mlngSpId, dlg->mstrSpTm, dlg->mstrSpNum, dlg->mstrSpName, dlg->mstrSpGgxh, *g);
                 }
             }
         }

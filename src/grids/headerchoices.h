@@ -8,6 +8,7 @@
 // record's own window and refuses with "你没有使用该功能的权限；".
 #include "grids/popupforms.h"
 #include <QString>
+#include <vector>
 
 class ComboBox;
 class VSFlexGrid;
@@ -67,5 +68,7 @@ void EditYwyOfCbo(ComboBox& cbo);
 // Edits the goods of the current line of grd and writes its new barcode, number, name
 // and model into every line of that goods (RefreshSpOfGrd).  On a row that is
 // no goods line (RowState not 0..3, the blank entry row among them) the caller's
-// message.  The grid gets the focus back either way.
-void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp);
+// message.  The grid gets the focus back either way.  A form that shows the goods in
+// several grids names them all in refreshIn, in the order they are brought up to date
+// (grd among them or not); empty: grd alone.
+void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp, const std::vector<VSFlexGrid*>& refreshIn = {});

@@ -1,6 +1,7 @@
 #include "popupforms.h"
 #include "platform/widgets.h"
 #include "rules/billnum.h"
+#include "platform/modal.h"
 
 bool EditBillBz(const QString& strTargetFormName, const QString& strBillNum, TextBox& txtBz)
 {
@@ -32,6 +33,15 @@ bool EditBillNumFormat(const QString& strBillCnName, const QString& strBillCode,
     if (!ShowPopup(*dlg)) return false;
     txtNum.SetText(GetNewBillNum(strBillCode));
     return true;
+}
+
+void ShowOperateSetting(QWidget* parent)
+{
+    // The settings dialog is the administration's: opened by its name.
+    if (auto dlg = CreatePopup<QDialog>(QStringLiteral("frmsys_OperateSetting"))) {
+        if (parent) dlg->setParent(parent, dlg->windowFlags());
+        ShowModal(*dlg);
+    }
 }
 
 bool ShowComboDefSetting(const QString& strUserFormName)

@@ -77,6 +77,9 @@ public:
 // Lets the operator choose the header defaults of the kind of the calling form (its
 // settings tool "初始默认"); true when he confirmed.
 bool ShowComboDefSetting(const QString& strUserFormName);
+// The administration's setting of how the package texts are made (the tool
+// "包装说明构成设定" / "操作自动化"), modal over parent.
+void ShowOperateSetting(QWidget* parent);
 
 // Lets the operator edit the remark in txtBz; confirmed, txtBz gets the edited text
 // and the result is true.  Cancelled or refused, txtBz keeps its text.

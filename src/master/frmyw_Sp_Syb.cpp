@@ -183,8 +183,9 @@ void frmyw_Sp_Syb::build()
     connect(tvwSyb, &TreeView::MouseUp, this, [this](int button, int, int, int) {
         if (button == 2) mnuMain->Bands(QStringLiteral("bndSyb"))->PopupMenu();
     });
-    connect(tvwSyb, &TreeView::OLEDragDrop, this, [this](TreeNode* node, const QMimeData*, bool& accepted) {
-        accepted = tvwSyb_OLEDragDrop(node);
+    connect(tvwSyb, &TreeView::OLEDragDrop, this, [this](TreeNode* node, const QMimeData* data, bool& accepted) {
+        // Rows of another grid (the price viewer's) are no goods of this list.
+        accepted = data && IsRowDragOf(*data, *grdSpList) && tvwSyb_OLEDragDrop(node);
     });
     connect(grdSpList, &VSFlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button == 2) mnuMain->Bands(QStringLiteral("bndSpList"))->PopupMenu();

@@ -51,6 +51,13 @@ void Band::SetCaption(const QString& caption)
     if (m_toolBar) m_toolBar->setWindowTitle(caption);
 }
 
+BandTool* Band::AddEntry(const Band& sub)
+{
+    const QString n = sub.Name();
+    const QString entry = n.startsWith(QStringLiteral("bnd"), Qt::CaseInsensitive) ? QStringLiteral("tol") + n.mid(3) : n + QStringLiteral("Menu");
+    return AddTool(entry, sub.Caption(), n);
+}
+
 BandTool* Band::AddTool(const QString& name, const QString& caption, const QString& subBand)
 {
     if (BandTool* t = FindTool(name)) return t;

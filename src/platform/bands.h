@@ -71,6 +71,9 @@ public:
 
     // Appends a tool; a tool of an existing name is not added again but returned.
     BandTool* AddTool(const QString& name, const QString& caption, const QString& subBand = QString());
+    // Appends the menu-bar entry that drops band `sub` down, with its caption, named
+    // tol<stem> for a band bnd<stem> ("bndAdd" → "tolAdd").
+    BandTool* AddEntry(const Band& sub);
     // Appends a separator line (a nameless tool).
     void AddSeparator();
     // The tool of the name, compared without regard to case; raises VbError when the

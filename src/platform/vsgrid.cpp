@@ -1127,14 +1127,39 @@ void VSFlexGrid::SetRowDragging(bool on)
     setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
 }
 
+bool IsRowDragOf(const QMimeData& data, const VSFlexGrid& grd)
+{
+    return data.hasFormat(kGridRowsMimeType) && data.data(kGridRowsMimeType) == grd.objectName().toUtf8();
+}
+
 void VSFlexGrid::startDrag(Qt::DropActions)
 {
     if (!m_rowDragging || SelectedRows() == 0) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(SelectionDragData());
+    drag->exec(Qt::MoveAction);
+}
+
+QMimeData* VSFlexGrid::SelectionDragData() const
+{
     auto* mime = new QMimeData;
     mime->setData(kGridRowsMimeType, objectName().toUtf8());
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::MoveAction);
+    // What the operator sees, no more: hidden columns (a price he may not see among
+    // them) and the marker column stay behind.
+    std::vector<int> cols;
+    for (int c = 0; c < Cols(); ++c)
+        if (!ColHidden(c) && ColWidth(c) > 0 && ColKey(c).compare(QStringLiteral("Fix"), Qt::CaseInsensitive) != 0) cols.push_back(c);
+    QStringList lines;
+    auto line = [&](int r) {
+        QStringList cells;
+        for (int c : cols) cells << TextDisplay(r, c).replace(u'\t', u' ').replace(u'\n', u' ');
+        lines << cells.join(u'\t');
+    };
+    if (FixedRows() > 0) line(0);
+    for (int i = 0; i < SelectedRows(); ++i)
+        if (const int r = SelectedRow(i); r >= FixedRows()) line(r);
+    mime->setText(lines.join(u'\n'));
+    return mime;
 }
 
 void VSFlexGrid::mouseReleaseEvent(QMouseEvent* event)

@@ -27,6 +27,10 @@ class VSFlexGridFrozenView;
 
 // The private data kind of grid rows dragged out of a grid (SetRowDragging).
 inline const QString kGridRowsMimeType = QStringLiteral("application/x-tvrn-grid-rows");
+class QMimeData;
+// Whether data holds rows dragged out of grd (not out of another grid): a drop target
+// reads what moves from its own grid's selection.
+bool IsRowDragOf(const QMimeData& data, const VSFlexGrid& grd);
 
 namespace flex {
 // Sort settings
@@ -261,9 +265,13 @@ public:
     // ---- dragging rows out ----
     // With row dragging on, pressing on a selected data row and moving away drags the
     // grid's selection out as data of kGridRowsMimeType (the grid's object name); the
-    // drop target reads what moves from the grid's selection itself.
+    // drop target reads what moves from the grid's selection itself.  The rows travel
+    // as text too (the shown columns, tab between cells, a header line first), for a
+    // spreadsheet or an editor to take.
     bool RowDragging() const { return m_rowDragging; }
     void SetRowDragging(bool on);
+    // What a drag of the selection carries (the caller owns it).
+    QMimeData* SelectionDragData() const;
 
     // ---- outline ----
     // Rows as an outline: a node row at a level, its children (rows of a higher level)

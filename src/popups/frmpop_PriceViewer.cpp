@@ -120,6 +120,8 @@ frmpop_PriceViewer::frmpop_PriceViewer(QWidget* parent) : SpPopup(parent)
                             {"SpId", "", 0, 30, true},
                             {"RowState", "", 0, 30, true}});
     grdView->SetSelectionMode(flex::flexSelectionListBox);
+    // The chosen goods may be dragged out, as text, into a spreadsheet or an editor.
+    grdView->SetRowDragging(true);
     grdView->SetEditable(flex::flexEDKbdMouse);
     grdView->SetColComboList(grdView->ColIndex(QStringLiteral("SpPicture")), QStringLiteral("..."));
     grdView->SetRowHeightMin(350);

@@ -71,7 +71,7 @@ PushBrowser* ShowViewFqpdd(QWidget* frmTarget, VSFlexGrid* grdTarget, long lngCk
 struct SpListMissInputs {
     long ckId = -1;                 // the warehouse; -1 all warehouses
     QString ckName;                 // its name for the note ("所有仓库" is shown for -1)
-    std::vector<long> spIds;        // goods to leave out
+    std::vector<long> spIds;        // goods to leave out besides those of the target grid
     std::vector<double> fqpddIds;   // zone stock-takes whose goods to leave out
 };
 PushBrowser* ShowSpListMiss(QWidget* frmTarget, VSFlexGrid* grdTarget, const SpListMissInputs& in);

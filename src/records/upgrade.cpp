@@ -186,6 +186,51 @@ int AddMissingChangeCounters(Connection& cnn)
     return added;
 }
 
+int RemoveDuplicateBonusRates(Connection& cnn)
+{
+    const TableDef* t = FindMainTable(QStringLiteral("TYwySpBonusRate"));
+    if (!t) return 0;
+    const QStringList pair = {QStringLiteral("YwySpBonusRateYwyId"), QStringLiteral("YwySpBonusRateSpId")};
+    const QString index = QStringLiteral("ix_") + t->name + u'_' + pair.join(u'_');
+    const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
+    const bool tablePresent =
+        pg ? cnn.OpenRecordset(QStringLiteral("select 1 from information_schema.tables where table_schema=current_schema() and "
+                                              "lower(table_name)=lower(?)"),
+                               {t->name})
+                     ->RecordCount() > 0
+           : TableIsExistInMdb(t->name, cnn);
+    if (!tablePresent) return 0;
+    const bool unique =
+        pg ? cnn.OpenRecordset(QStringLiteral("select 1 from pg_index i inner join pg_class c on c.oid=i.indexrelid "
+                                              "inner join pg_namespace n on n.oid=c.relnamespace "
+                                              "where n.nspname=current_schema() and lower(c.relname)=lower(?) and i.indisunique"),
+                               {index})
+                     ->RecordCount() > 0
+           : cnn.OpenRecordset(QStringLiteral("select 1 from pragma_index_list(?) where name=? collate nocase and \"unique\"=1"),
+                               {t->name, index})
+                     ->RecordCount() > 0;
+    if (unique) return 0;
+    const bool own = !cnn.InTransaction();
+    if (own) cnn.BeginTrans();
+    try {
+        const long removed = cnn.Execute(QStringLiteral("delete from TYwySpBonusRate where YwySpBonusRateId not in "
+                                                        "(select max(YwySpBonusRateId) from TYwySpBonusRate "
+                                                        "group by YwySpBonusRateYwyId, YwySpBonusRateSpId)"));
+        cnn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+        cnn.Execute(QStringLiteral("CREATE UNIQUE INDEX ") + index + QStringLiteral(" ON ") + t->name + u'(' + pair.join(u',') + u')');
+        if (own) cnn.CommitTrans();
+        return int(removed);
+    } catch (...) {
+        if (own && cnn.InTransaction()) {
+            try {
+                cnn.RollbackTrans();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn)
 {
     try {

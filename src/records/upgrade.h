@@ -69,6 +69,15 @@ bool RunStep(const Step& step, const QString& strMdbFile, const Progress& progre
 // keeps the counters: they are no part of any older version's own schema.
 int AddMissingChangeCounters(Connection& cnn);
 
+// A database of this version made before the commission rates were kept once per
+// salesman and goods item may hold a pair twice, and its index on the pair takes more:
+// the rate entered last (the highest id) is kept, the others removed, and the index
+// made unique, so that no pair comes twice again.  One transaction, on either engine;
+// nothing is done where the index is unique already (every run after the first).  The
+// number of rates removed.  Raises on a failure, everything undone.  The login's
+// version check runs it beside AddMissingChangeCounters.
+int RemoveDuplicateBonusRates(Connection& cnn);
+
 // Existence tests on the step's connection: they read the schema and never report.
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn);
 bool FieldIsExistInMdb(const QString& strFieldName, const QString& strTableName, Connection& cnn);

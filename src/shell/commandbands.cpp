@@ -106,12 +106,9 @@ std::vector<CommandBandDef> bandsBuild(bool pictureDesktop)
                              QStringLiteral("tolPrinterExportVsReport|导出所有自定义的打印格式文件"),
                              QStringLiteral("tolPrinterImportVsReport|导入自定义的打印格式文件")}));
     out.push_back(bandsBand(QStringLiteral("bndDatabase"), {QStringLiteral("tolDatabaseBackup|备份")}));
-    if (pictureDesktop)
-        out.push_back(bandsBand(QStringLiteral("bndHospital"), {QStringLiteral("tolHospitalSqlQuery|数据库查询分析器")}));
-    else
-        out.push_back(bandsBand(QStringLiteral("bndHospital"),
-                                {QStringLiteral("tolHospitalSqlQuery|数据库查询分析器"), QStringLiteral("-"),
-                                 QStringLiteral("tolHospitalCustomerScreen|顾客显示屏设置"), QStringLiteral("tolHospitalMonyBox|钱箱设置")}));
+    // The customer display and cash drawer settings open nothing: both desktops leave
+    // them off, as every tool without an action.
+    out.push_back(bandsBand(QStringLiteral("bndHospital"), {QStringLiteral("tolHospitalSqlQuery|数据库查询分析器")}));
     return out;
 }
 } // namespace

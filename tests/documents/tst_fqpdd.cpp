@@ -9,6 +9,8 @@
 #include "documents/fqpdd/fqpdd_row.h"
 #include "documents/fqpdd/frmyw_Fqpdd_Edit.h"
 #include "documents/fqpdd/frmyw_Fqpdd_New.h"
+#include "documents/fqpdd/frmyw_Fqpdd_Read.h"
+#include "platform/datetexts.h"
 #include "documents/fqpdd/frmyw_Fqpdd_Show.h"
 #include "documents/fqpdd/frmyw_Fqpdd_View.h"
 #include "grids/combos.h"
@@ -110,12 +112,15 @@ private slots:
         QVERIFY(!f.Combo("cboFqpddzt")->isEnabled());
         QCOMPARE(f.Combo("cboFqpddzt")->currentText(), QStringLiteral("未汇总"));
         for (const char* none : {"FqpddMxJe", "FqpddMxDj", "Kc"}) QCOMPARE(f.grdMx->ColIndex(QString::fromLatin1(none)), -1);
+        // The entry row asks 0, at the start and after a count of 17 alike.
+        QCOMPARE(Cell(f, f.BlankRow(), "FqpddMxSl"), QStringLiteral("0"));
         Choose(f, "cboCk", -1);
         QVERIFY(Push(f, 21));
         QCOMPARE(Cell(f, 1, "FqpddMxSl"), QStringLiteral("0"));
         Choose(f, "cboCk", 1);
         QVERIFY(Push(f, 23));
         QCOMPARE(Cell(f, 2, "FqpddMxSl"), QStringLiteral("17"));
+        QCOMPARE(Cell(f, f.BlankRow(), "FqpddMxSl"), QStringLiteral("0"));
         QVERIFY(Push(f, 24));
         QCOMPARE(Cell(f, 3, "FqpddMxSl"), QStringLiteral("0"));
         // Other goods into a line: it starts again at their book stock.
@@ -288,6 +293,38 @@ private slots:
         frmyw_Fqpdd_Show s;
         QVERIFY(s.SetDocumentId(a));
         QCOMPARE(s.objectName(), QStringLiteral("frmyw_Fqpdd_Show"));
+        // Warehouse, date and state show in their own controls, fixed.
+        auto* ck = qobject_cast<ComboBox*>(s.Input("cboCk"));
+        auto* zt = qobject_cast<ComboBox*>(s.Input("cboFqpddzt"));
+        auto* date = qobject_cast<DatePicker*>(s.Input("dtpDate"));
+        QVERIFY(ck && zt && date);
+        QVERIFY(!ck->isEnabled() && !zt->isEnabled() && !date->isEnabled());
+        QCOMPARE(ck->ItemData(ck->ListIndex()), 1);
+        QCOMPARE(zt->currentText(), QStringLiteral("已汇总"));
+        QVERIFY(qobject_cast<ComboBox*>(s.Input("cboYwy"))->isEnabled());
+        QStringList tools;
+        for (const char* b : {"bndAdd", "bndEdit", "bndQuick", "bndSetting"})
+            for (BandTool* t : s.mnuMain->Bands(QString::fromLatin1(b))->AllTools()) tools << t->Name() + u'|' + t->Caption();
+        QCOMPARE(tools, (QStringList{"tolAddYwy|业务员", "tolEditYwy|业务员", "tolQuickPriceViewer|商品询价", "tolSettingComboDef|初始默认",
+                                     "tolSettingOpAuto|包装说明构成设定"}));
+        s.resize(1100, 600);
+        s.show();
+        QVERIFY(s.grab().save(QStringLiteral("fqpdd_show_%1.png").arg(testsupport::EngineName(testsupport::CurrentEngine()))));
+
+        // The Read form of the saved one: its header as stored, its one line, the totals.
+        frmyw_Fqpdd_Read r;
+        QVERIFY(r.SetDocumentId(a));
+        QCOMPARE(r.Box("txtNum")->Text(), QStringLiteral("FQ-1"));
+        QCOMPARE(r.Box("txtCk")->Text(), testsupport::Value("select CkName from TCk where CkId=1").toString());
+        QCOMPARE(r.Box("txtYwy")->Text(), testsupport::Value("select YwyName from TYwy where YwyId=1").toString());
+        QCOMPARE(r.Box("txtFqpddzt")->Text(), QStringLiteral("已汇总"));
+        QCOMPARE(r.Box("txtDate")->Text(), GetChsDateTimeString(Feb(5)));
+        QCOMPARE(r.grdMx->Rows() - r.grdMx->FixedRows(), 1);
+        QCOMPARE(r.grdMx->TextMatrix(1, r.grdMx->ColIndex(QStringLiteral("SpId"))), QStringLiteral("21"));
+        QCOMPARE(r.grdMx->TextMatrix(1, r.grdMx->ColIndex(QStringLiteral("FqpddMxSl"))), QStringLiteral("5"));
+        QCOMPARE(r.grdMx->TextMatrix(1, r.grdMx->ColIndex(QStringLiteral("RowState"))), rowstate::kLoaded);
+        QCOMPARE(r.txtJls->Value(), 1.0);
+        QCOMPARE(r.txtSlh->Value(), 5.0);
         qobject_cast<TextBox*>(s.Input("txtBz"))->SetText(QStringLiteral("已复核"));
         s.btnSave_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功修改。"));

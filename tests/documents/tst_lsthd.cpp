@@ -7,6 +7,9 @@
 #include "documents/engine/docsave.h"
 #include "documents/lsthd/frmyw_Lsthd_Edit.h"
 #include "documents/lsthd/frmyw_Lsthd_New.h"
+#include "documents/lsthd/frmyw_Lsthd_Read.h"
+#include "platform/datetexts.h"
+#include "platform/widgets.h"
 #include "documents/lsthd/frmyw_Lsthd_View.h"
 #include "documents/lsthd/lsthd_row.h"
 #include "documents/lsxsd/lsxsd_row.h"
@@ -150,6 +153,27 @@ private slots:
         QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
         QCOMPARE(Stock(11, 1), 5.0);
         QCOMPARE(Num("select LsthdJeh from TLsthd where LsthdId=?", {id}), 14.0);
+
+        // The Read form of the edited return: its header as stored, its line, the totals.
+        auto r = Make<frmyw_Lsthd_Read>("frmyw_Lsthd_Read");
+        QVERIFY(r && r->SetDocumentId(id));
+        QCOMPARE(r->windowTitle(), QStringLiteral("回顾《零售退货单》"));
+        auto name = [](const char* sql) { return testsupport::Value(sql).toString(); };
+        QCOMPARE(r->Box("txtNum")->Text(), name("select LsthdNum from TLsthd"));
+        QCOMPARE(r->Box("txtKh")->Text(), name("select KhName from TKh where KhId=403"));
+        QCOMPARE(r->Box("txtCk")->Text(), name("select CkName from TCk where CkId=1"));
+        QCOMPARE(r->Box("txtZffs")->Text(), name("select ZffsName from TZffs where ZffsId=1"));
+        QCOMPARE(r->Box("txtYhfs")->Text(), name("select YhfsName from TYhfs where YhfsId=1"));
+        QCOMPARE(r->Box("txtYwy")->Text(), name("select YwyName from TYwy where YwyId=1"));
+        QCOMPARE(r->Box("txtDate")->Text(), GetChsDateTimeString(On(3, 1)));
+        QVERIFY(r->Box("txtZfrq") && r->Box("txtCzy"));
+        QCOMPARE(r->grdMx->Rows() - r->grdMx->FixedRows(), 1);
+        QCOMPARE(r->grdMx->TextMatrix(1, r->grdMx->ColIndex(QStringLiteral("SpId"))), QStringLiteral("11"));
+        QCOMPARE(r->grdMx->TextMatrix(1, r->grdMx->ColIndex(QStringLiteral("LsthdMxSl"))), QStringLiteral("5"));
+        QCOMPARE(r->txtJls->Value(), 1.0);
+        QCOMPARE(r->txtSlh->Value(), 5.0);
+        QCOMPARE(r->txtJeh->Value(), 14.0);
+        QCOMPARE(r->txtZje->Value(), 14.0);
     }
 
     void render()

@@ -19,11 +19,18 @@
 #include "documents/pdhzd/pdhzdpages.h"
 #include <QTabWidget>
 #include <QStackedWidget>
+#include "forms/modal.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
+#include "grids/headerchoices.h"
+#include "grids/popupforms.h"
+#include "platform/bands.h"
+#include "platform/popupdialog.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
@@ -115,7 +122,11 @@ private slots:
         m_folder = std::make_unique<testsupport::ProgramFolder>();
         MsgBoxResponder::Clear();
     }
-    void cleanup() { m_folder.reset(); }
+    void cleanup()
+    {
+        SetModalRunner({});
+        m_folder.reset();
+    }
 
     // A line's difference and amounts, each rounded; the totals running.
     void lineFigures_data()
@@ -299,6 +310,11 @@ private slots:
         edit.resize(1100, 600);
         edit.show();
         QVERIFY(edit.SetDocumentId(out.id));
+        QStringList tools;
+        for (const char* b : {"bndAdd", "bndEdit", "bndQuick", "bndSetting"})
+            for (BandTool* t : edit.mnuMain->Bands(QString::fromLatin1(b))->AllTools()) tools << t->Name() + u'|' + t->Caption();
+        QCOMPARE(tools, (QStringList{"tolAddYwy|业务员", "tolEditYwy|业务员", "tolQuickPriceViewer|商品询价", "tolSettingComboDef|初始默认",
+                                     "tolSettingOpAuto|包装说明构成设定"}));
         auto* ywy = qobject_cast<ComboBox*>(edit.Input("cboYwy"));
         QVERIFY(ywy);
         ywy->SetListIndex(GetCboIndexByItemData(*ywy, 2));
@@ -531,6 +547,148 @@ private slots:
         f.btnNext->click();
         QCOMPARE(f.mlngStep, 0L);
         QCOMPARE(f.grdFqpdd->Rows(), f.grdFqpdd->FixedRows());
+    }
+
+    // The wizard's menus: the four bands with their tools, each grid's right-button band;
+    // "修改商品" refuses by step in its own words and, on a goods row, writes the edited
+    // texts into every grid that holds the goods.  The missed goods' entry row asks 0.
+    void wizardTools_data() { testsupport::AddEngineRows(); }
+    void wizardTools()
+    {
+        Fill();
+        const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}, {22, 3}});
+        frmyw_Pdhzd_New f;
+        f.resize(1100, 680);
+        f.show();
+        QVERIFY(f.mnuMain && f.abrPopMenu);
+        auto tools = [&](const char* band) {
+            QStringList out;
+            for (BandTool* t : f.mnuMain->Bands(QString::fromLatin1(band))->AllTools()) out << t->Name() + u'|' + t->Caption();
+            return out;
+        };
+        QCOMPARE(f.mnuMain->Bands(QStringLiteral("bndAdd"))->Caption(), QStringLiteral("补充数据(&A)"));
+        QCOMPARE(tools("bndAdd"), (QStringList{"tolAddSp|商品", "tolAddCk|仓库", "tolAddYwy|业务员"}));
+        QCOMPARE(tools("bndEdit"), (QStringList{"tolEditSp|商品", "tolEditCk|仓库", "tolEditYwy|业务员"}));
+        QCOMPARE(tools("bndQuick"), (QStringList{"tolQuickPriceViewer|商品询价"}));
+        QCOMPARE(tools("bndSetting"), (QStringList{"tolSettingComboDef|初始默认", "tolSettingOpAuto|包装说明构成设定", "tolSettingNumFormat|单号构成规则设置"}));
+        QCOMPARE(tools("bndMenu"), (QStringList{"tolAdd|补充数据(&A)", "tolEdit|修改数据(&E)", "tolQuick|快捷功能(&K)", "tolSetting|相关设置(&O)"}));
+        // A warehouse added in 基础资料 while the wizard is open joins its list, the choice
+        // kept; one added through 补充数据 joins once and is chosen.
+        auto addCk = [](const QString& name, const QString& num) {
+            return [name, num](QDialog& d) {
+                auto* n = d.findChild<QLineEdit*>(QStringLiteral("txtName"));
+                if (!n) {
+                    d.reject();
+                    return d.result();
+                }
+                n->setText(name);
+                if (auto* c = d.findChild<QLineEdit*>(QStringLiteral("txtNum"))) c->setText(num);
+                d.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+                return d.result();
+            };
+        };
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+        const int cks = f.cboCk->ListCount();
+        {
+            SetModalRunner(addCk(QStringLiteral("丙仓"), QStringLiteral("C3")));
+            auto dlg = CreatePopup<MasterEntryPopup>(QStringLiteral("frmyw_Ck_New"));
+            QVERIFY(dlg && ShowPopup(*dlg));
+        }
+        QCOMPARE(f.cboCk->ListCount(), cks + 1);
+        QCOMPARE(f.cboCk->ItemData(f.cboCk->ListIndex()), 1);
+        QVERIFY(f.cboCk->findText(QStringLiteral("丙仓")) >= 0);
+        SetModalRunner(addCk(QStringLiteral("丁仓"), QStringLiteral("C4")));
+        f.ToolClick(QStringLiteral("tolAddCk"));
+        QCOMPARE(f.cboCk->ListCount(), cks + 2);
+        QCOMPARE(f.cboCk->currentText(), QStringLiteral("丁仓"));
+        SetModalRunner({});
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+
+        for (const char* stem : {"Fqpdd", "FqpddMx", "FqpddMxSum", "MissMx", "Mx"}) {
+            Band* pop = f.abrPopMenu->FindBand(QStringLiteral("pop") + QLatin1String(stem));
+            QVERIFY2(pop, stem);
+            QCOMPARE(pop->Tools(QStringLiteral("mnu%1GridSetting").arg(QLatin1String(stem)))->Caption(), QStringLiteral("表格设置"));
+            QCOMPARE(pop->Tools(QStringLiteral("mnu%1ExportExcel").arg(QLatin1String(stem)))->Caption(), QStringLiteral("导出为Excel文件"));
+        }
+
+        // The goods editor answers with new texts for whatever goods it is handed.
+        QStringList edited;
+        SetModalRunner([&](QDialog& d) {
+            auto* e = dynamic_cast<SpEditPopup*>(&d);
+            if (!e) {
+                d.reject();
+                return d.result();
+            }
+            edited << QString::number(e->mlngSpId);
+            e->mstrSpTm = QStringLiteral("TM-新");
+            e->mstrSpNum = QStringLiteral("NUM-新");
+            e->mstrSpName = QStringLiteral("毛巾（新）");
+            e->mstrSpGgxh = QStringLiteral("大号");
+            static_cast<PopupDialog&>(d).mblnIsCancel = false;
+            d.accept();
+            return d.result();
+        });
+        auto lastBox = [] { return MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text; };
+        MsgBoxResponder::Clear();
+        f.ToolClick(QStringLiteral("TOLEDITSP"));
+        QCOMPARE(lastBox(), QStringLiteral("“修改商品”功能在第一步中不可用。"));
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+        f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
+        f.NextStep();
+        MsgBoxResponder::Clear();
+        f.ToolClick(QStringLiteral("tolEditSp"));
+        QCOMPARE(lastBox(), QStringLiteral("请先在分区盘点单的商品明细列表中选择要修改的商品。"));
+        QVERIFY(f.InitRowById_grdFqpdd(z, f.grdFqpdd->Rows()));
+        f.NextStep();
+        f.grdFqpddMxSum->SetRow(0);
+        MsgBoxResponder::Clear();
+        f.ToolClick(QStringLiteral("tolEditSp"));
+        QCOMPARE(lastBox(), QStringLiteral("请先在分区盘点单的商品明细汇总列表中选择要修改的商品。"));
+        f.NextStep();
+        // The entry row asks 0, also after a goods was entered at its book stock.
+        const int qty = f.grdMissMx->ColIndex(QStringLiteral("PdhzdMissMxSl"));
+        QCOMPARE(f.grdMissMx->TextMatrix(f.grdMissMx->Rows() - 1, qty), QStringLiteral("0"));
+        QVERIFY(f.InitRowById(27, f.grdMissMx->Rows() - 1));
+        QCOMPARE(f.grdMissMx->TextMatrix(f.grdMissMx->Rows() - 1, qty), QStringLiteral("0"));
+        f.grdMissMx->SetRow(f.grdMissMx->Rows() - 1);
+        MsgBoxResponder::Clear();
+        f.ToolClick(QStringLiteral("tolEditSp"));
+        QCOMPARE(lastBox(), QStringLiteral("请先在漏盘的商品明细列表中选择要修改的商品。"));
+        QVERIFY(edited.isEmpty());
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 4L);
+        f.grdMx->SetRow(0);
+        MsgBoxResponder::Clear();
+        f.ToolClick(QStringLiteral("tolEditSp"));
+        QCOMPARE(lastBox(), QStringLiteral("请先在汇总盘点结果的商品明细汇总列表中选择要修改的商品。"));
+        // On the result row of A: every grid's row of A takes the new texts, the others keep theirs.
+        const int row = int(FindGrdRowByColText(*f.grdMx, QStringLiteral("SpId"), QStringLiteral("26")));
+        f.grdMx->SetRow(row);
+        MsgBoxResponder::Clear();
+        f.ToolClick(QStringLiteral("tolEditSp"));
+        QCOMPARE(edited, QStringList{QStringLiteral("26")});
+        QVERIFY(MsgBoxResponder::Records().empty());
+        for (VSFlexGrid* g : {f.grdFqpddMx, f.grdFqpddMxSum, f.grdMx}) {
+            const int r = int(FindGrdRowByColText(*g, QStringLiteral("SpId"), QStringLiteral("26")));
+            QVERIFY2(r >= g->FixedRows(), qPrintable(g->objectName()));
+            QCOMPARE(g->TextMatrix(r, g->ColIndex(QStringLiteral("SpName"))), QStringLiteral("毛巾（新）"));
+            QCOMPARE(g->TextMatrix(r, g->ColIndex(QStringLiteral("SpTm"))), QStringLiteral("TM-新"));
+            QCOMPARE(g->TextMatrix(r, g->ColIndex(QStringLiteral("SpGgxh"))), QStringLiteral("大号"));
+        }
+        const int other = int(FindGrdRowByColText(*f.grdMx, QStringLiteral("SpId"), QStringLiteral("22")));
+        QVERIFY(f.grdMx->TextMatrix(other, f.grdMx->ColIndex(QStringLiteral("SpName"))) != QStringLiteral("毛巾（新）"));
+        // The save takes the result with the new texts; a missed goods is edited the same way.
+        QCOMPARE(f.Input().result.size(), size_t(3));
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f.PrevStep();
+        QCOMPARE(f.mlngStep, 3L);
+        f.grdMissMx->SetRow(f.grdMissMx->FixedRows());
+        edited.clear();
+        f.ToolClick(QStringLiteral("tolEditSp"));
+        QCOMPARE(edited, QStringList{QStringLiteral("27")});
+        QCOMPARE(f.grdMissMx->TextMatrix(f.grdMissMx->FixedRows(), f.grdMissMx->ColIndex(QStringLiteral("SpName"))), QStringLiteral("毛巾（新）"));
+        SetModalRunner({});
+        QVERIFY(f.grab().save(QStringLiteral("pdhzd_wizard_tools_%1.png").arg(testsupport::EngineName(testsupport::CurrentEngine()))));
     }
 };
 

@@ -14,10 +14,15 @@
 #include "documents/tjd/frmyw_Tjd_Read.h"
 #include "documents/tjd/frmyw_Tjd_View.h"
 #include "documents/tjd/tjd_row.h"
+#include "grids/headerchoices.h"
+#include "platform/bands.h"
 #include "platform/conv.h"
+#include "platform/popupdialog.h"
+#include <QDialog>
 #include "platform/recordset.h"
 #include "printing/billprint/billprintkinds.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
@@ -534,6 +539,77 @@ private slots:
         const int row = int(FindGrdRowByColText(*v->grdView, "TjdId", sid));
         QCOMPARE(v->grdView->TextMatrix(row, v->grdView->ColIndex("TjdNum")), QStringLiteral("TJ-1A"));
         QCOMPARE(v->grdView->TextMatrix(row, v->grdView->ColIndex("TjyyName")), QStringLiteral("进价变动"));
+    }
+
+    // The Edit form's menu: goods, reason and salesman to add or correct, the price
+    // query and the two settings; 修改数据 → 商品 corrects the goods of the current line.
+    void headerEditTools_data() { testsupport::AddEngineRows(); }
+    void headerEditTools()
+    {
+        FillTjd();
+        auto n = Make<frmyw_Tjd_New>("frmyw_Tjd_New");
+        const double id = SaveOne(*n, "TJ-1", Day(2));
+        auto e = Make<frmyw_Tjd_Edit>("frmyw_Tjd_Edit");
+        QVERIFY(e && e->SetDocumentId(id));
+        QStringList tools;
+        for (const char* b : {"bndAdd", "bndEdit", "bndQuick", "bndSetting"})
+            for (BandTool* t : e->mnuMain->Bands(QString::fromLatin1(b))->AllTools()) tools << t->Name() + u'|' + t->Caption();
+        QCOMPARE(tools, (QStringList{"tolAddSp|商品", "tolAddTjyy|调价原因", "tolAddYwy|业务员", "tolEditSp|商品", "tolEditTjyy|调价原因",
+                                     "tolEditYwy|业务员", "tolQuickPriceViewer|商品询价", "tolSettingComboDef|初始默认",
+                                     "tolSettingOpAuto|操作自动化"}));
+        QStringList bar;
+        for (BandTool* t : e->mnuMain->Bands(QStringLiteral("bndMenu"))->AllTools()) bar << t->Caption();
+        QCOMPARE(bar, (QStringList{"补充数据(&A)", "修改数据(&E)", "快捷功能(&K)", "相关设置(&O)"}));
+        QVERIFY(e->abrPopMenu->Bands(QStringLiteral("popMx"))->FindTool(QStringLiteral("mnuMxExportExcel")));
+        e->resize(1100, 600);
+        e->show();
+        QVERIFY(e->grab().save(QStringLiteral("tjd_edit_%1.png").arg(testsupport::EngineName(testsupport::CurrentEngine()))));
+
+        QStringList seen;
+        SetModalRunner([&](QDialog& d) {
+            seen << d.objectName();
+            if (auto* sp = dynamic_cast<SpEditPopup*>(&d)) {
+                sp->mstrSpTm = QStringLiteral("6900");
+                sp->mstrSpNum = QStringLiteral("N-1");
+                sp->mstrSpName = QStringLiteral("新名");
+                sp->mstrSpGgxh = QStringLiteral("500ml");
+                static_cast<PopupDialog&>(d).mblnIsCancel = false;
+                d.accept();
+            } else {
+                d.reject();
+            }
+            return d.result();
+        });
+        e->grdMx->SetRow(1);
+        const QString sp = e->grdMx->TextMatrix(1, e->grdMx->ColIndex(QStringLiteral("SpId")));
+        e->EditToolClick(QStringLiteral("TOLEDITSP"));
+        QCOMPARE(seen, QStringList{QStringLiteral("frmpop_EditSp")});
+        QCOMPARE(e->grdMx->TextMatrix(1, e->grdMx->ColIndex(QStringLiteral("SpName"))), QStringLiteral("新名"));
+        QCOMPARE(e->grdMx->TextMatrix(1, e->grdMx->ColIndex(QStringLiteral("SpId"))), sp);
+        // The settings open their dialogs, the default one for this form.
+        seen.clear();
+        e->EditToolClick(QStringLiteral("tolSettingComboDef"));
+        e->EditToolClick(QStringLiteral("tolSettingOpAuto"));
+        QCOMPARE(seen, (QStringList{"frmsys_DefSetting", "frmsys_OperateSetting"}));
+        // A reason added here joins the list once and is chosen.
+        SetModalRunner([](QDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtName"));
+            auto* save = d.findChild<QPushButton*>(QStringLiteral("btnSave"));
+            if (!name || !save) {
+                d.reject();
+                return d.result();
+            }
+            name->setText(QStringLiteral("促销调整"));
+            if (auto* num = d.findChild<QLineEdit*>(QStringLiteral("txtNum"))) num->setText(QStringLiteral("09"));
+            save->click();
+            return d.result();
+        });
+        auto* tjyy = qobject_cast<ComboBox*>(e->Input("cboTjyy"));
+        const int before = tjyy->ListCount();
+        e->EditToolClick(QStringLiteral("tolAddTjyy"));
+        QCOMPARE(tjyy->ListCount(), before + 1);
+        QCOMPARE(tjyy->currentText(), QStringLiteral("促销调整"));
+        SetModalRunner({});
     }
 
     void render()

@@ -624,6 +624,25 @@ private slots:
         e->btnSave_Click();
         QVERIFY(e->IsSaved());
         QCOMPARE(v->grdView->TextMatrix(r, v->grdView->ColIndex(code + "Sl")), QStringLiteral("3"));
+        {
+            // The review's whole-goods grid: its label's access key and, for both kinds,
+            // the assembly's right-button band beside the parts' one.
+            auto rd = Make<WholeGoodsReadForm>(row.Kind().formRead);
+            QVERIFY(rd && rd->SetDocumentId(a));
+            const QString grid = code == QLatin1String("Spzzd") ? QStringLiteral("Zzsp") : QStringLiteral("Clsp");
+            auto* label = rd->findChild<QLabel*>(QStringLiteral("lbl") + grid);
+            QVERIFY(label);
+            QCOMPARE(label->text(), code == QLatin1String("Spzzd") ? QStringLiteral("组装商品(&1)") : QStringLiteral("拆零商品(&1)"));
+            QCOMPARE(label->buddy(), rd->grdWhole);
+            QCOMPARE(rd->grdWhole->objectName(), QStringLiteral("grd") + grid);
+            Band* pop = rd->abrPopMenu->FindBand(QStringLiteral("popZzsp"));
+            QVERIFY(pop);
+            QCOMPARE(pop->Tools(QStringLiteral("mnuZzspGridSetting"))->Caption(), QStringLiteral("表格设置"));
+            QCOMPARE(pop->Tools(QStringLiteral("mnuZzspExportExcel"))->Caption(), QStringLiteral("导出为Excel文件"));
+            QVERIFY(rd->abrPopMenu->Bands(QStringLiteral("popMx"))->FindTool(QStringLiteral("mnuMxGridSetting")));
+            // The New and Edit forms' whole-goods grids keep the same band.
+            QVERIFY(n->abrPopMenu->FindBand(QStringLiteral("popZzsp")) && e->abrPopMenu->FindBand(QStringLiteral("popZzsp")));
+        }
         if (code == QLatin1String("Spzzd") && testsupport::CurrentEngine() == DbEngine::SQLite) {
             v->resize(1200, 600);
             v->show();

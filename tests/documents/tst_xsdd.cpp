@@ -262,6 +262,64 @@ private slots:
         QCOMPARE(Num("select count(*) from TKhSp where KhSpSpId=12"), 0.0);
     }
 
+    // A sort in the Edit form stores the new line order and nothing else of the lines
+    // (same ids, goods and figures); the open list shows the edited row afresh; the New
+    // form's automatic sort orders the lines it stores.
+    void sortedAndReloaded_data() { testsupport::AddEngineRows(); }
+    void sortedAndReloaded()
+    {
+        FillOrders();
+        const double a = SaveOrder("A", 401, 1, {{13, 2, 12, 10}, {11, 1, 3, 1.5}, {12, 4, 2, 1.7}});
+        auto stored = [](double id, bool byIndex) {
+            RecordsetPtr rs = GetRecordSetFromMainDBBound(
+                QStringLiteral("select XsddMxId, XsddMxSpId, XsddMxSl, XsddMxDj, XsddMxJe, XsddMxCbj, XsddMxPackageNote from TXsddMx "
+                               "where XsddMxXsddId=? order by ") + (byIndex ? QStringLiteral("XsddMxIndex") : QStringLiteral("XsddMxId")),
+                {id});
+            QStringList out;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                QStringList f;
+                for (int i = 0; i < rs->FieldCount(); ++i) f << rs->FieldText(i);
+                out << (byIndex ? rs->FieldText(1) : f.join(u'|'));
+            }
+            return out;
+        };
+        const QStringList before = stored(a, false);
+        QCOMPARE(stored(a, true), (QStringList{"13", "11", "12"}));
+        auto v = Make<frmyw_Xsdd_View>("frmyw_Xsdd_View");
+        v->btnQry_Click();
+        auto e = Make<frmyw_Xsdd_Edit>("frmyw_Xsdd_Edit");
+        QVERIFY(e->SetDocumentId(a));
+        e->grdMx->SetCol(e->grdMx->ColIndex(QStringLiteral("SpId")));
+        e->grdMx->SetSort(flex::flexSortGenericAscending);
+        e->txtNum->SetText(QStringLiteral("A-2"));
+        MsgBoxResponder::Clear();
+        e->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(stored(a, true), (QStringList{"11", "12", "13"}));
+        QCOMPARE(stored(a, false), before);
+        const int row = int(FindGrdRowByColText(*v->grdView, QStringLiteral("XsddId"), conv::NumText(a)));
+        QVERIFY(row >= v->grdView->FixedRows());
+        QCOMPARE(v->grdView->TextMatrix(row, v->grdView->ColIndex(QStringLiteral("XsddNum"))), QStringLiteral("A-2"));
+
+        SaveCfgParaValue("frmyw_Xsdd_New_AutoSort", "true");
+        SaveCfgParaValue("frmyw_Xsdd_New_SortColName", "SpNum");
+        SaveCfgParaValue("frmyw_Xsdd_New_SortOrder", "desc");
+        auto f = NewOrder(401);
+        QVERIFY(f->mblnAutoSort);
+        for (long sp : {12, 11, 13}) QVERIFY(Push(*f, sp));
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(
+            QStringLiteral("select SpNum from TXsddMx inner join TSp on XsddMxSpId=SpId where XsddMxXsddId=? order by XsddMxIndex"), {f->mdblId});
+        QStringList nums;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) nums << rs->FieldText(0);
+        QStringList want = nums;
+        std::sort(want.begin(), want.end(), [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) > 0; });
+        QCOMPARE(nums.size(), 3);
+        QCOMPARE(nums, want);
+    }
+
     // Open quantities in a sale's line, and a saved line taken by both sales.
     void openQuantitiesAndSales_data() { testsupport::AddEngineRows(); }
     void openQuantitiesAndSales()

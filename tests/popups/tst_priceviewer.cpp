@@ -7,7 +7,10 @@
 #include "platform/widgets.h"
 #include "popups/frmpop_PriceViewer.h"
 #include "popups/frmpop_SpCodeViewer.h"
+#include "platform/vsgrid.h"
 #include <QCheckBox>
+#include <QMimeData>
+#include <memory>
 #include <QLabel>
 #include <QPushButton>
 
@@ -133,6 +136,24 @@ private slots:
         QTEST(!w.grdView->ColHidden(w.grdView->ColIndex("SpCbj")), "cbj");
         QVERIFY(!w.grdView->ColHidden(w.grdView->ColIndex("SpJhj")));
         QCOMPARE(w.tabMain->SelectedIndex(), 0);
+
+        // The chosen rows drag out as text of the columns shown, a price withheld
+        // staying behind; the goods tree takes no rows of this grid.
+        QVERIFY(w.grdView->RowDragging());
+        w.btnQry_Click();
+        QVERIFY(w.grdView->Rows() - w.grdView->FixedRows() >= 2);
+        w.grdView->SetIsSelected(1, true);
+        w.grdView->SetIsSelected(2, true);
+        std::unique_ptr<QMimeData> data(w.grdView->SelectionDragData());
+        const QStringList lines = data->text().split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        const QStringList head = lines[0].split(u'\t');
+        QCOMPARE(head.contains(QStringLiteral("成本价")), !w.grdView->ColHidden(w.grdView->ColIndex("SpCbj")));
+        QVERIFY(head.contains(QStringLiteral("名称")) && !head.contains(QStringLiteral("SpId")));
+        QCOMPARE(lines[2].split(u'\t').value(head.indexOf(QStringLiteral("名称"))), w.grdView->TextMatrix(2, w.grdView->ColIndex("SpName")));
+        QVERIFY(IsRowDragOf(*data, *w.grdView));
+        VSFlexGrid other(nullptr, QStringLiteral("grdSpList"));
+        QVERIFY(!IsRowDragOf(*data, other));
     }
 
     void details_data() { testsupport::AddEngineRows(); }

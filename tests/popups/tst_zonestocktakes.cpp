@@ -151,6 +151,14 @@ private slots:
         Pick(*v->grdSpList, {1, 2});
         v->InsertSelectedSp();
         QCOMPARE(Column(*f->grdMx, "SpId").mid(0, 2), (QStringList{"12", "13"}));
+        // The caller's own lines are left out, whether it opens the list through its
+        // tool (a zone stock-take) or with its inputs (the summary).
+        v->chkHideSpWhereKcIsZero->setChecked(false);
+        ShowPushBrowser(QStringLiteral("frmpop_SpListMiss"), f.get(), f->grdMx, PushCallerInputs{});
+        v->btnReload->click();
+        QCOMPARE(Column(*v->grdSpList, "SpId"), QStringList{"11"});
+        ShowSpListMiss(f.get(), f->grdMx, {-1, QStringLiteral("所有仓库"), {}, {}});
+        QCOMPARE(Column(*v->grdSpList, "SpId"), QStringList{"11"});
         v->resize(1000, 300);
         QVERIFY(v->grab().toImage().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmpop_SpListMiss.png")));
         gridservices::SetRightCheck({});

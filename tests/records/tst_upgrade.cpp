@@ -2,6 +2,7 @@
 // 10 made from their table lists end with today's columns, the fills and the version
 // row; what a file holds already is kept; a failure inside a step leaves the file as
 // it was.
+#include "data/dal.h"
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -170,6 +171,61 @@ private slots:
         }
         QVERIFY(refused);
         c.Close();
+    }
+
+    // A file of an earlier build kept a salesman's rate on a goods item twice, under an
+    // index that let it: upgraded and checked at login, the rate entered last stays, the
+    // others go, and the index refuses a second rate from then on; a second run changes
+    // nothing.  On an older file, and on either engine's main database.
+    void duplicateBonusRatesOnOlderFile()
+    {
+        testsupport::ProgramFolder pf;
+        plngArchitecture = 0;
+        const QString file = makeOldFile(pf.Path() + QStringLiteral("old.mdb"), 10);
+        const QString index = QStringLiteral("ix_TYwySpBonusRate_YwySpBonusRateYwyId_YwySpBonusRateSpId");
+        {
+            Connection c;
+            openFile(c, file);
+            c.Execute(QStringLiteral("DROP INDEX ") + index);
+            c.Execute(QStringLiteral("CREATE INDEX ") + index + QStringLiteral(" ON TYwySpBonusRate (YwySpBonusRateYwyId,YwySpBonusRateSpId)"));
+            c.Execute(QStringLiteral("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, YwySpBonusRateSpId, YwySpBonusRateBonusRate) "
+                                     "values (1,1,1,0.01),(2,1,1,0.02),(3,1,2,0.05),(4,1,1,0.03)"));
+        }
+        QVERIFY(runChain(file, 10));
+        Connection c;
+        openFile(c, file);
+        QCOMPARE(upgrade::RemoveDuplicateBonusRates(c), 2);
+        auto rs = c.OpenRecordset(QStringLiteral("select YwySpBonusRateId || '|' || YwySpBonusRateBonusRate from TYwySpBonusRate order by 1"));
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) rows << rs->Fields(0).Str();
+        QCOMPARE(rows, (QStringList{"3|0.05", "4|0.03"}));
+        QCOMPARE(upgrade::RemoveDuplicateBonusRates(c), 0);
+        bool refused = false;
+        try {
+            c.Execute(QStringLiteral("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, YwySpBonusRateSpId) values (5,1,2)"));
+        } catch (const VbError&) {
+            Err().Clear();
+            refused = true;
+        }
+        QVERIFY(refused);
+        c.Close();
+    }
+    void duplicateBonusRatesOnMainDb_data() { testsupport::AddEngineRows(); }
+    void duplicateBonusRatesOnMainDb()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        Connection* c = GetMainConn();
+        QVERIFY(c);
+        const QString index = QStringLiteral("ix_TYwySpBonusRate_YwySpBonusRateYwyId_YwySpBonusRateSpId");
+        QCOMPARE(upgrade::RemoveDuplicateBonusRates(*c), 0);  // unique already: nothing done
+        c->Execute(QStringLiteral("DROP INDEX ") + index);
+        c->Execute(QStringLiteral("CREATE INDEX ") + index + QStringLiteral(" ON TYwySpBonusRate (YwySpBonusRateYwyId,YwySpBonusRateSpId)"));
+        c->Execute(QStringLiteral("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, YwySpBonusRateSpId, YwySpBonusRateBonusRate) "
+                                  "values (11,7,9,0.1),(12,7,9,0.2),(13,8,9,0.3)"));
+        QCOMPARE(upgrade::RemoveDuplicateBonusRates(*c), 1);
+        QCOMPARE(c->OpenRecordset(QStringLiteral("select YwySpBonusRateBonusRate from TYwySpBonusRate where YwySpBonusRateYwyId=7"))->RecordCount(), 1);
+        QCOMPARE(upgrade::RemoveDuplicateBonusRates(*c), 0);
     }
 
     void chain_data()

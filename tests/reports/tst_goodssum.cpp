@@ -541,7 +541,7 @@ private slots:
         QCOMPARE(g->cboXx->ListCount(), 0);
         MsgBoxResponder::Clear();
         g->btnQry_Click();
-        QCOMPARE(MsgBoxResponder::Last().text, kRefusal + QStringLiteral("”；"));
+        QCOMPARE(MsgBoxResponder::Last().text, kRefusal + QStringLiteral("统计对象”；"));
         QVERIFY(!g->InResultState());
     }
 

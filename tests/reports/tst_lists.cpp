@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(g->windowTitle(), QStringLiteral("《批发零售统计-指定时段指定xx罗列业务历史》"));
         MsgBoxResponder::Clear();
         g->btnQry_Click();
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“”；"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“统计对象”；"));
         QVERIFY(!g->InResultState());
     }
 

@@ -441,7 +441,7 @@ private slots:
         QVERIFY(!f->cboXx->isEnabled());
         QCOMPARE(f->cboXx->ListCount(), 0);
         f->btnQry_Click();
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“”；"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“统计对象”；"));
         QVERIFY(!f->InResultState());
 
         auto g = readyForm<frmtj_Lsxsd_ZdsdZdxxAzffsHz>(enmTjZdxx_Zdkh);

@@ -115,9 +115,8 @@ private slots:
             for (const QString& m : kMasterBands)
                 QTest::newRow(qPrintable(w + "bnd" + m)) << pic << QStringLiteral("bnd") + m << QStringList{QStringLiteral("tol%1Zlgl|资料管理|").arg(m)};
         }
-        QTest::newRow("main bndHospital") << false << "bndHospital"
-                                          << tools(QStringLiteral("tolHospitalSqlQuery|数据库查询分析器; -; tolHospitalCustomerScreen|顾客显示屏设置; "
-                                                                  "tolHospitalMonyBox|钱箱设置"));
+        // The two settings tools without an action stand on neither desktop.
+        QTest::newRow("main bndHospital") << false << "bndHospital" << tools(QStringLiteral("tolHospitalSqlQuery|数据库查询分析器"));
         QTest::newRow("vanta bndHospital") << true << "bndHospital" << tools(QStringLiteral("tolHospitalSqlQuery|数据库查询分析器"));
     }
     void bandsAsShown()
@@ -172,8 +171,8 @@ private slots:
                 else openers << t.name;
             }
         for (const QString& t : openers) QVERIFY2(!FindToolRow(t), qPrintable(t));
-        const QStringList silent = {QStringLiteral("tolHospitalCustomerScreen"), QStringLiteral("tolHospitalMonyBox")};
-        for (const QString& t : leaves) QVERIFY2(silent.contains(t) != (FindToolRow(t) != nullptr), qPrintable(t));
+        // Every tool shown acts: none is left that a click leaves silent.
+        for (const QString& t : leaves) QVERIFY2(FindToolRow(t) != nullptr, qPrintable(t));
         for (const ToolRow& r : ToolRows())
             for (const QString& n : r.names) QVERIFY2(leaves.contains(n), qPrintable(n));
     }
@@ -249,14 +248,14 @@ private slots:
         const auto boxesBefore = MsgBoxResponder::Records().size();
         const int windowsBefore = int(frame->MdiArea()->subWindowList().size());
         script.seen.clear();
-        for (const char* t : {"tolCgdd", "tolCggl", "tolPd", "tolHospitalCustomerScreen", "tolHospitalMonyBox"}) {
+        for (const char* t : {"tolCgdd", "tolCggl", "tolPd"}) {
             BandTool* tool = nullptr;
             for (Band* b : mnu->AllBands())
                 if (!tool) tool = b->FindTool(QString::fromLatin1(t));
             QVERIFY2(tool, t);
             tool->trigger();
         }
-        QCOMPARE(clicked, (QStringList{"tolCgdd", "tolCggl", "tolPd", "tolHospitalCustomerScreen", "tolHospitalMonyBox"}));
+        QCOMPARE(clicked, (QStringList{"tolCgdd", "tolCggl", "tolPd"}));
         QCOMPARE(MsgBoxResponder::Records().size(), boxesBefore);
         QCOMPARE(int(frame->MdiArea()->subWindowList().size()), windowsBefore);
         QVERIFY(script.seen.isEmpty());

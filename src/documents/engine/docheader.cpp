@@ -77,6 +77,8 @@ void DocNewForm::buildHeader()
         case DocHeaderKind::Combo: {
             auto* cbo = new ComboBox(picTop, name);
             w = cbo;
+            // A record added elsewhere meanwhile (基础资料) is offered at once.
+            if (*f.table) OfferAddedMasterRecords(*cbo, QString::fromLatin1(f.table));
             if (name.compare(m_partnerCombo, Qt::CaseInsensitive) == 0) {
                 // The partner box takes typed text, which its picker then searches for.
                 cbo->setEditable(true);

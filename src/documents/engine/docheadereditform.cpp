@@ -2,6 +2,9 @@
 #include "doclistform.h"
 #include "docrefusal.h"
 #include "data/dal.h"
+#include "grids/headerchoices.h"
+#include "grids/popupforms.h"
+#include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
@@ -14,6 +17,63 @@ DocHeaderEditForm::DocHeaderEditForm(const DocFormRow& row, QWidget* parent) : D
     btnSave = m_save;
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
     if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    buildMenus();
+}
+
+namespace {
+// The records an open header combo may name, with the caption of their tools.
+struct HeaderEditChoice {
+    const char* stem;
+    const char* caption;
+    void (*add)(ComboBox&);
+    void (*edit)(ComboBox&);
+};
+const HeaderEditChoice kHeaderEditChoices[] = {
+    {"Tjyy", "调价原因", &AddTjyyToCbo, &EditTjyyOfCbo},
+    {"Ywy", "业务员", &AddYwyToCbo, &EditYwyOfCbo},
+};
+} // namespace
+
+void DocHeaderEditForm::buildMenus()
+{
+    // 补充数据 and 修改数据 before the Read form's 快捷功能, 相关设置 after it.
+    Band* bar = mnuMain->Bands(QStringLiteral("bndMenu"));
+    Band* add = mnuMain->AddBand(QStringLiteral("bndAdd"), Band::PopUp, QStringLiteral("补充数据(&A)"));
+    Band* edit = mnuMain->AddBand(QStringLiteral("bndEdit"), Band::PopUp, QStringLiteral("修改数据(&E)"));
+    if (Row().headerEdit.goodsTools) {
+        add->AddTool(QStringLiteral("tolAddSp"), QStringLiteral("商品"));
+        edit->AddTool(QStringLiteral("tolEditSp"), QStringLiteral("商品"));
+    }
+    for (const HeaderEditChoice& c : kHeaderEditChoices) {
+        if (!qobject_cast<ComboBox*>(Input((QByteArray("cbo") + c.stem).constData()))) continue;
+        add->AddTool(QStringLiteral("tolAdd") + QLatin1String(c.stem), QString::fromUtf8(c.caption));
+        edit->AddTool(QStringLiteral("tolEdit") + QLatin1String(c.stem), QString::fromUtf8(c.caption));
+    }
+    Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
+    setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
+    setting->AddTool(QStringLiteral("tolSettingOpAuto"), QString::fromUtf8(Row().header.captions.opAutoTool));
+    Band* quick = mnuMain->Bands(QStringLiteral("bndQuick"));
+    for (Band* b : {add, edit}) bar->AddEntry(*b);
+    if (Row().save.hasLines) bar->AddEntry(*quick);
+    bar->AddEntry(*setting);
+    connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { EditToolClick(t); });
+}
+
+void DocHeaderEditForm::EditToolClick(const QString& strTool)
+{
+    auto is = [&](const QString& name) { return strTool.compare(name, Qt::CaseInsensitive) == 0; };
+    if (Row().headerEdit.goodsTools && is(QStringLiteral("tolAddSp"))) AddSpByDialog();
+    else if (Row().headerEdit.goodsTools && is(QStringLiteral("tolEditSp")))
+        EditSpOfGrdRow(*grdMx, QStringLiteral("请先在商品明细列表中选择要修改的商品。"));
+    else if (is(QStringLiteral("tolSettingComboDef"))) ShowComboDefSetting(objectName());
+    else if (is(QStringLiteral("tolSettingOpAuto"))) ShowOperateSetting(this);
+    else
+        for (const HeaderEditChoice& c : kHeaderEditChoices) {
+            auto* cbo = qobject_cast<ComboBox*>(Input((QByteArray("cbo") + c.stem).constData()));
+            if (!cbo) continue;
+            if (is(QStringLiteral("tolAdd") + QLatin1String(c.stem))) c.add(*cbo);
+            else if (is(QStringLiteral("tolEdit") + QLatin1String(c.stem))) c.edit(*cbo);
+        }
 }
 
 QWidget* DocHeaderEditForm::Input(const char* name) const { return m_inputs.value(QString::fromLatin1(name).toLower()); }

@@ -23,6 +23,10 @@ public:
     // The open header fields as the save gets them.
     DocDraft HeaderDraft() const;
     QWidget* Input(const char* name) const;  // an open control by its name ("cboYwy")
+    // The tools of the menu: the open combos' records, the goods of a line (a kind that
+    // offers them), the defaults and the package-text setting; the rest go to the Read
+    // form's.
+    void EditToolClick(const QString& strTool);
 
     QPushButton* btnSave = nullptr;
 
@@ -34,4 +38,5 @@ protected:
 
 private:
     bool m_saved = false;
+    void buildMenus();
 };

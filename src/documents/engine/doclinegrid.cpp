@@ -158,7 +158,7 @@ bool DocLineGrid::keepsCell() const { return m_mode == DocFormMode::Edit && m_qu
 void DocLineGrid::Reset()
 {
     m_grid->SetRows(m_grid->FixedRows());
-    if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, 1);
+    if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, m_spec.blankQtyZero ? 0 : 1);
     ClearTotals();
     m_grid->SetRow(FirstLineRow());
 }
@@ -267,7 +267,7 @@ void DocLineGrid::afterRowFilled(int row, long spId, double carry)
     if (m_spec.lineWorked) m_spec.lineWorked(*this, row, QString());
     if (Cell(row, QStringLiteral("RowState")) == rowstate::kBlank) {
         SetCell(row, QStringLiteral("RowState"), rowstate::kNew);
-        if (m_spec.addBlankRow && !m_spec.oneRow) m_spec.addBlankRow(*m_grid, carry);
+        if (m_spec.addBlankRow && !m_spec.oneRow) m_spec.addBlankRow(*m_grid, m_spec.blankQtyZero ? 0 : carry);
     }
     // The host of a one-row grid learns of every fill: other totals read its amount.
     if (m_spec.oneRow) changed(row);

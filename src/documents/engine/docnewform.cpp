@@ -258,7 +258,7 @@ void DocNewForm::buildMenus()
         if (m_mode == DocFormMode::New) {
             Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
             setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
-            mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar)->AddTool(setting->Name() + QStringLiteral("Menu"), setting->Caption(), setting->Name());
+            mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar)->AddEntry(*setting);
         }
         connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
         return;
@@ -305,7 +305,7 @@ void DocNewForm::buildMenus()
         help->AddTool(QStringLiteral("tolHelpHelp"), QStringLiteral("帮助手册"));
         menus.push_back(help);
     }
-    for (Band* b : menus) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
+    for (Band* b : menus) bar->AddEntry(*b);
     Band* other = mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp);
     if (m_row.KeepsCost()) other->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     for (const DocOtherTool& t : m_row.lines.otherTools) other->AddTool(QString::fromLatin1(t.tool), QString::fromUtf8(t.caption));
@@ -483,13 +483,8 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolEditYwy") && cbo("cboYwy")) EditYwyOfCbo(*cbo("cboYwy"));
     else if (is("tolQuickPriceViewer")) ShowPriceViewer();
     else if (is("tolSettingComboDef")) ShowComboDefSetting(objectName());
-    else if (is("tolSettingOpAuto") && (m_mode == DocFormMode::Edit || !m_row.quirks.opAutoOnEditOnly)) {
-        // The settings dialog is the administration's: opened by its name.
-        if (auto dlg = CreatePopup<QDialog>(QStringLiteral("frmsys_OperateSetting"))) {
-            dlg->setParent(this, dlg->windowFlags());
-            ShowModal(*dlg);
-        }
-    } else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
+    else if (is("tolSettingOpAuto") && (m_mode == DocFormMode::Edit || !m_row.quirks.opAutoOnEditOnly)) ShowOperateSetting(this);
+    else if (is("tolSettingNumFormat")) EditBillNumFormat(m_kind.CnName(), m_kind.Code(), *txtNum);
     else if (is("tolSettingAutoSort") && m_row.lines.autoSort && m_mode == DocFormMode::New)
         ShowAutoSortSetting(objectName(), *grdMx, mblnAutoSort, mstrSortColName, mstrSortOrder);
     else if (is("tolHelpHelp")) ShowHelpDoc(objectName());

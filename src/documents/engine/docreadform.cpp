@@ -50,8 +50,9 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
     Band* quick = mnuMain->AddBand(QStringLiteral("bndQuick"), Band::PopUp, QStringLiteral("快捷功能(&K)"));
     quick->AddTool(QStringLiteral("tolQuickPriceViewer"), QStringLiteral("商品询价"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
-    // The goods price query serves the documents with goods.
-    if (row.save.hasLines) bar->AddTool(quick->Name() + QStringLiteral("Menu"), quick->Caption(), quick->Name());
+    // The goods price query serves the documents with goods; the header-only edit lays
+    // out its own bar around it.
+    if (row.save.hasLines && !edit) bar->AddEntry(*quick);
     if (row.KeepsCost())
         mnuMain->AddBand(QStringLiteral("popMxBtn"), Band::PopUp)->AddTool(QStringLiteral("tolMxBtnShowLr"), QStringLiteral("显示成本"))->setCheckable(true);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
@@ -86,9 +87,11 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
         return t;
     };
     for (const DocHeaderField& f : row.header.fields) {
-        const bool open = edit && edit->IsEditable(f.column);
+        // A fixed field keeps its entry control, disabled.
+        const bool open = edit && (edit->IsEditable(f.column) || edit->IsFixed(f.column));
         if (open && f.kind == DocHeaderKind::Combo) {
             auto* cbo = new ComboBox(top, QString::fromLatin1(f.control));
+            if (*f.table) OfferAddedMasterRecords(*cbo, QString::fromLatin1(f.table));
             m_inputs.insert(cbo->objectName().toLower(), cbo);
             place(QString::fromUtf8(f.label), cbo, nullptr, false);
             continue;
@@ -97,6 +100,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
             // A header-only edit may move the document's date (a price adjustment's effective date).
             auto* d = new DatePicker(top, QString::fromLatin1(f.control), true);
             d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+            d->setEnabled(!edit->IsFixed(f.column));
             m_inputs.insert(d->objectName().toLower(), d);
             place(QString::fromUtf8(f.label), d, nullptr, false);
             continue;
@@ -277,6 +281,7 @@ bool DocReadForm::SetDocumentId(double dblId)
                 FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
                                  QString::fromLatin1(f.order));
                 cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(conv::ToLong(v))));
+                if (m_edit->IsFixed(f.column)) cbo->SetEnabled(false);
             } else if (auto* t = qobject_cast<TextBox*>(in)) {
                 t->SetText(conv::ToText(v));
             } else if (auto* d = qobject_cast<DatePicker*>(in)) {

@@ -59,9 +59,14 @@ bool RegisterDocFormRow(const DocFormRow* row)
     return true;
 }
 
-bool DocHeaderEditSpec::IsEditable(const char* column) const
+namespace {
+bool namesColumn(const std::vector<const char*>& columns, const char* column)
 {
     for (const char* c : columns)
         if (QString::fromLatin1(c).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
+} // namespace
+
+bool DocHeaderEditSpec::IsEditable(const char* column) const { return namesColumn(columns, column); }
+bool DocHeaderEditSpec::IsFixed(const char* column) const { return namesColumn(fixedColumns, column); }

@@ -303,6 +303,9 @@ struct DocGridSpec {
     // this header column suffix ("CkId"), 0 with none chosen or no stock row: a count
     // changes only what it finds different.  "" the quantity stays as it was.
     const char* bookStockStart = "";
+    // The blank entry row asks for 0 every time (a count enters what it finds); false: 1
+    // after a reset and then the quantity of the line just filled.
+    bool blankQtyZero = false;
     // A typed quantity is taken whatever its sign (a count: 0 is one, and the save
     // refuses what is below 0); otherwise it must be above 0.
     bool typedQtyAnySign = false;
@@ -415,7 +418,14 @@ struct DocHeaderEditSpec {
     const char* caption = "";  // "修改《分区盘点单》"
     std::vector<const char*> columns;  // the header column suffixes open to input ("Num", "YwyId", "Bz")
     bool lineIndex = true;
+    // The menu offers the goods of the lines (补充数据 and 修改数据 → 商品) beside the
+    // open combos' records.
+    bool goodsTools = false;
+    // Header column suffixes shown in their entry controls, disabled ("CkId", "Date"):
+    // fixed once the document is loaded, never written by the edit.
+    std::vector<const char*> fixedColumns;
     bool IsEditable(const char* column) const;
+    bool IsFixed(const char* column) const;
 };
 
 // The list form.

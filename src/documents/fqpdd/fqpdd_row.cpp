@@ -78,6 +78,7 @@ DocFormRow makeFqpddRow()
                   .mergeCaption = "合并同一商品的数量",
                   .stockFigures = false,
                   .bookStockStart = "CkId",
+                  .blankQtyZero = true,
                   .typedQtyAnySign = true,
                   .totals = {{.box = "txtJls", .label = "记录数", .column = "Jls", .count = true},
                              {.box = "txtSlh", .label = "数量和", .column = "Slh", .lineKey = "Sl"}}},
@@ -93,7 +94,8 @@ DocFormRow makeFqpddRow()
                     .openValue = 1,
                     .editRefusal = "该分区盘点单已经汇总生效，不能修改。",
                     .deleteRefusal = "该分区盘点单已经汇总生效，不能删除。"};
-    r.headerEdit = {.form = "frmyw_Fqpdd_Show", .caption = "修改《分区盘点单》", .columns = {"Num", "YwyId", "Bz"}, .lineIndex = true};
+    r.headerEdit = {.form = "frmyw_Fqpdd_Show", .caption = "修改《分区盘点单》", .columns = {"Num", "YwyId", "Bz"}, .lineIndex = true,
+                    .fixedColumns = {"CkId", "Date", "FqpddztId"}};
     return r;
 }
 

@@ -12,13 +12,17 @@
 #include "grids/combos.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/headerchoices.h"
 #include "grids/newrow.h"
 #include "grids/popupforms.h"
+#include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include "popups/frmpop_PriceViewer.h"
+#include "popups/gridmenus.h"
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
 #include "rules/billnum.h"
@@ -30,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -72,6 +77,7 @@ DocGridSpec missSpec()
                   .mergeCaption = "",
                   .stockFigures = false,
                   .bookStockStart = "CkId",
+                  .blankQtyZero = true,
                   .typedQtyAnySign = true,
                   .totals = {{.box = "txtMissJls", .label = "记录数", .column = "MissJls", .count = true},
                              {.box = "txtMissSlh", .label = "数量和", .column = "MissSlh", .lineKey = "Sl"}}};
@@ -109,6 +115,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     dtpDate = new DatePicker(picTop, QStringLiteral("dtpDate"), true);
     dtpDate->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
     cboYwy = new ComboBox(picTop, QStringLiteral("cboYwy"));
+    OfferAddedMasterRecords(*cboYwy, QStringLiteral("TYwy"));  // a salesman added elsewhere meanwhile
     lblCzy = new QLabel(picTop);
     lblCzy->setObjectName(QStringLiteral("lblCzy"));
     lblCzy->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -176,6 +183,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
         auto [p, v] = page("1、选择仓库");
         auto* h = new QHBoxLayout;
         cboCk = new ComboBox(p, QStringLiteral("cboCk"));
+        OfferAddedMasterRecords(*cboCk, QStringLiteral("TCk"));
         auto* l = new QLabel(QStringLiteral("仓库(&G)"), p);
         l->setBuddy(cboCk);
         h->addWidget(l);
@@ -294,10 +302,89 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
     connect(btnEditBz, &QToolButton::clicked, this, [this] { btnEditBz_Click(); });
     connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    buildMenus();
     for (VSFlexGrid* grd : {grdFqpdd, grdFqpddMx, grdFqpddMxSum, grdMissMx, grdMx})
         LoadGrdSetting(objectName() + QLatin1Char('.') + grd->objectName(), *grd);
     resize(1100, 680);
     ReadyForNew();
+}
+
+void frmyw_Pdhzd_New::buildMenus()
+{
+    mnuMain = new ActiveBar(this, QStringLiteral("mnuMain"));
+    mnuMain->hide();
+    Band* add = mnuMain->AddBand(QStringLiteral("bndAdd"), Band::PopUp, QStringLiteral("补充数据(&A)"));
+    Band* edit = mnuMain->AddBand(QStringLiteral("bndEdit"), Band::PopUp, QStringLiteral("修改数据(&E)"));
+    for (Band* b : {add, edit}) {
+        const QString verb = b == add ? QStringLiteral("tolAdd") : QStringLiteral("tolEdit");
+        b->AddTool(verb + QStringLiteral("Sp"), QStringLiteral("商品"));
+        b->AddTool(verb + QStringLiteral("Ck"), QStringLiteral("仓库"));
+        b->AddTool(verb + QStringLiteral("Ywy"), QStringLiteral("业务员"));
+    }
+    Band* quick = mnuMain->AddBand(QStringLiteral("bndQuick"), Band::PopUp, QStringLiteral("快捷功能(&K)"));
+    quick->AddTool(QStringLiteral("tolQuickPriceViewer"), QStringLiteral("商品询价"));
+    // The layout, rights and options tools and the statistics band act nowhere on this
+    // form, so they are not offered.
+    Band* setting = mnuMain->AddBand(QStringLiteral("bndSetting"), Band::PopUp, QStringLiteral("相关设置(&O)"));
+    setting->AddTool(QStringLiteral("tolSettingComboDef"), QStringLiteral("初始默认"));
+    setting->AddTool(QStringLiteral("tolSettingOpAuto"), QStringLiteral("包装说明构成设定"));
+    setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
+    Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
+    for (Band* b : {add, edit, quick, setting}) bar->AddEntry(*b);
+    connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(mnuMain->MenuBarWidget());
+
+    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
+    abrPopMenu->hide();
+    const std::pair<VSFlexGrid*, const char*> grids[] = {
+        {grdFqpdd, "Fqpdd"}, {grdFqpddMx, "FqpddMx"}, {grdFqpddMxSum, "FqpddMxSum"}, {grdMissMx, "MissMx"}, {grdMx, "Mx"}};
+    for (const auto& [g, stem] : grids) AttachGridMenu(*abrPopMenu, *g, QStringLiteral("pop") + QLatin1String(stem), QLatin1String(stem));
+}
+
+void frmyw_Pdhzd_New::ToolClick(const QString& strTool)
+{
+    auto is = [&](const char* name) { return strTool.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("tolAddSp")) AddSpByDialog();
+    else if (is("tolAddCk")) AddCkToCbo(*cboCk);
+    else if (is("tolAddYwy")) AddYwyToCbo(*cboYwy);
+    else if (is("tolEditSp")) EditSp();
+    else if (is("tolEditCk")) EditCkOfCbo(*cboCk, QStringLiteral("请先选择仓库。"));
+    else if (is("tolEditYwy")) EditYwyOfCbo(*cboYwy);
+    else if (is("tolQuickPriceViewer")) ShowPriceViewer();
+    else if (is("tolSettingComboDef")) ShowComboDefSetting(objectName());
+    else if (is("tolSettingOpAuto")) ShowOperateSetting(this);
+    else if (is("tolSettingNumFormat")) EditBillNumFormat(QStringLiteral("盘点汇总单"), QStringLiteral("Pdhzd"), *txtNum);
+}
+
+void frmyw_Pdhzd_New::EditSp()
+{
+    struct StepGrid {
+        VSFlexGrid* grid;
+        const char* noRow;
+    };
+    const StepGrid steps[5] = {{nullptr, "“修改商品”功能在第一步中不可用。"},
+                               {grdFqpddMx, "请先在分区盘点单的商品明细列表中选择要修改的商品。"},
+                               {grdFqpddMxSum, "请先在分区盘点单的商品明细汇总列表中选择要修改的商品。"},
+                               {grdMissMx, "请先在漏盘的商品明细列表中选择要修改的商品。"},
+                               {grdMx, "请先在汇总盘点结果的商品明细汇总列表中选择要修改的商品。"}};
+    const StepGrid& s = steps[std::clamp<long>(mlngStep, 0, 4)];
+    if (!s.grid) {
+        MsgBox(QString::fromUtf8(s.noRow), vb::vbOKOnly | vb::vbCritical, kTitle);
+        cboCk->setFocus();
+        return;
+    }
+    // The goods stand in every grid of the wizard: each row of them takes the new texts.
+    EditSpOfGrdRow(*s.grid, QString::fromUtf8(s.noRow), {grdFqpddMx, grdFqpddMxSum, grdMissMx, grdMx});
+    // The result as the save takes it follows the grid.
+    const int sp = grdMx->ColIndex(QStringLiteral("SpId"));
+    for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r)
+        for (PdhzdLine& l : m_result)
+            if (l.spId == long(grdMx->ValueMatrix(r, sp))) {
+                l.tm = grdMx->TextMatrix(r, grdMx->ColIndex(QStringLiteral("SpTm")));
+                l.num = grdMx->TextMatrix(r, grdMx->ColIndex(QStringLiteral("SpNum")));
+                l.name = grdMx->TextMatrix(r, grdMx->ColIndex(QStringLiteral("SpName")));
+                l.ggxh = grdMx->TextMatrix(r, grdMx->ColIndex(QStringLiteral("SpGgxh")));
+            }
 }
 
 frmyw_Pdhzd_New::~frmyw_Pdhzd_New()
@@ -619,12 +706,7 @@ void frmyw_Pdhzd_New::btnViewMissSp_Click()
     SpListMissInputs in;
     in.ckId = cboCk->ListIndex() >= 0 ? long(cboCk->ItemData(cboCk->ListIndex())) : -1;
     in.ckName = cboCk->Text();
-    const int c = grdMissMx->ColIndex(QStringLiteral("SpId"));
-    for (int r = grdMissMx->FixedRows(); c >= 0 && r < grdMissMx->Rows(); ++r) {
-        const long sp = long(conv::Val(grdMissMx->TextMatrix(r, c)));
-        if (sp > 0) in.spIds.push_back(sp);
-    }
-    in.fqpddIds = fqpddIds();
+    in.fqpddIds = fqpddIds();  // the list leaves out the goods of grdMissMx itself
     ShowSpListMiss(this, grdMissMx, in);
 }
 

@@ -9,6 +9,7 @@
 #include "pdhzdcalc.h"
 #include <QWidget>
 
+class ActiveBar;
 class ComboBox;
 class DatePicker;
 class DocLineGrid;
@@ -47,6 +48,10 @@ public:
     void btnPreview_Click();
     void btnExit_Click();
     void CheckNum();
+    // The main tool bar's tools (补充数据, 修改数据, 快捷功能, 相关设置).
+    void ToolClick(const QString& strTool);
+    // "修改商品": the goods of the current row of the step's grid, in every grid.
+    void EditSp();
     // The result's cost price typed on row `row`: its amounts and the totals follow.
     void CostEdited(int row);
 
@@ -93,10 +98,13 @@ public:
     QPushButton* btnPreview = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnExit = nullptr;
+    ActiveBar* mnuMain = nullptr;
+    ActiveBar* abrPopMenu = nullptr;
 
 private:
     DocLineGrid* m_miss = nullptr;
     std::vector<PdhzdLine> m_result;  // the result as grdMx shows it
+    void buildMenus();
     void goTo(long step);
     void showFqpddMx();
     void calcFqpdd();

@@ -36,7 +36,8 @@ std::vector<DocLineColumn> columnsFor(const DocGridSpec& spec, DocFormMode mode)
 void oneRowHigh(VSFlexGrid& g) { g.setFixedHeight(g.fontMetrics().height() * 2 + 34); }
 
 // The band name and stem of the whole-goods grid's right-button menu ("popZzsp", "Zzsp").
-QString menuStem(const WholeGoodsNames& n) { return QString::fromLatin1(n.grid).mid(3); }
+// Both kinds' whole-goods grids keep the assembly's right-button band and tool names.
+const QString kWholeMenuStem = QStringLiteral("Zzsp");
 
 void reportFailure(const char* proc)
 {
@@ -115,7 +116,7 @@ WholeGoodsRow::WholeGoodsRow(DocNewForm& form, DocFormMode mode)
         lay->addWidget(label, r, 0, 1, 6);
         lay->addWidget(g, r + 1, 0, 1, 6);
     }
-    AttachGridMenu(*form.abrPopMenu, *g, QStringLiteral("pop") + menuStem(m_names), menuStem(m_names));
+    AttachGridMenu(*form.abrPopMenu, *g, QStringLiteral("pop") + kWholeMenuStem, kWholeMenuStem);
     LoadGrdSetting(form.objectName(), *g);
     m_grid->Reset();
 }
@@ -284,7 +285,10 @@ WholeGoodsReadForm::WholeGoodsReadForm(const DocFormRow& row, QWidget* parent) :
     oneRowHigh(*grdWhole);
     // Shown, never edited.
     connect(grdWhole, &VSFlexGrid::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
-    auto* label = new QLabel(QString::fromUtf8(n.gridLabel).remove(QStringLiteral("(&1)")), this);
+    auto* label = new QLabel(QString::fromUtf8(n.gridLabel), this);
+    label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(n.grid).mid(3));
+    label->setBuddy(grdWhole);
+    AttachGridMenu(*abrPopMenu, *grdWhole, QStringLiteral("pop") + kWholeMenuStem, kWholeMenuStem, DocFormRow::CostSkipList(cols));
     if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
         // Under the header, above the parts.
         const int at = root->indexOf(findChild<QFrame*>(QStringLiteral("picTop"))) + 1;

@@ -141,6 +141,9 @@ void SettlementForm::build()
     label(QStringLiteral("支付方式(&2)"), cboZffs, 1, 0);
     g->addWidget(cboZffs, 1, 1);
     cboYwy = new ComboBox(picTop, QStringLiteral("cboYwy"));
+    // Records added elsewhere meanwhile (基础资料) are offered at once.
+    OfferAddedMasterRecords(*cboZffs, QStringLiteral("TZffs"));
+    OfferAddedMasterRecords(*cboYwy, QStringLiteral("TYwy"));
     label(QStringLiteral("业务员(&3)"), cboYwy, 1, 2);
     g->addWidget(cboYwy, 1, 3);
     dtpDate = new DatePicker(picTop, QStringLiteral("dtpDate"), true);
@@ -336,7 +339,7 @@ void SettlementForm::buildMenus()
     setting->AddTool(QStringLiteral("tolSettingOpAuto"), QString::fromUtf8(isNew ? m_row.texts.newOpAuto : m_row.texts.editOpAuto));
     if (isNew) setting->AddTool(QStringLiteral("tolSettingNumFormat"), QStringLiteral("单号构成规则设置"));
     Band* bar = mnuMain->AddBand(QStringLiteral("bndMenu"), Band::MenuBar);
-    for (Band* b : {add, edit, quick, setting}) bar->AddTool(b->Name() + QStringLiteral("Menu"), b->Caption(), b->Name());
+    for (Band* b : {add, edit, quick, setting}) bar->AddEntry(*b);
     connect(mnuMain, &ActiveBar::ToolClick, this, [this](const QString& t) { ToolClick(t); });
 
     // The grids' menus: 回顾此单 first, then the grid settings and the export.
@@ -618,13 +621,8 @@ void SettlementForm::ToolClick(const QString& strTool)
     else if (is(QStringLiteral("tolEditYwy"))) EditYwyOfCbo(*cboYwy);
     else if (is(QStringLiteral("tolQuickPriceViewer"))) ShowPriceViewer();
     else if (is(QStringLiteral("tolSettingComboDef"))) ShowComboDefSetting(objectName());
-    else if (is(QStringLiteral("tolSettingOpAuto"))) {
-        // The settings dialog is the administration's: opened by its name.
-        if (auto dlg = CreatePopup<QDialog>(QStringLiteral("frmsys_OperateSetting"))) {
-            dlg->setParent(this, dlg->windowFlags());
-            ShowModal(*dlg);
-        }
-    } else if (isNew && is(QStringLiteral("tolSettingNumFormat")))
+    else if (is(QStringLiteral("tolSettingOpAuto"))) ShowOperateSetting(this);
+    else if (isNew && is(QStringLiteral("tolSettingNumFormat")))
         EditBillNumFormat(m_row.Kind().CnName(), m_row.Code(), *txtNum);
 }
 
@@ -644,6 +642,7 @@ void SettlementNewForm::BuildPartner(QGridLayout& grid, int row, int col)
     connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
     const QString p = Row().PartnerStem();
     cboPartner = new ComboBox(top, QStringLiteral("cbo") + p);
+    OfferAddedMasterRecords(*cboPartner, QStringLiteral("T") + p);
     // The partner box takes typed text, which 确定 matches and the picker searches for.
     cboPartner->setEditable(true);
     cboPartner->setInsertPolicy(QComboBox::NoInsert);

@@ -145,7 +145,8 @@ DocFormRow makeRow()
                               MasterCombo(DocMaster::Ywy, "Tjd", "业务员(&3)"),
                               {.kind = DocHK::Remark, .control = "txtBz", .label = "备注(&2)", .column = "Bz"}},
                    .captions = {.newForm = "新增《调价单》", .editForm = "修改《调价单》",
-                                .viewForm = "浏览《调价单》", .readForm = "回顾《调价单》"}},
+                                .viewForm = "浏览《调价单》", .readForm = "回顾《调价单》",
+                                .opAutoTool = "操作自动化"}},
         .lines = {.columns = {std::begin(kLineColumns), std::end(kLineColumns)},
                   .addBlankRow = &addBlankRow,
                   .otherTools = {{.tool = "tolMxBtnSpNeedTj", .caption = "浏览定价不合理的商品", .form = "frmpop_SpListNeedTj", .closesWithForm = true}},
@@ -165,7 +166,7 @@ DocFormRow makeRow()
         // The Edit form changes the header alone (the Edit asks the salesman before the
         // reason); the lines took effect when the document was saved.
         .headerEdit = {.form = "frmyw_Tjd_Edit", .caption = "修改《调价单》", .columns = {"Num", "Date", "TjyyId", "Ywyid", "Bz"},
-                       .lineIndex = false},
+                       .lineIndex = false, .goodsTools = true},
     };
     // Prices take effect when saved; no stock moves, so the opening date decides nothing.
     r.save.inTransaction = &TjdWriteGoods;

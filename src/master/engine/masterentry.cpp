@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
+#include "grids/combos.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -336,6 +337,8 @@ void EntryDialog::btnSave_Click()
     }
     mlngId = id;
     AfterSave(values);
+    // The open document forms offer the new record in their combos of its table.
+    if (m_mode == EntryMode::New) TellMasterRecordAdded(m_def.table, mlngId, mstrName);
     Confirm();
 }
 

@@ -6,6 +6,7 @@
 #include "mastersearch.h"
 #include "popups/popupprotocol.h"
 #include "master/frmyw_Lb.h"
+#include "grids/combos.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -345,7 +346,9 @@ void PartnerWindow::build()
         if (button == 2) mnuMain->Bands(QStringLiteral("bndSyb"))->PopupMenu();
     });
     connect(tvwSyb, &TreeView::OLEDragDrop, this,
-            [this](TreeNode* node, const QMimeData*, bool& accepted) { accepted = tvwSyb_OLEDragDrop(node); });
+            [this](TreeNode* node, const QMimeData* data, bool& accepted) {
+                accepted = data && IsRowDragOf(*data, *grdList) && tvwSyb_OLEDragDrop(node);
+            });
     connect(grdList, &VSFlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button == 2) mnuMain->Bands(QStringLiteral("bnd") + m_kind.stem + QStringLiteral("List"))->PopupMenu();
     });
@@ -798,6 +801,7 @@ bool PartnerWindow::ListInsert()
                 refusal);
         });
         if (ok && id == 0 && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
+        if (ok && id != 0) TellMasterRecordAdded(QStringLiteral("T") + m_kind.stem, id, fields.name);
         reloadList(id, grdList->Row());
     }
     dlg.reset();

@@ -158,6 +158,19 @@ void frmpop_SpListMiss::keyPressEvent(QKeyEvent* e)
     }
 }
 
+namespace {
+// The goods the caller's grid holds already: the list leaves them out (a blank entry
+// row names none).
+std::vector<long> goodsOfGrid(const VSFlexGrid* grd)
+{
+    std::vector<long> ids;
+    const int c = grd ? grd->ColIndex(QStringLiteral("SpId")) : -1;
+    for (int r = grd ? grd->FixedRows() : 0; c >= 0 && r < grd->Rows(); ++r)
+        if (const long sp = long(conv::Val(grd->TextMatrix(r, c))); sp > 0) ids.push_back(sp);
+    return ids;
+}
+} // namespace
+
 void frmpop_SpListMiss::SetCallerInputs(const PushCallerInputs& in)
 {
     mlngCkId = in.ckId >= 0 ? in.ckId : -1;
@@ -169,7 +182,7 @@ void frmpop_SpListMiss::SetCallerInputs(const PushCallerInputs& in)
             mstrCkName = rs->Fields(0).Str();
         }
     }
-    mSpIdsWhereExist.clear();
+    mSpIdsWhereExist = goodsOfGrid(grdTarget);
     mFqpddIdsWhereExist.clear();
 }
 
@@ -181,7 +194,8 @@ PushBrowser* ShowSpListMiss(QWidget* frmTarget, VSFlexGrid* grdTarget, const SpL
             if (auto* v = qobject_cast<frmpop_SpListMiss*>(&b)) {
                 v->mlngCkId = in.ckId;
                 v->mstrCkName = in.ckName;
-                v->mSpIdsWhereExist = in.spIds;
+                v->mSpIdsWhereExist = goodsOfGrid(v->grdTarget);
+                v->mSpIdsWhereExist.insert(v->mSpIdsWhereExist.end(), in.spIds.begin(), in.spIds.end());
                 v->mFqpddIdsWhereExist = in.fqpddIds;
             }
         },

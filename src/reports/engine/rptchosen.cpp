@@ -61,7 +61,9 @@ QString RptChosenMaster::PickedName() const { return cboXx->Text(); }
 bool RptChosenMaster::RequirePicked() const
 {
     if (Picked()) return true;
-    MsgBox(RptChosenRefusal(KindWord()), vb::vbCritical, QStringLiteral("提示信息"));
+    // Opened without a kind it accepts, the form has no list to choose from: the box
+    // names what is missing rather than an empty word.
+    MsgBox(RptChosenRefusal(m_kind ? KindWord() : QStringLiteral("统计对象")), vb::vbCritical, QStringLiteral("提示信息"));
     return false;
 }
 

@@ -74,9 +74,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
         Band* help = mnuMain->AddBand(QStringLiteral("bndHelp"), Band::PopUp, QStringLiteral("帮助(&H)"));
         help->AddTool(QStringLiteral("tolHelpHelp"), QStringLiteral("帮助手册"));
         help->AddTool(QStringLiteral("tolHelpAbout"), QStringLiteral("关于"));
-        bar->AddTool(QStringLiteral("mnuQuick"), QStringLiteral("快捷功能(&K)"), QStringLiteral("bndQuick"));
-        bar->AddTool(QStringLiteral("mnuSetting"), QStringLiteral("相关设置(&O)"), QStringLiteral("bndSetting"));
-        bar->AddTool(QStringLiteral("mnuHelp"), QStringLiteral("帮助(&H)"), QStringLiteral("bndHelp"));
+        for (Band* b : {quick, setting, help}) bar->AddEntry(*b);
         mnuMain->hide();
         lay->setMenuBar(mnuMain->MenuBarWidget());
         connect(mnuMain, &ActiveBar::ToolClick, this, &RptFrame::mnuMain_ToolClick);
