@@ -151,7 +151,8 @@ QStringList shownInWindow(QWidget& w, const std::function<bool(const QString&)>&
     for (VSFlexGrid* g : w.findChildren<VSFlexGrid*>())
         out << shownInGrid(*g, cost, where + "." + g->objectName(), pstrAppPath + QStringLiteral("x%1.xlsx").arg(n++));
     for (QDoubleSpinBox* b : w.findChildren<QDoubleSpinBox*>())
-        if (b->isReadOnly() && cost(b->objectName()) && b->isVisibleTo(&w)) out << where + " box " + b->objectName();
+        // Hidden itself: a box on a page not shown yet (a wizard's last step) counts as shown.
+        if (b->isReadOnly() && cost(b->objectName()) && !b->isHidden()) out << where + " box " + b->objectName();
     return out;
 }
 } // namespace
@@ -192,8 +193,23 @@ private slots:
                 if (!w) continue;
                 ++windows;
                 if (auto* doc = dynamic_cast<DocumentWindow*>(w.get())) doc->SetDocumentId(1);
-                if (auto* list = qobject_cast<DocListForm*>(w.get())) list->btnQry_Click();
+                if (auto* list = qobject_cast<DocListForm*>(w.get())) {
+                    list->btnQry_Click();
+                    // The list's sum beside its count, where it sums a figure at cost.
+                    const DocFormRow* row = FindDocFormRow(k.Code());
+                    const QString sumBox = row && *row->list.totalBox ? QString::fromLatin1(row->list.totalBox)
+                                           : row && row->counter     ? QStringLiteral("txtResultYshj")
+                                                                     : QStringLiteral("txtResultZjehj");
+                    QWidget* sum = w->findChild<QWidget*>(sumBox);
+                    if (row && !row->ListTotalColumn().isEmpty() && atCost(k, row->ListTotalColumn()) && sum && sum->isVisibleTo(w.get()))
+                        shown << QString::fromLatin1(name) + " sum " + sumBox;
+                }
                 shown << shownInWindow(*w, cost, QString::fromLatin1(name));
+                // What a clerk without the right sees of the kinds whose amounts are at cost.
+                if (kAtCost.contains(k.Code()) && qstrcmp(name, k.formNew) != 0) {
+                    w->resize(1100, 700);
+                    QVERIFY(w->grab().save(QCoreApplication::applicationDirPath() + "/costhidden_" + QString::fromLatin1(name) + ".png"));
+                }
             }
             const BillPrintKind* pk = FindBillPrintKind(QString::fromLatin1(k.reportName));
             if (!pk) continue;
