@@ -4,6 +4,19 @@
 
 namespace {
 VbError portError(const QString& text) { return VbError(errnum::kInvalidUse, text); }
+
+// A port that fails under its reader or writer has lost the modem (pulled out, switched
+// off, the far end of a pseudo-terminal closed); the driver's own text ("No such file or
+// directory") would only mislead the operator.
+VbError lineError(const QSerialPort& port)
+{
+    switch (port.error()) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError: return portError(QStringLiteral("调制解调器的连接已断开"));
+    default: return portError(port.errorString());
+    }
+}
 } // namespace
 
 bool ParseSerialSettings(const QString& text, SerialLineSettings& out)
@@ -96,7 +109,7 @@ void QtSerialPort::requireOpen(const char* what) const
     // A wait that ran out is no fault; any other error means the line is gone (a
     // modem pulled out, the far end of a pseudo-terminal closed).
     const auto e = m_port.error();
-    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) throw portError(m_port.errorString());
+    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) throw lineError(m_port);
 }
 
 int QtSerialPort::InBufferCount() const
@@ -130,7 +143,7 @@ void QtSerialPort::Output(const QString& text)
 {
     requireOpen("发送");
     const QByteArray bytes = text.toLatin1();
-    if (m_port.write(bytes) != bytes.size()) throw portError(m_port.errorString());
+    if (m_port.write(bytes) != bytes.size()) throw lineError(m_port);
 }
 
 QString QtSerialPort::Input()

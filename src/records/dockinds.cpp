@@ -18,7 +18,8 @@ constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId
                                     {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调库单调入"}};
 constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc", "其他进仓单"}};
 // A stock-in's or stock-out's lines are valued at the goods' cost price.
-constexpr const char* kAtCostFigures[] = {"Cbj", "Je", "Jeh"};
+constexpr const char* kCostRight = "SpCbj_Gl";
+constexpr DocFigureRight kAtCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}};
 constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc", "其他出仓单"}};
 // An assembly uses up its lines (the components) and yields the header's goods; a
 // splitting uses up the header's goods and yields its lines (the parts).
@@ -26,7 +27,19 @@ constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId"
                                       {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "商品组装单产出"}};
 // An assembly's and a splitting's figures at cost: both rows' cost prices and amounts,
 // the parts' total and the difference.
-constexpr const char* kWholeGoodsCostFigures[] = {"Cbj", "Je", "Jeh", "Jec"};
+constexpr DocFigureRight kWholeGoodsCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}, {"Jec", kCostRight}};
+// A stock-take summary values the book, the counted and the difference at cost.
+constexpr DocFigureRight kPdhzdFigures[] = {{"Cbj", kCostRight},   {"Zmje", kCostRight},  {"Pdje", kCostRight}, {"Ykje", kCostRight},
+                                            {"Zmjeh", kCostRight}, {"Pdjeh", kCostRight}, {"Ykjeh", kCostRight}};
+// A price adjustment: each price pair behind its own right; the cost pair, the stock
+// values, the adjustment and their totals behind the cost right.
+constexpr DocFigureRight kTjdFigures[] = {
+    {"SpPfjOld", "SpPfj_Gl"},   {"SpPfjNew", "SpPfj_Gl"},   {"SpPfj2Old", "SpPfj2_Gl"}, {"SpPfj2New", "SpPfj2_Gl"},
+    {"SpPfj3Old", "SpPfj3_Gl"}, {"SpPfj3New", "SpPfj3_Gl"}, {"SpPfj4Old", "SpPfj4_Gl"}, {"SpPfj4New", "SpPfj4_Gl"},
+    {"SpPfj5Old", "SpPfj5_Gl"}, {"SpPfj5New", "SpPfj5_Gl"}, {"SpLsjOld", "SpLsj_Gl"},   {"SpLsjNew", "SpLsj_Gl"},
+    {"SpJhjOld", "SpJhj_Gl"},   {"SpJhjNew", "SpJhj_Gl"},   {"SpCbjOld", kCostRight},   {"SpCbjNew", kCostRight},
+    {"SpJeOld", kCostRight},    {"SpJeNew", kCostRight},    {"Tzje", kCostRight},       {"Ykcjehj", kCostRight},
+    {"Xkcjehj", kCostRight},    {"Tzjehj", kCostRight}};
 constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "商品拆零单消耗"},
                                       {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "商品拆零单产出"}};
 
@@ -91,7 +104,7 @@ constexpr DocKind kKinds[] = {
     {.code = "Pdhzd", .cnName = "盘点汇总单", .headTable = "TPdhzd", .headStem = "Pdhzd", .lineTable = "TPdhzdMx", .lineStem = "PdhzdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Pdhzd_New", .formEdit = "frmyw_Pdhzd_Edit", .formView = "frmyw_Pdhzd_View", .formRead = "frmyw_Pdhzd_Read", .reportName = "Pdhzd",
-     .stockLegs = kPdhzdLegs, .stockLegCount = 1},
+     .stockLegs = kPdhzdLegs, .stockLegCount = 1, .figureRights = kPdhzdFigures},
     {.code = "Dkd", .cnName = "调库单", .headTable = "TDkd", .headStem = "Dkd", .lineTable = "TDkdMx", .lineStem = "DkdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Dkd_New", .formEdit = "frmyw_Dkd_Edit", .formView = "frmyw_Dkd_View", .formRead = "frmyw_Dkd_Read", .reportName = "Dkd",
@@ -100,25 +113,26 @@ constexpr DocKind kKinds[] = {
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtjcd_New", .formEdit = "frmyw_Qtjcd_Edit", .formView = "frmyw_Qtjcd_View", .formRead = "frmyw_Qtjcd_Read", .reportName = "Qtjcd",
      .stockLegs = kQtjcdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .costFiguresRight = "SpCbj_Gl", .costFigures = kAtCostFigures},
+     .figureRights = kAtCostFigures},
     {.code = "Qtccd", .cnName = "其他出仓单", .headTable = "TQtccd", .headStem = "Qtccd", .lineTable = "TQtccdMx", .lineStem = "QtccdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtccd_New", .formEdit = "frmyw_Qtccd_Edit", .formView = "frmyw_Qtccd_View", .formRead = "frmyw_Qtccd_Read", .reportName = "Qtccd",
      .stockLegs = kQtccdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .costFiguresRight = "SpCbj_Gl", .costFigures = kAtCostFigures},
+     .figureRights = kAtCostFigures},
     {.code = "Spzzd", .cnName = "商品组装单", .headTable = "TSpzzd", .headStem = "Spzzd", .lineTable = "TSpzzdMx", .lineStem = "SpzzdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spzzd_New", .formEdit = "frmyw_Spzzd_Edit", .formView = "frmyw_Spzzd_View", .formRead = "frmyw_Spzzd_Read", .reportName = "Spzzd",
      .stockLegs = kSpzzdLegs, .stockLegCount = 2, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .costFiguresRight = "SpCbj_Gl", .costFigures = kWholeGoodsCostFigures},
+     .figureRights = kWholeGoodsCostFigures},
     {.code = "Spcld", .cnName = "商品拆零单", .headTable = "TSpcld", .headStem = "Spcld", .lineTable = "TSpcldMx", .lineStem = "SpcldMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spcld_New", .formEdit = "frmyw_Spcld_Edit", .formView = "frmyw_Spcld_View", .formRead = "frmyw_Spcld_Read", .reportName = "Spcld",
      .stockLegs = kSpcldLegs, .stockLegCount = 2, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .costFiguresRight = "SpCbj_Gl", .costFigures = kWholeGoodsCostFigures},
+     .figureRights = kWholeGoodsCostFigures},
     {.code = "Tjd", .cnName = "调价单", .headTable = "TTjd", .headStem = "Tjd", .lineTable = "TTjdMx", .lineStem = "TjdMx",
      .partner = DocPartner::None,
-     .formNew = "frmyw_Tjd_New", .formEdit = "frmyw_Tjd_Edit", .formView = "frmyw_Tjd_View", .formRead = "frmyw_Tjd_Read", .reportName = "Tjd"},
+     .formNew = "frmyw_Tjd_New", .formEdit = "frmyw_Tjd_Edit", .formView = "frmyw_Tjd_View", .formRead = "frmyw_Tjd_Read", .reportName = "Tjd",
+     .figureRights = kTjdFigures},
     {.code = "Qtszd", .cnName = "其他收支单", .headTable = "TQtszd", .headStem = "Qtszd", .lineTable = "", .lineStem = "",
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtszd_New", .formEdit = "frmyw_Qtszd_Edit", .formView = "frmyw_Qtszd_View", .formRead = "frmyw_Qtszd_Read", .reportName = "Qtszd"},
@@ -128,15 +142,15 @@ constexpr DocKind kKinds[] = {
 
 std::span<const DocKind> DocKinds() { return kKinds; }
 
-bool DocKind::IsCostFigure(const QString& column) const
+const char* DocKind::RightOf(const QString& column) const
 {
     const QString name = column.mid(column.lastIndexOf(u'.') + 1);
-    for (const char* f : costFigures) {
-        const QString suffix = QString::fromLatin1(f);
+    for (const DocFigureRight& f : figureRights) {
+        const QString suffix = QString::fromLatin1(f.figure);
         for (const QString& full : {suffix, QString::fromLatin1(headStem) + suffix, QString::fromLatin1(lineStem) + suffix})
-            if (name.compare(full, Qt::CaseInsensitive) == 0) return true;
+            if (name.compare(full, Qt::CaseInsensitive) == 0) return f.right;
     }
-    return false;
+    return "";
 }
 
 const DocKind* FindDocKind(const QString& code)

@@ -39,6 +39,12 @@ enum class DocPriceRule {
     PartnerLastPrice,  // the partner's newest line of the goods in the kind lastPriceKind, else the column (LastPartnerPrice)
 };
 
+// A figure of a kind behind a named right: the column suffix and the right.
+struct DocFigureRight {
+    const char* figure;  // "Cbj": <headStem>Cbj or <lineStem>Cbj
+    const char* right;   // "SpCbj_Gl"
+};
+
 struct DocKind {
     const char* code;        // "Pfxsd": the bill-number kind, the rights prefix ("Pfxsd_Read") and the print report name
     const char* cnName;      // "批发销售单": the bill name, also the print caption
@@ -81,14 +87,12 @@ struct DocKind {
     // lines its lines may be pushed into ({"Pfxsd", "Lsxsd"} for a sales order), so
     // that one push browser over the order kind's row serves every kind it feeds.
     std::span<const char* const> pushesInto = {};
-    // The figures at cost that only holders of a right see, where a kind values its
-    // goods at their cost price without keeping cost apart (the other stock-in and
-    // stock-out): the right ("SpCbj_Gl") and the figures as column suffixes of the
-    // header or the lines ("Cbj", "Je", "Jeh").  Without the right the forms hide them
-    // (class 45) with their totals, the list hides their columns, criteria and sum, and
-    // the print leaves them Null; the save stores them all the same.  "" none.
-    const char* costFiguresRight = "";
-    std::span<const char* const> costFigures = {};
+    // The figures only holders of a named right see: each the right of a column of the
+    // kind, as a suffix of the header or the lines ("Cbj", "Jeh", "SpPfjOld").  This is
+    // the one place a column's right is said: the forms hide such a column (class 45) and
+    // its total, the list its column, criterion and sum, the Excel export leaves it out
+    // and the print leaves it Null, wherever it stands; the save stores it all the same.
+    std::span<const DocFigureRight> figureRights = {};
 
     QString Code() const { return QString::fromLatin1(code); }
     QString CnName() const { return QString::fromUtf8(cnName); }
@@ -98,10 +102,10 @@ struct DocKind {
     std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
     bool PostsStock() const { return stockLegCount > 0; }
     bool KeepsCost() const { return *costPriceColumn != 0; }
-    // True when `column` is one of the costFigures: a header column <headStem><suffix>,
+    // The right that shows `column` ("" for none): a header column <headStem><suffix>,
     // a line column <lineStem><suffix>, either after a table name and "." (a list
     // criterion's "TQtjcdMx.QtjcdMxCbj"), or a bare suffix (a total's "Jeh").
-    bool IsCostFigure(const QString& column) const;
+    const char* RightOf(const QString& column) const;
     // True when this order kind's lines may be pushed into a document of `kind`.
     bool PushesInto(const DocKind& kind) const
     {

@@ -353,7 +353,8 @@ private slots:
             fx.modem->HoldBackMessage(1);
             f.btnSend->click();
             const QStringList log = logLines(f);
-            QVERIFY2(log.size() == 4 && log[2].startsWith(QStringLiteral("发送意外出错，错误信息 = ")), qPrintable(log.join('|')));
+            QVERIFY2(log.size() == 4, qPrintable(log.join('|')));
+            QCOMPARE(log[2], QStringLiteral("发送意外出错，错误信息 = 调制解调器的连接已断开"));
             QCOMPARE(log.last(), QStringLiteral("关闭通讯端口。"));
             QCOMPARE(column(f, "SendState"), QStringList{"3"});
             QCOMPARE(queueStates(), QStringList{"3"});

@@ -73,6 +73,35 @@ struct StepClock {
 };
 
 const QString kPdu = QStringLiteral("0891683108000000F011000D91683119325476F8000800044F60597D") + QChar(26);
+
+// A modem's answers: the prompt to "AT+CMGS=", the reference and "OK" to a message,
+// "OK" to any other command.
+QString answerLikeModem(const QString& t)
+{
+    if (t.startsWith(QStringLiteral("AT+CMGS="))) return QStringLiteral("\r\n> ");
+    if (t.endsWith(QChar(26))) return QStringLiteral("\r\n+CMGS: 1\r\n\r\nOK\r\n");
+    return QStringLiteral("\r\nOK\r\n");
+}
+
+// The real port with a count of what the program wrote and read, so that a test clock
+// can tell a line with text on its way from an idle one.  Clearing the receive buffer
+// reads it instead, so nothing leaves uncounted.
+class CountingPort : public QtSerialPort {
+public:
+    qsizetype wrote = 0, read = 0;
+    void Output(const QString& t) override
+    {
+        QtSerialPort::Output(t);
+        wrote += t.size();
+    }
+    QString Input() override
+    {
+        const QString s = QtSerialPort::Input();
+        read += s.size();
+        return s;
+    }
+    void SetInBufferCount(int) override { Input(); }
+};
 } // namespace
 
 class TestTc35 : public QObject {
@@ -97,9 +126,7 @@ private slots:
     void commandSequence()
     {
         ScriptPort port;
-        port.answer = [](const QString& t) {
-            return t.startsWith(QStringLiteral("AT+CMGS=")) ? QStringLiteral("\r\n> ") : QStringLiteral("\r\nOK\r\n");
-        };
+        port.answer = answerLikeModem;
         StepClock c;
         TC35 m;
         m.SetClock(c.clock());
@@ -128,8 +155,12 @@ private slots:
         QTest::newRow("OK") << "\r\n+CMGS: 5\r\n\r\nOK\r\n" << true << "发送成功！";
         QTest::newRow("ERROR") << "\r\nERROR\r\n" << false << "没按要求返回成功代码";
         QTest::newRow("CMS ERROR") << "\r\n+CMS ERROR: 500\r\n" << false << "没按要求返回成功代码";
-        QTest::newRow("OK and ERROR") << "\r\nERROR\r\nOK\r\n" << true << "发送成功！";
+        QTest::newRow("OK and ERROR") << "\r\n+CMGS: 5\r\n\r\nERROR\r\nOK\r\n" << true << "发送成功！";
         QTest::newRow("no answer") << "" << false << "发送超时";
+        // A bare "OK" is no confirmation of the message (an earlier command's, arriving
+        // late), nor is an "OK" before the reference.
+        QTest::newRow("OK without reference") << "\r\nOK\r\n" << false << "发送超时";
+        QTest::newRow("OK before reference") << "\r\nOK\r\n\r\n+CMGS: 5\r\n" << false << "发送超时";
     }
     void answers()
     {
@@ -244,10 +275,7 @@ private slots:
     void statuses()
     {
         ScriptPort port;
-        port.answer = [](const QString& t) {
-            if (t.startsWith(QStringLiteral("AT+CMGS="))) return QStringLiteral("\r\n> ");
-            return QStringLiteral("\r\nOK\r\n");
-        };
+        port.answer = answerLikeModem;
         StepClock c;
         TC35 m;
         m.SetClock(c.clock());
@@ -328,7 +356,7 @@ private slots:
         port.onWait = nullptr;
         // A Break while nothing waits does not stop the next Send.
         m.Break();
-        port.answer = [](const QString& t) { return t.endsWith(QChar(26)) ? QStringLiteral("OK") : QStringLiteral("> "); };
+        port.answer = answerLikeModem;
         QVERIFY(m.Send());
     }
 
@@ -354,6 +382,56 @@ private slots:
         m.Destory();
     }
 
+    // A message whose confirmation comes after its 10 s limit, over the pseudo-terminal:
+    // the late "+CMGS: 2" and "OK" must not confirm the next message, which the modem
+    // refuses.  The clock moves only while the line is idle (all the program wrote has
+    // reached the modem, all the modem wrote has been read), so a wait runs out only for
+    // an answer that is not on its way, however busy the machine.
+    void lateAnswerAfterTimeOut()
+    {
+        PtyPair pty;
+        QVERIFY(pty.Open());
+        FakeModem modem(pty.master);
+        CountingPort port;
+        qint64 ms = 0, releaseAt = -1;
+        TC35 m;
+        m.SetClock({[&] {
+                        const bool idle = modem.Received().size() == port.wrote && modem.Written().size() == port.read;
+                        if (idle) ms += 100;
+                        if (releaseAt >= 0 && ms >= releaseAt) {
+                            releaseAt = -1;
+                            modem.ReleaseMessageAnswers();  // message 2's answer, 11 s after it was sent
+                        }
+                        return ms;
+                    },
+                    [&] { return QTime(9, 0, 0).addMSecs(int(ms)); }});
+        QVERIFY2(m.Init(&port, pty.slavePath, QStringLiteral("13800000000")), qPrintable(m.ErrMsg()));
+        modem.DelayMessageAnswers(2);
+        modem.FailWhenContains(QStringLiteral("683139333333F3"));  // 13933333333
+        connect(&modem, &FakeModem::MessageReceived, this, [&](int n) {
+            if (n == 2) releaseAt = ms + 11000;
+        });
+        auto send = [&](const char* number) {
+            m.SetMsg(QStringLiteral("你好"));
+            m.SetTelphone(QLatin1String(number));
+            return m.Send();
+        };
+        QVERIFY2(send("13911111111"), qPrintable(m.ErrMsg()));
+        QVERIFY(!send("13922222222"));
+        QCOMPARE(m.ErrMsg(), QStringLiteral("发送超时"));
+        const int before = int(modem.Commands().size());
+        // Refused by the modem, so reported failed, whatever came late meanwhile.
+        QVERIFY(!send("13933333333"));
+        QCOMPARE(m.ErrMsg(), QStringLiteral("没按要求返回成功代码"));
+        QCOMPARE(modem.Commands().at(before), QStringLiteral("AT"));  // in step again first
+        QCOMPARE(modem.MessagesReceived(), 3);
+        // The line stays in step: the next message is confirmed by its own answer.
+        QVERIFY2(send("13944444444"), qPrintable(m.ErrMsg()));
+        QCOMPARE(modem.MessagesReceived(), 4);
+        QVERIFY(modem.Written().endsWith("+CMGS: 4\r\n\r\nOK\r\n"));
+        m.Destory();
+    }
+
     void pseudoTerminalHangUp()
     {
         PtyPair pty;
@@ -372,8 +450,10 @@ private slots:
         bool raised = false;
         try {
             m.Send();
-        } catch (const VbError&) {
+        } catch (const VbError& e) {
             raised = true;
+            // The system's words, not the driver's ("No such file or directory").
+            QCOMPARE(e.Description(), QStringLiteral("调制解调器的连接已断开"));
         }
         QVERIFY(raised);  // the hang-up ends the wait
         m.Destory();

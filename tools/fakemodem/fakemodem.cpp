@@ -52,8 +52,17 @@ void FakeModem::Write(const QByteArray& bytes)
         const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
+        m_written.append(bytes.constData() + done, n);
         done += n;
     }
+}
+
+void FakeModem::ReleaseMessageAnswers()
+{
+    m_delayFrom = 0;
+    const QByteArray held = m_delayed;
+    m_delayed.clear();
+    Write(held);
 }
 
 void FakeModem::onReadable()
@@ -93,8 +102,10 @@ void FakeModem::handle()
             if (m_messages == m_holdBack) continue;
             bool fail = false;
             for (const QString& t : m_failTexts) fail = fail || pduText.contains(t);
-            Write(fail ? QByteArray("\r\nERROR\r\n")
-                       : QByteArray("\r\n+CMGS: ") + QByteArray::number(m_messages) + QByteArray("\r\n\r\nOK\r\n"));
+            const QByteArray answer = fail ? QByteArray("\r\n+CMS ERROR: 500\r\n")
+                                           : QByteArray("\r\n+CMGS: ") + QByteArray::number(m_messages) + QByteArray("\r\n\r\nOK\r\n");
+            if (m_delayFrom > 0 && m_messages >= m_delayFrom) m_delayed += answer;
+            else Write(answer);
             continue;
         }
         const qsizetype end = m_pending.indexOf('\r');

@@ -33,6 +33,8 @@ public:
 
     // Every byte received, in order.
     QByteArray Received() const { return m_received; }
+    // Every byte written to the program, in order.
+    QByteArray Written() const { return m_written; }
     // The command lines and messages received ("AT…" without CR; a message as its PDU
     // text with "^Z" for the end mark).
     QStringList Commands() const { return m_commands; }
@@ -40,10 +42,15 @@ public:
 
     // The answer to a command that starts with `prefix` ("AT+CMGF=0"), in place of OK.
     void SetAnswer(const QString& prefix, const QByteArray& answer) { m_answers.insert(prefix, answer); }
-    // Messages whose PDU contains the text are answered "ERROR".
+    // Messages whose PDU contains the text are refused ("+CMS ERROR: 500").
     void FailWhenContains(const QString& text) { m_failTexts << text; }
     // The n-th message (from 1) gets no answer at all.
     void HoldBackMessage(int n) { m_holdBack = n; }
+    // From the n-th message (from 1) on, the answers to messages wait, in order, until
+    // ReleaseMessageAnswers: a network slow to confirm, while commands are answered at
+    // once.  The release writes them all and answers later messages at once again.
+    void DelayMessageAnswers(int n) { m_delayFrom = n; }
+    void ReleaseMessageAnswers();
     // Writes bytes to the program at once (a "RING" before a command).
     void Write(const QByteArray& bytes);
     // Closes the master as soon as the next message has been read (a hang-up mid-wait).
@@ -56,6 +63,9 @@ private:
     int m_fd;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QByteArray m_received;
+    QByteArray m_written;
+    int m_delayFrom = 0;
+    QByteArray m_delayed;
     QByteArray m_pending;
     QStringList m_commands;
     QHash<QString, QByteArray> m_answers;

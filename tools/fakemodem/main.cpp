@@ -1,7 +1,7 @@
 // A simulated GSM modem for manual runs: it opens a pseudo-terminal pair, prints the
 // slave's device path for the program to open as its port ("发送短信" → the port box
 // takes a full path), and answers like a modem in PDU mode, printing what it receives.
-//   fakemodem [--fail <text>]...   messages whose PDU contains <text> get "ERROR"
+//   fakemodem [--fail <text>]...   messages whose PDU contains <text> are refused ("+CMS ERROR: 500")
 #include "fakemodem.h"
 #include <QCoreApplication>
 #include <QTextStream>

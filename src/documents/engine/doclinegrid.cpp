@@ -81,6 +81,20 @@ std::vector<std::pair<QString, QString>> goodsCells(const QString& stem, const Q
 
 } // namespace
 
+void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<DocLineColumn>& columns, bool readOnly)
+{
+    std::vector<VSFlexGrid::ColumnSpec> specs;
+    for (const DocLineColumn& c : columns) {
+        const bool byRight = DocHidesFigure(kind, QString::fromLatin1(c.key));
+        const int shownClass = readOnly && c.colClass == 0 ? 15 : c.colClass;
+        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : shownClass,
+                         c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});
+    }
+    grid.DefineColumns(specs);
+    for (size_t i = 0; i < columns.size(); ++i)
+        grid.SetColAlignment(int(i), columns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+}
+
 DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHooks hooks)
     : QObject(parent), m_kind(setup.kind), m_spec(setup.spec), m_cols(std::move(setup.columns)), m_mode(setup.mode), m_quirks(setup.quirks),
       m_formName(setup.formName), m_hooks(std::move(hooks))
@@ -91,26 +105,11 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
     m_costColumn = QString::fromLatin1(m_spec.CostColumn(m_kind));
     m_cost = !m_costColumn.isEmpty();
     m_grid = new VSFlexGrid(parent, setup.gridName);
-    std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : m_cols) {
-        // A figure at cost the operator may not see: hidden for lack of the right, which
-        // no layout or settings dialog undoes.
-        const bool byRight = DocHidesCostFigure(m_kind, QString::fromLatin1(c.key));
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : c.colClass,
-                         c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});
-    }
-    m_grid->DefineColumns(specs);
+    DefineDocColumns(*m_grid, m_kind, m_cols, false);
     for (size_t i = 0; i < m_cols.size(); ++i) {
         const DocLineColumn& c = m_cols[i];
-        m_grid->SetColAlignment(int(i), c.numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
         // A cell with a pop-up shows the grid's cell button.
         if (c.entry == DocCellEntry::Button || c.entry == DocCellEntry::TypedButton) m_grid->SetColComboList(int(i), QStringLiteral("..."));
-        // A column of a right the operator lacks is hidden for good: no layout, setting
-        // or edit brings it back.
-        if (!DocRightHeld(c.right)) {
-            m_grid->SetColHidden(int(i), true);
-            m_grid->SetColIndent(int(i), colclass::kPriceByRight);
-        }
     }
     m_grid->SetFixedCols(m_spec.oneRow ? 0 : 1);  // a one-row grid has no marker column
     m_grid->SetRowHeightMin(350);
@@ -194,7 +193,7 @@ void DocLineGrid::ShowCost(bool blnShow)
     if (!m_cost) return;
     for (const TotalUi& t : m_totals)
         if (t.row->place == DocTotalPlace::Cost) {
-            const bool show = blnShow && !DocHidesCostFigure(m_kind, QString::fromLatin1(t.row->column));
+            const bool show = blnShow && !DocHidesFigure(m_kind, QString::fromLatin1(t.row->column));
             t.box->setVisible(show);
             t.label->setVisible(show);
         }

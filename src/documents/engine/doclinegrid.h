@@ -20,6 +20,12 @@ class QWidget;
 class Recordset;
 class VSFlexGrid;
 
+// Defines the grid's columns from a kind's column rows, numbers right-aligned.  A column
+// behind a right the operator lacks (DocHidesFigure) is hidden as class 45, which no
+// layout, settings dialog or export undoes.  `readOnly`: an entry column (class 0) is
+// shown as class 15.  Every grid built from DocLineColumn rows is defined so.
+void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<DocLineColumn>& columns, bool readOnly);
+
 // The two modes of the entry form: a new document, or a stored one being changed (the
 // Edit form, doceditform.h, which loads it and saves the differences).
 enum class DocFormMode { New, Edit };

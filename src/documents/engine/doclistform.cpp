@@ -1,5 +1,6 @@
 #include "doclistform.h"
 #include "docrefusal.h"
+#include "doclinegrid.h"
 #include "docsave.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -217,7 +218,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         m_controls.insert(name.toLower(), value);
         // A comparison of figures at cost the operator may not see is left out of sight
         // (and out of the query, Values).
-        if (DocHidesCostFigure(kind, QString::fromLatin1(c.column))) {
+        if (DocHidesFigure(kind, QString::fromLatin1(c.column))) {
             for (QWidget* w : {m_controls.value(QString::fromLatin1(c.compareCombo).toLower()), value})
                 if (w) w->hide();
             delete h;
@@ -276,7 +277,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     resultHead->addWidget(sumLabel);
     resultHead->addWidget(txtResultZjehj);
     // No sum, or a sum of figures at cost the operator may not see.
-    if (row.ListTotalColumn().isEmpty() || DocHidesCostFigure(kind, row.ListTotalColumn())) {
+    if (row.ListTotalColumn().isEmpty() || DocHidesFigure(kind, row.ListTotalColumn())) {
         sumLabel->hide();
         txtResultZjehj->hide();
     }
@@ -295,17 +296,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     }
     root->addLayout(resultHead);
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
-    std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : row.list.columns) {
-        // A column of a right the operator lacks, or a figure at cost without the cost
-        // right, stays hidden whatever the layout says.
-        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key)) || !DocRightHeld(c.right);
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : c.colClass,
-                         c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});
-    }
-    grdView->DefineColumns(specs);
-    for (size_t i = 0; i < row.list.columns.size(); ++i)
-        grdView->SetColAlignment(int(i), row.list.columns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+    DefineDocColumns(*grdView, kind, row.list.columns, false);
     grdView->SetFixedCols(1);
     grdView->SetSelectionMode(flex::flexSelectionByRow);
     grdView->SetExplorerBar(flex::flexExSortAndMove);
@@ -440,7 +431,7 @@ std::vector<DocListValue> DocListForm::Values() const
             const ComboBox* cmp = Combo(c.compareCombo);
             // A cost comparison counts only for the holders of the cost right.
             const bool allowed = (!c.cost || CanUseFunction(QString::fromLatin1(m_row.costRight))) &&
-                                 !DocHidesCostFigure(m_row.Kind(), QString::fromLatin1(c.column));
+                                 !DocHidesFigure(m_row.Kind(), QString::fromLatin1(c.column));
             if (cmp->ListIndex() >= 0 && allowed) v.op = cmp->List(cmp->ListIndex());
             v.number = static_cast<NumberBox*>(w)->Value();
             break;

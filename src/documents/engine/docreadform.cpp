@@ -1,4 +1,5 @@
 #include "docreadform.h"
+#include "doclinegrid.h"
 #include "docsave.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
@@ -135,18 +136,8 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
         grdMx->hide();
     }
     const std::vector<DocLineColumn> cols = row.LineColumns(DocColumnUse::All);
-    std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : cols) {
-        // A column of a right the operator lacks, or a figure at cost without the cost
-        // right, stays hidden whatever the layout says.
-        const bool byRight = DocHidesCostFigure(kind, QString::fromLatin1(c.key)) || !DocRightHeld(c.right);
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width,
-                         byRight ? colclass::kPriceByRight : c.colClass == 0 ? 15 : c.colClass, c.hidden || byRight,
-                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
-    }
-    grdMx->DefineColumns(specs);
+    DefineDocColumns(*grdMx, kind, cols, true);
     for (size_t i = 0; i < cols.size(); ++i) {
-        grdMx->SetColAlignment(int(i), cols[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
         if (QLatin1String(cols[i].key) == QLatin1String("SpPicture")) grdMx->SetColComboList(int(i), QStringLiteral("..."));
     }
     grdMx->SetFixedCols(1);
@@ -204,7 +195,7 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
         l->setBuddy(n);
         line->addWidget(l);
         line->addWidget(n);
-        if (DocHidesCostFigure(kind, QString::fromLatin1(t.column)) || !DocRightHeld(t.right)) {
+        if (DocHidesFigure(kind, QString::fromLatin1(t.column))) {
             l->hide();
             n->hide();
         }

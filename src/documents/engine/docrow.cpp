@@ -38,10 +38,7 @@ QString DocFormRow::CostSkipList(std::span<const DocLineColumn> columns)
     return out;
 }
 
-bool DocHidesCostFigure(const DocKind& kind, const QString& column)
-{
-    return *kind.costFiguresRight && kind.IsCostFigure(column) && !CanUseFunction(QString::fromLatin1(kind.costFiguresRight));
-}
+bool DocHidesFigure(const DocKind& kind, const QString& column) { return !DocRightHeld(kind.RightOf(column)); }
 
 const DocFormRow* FindDocFormRow(const QString& code)
 {

@@ -93,9 +93,6 @@ struct DocLineColumn {
     bool cost = false;
     // Shown empty: the kind's table stores no such column, though its form has it.
     bool unstored = false;
-    // The named right that shows the column ("SpPfj_Gl"): without it the column is
-    // hidden (class 45) in every grid, list and print of the kind, and never written.
-    const char* right = "";
     // The goods column a goods fill copies into the cell ("SpPfj"); "" none.
     const char* goods = "";
     // Typed on a filled line only: closed on the blank entry row (a new cost price).
@@ -264,7 +261,6 @@ struct DocTotal {
     double (*derive)(const DocTotalValues&) = nullptr;
     DocTotalPlace place = DocTotalPlace::Strip;
     const char* readLabel = nullptr;  // the Read form's label where it differs (no access key)
-    const char* right = "";           // the named right that shows it ("SpCbj_Gl"); "" for all
     // Nothing stores it: the Read form works it out from the lines it shows, the sum of
     // this grid column (a whole key: the settled documents' "CgjhdZje"), rounded after
     // each addition (DocReadForm::GetHj).  "" a stored total.
@@ -529,12 +525,12 @@ struct DocFormRow {
     static QString CostSkipList(std::span<const DocLineColumn> columns);
 };
 
-// True when the operator lacks the right of the kind's figures at cost and `column` is
-// one of them (DocKind::costFigures): such a grid column is hidden as class 45, a total
-// box, list criterion or sum left out of sight.  Asked where each form is built.
-bool DocHidesCostFigure(const DocKind& kind, const QString& column);
-// Whether the operator holds a column's or a total's own right (DocLineColumn::right);
-// true for "" (no right of its own).
+// True when `column` (a grid or list column, a criterion's column, a total's header
+// column) stands behind a right of the kind (DocKind::figureRights) that the operator
+// lacks: such a grid column is hidden as class 45, a total box, list criterion or sum
+// left out of sight.  Asked wherever a window is built.
+bool DocHidesFigure(const DocKind& kind, const QString& column);
+// Whether the operator holds a named right; true for "" (no right).
 bool DocRightHeld(const char* right);
 
 // The rows of the kinds on the engine, by code (without regard to case); nullptr when none.

@@ -51,14 +51,10 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
         label->setBuddy(box);
         layout->addWidget(label);
         layout->addWidget(box);
-        // A total of a right the operator lacks is never shown (its figures tell the cost).
-        if (!DocRightHeld(t.right)) {
-            label->setVisible(false);
-            box->setVisible(false);
-        }
         if (t.typed) QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
-        // A total of figures at cost goes out of sight with them; it is still worked out and saved.
-        if (DocHidesCostFigure(m_kind, QString::fromLatin1(t.column))) {
+        // A total of a right the operator lacks goes out of sight with its figures; it is
+        // still worked out and saved.
+        if (DocHidesFigure(m_kind, QString::fromLatin1(t.column))) {
             box->hide();
             label->hide();
         }

@@ -259,10 +259,10 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     }
     {  // 5 the result
         auto [p, v] = page("货物明细列表(&6)");
-        std::vector<Spec> cols;
-        for (const DocLineColumn& c : PdhzdResultColumns())
-            cols.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass, c.hidden, c.numeric ? int(flex::flexDTDouble) : int(flex::flexDTString)});
-        grdMx = makeGrid(p, "grdMx", cols);
+        // The figures at cost stay out of sight without their right, as on the Read form.
+        const DocKind& kind = PdhzdFormRow().Kind();
+        grdMx = makeGrid(p, "grdMx", {});
+        DefineDocColumns(*grdMx, kind, PdhzdResultColumns(), false);
         grdMx->SetEditable(flex::flexEDKbdMouse);
         v->addWidget(grdMx, 1);
         auto* h = new QHBoxLayout;
@@ -270,7 +270,14 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
         const char* names[7][2] = {{"txtFinalJls", "记录数"},       {"txtFinalZmslh", "账面数量和"}, {"txtFinalPdslh", "盘点数量和"},
                                    {"txtFinalYkslh", "盈亏数量和"}, {"txtFinalZmjeh", "账面金额和"}, {"txtFinalPdjeh", "盘点金额和"},
                                    {"txtFinalYkjeh", "盈亏金额和"}};
-        for (int i = 0; i < 7; ++i) txtFinal[i] = totalBox(p, h, names[i][0], names[i][1]);
+        for (int i = 0; i < 7; ++i) {
+            txtFinal[i] = totalBox(p, h, names[i][0], names[i][1]);
+            if (DocHidesFigure(kind, QString::fromLatin1(names[i][0]).mid(8))) {  // "txtFinal" + the header column
+                txtFinal[i]->hide();
+                for (QLabel* l : p->findChildren<QLabel*>())
+                    if (l->buddy() == txtFinal[i]) l->hide();
+            }
+        }
         v->addLayout(h);
         // Only the cost price is typed; its row's amounts and the totals follow.
         connect(grdMx, &VSFlexGrid::BeforeEdit, this, [this](int, int c, bool& cancel) {

@@ -272,13 +272,8 @@ WholeGoodsReadForm::WholeGoodsReadForm(const DocFormRow& row, QWidget* parent) :
     const WholeGoodsNames& n = WholeGoodsNamesOf(row.code);
     const std::vector<DocLineColumn> cols = columnsFor(WholeGoodsGridSpec(n.code), DocFormMode::Edit);
     grdWhole = new VSFlexGrid(this, QString::fromLatin1(n.grid));
-    std::vector<VSFlexGrid::ColumnSpec> specs;
-    for (const DocLineColumn& c : cols)
-        specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, c.colClass == 0 ? 15 : c.colClass, c.hidden,
-                         c.numeric ? flex::flexDTDouble : flex::flexDTString});
-    grdWhole->DefineColumns(specs);
-    for (size_t i = 0; i < cols.size(); ++i)
-        grdWhole->SetColAlignment(int(i), cols[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
+    // Defined as every document grid is, so a figure behind a right stays hidden here too.
+    DefineDocColumns(*grdWhole, row.Kind(), cols, true);
     grdWhole->SetFixedCols(0);
     grdWhole->SetRowHeightMin(350);
     grdWhole->SetRows(2);

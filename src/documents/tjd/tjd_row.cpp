@@ -21,20 +21,19 @@ using DocCE = DocCellEntry;
 
 const DocKind& kind() { return *FindDocKind(QStringLiteral("Tjd")); }
 
-// The eight prices a line adjusts: the goods column, the right that shows the pair and
-// the pair's line columns.  The cost pair goes with the stock values under the cost right.
+// The eight prices a line adjusts: the goods column and the pair's line columns.  The
+// right that shows each pair is the kind's (DocKind::figureRights); the cost pair goes
+// with the stock values under the cost right.
 struct TjdPrice {
     const char* goods;  // "SpPfj"
-    const char* right;  // "SpPfj_Gl"
     const char* oldKey;
     const char* newKey;
 };
-const char* const kCostRight = "SpCbj_Gl";
 const TjdPrice kPrices[] = {
-    {"SpPfj", "SpPfj_Gl", "TjdMxSpPfjOld", "TjdMxSpPfjNew"},     {"SpPfj2", "SpPfj2_Gl", "TjdMxSpPfj2Old", "TjdMxSpPfj2New"},
-    {"SpPfj3", "SpPfj3_Gl", "TjdMxSpPfj3Old", "TjdMxSpPfj3New"}, {"SpPfj4", "SpPfj4_Gl", "TjdMxSpPfj4Old", "TjdMxSpPfj4New"},
-    {"SpPfj5", "SpPfj5_Gl", "TjdMxSpPfj5Old", "TjdMxSpPfj5New"}, {"SpLsj", "SpLsj_Gl", "TjdMxSpLsjOld", "TjdMxSpLsjNew"},
-    {"SpJhj", "SpJhj_Gl", "TjdMxSpJhjOld", "TjdMxSpJhjNew"},     {"SpCbj", kCostRight, "TjdMxSpCbjOld", "TjdMxSpCbjNew"},
+    {"SpPfj", "TjdMxSpPfjOld", "TjdMxSpPfjNew"},   {"SpPfj2", "TjdMxSpPfj2Old", "TjdMxSpPfj2New"},
+    {"SpPfj3", "TjdMxSpPfj3Old", "TjdMxSpPfj3New"}, {"SpPfj4", "TjdMxSpPfj4Old", "TjdMxSpPfj4New"},
+    {"SpPfj5", "TjdMxSpPfj5Old", "TjdMxSpPfj5New"}, {"SpLsj", "TjdMxSpLsjOld", "TjdMxSpLsjNew"},
+    {"SpJhj", "TjdMxSpJhjOld", "TjdMxSpJhjNew"},    {"SpCbj", "TjdMxSpCbjOld", "TjdMxSpCbjNew"},
 };
 
 constexpr size_t kPriceCount = std::size(kPrices);  // the cost pair last
@@ -49,27 +48,27 @@ const DocLineColumn kLineColumns[] = {
     {"SpName", "名称", 2535, 15, false, false, DocCE::Button},
     {"SpGgxh", "规格型号", 960, 15},
     {"SpJldw", "单位", 1020, 15},
-    {.key = "TjdMxSpPfjOld", .header = "原批发价1", .width = 1155, .colClass = 15, .numeric = true, .right = "SpPfj_Gl", .goods = "SpPfj"},
-    {.key = "TjdMxSpPfjNew", .header = "现批发价1", .width = 1305, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpPfj_Gl", .goods = "SpPfj"},
-    {.key = "TjdMxSpPfj2Old", .header = "原批发价2", .width = 1125, .colClass = 15, .numeric = true, .right = "SpPfj2_Gl", .goods = "SpPfj2"},
-    {.key = "TjdMxSpPfj2New", .header = "现批发价2", .width = 1185, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpPfj2_Gl", .goods = "SpPfj2"},
-    {.key = "TjdMxSpPfj3Old", .header = "原批发价3", .width = 1215, .colClass = 15, .numeric = true, .right = "SpPfj3_Gl", .goods = "SpPfj3"},
-    {.key = "TjdMxSpPfj3New", .header = "现批发价3", .width = 1200, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpPfj3_Gl", .goods = "SpPfj3"},
-    {.key = "TjdMxSpPfj4Old", .header = "原批发价4", .width = 1215, .colClass = 15, .numeric = true, .right = "SpPfj4_Gl", .goods = "SpPfj4"},
-    {.key = "TjdMxSpPfj4New", .header = "现批发价4", .width = 1200, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpPfj4_Gl", .goods = "SpPfj4"},
-    {.key = "TjdMxSpPfj5Old", .header = "原批发价5", .width = 1155, .colClass = 15, .numeric = true, .right = "SpPfj5_Gl", .goods = "SpPfj5"},
-    {.key = "TjdMxSpPfj5New", .header = "现批发价5", .width = 1290, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpPfj5_Gl", .goods = "SpPfj5"},
-    {.key = "TjdMxSpLsjOld", .header = "原零售价", .width = 960, .colClass = 15, .numeric = true, .right = "SpLsj_Gl", .goods = "SpLsj"},
-    {.key = "TjdMxSpLsjNew", .header = "现零售价", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpLsj_Gl", .goods = "SpLsj"},
-    {.key = "TjdMxSpJhjOld", .header = "原进货价", .width = 960, .colClass = 15, .numeric = true, .right = "SpJhj_Gl", .goods = "SpJhj"},
-    {.key = "TjdMxSpJhjNew", .header = "现进货价", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = "SpJhj_Gl", .goods = "SpJhj"},
+    {.key = "TjdMxSpPfjOld", .header = "原批发价1", .width = 1155, .colClass = 15, .numeric = true, .goods = "SpPfj"},
+    {.key = "TjdMxSpPfjNew", .header = "现批发价1", .width = 1305, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpPfj"},
+    {.key = "TjdMxSpPfj2Old", .header = "原批发价2", .width = 1125, .colClass = 15, .numeric = true, .goods = "SpPfj2"},
+    {.key = "TjdMxSpPfj2New", .header = "现批发价2", .width = 1185, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpPfj2"},
+    {.key = "TjdMxSpPfj3Old", .header = "原批发价3", .width = 1215, .colClass = 15, .numeric = true, .goods = "SpPfj3"},
+    {.key = "TjdMxSpPfj3New", .header = "现批发价3", .width = 1200, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpPfj3"},
+    {.key = "TjdMxSpPfj4Old", .header = "原批发价4", .width = 1215, .colClass = 15, .numeric = true, .goods = "SpPfj4"},
+    {.key = "TjdMxSpPfj4New", .header = "现批发价4", .width = 1200, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpPfj4"},
+    {.key = "TjdMxSpPfj5Old", .header = "原批发价5", .width = 1155, .colClass = 15, .numeric = true, .goods = "SpPfj5"},
+    {.key = "TjdMxSpPfj5New", .header = "现批发价5", .width = 1290, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpPfj5"},
+    {.key = "TjdMxSpLsjOld", .header = "原零售价", .width = 960, .colClass = 15, .numeric = true, .goods = "SpLsj"},
+    {.key = "TjdMxSpLsjNew", .header = "现零售价", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpLsj"},
+    {.key = "TjdMxSpJhjOld", .header = "原进货价", .width = 960, .colClass = 15, .numeric = true, .goods = "SpJhj"},
+    {.key = "TjdMxSpJhjNew", .header = "现进货价", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .goods = "SpJhj"},
     {.key = "TjdMxSpKc", .header = "库存数量", .width = 1005, .colClass = 15, .numeric = true, .goods = "SpKc"},
-    {.key = "TjdMxSpCbjOld", .header = "原成本价", .width = 1005, .colClass = 15, .numeric = true, .right = kCostRight, .goods = "SpCbj"},
-    {.key = "TjdMxSpJeOld", .header = "原库存金额", .width = 1170, .colClass = 15, .numeric = true, .right = kCostRight, .goods = "SpJe"},
-    {.key = "TjdMxSpCbjNew", .header = "现成本价", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::Typed, .right = kCostRight,
+    {.key = "TjdMxSpCbjOld", .header = "原成本价", .width = 1005, .colClass = 15, .numeric = true, .goods = "SpCbj"},
+    {.key = "TjdMxSpJeOld", .header = "原库存金额", .width = 1170, .colClass = 15, .numeric = true, .goods = "SpJe"},
+    {.key = "TjdMxSpCbjNew", .header = "现成本价", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::Typed,
      .goods = "SpCbj", .lineOnly = true},
-    {.key = "TjdMxSpJeNew", .header = "现库存金额", .width = 1170, .colClass = 15, .numeric = true, .right = kCostRight, .goods = "SpJe"},
-    {.key = "TjdMxTzje", .header = "调整金额", .width = 960, .colClass = 15, .numeric = true, .right = kCostRight},
+    {.key = "TjdMxSpJeNew", .header = "现库存金额", .width = 1170, .colClass = 15, .numeric = true, .goods = "SpJe"},
+    {.key = "TjdMxTzje", .header = "调整金额", .width = 960, .colClass = 15, .numeric = true},
     {.key = "TjdMxSpTjDateOld", .header = "原价格生效日期", .width = 1950, .colClass = 15, .format = "yyyy年MM月dd日 HH时mm分ss秒",
      .goods = "SpTjDate"},
     {"SpId", "SpId", 555, 30, true},
@@ -81,14 +80,14 @@ const DocLineColumn kListColumns[] = {
     {"TjdDate", "日期", 1890, 15, false, false, DocCE::None, DocColumnUse::All, "yyyy-MM-dd HH:mm:ss"},
     {"YwyName", "业务员", 975, 15},       {"CzyName", "操作员", 960, 15},      {"TjdBz", "备注", 1935, 15},
     {"TjdJls", "记录数", 930, 15, false, true},
-    {.key = "TjdYkcjehj", .header = "原库存金额合计", .width = 1410, .colClass = 15, .numeric = true, .right = kCostRight},
-    {.key = "TjdXkcjehj", .header = "现库存金额合计", .width = 1410, .colClass = 15, .numeric = true, .right = kCostRight},
-    {.key = "TjdTzjehj", .header = "调整金额合计", .width = 1290, .colClass = 15, .numeric = true, .right = kCostRight},
+    {.key = "TjdYkcjehj", .header = "原库存金额合计", .width = 1410, .colClass = 15, .numeric = true},
+    {.key = "TjdXkcjehj", .header = "现库存金额合计", .width = 1410, .colClass = 15, .numeric = true},
+    {.key = "TjdTzjehj", .header = "调整金额合计", .width = 1290, .colClass = 15, .numeric = true},
     {"TjdId", "TjdId", 930, 30, true},    {"RowState", "RowState", 960, 30, true},
 };
 // clang-format on
 
-// The column of a line key, for its caption and its right.
+// The column of a line key, for its caption.
 const DocLineColumn* lineColumn(const char* key)
 {
     for (const DocLineColumn& c : kLineColumns)
@@ -158,9 +157,9 @@ DocFormRow makeRow()
                   .quantity = false,
                   .uniqueGoods = {.newForm = "该商品已经存在于明细列表中,请检查,重新输入!"},
                   .totals = {{.box = "txtJls", .label = "记录数", .column = "Jls", .count = true},
-                             {.box = "txtYkcjehj", .label = "原库存金额合计", .column = "Ykcjehj", .lineKey = "SpJeOld", .right = kCostRight},
-                             {.box = "txtXkcjehj", .label = "现库存金额合计", .column = "Xkcjehj", .lineKey = "SpJeNew", .right = kCostRight},
-                             {.box = "txtTzjehj", .label = "调整金额合计", .column = "Tzjehj", .lineKey = "Tzje", .right = kCostRight}},
+                             {.box = "txtYkcjehj", .label = "原库存金额合计", .column = "Ykcjehj", .lineKey = "SpJeOld"},
+                             {.box = "txtXkcjehj", .label = "现库存金额合计", .column = "Xkcjehj", .lineKey = "SpJeNew"},
+                             {.box = "txtTzjehj", .label = "调整金额合计", .column = "Tzjehj", .lineKey = "Tzje"}},
                   .lineWorked = &lineWorked},
         .list = {.criteria = criteria, .columns = {std::begin(kListColumns), std::end(kListColumns)}, .totalColumn = "", .noDelete = true},
         // The Edit form changes the header alone (the Edit asks the salesman before the
@@ -186,7 +185,7 @@ void setLineNum(DocDraftLine& l, const char* key, double v) { l.cells.insert(QSt
 std::array<bool, kPriceCount> heldPrices()
 {
     std::array<bool, kPriceCount> see{};
-    for (size_t k = 0; k < kPriceCount; ++k) see[k] = DocRightHeld(kPrices[k].right);
+    for (size_t k = 0; k < kPriceCount; ++k) see[k] = !DocHidesFigure(kind(), QString::fromLatin1(kPrices[k].oldKey));
     return see;
 }
 } // namespace

@@ -185,11 +185,14 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
     AddLinkedRecordParas(*d.para, *header, kind.billName, kind.linkList);
     // Cost and profit tell the cost prices: without their right the rows stay, empty.
     const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
-    // A kind that values its goods at cost without keeping cost apart names those
-    // figures in its kind row: without their right they print Null too.
+    // The kind's figures behind a right (its DocKind row, as its forms and list read it)
+    // print Null without it, header parameters and line columns alike.
     const DocKind* doc = FindDocKind(kind.key);
-    const bool seeFigures = !doc || !*doc->costFiguresRight || CanUseFunction(QString::fromLatin1(doc->costFiguresRight));
-    auto hiddenFigure = [&](const QString& column) { return !seeFigures && doc->IsCostFigure(column); };
+    auto figureRight = [&](const QString& column) { return doc ? QString::fromLatin1(doc->RightOf(column)) : QString(); };
+    auto hiddenFigure = [&](const QString& column) {
+        const QString right = figureRight(column);
+        return !right.isEmpty() && !CanUseFunction(right);
+    };
     for (const BillHeaderPara& h : kind.header) {
         const bool blank = (h.cost && !seeCost) || hiddenFigure(h.name);
         const QVariant v = blank ? QVariant() : header->Value(h.column.isEmpty() ? h.name : h.column);
@@ -203,10 +206,10 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
                        kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
         }
     }
-    std::vector<PriceColumnRight> own = kind.rightColumns;
+    std::vector<PriceColumnRight> own;
     for (const QString& c : kind.costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
-    for (int c = 0; doc && *doc->costFiguresRight && c < lines->FieldCount(); ++c)
-        if (doc->IsCostFigure(lines->FieldName(c))) own.push_back({lines->FieldName(c), QString::fromLatin1(doc->costFiguresRight)});
+    for (int c = 0; c < lines->FieldCount(); ++c)
+        if (const QString right = figureRight(lines->FieldName(c)); !right.isEmpty()) own.push_back({lines->FieldName(c), right});
     d.mx = PrintRowsWithRights(*lines, own, [](const QString& r) { return CanUseFunction(r); });
 
     if (kind.fieldSet) {

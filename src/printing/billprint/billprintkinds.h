@@ -64,8 +64,9 @@ struct BillPrintKind {
     QString settled;       // the settled document's key ("Pfxsd") for the settlement shape
     std::vector<BillDetailField> fields;  // after the goods block; none for settlements
     bool fieldSet = true;                 // false: the print gets no detail field set
-    std::vector<QString> costColumns;     // line columns that are Null without "SpCbj_Gl"
-    std::vector<PriceColumnRight> rightColumns;  // line columns that are Null without their own right
+    // Line columns that are Null without "SpCbj_Gl" (the cost the sales kinds keep apart);
+    // a kind's figures behind a right are its DocKind row's (figureRights).
+    std::vector<QString> costColumns;
 };
 
 const std::vector<BillPrintKind>& BillPrintKinds();

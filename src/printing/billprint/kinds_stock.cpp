@@ -51,8 +51,7 @@ BillPrintKind goodsMakeKind(const char* key, const char* billName, const char* g
         k.header.push_back(h);
     }
     k.header.push_back(row(s + QStringLiteral("Date"), QStringLiteral("日期"), DateTime));
-    // The parts' cost price is a cost column as the sales kinds' are.
-    k.costColumns = {s + QStringLiteral("MxCbj")};
+    // The figures at cost follow the kind's rights (DocKind::figureRights).
     return k;
 }
 
@@ -85,7 +84,6 @@ void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("PdhzdPdslh", "盘点数量和", Double),  BillHeaderRow("PdhzdYkslh", "盈亏数量和", Double),
                     BillHeaderRow("PdhzdZmjeh", "账面金额和", Double, true), BillHeaderRow("PdhzdPdjeh", "盘点金额和", Double, true),
                     BillHeaderRow("PdhzdYkjeh", "盈亏金额和", Double, true)};
-        k.costColumns = {QStringLiteral("PdhzdMxCbj")};
         kinds.push_back(k);
     }
     {
@@ -108,14 +106,8 @@ void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("TjdTzjehj", "调整金额合计", Double, true),
                     BillHeaderRow("TjdNum", "单号", String),
                     BillHeaderRow("TjdDate", "日期", DateTime)};
-        // The cost pair, the stock values and the adjustment tell the cost; each price
-        // pair follows its own right.
-        k.costColumns = {QStringLiteral("TjdMxSpCbjOld"), QStringLiteral("TjdMxSpCbjNew"), QStringLiteral("TjdMxSpJeOld"),
-                         QStringLiteral("TjdMxSpJeNew"), QStringLiteral("TjdMxTzje")};
-        for (const char* p : {"Pfj", "Pfj2", "Pfj3", "Pfj4", "Pfj5", "Lsj", "Jhj"})
-            for (const char* side : {"Old", "New"})
-                k.rightColumns.push_back({QStringLiteral("TjdMxSp") + QString::fromLatin1(p) + QString::fromLatin1(side),
-                                          QStringLiteral("Sp") + QString::fromLatin1(p) + QStringLiteral("_Gl")});
+        // The price pairs, the stock values, the adjustment and their totals follow the
+        // kind's rights (DocKind::figureRights).
         kinds.push_back(k);
     }
     {

@@ -8,6 +8,12 @@ namespace {
 const QString kCentreLabel = QStringLiteral("发送短信服务中心");
 const QString kRecipientLabel = QStringLiteral("接收短信的手机/市话通");
 constexpr int kSliceMs = 5;
+// Bringing the modem back in step: how long its "OK" to "AT" may take (it answers only
+// once it has finished what it was doing), how long the line must then stay quiet, and
+// the bound of the whole wait.
+constexpr qint64 kResyncAnswerMs = 10000;
+constexpr qint64 kResyncQuietMs = 2000;
+constexpr qint64 kResyncLimitMs = 20000;
 
 // Marks the object as waiting for the life of one exchange.
 struct WaitScope {
@@ -47,6 +53,7 @@ bool TC35::Init(SerialPort* MSComm, const QString& CommPort, const QString& Serv
         m_serviceType = a.type;
         if (m_serviceTelphone.isEmpty()) return false;
         m_break = false;
+        m_resync = false;  // the port is opened afresh
         m_port = MSComm;
         if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("没有通讯端口"));
         if (m_port->PortOpen()) m_port->SetPortOpen(false);
@@ -82,10 +89,14 @@ bool TC35::Send()
     if (CheckTelphone(m_telphone, kRecipientLabel, m_errMsg, &to).isEmpty()) return false;
     SubmitPdu p;
     BuildSubmitPdu({m_serviceTelphone, m_serviceType.isEmpty() ? pdu::kInternational : m_serviceType}, to, m_msg, p);
+    if (m_resync && !resynchronise()) return false;
     if (!exchange(QStringLiteral("AT+CMGS=") + QString::number(p.tpduOctets) + u'\r', false, true, 1000,
                   QStringLiteral("> "), QStringLiteral("ERROR")))
         return false;
-    return exchange(p.Text() + QChar(26), true, true, 10000, QStringLiteral("OK"), QStringLiteral("ERROR"));
+    // The modem confirms a message with its reference and then "OK": a bare "OK" (an
+    // earlier command's, arriving late) confirms nothing.
+    return exchange(p.Text() + QChar(26), true, true, 10000, QStringLiteral("OK"), QStringLiteral("ERROR"),
+                    QStringLiteral("+CMGS:"));
 }
 
 bool TC35::Output(const QString& Msg, bool isChangeStatusEvent, bool isCheckResult, qint32 nTimeout,
@@ -101,14 +112,8 @@ void TC35::yieldOnce()
     if (m_port) m_port->Wait(kSliceMs);
 }
 
-bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout, const QString& ok,
-                    const QString& err)
+void TC35::readAwayStale()
 {
-    if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("通讯串口未初始化"));
-    WaitScope scope(m_waiting);
-    auto status = [&](int s) {
-        if (events) emit ChangeStatus(s);
-    };
     // Stale text (a "RING", a late answer) is read away so it never counts as the answer.
     while (m_port->InBufferCount() > 0) {
         QCoreApplication::processEvents();
@@ -116,6 +121,61 @@ bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout
     }
     m_port->SetInBufferCount(0);
     m_port->SetOutBufferCount(0);
+}
+
+bool TC35::resynchronise()
+{
+    if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("通讯串口未初始化"));
+    WaitScope scope(m_waiting);
+    readAwayStale();
+    // A modem answers in order, so its "OK" to this "AT" comes after whatever it still
+    // owed the earlier message; an answer that comes later still lands in the quiet wait.
+    m_port->Output(QStringLiteral("AT\r"));
+    QString answer;
+    const qint64 start = m_clock.monotonicMs();
+    qint64 lastText = start;
+    bool answered = false;
+    for (;;) {
+        yieldOnce();
+        if (m_break) {
+            m_errMsg = QStringLiteral("用户中断");
+            return false;
+        }
+        const QString got = m_port->Input();
+        const qint64 now = m_clock.monotonicMs();
+        if (!got.isEmpty()) {
+            answer += got;
+            lastText = now;
+        }
+        answered = answered || answer.contains(QStringLiteral("OK"));
+        if (answered && now - lastText >= kResyncQuietMs) {
+            m_resync = false;
+            return true;
+        }
+        if ((!answered && now - start > kResyncAnswerMs) || now - start > kResyncLimitMs) {
+            m_lastHappenTime = m_clock.timeOfDay();
+            m_errMsg = QStringLiteral("发送超时");
+            return false;
+        }
+    }
+}
+
+bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout, const QString& ok,
+                    const QString& err, const QString& okAfter)
+{
+    if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("通讯串口未初始化"));
+    WaitScope scope(m_waiting);
+    auto status = [&](int s) {
+        if (events) emit ChangeStatus(s);
+    };
+    // An exchange that ends without its answer leaves the answer on its way.
+    auto unanswered = [&](const QString& why, int s) {
+        m_errMsg = why;
+        m_resync = true;
+        status(s);
+        return false;
+    };
+    readAwayStale();
     m_port->Output(Msg);
     // A transmit buffer that never empties would hold the window for good: it is
     // bounded by the same time limit as the answer.
@@ -125,16 +185,10 @@ bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout
         if (first) status(1);
         first = false;
         yieldOnce();
-        if (m_break) {
-            m_errMsg = QStringLiteral("用户中断");
-            status(6);
-            return false;
-        }
+        if (m_break) return unanswered(QStringLiteral("用户中断"), 6);
         if (m_clock.monotonicMs() - writeStart > nTimeout) {
             m_lastHappenTime = m_clock.timeOfDay();
-            m_errMsg = QStringLiteral("发送超时");
-            status(5);
-            return false;
+            return unanswered(QStringLiteral("发送超时"), 5);
         }
     }
     status(2);
@@ -149,17 +203,14 @@ bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout
     bool answered = false;
     for (;;) {
         yieldOnce();
-        if (m_break) {
-            m_errMsg = QStringLiteral("用户中断");
-            status(6);
-            return false;
-        }
+        if (m_break) return unanswered(QStringLiteral("用户中断"), 6);
         answer += m_port->Input();
         if (!answered && !answer.isEmpty()) {
             answered = true;
             status(2);
         }
-        if (answer.contains(ok)) {
+        const qsizetype after = okAfter.isEmpty() ? 0 : answer.indexOf(okAfter);
+        if (after >= 0 && answer.indexOf(ok, after + okAfter.size()) >= 0) {
             m_errMsg = QStringLiteral("发送成功！");
             status(3);
             m_lastHappenTime = m_clock.timeOfDay();
@@ -174,9 +225,7 @@ bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout
         // A monotonic 64-bit count does not wrap, so the difference stays right.
         if (m_clock.monotonicMs() - tick > nTimeout) {
             m_lastHappenTime = m_clock.timeOfDay();
-            m_errMsg = QStringLiteral("发送超时");
-            status(5);
-            return false;
+            return unanswered(QStringLiteral("发送超时"), 5);
         }
     }
 }

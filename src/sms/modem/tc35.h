@@ -50,8 +50,12 @@ public:
     // Takes the port, opens `CommPort` and puts the modem into PDU mode; errors of the
     // port are caught into ErrMsg ("初始化出错,错误信息为" + the port's text).
     bool Init(SerialPort* MSComm, const QString& CommPort, const QString& ServerCenter);
-    // Sends Msg to Telphone; true when the modem confirmed with "OK".  An error of the
-    // port (VbError) reaches the caller.
+    // Sends Msg to Telphone; true when the modem confirmed this message with
+    // "+CMGS: <mr>" and "OK" after its PDU.  After an exchange that ended without its
+    // answer (a time-out, a Break) the modem is first brought back in step: it answers
+    // an "AT" and then the line stays quiet for a while, so a late answer is read away
+    // and never taken for this message's.  An error of the port (VbError) reaches the
+    // caller.
     bool Send();
     void Break() { m_break = true; }
     // One command exchange.
@@ -76,8 +80,14 @@ private:
     bool m_isInit = false;
     bool m_break = false;
     bool m_waiting = false;
+    // An exchange ended without its answer: the modem may still give it at any moment.
+    bool m_resync = false;
     SerialPort* m_port = nullptr;
     Tc35Clock m_clock;
     void yieldOnce();
-    bool exchange(const QString& Msg, bool events, bool check, qint32 nTimeout, const QString& ok, const QString& err);
+    void readAwayStale();
+    // `okAfter`: the success text counts only after this text ("+CMGS:").
+    bool exchange(const QString& Msg, bool events, bool check, qint32 nTimeout, const QString& ok, const QString& err,
+                  const QString& okAfter = QString());
+    bool resynchronise();
 };
