@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <arpa/inet.h>
@@ -445,6 +446,22 @@ int RunTests(QObject* testObject, int argc, char** argv)
     int rc = QTest::qExec(testObject, argc, argv);
     dropCreated();
     return rc;
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString RadicalsIn(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) out += c;
+    return out;
 }
 
 } // namespace testsupport

@@ -82,6 +82,13 @@ void CreateCfgStore();
 // Creates a SQLite store file with the given tables.
 void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables);
 
+// The text layer of a PDF as pdftotext (poppler-utils) reads it, with "-layout"; an
+// empty text when the tool did not run.
+QString PdfText(const QString& pdf);
+// The characters of `text` in the Kangxi Radicals and CJK Radicals Supplement blocks,
+// which a text layer shows where the font gave a radical an ideograph's glyph.
+QString RadicalsIn(const QString& text);
+
 int RunTests(QObject* testObject, int argc, char** argv);
 // Drops the PostgreSQL databases FreshDatabase made, while Qt still runs (RunTests
 // does it itself; a program of its own, such as a benchmark, calls it before it ends).
