@@ -11,6 +11,7 @@
 #include "platform/formregistry.h"
 #include <QFontDatabase>
 #include <QImage>
+#include <QTableWidget>
 
 using namespace startfx;
 
@@ -65,6 +66,16 @@ private slots:
         {
             frmsys_LoginB b;
             grab(b, QStringLiteral("frmsys_LoginB.png"));
+            // The database's name and kind show whole in the widths made for them.
+            auto* g = b.findChild<QTableWidget*>(QStringLiteral("grdView"));
+            QVERIFY(g && g->rowCount() > 0);
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QString key = g->horizontalHeaderItem(c)->data(Qt::UserRole).toString();
+                if (key != QLatin1String("DbKey") && key != QLatin1String("DbTypeCaption")) continue;
+                QVERIFY(!g->item(0, c)->text().isEmpty());
+                const QString cut = testsupport::CellTextCut(*g, g->model()->index(0, c));
+                QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            }
         }
         {
             frmsys_Setting s;
