@@ -15,6 +15,8 @@
 #include "data/loginmode.h"
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -152,6 +154,10 @@ void frmsys_LoginB::FillList()
     m_grid->setRowCount(0);
     RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select ParaValue from tblPara where ParaName='DbId' order by ParaValue"));
     int current = -1;
+    // The heights were made for two and three lines of a Song font; a CJK font of today
+    // spaces its lines wider, so a row is at least as high as its lines need.
+    const int lineSpacing = QFontMetrics(m_grid->font()).lineSpacing();
+    auto rowHeight = [lineSpacing](int twips, int lines) { return std::max(twips / 15, lines * lineSpacing + 6); };
     if (rs) {
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
             const QString idText = conv::ToText(rs->Fields("ParaValue").Value());
@@ -172,13 +178,13 @@ void frmsys_LoginB::FillList()
                 set("DbTypeCaption", QStringLiteral("单机版数据库"));
                 set("DbDetail", QStringLiteral("所在路径：“") + cfg(n, "DbFilePath") + QStringLiteral("”；\n备份路径：“") +
                                     cfg(n, "DbBackupPath") + QStringLiteral("”"));
-                m_grid->setRowHeight(row, 500 / 15);
+                m_grid->setRowHeight(row, rowHeight(500, 2));
             } else {
                 set("DbTypeCaption", QStringLiteral("网络版数据库"));
                 set("DbDetail", QStringLiteral("服务器：“") + cfg(n, "Server") + QStringLiteral("”；\n数据库名：“") + cfg(n, "SqlDbName") +
                                     QStringLiteral("”；\n验证方式：“") +
                                     GetSqlLoginModeCaption(ReadNumericSetting(cfg(n, "SqlLoginMode"))) + QStringLiteral("”"));
-                m_grid->setRowHeight(row, 750 / 15);
+                m_grid->setRowHeight(row, rowHeight(750, 3));
             }
             if (n == plngCurrentDbId && current < 0) current = row;
         }

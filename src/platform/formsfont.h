@@ -7,6 +7,10 @@
 #include <QFont>
 
 QFont FormsFont();
-// Makes FormsFont the application's font; false (the desktop's font stays) when the
+// Pixels between a grid or list cell's edge and its text, on each side, as the forms'
+// widths expect (UseFormsFont sets the style that keeps it).
+int FormsCellTextMargin();
+// Makes FormsFont the application's font (and the family for the Song font the forms
+// name); false (the desktop's font stays) when the
 // family is not installed.
 bool UseFormsFont();

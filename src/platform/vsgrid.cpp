@@ -1,4 +1,6 @@
 #include "vsgrid.h"
+#include <QFontMetrics>
+#include <QStyle>
 #include <QDrag>
 #include <QMimeData>
 #include "conv.h"
@@ -769,6 +771,23 @@ void VSFlexGrid::SetColWidth(int col, int twips)
     if (col < 0 || col >= Cols()) return;
     m_model->m_cols[size_t(col)].widthTwips = std::max(0, twips);
     applyColumnView(col);
+}
+
+void VSFlexGrid::AutoSize(int col1, int col2)
+{
+    if (col2 < col1) col2 = col1;
+    const QFontMetrics fm(font());
+    // The style's text margin on each side, and the grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (int col = std::max(0, col1); col <= col2 && col < Cols(); ++col) {
+        int widest = 0;
+        auto measure = [&](const QString& text) {
+            for (const QString& line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+        };
+        measure(m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int r = 0; r < m_model->rowCount(); ++r) measure(m_model->data(m_model->index(r, col), Qt::DisplayRole).toString());
+        SetColWidth(col, (widest + margin) * flex::kTwipsPerPixel);
+    }
 }
 
 void VSFlexGrid::SetColPosition(int col, int position)

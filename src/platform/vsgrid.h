@@ -180,6 +180,9 @@ public:
     void SetColHidden(int col, bool hidden);
     int ColWidth(int col) const;              // twips
     void SetColWidth(int col, int twips);
+    // Sets the width of the columns col1 to col2 (col1 alone when col2 is below it) to
+    // their widest shown text, the header's included, as the grid draws it.
+    void AutoSize(int col1, int col2 = -1);
     // Moves the column to `position`; the others keep their order.
     void SetColPosition(int col, int position);
     int ColDataType(int col) const;

@@ -2,6 +2,8 @@
 #include "platform/err.h"
 #include "platform/recordset.h"
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 
 DefTemplateField DefField(const char* caption, const char* name, int width, Qt::Alignment align, const char* format)
 {
@@ -108,11 +110,51 @@ const DefTemplate* FindDefTemplate(const QString& name)
     return nullptr;
 }
 
+namespace {
+
+// The width a line of text takes at a size, in twips: a wide (CJK or full-width)
+// character an em, any other at most 0.6 em, whatever the font; with the 60 twips
+// the renderer leaves on each side of a cell.
+int dtTextTwips(const QString& text, double size)
+{
+    double ems = 0;
+    for (const QChar c : text) ems += (c.unicode() >= 0x2E80 && c.unicode() < 0xFFF0) ? 1.0 : 0.6;
+    return int(std::ceil(ems * size * 20)) + 120;
+}
+
+const int kDefTemplateFontSize = 9;
+const double kDefTemplateFontFloor = 6;  // points: the smallest type a narrowed column takes
+
+} // namespace
+
 layout::Report BuildDefaultLayout(const DefTemplate& t)
 {
     layout::Report r;
     r.name = t.name;
-    const int width = r.page.SizeTwips().width() - r.page.left - r.page.right;
+    auto printable = [&r] { return r.page.SizeTwips().width() - r.page.left - r.page.right; };
+    // The columns at their own widths; one without a width (the last) takes the rest
+    // of the line, at least what its caption needs.
+    std::vector<int> widths;
+    int need = 0;
+    for (const DefTemplateField& c : t.columns) {
+        widths.push_back(c.width > 0 ? c.width : dtTextTwips(c.caption, kDefTemplateFontSize));
+        need += widths.back();
+    }
+    // A template fits its paper: landscape when the columns are too wide for portrait,
+    // and narrower columns in a smaller type when they are too wide for that too.
+    if (need > printable()) r.page.landscape = true;
+    const int width = printable();
+    double colSize = kDefTemplateFontSize;
+    if (need > width) {
+        const double scale = double(width) / need;
+        colSize = std::max(kDefTemplateFontFloor, std::floor(kDefTemplateFontSize * scale * 2) / 2);
+        int x = 0;
+        for (int& w : widths) {
+            w = int(std::floor(w * scale));
+            x += w;
+        }
+        need = x;
+    }
     const int rowH = 330;
 
     Section head;
@@ -121,7 +163,10 @@ layout::Report BuildDefaultLayout(const DefTemplate& t)
     head.controls.push_back(dtParam(QStringLiteral("pstrGsName"), QRect(0, 0, width, 460), {}, Qt::AlignHCenter, 15, true));
     head.controls.push_back(dtLabel(t.title, QRect(0, 470, width, 400), 13, true, Qt::AlignHCenter));
     int y = 940;
-    const int cellW = width / 3, capW = 1100;
+    const int cellW = width / 3;
+    int capW = 1100;
+    for (const DefTemplateField& f : t.header) capW = std::max(capW, dtTextTwips(f.caption, kDefTemplateFontSize));
+    capW = std::min(capW, cellW / 2);
     for (size_t i = 0; i < t.header.size(); ++i) {
         const int x = int(i % 3) * cellW;
         if (i > 0 && i % 3 == 0) y += rowH;
@@ -140,10 +185,12 @@ layout::Report BuildDefaultLayout(const DefTemplate& t)
     detail.height = rowH;
     detail.canGrow = true;
     int x = 0;
-    for (const DefTemplateField& c : t.columns) {
-        const int w = (&c == &t.columns.back()) ? width - x : c.width;
-        Control cap = dtLabel(c.caption, QRect(x, 0, w, rowH), 9, true, Qt::AlignHCenter);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const DefTemplateField& c = t.columns[i];
+        const int w = (i + 1 == t.columns.size()) ? width - x : widths[i];
+        Control cap = dtLabel(c.caption, QRect(x, 0, w, rowH), colSize, true, Qt::AlignHCenter);
         cap.border = true;
+        cap.wrap = true;
         pageHead.controls.push_back(cap);
         Control cell;
         cell.kind = ControlKind::Field;
@@ -151,17 +198,25 @@ layout::Report BuildDefaultLayout(const DefTemplate& t)
         cell.name = QStringLiteral("fld") + c.name;
         cell.format = c.format;
         cell.rect = QRect(x, 0, w, rowH);
+        cell.font.size = colSize;
         cell.align = c.align | Qt::AlignVCenter;
         cell.wrap = true;
         cell.border = true;
         detail.controls.push_back(cell);
         x += w;
     }
+    // Captions too long for their narrowed column take a second line.
+    for (const Control& cap : pageHead.controls)
+        if (dtTextTwips(cap.text, colSize) > cap.rect.width()) pageHead.height = 2 * rowH;
+    for (Control& cap : pageHead.controls) cap.rect.setHeight(pageHead.height);
 
     Section foot;
     foot.name = QStringLiteral("ReportFooter");
     foot.type = layout::section::ReportFooter;
-    const int halfW = width / 2, totCapW = 1500;
+    const int halfW = width / 2;
+    int totCapW = 1500;
+    for (const DefTemplateField& f : t.totals) totCapW = std::max(totCapW, dtTextTwips(f.caption, kDefTemplateFontSize));
+    totCapW = std::min(totCapW, halfW / 2);
     y = 60;
     for (size_t i = 0; i < t.totals.size(); ++i) {
         const int tx = int(i % 2) * halfW;

@@ -263,6 +263,11 @@ void frmtol_TC35SendSM::buildForm()
         lstLog = new QListWidget(frame6);
         lstLog->setObjectName(QStringLiteral("lstLog"));
         lstLog->setMinimumHeight(110);
+        // A long line (a failure with the modem's answer) wraps, so it shows whole.
+        lstLog->setWordWrap(true);
+        lstLog->setTextElideMode(Qt::ElideNone);
+        lstLog->setResizeMode(QListView::Adjust);
+        lstLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->addWidget(lstLog);
         connect(lstLog, &QListWidget::currentItemChanged, this,
                 [this](QListWidgetItem* it) { lstLog->setToolTip(it ? it->text() : QString()); });

@@ -13,6 +13,12 @@
 #include <QSqlQuery>
 #include <QCryptographicHash>
 #include <QHash>
+#include <QProcess>
+#include <QAbstractItemView>
+#include <QListView>
+#include <QTableView>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QSet>
 #include <QThread>
 #include <arpa/inet.h>
@@ -460,6 +466,38 @@ int RunTests(QObject* testObject, int argc, char** argv)
     int rc = QTest::qExec(testObject, argc, argv);
     dropCreated();
     return rc;
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString RadicalsIn(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) out += c;
+    return out;
+}
+
+QString CellTextCut(const QAbstractItemView& view, const QModelIndex& index)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return {};
+    const QRect cell = view.visualRect(index);
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const int room = cell.width() - 2 * margin;
+    const QFontMetrics fm(view.font());
+    bool wraps = false;
+    if (const auto* t = qobject_cast<const QTableView*>(&view)) wraps = t->wordWrap();
+    if (const auto* l = qobject_cast<const QListView*>(&view)) wraps = l->wordWrap();
+    const QRect need = fm.boundingRect(QRect(0, 0, room, 100000), wraps ? int(Qt::TextWordWrap) : 0, text);
+    if (need.width() <= room && need.height() <= cell.height()) return {};
+    return QStringLiteral("%1: needs %2x%3 px of %4x%5").arg(text).arg(need.width()).arg(need.height()).arg(room).arg(cell.height());
 }
 
 } // namespace testsupport

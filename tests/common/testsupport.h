@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemView;
+class QModelIndex;
+
 namespace testsupport {
 
 struct PgServer {
@@ -86,6 +89,19 @@ void UseMainDatabase(DbEngine e, bool withSchema = true);
 void CreateCfgStore();
 // Creates a SQLite store file with the given tables.
 void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables);
+
+// Where an item view's cell does not show its whole text, why ("<text>: needs N px of
+// M"): the text measured with the view's font (QFontMetrics), line by line or wrapped
+// where the view wraps, against the cell's rectangle less the style's text margins.
+// Empty when it fits.
+QString CellTextCut(const QAbstractItemView& view, const QModelIndex& index);
+
+// The text layer of a PDF as pdftotext (poppler-utils) reads it, with "-layout"; an
+// empty text when the tool did not run.
+QString PdfText(const QString& pdf);
+// The characters of `text` in the Kangxi Radicals and CJK Radicals Supplement blocks,
+// which a text layer shows where the font gave a radical an ideograph's glyph.
+QString RadicalsIn(const QString& text);
 
 int RunTests(QObject* testObject, int argc, char** argv);
 // Drops the PostgreSQL databases FreshDatabase made, while Qt still runs (RunTests

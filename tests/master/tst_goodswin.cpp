@@ -776,12 +776,18 @@ private slots:
         testsupport::SqliteOnly("pictures of the windows; their behaviour runs on both engines above");
         MasterDb db(DbEngine::SQLite);
         ground();
+        // A 13-digit barcode shows whole in the column made for it.
+        testsupport::Exec("update TSp set SpTm='6901234567892' where SpId=100");
         frmyw_Sp_Syb w;
         w.resize(1200, 700);
         w.tvwSyb->Nodes().Item("1K")->SetExpanded(true);
         openNode(w, "1K");
         w.grdSpList->SetRow(1);
         grabTo(w, QStringLiteral("goods_window.png"));
+        VSFlexGrid& g = *w.grdSpList;
+        QCOMPARE(cell(g, 1, "SpTm"), QStringLiteral("6901234567892"));
+        const QString cut = testsupport::CellTextCut(g, g.Model()->index(1 - g.FixedRows(), g.ColIndex(QStringLiteral("SpTm"))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         frmyw_Sp_New f;
         f.Init();
         grabTo(f, QStringLiteral("goods_new.png"));

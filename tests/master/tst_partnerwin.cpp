@@ -682,10 +682,20 @@ private slots:
         for (bool kh : {true, false}) {
             const Kind k = kindOf(kh);
             ground(k);
+            // The telephone, fax and mobile numbers show whole in their columns.
+            testsupport::Exec(QStringLiteral("update T%1 set %1Tel='0755-12345678', %1Fax='0755-87654321', %1Mobile='13800138000'").arg(k.s));
             auto w = open(k);
             openNode(*w, "1K");
             w->grdList->SetRow(2);
             grabTo(*w, kh ? QStringLiteral("frmyw_Kh_Syb.png") : QStringLiteral("frmyw_Gys_Syb.png"));
+            VSFlexGrid& g = *w->grdList;
+            for (const char* col : {"Tel", "Fax", "Mobile"}) {
+                const int c = g.ColIndex(k.col(col));
+                QVERIFY(c >= 0);
+                QVERIFY(!g.TextMatrix(1, c).isEmpty());
+                const QString cut = testsupport::CellTextCut(g, g.Model()->index(1 - g.FixedRows(), c));
+                QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            }
         }
         frmyw_Kh_New form;
         form.Init();
@@ -696,5 +706,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPartnerWindows)
+TVRN_TEST_MAIN(TestPartnerWindows)
 #include "tst_partnerwin.moc"

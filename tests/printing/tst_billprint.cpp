@@ -22,6 +22,7 @@
 #include "printing/printform/rptpreview.h"
 #include "printing/rptfiles.h"
 #include "records/doc_writers_purchase.h"
+#include "records/doc_writers_sales.h"
 #include "records/master_writers.h"
 #include "rules/chinese.h"
 #include "rules/permissions.h"
@@ -45,6 +46,7 @@ public:
 struct Receipt {
     double id = 0;
     long gys = 0, sp1 = 0, sp2 = 0, sp3 = 0;
+    long ck = 0, yhfs = 0, jsfs = 0, ywy = 0;
 };
 
 QString renderDir()
@@ -74,6 +76,10 @@ Receipt receiptFixture(int lineCount = 3, double qtfy = 0)
         const long yhfs = TYhfs_Addnew("01", "快递", "");
         const long ywy = TYwy_Addnew("Y1", "张三", "137", "深圳", "", 0);
         const long ck = TCk_Addnew("01", "总仓", "");
+        r.ck = ck;
+        r.yhfs = yhfs;
+        r.jsfs = jsfs;
+        r.ywy = ywy;
         r.sp1 = TSp_Addnew("01", "690001", "SP-1", "螺丝刀", "大号", "上海", "把", 0, 5, 5, 5, 5, 5, 3, 8, 2.5, "", r.gys, true);
         r.sp2 = TSp_Addnew("01", "690002", "SP-2", "扳手", "", "", "个", 0, 6, 6, 6, 6, 6, 4, 9, 3.5, "", r.gys, true);
         r.sp3 = TSp_Addnew("01", "690003", "SP-3", "钳子", "", "", "个", 0, 7, 7, 7, 7, 7, 5, 10, 4.5, "", r.gys, true);
@@ -264,13 +270,43 @@ private slots:
         run.install();
         PrintBill("Cgjhd", false, qint64(r.id));
         QCOMPARE(run.printDialogs, 1);
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), run.pdf, QStringLiteral("-")});
-        QVERIFY2(pdftotext.waitForFinished(-1), "pdftotext (poppler-utils) did not run");
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = testsupport::PdfText(run.pdf);
         for (const char* shown : {"CG20261201-001", "SP-1", "SP-2", "550ml"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in: %2").arg(QString::fromUtf8(shown), text)));
+    }
+
+    // A wholesale sale's PDF reads back in the characters printed: every caption of its
+    // template and the customer's name, and never a radical that shares an ideograph's
+    // glyph in the font (日 read back as U+2F47, 金 as U+2FA6).
+    void saleTextLayerReadsAsPrinted_data() { testsupport::AddEngineRows(); }
+    void saleTextLayerReadsAsPrinted()
+    {
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture();
+        double id = 0;
+        testsupport::Saved([&] {
+            const long kh = TKh_Addnew(0, "01", "K01", "好又多便利店", 0, "好又多便利店", "0755-12345678", "", "13800138000",
+                                       "深圳", "", "", "", "", "", "", "", "", "", "", "", false, false);
+            const QDateTime day(QDate(2026, 12, 1), QTime(9, 30, 0));
+            id = TPfxsd_Addnew("PF20261201-001", "金田路1号", kh, r.ck, r.yhfs, r.jsfs, day, day.addDays(30), r.ywy, "月底送货", "", 1, 2, 20, 0, 20, 10,
+                               10, 10);
+            TPfxsdMx_Addnew(id, r.sp1, 10, 2, 20, 5, 10, 10, "", "1把", 1, "1把", "");
+        });
+        Runner run;
+        run.pdf = home.Path() + "sale.pdf";
+        run.install();
+        PrintBill("Pfxsd", false, qint64(id));
+        QCOMPARE(run.printDialogs, 1);
+        const QString text = testsupport::PdfText(run.pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not run");
+        QCOMPARE(testsupport::RadicalsIn(text), QString());
+        const DefTemplate* t = FindDefTemplate("Pfxsd");
+        QVERIFY(t);
+        QStringList expected{"客户", "日期", "金额", "好又多便利店", "金田路1号", "月底送货", "螺丝刀", t->title};
+        for (const auto* part : {&t->header, &t->columns, &t->totals})
+            for (const DefTemplateField& f : *part) expected << QString(f.caption).remove(u':');
+        for (const QString& shown : expected)
+            QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("%1 not in: %2").arg(shown, text)));
     }
 
     void defaultTemplateAndTree_data() { testsupport::AddEngineRows(); }

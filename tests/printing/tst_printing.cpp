@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QSet>
+#include <QFontDatabase>
 #include <QTest>
 
 namespace {
@@ -455,11 +456,17 @@ private slots:
 
     void fontTable()
     {
-        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("宋体")), QStringLiteral("Noto Serif CJK SC"));
-        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("黑体")), QStringLiteral("Noto Sans CJK SC"));
-        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("Arial")), QStringLiteral("Noto Sans CJK SC"));
-        // The mapped families are installed, so Chinese text never falls back to boxes.
-        for (const char* f : {"Noto Serif CJK SC", "Noto Sans CJK SC"}) {
+        // The print fonts the build makes from the installed Noto CJK faces.
+        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("宋体")), QStringLiteral("TVRN Print Serif"));
+        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("黑体")), QStringLiteral("TVRN Print Sans"));
+        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("Arial")), QStringLiteral("TVRN Print Sans"));
+        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("Courier New")), QStringLiteral("TVRN Print Mono"));
+        QCOMPARE(layout::InstalledFontFamily(QStringLiteral("某字体")), QStringLiteral("TVRN Print Serif"));
+        // The mapped families are there, so Chinese text never falls back to boxes; the
+        // bold faces are fonts of their own, not an emboldened regular.
+        for (const char* f : {"TVRN Print Serif", "TVRN Print Sans", "TVRN Print Mono"})
+            QVERIFY(QFontDatabase::styles(QString::fromLatin1(f)).contains(QStringLiteral("Bold")));
+        for (const char* f : {"TVRN Print Serif", "TVRN Print Sans"}) {
             const QFontInfo info(QFont(QString::fromLatin1(f)));
             QCOMPARE(info.family(), QString::fromLatin1(f));
         }

@@ -717,6 +717,20 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(w.grab().save(outDir() + file));
         };
+        // Every settlement history (and the settlement status's date with its time)
+        // shows whole after the query.
+        int histories = 0;
+        auto wholeTexts = [&histories](VSFlexGrid& g, std::initializer_list<QString> keys) {
+            for (const QString& key : keys) {
+                const int c = g.ColIndex(key);
+                QVERIFY2(c >= 0, qPrintable(key));
+                for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+                    if (key == QLatin1String("JsHistory") && g.TextMatrix(r, c).trimmed().size() > 0) ++histories;
+                    const QString cut = testsupport::CellTextCut(g, g.Model()->index(r - g.FixedRows(), c));
+                    QVERIFY2(cut.isEmpty(), qPrintable(key + u' ' + cut));
+                }
+            }
+        };
         {
             frmtj_Cwbb_Zczb f;
             f.Ready();
@@ -734,22 +748,26 @@ private slots:
             auto f = readyStatement<frmtj_Cwbb_Gysdzb_TjCgjhd>(m.gys[1]);
             f->btnQry_Click();
             shoot(*f, "finance_statement.png");
+            wholeTexts(*f->grdView, {QStringLiteral("JsHistory")});
         }
         {
             auto f = readyStatement<frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd>(m.kh[1]);
             f->btnQry_Click();
             shoot(*f, "finance_joint.png");
+            wholeTexts(*f->grdView, {QStringLiteral("JsHistory")});
         }
         {
             auto f = readyStatement<frmtj_Cwbb_Jsqk_TjPfxsd>();
             f->btnQry_Click();
             shoot(*f, "finance_jsqk.png");
+            wholeTexts(*f->grdView, {QStringLiteral("JsHistory"), QStringLiteral("PfxsdDate")});
         }
         {
             auto f = readyStatement<frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd>(m.kh[1]);
             f->btnQry_Click();
             shoot(*f, "finance_lines.png");
         }
+        QVERIFY(histories > 0);
     }
 };
 

@@ -10,6 +10,13 @@
 #include "printing/statbuild.h"
 #include "reports/stock/stockforms.h"
 #include "reports/summary/summaryforms.h"
+#include "platform/modal.h"
+#include "printing/deftemplates.h"
+#include "printing/layout/layout.h"
+#include "printing/paper.h"
+#include <QFontMetricsF>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 
 using namespace reportfx;
@@ -81,11 +88,35 @@ void saveElsewhere(const ReportFixtureIds& m)
     });
 }
 
+class NoPrinter : public PrinterService {
+public:
+    QString DefaultPrinterName() const override { return QString(); }
+    std::vector<PaperForm> OwnForms(const QString&) const override { return {}; }
+};
+
+// Where a control's text does not fit its box at its font, why; empty when it fits
+// (on one line, or on the lines of its box where it wraps).
+QString textOverflow(const layout::Control& c)
+{
+    if (c.text.isEmpty() || c.kind != layout::ControlKind::Label) return {};
+    const QFontMetricsF fm(layout::TwipsFont(c.font));
+    const QRectF inner = QRectF(c.rect).adjusted(60, 0, -60, 0);
+    const QRectF need = fm.boundingRect(QRectF(0, 0, inner.width(), 1e6), int(c.align) | (c.wrap ? Qt::TextWordWrap : 0), c.text);
+    if (need.width() <= inner.width() + 1 && need.height() <= inner.height() + 1) return {};
+    return QStringLiteral("\"%1\" needs %2x%3 twips in %4x%5")
+        .arg(c.text)
+        .arg(need.width())
+        .arg(need.height())
+        .arg(inner.width())
+        .arg(inner.height());
+}
+
 } // namespace
 
 class TestPrintShown : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::ProgramFolder> m_pf;
+    NoPrinter m_noPrinter;
 
 private slots:
     void init()
@@ -94,6 +125,76 @@ private slots:
         m_pf = std::make_unique<testsupport::ProgramFolder>();
     }
     void cleanup() { m_pf.reset(); }
+    void initTestCase() { SetPrinterService(&m_noPrinter); }
+    void cleanupTestCase() { SetPrinterService(nullptr); }
+
+    // Every default template, of a document or of a report, keeps every control inside
+    // the printable width of its paper, and every caption inside its box: wide reports
+    // turn landscape, and the widest narrow their columns and type.
+    void defaultTemplatesFitTheirPaper()
+    {
+        QStringList faults;
+        QStringList landscape;
+        for (const DefTemplate& t : DefTemplates()) {
+            const layout::Report r = BuildDefaultLayout(t);
+            const int width = r.page.SizeTwips().width() - r.page.left - r.page.right;
+            if (r.page.landscape) landscape << t.name;
+            for (const layout::Section& sec : r.sections)
+                for (const layout::Control& c : sec.controls) {
+                    const QString where = t.name + u'.' + sec.name + u'.' + (c.name.isEmpty() ? c.text : c.name);
+                    if (c.rect.left() < 0 || c.rect.width() <= 0 || c.rect.left() + c.rect.width() > width)
+                        faults << QStringLiteral("%1 at %2..%3 of %4").arg(where).arg(c.rect.left()).arg(c.rect.left() + c.rect.width()).arg(width);
+                    if (c.rect.top() < 0 || c.rect.top() + c.rect.height() > sec.height)
+                        faults << QStringLiteral("%1 below its section").arg(where);
+                    if (const QString o = textOverflow(c); !o.isEmpty()) faults << where + u' ' + o;
+                }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The stock statistics are too wide for portrait, the documents are not.
+        QVERIFY(landscape.contains(QStringLiteral("frmtj_Kcbb_Kctj")));
+        QVERIFY(landscape.contains(QStringLiteral("frmtj_Kcbb_Hglskc")));
+        QVERIFY(!landscape.contains(QStringLiteral("Pfxsd")));
+        QVERIFY(!landscape.contains(QStringLiteral("Cgjhd")));
+    }
+
+    // 库存统计 printed to PDF holds every column caption of its template, read back as
+    // printed (no radical for an ideograph).
+    void stockPrintHoldsEveryCaption_data() { testsupport::AddEngineRows(); }
+    void stockPrintHoldsEveryCaption()
+    {
+        FillReportFixture(testsupport::CurrentEngine());
+        WriteDefaultTemplates(pstrAppPath);
+        frmtj_Kcbb_Kctj f;
+        f.Ready();
+        f.optFilter_0->click();
+        f.btnQry_Click();
+        QVERIFY(f.InResultState());
+        const QString pdf = m_pf->Path() + QStringLiteral("kctj.pdf");
+        int dialogs = 0;
+        SetModalRunner([&](QDialog& d) {
+            if (auto* pd = qobject_cast<QPrintDialog*>(&d)) {
+                ++dialogs;
+                pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+                pd->printer()->setOutputFileName(pdf);
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+        f.PrintRpt(false);
+        SetModalRunner({});
+        QCOMPARE(dialogs, 1);
+        const QString text = testsupport::PdfText(pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not run");
+        QCOMPARE(testsupport::RadicalsIn(text), QString());
+        const DefTemplate* t = FindDefTemplate(QStringLiteral("frmtj_Kcbb_Kctj"));
+        QVERIFY(t);
+        QStringList expected{t->title};
+        for (const DefTemplateField& c : t->columns) expected << c.caption;
+        for (const QString& caption : {QStringLiteral("批发价"), QStringLiteral("批发市值"), QStringLiteral("零售价"), QStringLiteral("零售市值")})
+            QVERIFY2(expected.contains(caption), qPrintable(caption));
+        for (const QString& shown : expected)
+            QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("%1 not in: %2").arg(shown, text)));
+    }
 
     void summaryBuilder_data() { testsupport::AddEngineRows(); }
     void summaryBuilder()

@@ -10,7 +10,9 @@
 #include "testsupport.h"
 #include "platform/formregistry.h"
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImage>
+#include <QTableWidget>
 
 using namespace startfx;
 
@@ -65,6 +67,22 @@ private slots:
         {
             frmsys_LoginB b;
             grab(b, QStringLiteral("frmsys_LoginB.png"));
+            // The database's name and kind show whole in the widths made for them.
+            auto* g = b.findChild<QTableWidget*>(QStringLiteral("grdView"));
+            QVERIFY(g && g->rowCount() > 0);
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QString key = g->horizontalHeaderItem(c)->data(Qt::UserRole).toString();
+                // The place of the database keeps its two lines (path, backup folder).
+                if (key == QLatin1String("DbDetail")) {
+                    const QStringList lines = g->item(0, c)->text().split(u'\n');
+                    QCOMPARE(lines.size(), 2);
+                    QVERIFY(g->rowHeight(0) >= lines.size() * QFontMetrics(g->font()).lineSpacing());
+                }
+                if (key != QLatin1String("DbKey") && key != QLatin1String("DbTypeCaption")) continue;
+                QVERIFY(!g->item(0, c)->text().isEmpty());
+                const QString cut = testsupport::CellTextCut(*g, g->model()->index(0, c));
+                QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            }
         }
         {
             frmsys_Setting s;

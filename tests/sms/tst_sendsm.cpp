@@ -136,6 +136,11 @@ private slots:
         const int n = f.grdMobile->ColIndex("MobileNum"), s = f.grdMobile->ColIndex("SendStateCaption");
         QCOMPARE(f.grdMobile->CellBackColor(1, n), f.grdMobile->CellBackColor(1, s));
         renderPng(f, QStringLiteral("frmtol_TC35SendSM.png"));
+        // Every log line shows whole, the long failure with the modem's answer too.
+        for (int i = 0; i < f.lstLog->count(); ++i) {
+            const QString cut = testsupport::CellTextCut(*f.lstLog, f.lstLog->model()->index(i, 0));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
 
         // A run sends only waiting rows: "重新发送" puts the failed row back, once mended.
         f.grdMobile->SetRow(2);

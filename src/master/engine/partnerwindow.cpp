@@ -55,8 +55,9 @@ std::vector<masterlist::ListColumn> partnerColumns(const QString& s, bool credit
                                              {s + QStringLiteral("Code"), QStringLiteral("类别号"), 1100, L, S, false, 15},
                                              {s + QStringLiteral("Num"), QStringLiteral("编号"), 900, L, S, false, 0},
                                              {s + QStringLiteral("Name"), QStringLiteral("简称"), 1500, L, S, false, 0}};
-    const char* const texts[][3] = {{"Qc", "全称", "2400"},       {"Tel", "电话", "1300"},     {"Fax", "传真", "1300"},
-                                    {"Mobile", "手机", "1300"},   {"Adr", "地址", "2400"},     {"Yb", "邮编", "800"},
+    // The numbers' columns hold "0755-12345678" in the list's 9.75-point type.
+    const char* const texts[][3] = {{"Qc", "全称", "2400"},       {"Tel", "电话", "1400"},     {"Fax", "传真", "1400"},
+                                    {"Mobile", "手机", "1400"},   {"Adr", "地址", "2400"},     {"Yb", "邮编", "800"},
                                     {"Lxr", "联系人", "900"},     {"Email", "电子邮箱", "1500"}, {"Web", "网址", "1500"},
                                     {"QQ", "QQ", "1100"},         {"Msn", "MSN", "1500"},      {"Alibaba", "阿里巴巴", "1300"},
                                     {"Bank", "开户行", "1500"},   {"BankNum", "账号", "1700"}, {"Sh", "纳税号", "1700"}};

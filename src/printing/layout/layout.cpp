@@ -1,11 +1,14 @@
 #include "printing/layout/layout.h"
 #include "platform/filesystem.h"
 #include "printing/paramset.h"
+#include <QDir>
 #include <QDomDocument>
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
@@ -250,14 +253,47 @@ bool SaveLayout(const QString& path, const Report& report)
     return f.commit();
 }
 
+const QStringList& PrintFontFamilies()
+{
+    // The print fonts the build makes beside the program (fonts/): the installed CJK
+    // fonts under families of their own whose character maps give every glyph the
+    // ideograph, never a radical sharing its glyph, so that a PDF's text layer reads
+    // back what was printed. Registered once, on first need, for this process only.
+    static const QStringList families = [] {
+        QStringList out;
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
+        QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")};
+#ifdef TVRN_PRINT_FONT_DIR
+        folders << QStringLiteral(TVRN_PRINT_FONT_DIR);
+#endif
+        for (const QString& folder : folders) {
+            const QDir dir(folder);
+            const QStringList files = dir.entryList({QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+            for (const QString& file : files) {
+                const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+                for (const QString& f : QFontDatabase::applicationFontFamilies(id))
+                    if (!out.contains(f)) out << f;
+            }
+            if (!out.isEmpty()) break;
+        }
+        return out;
+    }();
+    return families;
+}
+
 QString InstalledFontFamily(const QString& templateFamily)
 {
     // One table from the families Chinese templates name to the fonts the program
-    // installs with it (fonts-noto-cjk): the Song and Kai styles to the serif, the
-    // Hei styles and the Latin sans fonts to the sans.
+    // installs with it (fonts-noto-cjk, as the print fonts made from it where they are
+    // there): the Song and Kai styles to the serif, the Hei styles and the Latin sans
+    // fonts to the sans.
     static const QHash<QString, QString> table = [] {
-        const QString serif = QStringLiteral("Noto Serif CJK SC"), sans = QStringLiteral("Noto Sans CJK SC"),
-                      mono = QStringLiteral("Noto Sans Mono CJK SC");
+        auto pick = [](const char* own, const char* installed) {
+            const QString o = QString::fromUtf8(own);
+            return PrintFontFamilies().contains(o) ? o : QString::fromUtf8(installed);
+        };
+        const QString serif = pick("TVRN Print Serif", "Noto Serif CJK SC"), sans = pick("TVRN Print Sans", "Noto Sans CJK SC"),
+                      mono = pick("TVRN Print Mono", "Noto Sans Mono CJK SC");
         QHash<QString, QString> t;
         for (const char* n : {"宋体", "新宋体", "simsun", "nsimsun", "仿宋", "仿宋_gb2312", "fangsong", "楷体", "楷体_gb2312",
                               "kaiti", "times new roman", "serif"})
@@ -266,9 +302,10 @@ QString InstalledFontFamily(const QString& templateFamily)
                               "ms sans serif", "sans", "sans-serif"})
             t.insert(QString::fromUtf8(n), sans);
         for (const char* n : {"courier new", "courier", "monospace"}) t.insert(QString::fromUtf8(n), mono);
+        t.insert(QString(), serif);
         return t;
     }();
-    return table.value(templateFamily.trimmed().toLower(), QStringLiteral("Noto Serif CJK SC"));
+    return table.value(templateFamily.trimmed().toLower(), table.value(QString()));
 }
 
 QFont TwipsFont(const FontSpec& fontSpec)

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -134,6 +135,8 @@ void PaintPage(const Document& doc, int index, QPainter& painter, double scale);
 // the painter cannot start on the printer or the print was stopped.
 bool PrintDocument(const Document& doc, QPrinter& printer, const std::function<bool(int page, int count)>& onPage = {});
 
+// The print fonts registered from the program's fonts folder (their families).
+const QStringList& PrintFontFamilies();
 // The installed font for a family named in a template (宋体, 黑体 …).
 QString InstalledFontFamily(const QString& templateFamily);
 // The Qt font for a control's font description, sized in twips (pixel size) so that

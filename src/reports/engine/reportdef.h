@@ -19,6 +19,7 @@ struct RptColumn {
     bool hidden = false;
     int indent = 15;     // column class: 15 data, 30 internal
     QString right;
+    bool fit = false;    // widened to its widest shown text after each query
 };
 
 // One entry of the sort list: its caption and the column it orders by, for all

@@ -15,6 +15,12 @@ RptColumn RptCol(const QString& key, const QString& caption, int width, int alig
     return c;
 }
 
+RptColumn RptFitCol(RptColumn column)
+{
+    column.fit = true;
+    return column;
+}
+
 RptColumn RptSysCol(const QString& key, const QString& caption, int width, bool hidden)
 {
     RptColumn c = RptCol(key, caption, width, flexAlignGeneral, flexDTEmpty);

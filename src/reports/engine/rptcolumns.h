@@ -11,6 +11,9 @@
 // and the right without which it is hidden and printed as Null.
 RptColumn RptCol(const QString& key, const QString& caption, int width, int align, int type,
                  const QString& right = QString());
+// The column widened after each query to its widest shown text (a text without bound,
+// such as a settlement history).
+RptColumn RptFitCol(RptColumn column);
 // An internal column (class 30), shown or hidden.
 RptColumn RptSysCol(const QString& key, const QString& caption, int width, bool hidden);
 // The fixed first column every result grid starts with.

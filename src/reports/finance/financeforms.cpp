@@ -93,7 +93,7 @@ StatementDef finDocStatement(const char* form, const char* title, StmtMaster mas
                  RptCol(x + QStringLiteral("Zje"), finText("总金额"), 960, kFinR, flexDTDouble),
                  RptCol(s.Paid(), paid, 960, kFinR, flexDTDouble),
                  RptCol(s.Owed(), owed, 960, kFinR, flexDTDouble),
-                 RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString),
+                 RptFitCol(RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString)),
                  RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1035, kFinL, flexDTString),
                  RptCol(x + QStringLiteral("Jsqx"), finText("结算期限"), 2205, kFinL, flexDTDate),
                  RptCol(x + QStringLiteral("Jsbz"), finText("结算备注"), 2010, kFinL, flexDTString)};
@@ -141,7 +141,7 @@ StatementDef finJointStatement(const char* form, const char* title, StmtMaster m
                  RptCol(u + QStringLiteral("Zje"), finText("总金额"), 960, kFinR, flexDTDouble),
                  RptCol(u + QStringLiteral("Yjs"), finText("已结算"), 960, kFinR, flexDTDouble),
                  RptCol(u + QStringLiteral("Qjs"), finText("欠结算"), 960, kFinR, flexDTDouble),
-                 RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString),
+                 RptFitCol(RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString)),
                  RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1035, kFinL, flexDTString),
                  RptCol(u + QStringLiteral("Jsqx"), finText("结算期限"), 2205, kFinL, flexDTDate),
                  RptCol(u + QStringLiteral("Jsbz"), finText("结算备注"), 2010, kFinL, flexDTString),
@@ -173,13 +173,13 @@ StatementDef finSettlementStatus(const char* form, const char* title, const char
     const QString name = customer ? QStringLiteral("KhName") : QStringLiteral("GysName");
     const QString nameCaption = customer ? finText("客户名称") : finText("供应商名称");
     d.columns = {RptFixCol(),
-                 RptCol(x + QStringLiteral("Date"), finText("日期"), 960, kFinL, flexDTDate),
+                 RptFitCol(RptCol(x + QStringLiteral("Date"), finText("日期"), 960, kFinL, flexDTDate)),
                  RptCol(x + QStringLiteral("Num"), finText("单号"), 1665, kFinL, flexDTString),
                  RptCol(name, nameCaption, 2865, kFinL, flexDTString),
                  RptCol(x + QStringLiteral("Zje"), finText("金额合计"), 1875, kFinR, flexDTDouble),
                  RptCol(s.Paid(), paid, 1830, kFinR, flexDTDouble),
                  RptCol(s.Owed(), owed, 1785, kFinR, flexDTDouble),
-                 RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString),
+                 RptFitCol(RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString)),
                  RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1830, kFinG, flexDTString),
                  RptCol(x + QStringLiteral("Jsqx"), finText("结算期限"), 2115, kFinG, flexDTDate)};
     for (const RptColumn& c : RptIdStateCols(x + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
