@@ -139,6 +139,32 @@ private slots:
         testsupport::PgAdminExec(QStringLiteral("DROP ROLE %1").arg(role));
     }
 
+    // A server that asks for TLS: the test cluster lets the role tvrn_tls in only
+    // through it.  libpq's own choice ("prefer") takes it; told not to, the login is
+    // refused, so the connection really was encrypted.
+    void tlsWhenTheServerAsks()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::PgAdminExec(QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname='tvrn_tls') THEN "
+                                                "CREATE ROLE tvrn_tls LOGIN PASSWORD 'tls-1'; END IF; END$$"));
+        ConnectionSettings cs = testsupport::PgAdminSettings();
+        cs.user = QStringLiteral("tvrn_tls");
+        cs.password = QStringLiteral("tls-1");
+        const QByteArray before = qgetenv("PGSSLMODE");
+        qunsetenv("PGSSLMODE");
+        {
+            Connection c;
+            c.Open(cs);
+            QCOMPARE(c.OpenRecordset(QStringLiteral("select ssl from pg_stat_ssl where pid=pg_backend_pid()"))->Fields(0).Value().toBool(),
+                     true);
+        }
+        qputenv("PGSSLMODE", "disable");
+        Connection plain;
+        QVERIFY_THROWS_EXCEPTION(VbError, plain.Open(cs));
+        if (before.isNull()) qunsetenv("PGSSLMODE");
+        else qputenv("PGSSLMODE", before);
+    }
+
     void fromNothingToTwoWorkstations()
     {
         if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
