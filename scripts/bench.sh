@@ -14,6 +14,8 @@ jobs=${TVRN_BENCH_JOBS:-3}
 min_time=${TVRN_BENCH_MIN_TIME:-0.3}
 
 pgdir=
+# The private cluster offers TLS; the benchmarks measure the work, not the encryption.
+export PGSSLMODE="${PGSSLMODE:-disable}"
 if [ "${1:-}" = "--pg" ] && [ -z "${TVRN_TEST_PG:-}" ]; then
   pgdir=$(mktemp -d /tmp/tvrn-bench-pg.XXXXXX)
   TVRN_TEST_PG=$(bash scripts/pg-cluster.sh start "$pgdir")

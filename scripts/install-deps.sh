@@ -6,7 +6,7 @@ PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       libsodium-dev libxlsxwriter-dev libbenchmark-dev
       postgresql-15 postgresql-contrib
       qt6-translations-l10n poppler-utils
-      xvfb xauth fonts-noto-cjk unicode-data bzip2 unzip)
+      xvfb xauth xdotool openssl fonts-noto-cjk unicode-data bzip2 unzip)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

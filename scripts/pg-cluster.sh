@@ -19,10 +19,19 @@ start)
   # more on both ends, for nothing a test on the loopback needs.
   cat >"$dir/data/pg_hba.conf" <<HBA
 host all postgres 127.0.0.1/32 trust
+hostssl all tvrn_tls 127.0.0.1/32 md5
+hostnossl all tvrn_tls 127.0.0.1/32 reject
 host all all 127.0.0.1/32 md5
 local all postgres trust
 local all all md5
 HBA
+  # A certificate of its own, so that the server offers TLS: the role tvrn_tls above
+  # may log in only through it, as on a shop's server that asks for TLS.  The tests
+  # of every other role connect without it (PGSSLMODE=disable in their environment).
+  openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj "/CN=127.0.0.1" \
+    -keyout "$dir/data/server.key" -out "$dir/data/server.crt" >"$dir/openssl.log" 2>&1
+  chmod 600 "$dir/data/server.key"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir/data/server.key" "$dir/data/server.crt"; fi
   # A free port is only free until someone binds it: clusters started at the same
   # moment (CI, several worktrees) may pick the same one.  The server's own bind is
   # the only sure test, so a start that fails is retried on another port.  Ports
@@ -33,7 +42,7 @@ HBA
     port=$(( 20000 + (RANDOM * 7 + $$ + attempt * 131) % 12000 ))
     if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then continue; fi
     if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 \
-      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c ssl=on -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
       start >/dev/null 2>&1; then
       started=1
       break

@@ -132,6 +132,9 @@ long GetMainDBVer();
 // The copy is consistent while the database is open.  Cancelling the dialog is
 // silent; a copy that cannot be made is told to the operator.  True: a file was written.
 bool BackupMainMdb(CommonDialog& dlgDialog);
+// What the backup says in network mode, where it copies nothing.
+inline const QString kNetworkBackupText = QStringLiteral(
+    "当前是网络模式，数据保存在服务器的数据库中，本机没有可以备份的数据库文件。请在服务器上用 PostgreSQL 的 pg_dump 备份该数据库（参见使用说明中的“备份”一节）。");
 bool BackupMdbByDbId(CommonDialog& dlgDialog, long lngDbId);
 // Copies an SQLite database file consistently (also while it is open and being
 // written) to `target`, replacing it; raises VbError on failure.

@@ -143,6 +143,12 @@ void CopySqliteDatabase(const QString& source, const QString& target)
 
 bool BackupMainMdb(CommonDialog& dlgDialog)
 {
+    // In network mode the data is on the server: a copy of the local file would hold
+    // none of it and still report success.
+    if (plngArchitecture == 1) {
+        MsgBox(kNetworkBackupText, vb::vbInformation | vb::vbOKOnly, kTitle);
+        return false;
+    }
     return backup(dlgDialog, QStringLiteral("DbLastBackupPath"), pstrMainMdbFilePath, QStringLiteral("TvrnMdb"));
 }
 

@@ -26,7 +26,11 @@ QString GetAppPath()
         if (path.isEmpty()) {
             QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
             QFileInfo fi(exeDir);
-            if (fi.isDir() && fi.isWritable()) path = exeDir;
+            // An installed program (its folder holds the installation's marker) never
+            // keeps data beside itself, even where the folder is writable (root):
+            // the package manager owns that folder and would remove the data with it.
+            const bool installed = QFileInfo::exists(exeDir + QStringLiteral("/") + QLatin1String(kInstalledMarker));
+            if (!installed && fi.isDir() && fi.isWritable()) path = exeDir;
             else path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         }
         if (path.isEmpty()) throw VbError(errnum::kPathNotFound, QStringLiteral("找不到程序文件夹"));

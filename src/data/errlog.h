@@ -3,8 +3,11 @@
 #include <QString>
 
 // The program folder, ending in exactly one "/": TVRN_HOME when set, otherwise the
-// executable's folder when it is writable, otherwise the user's data folder.
+// executable's folder when it is writable and not an installed one, otherwise the
+// user's data folder (filled from the executable's folder on first start).
 QString GetAppPath();
+// The file an installation puts beside the executable.
+inline constexpr char kInstalledMarker[] = "TVRN.installed";
 
 // Reports the current error (Err()) of the routine `strProcName` of module
 // `strModuleName`: writes the log line, shows the error box, clears the error.

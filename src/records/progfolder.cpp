@@ -183,6 +183,12 @@ void writeShippedText(const QString& path, const QByteArray& text)
 
 } // namespace
 
+void MakeNewMainDatabase(Connection& c)
+{
+    CreateTables(c, MainTableDefs());
+    fillMainTemplate(c, MainTableDefs());
+}
+
 void MakeProgramFolder(const QString& folder)
 {
     QString root = folder;

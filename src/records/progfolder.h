@@ -18,6 +18,12 @@
 
 void MakeProgramFolder(const QString& folder);
 
+// Makes every table of a new main database on `c` and writes the rows it comes with
+// (the same as "SYS/DataTmp.mdb" holds), inside the caller's transaction: the one
+// way a main database is made, on a file or on a server.
+class Connection;
+void MakeNewMainDatabase(Connection& c);
+
 // The operator a new main database comes with, and the password it starts with (the
 // operator changes it after the first login).
 inline const QString kInitialAdminAccount = QStringLiteral("admin");

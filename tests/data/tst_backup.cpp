@@ -142,6 +142,23 @@ private slots:
         QCOMPARE(rowCount(again.answer, "TPara"), 51);
     }
 
+    // In network mode nothing local is the data: the backup says where it is, asks for
+    // no file and writes none.
+    void networkModeSaysWhere()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        plngArchitecture = 1;
+        ScriptedDialog dlg;
+        dlg.useProposed = true;
+        QVERIFY(!BackupMainMdb(dlg));
+        plngArchitecture = 0;
+        QVERIFY(dlg.proposed.isEmpty());  // no file dialog
+        QCOMPARE(MsgBoxResponder::Last().text, kNetworkBackupText);
+        QVERIFY(!QFileInfo(pf.Path() + "Backup").exists() || QDir(pf.Path() + "Backup").entryList(QDir::Files).isEmpty());
+    }
+
     void cancelAndOverwrite()
     {
         testsupport::ProgramFolder pf;

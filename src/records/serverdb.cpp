@@ -1,0 +1,126 @@
+#include "serverdb.h"
+#include "platform/err.h"
+#include "records/progfolder.h"
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
+#include <sodium.h>
+
+namespace {
+
+QByteArray hmac(const QByteArray& key, const QByteArray& message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+}
+
+// PBKDF2 with HMAC-SHA-256, one block: SCRAM's SaltedPassword.
+QByteArray saltedPassword(const QByteArray& password, const QByteArray& salt, int iterations)
+{
+    QByteArray u = hmac(password, salt + QByteArray("\x00\x00\x00\x01", 4));
+    QByteArray out = u;
+    for (int i = 1; i < iterations; ++i) {
+        u = hmac(password, u);
+        for (int k = 0; k < out.size(); ++k) out[k] = char(out[k] ^ u[k]);
+    }
+    return out;
+}
+
+// Identifiers become part of statement text (CREATE DATABASE takes no bound name):
+// only a plain identifier is taken, and it is quoted as well.
+bool plainIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+ConnectionSettings on(ConnectionSettings cs, const QString& database)
+{
+    cs.engine = DbEngine::PostgreSQL;
+    cs.database = database;
+    return cs;
+}
+
+bool exists(Connection& c, const QString& sql, const QString& value)
+{
+    return c.OpenRecordset(sql, {value})->RecordCount() > 0;
+}
+
+} // namespace
+
+QString ScramSha256Verifier(const QString& password, const QByteArray& salt, int iterations)
+{
+    const QByteArray salted = saltedPassword(password.toUtf8(), salt, iterations);
+    const QByteArray clientKey = hmac(salted, "Client Key");
+    const QByteArray storedKey = QCryptographicHash::hash(clientKey, QCryptographicHash::Sha256);
+    const QByteArray serverKey = hmac(salted, "Server Key");
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(storedKey.toBase64()),
+             QString::fromLatin1(serverKey.toBase64()));
+}
+
+ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& r)
+{
+    ServerDbOutcome out;
+    if (!plainIdentifier(r.database)) {
+        out.refusal = QStringLiteral("数据库名称“%1”不可用：请只用英文字母、数字和下划线，以字母开头，最多63个字符。").arg(r.database);
+        return out;
+    }
+    Connection admin;
+    admin.Open(on(r.admin, QStringLiteral("postgres")));
+    const bool dbThere = exists(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"), r.database);
+    if (dbThere) {
+        Connection inside;
+        inside.Open(on(r.admin, r.database));
+        const double tables = inside.OpenRecordset(QStringLiteral(
+            "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid=c.relnamespace WHERE c.relkind IN "
+            "('r','p','v','m','S','f') AND n.nspname NOT IN ('pg_catalog','information_schema') AND n.nspname NOT LIKE 'pg_toast%'"))
+                                  ->Fields(0).Value().toDouble();
+        if (tables > 0) {
+            out.refusal = QStringLiteral("服务器上已经有数据库“%1”，并且其中已有数据表：没有做任何改动。请换一个数据库名称，或者先备份并删除该数据库。")
+                              .arg(r.database);
+            return out;
+        }
+    }
+    const bool roleThere = exists(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname=?"), kServerLoginRole);
+    if (!roleThere && r.loginPassword.isEmpty()) {
+        out.refusal = QStringLiteral("请给出登录角色“%1”的密码：网络模式下程序以这个角色登录服务器。").arg(kServerLoginRole);
+        return out;
+    }
+    if (!roleThere) {
+        QByteArray salt(16, '\0');
+        randombytes_buf(salt.data(), size_t(salt.size()));
+        // The verifier, not the password, is what the statement carries.
+        admin.Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                          .arg(quoted(kServerLoginRole), ScramSha256Verifier(r.loginPassword, salt)));
+        out.roleMade = true;
+    }
+    if (dbThere)
+        admin.Execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(quoted(r.database), quoted(kServerLoginRole)));
+    else
+        admin.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
+                          .arg(quoted(r.database), quoted(kServerLoginRole)));
+    try {
+        Connection c;
+        c.Open(on(r.admin, r.database));
+        c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        c.BeginTrans();
+        // Made as the login role, so that the program owns what it later upgrades.
+        c.Execute(QStringLiteral("SET LOCAL ROLE %1").arg(quoted(kServerLoginRole)));
+        MakeNewMainDatabase(c);
+        c.CommitTrans();
+    } catch (...) {
+        if (!dbThere) {
+            try {
+                admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoted(r.database)));
+            } catch (const VbError&) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
+    out.made = true;
+    return out;
+}
