@@ -51,7 +51,7 @@ private slots:
         for (const char* file : {"./usr/bin/tvrn -> ../lib/tvrn/TVRN", "./usr/bin/tvrn_mkdb -> ../lib/tvrn/tvrn_mkdb",
                                  "./usr/lib/tvrn/TVRN", "./usr/lib/tvrn/TVRN.installed", "./usr/lib/tvrn/libtvrn_start.so",
                                  "./usr/lib/tvrn/libOptdot.so.1.0", "./usr/include/Optdot/optdot.h",
-                                 "./usr/lib/tvrn/SYS/DataTmp.mdb", "./usr/lib/tvrn/SYS/Config.sys", "./usr/lib/tvrn/Rpt/",
+                                 "./usr/lib/tvrn/SYS/DataTmp.mdb", "./usr/lib/tvrn/fonts/TVRNPrintSans-Regular.otf", "./usr/lib/tvrn/SYS/Config.sys", "./usr/lib/tvrn/Rpt/",
                                  "./usr/share/applications/tvrn.desktop", "./usr/share/icons/hicolor/scalable/apps/tvrn.svg",
                                  "./usr/share/metainfo/org.tvrn.TVRN.metainfo.xml"})
             QVERIFY2(list.text.contains(QString::fromUtf8(file)), file);
