@@ -20,3 +20,14 @@ bool CheckBeforeDel(double dblId, const QString& strDeleteTableName, const QStri
 // another item's recipe.  False with the lines as above; true otherwise, with
 // `strMsg` replaced by the list of the item's stock rows (empty when it has none).
 bool CheckBeforeDelSp(double dblSpId, QString& strMsg);
+
+// The check of a master delete inside its transaction, just before it deletes: the row
+// is locked first (on PostgreSQL until the transaction ends: a save that locks the
+// masters it names waits for the delete, or the delete for the save), then the rules
+// are run again, so a use committed since the operator was asked is found and nothing
+// is deleted.  Goods (TSp) are checked by the rules of CheckBeforeDelSp, every other
+// table by those of CheckBeforeDel.  True when the row may go (also when it is gone
+// already); false, with the reasons appended to `strMsg` as above, when a rule finds a
+// use or the lock or the check could not be run.
+bool LockAndCheckBeforeDel(double dblId, const QString& strDeleteTableName, const QString& strDeleteColName,
+                           QString& strMsg);

@@ -71,16 +71,25 @@ QString storedLbCode(const TreeKind& k, long id)
     return rs->Fields(lbCode(k)).Str();
 }
 
-// Writes the code of each place 1, 2, ... to the rows whose stored code differs.
+// Writes the code of each place 1, 2, ... to the rows whose stored code differs, all
+// in one statement however many records move.
 void renumber(const TreeKind& k, const std::vector<CodedRow>& rows, const QString& strLbCode, const char* what)
 {
-    const QString sql = QStringLiteral("update %1 set %2=? where %3=?").arg(k.recTable, recCode(k), recId(k));
+    QString cases;
+    QString ids;
+    QVariantList whenThen, in;
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString code = GetCodeByLbCode(strLbCode, long(i + 1));
         if (code == rows[i].code) continue;
-        exec(sql, {code, qlonglong(rows[i].id)}, what);
-        step(what);
+        cases += QStringLiteral(" when ? then ?");
+        whenThen << qlonglong(rows[i].id) << code;
+        ids += ids.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        in << qlonglong(rows[i].id);
     }
+    if (in.isEmpty()) return;
+    exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(k.recTable, recCode(k), recId(k), cases, ids),
+         whenThen + in, what);
+    step(what);
 }
 
 long lbOfRecord(const TreeKind& k, long id)
@@ -163,7 +172,7 @@ bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std
     LockCodesOfTable(kind.lbTable);
     LockCodesOfTable(kind.recTable);
     QString reasons;
-    if (!CheckBeforeDel(double(lngLbId), kind.lbTable, lbId(kind), reasons)) {
+    if (!LockAndCheckBeforeDel(double(lngLbId), kind.lbTable, lbId(kind), reasons)) {
         strRefusal = reasons;
         return false;
     }
@@ -286,10 +295,17 @@ void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB)
     x.Commit();
 }
 
-void DeleteRecord(const TreeKind& kind, long lngRecId)
+bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal)
 {
     Xact x;
     LockCodesOfTable(kind.recTable);
+    // Checked again where the delete happens, under the row's lock: a document may
+    // have named the record since the operator was asked.
+    QString reasons;
+    if (!LockAndCheckBeforeDel(double(lngRecId), kind.recTable, recId(kind), reasons)) {
+        strRefusal = reasons;
+        return false;
+    }
     const long lb = lbOfRecord(kind, lngRecId);
     const QString id = QString::number(lngRecId);
     for (const QString& d : kind.recDetailDeletes) {
@@ -300,6 +316,7 @@ void DeleteRecord(const TreeKind& kind, long lngRecId)
     step("DeleteRecord");
     if (lb > 0) renumber(kind, RecordsOfLb(kind, lb), storedLbCode(kind, lb), "DeleteRecord");
     x.Commit();
+    return true;
 }
 
 bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, const QString& strLbCodeNew,
