@@ -207,25 +207,44 @@ bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std
     }
     std::sort(later.begin(), later.end(), [&](const CodedRow& a, const CodedRow& b) { return childOrder(a.code, b.code); });
 
-    const QString recSql = QStringLiteral("update %1 set %2=? || substr(%2, %3) where %4 in (%5)");
-    const QString lbSql = QStringLiteral("update %1 set %2=? || substr(%2, %3) where %4 in (%5)");
+    // Each later sibling takes the code freed before it, with its whole sub-tree found
+    // through the parent links (a code prefix could reach another category whose code
+    // begins with the same digits) and every record filed there: the categories of the
+    // table are read once, and records and categories are each moved in one statement.
+    QHash<long, std::vector<long>> children;
+    RecordsetPtr all = requireRs(QStringLiteral("select %1, %2 from %3").arg(lbId(kind), lbParent(kind), kind.lbTable));
+    for (all->MoveFirst(); !all->IsEOF(); all->MoveNext())
+        children[long(all->Fields(lbParent(kind)).Lng())].push_back(long(all->Fields(lbId(kind)).Lng()));
+    QString recCases, lbCases;
+    QVariantList prefixes;
+    QStringList movedIds;
     for (const CodedRow& sib : later) {
-        // The sibling's sub-tree through the parent links: a code prefix could reach
-        // another category whose code begins with the same digits.
-        const QString ids = GetLbIdList(kind.lbTable, sib.id);
         const QString from = QString::number(sib.code.size() + 1);
-        exec(recSql.arg(kind.recTable, recCode(kind), from, kind.recLbColumn, ids), {freed}, "DeleteCategory");
-        step("RenumberRecords");
-        exec(lbSql.arg(kind.lbTable, lbCode(kind), from, lbId(kind), ids), {freed}, "DeleteCategory");
-        step("RenumberCategories");
+        std::vector<long> tree{sib.id};
+        for (size_t i = 0; i < tree.size(); ++i)
+            for (long c : children.value(tree[i])) tree.push_back(c);
+        for (long lb : tree) {
+            const QString n = QString::number(lb);
+            recCases += QStringLiteral(" when ") + n + QStringLiteral(" then ? || substr(") + recCode(kind) + u',' + from + u')';
+            lbCases += QStringLiteral(" when ") + n + QStringLiteral(" then ? || substr(") + lbCode(kind) + u',' + from + u')';
+            prefixes << freed;
+            movedIds << n;
+        }
         freed = sib.code;
+    }
+    if (!later.empty()) {
+        const QString ids = movedIds.join(u',');
+        exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(kind.recTable, recCode(kind), kind.recLbColumn, recCases, ids),
+             prefixes, "DeleteCategory");
+        step("RenumberRecords");
+        exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(kind.lbTable, lbCode(kind), lbId(kind), lbCases, ids),
+             prefixes, "DeleteCategory");
+        step("RenumberCategories");
     }
     // What the tree shows next: every category whose code changed.
     if (!later.empty()) {
-        QString all;
-        for (const CodedRow& sib : later) all += (all.isEmpty() ? QString() : QStringLiteral(",")) + GetLbIdList(kind.lbTable, sib.id);
         RecordsetPtr rs = requireRs(QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
-                                        .arg(lbId(kind), lbCode(kind), kind.lbTable, all));
+                                        .arg(lbId(kind), lbCode(kind), kind.lbTable, movedIds.join(u',')));
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             changed.push_back({long(rs->Fields(lbId(kind)).Lng()), rs->Fields(lbCode(kind)).Str()});
     }
