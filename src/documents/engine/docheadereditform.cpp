@@ -7,13 +7,17 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include <QFrame>
+#include "rules/textlimit.h"
 #include <QPushButton>
 
 DocHeaderEditForm::DocHeaderEditForm(const DocFormRow& row, QWidget* parent) : DocReadForm(row, parent, &row.headerEdit)
 {
     btnSave = m_save;
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-    if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) {
+        num->SetMaxLength(kIndexedTextMaxLength);
+        connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    }
 }
 
 QWidget* DocHeaderEditForm::Input(const char* name) const { return m_inputs.value(QString::fromLatin1(name).toLower()); }

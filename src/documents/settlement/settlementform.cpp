@@ -27,6 +27,7 @@
 #include "printing/billprint.h"
 #include "records/dockinds.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
@@ -130,6 +131,7 @@ void SettlementForm::build()
         g->addWidget(l, r, c);
     };
     txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
+    txtNum->SetMaxLength(kIndexedTextMaxLength);
     label(QStringLiteral("单号(&B)"), txtNum, 0, 0);
     auto* num = new QHBoxLayout;
     num->setSpacing(2);
@@ -523,6 +525,7 @@ QStringList SettlementForm::GatherFaults() const
     const bool isNew = m_mode == DocFormMode::New;
     QStringList f;
     if (txtNum->Text().trimmed().isEmpty()) f << QStringLiteral("“单号”不能空；");
+    if (const QString n = BillNumLengthFault(txtNum->Text()); !n.isEmpty()) f << n;
     if (isNew && PartnerId() < 0) f << QStringLiteral("请选择“") + m_row.PartnerLabel() + QStringLiteral("”；");
     if (cboZffs->ListIndex() < 0) f << QString::fromUtf8(isNew ? m_row.texts.newNoWay : m_row.texts.editNoWay);
     if (cboYwy->ListIndex() < 0) f << QStringLiteral("请选择“业务员”；");
