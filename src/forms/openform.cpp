@@ -72,7 +72,7 @@ QWidget* open(const QString& name, const double* documentId)
         made.reset(formregistry::Create(name));
         form = made.get();
     }
-    if (!form) {
+    if (!form || dynamic_cast<CallerBoundForm*>(form)) {
         TellFormUnavailable(name);
         return nullptr;
     }
@@ -113,7 +113,7 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
         made.reset(formregistry::Create(strFormName));
         form = made.get();
     }
-    if (!form) {
+    if (!form || dynamic_cast<CallerBoundForm*>(form)) {
         TellFormUnavailable(strFormName);
         return nullptr;
     }
