@@ -528,6 +528,11 @@ private slots:
         expectOnly(*f, QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。"));
         QCOMPARE(Stock(11, 1), 7.0);
         QCOMPARE(Num("select CgjhdMxSl from TCgjhdMx where CgjhdMxCgjhdId=" + conv::NumText(after)), 7.0);
+        // The form knows whether the operator changed what it loaded.
+        f = EditOf(after);
+        QVERIFY(!f->HasUnsavedChanges());
+        Type(*f, f->FirstLineRow(), "CgjhdMxSl", "8");
+        QVERIFY(f->HasUnsavedChanges());
         // A change elsewhere within the same second is caught by the change counter.
         f = EditOf(after);
         Exec("update TCgjhd set CgjhdBz='别处', CgjhdVer=CgjhdVer+1 where CgjhdId=" + conv::NumText(after));

@@ -30,7 +30,13 @@ bool DocHeaderEditForm::SetDocumentId(double dblId)
         num->setToolTip(QString());
     }
     setSaved(false);
+    m_loadedDraft = DocDraftFingerprint(HeaderDraft());
     return true;
+}
+
+bool DocHeaderEditForm::HasUnsavedChanges() const
+{
+    return DocumentId() != 0 && !m_saved && DocDraftFingerprint(HeaderDraft()) != m_loadedDraft;
 }
 
 void DocHeaderEditForm::setSaved(bool saved)

@@ -831,6 +831,22 @@ void SettlementEditForm::ReadyForEdit()
     startWithNoLines();
 }
 
+namespace {
+// A settlement draft as one text: two drafts with the same text hold the same values.
+QString settlementFingerprint(const SettlementDraft& d)
+{
+    const SettlementHeader& h = d.header;
+    QString out = QStringList{h.num, QString::number(h.partnerId), QString::number(h.wayId), QString::number(h.ywyId),
+                              h.date.toString(Qt::ISODate), h.bz}
+                      .join(u'\x1f');
+    for (const SettlementLine& l : d.lines)
+        out += u'\x1e' + QStringList{conv::NumText(l.docId), conv::NumText(l.amount), QString::number(l.rowState),
+                                     conv::NumText(l.lineId)}
+                             .join(u'\x1f');
+    return out;
+}
+} // namespace
+
 bool SettlementEditForm::SetDocumentId(double dblId)
 {
     const SettlementBasis basis = ReadSettlementBasis(Row().Kind(), dblId);
@@ -850,7 +866,13 @@ bool SettlementEditForm::SetDocumentId(double dblId)
     ShowDt();
     ShowMx();
     GetHj();
+    m_loadedDraft = settlementFingerprint(Draft());
     return true;
+}
+
+bool SettlementEditForm::HasUnsavedChanges() const
+{
+    return mdblId != 0 && !IsSaved() && settlementFingerprint(Draft()) != m_loadedDraft;
 }
 
 void SettlementEditForm::ShowDt()
