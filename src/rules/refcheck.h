@@ -10,9 +10,9 @@ inline const QString kCheckFailedMessage = QStringLiteral("    无法完成删�
 // case) finds a referring row; `strMsg` is then left unchanged.  False when at least
 // one does, with a line break and the rule's message (every "[Recordcount]" replaced
 // by the number of referring rows) appended per rule; after the eleventh such rule a
-// line break and "......(还有更多)" close the text and no further rule is run.  A
-// rule whose query fails (already reported) refuses the delete with
-// kCheckFailedMessage.  A table without rules passes.
+// line break and "......(还有更多)" close the text and no further rule is listed.  The
+// rules are counted in one statement; when it fails (already reported), or a rule is
+// damaged, the delete is refused with kCheckFailedMessage.  A table without rules passes.
 bool CheckBeforeDel(double dblId, const QString& strDeleteTableName, const QString& strDeleteColName, QString& strMsg);
 
 // The goods check (TSp, SpId) without the rules on the goods' own detail rows, which

@@ -221,8 +221,13 @@ bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std
     for (const CodedRow& sib : later) {
         const QString from = QString::number(sib.code.size() + 1);
         std::vector<long> tree{sib.id};
+        QSet<long> seen{sib.id};  // a damaged parent link never loops
         for (size_t i = 0; i < tree.size(); ++i)
-            for (long c : children.value(tree[i])) tree.push_back(c);
+            for (long c : children.value(tree[i]))
+                if (!seen.contains(c)) {
+                    seen.insert(c);
+                    tree.push_back(c);
+                }
         for (long lb : tree) {
             const QString n = QString::number(lb);
             recCases += QStringLiteral(" when ") + n + QStringLiteral(" then ? || substr(") + recCode(kind) + u',' + from + u')';
