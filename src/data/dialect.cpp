@@ -59,6 +59,12 @@ QString SqlIIF(const QString& c, const QString& t, const QString& e)
     return QString();
 }
 
+QString SqlTrimmedText(const QString& f)
+{
+    if (plngArchitecture == 1) return QStringLiteral("CAST(TRIM(") + f + QStringLiteral(") AS CITEXT)");
+    return QStringLiteral("TRIM(") + f + QStringLiteral(") COLLATE NOCASE");
+}
+
 QString SqlLike(const QString& f, const QString& p)
 {
     if (plngArchitecture == 0) return f + QStringLiteral(" LIKE ") + p;

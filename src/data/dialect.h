@@ -32,6 +32,10 @@ QString GetRoundFunStringForSql(const QString& strExpression, int intDigits);
 // PostgreSQL, which neither divides whole numbers nor fails on a zero divisor then);
 // 0 where the quantity sum is 0 or Null.
 QString SqlAvg(const QString& strSum, const QString& strQtySum);
+// A text column without its blanks at both ends, still compared without regard to
+// case: "TRIM(f) COLLATE NOCASE" on SQLite, "CAST(TRIM(f) AS CITEXT)" on PostgreSQL
+// (TRIM gives plain text on both, which would compare case by case).
+QString SqlTrimmedText(const QString& strFieldName);
 // A quoted SQL text literal: "'" + GetStringWithSQM(s) + "'".
 QString SqlText(const QString& s);
 // A statement that holds a lock named by `strKey` until the transaction ends (so

@@ -54,6 +54,23 @@ QString ErrMessageText(long number, const QString& description, const QString& s
            QStringLiteral("Log_New.txt”中,把该文件发给我们，将有助于我们分析异常的根本原因，并尽快为您排除错误。");
 }
 
+namespace {
+// Whether a failure means that the network main database went away (the server
+// stopped, the network broke, the connection was ended): the driver's words for it,
+// and the connection found closed afterwards.
+bool isLostConnection(const QString& description)
+{
+    if (plngArchitecture != 1) return false;
+    if (description.contains(QStringLiteral("连接未打开"))) return true;
+    const QString t = description.toLower();
+    for (const char* w : {"server closed the connection unexpectedly", "no connection to the server", "terminating connection",
+                          "could not receive data from server", "could not send data to server", "connection to server was lost",
+                          "lost synchronization with server", "connection not open", "ssl syscall error"})
+        if (t.contains(QLatin1String(w))) return true;
+    return false;
+}
+} // namespace
+
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList)
 {
@@ -62,6 +79,10 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
+    // A lost server is told in the words of a failed connection; the driver's own text
+    // stays in the log.
+    if (isLostConnection(description))
+        msg = QStringLiteral("没能找到服务器“") + pstrServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
     MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
     Err().Clear();
 }

@@ -10,7 +10,10 @@ QString GetAppPath();
 inline constexpr char kInstalledMarker[] = "TVRN.installed";
 
 // Reports the current error (Err()) of the routine `strProcName` of module
-// `strModuleName`: writes the log line, shows the error box, clears the error.
+// `strModuleName`: writes the log line, shows the error box, clears the error.  A
+// network main database that went away (its connection ended or found closed) is
+// shown as "没能找到服务器“<server>”，请检查服务器名称设置是否正确。"; the driver's
+// text is in the log line only.
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList);
 

@@ -67,4 +67,11 @@ public:
     // Sets mdblId and loads that document into the window.  False when the window
     // keeps the document it shows (it has told the operator why).
     virtual bool SetDocumentId(double dblId) = 0;
+    // Whether the operator changed the shown document since it was loaded and has not
+    // saved it (an Edit form); a window that changes nothing never has.
+    virtual bool HasUnsavedChanges() const { return false; }
 };
+
+// The question before an open window with unsaved changes is handed another document:
+// true when the operator agrees to drop the changes.
+bool ConfirmDropUnsavedChanges();

@@ -2,6 +2,7 @@
 #include "forms/framehost.h"
 #include "forms/docroles.h"
 #include "platform/formregistry.h"
+#include "platform/msgbox.h"
 #include "platform/popupdialog.h"
 #include <QMdiArea>
 #include <QEvent>
@@ -72,7 +73,7 @@ QWidget* open(const QString& name, const double* documentId)
         made.reset(formregistry::Create(name));
         form = made.get();
     }
-    if (!form) {
+    if (!form || dynamic_cast<CallerBoundForm*>(form)) {
         TellFormUnavailable(name);
         return nullptr;
     }
@@ -82,8 +83,11 @@ QWidget* open(const QString& name, const double* documentId)
             TellFormUnavailable(name);
             return nullptr;
         }
+        // An open window with unsaved changes of another document keeps them unless the
+        // operator lets them go; either way it is brought up.
+        const bool keepsChanges = !made && doc->DocumentId() != *documentId && doc->HasUnsavedChanges() && !ConfirmDropUnsavedChanges();
         // An open window that keeps its document (it said why) is still brought up.
-        if (!doc->SetDocumentId(*documentId) && made) return nullptr;
+        if (!keepsChanges && !doc->SetDocumentId(*documentId) && made) return nullptr;
     }
     if (made) {
         sub = area->addSubWindow(made.release());
@@ -113,7 +117,7 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
         made.reset(formregistry::Create(strFormName));
         form = made.get();
     }
-    if (!form) {
+    if (!form || dynamic_cast<CallerBoundForm*>(form)) {
         TellFormUnavailable(strFormName);
         return nullptr;
     }
@@ -124,4 +128,10 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
     }
     bringToFront(*area, *sub, opener);
     return form;
+}
+
+bool ConfirmDropUnsavedChanges()
+{
+    return MsgBox(QStringLiteral("当前窗口中的单据已经修改但还没有保存，打开另一张单据将放弃这些修改，确认要继续吗？"),
+                  vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbYes;
 }

@@ -8,9 +8,17 @@
 
 class QWidget;
 
+// A form that works only for the form that opened it and handed it its target and
+// inputs (a browser that pushes rows into its caller): opened by its name alone it
+// would have nothing to work for, so OpenForm refuses it as unavailable.
+class CallerBoundForm {
+public:
+    virtual ~CallerBoundForm() = default;
+};
+
 // Activates the open instance of the form, or creates it as an MDI child of frmxt_MDI
 // and shows it.  The form, or nullptr when nothing is open: no frame, or no form of
-// that name in the program ("窗口“<name>”不可用。").
+// that name in the program, or it is a CallerBoundForm ("窗口“<name>”不可用。").
 QWidget* OpenForm(const QString& strFormName);
 
 // The same for a window of one stored document (a Read or Edit form, a

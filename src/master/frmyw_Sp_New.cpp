@@ -12,6 +12,7 @@
 #include "rules/codes.h"
 #include <QCheckBox>
 #include <QFrame>
+#include "rules/textlimit.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,6 +51,8 @@ masterentry::EntryDef spNewDef()
     tm.leaveTip = QStringLiteral("数据库中已存在一条相同条码的记录!");
     EntryField num = spText("txtNum", "自编号(&2)", "SpNum", 1);
     EntryField name = spText("txtName", "品名(&6)", "SpName", 2);
+    // The barcode is indexed; the number and the name are bounded as in the other goods dialogs.
+    for (EntryField* f : {&tm, &num, &name}) f->maxLength = kIndexedTextMaxLength;
     name.emptyLine = QStringLiteral("名称不能为空；");
     name.leaveTip = QStringLiteral("数据库中已存在一条相同品名的记录!");
     EntryField ggxh = spText("txtGgxh", "规格型号(&7)", "SpGgxh", 3);

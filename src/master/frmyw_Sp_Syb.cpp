@@ -664,7 +664,11 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     QString q = QStringLiteral("确认删除商品“") + cellText(*grdSpList, row, "SpName") + QStringLiteral("”吗？");
     if (!msg.isEmpty()) q = msg + QStringLiteral("\r\n删除商品将会同时删除以上这些库存记录数据!\r\n") + q;
     if (MsgBox(q, vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes) return;
-    engineStep("DeleteSelectedSp", [&] { codedtree::DeleteRecord(codedtree::SpTree(), id); });
+    QString refusal;
+    bool deleted = false;
+    engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal); });
+    if (!deleted && !refusal.isEmpty())
+        MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     reloadSpList(rowOfSpId(id) >= 0 ? id : 0, row);
 }
 

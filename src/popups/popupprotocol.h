@@ -12,6 +12,7 @@
 // operator inserts into the caller through the call-back interfaces of
 // popups/pushtargets.h.  There is one instance per browser name for the whole program;
 // a later caller re-targets it.  ShowPushBrowser and ShowSpViewer are the caller's side.
+#include "forms/openform.h"
 #include "platform/popupdialog.h"
 #include <QDialog>
 #include <QPointer>
@@ -95,7 +96,7 @@ enum class PushRow {
 // Every browser opens at the bottom right of the main frame (PlaceBottomRight, at its
 // load).  Esc and "关闭(&U)" hide it, keeping its lists and choices; closing it through
 // its title bar unloads it.
-class PushBrowser : public QDialog {
+class PushBrowser : public QDialog, public CallerBoundForm {
     Q_OBJECT
 public:
     explicit PushBrowser(QWidget* parent = nullptr);

@@ -249,3 +249,35 @@ bool UpdateDocLine(const DocKind& kind, double docId, const DocDraftLine& line, 
     const TablePlan& p = planOf(kind, false);
     return UpdateRecord(p.table, p.updateRoutine, lineId, lineCols(p, docId, line, index));
 }
+
+namespace {
+void appendCells(QString& out, const DocCells& cells)
+{
+    QStringList pairs;
+    for (const auto& c : cells) pairs << c.key + u'=' + c.value;
+    pairs.sort();
+    out += pairs.join(u'\x1f');
+}
+} // namespace
+
+QString DocDraftFingerprint(const DocDraft& d)
+{
+    QString out;
+    QStringList keys = d.header.keys();
+    keys.sort();
+    for (const QString& k : keys) out += k + u'=' + conv::ToText(d.header.value(k)) + u'\x1f';
+    auto lines = [&out](const std::vector<DocDraftLine>& list) {
+        for (const DocDraftLine& l : list) {
+            out += u'\x1e' + QString::number(l.rowState) + u'\x1f';
+            appendCells(out, l.cells);
+        }
+    };
+    lines(d.lines);
+    QStringList subs = d.subLists.keys();
+    subs.sort();
+    for (const QString& s : subs) {
+        out += u'\x1d' + s;
+        lines(d.subLists.value(s));
+    }
+    return out;
+}

@@ -106,6 +106,11 @@ struct DocDraft {
     const std::vector<DocDraftLine>& SubList(const QString& name) const;
 };
 
+// The draft as one text (header values by sorted key, then each line's cells by sorted
+// key and its state, then the further lists): two drafts with the same text hold the
+// same values, so a form can tell whether the operator changed what it loaded.
+QString DocDraftFingerprint(const DocDraft& d);
+
 // `cols` and after them the money pair of kind `code` as its header writers set it
 // (nothing for a kind without one): a new document's paid part 0 and its open part
 // `total`; an edit's open part `total` less the paid part as stored.

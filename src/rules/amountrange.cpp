@@ -1,5 +1,6 @@
 #include "amountrange.h"
 #include "roundnum.h"
+#include "textlimit.h"
 #include "platform/conv.h"
 #include "records/docdraft.h"
 #include "records/dockinds.h"
@@ -55,5 +56,6 @@ QStringList DocRangeFaults(const DocKind& kind, const DocDraft& draft)
                        QStringLiteral("”的金额不等于数量乘以单价；");
     }
     if (outside) out.prepend(kAmountRangeFault);
+    if (const QString f = BillNumLengthFault(draft.Text("Num")); !f.isEmpty()) out.prepend(f);
     return out;
 }

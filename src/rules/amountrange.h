@@ -24,5 +24,6 @@ bool LineInRange(double sl, double price, double cost, double othersAmount = 0, 
 // The range faults of a draft of the kind: kAmountRangeFault once when any number of
 // its header or of a line's number columns, or a line's amounts and the totals they
 // make (LineInRange), leaves the range; and for each line whose stored amount is not its
-// quantity × price as rounded, the line's fault.
+// quantity × price as rounded, the line's fault; first of all, the bill number's length
+// fault (BillNumLengthFault) when it is longer than its box takes.
 QStringList DocRangeFaults(const DocKind& kind, const DocDraft& draft);

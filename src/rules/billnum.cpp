@@ -294,7 +294,10 @@ bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double d
         if (!c) return false;
         const QString lock = SqlXactLock(QStringLiteral("BillNum_") + k->table);
         if (!lock.isEmpty()) c->OpenRecordset(lock);
-        RecordsetPtr rs = c->OpenRecordset(QStringLiteral("select count(%1Id) from %2 where %1Num = ? and %1Id <> ?").arg(k->code, k->table),
+        // Numbers are stored as typed: " CG-1 " and "CG-1" look alike in every list, so
+        // the stored number is compared trimmed as well.
+        RecordsetPtr rs = c->OpenRecordset(QStringLiteral("select count(%1Id) from %2 where %3 = ? and %1Id <> ?")
+                                               .arg(k->code, k->table, SqlTrimmedText(k->code + QStringLiteral("Num"))),
                                            {strNum.trimmed(), dblSelfId});
         if (rs->RecordCount() > 0 && conv::ToDouble(rs->Fields(0).Value()) > 0) {
             strTaken = QStringLiteral("单据编号“") + strNum.trimmed() + QStringLiteral("”已经被其它单据使用，请更换单据编号后再保存。");

@@ -2,6 +2,8 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
+#include <QStringList>
+#include <vector>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -29,35 +31,52 @@ bool isPlainName(const QString& s)
     return true;
 }
 
-// Runs the rules of `rules` (already read) over the id.  False when a rule found
-// rows or could not be run.
+// Runs the rules of `rules` (already read) over the id, all of them in one statement
+// (one round trip however many rules the table has).  False when a rule found rows or
+// the rules could not be run.
 bool runRules(Recordset& rules, double id, QString& strMsg)
 {
-    QString text;
-    int hits = 0;
+    struct Rule {
+        QString message;
+    };
+    std::vector<Rule> list;
+    QStringList parts;
     for (; !rules.IsEOF(); rules.MoveNext()) {
         const QString table = conv::ToText(rules.Value(QStringLiteral("CheckBeforeDelCheckTableName"))).trimmed();
         const QString col = conv::ToText(rules.Value(QStringLiteral("CheckBeforeDelCheckColName"))).trimmed();
         const int dataType = int(conv::ToLong(rules.Value(QStringLiteral("CheckBeforeDelCheckColDataType"))));
-        RecordsetPtr rs;
-        if (isPlainName(table) && isPlainName(col))
-            rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) as RefCount from ") + table +
-                                        QStringLiteral(" where ") + ruleCondition(col, dataType, id));
-        if (!rs || rs->RecordCount() == 0) {
-            // A check that cannot run refuses the delete; on PostgreSQL the failed
-            // statement has also spoilt any open transaction, so nothing more is run.
-            strMsg += text + kCrLf + kCheckFailedMessage;
+        if (!isPlainName(table) || !isPlainName(col)) {
+            // A damaged rule never reaches SQL, and refuses the delete.
+            strMsg += kCrLf + kCheckFailedMessage;
             return false;
         }
-        const qint64 n = conv::ToLong(rs->Fields(0).Value());
-        if (n > 0) {
-            QString line = conv::ToText(rules.Value(QStringLiteral("CheckBeforeDelMessage")));
-            line.replace(QStringLiteral("[Recordcount]"), QString::number(n));
-            text += kCrLf + line;
-            if (++hits == kMaxHits) {
-                text += kCrLf + QStringLiteral("......(还有更多)");
-                break;
-            }
+        parts << QStringLiteral("select %1 as RuleNo, count(*) as RefCount from %2 where %3")
+                     .arg(QString::number(list.size()), table, ruleCondition(col, dataType, id));
+        list.push_back({conv::ToText(rules.Value(QStringLiteral("CheckBeforeDelMessage")))});
+    }
+    if (list.empty()) return true;
+    RecordsetPtr rs = GetRecordSetFromMainDB(parts.join(QStringLiteral(" union all ")));
+    if (!rs || rs->RecordCount() != qint64(list.size())) {
+        // A check that cannot run refuses the delete; on PostgreSQL the failed
+        // statement has also spoilt any open transaction, so nothing more is run.
+        strMsg += kCrLf + kCheckFailedMessage;
+        return false;
+    }
+    std::vector<qint64> counts(list.size(), 0);
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const qint64 no = conv::ToLong(rs->Value(QStringLiteral("RuleNo")));
+        if (no >= 0 && no < qint64(counts.size())) counts[size_t(no)] = conv::ToLong(rs->Value(QStringLiteral("RefCount")));
+    }
+    QString text;
+    int hits = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (counts[i] <= 0) continue;
+        QString line = list[i].message;
+        line.replace(QStringLiteral("[Recordcount]"), QString::number(counts[i]));
+        text += kCrLf + line;
+        if (++hits == kMaxHits) {
+            text += kCrLf + QStringLiteral("......(还有更多)");
+            break;
         }
     }
     if (hits == 0) return true;
@@ -120,4 +139,27 @@ bool CheckBeforeDelSp(double dblSpId, QString& strMsg)
                 QStringLiteral(")数量(") + conv::NumText(kc->Value(QStringLiteral("SpKcSl"))) + QStringLiteral(");");
     strMsg = text;
     return true;
+}
+
+bool LockAndCheckBeforeDel(double dblId, const QString& strDeleteTableName, const QString& strDeleteColName,
+                           QString& strMsg)
+{
+    if (!isPlainName(strDeleteTableName) || !isPlainName(strDeleteColName)) {
+        strMsg += kCrLf + kCheckFailedMessage;
+        return false;
+    }
+    RecordsetPtr row = GetRecordSetFromMainDB(QStringLiteral("select ") + strDeleteColName + QStringLiteral(" from ") +
+                                              strDeleteTableName + QStringLiteral(" where ") + strDeleteColName +
+                                              QStringLiteral("=") + conv::NumText(dblId) + SqlForUpdate());
+    if (!row) {
+        strMsg += kCrLf + kCheckFailedMessage;
+        return false;
+    }
+    if (strDeleteTableName.compare(QStringLiteral("TSp"), Qt::CaseInsensitive) != 0)
+        return CheckBeforeDel(dblId, strDeleteTableName, strDeleteColName, strMsg);
+    // The goods check gives the stock rows that go with the goods on success: not a reason.
+    QString reasons;
+    if (CheckBeforeDelSp(dblId, reasons)) return true;
+    strMsg += reasons;
+    return false;
 }

@@ -298,6 +298,22 @@ private slots:
                  QStringLiteral("该单据的“日期”比期初日期还要早，删除这样的单据不会更新商品库存，确认要删除吗？"));
         QCOMPARE(Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(early)), 0.0);
         QCOMPARE(Stock(13, 1), 40.0);
+        const double changed = SaveReceipt("R-4", 301, 1, Day(5), {{11, 1, 2}});
+        // Changed or deleted by another workstation since the list read it: refused
+        // before the question is asked, and nothing goes.
+        f->btnQry_Click();
+        f->grdView->SetRow(int(FindGrdRowByColText(*f->grdView, "CgjhdId", conv::NumText(changed))));
+        Exec("update TCgjhd set CgjhdBz='别处', CgjhdVer=CgjhdVer+1 where CgjhdId=" + conv::NumText(changed));
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f->btnDel_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。")});
+        QCOMPARE(Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(changed)), 1.0);
+        Exec("delete from TCgjhdMx where CgjhdMxCgjhdId=" + conv::NumText(changed));
+        Exec("delete from TCgjhd where CgjhdId=" + conv::NumText(changed));
+        MsgBoxResponder::Clear();
+        f->btnDel_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("该单据已经不存在，可能已被其他用户删除。")});
         // A failure inside the transaction leaves receipt, lines and stock as they were.
         const double third = SaveReceipt("R-3", 301, 1, Day(5), {{13, 4, 12}});
         FailOn("TCgjhd", "DELETE");
@@ -512,6 +528,11 @@ private slots:
         expectOnly(*f, QStringLiteral("该单据已经被其他用户修改或删除，请关闭后重新打开再修改。"));
         QCOMPARE(Stock(11, 1), 7.0);
         QCOMPARE(Num("select CgjhdMxSl from TCgjhdMx where CgjhdMxCgjhdId=" + conv::NumText(after)), 7.0);
+        // The form knows whether the operator changed what it loaded.
+        f = EditOf(after);
+        QVERIFY(!f->HasUnsavedChanges());
+        Type(*f, f->FirstLineRow(), "CgjhdMxSl", "8");
+        QVERIFY(f->HasUnsavedChanges());
         // A change elsewhere within the same second is caught by the change counter.
         f = EditOf(after);
         Exec("update TCgjhd set CgjhdBz='别处', CgjhdVer=CgjhdVer+1 where CgjhdId=" + conv::NumText(after));

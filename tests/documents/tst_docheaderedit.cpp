@@ -255,7 +255,9 @@ private slots:
         QVERIFY(!f.btnPrint->isEnabled() && f.btnSave->isEnabled());
         auto* ywy = qobject_cast<ComboBox*>(f.Input("cboYwy"));
         QCOMPARE(ywy->currentText(), QStringLiteral("张三"));
+        QVERIFY(!f.HasUnsavedChanges());
         ywy->SetListIndex(GetCboIndexByItemData(*ywy, 2));
+        QVERIFY(f.HasUnsavedChanges());
         qobject_cast<TextBox*>(f.Input("txtBz"))->SetText(QStringLiteral("复盘"));
         qobject_cast<TextBox*>(f.Input("txtNum"))->SetText(QStringLiteral("FQ-1B"));
         f.grdMx->SetCol(f.grdMx->ColIndex(QStringLiteral("FqpddMxSl")));
@@ -265,6 +267,7 @@ private slots:
         f.btnSave_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功修改。"));
         QVERIFY(f.IsSaved() && f.btnPrint->isEnabled() && !f.btnSave->isEnabled());
+        QVERIFY(!f.HasUnsavedChanges());
         f.grab().save(QStringLiteral("docheaderedit_%1.png").arg(testsupport::EngineName(testsupport::CurrentEngine())));
         RecordsetPtr rs = GetRecordSetFromMainDBBound(
             QStringLiteral("select FqpddNum, FqpddYwyId, FqpddBz, FqpddCkId, FqpddFqpddztId, FqpddDate, FqpddSlh from TFqpdd where FqpddId=?"), {a});

@@ -490,6 +490,8 @@ private slots:
         QCOMPARE(f->txtOwed->Value(), 420.0);
         QCOMPARE(f->txtBcjshj->Value(), 150.0);
         QCOMPARE(f->txtJshsq->Value(), 270.0);
+        // As loaded, nothing to lose if the window is handed another settlement.
+        QVERIFY(!f->HasUnsavedChanges());
 
         if (change == QLatin1String("100 to 60")) {
             TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("60"));
@@ -508,6 +510,9 @@ private slots:
             QCOMPARE(CellOf(*f->grdMx, 2, row.Line("Jsje")), QStringLiteral("300"));
             QCOMPARE(CellOf(*f->grdMx, 2, QStringLiteral("RowState")), QStringLiteral("2"));
         }
+        // Every change, the amount typed back included (the line stays marked changed),
+        // is one the window would lose.
+        QCOMPARE(f->HasUnsavedChanges(), change != QLatin1String("no change"));
         const QList<double> r2 = {Paid(code, 2), Owed(code, 2)};
         // The kind's list, open with the settlement's row, shows it as saved.
         auto list = ListOf(code);
@@ -522,6 +527,7 @@ private slots:
         QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
         QCOMPARE(CellOf(*list->grdView, listRow, bcjshj), conv::NumText(r1Paid + 50));
         QVERIFY(!f->btnSave->isEnabled() && f->btnPrint->isEnabled() && f->btnPreview->isEnabled());
+        QVERIFY(!f->HasUnsavedChanges());
         QCOMPARE(Paid(code, 1), r1Paid);
         QCOMPARE(Owed(code, 1), 300 - r1Paid);
         QCOMPARE((QList<double>{Paid(code, 2), Owed(code, 2)}), r2);

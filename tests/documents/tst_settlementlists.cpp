@@ -455,13 +455,14 @@ private slots:
         QCOMPARE(lines(), 2.0);
         QCOMPARE(Listed(*f, c), (QStringList{"JS-B", "JS-C"}));
 
-        // Changed by another workstation since the list read it: refused, nothing moves.
+        // Changed by another workstation since the list read it: refused before the
+        // question, nothing moves.
         Exec(QStringLiteral("update %1 set %2=%2+1 where %3=?").arg(s.HeadTable(), H(s, "Ver"), H(s, "Id")), {seeded.b});
         SelectRowOf(*f, c, seeded.b);
         MsgBoxResponder::Clear();
         MsgBoxResponder::PushAnswer(vb::vbYes);
         f->btnDel_Click();
-        QCOMPARE(Boxes(), (QStringList{QStringLiteral("确认删除%1“JS-B”吗？").arg(cn), kDocChangedElsewhere}));
+        QCOMPARE(Boxes(), (QStringList{kDocChangedElsewhere}));
         QCOMPARE(count(), 2.0);
         QCOMPARE(Paid(d, 1), 60.0);
         QCOMPARE(Listed(*f, c), (QStringList{"JS-B", "JS-C"}));

@@ -139,12 +139,12 @@ private slots:
                                          "YwySpBonusRateBonusRate) values (1, ?, 5, 0.05)"),
                           {qlonglong(n)});
         testsupport::Exec(QStringLiteral("insert into TSpKc (SpKcId, SpKcSpId, SpKcCkId, SpKcSl) values (1, ?, 1, 3)"), {qlonglong(n)});
-        DeleteRecord(SpTree(), n);
+        QVERIFY(DeleteRecord(SpTree(), n, refusal));
         QCOMPARE(listOf(1), QStringList({"B=01-001", "A=01-002", "C=01-003", "D=01-004", "E=01-005", "Z=01-006"}));
         QCOMPARE(count("select * from TYwySpBonusRate"), 0);
         QCOMPARE(count("select * from TSpKc"), 0);
         const long z = long(testsupport::Num("select SpId from TSp where SpName='Z'"));
-        DeleteRecord(SpTree(), z);  // the last: nothing else changes
+        QVERIFY(DeleteRecord(SpTree(), z, refusal));  // the last: nothing else changes
         QCOMPARE(listOf(1).size(), 5);
 
         // 998 goods take a 999th, which gets -999; a 1000th is refused.
@@ -269,7 +269,7 @@ private slots:
         try {
             if (step.startsWith(QStringLiteral("Move"))) MoveRecordsToLb(SpTree(), {11, 12}, 1, QStringLiteral("01"), refusal);
             else if (step.startsWith(QStringLiteral("Renumber"))) DeleteCategory(SpTree(), 1, refusal, changed);
-            else DeleteRecord(SpTree(), 11);
+            else DeleteRecord(SpTree(), 11, refusal);
         } catch (const VbError&) {
             raised = true;
         }

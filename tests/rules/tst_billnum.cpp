@@ -204,6 +204,32 @@ private slots:
         QCOMPARE(box.icon, vb::vbExclamation);
         QCOMPARE(Num("select count(*) from TPfxsd"), 1.0);
     }
+
+    // Numbers are stored as typed, blanks and all; every list shows them trimmed, so
+    // "  CG-NEW  " and "cg-new" are one number, whichever was stored first.  What is
+    // stored stays as it is.
+    void uniqueWhenTrimmed_data() { testsupport::AddEngineRows(); }
+    void uniqueWhenTrimmed()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        addBill("Cgjhd", 1, "  CG-NEW  ", "2010-01-01 00:00:00", 1);
+        addBill("Cgthd", 2, "CG-OLD", "2010-01-01 00:00:00", 1);
+        MsgBoxResponder::Clear();
+        MainTransaction t;
+        QString taken;
+        for (const char* typed : {"CG-NEW", " cg-new", "CG-NEW   "}) {
+            QVERIFY2(!BillNumIsUnique("Cgjhd", QString::fromLatin1(typed), 0, taken), typed);
+            QCOMPARE(taken, QString("单据编号“CG-NEW”已经被其它单据使用，请更换单据编号后再保存。").replace("CG-NEW", QString::fromLatin1(typed).trimmed()));
+        }
+        QVERIFY(BillNumIsUnique("Cgjhd", "CG-NEW", 1, taken));  // its own number on an edit
+        QVERIFY(BillNumIsUnique("Cgjhd", "CG-NE", 0, taken));
+        QVERIFY(BillNumIsUnique("Cgthd", " CG-OLD2", 0, taken));
+        QVERIFY(!BillNumIsUnique("Cgthd", " CG-OLD", 0, taken));
+        QVERIFY(t.Commit());
+        QCOMPARE(testsupport::Value("select CgjhdNum from TCgjhd").toString(), QString("  CG-NEW  "));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
 };
 
 TVRN_TEST_MAIN(TestBillNum)

@@ -27,7 +27,9 @@ public:
     QList<double> loaded;
     bool loadedHidden = true;
     bool keep = keepNext;
+    bool unsaved = false;
     double DocumentId() const override { return mdblId; }
+    bool HasUnsavedChanges() const override { return unsaved; }
     bool SetDocumentId(double dblId) override
     {
         if (keep) return false;
@@ -168,6 +170,41 @@ private slots:
         QVERIFY(!(withId ? OpenForm(name, 7) : OpenForm(name)));
         checkUnavailable(name);
         if (f) QVERIFY(f->MdiArea()->subWindowList().isEmpty());
+    }
+
+    // An open window with unsaved changes handed another document asks first: No keeps
+    // the window and its changes (brought up), Yes loads the other document.
+    void unsavedChangesAreNotDropped()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        frmxt_MDI f;
+        f.show();
+        auto* r = dynamic_cast<FakeRead*>(OpenForm("frmyw_Fake_Read", 1.0));
+        QVERIFY(r);
+        r->unsaved = true;
+        OpenForm("frmtj_Fake_A");
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbNo);
+        QCOMPARE(OpenForm("frmyw_Fake_Read", 2.0), r);
+        QCOMPARE(r->mdblId, 1.0);
+        QCOMPARE(f.MdiArea()->currentSubWindow(), subOf(r));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("当前窗口中的单据已经修改但还没有保存，打开另一张单据将放弃这些修改，确认要继续吗？"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
+        // Its own document again: nothing to drop, no question.
+        MsgBoxResponder::Clear();
+        QCOMPARE(OpenForm("frmyw_Fake_Read", 1.0), r);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        QCOMPARE(OpenForm("frmyw_Fake_Read", 2.0), r);
+        QCOMPARE(r->mdblId, 2.0);
+        // Without changes the window simply shows the other document.
+        r->unsaved = false;
+        MsgBoxResponder::Clear();
+        QCOMPARE(OpenForm("frmyw_Fake_Read", 3.0), r);
+        QCOMPARE(r->mdblId, 3.0);
+        QVERIFY(MsgBoxResponder::Records().empty());
     }
 
     void documentWindowReloads()

@@ -54,7 +54,13 @@ bool DocEditForm::SetDocumentId(double dblId)
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
     SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
+    m_loadedDraft = DocDraftFingerprint(Draft());
     return true;
+}
+
+bool DocEditForm::HasUnsavedChanges() const
+{
+    return mdblId != 0 && !IsSaved() && DocDraftFingerprint(Draft()) != m_loadedDraft;
 }
 
 void DocEditForm::ReadyForEdit()

@@ -18,6 +18,8 @@ public:
     // Loads the document (a form handed another id reloads it).  False, after
     // kDocGone, when it no longer exists.
     bool SetDocumentId(double dblId) override;
+    // Not saved, and the form's draft differs from the one it loaded.
+    bool HasUnsavedChanges() const override;
 
     // Save enabled, print and preview disabled, the master combos filled as on the New
     // form (no remembered choices, no number taken), the grid emptied.
@@ -44,4 +46,7 @@ private:
     DocEditBasis m_basis;
     RecordsetPtr m_header;
     void forgetStoredLine(int row);
+
+private:
+    QString m_loadedDraft;  // DocDraftFingerprint of the draft as loaded
 };

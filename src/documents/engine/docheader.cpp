@@ -10,6 +10,7 @@
 #include "popups/partnerpickers.h"
 #include "popups/popupprotocol.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include <QEvent>
@@ -66,6 +67,7 @@ void DocNewForm::buildHeader()
         switch (f.kind) {
         case DocHeaderKind::Number: {
             txtNum = new TextBox(picTop, name);
+            txtNum->SetMaxLength(kIndexedTextMaxLength);
             w = txtNum;
             btnRefreshNum = docToolButton(picTop, QStringLiteral("btnRefreshNum"), QStringLiteral("自动获取单号"));
             btnRefreshNum->setText(QStringLiteral("↻"));

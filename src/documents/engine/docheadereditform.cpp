@@ -10,13 +10,17 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include <QFrame>
+#include "rules/textlimit.h"
 #include <QPushButton>
 
 DocHeaderEditForm::DocHeaderEditForm(const DocFormRow& row, QWidget* parent) : DocReadForm(row, parent, &row.headerEdit)
 {
     btnSave = m_save;
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-    if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) {
+        num->SetMaxLength(kIndexedTextMaxLength);
+        connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    }
     buildMenus();
 }
 
@@ -86,7 +90,13 @@ bool DocHeaderEditForm::SetDocumentId(double dblId)
         num->setToolTip(QString());
     }
     setSaved(false);
+    m_loadedDraft = DocDraftFingerprint(HeaderDraft());
     return true;
+}
+
+bool DocHeaderEditForm::HasUnsavedChanges() const
+{
+    return DocumentId() != 0 && !m_saved && DocDraftFingerprint(HeaderDraft()) != m_loadedDraft;
 }
 
 void DocHeaderEditForm::setSaved(bool saved)

@@ -15,6 +15,8 @@ public:
     explicit DocHeaderEditForm(const DocFormRow& row, QWidget* parent = nullptr);
 
     bool SetDocumentId(double dblId) override;
+    // Not saved, and the open header fields differ from those loaded.
+    bool HasUnsavedChanges() const override;
     void btnSave_Click();
     // The number check of txtNum: another document's number turns the box red.
     void CheckNum();
@@ -39,4 +41,5 @@ protected:
 private:
     bool m_saved = false;
     void buildMenus();
+    QString m_loadedDraft;  // DocDraftFingerprint of the header as loaded
 };

@@ -2,6 +2,7 @@
 #include "docrefusal.h"
 #include "doclinegrid.h"
 #include "docsave.h"
+#include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "grids/combos.h"
@@ -37,6 +38,29 @@
 
 namespace {
 const QString kDocListTitle = QStringLiteral("提示信息");
+
+// Whether the stored document is still the one the list showed: its change counter as
+// stored now against the one the list read (-1: none read, nothing to compare).  The
+// refusal the delete itself would give after the question, given before it.
+DocRefusal seenVersionRefusal(const DocFormRow& row, double id, qint64 seen)
+{
+    DocRefusal r;
+    if (seen < 0) return r;
+    const DocKind& k = row.Kind();
+    const QString stem = QString::fromLatin1(k.headStem);
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Ver from %2 where %1Id=?").arg(stem, k.HeadTable()), {id});
+    if (!rs) return r;  // told; the delete reads it again
+    if (rs->RecordCount() == 0) {
+        r.kind = DocRefusalKind::Gone;
+        r.text = kDocGone;
+        r.icon = vb::vbInformation;
+    } else if (rs->MoveFirst(), conv::ToLong(rs->Fields(0).Value()) != seen) {
+        r.kind = DocRefusalKind::ChangedElsewhere;
+        r.text = kDocChangedElsewhere;
+        r.icon = vb::vbCritical;
+    }
+    return r;
+}
 // The list shows cost figures where its columns hold some: a sales order keeps its cost
 // but lists none.
 bool listShowsCost(const DocFormRow& row)
@@ -559,6 +583,9 @@ void DocListForm::btnDel_Click()
     if (!CanUseFunctionOrTell(m_row.Right("Delete"))) return;
     const double id = currentId();
     if (!id) return;
+    // Changed or deleted by another workstation since the list read it: refused before
+    // the question, not after the operator said Yes.
+    if (const DocRefusal changed = seenVersionRefusal(m_row, id, m_seenVersions.value(qint64(id), -1))) return ShowRefusal(changed);
     // Closed by its state as stored now: refused before any question.
     if (m_row.save.state.Active() && !DocIsOpenByState(m_row, id)) {
         MsgBox(QString::fromUtf8(m_row.save.state.deleteRefusal), vb::vbOKOnly | vb::vbExclamation, kDocListTitle);

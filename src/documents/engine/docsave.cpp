@@ -5,6 +5,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/prices.h"
 #include "rules/stock.h"
@@ -649,6 +650,8 @@ QStringList GatherHeaderEditFaults(const DocFormRow& row, const DocDraft& draft,
         const bool missing = f->kind == DocHeaderKind::Combo ? draft.Id(f->column) < 0 : draft.Text(f->column).trimmed().isEmpty();
         if (missing) faults << QString::fromUtf8(f->fault);
     }
+    if (row.headerEdit.IsEditable("Num"))
+        if (const QString f = BillNumLengthFault(draft.Text("Num")); !f.isEmpty()) faults << f;
     if (faults.isEmpty() && row.headerEdit.IsEditable("Num")) {
         const QString num = draft.Text("Num").trimmed();
         if (!num.isEmpty() && ValueIsExistInMainDB4Edit(kind.HeadTable(), headCol(kind, "Num"), num, headId(kind), dblId))
@@ -663,6 +666,11 @@ DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, d
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
+        if (row.headerEdit.IsEditable("Num"))
+            if (const QString f = BillNumLengthFault(draft.Text("Num")); !f.isEmpty()) {
+                out.refusal = DocFaultsRefusal({f});
+                return out;
+            }
         MainTransaction t;
         if (!t.Active()) return failed();
         lockDocument(kind, dblId);

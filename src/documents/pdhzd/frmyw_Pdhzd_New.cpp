@@ -26,6 +26,7 @@
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
@@ -108,6 +109,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     picTop->setFrameStyle(QFrame::StyledPanel);
     auto* g = new QGridLayout(picTop);
     txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
+    txtNum->SetMaxLength(kIndexedTextMaxLength);
     btnRefreshNum = new QToolButton(picTop);
     btnRefreshNum->setObjectName(QStringLiteral("btnRefreshNum"));
     btnRefreshNum->setText(QStringLiteral("↻"));

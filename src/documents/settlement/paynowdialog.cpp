@@ -13,6 +13,7 @@
 #include "platform/widgets.h"
 #include "printing/billprint.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
@@ -71,6 +72,7 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
 
     auto* top = new QFormLayout(picTop);
     txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
+    txtNum->SetMaxLength(kIndexedTextMaxLength);
     btnRefreshNum = new QToolButton(picTop);
     btnRefreshNum->setObjectName(QStringLiteral("btnRefreshNum"));
     btnRefreshNum->setText(QStringLiteral("↻"));
@@ -212,6 +214,7 @@ void DocPayNowDialog::btnSave_Click()
     if (!m_settlement || mblnSaveSuccess) return;
     QStringList faults;
     if (txtNum->Text().trimmed().isEmpty()) faults << QStringLiteral("“单号”不能空；");
+    if (const QString n = BillNumLengthFault(txtNum->Text()); !n.isEmpty()) faults << n;
     if (cboZffs->ListIndex() < 0) faults << QStringLiteral("请选择“支付方式”；");
     if (cboYwy->ListIndex() < 0) faults << QStringLiteral("请选择“业务员”；");
     if (faults.isEmpty() &&

@@ -27,6 +27,7 @@
 #include "printing/billprint.h"
 #include "records/dockinds.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
@@ -130,6 +131,7 @@ void SettlementForm::build()
         g->addWidget(l, r, c);
     };
     txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
+    txtNum->SetMaxLength(kIndexedTextMaxLength);
     label(QStringLiteral("单号(&B)"), txtNum, 0, 0);
     auto* num = new QHBoxLayout;
     num->setSpacing(2);
@@ -526,6 +528,7 @@ QStringList SettlementForm::GatherFaults() const
     const bool isNew = m_mode == DocFormMode::New;
     QStringList f;
     if (txtNum->Text().trimmed().isEmpty()) f << QStringLiteral("“单号”不能空；");
+    if (const QString n = BillNumLengthFault(txtNum->Text()); !n.isEmpty()) f << n;
     if (isNew && PartnerId() < 0) f << QStringLiteral("请选择“") + m_row.PartnerLabel() + QStringLiteral("”；");
     if (cboZffs->ListIndex() < 0) f << QString::fromUtf8(isNew ? m_row.texts.newNoWay : m_row.texts.editNoWay);
     if (cboYwy->ListIndex() < 0) f << QStringLiteral("请选择“业务员”；");
@@ -827,6 +830,22 @@ void SettlementEditForm::ReadyForEdit()
     startWithNoLines();
 }
 
+namespace {
+// A settlement draft as one text: two drafts with the same text hold the same values.
+QString settlementFingerprint(const SettlementDraft& d)
+{
+    const SettlementHeader& h = d.header;
+    QString out = QStringList{h.num, QString::number(h.partnerId), QString::number(h.wayId), QString::number(h.ywyId),
+                              h.date.toString(Qt::ISODate), h.bz}
+                      .join(u'\x1f');
+    for (const SettlementLine& l : d.lines)
+        out += u'\x1e' + QStringList{conv::NumText(l.docId), conv::NumText(l.amount), QString::number(l.rowState),
+                                     conv::NumText(l.lineId)}
+                             .join(u'\x1f');
+    return out;
+}
+} // namespace
+
 bool SettlementEditForm::SetDocumentId(double dblId)
 {
     const SettlementBasis basis = ReadSettlementBasis(Row().Kind(), dblId);
@@ -846,7 +865,13 @@ bool SettlementEditForm::SetDocumentId(double dblId)
     ShowDt();
     ShowMx();
     GetHj();
+    m_loadedDraft = settlementFingerprint(Draft());
     return true;
+}
+
+bool SettlementEditForm::HasUnsavedChanges() const
+{
+    return mdblId != 0 && !IsSaved() && settlementFingerprint(Draft()) != m_loadedDraft;
 }
 
 void SettlementEditForm::ShowDt()

@@ -188,6 +188,8 @@ public:
     // Loads the settlement (a form handed another id reloads it).  False, after
     // kDocGone, when it no longer exists.
     bool SetDocumentId(double dblId) override;
+    // Not saved, and the form's draft differs from the one it loaded.
+    bool HasUnsavedChanges() const override;
 
     void ReadyForEdit();
     void ShowDt();
@@ -212,4 +214,7 @@ protected:
 private:
     SettlementBasis m_basis;
     long m_partnerId = -1;
+
+private:
+    QString m_loadedDraft;  // the draft as loaded (settlementFingerprint)
 };

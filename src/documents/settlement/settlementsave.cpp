@@ -10,6 +10,7 @@
 #include "records/dockinds.h"
 #include "records/writer.h"
 #include "rules/billnum.h"
+#include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/doclock.h"
 #include "rules/money.h"
@@ -116,6 +117,7 @@ QStringList inputFaults(const DocKind& s, const SettlementDraft& d, bool withPar
 {
     QStringList f;
     if (d.header.num.trimmed().isEmpty()) f << QStringLiteral("“单号”不能空；");
+    if (const QString n = BillNumLengthFault(d.header.num); !n.isEmpty()) f << n;
     if (withPartner && d.header.partnerId < 0) f << QStringLiteral("请选择“") + SettlementPartnerLabel(s) + QStringLiteral("”；");
     if (d.header.wayId < 0) f << QStringLiteral("请选择“支付方式”；");
     if (d.header.ywyId < 0) f << QStringLiteral("请选择“业务员”；");

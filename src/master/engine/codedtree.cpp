@@ -71,16 +71,25 @@ QString storedLbCode(const TreeKind& k, long id)
     return rs->Fields(lbCode(k)).Str();
 }
 
-// Writes the code of each place 1, 2, ... to the rows whose stored code differs.
+// Writes the code of each place 1, 2, ... to the rows whose stored code differs, all
+// in one statement however many records move.
 void renumber(const TreeKind& k, const std::vector<CodedRow>& rows, const QString& strLbCode, const char* what)
 {
-    const QString sql = QStringLiteral("update %1 set %2=? where %3=?").arg(k.recTable, recCode(k), recId(k));
+    QString cases;
+    QString ids;
+    QVariantList whenThen, in;
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString code = GetCodeByLbCode(strLbCode, long(i + 1));
         if (code == rows[i].code) continue;
-        exec(sql, {code, qlonglong(rows[i].id)}, what);
-        step(what);
+        cases += QStringLiteral(" when ? then ?");
+        whenThen << qlonglong(rows[i].id) << code;
+        ids += ids.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        in << qlonglong(rows[i].id);
     }
+    if (in.isEmpty()) return;
+    exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(k.recTable, recCode(k), recId(k), cases, ids),
+         whenThen + in, what);
+    step(what);
 }
 
 long lbOfRecord(const TreeKind& k, long id)
@@ -163,7 +172,7 @@ bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std
     LockCodesOfTable(kind.lbTable);
     LockCodesOfTable(kind.recTable);
     QString reasons;
-    if (!CheckBeforeDel(double(lngLbId), kind.lbTable, lbId(kind), reasons)) {
+    if (!LockAndCheckBeforeDel(double(lngLbId), kind.lbTable, lbId(kind), reasons)) {
         strRefusal = reasons;
         return false;
     }
@@ -198,25 +207,49 @@ bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std
     }
     std::sort(later.begin(), later.end(), [&](const CodedRow& a, const CodedRow& b) { return childOrder(a.code, b.code); });
 
-    const QString recSql = QStringLiteral("update %1 set %2=? || substr(%2, %3) where %4 in (%5)");
-    const QString lbSql = QStringLiteral("update %1 set %2=? || substr(%2, %3) where %4 in (%5)");
+    // Each later sibling takes the code freed before it, with its whole sub-tree found
+    // through the parent links (a code prefix could reach another category whose code
+    // begins with the same digits) and every record filed there: the categories of the
+    // table are read once, and records and categories are each moved in one statement.
+    QHash<long, std::vector<long>> children;
+    RecordsetPtr all = requireRs(QStringLiteral("select %1, %2 from %3").arg(lbId(kind), lbParent(kind), kind.lbTable));
+    for (all->MoveFirst(); !all->IsEOF(); all->MoveNext())
+        children[long(all->Fields(lbParent(kind)).Lng())].push_back(long(all->Fields(lbId(kind)).Lng()));
+    QString recCases, lbCases;
+    QVariantList prefixes;
+    QStringList movedIds;
     for (const CodedRow& sib : later) {
-        // The sibling's sub-tree through the parent links: a code prefix could reach
-        // another category whose code begins with the same digits.
-        const QString ids = GetLbIdList(kind.lbTable, sib.id);
         const QString from = QString::number(sib.code.size() + 1);
-        exec(recSql.arg(kind.recTable, recCode(kind), from, kind.recLbColumn, ids), {freed}, "DeleteCategory");
-        step("RenumberRecords");
-        exec(lbSql.arg(kind.lbTable, lbCode(kind), from, lbId(kind), ids), {freed}, "DeleteCategory");
-        step("RenumberCategories");
+        std::vector<long> tree{sib.id};
+        QSet<long> seen{sib.id};  // a damaged parent link never loops
+        for (size_t i = 0; i < tree.size(); ++i)
+            for (long c : children.value(tree[i]))
+                if (!seen.contains(c)) {
+                    seen.insert(c);
+                    tree.push_back(c);
+                }
+        for (long lb : tree) {
+            const QString n = QString::number(lb);
+            recCases += QStringLiteral(" when ") + n + QStringLiteral(" then ? || substr(") + recCode(kind) + u',' + from + u')';
+            lbCases += QStringLiteral(" when ") + n + QStringLiteral(" then ? || substr(") + lbCode(kind) + u',' + from + u')';
+            prefixes << freed;
+            movedIds << n;
+        }
         freed = sib.code;
+    }
+    if (!later.empty()) {
+        const QString ids = movedIds.join(u',');
+        exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(kind.recTable, recCode(kind), kind.recLbColumn, recCases, ids),
+             prefixes, "DeleteCategory");
+        step("RenumberRecords");
+        exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(kind.lbTable, lbCode(kind), lbId(kind), lbCases, ids),
+             prefixes, "DeleteCategory");
+        step("RenumberCategories");
     }
     // What the tree shows next: every category whose code changed.
     if (!later.empty()) {
-        QString all;
-        for (const CodedRow& sib : later) all += (all.isEmpty() ? QString() : QStringLiteral(",")) + GetLbIdList(kind.lbTable, sib.id);
         RecordsetPtr rs = requireRs(QStringLiteral("select %1, %2 from %3 where %1 in (%4)")
-                                        .arg(lbId(kind), lbCode(kind), kind.lbTable, all));
+                                        .arg(lbId(kind), lbCode(kind), kind.lbTable, movedIds.join(u',')));
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             changed.push_back({long(rs->Fields(lbId(kind)).Lng()), rs->Fields(lbCode(kind)).Str()});
     }
@@ -286,10 +319,17 @@ void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB)
     x.Commit();
 }
 
-void DeleteRecord(const TreeKind& kind, long lngRecId)
+bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal)
 {
     Xact x;
     LockCodesOfTable(kind.recTable);
+    // Checked again where the delete happens, under the row's lock: a document may
+    // have named the record since the operator was asked.
+    QString reasons;
+    if (!LockAndCheckBeforeDel(double(lngRecId), kind.recTable, recId(kind), reasons)) {
+        strRefusal = reasons;
+        return false;
+    }
     const long lb = lbOfRecord(kind, lngRecId);
     const QString id = QString::number(lngRecId);
     for (const QString& d : kind.recDetailDeletes) {
@@ -300,6 +340,7 @@ void DeleteRecord(const TreeKind& kind, long lngRecId)
     step("DeleteRecord");
     if (lb > 0) renumber(kind, RecordsOfLb(kind, lb), storedLbCode(kind, lb), "DeleteRecord");
     x.Commit();
+    return true;
 }
 
 bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, const QString& strLbCodeNew,

@@ -78,7 +78,10 @@ long AddRecordAt(const TreeKind& kind, long lngLbId, const QString& strLbCode, l
 // Exchanges the places of two records of one category.
 void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB);
 // Deletes a record with its detail rows; the records after it move up one place.
-void DeleteRecord(const TreeKind& kind, long lngRecId);
+// Refused (false, `strRefusal` holding the reasons, nothing deleted) when the record's
+// delete-check rules, run again inside the transaction under the row's lock
+// (LockAndCheckBeforeDel), find a use.
+bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal);
 // Moves records (in this order) into another category, after its last record;
 // refused (false, `strRefusal` set) when the target would hold more than 999.  The
 // records left in their old categories close their gaps.

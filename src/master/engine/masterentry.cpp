@@ -1,4 +1,6 @@
 #include "masterentry.h"
+#include "rules/textlimit.h"
+#include <QRegularExpression>
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
@@ -55,6 +57,18 @@ bool EntryValueIsTaken(const EntryDef& def, EntryMode mode, const QString& colum
     return ValueIsExistInMainDB(def.table, column, value);
 }
 
+namespace {
+// The word of a box for its faults: its label without the required mark and the
+// access key ("*编号(&B)" -> "编号").
+QString fieldWord(const EntryField& f)
+{
+    QString w = f.label;
+    w.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    w.remove(u'&').remove(u'*');
+    return w.trimmed();
+}
+} // namespace
+
 QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryValues& values, long editId,
                              const std::function<QStringList(int)>& extra)
 {
@@ -64,6 +78,10 @@ QStringList CheckEntryFaults(const EntryDef& def, EntryMode mode, const EntryVal
         if (line.isEmpty() || f.kind == FieldKind::Number) continue;
         if (values.Text(f.control).trimmed().isEmpty()) lines << line;
     }
+    // What a box takes is what a save stores, whoever made the values.
+    for (const EntryField& f : def.fields)
+        if (f.kind != FieldKind::Number)
+            if (const QString l = TextLengthFault(fieldWord(f), values.Text(f.control), f.maxLength); !l.isEmpty()) lines << l;
     if (extra) lines << extra(0);
     if (!lines.isEmpty()) return lines;
     if (extra) lines << extra(1);

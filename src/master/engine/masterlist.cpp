@@ -49,7 +49,7 @@ DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal
         // Read again where the delete happens: another workstation may have used the
         // row since the operator was asked.
         reasons.clear();
-        if (!CheckBeforeDel(id, def.table, def.idColumn, reasons)) {
+        if (!LockAndCheckBeforeDel(id, def.table, def.idColumn, reasons)) {
             strRefusal = RefusalText(def.kindWord, reasons);
             return DeleteOutcome::Refused;
         }

@@ -852,7 +852,11 @@ void PartnerWindow::ListDel()
                    QStringLiteral("”吗？"),
                vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
-    WriteStep(m_kind, "ListDel", [&] { codedtree::DeleteRecord(*m_kind.tree, id); });
+    QString refusal;
+    bool deleted = false;
+    WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal); });
+    if (!deleted && !refusal.isEmpty())
+        MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + refusal, vb::vbOKOnly, kProgramTitle);
     reloadList(rowOfId(id) >= 0 ? id : 0, row);
 }
 
