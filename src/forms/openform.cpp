@@ -3,6 +3,7 @@
 #include "forms/docroles.h"
 #include "platform/formregistry.h"
 #include "platform/popupdialog.h"
+#include <QApplication>
 #include <QMdiArea>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -20,20 +21,26 @@ QMdiSubWindow* openChild(QMdiArea& area, const QString& name)
 
 // Gives the activation back to the window that opened a child (a list, after the
 // document opened from it) when the child closes and that window is still open; the
-// frame would otherwise choose the desktop.
+// frame would otherwise choose the desktop.  The focus goes back to the control that
+// opened the child (修改, or the grid row): the window's own choice could be a
+// control beside it, such as 删除, which the next Enter would press.
 class ReturnToOpener : public QObject {
 public:
     explicit ReturnToOpener(QMdiSubWindow& child) : QObject(&child), m_child(&child) { child.installEventFilter(this); }
     QPointer<QMdiSubWindow> opener;
+    QPointer<QWidget> openerFocus;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Close && opener) {
             const QPointer<QMdiSubWindow> back = opener, closed = m_child;
-            QTimer::singleShot(0, back, [back, closed] {
+            const QPointer<QWidget> focus = openerFocus;
+            QTimer::singleShot(0, back, [back, closed, focus] {
                 if (!back || (closed && closed->isVisible())) return;  // gone, or the close was refused
                 if (QMdiArea* area = back->mdiArea()) area->setActiveSubWindow(back);
+                if (focus && back->isAncestorOf(focus) && focus->isEnabled() && focus->isVisibleTo(back))
+                    focus->setFocus(Qt::OtherFocusReason);
             });
         }
         return false;
@@ -43,6 +50,14 @@ private:
     QPointer<QMdiSubWindow> m_child;
 };
 
+// The control of `opener` that has the focus, or had it last.
+QWidget* focusIn(QMdiSubWindow& opener)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && opener.isAncestorOf(focus)) return focus;
+    return opener.widget() ? opener.widget()->focusWidget() : nullptr;
+}
+
 void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
 {
     if (opener && opener != &sub) {
@@ -51,6 +66,7 @@ void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
             if (!back) back = dynamic_cast<ReturnToOpener*>(c);
         if (!back) back = new ReturnToOpener(sub);
         back->opener = opener;
+        back->openerFocus = focusIn(*opener);
     }
     if (sub.isMinimized()) sub.showNormal();
     else sub.show();
@@ -124,4 +140,17 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
     }
     bringToFront(*area, *sub, opener);
     return form;
+}
+
+void CloseAllFormWindows()
+{
+    QMdiArea* area = MainMdiArea();
+    if (!area) return;
+    // The windows on top first, as the operator sees them.
+    const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        const QPointer<QMdiSubWindow> sub = *it;
+        if (!sub || !sub->close()) continue;
+        delete sub.data();
+    }
 }

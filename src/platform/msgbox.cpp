@@ -69,9 +69,10 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     rec.text = prompt;
     rec.icon = icon;
     rec.buttons = buttons;
+    rec.defaultAnswer = defaultAnswer(buttons, defButton);
 
     if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        int answer = defaultAnswer(buttons, defButton);
+        int answer = rec.defaultAnswer;
         if (!state().answers.empty()) {
             answer = state().answers.front().answer;
             state().answers.pop_front();

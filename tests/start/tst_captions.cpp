@@ -1,6 +1,7 @@
 // Every "(&X)" of a caption is an access key: every form the program registers, and
 // every dialog it shows on its way, is opened offscreen and its visible texts are
-// read; a text that would paint a literal "&" fails.  The labels' access keys lead
+// read; a text that would paint a literal "&" fails, and so does a tool-bar button
+// that neither shows its tool's access key nor takes it.  The labels' access keys lead
 // to their controls.
 #include "dbfixture.h"
 #include "testsupport.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +46,20 @@ QStringList literalAmpersands(QWidget& root)
             const QString t = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
             if (formkeys::HasAccessKey(t)) out << where + QStringLiteral("header \"") + t + u'"';
         }
+    }
+    return out;
+}
+
+// The tool-bar buttons under `root` whose tool has an access key but whose button
+// neither shows it nor takes Alt+letter.
+QStringList toolsWithoutTheirKey(QWidget& root)
+{
+    QStringList out;
+    for (QToolButton* b : root.findChildren<QToolButton*>()) {
+        QAction* a = b->defaultAction();
+        if (!a || !b->isVisibleTo(&root) || !formkeys::HasAccessKey(a->text())) continue;
+        if (!formkeys::HasAccessKey(b->text()) || b->shortcut() != QKeySequence::mnemonic(a->text()))
+            out << root.objectName() + QStringLiteral(": tool \"") + a->text() + u'"';
     }
     return out;
 }
@@ -123,7 +139,7 @@ private slots:
             if (auto* d = qobject_cast<QDialog*>(w.data())) d->setModal(false);
             w->show();
             QCoreApplication::processEvents();
-            if (w) found << literalAmpersands(*w);
+            if (w) found << literalAmpersands(*w) << toolsWithoutTheirKey(*w);
             MsgBoxResponder::Clear();
             delete w.data();
         }

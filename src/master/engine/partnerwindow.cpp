@@ -845,7 +845,7 @@ void PartnerWindow::ListDel()
     }
     if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("“") + CellText(*grdList, row, col("Name")) +
                    QStringLiteral("”吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
     WriteStep(m_kind, "ListDel", [&] { codedtree::DeleteRecord(*m_kind.tree, id); });
     reloadList(rowOfId(id) >= 0 ? id : 0, row);
