@@ -21,26 +21,20 @@ QMdiSubWindow* openChild(QMdiArea& area, const QString& name)
 
 // Gives the activation back to the window that opened a child (a list, after the
 // document opened from it) when the child closes and that window is still open; the
-// frame would otherwise choose the desktop.  The focus goes back to the control that
-// opened the child (修改, or the grid row): the window's own choice could be a
-// control beside it, such as 删除, which the next Enter would press.
+// frame would otherwise choose the desktop.
 class ReturnToOpener : public QObject {
 public:
     explicit ReturnToOpener(QMdiSubWindow& child) : QObject(&child), m_child(&child) { child.installEventFilter(this); }
     QPointer<QMdiSubWindow> opener;
-    QPointer<QWidget> openerFocus;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Close && opener) {
             const QPointer<QMdiSubWindow> back = opener, closed = m_child;
-            const QPointer<QWidget> focus = openerFocus;
-            QTimer::singleShot(0, back, [back, closed, focus] {
+            QTimer::singleShot(0, back, [back, closed] {
                 if (!back || (closed && closed->isVisible())) return;  // gone, or the close was refused
                 if (QMdiArea* area = back->mdiArea()) area->setActiveSubWindow(back);
-                if (focus && back->isAncestorOf(focus) && focus->isEnabled() && focus->isVisibleTo(back))
-                    focus->setFocus(Qt::OtherFocusReason);
             });
         }
         return false;
@@ -50,13 +44,45 @@ private:
     QPointer<QMdiSubWindow> m_child;
 };
 
-// The control of `opener` that has the focus, or had it last.
-QWidget* focusIn(QMdiSubWindow& opener)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && opener.isAncestorOf(focus)) return focus;
-    return opener.widget() ? opener.widget()->focusWidget() : nullptr;
-}
+// A child window activated again has the focus where the operator left it: on the
+// control that opened another window (修改, or the grid row), or the one last used.
+// Each time another child is shown maximised, the work area hides the one before for
+// a moment, and Qt then moves its focus on to the next control: on a list that is 删除
+// beside 修改, and the next Enter pressed it.  A click that activates the window keeps
+// its own control.
+class KeepFocus : public QObject {
+public:
+    explicit KeepFocus(QMdiSubWindow& sub) : QObject(&sub), m_sub(&sub)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+    }
+
+private:
+    bool inside(const QWidget* w) const { return w && m_sub && m_sub->isAncestorOf(w); }
+
+    void focusMoved(QWidget* old, QWidget* now)
+    {
+        // A window hidden for a moment while the work area changes which child is shown
+        // maximised passes its focus on to the next control: not the operator's choice.
+        if (!inside(now) || !now->isVisible()) return;
+        // A move within the window, or a click into it: the operator's own choice.
+        if (inside(old) || QApplication::mouseButtons() != Qt::NoButton || !m_last) {
+            m_last = now;
+            return;
+        }
+        // The window entered by a key or by the work area: back to where it was left,
+        // once the work area's own steps are done.
+        const QPointer<QWidget> want = m_last;
+        QTimer::singleShot(0, this, [this, want] {
+            QWidget* focus = QApplication::focusWidget();
+            if (!want || !inside(want) || !inside(focus) || focus == want || !want->isEnabled() || !want->isVisibleTo(m_sub)) return;
+            want->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_last;
+};
 
 void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
 {
@@ -66,11 +92,23 @@ void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
             if (!back) back = dynamic_cast<ReturnToOpener*>(c);
         if (!back) back = new ReturnToOpener(sub);
         back->opener = opener;
-        back->openerFocus = focusIn(*opener);
     }
     if (sub.isMinimized()) sub.showNormal();
     else sub.show();
+    // The frame takes the activation first where no window has it (after a box the
+    // window system gave it to no one): activated later, it would bring up the child
+    // it activated last, the desktop, instead of this one.
+    if (QWidget* frame = area.window(); frame->isVisible() && !frame->isActiveWindow()) frame->activateWindow();
     area.setActiveSubWindow(&sub);
+}
+
+// Adds a new form as a child window of the work area.
+QMdiSubWindow* addChild(QMdiArea& area, QWidget* form)
+{
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    new KeepFocus(*sub);
+    return sub;
 }
 
 QWidget* open(const QString& name, const double* documentId)
@@ -101,10 +139,7 @@ QWidget* open(const QString& name, const double* documentId)
         // An open window that keeps its document (it said why) is still brought up.
         if (!doc->SetDocumentId(*documentId) && made) return nullptr;
     }
-    if (made) {
-        sub = area->addSubWindow(made.release());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (made) sub = addChild(*area, made.release());
     bringToFront(*area, *sub, opener);
     return form;
 }
@@ -134,10 +169,7 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
         return nullptr;
     }
     if (prepare && !prepare(*form)) return nullptr;
-    if (made) {
-        sub = area->addSubWindow(made.release());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (made) sub = addChild(*area, made.release());
     bringToFront(*area, *sub, opener);
     return form;
 }

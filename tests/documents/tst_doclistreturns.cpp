@@ -88,6 +88,9 @@ private slots:
         QApplication::setActiveWindow(&frame);
         auto* f = qobject_cast<DocListForm*>(OpenForm(QString::fromLatin1(k.formView)));
         QVERIFY(f);
+        // Shown maximised, as beside the maximised desktop: each window shown over it
+        // hides it for a moment, which moves a focus nobody keeps on to the next control.
+        qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
         f->btnQry->click();
         selectRowOf(*f, k, out.id);
         QVERIFY(f->btnEdit->isEnabled());
@@ -102,6 +105,19 @@ private slots:
         closeWindowOf(edit);
         QCOMPARE(frame.MdiArea()->activeSubWindow(), qobject_cast<QMdiSubWindow*>(f->parentWidget()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnEdit));
+
+        // Away to another window and back by Ctrl+Tab: still on 修改, not on 删除.
+        QWidget* read0 = (f->btnRead_Click(), formregistry::FindLoaded(QString::fromLatin1(k.formRead)));
+        QVERIFY(read0);
+        QCoreApplication::processEvents();
+        f->btnEdit->setFocus(Qt::OtherFocusReason);  // where the Read window left it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (frame.MdiArea()->activeSubWindow() != qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnEdit));
+        closeWindowOf(read0);
 
         // Read from the grid by its key: the grid row has the focus again.
         f->grdView->setFocus(Qt::OtherFocusReason);
