@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "printing/deftemplates.h"
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -111,6 +113,43 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
         QVERIFY(name->hasFocus());
+    }
+
+    // Where a window gives one access key to two controls, Alt+letter goes to each of
+    // them in turn and presses neither (the window stays open).
+    void sharedKeyCycles_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("company details") << "frmxt_GsInfo" << "txtEmail" << "btnExit";
+        QTest::newRow("customer quick add") << "frmpop_AddKh" << "txtEmail" << "btnExit";
+        QTest::newRow("customer quick edit") << "frmpop_EditKh" << "txtEmail" << "btnExit";
+    }
+    void sharedKeyCycles()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        testsupport::SqliteOnly("access keys do not depend on the engine");
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        QVERIFY(w);
+        if (auto* d = qobject_cast<QDialog*>(w.get())) d->setModal(false);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_C, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        QVERIFY(w->isVisible());
+        QVERIFY2(visited.contains(first) && visited.contains(second), qPrintable(visited.join(u' ')));
+        QVERIFY(visited[0] != visited[1] && visited[0] == visited[2]);
     }
 
     void everyFormAndDialog()
