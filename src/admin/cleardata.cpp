@@ -121,7 +121,7 @@ void ClearLocalMainMdb(bool all, const QString& typedAdminPwd)
     }
     const QString question = all ? clearDataQuestion(QStringLiteral("清空所有数据。"), QStringLiteral("数据"))
                                  : clearDataQuestion(QStringLiteral("保留基础资料,清空所有业务单据数据。"), QStringLiteral("所有业务单据数据"));
-    if (MsgBox(question, vb::vbQuestion | vb::vbYesNo, QStringLiteral("郑重提醒")) != vb::vbYes) {
+    if (MsgBox(question, vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("郑重提醒")) != vb::vbYes) {
         MsgBox(QStringLiteral("你已取消了“清理”操作。"), vb::vbOKOnly, kClearTitle);
         return;
     }

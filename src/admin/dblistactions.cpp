@@ -112,7 +112,7 @@ bool CleanupLocalDb(long n)
             QStringLiteral("强烈建议您先使用“备份”菜单对当前数据库进行备份。") + QStringLiteral("\r\n") +
             QStringLiteral("    如果你确认继续“清空”操作，请点击“是”。") + QStringLiteral("\r\n") +
             QStringLiteral("    如果你想取消“清空”操作，请点击“否”。"),
-        vb::vbQuestion | vb::vbYesNo, QStringLiteral("郑重提醒"));
+        vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("郑重提醒"));
     if (answer != vb::vbYes) {
         MsgBox(QStringLiteral("你已取消了“清空”操作。"), vb::vbOKOnly, kTitle);
         return false;
@@ -149,7 +149,7 @@ bool DeleteLocalDb(long n)
             QStringLiteral("强烈建议您先使用“备份”菜单对当前数据库进行备份。") + QStringLiteral("\r\n") +
             QStringLiteral("    如果你确认继续“删除”操作，请点击“是”。") + QStringLiteral("\r\n") +
             QStringLiteral("    如果你想取消“删除”操作，请点击“否”。"),
-        vb::vbQuestion | vb::vbYesNo, QStringLiteral("郑重提醒"));
+        vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("郑重提醒"));
     if (answer != vb::vbYes) return false;
     try {
         closeLocalMain();

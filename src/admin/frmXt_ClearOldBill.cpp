@@ -101,7 +101,7 @@ void frmXt_ClearOldBill::btnGo_Click()
     btnExit->setEnabled(false);
     if (!CheckBeforeClear()) return setReady();
     if (MsgBox(QStringLiteral("你点击了“执行清理”按钮，请问你是否已经认真阅读“重要说明”中的内容，并且确认要进行旧账删除？"),
-               vb::vbYesNo | vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return setReady();
     bool refused = false;
     if (DeleteOldBills(&refused))

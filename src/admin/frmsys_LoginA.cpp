@@ -5,6 +5,7 @@
 #include "loginchecks.h"
 #include "forms/modal.h"
 #include "platform/msgbox.h"
+#include "platform/widgets.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,6 +84,7 @@ frmsys_LoginA::frmsys_LoginA(QWidget* parent) : QDialog(parent)
     connect(findChild<QPushButton*>(QStringLiteral("btnExit")), &QPushButton::clicked, this, &frmsys_LoginA::btnExit_Click);
 
     txtNum->setText(GetCfgParaValue(QStringLiteral("LastOpNum")));
+    SelectAllOnFocus(*txtNum);
     RefreshModeLabels();
     txtPwd->setFocus();
 }

@@ -13,6 +13,7 @@
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "data/loginmode.h"
+#include "platform/widgets.h"
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QFontMetrics>
@@ -138,6 +139,7 @@ frmsys_LoginB::frmsys_LoginB(QWidget* parent) : QDialog(parent)
     });
 
     txtNum->setText(GetCfgParaValue(QStringLiteral("LastOpNum")));
+    SelectAllOnFocus(*txtNum);
     FillList();
     txtPwd->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/popupdialog.h"
+#include <QApplication>
 #include <QMdiArea>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -44,6 +45,46 @@ private:
     QPointer<QMdiSubWindow> m_child;
 };
 
+// A child window activated again has the focus where the operator left it: on the
+// control that opened another window (修改, or the grid row), or the one last used.
+// Each time another child is shown maximised, the work area hides the one before for
+// a moment, and Qt then moves its focus on to the next control: on a list that is 删除
+// beside 修改, and the next Enter pressed it.  A click that activates the window keeps
+// its own control.
+class KeepFocus : public QObject {
+public:
+    explicit KeepFocus(QMdiSubWindow& sub) : QObject(&sub), m_sub(&sub)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+    }
+
+private:
+    bool inside(const QWidget* w) const { return w && m_sub && m_sub->isAncestorOf(w); }
+
+    void focusMoved(QWidget* old, QWidget* now)
+    {
+        // A window hidden for a moment while the work area changes which child is shown
+        // maximised passes its focus on to the next control: not the operator's choice.
+        if (!inside(now) || !now->isVisible()) return;
+        // A move within the window, or a click into it: the operator's own choice.
+        if (inside(old) || QApplication::mouseButtons() != Qt::NoButton || !m_last) {
+            m_last = now;
+            return;
+        }
+        // The window entered by a key or by the work area: back to where it was left,
+        // once the work area's own steps are done.
+        const QPointer<QWidget> want = m_last;
+        QTimer::singleShot(0, this, [this, want] {
+            QWidget* focus = QApplication::focusWidget();
+            if (!want || !inside(want) || !inside(focus) || focus == want || !want->isEnabled() || !want->isVisibleTo(m_sub)) return;
+            want->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_last;
+};
+
 void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
 {
     if (opener && opener != &sub) {
@@ -55,7 +96,20 @@ void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
     }
     if (sub.isMinimized()) sub.showNormal();
     else sub.show();
+    // The frame takes the activation first where no window has it (after a box the
+    // window system gave it to no one): activated later, it would bring up the child
+    // it activated last, the desktop, instead of this one.
+    if (QWidget* frame = area.window(); frame->isVisible() && !frame->isActiveWindow()) frame->activateWindow();
     area.setActiveSubWindow(&sub);
+}
+
+// Adds a new form as a child window of the work area.
+QMdiSubWindow* addChild(QMdiArea& area, QWidget* form)
+{
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    new KeepFocus(*sub);
+    return sub;
 }
 
 QWidget* open(const QString& name, const double* documentId)
@@ -89,10 +143,7 @@ QWidget* open(const QString& name, const double* documentId)
         // An open window that keeps its document (it said why) is still brought up.
         if (!keepsChanges && !doc->SetDocumentId(*documentId) && made) return nullptr;
     }
-    if (made) {
-        sub = area->addSubWindow(made.release());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (made) sub = addChild(*area, made.release());
     bringToFront(*area, *sub, opener);
     return form;
 }
@@ -122,10 +173,7 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
         return nullptr;
     }
     if (prepare && !prepare(*form)) return nullptr;
-    if (made) {
-        sub = area->addSubWindow(made.release());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (made) sub = addChild(*area, made.release());
     bringToFront(*area, *sub, opener);
     return form;
 }
@@ -134,4 +182,17 @@ bool ConfirmDropUnsavedChanges()
 {
     return MsgBox(QStringLiteral("当前窗口中的单据已经修改但还没有保存，打开另一张单据将放弃这些修改，确认要继续吗？"),
                   vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbYes;
+}
+
+void CloseAllFormWindows()
+{
+    QMdiArea* area = MainMdiArea();
+    if (!area) return;
+    // The windows on top first, as the operator sees them.
+    const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        const QPointer<QMdiSubWindow> sub = *it;
+        if (!sub || !sub->close()) continue;
+        delete sub.data();
+    }
 }

@@ -34,3 +34,9 @@ QWidget* OpenForm(const QString& strFormName, double dblDocumentId);
 // handed to `prepare`; when that gives false nothing is shown, a new form is dropped,
 // and the result is nullptr (`prepare` has told the operator why).
 QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)>& prepare);
+
+// Closes every child window of the frame and destroys each one that closed at once, so
+// that what a window keeps when it goes (grid layouts, places, sizes) is written now,
+// while the stores are open, and not when the event loop next gets to it.  The program's
+// end runs it before the connections go.
+void CloseAllFormWindows();

@@ -96,7 +96,7 @@ public:
 
 private:
     QColor m_colour[3][2][2];
-    std::vector<char> m_input;
+    std::vector<unsigned char> m_input;  // 1 for a column the operator types into
 };
 } // namespace
 

@@ -121,7 +121,7 @@ void frmyw_Sp_LbKey::DeleteSplbKey()
     const QString name = grdView->TextMatrix(row, grdView->ColIndex(QStringLiteral("SplbKeyName")));
     QString refusal;
     const auto outcome = masterlist::DeleteMasterRow(keyListDef(), double(keyId(*grdView, row)), refusal, [&] {
-        return MsgBox(QStringLiteral("确认删除关键词“") + name + QStringLiteral("”吗？"), vb::vbYesNo + vb::vbInformation,
+        return MsgBox(QStringLiteral("确认删除关键词“") + name + QStringLiteral("”吗？"), vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation,
                       QStringLiteral("请确认")) == vb::vbYes;
     });
     if (outcome == masterlist::DeleteOutcome::Refused) {

@@ -663,7 +663,7 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     }
     QString q = QStringLiteral("确认删除商品“") + cellText(*grdSpList, row, "SpName") + QStringLiteral("”吗？");
     if (!msg.isEmpty()) q = msg + QStringLiteral("\r\n删除商品将会同时删除以上这些库存记录数据!\r\n") + q;
-    if (MsgBox(q, vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes) return;
+    if (MsgBox(q, vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes) return;
     QString refusal;
     bool deleted = false;
     engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal); });

@@ -217,7 +217,7 @@ bool frmyw_Sp_Syb::deleteDetailRow(const QString& strKey)
         return false;
     }
     const QString name = g->TextMatrix(row, g->ColIndex(p->nameColumn));
-    if (MsgBox(p->questionHead + name + p->questionTail, vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+    if (MsgBox(p->questionHead + name + p->questionTail, vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return false;
     const long spId = CurrentSpId();
     const bool limits = detIs(strKey, "KcLimit");
@@ -650,7 +650,7 @@ bool frmyw_Sp_Syb::DeletePicture()
     if (!detIsDataRow(*grdPictures)) return false;
     const int row = grdPictures->Row();
     if (MsgBox(QStringLiteral("确认删除序号为“") + detCell(*grdPictures, row, "SpPicIndex") + QStringLiteral("”的图片吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return false;
     const int first = grdPictures->FixedRows();
     // The places after the deleted picture close up in the same transaction as the

@@ -341,7 +341,7 @@ void frmyw_Ywy_View::DeleteBonusRate()
     }
     const QString name = grdBonusRate->TextMatrix(row, grdBonusRate->ColIndex(QStringLiteral("SpName")));
     if (MsgBox(QStringLiteral("确认删除当前业务员对商品“") + name + QStringLiteral("”的提成信息吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
     if (!DeleteYwySpBonusRateRow(id)) return;  // reported; the row stays
     grdBonusRate->RemoveItem(row);

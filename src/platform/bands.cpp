@@ -9,10 +9,20 @@
 BandTool::BandTool(Band* band, const QString& name, const QString& caption) : QAction(caption, band), m_band(band)
 {
     setObjectName(name);
+    SetCaption(caption);
     // One signal of the control for every tool: the form's dispatcher takes the name.
     connect(this, &QAction::triggered, band, [this] {
         if (ActiveBar* bar = m_band->Owner()) emit bar->ToolClick(Name());
     });
+}
+
+void BandTool::SetCaption(const QString& caption)
+{
+    setText(caption);
+    // A tool bar's button shows the icon text, which Qt gives without the access key:
+    // with the caption itself the button underlines its letter and takes Alt+letter
+    // while its window has the focus (each window of the frame its own tools).
+    setIconText(caption);
 }
 
 void BandTool::SetDescription(const QString& text)

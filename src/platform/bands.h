@@ -39,7 +39,7 @@ class BandTool : public QAction {
 public:
     QString Name() const { return objectName(); }
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption);
     bool Visible() const { return isVisible(); }
     void SetVisible(bool on) { setVisible(on); }
     bool Enabled() const { return isEnabled(); }

@@ -34,7 +34,7 @@ private:
     struct Item {
         QString key;
         QPixmap picture;
-        mutable QIcon icon;  // made on first use
+        mutable QIcon icon{};  // made on first use
         mutable bool iconMade = false;
     };
     int indexOf(const QVariant& keyOrIndex) const;  // 0 for none

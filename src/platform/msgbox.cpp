@@ -69,9 +69,10 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     rec.text = prompt;
     rec.icon = icon;
     rec.buttons = buttons;
+    rec.defaultAnswer = defaultAnswer(buttons, defButton);
 
     if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        int answer = defaultAnswer(buttons, defButton);
+        int answer = rec.defaultAnswer;
         if (!state().answers.empty()) {
             answer = state().answers.front().answer;
             state().answers.pop_front();
@@ -81,7 +82,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
         return answer;
     }
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ModalOwner());
     box.setWindowTitle(rec.title);
     box.setText(prompt);
     switch (icon) {
@@ -141,7 +142,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         if (cancelled) *cancelled = s.cancel;
         return rec.inputText;
     }
-    QInputDialog dlg(QApplication::activeWindow());
+    QInputDialog dlg(ModalOwner());
     dlg.setWindowTitle(rec.title);
     dlg.setLabelText(prompt);
     dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);

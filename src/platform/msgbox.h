@@ -25,6 +25,7 @@ struct MsgBoxRecord {
     int buttons = 0;  // vbOKOnly ... vbRetryCancel
     bool input = false;  // an input box
     int answer = 0;      // what the box returned (for an input box: vbOK or vbCancel)
+    int defaultAnswer = 0;  // what Enter answers: the default button's answer
     QString inputText;   // what an input box returned
 };
 

@@ -263,8 +263,9 @@ void TreeView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
         if (event->button() == Qt::RightButton)
-            if (auto* node = static_cast<TreeNode*>(itemAt(event->position().toPoint())); node && node != currentItem()) {
-                setCurrentItem(node);
+            // The root of a tree just filled can be current without being selected.
+            if (auto* node = static_cast<TreeNode*>(itemAt(event->position().toPoint())); node && node != SelectedItem()) {
+                SetSelectedItem(node);
                 emit NodeClick(node);
             }
         event->accept();

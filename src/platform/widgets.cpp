@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -295,3 +296,25 @@ DatePicker::DatePicker(QWidget* parent, const QString& name, bool withTime) : QD
 }
 
 
+
+namespace {
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(o)) {
+                box->selectAll();
+                // A click places the cursor after the focus arrives: select again after it.
+                if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+void SelectAllOnFocus(QLineEdit& box) { box.installEventFilter(new SelectOnFocus(&box)); }

@@ -170,3 +170,7 @@ public:
 };
 
 
+
+// The box offers its whole text for replacing whenever it gets the focus, by a click
+// too: a remembered value (a user name) is typed over, not appended to.
+void SelectAllOnFocus(QLineEdit& box);

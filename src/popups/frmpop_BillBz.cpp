@@ -285,7 +285,7 @@ void frmpop_BillBz_Edit::DeleteDemo()
     }
     const int r = grdDemo->Row();
     const QString caption = grdDemo->TextMatrix(r, grdDemo->ColIndex(QStringLiteral("ParaCaption")));
-    if (MsgBox(QStringLiteral("是否确认删除备注范本“") + caption + QStringLiteral("”？"), vb::vbYesNo,
+    if (MsgBox(QStringLiteral("是否确认删除备注范本“") + caption + QStringLiteral("”？"), vb::vbYesNo + vb::vbDefaultButton2,
                QStringLiteral("请确认")) != vb::vbYes)
         return;
     const long id = long(conv::Val(grdDemo->TextMatrix(r, grdDemo->ColIndex(QStringLiteral("ParaId")))));

@@ -117,6 +117,8 @@ void frmpop_SlCalc::Init()
     grdPackage->SetCol(grdPackage->ColIndex(QStringLiteral("Bs")));
     if (grdPackage->Rows() > grdPackage->FixedRows()) grdPackage->SetRow(grdPackage->FixedRows());
     SetGrdRowsColor(*grdPackage, -1);
+    // The count cell takes the operator's digits at once, without a click into it.
+    grdPackage->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<SlCalcRow> frmpop_SlCalc::Rows() const

@@ -65,6 +65,6 @@ struct SlCalcLine {
     QString strUnit;
     QString strPackage;
     bool blnOnlyVisible = false;
-    QString strPackageNote, strPackageLeftNote, strPackageRightNote;
+    QString strPackageNote{}, strPackageLeftNote{}, strPackageRightNote{};
 };
 bool RunSlCalc(VSFlexGrid* grdLine, SlCalcLine& line);

@@ -16,6 +16,7 @@
 #include "rules/permissions.h"
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -193,7 +194,9 @@ void dispatchAct(const ToolRow& row)
     switch (row.kind) {
     case ToolKind::Backup: dispatchBackup(); return;
     case ToolKind::Exit:
-        if (frmxt_MDI* frame = TheMdiFrame()) frame->close();
+        // From the event loop, not from inside the menu: the program's end destroys the
+        // windows, the desktop with the menu this tool was chosen in among them.
+        if (frmxt_MDI* frame = TheMdiFrame()) QTimer::singleShot(0, frame, [frame] { frame->close(); });
         return;
     default: break;
     }

@@ -199,10 +199,8 @@ void frmxt_MDI::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    // The child windows close first, the main window among them, so that their
-    // unload (grid layouts, icon places) runs while the stores are still open: Qt
-    // would only destroy them with the frame, after the program has ended.
-    m_mdi->closeAllSubWindows();
+    // The program's end closes the child windows, the main window among them, before
+    // the stores go.
     MDIForm_Unload();
 }
 

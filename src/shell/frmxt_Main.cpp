@@ -492,7 +492,7 @@ void frmxt_Main::btnDelNote_Click()
 {
     const int row = grdNote->Row();
     if (row < grdNote->FixedRows() || row >= grdNote->Rows()) return;
-    if (MsgBox(QStringLiteral("是否删除选中的公告？"), vb::vbYesNo, QStringLiteral("请确认")) == vb::vbNo) return;
+    if (MsgBox(QStringLiteral("是否删除选中的公告？"), vb::vbYesNo + vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbNo) return;
     const long id = long(conv::ToLong(grdNote->TextMatrix(row, grdNote->ColIndex(QStringLiteral("NoteId")))));
     bool deleted = false;
     {

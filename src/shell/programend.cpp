@@ -1,5 +1,6 @@
 #include "programend.h"
 #include "data/globals.h"
+#include "forms/openform.h"
 #include <QCoreApplication>
 #include <QLockFile>
 
@@ -17,6 +18,8 @@ void ReleaseInstanceLock() { instanceLock().reset(); }
 
 void EndProgram(int exitCode)
 {
+    // The windows keep their layouts as they go: they go while the stores are open.
+    CloseAllFormWindows();
     ReleaseGlobals();
     ReleaseInstanceLock();
     if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);

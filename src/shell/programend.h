@@ -11,6 +11,7 @@ void HoldInstanceLock(std::unique_ptr<QLockFile> lock);
 // Gives up the single-instance lock now (unlocks it); nothing else is released.
 void ReleaseInstanceLock();
 
-// Ends the program: releases the connections and the file-system service, gives up
-// the single-instance lock and leaves the event loop.
+// Ends the program: closes the frame's child windows (each keeps its layout while
+// the stores are open), releases the connections and the file-system service, gives
+// up the single-instance lock and leaves the event loop.
 void EndProgram(int exitCode = 0);

@@ -61,8 +61,6 @@ void selectId(frmsys_LoginB& b, const QString& id)
         if (cell(b, r, "DbId") == id) b.grdView()->setCurrentCell(r, 1);
 }
 
-bool enabled(frmsys_LoginB& b, const char* tool) { return b.popDbList()->findChild<QAction*>(QString::fromLatin1(tool))->isEnabled(); }
-
 void fill(LocalDbSettingDialog& d, const QString& name, const QString& file, const QString& backup, const QString& note = QString())
 {
     d.txtDbKey->setText(name);

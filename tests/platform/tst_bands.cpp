@@ -1,7 +1,10 @@
 #include "testsupport.h"
 #include "platform/bands.h"
 #include "platform/err.h"
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,6 +69,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, bar.Bands("bndNone"));
         QVERIFY_THROWS_EXCEPTION(VbError, bar.Bands("bndSyb")->Tools("tolNone"));
         QVERIFY(!bar.FindBand("bndNone"));
+    }
+
+    // A tool band's button underlines its tool's access key and takes Alt+letter while
+    // its window has the focus; a caption changed later keeps its key.
+    void toolBandAccessKeys()
+    {
+        QWidget form;
+        ActiveBar bar(&form, "mnuMain");
+        makeMenu(bar);
+        auto* lay = new QVBoxLayout(&form);
+        Band* tools = bar.Bands("bndTools");
+        lay->addWidget(tools->ToolBar());
+        auto* box = new QLineEdit(&form);
+        lay->addWidget(box);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        box->setFocus();
+        auto* button = qobject_cast<QToolButton*>(tools->ToolBar()->widgetForAction(tools->Tools("tolNew")));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("添加(&A)"));
+        QSignalSpy clicks(&bar, &ActiveBar::ToolClick);
+        QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("tolNew"));
+        tools->Tools("tolNew")->SetCaption(QStringLiteral("新增(&N)"));
+        QCOMPARE(button->text(), QStringLiteral("新增(&N)"));
+        QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(clicks.size(), 2);
     }
 
     // A disabled tool cannot be clicked; a hidden one has no place in its open menu.

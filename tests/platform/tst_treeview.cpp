@@ -198,6 +198,22 @@ private slots:
         QTest::mouseClick(t.viewport(), Qt::RightButton, {}, QPoint(p.x(), 190));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(t.SelectedItem(), daily);
+
+        // A tree just filled: its root is current but not selected, and the right
+        // button on it selects it too.
+        TreeView fresh;
+        makeTree(fresh);
+        TreeNode* root = fresh.Nodes().Item("0K");
+        fresh.setCurrentItem(root);
+        root->setSelected(false);
+        fresh.resize(300, 200);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QCOMPARE(fresh.SelectedItem(), nullptr);
+        QSignalSpy freshClicks(&fresh, &TreeView::NodeClick);
+        QTest::mouseClick(fresh.viewport(), Qt::RightButton, {}, fresh.visualItemRect(root).center());
+        QCOMPARE(fresh.SelectedItem(), root);
+        QCOMPARE(freshClicks.size(), 1);
     }
 
     // NodeCheck fires for the operator's own tick only: a handler that ticks the

@@ -188,6 +188,37 @@ private slots:
         QCOMPARE(l.strPackageNote, confirmed ? QStringLiteral("3箱+4瓶(1箱=12瓶)") : QString());
         QVERIFY(!formregistry::FindLoaded("frmpop_SlCalc"));
     }
+
+    // Opened on a line, the calculator has its count cell current with the focus: the
+    // first digit typed goes into it, no click needed.
+    void countCellTakesKeysAtOnce_data() { testsupport::AddEngineRows(); }
+    void countCellTakesKeysAtOnce()
+    {
+        load();
+        LineForm line;
+        line.grdMx->SetRow(1);
+        Operator op;
+        QString typed;
+        bool focused = false, onCount = false;
+        op.act = [&](QDialog& d) {
+            auto& c = *qobject_cast<frmpop_SlCalc*>(&d);
+            c.show();
+            QApplication::setActiveWindow(&c);
+            QVERIFY(QTest::qWaitForWindowActive(&c));
+            QWidget* focus = QApplication::focusWidget();
+            focused = focus == c.grdPackage || c.grdPackage->isAncestorOf(focus);
+            onCount = c.grdPackage->Col() == c.grdPackage->ColIndex("Bs");
+            QTest::keyClick(focus ? focus : c.grdPackage, Qt::Key_2);
+            QCoreApplication::processEvents();
+            if (auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget())) typed = ed->text();
+            c.btnCancel->click();
+        };
+        SlCalcLine l{11, 40, "瓶", "1*3+0*4", true};
+        QVERIFY(!RunSlCalc(line.grdMx, l));
+        QVERIFY(focused);
+        QVERIFY(onCount);
+        QCOMPARE(typed, QStringLiteral("2"));
+    }
 };
 
 TVRN_TEST_MAIN(TestSlCalc)

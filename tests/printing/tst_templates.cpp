@@ -845,7 +845,7 @@ private slots:
         const QRect before = d.Layout().sections[0].controls[0].rect;
         d.resize(1200, 800);
         d.show();
-        QTest::qWaitForWindowExposed(&d);
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         QWidget* canvas = d.findChild<QWidget*>(QStringLiteral("ardRpxDesigner"));
         const QPoint at(20, 18 + 5);
         QTest::mousePress(canvas, Qt::LeftButton, {}, at);
@@ -949,24 +949,24 @@ private slots:
         frmpop_ExportRpt ex;
         ex.txtPath->setPlainText(QStringLiteral("/home/用户/备份/"));
         ex.show();
-        QTest::qWaitForWindowExposed(&ex);
+        QVERIFY(QTest::qWaitForWindowExposed(&ex));
         ex.grab().save(renderDir() + QStringLiteral("frmpop_ExportRpt.png"));
         frmpop_ImportRpt im;
         im.show();
-        QTest::qWaitForWindowExposed(&im);
+        QVERIFY(QTest::qWaitForWindowExposed(&im));
         im.grab().save(renderDir() + QStringLiteral("frmpop_ImportRpt.png"));
         frmpop_Bill_ExportAsPic pic;
         pic.txtPath->setPlainText(QStringLiteral("/home/用户/图片/"));
         pic.txtFolderName->setText(QStringLiteral("月报"));
         pic.show();
-        QTest::qWaitForWindowExposed(&pic);
+        QVERIFY(QTest::qWaitForWindowExposed(&pic));
         pic.grab().save(renderDir() + QStringLiteral("frmpop_Bill_ExportAsPic.png"));
         frmxt_RptFile_SaveAs sa;
         sa.mstrExtName = QStringLiteral("Xml");
         sa.mstrRptNameOld = QStringLiteral("标准格式");
         sa.Init();
         sa.show();
-        QTest::qWaitForWindowExposed(&sa);
+        QVERIFY(QTest::qWaitForWindowExposed(&sa));
         sa.grab().save(renderDir() + QStringLiteral("frmxt_RptFile_SaveAs.png"));
         auto f = printForm();
         frmpop_RptFieldsViewer v;
@@ -974,7 +974,7 @@ private slots:
         v.mrecMxFields = f->mrecMxFields->Clone();
         v.Init();
         v.show();
-        QTest::qWaitForWindowExposed(&v);
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
         v.grab().save(renderDir() + QStringLiteral("frmpop_RptFieldsViewer.png"));
         QVERIFY(QFile::exists(renderDir() + QStringLiteral("frmpop_ExportRpt.png")));
     }

@@ -571,6 +571,8 @@ private slots:
         MsgBoxResponder::Clear();
         MsgBoxResponder::PushAnswer(vb::vbNo);
         ExecToolByName(QStringLiteral("tolExitEnd"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // asked from the event loop
+        QCoreApplication::processEvents();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
         QVERIFY(fx.frame->isVisible());
@@ -579,6 +581,7 @@ private slots:
 
         MsgBoxResponder::PushAnswer(vb::vbYes);
         ExecToolByName(QStringLiteral("TOLEXITEND"));
+        QCoreApplication::processEvents();
         QVERIFY(!fx.frame->isVisible());
         QVERIFY(!pcnnMainMdb);  // the program has ended: connections released
     }

@@ -13,6 +13,7 @@
 #include "start/startup.h"
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "forms/openform.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -194,6 +195,38 @@ private slots:
         f.close();
         QVERIFY(!f.isVisible());
         QVERIFY(!pcnnMainMdb);  // the program has ended: connections released
+    }
+
+    // The confirmed close with a window of each family open: each window closes and
+    // keeps its grid layout while the stores are open, no box follows the question, and
+    // the program has ended.
+    void endWithWindowsOpen_data() { testsupport::AddEngineRows(); }
+    void endWithWindowsOpen()
+    {
+        Prepared p(0, testsupport::CurrentEngine());
+        frmxt_MDI f;
+        f.show();
+        const std::pair<const char*, const char*> windows[] = {
+            {"frmyw_Pfxsd_View", "grdView"}, {"frmtj_Cgjhd_AspHz", "grdView"}, {"frmyw_Pfxsd_New", "grdMx"}, {"frmyw_Sp_Syb", "grdSpList"}};
+        for (const auto& [form, grid] : windows) QVERIFY2(OpenForm(QString::fromLatin1(form)), form);
+        QVERIFY(f.MdiArea()->subWindowList().size() >= int(std::size(windows)));
+        for (const auto& [form, grid] : windows)
+            QCOMPARE(GetRecordSetFromCfgDB(QStringLiteral("select * from TGrid where GridKey='%1.%2'").arg(QLatin1String(form), QLatin1String(grid)))->RecordCount(), 0L);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f.close();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // the close question only
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
+        QVERIFY(f.MdiArea()->subWindowList().isEmpty());
+        QVERIFY(!pcnnMainMdb);
+        // The layouts are in the configuration store, read back without the program.
+        InitGlobals(pstrAppPath);
+        QVERIFY(Connect2CfgDB());
+        for (const auto& [form, grid] : windows) {
+            RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select * from TGrid where GridKey='%1.%2'").arg(QLatin1String(form), QLatin1String(grid)));
+            QVERIFY2(rs && rs->RecordCount() == 1, form);
+        }
     }
 
     void idleLock_data() { testsupport::AddEngineRows(); }

@@ -8,11 +8,14 @@
 #include "data/globals.h"
 #include "forms/docroles.h"
 #include "platform/formregistry.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "rules/permissions.h"
 #include "shell/frmxt_MDI.h"
 #include "forms/openform.h"
 #include "forms/readopeners.h"
+#include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -54,6 +57,20 @@ void closeChild(QWidget* form)
     subOf(form)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A frame with the desktop stand-in shown maximised, as the program shows its desktop.
+struct DeskFrame {
+    testsupport::ProgramFolder pf;
+    bool store = (testsupport::CreateCfgStore(), true);
+    frmxt_MDI f;
+    QWidget* desk = nullptr;
+    DeskFrame()
+    {
+        f.show();
+        desk = OpenForm("frmtj_Fake_A");
+        subOf(desk)->showMaximized();
+    }
+};
 
 void checkUnavailable(const QString& name)
 {
@@ -123,12 +140,9 @@ private slots:
     // it (a list after its document), while that one is still open.
     void closedChildReturnsToItsOpener()
     {
-        testsupport::ProgramFolder pf;
-        testsupport::CreateCfgStore();
-        frmxt_MDI f;
-        f.show();
-        QWidget* desk = OpenForm("frmtj_Fake_A");
-        subOf(desk)->showMaximized();
+        DeskFrame d;
+        frmxt_MDI& f = d.f;
+        QWidget* desk = d.desk;
         QWidget* list = OpenForm("frmtj_Fake_List");
         QWidget* other = OpenForm("frmtj_Fake_B");
         QCOMPARE(OpenForm("frmtj_Fake_List"), list);
@@ -146,6 +160,39 @@ private slots:
         closeChild(doc);
         QCoreApplication::processEvents();
         QVERIFY(f.MdiArea()->activeSubWindow() == subOf(desk) || f.MdiArea()->activeSubWindow() == subOf(other));
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // The first run: the start-up guide's box comes before the frame was ever active,
+    // and the window system gives the activation to no one when a box closes.  Boxes
+    // still belong to the frame, a window opened then takes the activation with the
+    // frame, and after a dialog the frame is active again with that window in front,
+    // not the desktop.
+    void firstRunActivation()
+    {
+        DeskFrame d;
+        frmxt_MDI& f = d.f;
+        QApplication::setActiveWindow(nullptr);  // the guide's box has closed
+        QCOMPARE(ModalOwner(), static_cast<QWidget*>(&f));
+        QWidget* form = OpenForm("frmtj_Fake_B");
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
+        QCOMPARE(f.MdiArea()->activeSubWindow(), subOf(form));
+
+        // "成功保存！": a dialog over the form; when it closes the activation went nowhere.
+        SetModalRunner([](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            d.hide();
+            QApplication::setActiveWindow(nullptr);
+            return int(QDialog::Accepted);
+        });
+        QDialog box(ModalOwner());
+        ShowModal(box);
+        SetModalRunner({});
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
+        QCOMPARE(f.MdiArea()->activeSubWindow(), subOf(form));
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 

@@ -1,6 +1,7 @@
 // Every "(&X)" of a caption is an access key: every form the program registers, and
 // every dialog it shows on its way, is opened offscreen and its visible texts are
-// read; a text that would paint a literal "&" fails.  The labels' access keys lead
+// read; a text that would paint a literal "&" fails, and so does a tool-bar button
+// that neither shows its tool's access key nor takes it.  The labels' access keys lead
 // to their controls.
 #include "dbfixture.h"
 #include "testsupport.h"
@@ -11,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "printing/deftemplates.h"
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,7 +21,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -44,6 +48,20 @@ QStringList literalAmpersands(QWidget& root)
             const QString t = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
             if (formkeys::HasAccessKey(t)) out << where + QStringLiteral("header \"") + t + u'"';
         }
+    }
+    return out;
+}
+
+// The tool-bar buttons under `root` whose tool has an access key but whose button
+// neither shows it nor takes Alt+letter.
+QStringList toolsWithoutTheirKey(QWidget& root)
+{
+    QStringList out;
+    for (QToolButton* b : root.findChildren<QToolButton*>()) {
+        QAction* a = b->defaultAction();
+        if (!a || !b->isVisibleTo(&root) || !formkeys::HasAccessKey(a->text())) continue;
+        if (!formkeys::HasAccessKey(b->text()) || b->shortcut() != QKeySequence::mnemonic(a->text()))
+            out << root.objectName() + QStringLiteral(": tool \"") + a->text() + u'"';
     }
     return out;
 }
@@ -97,6 +115,43 @@ private slots:
         QVERIFY(name->hasFocus());
     }
 
+    // Where a window gives one access key to two controls, Alt+letter goes to each of
+    // them in turn and presses neither (the window stays open).
+    void sharedKeyCycles_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("company details") << "frmxt_GsInfo" << "txtEmail" << "btnExit";
+        QTest::newRow("customer quick add") << "frmpop_AddKh" << "txtEmail" << "btnExit";
+        QTest::newRow("customer quick edit") << "frmpop_EditKh" << "txtEmail" << "btnExit";
+    }
+    void sharedKeyCycles()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        testsupport::SqliteOnly("access keys do not depend on the engine");
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        QVERIFY(w);
+        if (auto* d = qobject_cast<QDialog*>(w.get())) d->setModal(false);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_C, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        QVERIFY(w->isVisible());
+        QVERIFY2(visited.contains(first) && visited.contains(second), qPrintable(visited.join(u' ')));
+        QVERIFY(visited[0] != visited[1] && visited[0] == visited[2]);
+    }
+
     void everyFormAndDialog()
     {
         testsupport::SqliteOnly("captions do not depend on the engine; the forms only need a database to open");
@@ -123,7 +178,7 @@ private slots:
             if (auto* d = qobject_cast<QDialog*>(w.data())) d->setModal(false);
             w->show();
             QCoreApplication::processEvents();
-            if (w) found << literalAmpersands(*w);
+            if (w) found << literalAmpersands(*w) << toolsWithoutTheirKey(*w);
             MsgBoxResponder::Clear();
             delete w.data();
         }

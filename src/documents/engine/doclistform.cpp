@@ -604,7 +604,7 @@ void DocListForm::btnDel_Click()
     const bool posted = !m_row.Kind().PostsStock() || !m_row.save.openingDateRule || DocPostsStock(date, OpeningDate());
     const QString question = posted ? QString::fromUtf8(m_row.header.faults.deleteQuestion).arg(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Num"))))
                                     : QString::fromUtf8(m_row.header.faults.deleteBeforeOpeningQuestion);
-    if (MsgBox(question, vb::vbYesNo | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;
+    if (MsgBox(question, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation, posted ? QStringLiteral("请确认") : kDocListTitle) != vb::vbYes) return;
     const DocSaveOutcome out = DeleteStoredDocument(m_row, id, OpeningDate(), m_seenVersions.value(qint64(id), -1));
     if (!out.saved) return ShowRefusal(out.refusal);
     grdView->RemoveItem(r);

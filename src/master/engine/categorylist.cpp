@@ -75,7 +75,7 @@ void DeleteSelectedCategory(TreeView& tvw, const codedtree::TreeKind& kind, cons
         return;
     }
     if (MsgBox(QStringLiteral("确认删除") + kind.recWord + QStringLiteral("类别“") + n->Text() + QStringLiteral("”吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
     std::vector<codedtree::CodedRow> changed;
     QString refusal;

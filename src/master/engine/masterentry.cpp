@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/widgets.h"
 #include "rules/codes.h"
+#include <algorithm>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
@@ -257,8 +258,16 @@ void EntryDialog::showEvent(QShowEvent* event)
     }
     if (m_positioned) return;
     m_positioned = true;
-    QStringList order = m_def.tabOrder;
-    const QString first = order.isEmpty() ? (m_def.fields.empty() ? QString() : m_def.fields.front().control) : order.first();
+    const QStringList& order = m_def.tabOrder;
+    QString first = order.isEmpty() ? (m_def.fields.empty() ? QString() : m_def.fields.front().control) : order.first();
+    // A new entry starts in its first box to type into, even where the tab order
+    // starts on a button: typing would otherwise go nowhere, and Enter would save.
+    if (m_mode == EntryMode::New)
+        for (const QString& name : order)
+            if (std::any_of(m_def.fields.begin(), m_def.fields.end(), [&](const EntryField& f) { return f.control == name; })) {
+                first = name;
+                break;
+            }
     if (auto* w = findChild<QWidget*>(first)) w->setFocus();
     if (m_def.centred) {
         if (QScreen* s = screen()) {

@@ -61,10 +61,10 @@ struct EntryField {
     QString column;
     FieldKind kind = FieldKind::Text;
     int maxLength = 50;
-    QString emptyLine;
-    QString emptyLineEdit;
-    QString duplicateLine;
-    QString leaveTip;
+    QString emptyLine{};
+    QString emptyLineEdit{};
+    QString duplicateLine{};
+    QString leaveTip{};
     int row = -1;
     int col = 0;
     int colSpan = 1;

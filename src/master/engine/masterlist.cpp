@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/popupdialog.h"
 #include "platform/vsgrid.h"
+#include "popups/popupprotocol.h"
 #include "rules/refcheck.h"
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -265,7 +266,7 @@ void MasterListEngine::DeleteRecord()
     QString refusal;
     const DeleteOutcome outcome = DeleteMasterRow(m_def, id, refusal, [&] {
         return MsgBox(QStringLiteral("确认删除") + m_def.kindWord + QStringLiteral("“") + name + QStringLiteral("”吗？"),
-                      vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton1, QStringLiteral("请确认")) == vb::vbYes;
+                      vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbYes;
     });
     if (outcome == DeleteOutcome::Refused) {
         MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
@@ -293,12 +294,7 @@ void MasterListDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_positioned) return;
     m_positioned = true;
-    if (m_engine->Def().centred) {
-        if (QScreen* s = screen()) {
-            const QRect r = s->availableGeometry();
-            move(r.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
+    if (m_engine->Def().centred) CentreOnScreen(*this);
 }
 
 MasterListWidget::MasterListWidget(ListDef def, QWidget* parent) : QWidget(parent)
@@ -308,5 +304,14 @@ MasterListWidget::MasterListWidget(ListDef def, QWidget* parent) : QWidget(paren
 }
 
 MasterListWidget::~MasterListWidget() { m_engine->Unload(); }
+
+void MasterListWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window of its own: placed where a list dialog of the same kind would be.
+    if (m_positioned) return;
+    m_positioned = true;
+    if (m_engine->Def().centred && isWindow()) CentreOnScreen(*this);
+}
 
 } // namespace masterlist

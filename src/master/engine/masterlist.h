@@ -150,8 +150,12 @@ public:
     ~MasterListWidget() override;
     MasterListEngine* Engine() const { return m_engine; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     MasterListEngine* m_engine;
+    bool m_positioned = false;
 };
 
 } // namespace masterlist

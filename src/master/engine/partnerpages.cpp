@@ -181,7 +181,7 @@ void PartnerWindow::DelLxr()
         return;
     }
     if (MsgBox(QStringLiteral("确认删除联系人“") + CellText(*grdLxr, row, pageLxrStem(m_kind) + QStringLiteral("Name")) + QStringLiteral("”吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
     if (!WriteStep(m_kind, "DelLxr", [&] { DeleteContact(m_kind, id); })) return;
     grdLxr->RemoveItem(row);
@@ -293,7 +293,7 @@ void PartnerWindow::DelInfo()
     }
     if (MsgBox(QStringLiteral("确认删除商品“") + CellText(*grdInfo, row, QStringLiteral("SpName")) + QStringLiteral("”的") + m_kind.infoWord +
                    QStringLiteral("信息吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
     if (!WriteStep(m_kind, "DelInfo", [&] { agreedprices::DeleteAgreedPrice(m_kind.side, id); })) return;
     grdInfo->RemoveItem(row);

@@ -850,7 +850,7 @@ void PartnerWindow::ListDel()
     }
     if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("“") + CellText(*grdList, row, col("Name")) +
                    QStringLiteral("”吗？"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
     QString refusal;
     bool deleted = false;

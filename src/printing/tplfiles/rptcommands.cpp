@@ -194,7 +194,7 @@ void DeleteRpt(frmyw_Bill_Print& f)
 {
     TreeNode* n = f.tvwList->SelectedItem();
     if (!n) return;
-    if (MsgBox(QStringLiteral("是否确认删除选中的报表格式“") + n->Text() + QStringLiteral("”？"), vb::vbYesNo + vb::vbQuestion,
+    if (MsgBox(QStringLiteral("是否确认删除选中的报表格式“") + n->Text() + QStringLiteral("”？"), vb::vbYesNo + vb::vbDefaultButton2 + vb::vbQuestion,
                QStringLiteral("请确认")) != vb::vbYes)
         return;
     const QString path = f.RptFolder() + n->Text();
