@@ -515,6 +515,29 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     return affected;
 }
 
+int Connection::ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail)
+{
+    const int width = int(group.count(u'?'));
+    if (width == 0 || values.size() % width != 0)
+        throw VbError(errnum::kInvalidUse, QStringLiteral("绑定值的个数与语句不符"));
+    const int rowsPerStatement = std::max(1, kMaxBoundValues / width);
+    const int rows = int(values.size()) / width;
+    int affected = 0;
+    for (int from = 0; from < rows; from += rowsPerStatement) {
+        const int n = std::min(rowsPerStatement, rows - from);
+        QString sql;
+        sql.reserve(head.size() + tail.size() + n * (group.size() + 1));
+        sql += head;
+        for (int i = 0; i < n; ++i) {
+            if (i) sql += u',';
+            sql += group;
+        }
+        sql += tail;
+        affected += Execute(sql, values.mid(qsizetype(from) * width, qsizetype(n) * width));
+    }
+    return affected;
+}
+
 // ---- StatementResult ----------------------------------------------------------------
 
 struct StatementResult::Rows {

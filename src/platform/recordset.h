@@ -84,6 +84,17 @@ public:
     //
     // Runs one statement; raises VbError on failure.  Returns the affected row count.
     int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs `head`, then one `group` per row and `tail`: `group` is a bracketed list of k
+    // "?" marks ("(?,?,?)", "(CAST(? AS BIGINT),?)") bound to the next k of `values`,
+    // the groups joined by commas.  A multi-row INSERT, or an UPDATE ... FROM (VALUES
+    // ...) AS v (whose columns are v.column1, v.column2 ... on both engines), in one
+    // statement, or in as few as the engines' limit on bound values per statement
+    // needs.  Nothing runs for no values.  Returns the affected rows, summed; raises
+    // VbError on failure.
+    int ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail = QString());
+    // The most values bound to one statement: below SQLite's 32,766 and PostgreSQL's
+    // 65,535.
+    static constexpr int kMaxBoundValues = 30000;
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
     // Runs one command text exactly as given (the SQL tool's job): a command that
