@@ -390,7 +390,10 @@ void Connection::Open(const ConnectionSettings& settings)
         db.setPort(settings.port);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(1, settings.connectTimeoutSeconds)));
+        // Warnings only, set at the start of the session rather than by a statement of
+        // its own (a round trip).
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
+                                 .arg(std::max(1, settings.connectTimeoutSeconds)));
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
@@ -408,8 +411,6 @@ void Connection::Open(const ConnectionSettings& settings)
             QSqlDatabase::removeDatabase(m_name);
             throw VbError(errnum::kNoConnection, QStringLiteral("无法使用数据库连接"));
         }
-        QSqlError ignored;
-        pgwire::Run(m_pg, QStringLiteral("SET client_min_messages TO warning"), {}, &ignored);
     }
     m_inTransaction = false;
 }
