@@ -734,8 +734,9 @@ namespace {
 // The rows of a query as a recordset reads them, from either engine's result.
 struct QueryRows {
     QSqlQuery& q;
-    int columns() const { return q.record().count(); }
-    QString name(int i) const { return q.record().fieldName(i); }
+    QSqlRecord rec = q.record();
+    int columns() const { return rec.count(); }
+    QString name(int i) const { return rec.fieldName(i); }
     int sizeHint() const { return 0; }
     bool next() { return q.next(); }
     QVariant value(int i) const { return q.value(i); }
@@ -778,8 +779,9 @@ RecordsetPtr Connection::fill(Source& source, const QString& sql)
     rs->m_data->table = sourceTable(sql);
     const int n = source.columns();
     for (int i = 0; i < n; ++i) {
-        rs->m_data->names << source.name(i);
-        rs->m_data->lowerNames << source.name(i).toLower();
+        const QString name = source.name(i);
+        rs->m_data->names << name;
+        rs->m_data->lowerNames << name.toLower();
     }
     auto& rows = rs->m_data->rows;
     rows.reserve(size_t(source.sizeHint()));
