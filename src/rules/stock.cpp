@@ -6,9 +6,6 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "roundnum.h"
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,41 +17,23 @@ namespace {
 qlonglong L(long v) { return static_cast<qlonglong>(v); }
 
 // The first row a statement gives back (an UPDATE or INSERT with RETURNING, or a
-// SELECT).  Postings run this for every document line, so it stays on QSqlQuery
-// without building a recordset; failures raise like Connection::Execute.
+// SELECT).  Postings run this for every document line, so it stays on
+// Connection::Run without building a recordset.
 struct FirstRow {
     bool has = false;
     std::vector<QVariant> values;
 };
 
-[[noreturn]] void raiseQueryError(QSqlQuery& q)
+FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
 {
-    const QSqlError e = q.lastError();
-    const QString db = e.databaseText().trimmed(), drv = e.driverText().trimmed();
-    q.finish();
-    throw VbError(errnum::kDatabase, db.isEmpty() ? drv : drv.isEmpty() ? db : db + QStringLiteral(" (") + drv + u')');
-}
-
-FirstRow firstRow(QSqlQuery& q)
-{
+    StatementResult q = c.Run(sql, params);
     FirstRow r;
     if (q.isSelect() && q.next()) {
         r.has = true;
-        const int n = q.record().count();
+        const int n = q.columnCount();
         for (int i = 0; i < n; ++i) r.values.push_back(q.value(i));
-        while (q.next()) {
-        }
     }
-    q.finish();
     return r;
-}
-
-FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery& q = c.Prepared(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
-    if (!q.exec()) raiseQueryError(q);
-    return firstRow(q);
 }
 
 // The stamp of a posting, as text: made once per second, not once per line (making a
@@ -100,14 +79,9 @@ double roomFor(double dblSl) { return std::numeric_limits<double>::max() - std::
 // written.
 bool addInPlaceSqlite(Connection& c, long lngSpId, long lngCkId, double dblSl, const QString& now, long lngPcNum, double dblCzyId)
 {
-    QSqlQuery& q = c.Prepared(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
-                                             "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"));
-    const QVariantList p{dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), roomFor(dblSl)};
-    for (int i = 0; i < p.size(); ++i) q.bindValue(i, Connection::BindValue(p[i]));
-    if (!q.exec()) raiseQueryError(q);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed > 0;
+    return c.Execute(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
+                                    "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"),
+                     {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), roomFor(dblSl)}) > 0;
 }
 
 // A posting whose pair had no row the quantity was added to: inserts the row, or adds
@@ -180,12 +154,12 @@ void eachRowOfIds(Connection& c, const QString& select, const std::vector<long>&
         QString marks = QStringLiteral("?");
         marks.reserve(places * 2);
         for (int i = 1; i < places; ++i) marks += QStringLiteral(",?");
-        QSqlQuery& q = c.Prepared(select.arg(marks));
         const size_t n = std::min(left, size_t(places));
-        for (int i = 0; i < places; ++i) q.bindValue(i, L(ids[at + std::min(size_t(i), n - 1)]));
-        if (!q.exec()) raiseQueryError(q);
+        QVariantList bound;
+        bound.reserve(places);
+        for (int i = 0; i < places; ++i) bound << L(ids[at + std::min(size_t(i), n - 1)]);
+        StatementResult q = c.Run(select.arg(marks), bound);
         while (q.next()) take(q);
-        q.finish();
         at += n;
     }
 }
@@ -218,7 +192,7 @@ void postBatchSqlite(Connection& c, const std::map<std::pair<long, long>, double
         for (const auto& key : added)
             if (addedGoods.empty() || addedGoods.back() != key.first) addedGoods.push_back(key.first);
         eachRowOfIds(c, QStringLiteral("SELECT SpkcSpId, SpkcCkId, SpkcSl FROM TSpkc WHERE SpkcSpId IN (%1)"), addedGoods,
-                     [&](QSqlQuery& q) {
+                     [&](StatementResult& q) {
                          const std::pair<long, long> key{long(q.value(0).toLongLong()), long(q.value(1).toLongLong())};
                          if (merged.count(key)) stored[key] = q.value(2);
                      });
@@ -231,7 +205,7 @@ void postBatchSqlite(Connection& c, const std::map<std::pair<long, long>, double
     std::map<long, std::pair<QVariant, QVariant>> totals;  // goods: its cost price and stock sum
     eachRowOfIds(c,
                  QStringLiteral("SELECT SpId, SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=TSp.SpId) FROM TSp WHERE SpId IN (%1)"),
-                 goods, [&](QSqlQuery& q) { totals[long(q.value(0).toLongLong())] = {q.value(1), q.value(2)}; });
+                 goods, [&](StatementResult& q) { totals[long(q.value(0).toLongLong())] = {q.value(1), q.value(2)}; });
     for (long sp : goods) {
         const auto it = totals.find(sp);
         if (it == totals.end()) raiseNoRow();  // a goods item without its row fails the posting
