@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include "pgwire.h"
 #include <QByteArray>
 #include <QDate>
@@ -74,6 +75,10 @@ bool succeeded(const PGresult* r)
 QSqlError errorOf(pg_conn* conn, const PGresult* r)
 {
     QString message = QString::fromUtf8(r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+    // A check or not-null refusal repeats the whole row in its detail, a password hash
+    // among its values: that line never reaches a message box or the log.
+    static const QRegularExpression failingRow(QStringLiteral("\\n?DETAIL:\\s+Failing row contains [^\\n]*"));
+    message.remove(failingRow);
     QString code;
     if (r) {
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);

@@ -103,6 +103,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, c.CommitTrans());
     }
 
+    // A refused row's values (a password hash among them) stay out of the error text
+    // that boxes and the log show.
+    void refusedRowKeepsItsValues()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path()));
+        c.Execute("create table TPw (PwId bigint primary key, PwHash text, PwName text not null)");
+        try {
+            c.Execute("insert into TPw (PwId, PwHash, PwName) values (?,?,?)", {1, QStringLiteral("$argon2id$secret-hash"), QVariant()});
+            QFAIL("the insert was not refused");
+        } catch (const VbError& e) {
+            QVERIFY2(e.Description().contains(QStringLiteral("pwname")), qPrintable(e.Description()));
+            QVERIFY2(!e.Description().contains(QStringLiteral("argon2")), qPrintable(e.Description()));
+        }
+    }
+
     void updateOfVanishedRowRaises_data() { testsupport::AddEngineRows(); }
     void updateOfVanishedRowRaises()
     {
