@@ -363,6 +363,15 @@ void Connection::dropConnection()
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen() && m_settings.engine == DbEngine::SQLite && m_settings.optimizeOnClose && !m_settings.readOnly &&
+                !m_inTransaction) {
+                // Best effort, without waiting: a file another connection writes keeps
+                // its old statistics until a later close.
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+                q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+                q.exec(QStringLiteral("PRAGMA optimize"));
+            }
             if (db.isOpen()) db.close();
         }
         QSqlDatabase::removeDatabase(m_name);

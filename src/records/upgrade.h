@@ -69,6 +69,12 @@ bool RunStep(const Step& step, const QString& strMdbFile, const Progress& progre
 // keeps the counters: they are no part of any older version's own schema.
 int AddMissingChangeCounters(Connection& cnn);
 
+// A database of this version made before a later build added indexes to the table
+// list (IndexDef::added) gets them, on either engine; the number created.  On SQLite
+// the tables that got one are analysed, so that the planner knows them.  Raises on a
+// failure.  The login's version check runs it beside AddMissingChangeCounters.
+int AddMissingIndexes(Connection& cnn);
+
 // Existence tests on the step's connection: they read the schema and never report.
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn);
 bool FieldIsExistInMdb(const QString& strFieldName, const QString& strTableName, Connection& cnn);
