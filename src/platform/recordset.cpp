@@ -353,7 +353,21 @@ QRegularExpression likePattern(const QString& pattern)
 
 Connection::Connection() { m_name = QStringLiteral("tvrn_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)); }
 
-Connection::~Connection() { dropConnection(); }
+Connection::~Connection()
+{
+    // The program's end lets go of its files here (a Close before a file is replaced or
+    // copied leaves the file as it is).
+    if (m_settings.engine == DbEngine::SQLite && m_settings.optimizeAtEnd && !m_settings.readOnly && !m_inTransaction &&
+        IsOpen()) {
+        // Best effort, without waiting: a file another connection writes keeps its old
+        // statistics until a later end.
+        QSqlQuery q(Db());
+        q.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+        q.exec(QStringLiteral("PRAGMA optimize"));
+    }
+    dropConnection();
+}
 
 // The kept statements first: a query still bound to the driver would keep the
 // connection "in use" when it is removed.
@@ -363,15 +377,6 @@ void Connection::dropConnection()
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen() && m_settings.engine == DbEngine::SQLite && m_settings.optimizeOnClose && !m_settings.readOnly &&
-                !m_inTransaction) {
-                // Best effort, without waiting: a file another connection writes keeps
-                // its old statistics until a later close.
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("PRAGMA busy_timeout=0"));
-                q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
-                q.exec(QStringLiteral("PRAGMA optimize"));
-            }
             if (db.isOpen()) db.close();
         }
         QSqlDatabase::removeDatabase(m_name);

@@ -28,10 +28,10 @@ struct ConnectionSettings {
     QString password;   // PostgreSQL
     int connectTimeoutSeconds = 5;
     bool readOnly = false;  // SQLite: open the file read only
-    // SQLite: on close, let SQLite analyse the tables this connection's queries read
-    // whose statistics are missing or stale (PRAGMA optimize, on a bounded sample), so
-    // that the planner of the next session chooses by them.
-    bool optimizeOnClose = false;
+    // SQLite: when the connection ends (the program's end), let SQLite analyse the
+    // tables its queries read whose statistics are missing or stale (PRAGMA optimize,
+    // on a bounded sample), so that the planner of the next session chooses by them.
+    bool optimizeAtEnd = false;
 };
 
 class Recordset;

@@ -199,6 +199,42 @@ private slots:
         }
     }
 
+    // The main file's connection analyses, when it ends, the tables its queries read;
+    // a close before the file is replaced or copied leaves the file as it is.
+    void analysedWhenTheConnectionEnds()
+    {
+        testsupport::SqliteOnly("the statistics are SQLite's own; PostgreSQL keeps them by itself");
+        testsupport::ProgramFolder pf;
+        const QString file = pf.Path() + QStringLiteral("stats.mdb");
+        ConnectionSettings cs;
+        cs.database = file;
+        cs.optimizeAtEnd = true;
+        auto statRows = [&] {
+            Connection c;
+            ConnectionSettings plain;
+            plain.database = file;
+            c.Open(plain);
+            if (!upgrade::TableIsExistInMdb(QStringLiteral("sqlite_stat1"), c)) return 0;
+            return c.OpenRecordset(QStringLiteral("select * from sqlite_stat1 where tbl = 'TPfxsd'"))->RecordCount();
+        };
+        {
+            auto c = std::make_unique<Connection>();
+            c->Open(cs);
+            CreateTables(*c, {*FindMainTable(QStringLiteral("TPfxsd"))});
+            for (int i = 1; i <= 50; ++i)
+                c->Execute(QStringLiteral("insert into TPfxsd (PfxsdId, PfxsdKhId, PfxsdDate, PfxsdZje) values (?, ?, ?, 1.5)"),
+                           {i, i % 5, QStringLiteral("2026-03-%1 10:00:00").arg(i % 28 + 1, 2, 10, QChar(u'0'))});
+            c->OpenRecordset(QStringLiteral("select PfxsdKhId, sum(PfxsdZje) from TPfxsd where PfxsdDate >= '2026-03-01 00:00:00' "
+                                            "and PfxsdDate <= '2026-03-31 23:59:59' group by PfxsdKhId"));
+            c->Close();
+            QCOMPARE(statRows(), 0);
+            c->Open(cs);
+            c->OpenRecordset(QStringLiteral("select PfxsdKhId, sum(PfxsdZje) from TPfxsd where PfxsdDate >= '2026-03-01 00:00:00' "
+                                            "and PfxsdDate <= '2026-03-31 23:59:59' group by PfxsdKhId"));
+        }
+        QVERIFY(statRows() > 0);
+    }
+
     // An older file made by its version's table list: the upgrade steps, then the
     // login's check, leave it with every index the reports read.
     void upgradedOlderFileGetsThem()
