@@ -416,6 +416,12 @@ void Connection::Open(const ConnectionSettings& settings)
     if (settings.engine == DbEngine::PostgreSQL) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    } else {
+        // Reads through a memory map instead of a copy per page read: a large report
+        // reads most of the file's pages.  Writes still go through the journal and
+        // its synced writes, so what a crash leaves is unchanged.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     }
     m_inTransaction = false;
 }
