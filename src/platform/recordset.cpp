@@ -416,7 +416,7 @@ void Connection::Open(const ConnectionSettings& settings)
     if (settings.engine == DbEngine::PostgreSQL) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
-    } else {
+    } else if (settings.mapReads) {
         // Reads through a memory map instead of a copy per page read: a large report
         // reads most of the file's pages.  Writes still go through the journal and
         // its synced writes, so what a crash leaves is unchanged.

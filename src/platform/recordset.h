@@ -32,6 +32,9 @@ struct ConnectionSettings {
     // tables its queries read whose statistics are missing or stale (PRAGMA optimize,
     // on a bounded sample), so that the planner of the next session chooses by them.
     bool optimizeAtEnd = false;
+    // SQLite: read the file through a memory map (PRAGMA mmap_size), for a file whose
+    // large reports read most of its pages.
+    bool mapReads = false;
 };
 
 class Recordset;
