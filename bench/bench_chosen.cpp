@@ -72,7 +72,7 @@ struct Db {
                  series(kLines));
         }
         sql.commit();
-        if (pg) q.exec(QStringLiteral("ANALYZE"));
+        testsupport::AnalyseMainDatabase();
     }
 };
 

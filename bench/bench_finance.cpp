@@ -69,7 +69,7 @@ struct Db {
                 series(kDocs));
         }
         sql.commit();
-        if (pg) q.exec(QStringLiteral("ANALYZE"));
+        testsupport::AnalyseMainDatabase();
     }
 };
 

@@ -70,7 +70,7 @@ struct Db {
                 series(kLinesPerKind));
         }
         sql.commit();
-        if (pg) q.exec(QStringLiteral("ANALYZE"));
+        testsupport::AnalyseMainDatabase();
     }
 };
 

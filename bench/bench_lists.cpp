@@ -71,7 +71,7 @@ struct Db {
                                .arg(kGoods) +
             series(kLines));
         sql.commit();
-        if (pg) run(QStringLiteral("ANALYZE"));
+        testsupport::AnalyseMainDatabase();
     }
 };
 

@@ -67,7 +67,7 @@ struct Db {
                 qFatal("fixture: %s", qPrintable(q.lastError().text()));
         }
         sql.commit();
-        if (pg) q.exec(QStringLiteral("ANALYZE"));
+        testsupport::AnalyseMainDatabase();
     }
 };
 

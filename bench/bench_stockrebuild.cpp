@@ -112,7 +112,7 @@ struct Db {
                 series(kLinesPerKind));
         }
         sql.commit();
-        if (pg) run(QStringLiteral("ANALYZE"));
+        testsupport::AnalyseMainDatabase();
         pdatSzqcDate = kOpening;
         std::fprintf(stderr, "fixture on %s: %.1f s\n", qPrintable(testsupport::EngineName(e)), timer.elapsed() / 1000.0);
     }

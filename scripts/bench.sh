@@ -92,6 +92,9 @@ for line in open(goals_file):
             continue
         bname = bare if eng == "-" else f"{bare}/{eng}"
         bms = results[exe].get(bname)
+        if bms is None and eng == "-" and bname.endswith("/postgresql") and \
+                not any(n.endswith("/postgresql") for n in results[exe]):
+            rows.append((label, f"{ms:.1f} ms", "-", "-", f"<= {goal:g}x", "not run")); continue
         if bms is None:
             rows.append((label, f"{ms:.1f} ms", "missing", "-", f"<= {goal:g}x", "FAIL", rt(exe, name), "-")); continue
         shown.add((exe, bname))

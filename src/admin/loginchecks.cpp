@@ -64,12 +64,14 @@ bool CheckMainDbVersion()
     const QString msg = MainDbVersionMessage(GetMainDBVer());
     if (msg.isEmpty()) {
         // A database of this version made by an earlier build lacks the documents'
-        // change counters, which every edit and delete checks.
+        // change counters, which every edit and delete checks, and the indexes the
+        // reports read by.
         try {
             if (Connection* c = GetMainConn()) {
                 upgrade::AddMissingChangeCounters(*c);
                 // An earlier build let a salesman's commission rate on a goods item come twice.
                 upgrade::RemoveDuplicateBonusRates(*c);
+                upgrade::AddMissingIndexes(*c);
             }
             return true;
         } catch (...) {

@@ -25,6 +25,7 @@ bool connectFile(Connection* c, const QString& path, const char* proc, bool read
         cs.engine = DbEngine::SQLite;
         cs.database = path;
         cs.readOnly = readOnly;
+        cs.optimizeAtEnd = cs.mapReads = c == pcnnMainMdb;  // the file the reports read
         c->Open(cs);
         return true;
     } catch (...) {

@@ -354,7 +354,21 @@ QRegularExpression likePattern(const QString& pattern)
 
 Connection::Connection() { m_name = QStringLiteral("tvrn_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)); }
 
-Connection::~Connection() { dropConnection(); }
+Connection::~Connection()
+{
+    // The program's end lets go of its files here (a Close before a file is replaced or
+    // copied leaves the file as it is).
+    if (m_settings.engine == DbEngine::SQLite && m_settings.optimizeAtEnd && !m_settings.readOnly && !m_inTransaction &&
+        IsOpen()) {
+        // Best effort, without waiting: a file another connection writes keeps its old
+        // statistics until a later end.
+        QSqlQuery q(Db());
+        q.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+        q.exec(QStringLiteral("PRAGMA optimize"));
+    }
+    dropConnection();
+}
 
 // The kept statements first: a query still bound to the driver would keep the
 // connection "in use" when it is removed.
@@ -412,6 +426,12 @@ void Connection::Open(const ConnectionSettings& settings)
             QSqlDatabase::removeDatabase(m_name);
             throw VbError(errnum::kNoConnection, QStringLiteral("无法使用数据库连接"));
         }
+    } else if (settings.mapReads) {
+        // Reads through a memory map instead of a copy per page read: a large report
+        // reads most of the file's pages.  Writes still go through the journal and
+        // its synced writes, so what a crash leaves is unchanged.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     }
     m_inTransaction = false;
 }

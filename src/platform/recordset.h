@@ -30,6 +30,13 @@ struct ConnectionSettings {
     QString password;   // PostgreSQL
     int connectTimeoutSeconds = 5;
     bool readOnly = false;  // SQLite: open the file read only
+    // SQLite: when the connection ends (the program's end), let SQLite analyse the
+    // tables its queries read whose statistics are missing or stale (PRAGMA optimize,
+    // on a bounded sample), so that the planner of the next session chooses by them.
+    bool optimizeAtEnd = false;
+    // SQLite: read the file through a memory map (PRAGMA mmap_size), for a file whose
+    // large reports read most of its pages.
+    bool mapReads = false;
 };
 
 class Recordset;

@@ -4,6 +4,7 @@
 #include "schema_common.h"
 #include "tabledef.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +88,75 @@ TableDef Doc(const char* name, Kind kind, const char* columnList, const char* ta
     return t;
 }
 
+// The period summaries sum a header table's documents of a period per master record
+// (customer, warehouse, salesman ...).  An index led by the header's link to the
+// master, then its date, holding the amounts the summaries add, gives them the
+// headers of each record in order from the index alone: no sort of the period's
+// headers and no read of their rows, and a short period is read as short ranges.
+struct SummaryCover {
+    const char* table;
+    const char* links;    // the link suffixes the summaries group the table by
+    const char* amounts;  // the amount, cost and profit suffixes they add
+};
+const SummaryCover kSummaryCovers[] = {{"TPfxsd", "CkId KhId YhfsId JsfsId Ywyid", "Zje Cbhj Zlr"},
+                                       {"TLsxsd", "CkId KhId YhfsId Ywyid ZffsId", "Ys Cbhj Zlr"},
+                                       {"TCgjhd", "CkId", "Zje"},
+                                       {"TCgthd", "CkId", "Zje"},
+                                       {"TQtszd", "SzxmId", "Je"}};
+
+// The goods summaries, net sales and net purchases sum the lines of a kind per goods
+// item, and the chosen-goods summaries read one item's lines: an index led by the
+// goods link, then the header link, holding the quantity and the money the reports
+// add, serves them from the index alone, in goods order.  It takes the place of the
+// plain goods-link index, which it leads with the same column.
+struct LineCover {
+    const char* table;    // "T<head stem>Mx"
+    const char* amounts;  // the suffixes of the line stem the reports add
+};
+const LineCover kLineCovers[] = {{"TPfxsdMx", "Sl Je Cb Lr"}, {"TLsxsdMx", "Sl Je Cb Lr"}, {"TPfthdMx", "Sl Je"},
+                                 {"TLsthdMx", "Sl Je"},       {"TCgjhdMx", "Sl Je"},       {"TCgthdMx", "Sl Je"}};
+
+void addLineCovers(std::vector<TableDef>& tables)
+{
+    static const QRegularExpression ws(QStringLiteral("\\s+"));
+    for (const LineCover& lc : kLineCovers) {
+        for (TableDef& t : tables) {
+            if (t.name != QLatin1String(lc.table)) continue;
+            const QString stem = t.Stem(), head = stem.chopped(2);
+            const QString goods = stem + QStringLiteral("SpId");
+            t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
+                                           [&](const IndexDef& i) { return i.columns == QStringList{goods}; }),
+                            t.indexes.end());
+            IndexDef ix{QStringList{goods, stem + head + QStringLiteral("Id")}, false,
+                        QStringLiteral("ix_") + t.name + u'_' + goods + QStringLiteral("_Sum")};
+            for (const QString& a : QString::fromLatin1(lc.amounts).split(ws, Qt::SkipEmptyParts)) ix.columns << stem + a;
+            ix.added = true;
+            for (const QString& c : ix.columns) Q_ASSERT_X(t.Column(c), "addLineCovers", qPrintable(t.name + u'.' + c));
+            t.indexes.push_back(std::move(ix));
+        }
+    }
+}
+
+void addSummaryCovers(std::vector<TableDef>& tables)
+{
+    static const QRegularExpression ws(QStringLiteral("\\s+"));
+    for (const SummaryCover& sc : kSummaryCovers) {
+        for (TableDef& t : tables) {
+            if (t.name != QLatin1String(sc.table)) continue;
+            const QString stem = t.Stem();
+            QStringList tail{stem + QStringLiteral("Date")};
+            for (const QString& a : QString::fromLatin1(sc.amounts).split(ws, Qt::SkipEmptyParts)) tail << stem + a;
+            for (const QString& l : QString::fromLatin1(sc.links).split(ws, Qt::SkipEmptyParts)) {
+                // Named short: PostgreSQL cuts a name made of all the columns.
+                IndexDef ix{QStringList{stem + l} + tail, false, QStringLiteral("ix_") + t.name + u'_' + stem + l + QStringLiteral("_Sum")};
+                ix.added = true;
+                for (const QString& c : ix.columns) Q_ASSERT_X(t.Column(c), "addSummaryCovers", qPrintable(t.name + u'.' + c));
+                t.indexes.push_back(std::move(ix));
+            }
+        }
+    }
+}
+
 // The four package texts and the position of a goods line.
 #define PKG " Package:T PackageNote:T PackageLeftNote:T PackageRightNote:T "
 
@@ -94,7 +164,8 @@ TableDef Doc(const char* name, Kind kind, const char* columnList, const char* ta
 
 const std::vector<TableDef>& DocumentTableDefs()
 {
-    static const std::vector<TableDef> tables = {
+    static const std::vector<TableDef> tables = [] {
+    std::vector<TableDef> tables = {
         // wholesale sale
         Doc("TPfxsd", Kind::Header,
             "Num:T Shdz:T KhId:I CkId:I YhfsId:I JsfsId:I Date:W Jsqx:W Ywyid:I Bz:B Jsbz:T Jls:N Slh:D Jeh:D Qtfy:D Zje:D "
@@ -184,5 +255,9 @@ const std::vector<TableDef>& DocumentTableDefs()
         Doc("TPfxsdQtcb", Kind::UpgradeChild, "PfxsdId:L XscbxmId:I Je:D Note:T Index:D"),
         Doc("TXsddQtcb", Kind::UpgradeChild, "XsddId:L XscbxmId:I Je:D Note:T Index:D"),
     };
+    addSummaryCovers(tables);
+    addLineCovers(tables);
+    return tables;
+    }();
     return tables;
 }

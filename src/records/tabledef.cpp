@@ -64,12 +64,20 @@ QStringList CreateTableSql(const TableDef& table, DbEngine engine)
     }
     QStringList out;
     out << QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
-    for (const auto& ix : table.indexes) {
-        QString name = ix.name.isEmpty() ? QStringLiteral("ix_") + table.name + u'_' + ix.columns.join(u'_') : ix.name;
-        out << QStringLiteral("CREATE ") + (ix.unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") +
-                   name + QStringLiteral(" ON ") + table.name + QStringLiteral(" (") + ix.columns.join(u',') + u')';
-    }
+    for (const auto& ix : table.indexes) out << CreateIndexSql(table, ix);
     return out;
+}
+
+QString IndexDef::Name(const QString& table) const
+{
+    return name.isEmpty() ? QStringLiteral("ix_") + table + u'_' + columns.join(u'_') : name;
+}
+
+QString CreateIndexSql(const TableDef& table, const IndexDef& ix, bool ifMissing)
+{
+    return QStringLiteral("CREATE ") + (ix.unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") +
+           (ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString()) + ix.Name(table.name) + QStringLiteral(" ON ") +
+           table.name + QStringLiteral(" (") + ix.columns.join(u',') + u')';
 }
 
 const std::vector<TableDef>& MainTableDefs()

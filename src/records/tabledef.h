@@ -31,6 +31,10 @@ struct IndexDef {
     QStringList columns;
     bool unique = false;
     QString name;  // made from the table and columns when empty
+    // Added by a later build: a database made before has its table without it, and the
+    // login's version check creates it (upgrade::AddMissingIndexes).
+    bool added = false;
+    QString Name(const QString& table) const;
 };
 
 struct TableDef {
@@ -53,6 +57,9 @@ struct TableDef {
 TableDef StdTable(const QString& name, bool longId, std::vector<ColumnDef> columns, bool uniq = false);
 
 QString ColumnTypeSql(ColType type, DbEngine engine);
+// The CREATE INDEX statement of one of the table's indexes; `ifMissing` makes it
+// "CREATE INDEX IF NOT EXISTS" (both engines), for a database that may hold it already.
+QString CreateIndexSql(const TableDef& table, const IndexDef& index, bool ifMissing = false);
 // CREATE TABLE and CREATE INDEX statements of a table.
 QStringList CreateTableSql(const TableDef& table, DbEngine engine);
 

@@ -61,12 +61,7 @@ QStringList indexSqlFor(const TableDef& def, const QString& column)
     QStringList out;
     for (const auto& ix : def.indexes) {
         if (!ix.columns.contains(column, Qt::CaseInsensitive)) continue;
-        TableDef one;
-        one.name = def.name;
-        one.indexes = {ix};
-        QString sql = CreateTableSql(one, DbEngine::SQLite).constLast();
-        sql.replace(sql.indexOf(QStringLiteral("INDEX ")), 6, QStringLiteral("INDEX IF NOT EXISTS "));
-        out << sql;
+        out << CreateIndexSql(def, ix, true);
     }
     return out;
 }
@@ -144,6 +139,11 @@ std::vector<TableDef> MainTableDefsOfVersion(long version)
         return std::find_if(tables.begin(), tables.end(),
                             [&](const TableDef& t) { return t.name.compare(name, Qt::CaseInsensitive) == 0; });
     };
+    // The indexes a later build added belong to no older version's schema.
+    if (version < Steps().back().to)
+        for (TableDef& t : tables)
+            t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(), [](const IndexDef& i) { return i.added; }),
+                            t.indexes.end());
     for (const auto& s : Steps()) {
         if (s.from < version) continue;
         for (const auto& a : s.actions) {
@@ -232,6 +232,33 @@ int RemoveDuplicateBonusRates(Connection& cnn)
         }
         throw;
     }
+}
+
+int AddMissingIndexes(Connection& cnn)
+{
+    const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
+    const QString present = pg ? QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and "
+                                                "lower(indexname)=lower(?)")
+                               : QStringLiteral("select 1 from sqlite_master where type='index' and name=? collate nocase");
+    int added = 0;
+    QStringList analyse;
+    for (const TableDef& t : MainTableDefs()) {
+        bool here = false;
+        for (const IndexDef& ix : t.indexes) {
+            if (!ix.added || cnn.OpenRecordset(present, {ix.Name(t.name)})->RecordCount() > 0) continue;
+            cnn.Execute(CreateIndexSql(t, ix, true));
+            ++added;
+            here = true;
+        }
+        if (here) analyse << t.name;
+    }
+    // The planner of SQLite chooses a new index by the table's statistics; a bounded
+    // sample keeps ANALYZE short on a large file.  PostgreSQL keeps its own.
+    if (!pg && !analyse.isEmpty()) {
+        cnn.Execute(QStringLiteral("PRAGMA analysis_limit=1000"));
+        for (const QString& t : analyse) cnn.Execute(QStringLiteral("ANALYZE ") + t);
+    }
+    return added;
 }
 
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn)

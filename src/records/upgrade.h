@@ -77,6 +77,11 @@ int AddMissingChangeCounters(Connection& cnn);
 // number of rates removed.  Raises on a failure, everything undone.  The login's
 // version check runs it beside AddMissingChangeCounters.
 int RemoveDuplicateBonusRates(Connection& cnn);
+// A database of this version made before a later build added indexes to the table
+// list (IndexDef::added) gets them, on either engine; the number created.  On SQLite
+// the tables that got one are analysed, so that the planner knows them.  Raises on a
+// failure.  The login's version check runs it beside AddMissingChangeCounters.
+int AddMissingIndexes(Connection& cnn);
 
 // Existence tests on the step's connection: they read the schema and never report.
 bool TableIsExistInMdb(const QString& strTableName, Connection& cnn);

@@ -442,6 +442,14 @@ void UseMainDatabase(DbEngine e, bool withSchema)
     if (withSchema) CreateTables(*c, MainTableDefs());
 }
 
+void AnalyseMainDatabase()
+{
+    Connection* c = GetMainConn();
+    if (!c) throw VbError(errnum::kNoConnection, QStringLiteral("test main database cannot be opened"));
+    if (c->Engine() == DbEngine::SQLite) c->Execute(QStringLiteral("PRAGMA analysis_limit=1000"));
+    c->Execute(QStringLiteral("ANALYZE"));
+}
+
 void CreateStoreFile(const QString& path, const std::vector<TableDef>& tables)
 {
     if (!QFileInfo::exists(path)) {

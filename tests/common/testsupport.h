@@ -108,6 +108,12 @@ int RunTests(QObject* testObject, int argc, char** argv);
 // does it itself; a program of its own, such as a benchmark, calls it before it ends).
 void DropCreatedDatabases();
 
+// The statistics a large main database has by the time it is reported on, for a
+// fixture filled in one go: PostgreSQL's ANALYZE (autovacuum's work), and on SQLite the
+// bounded ANALYZE that the program's close of the file runs (PRAGMA optimize) for
+// the tables its reports read.
+void AnalyseMainDatabase();
+
 } // namespace testsupport
 
 #define TVRN_TEST_MAIN(TestClass)                                            \

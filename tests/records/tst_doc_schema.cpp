@@ -95,8 +95,9 @@ private slots:
             }
             const auto present = DbIndexes(t.name);
             for (const QString& col : wanted) {
+                // The goods link of a summed line kind leads the index the reports read.
                 const QString name = ("ix_" + t.name + "_" + col).toLower();
-                QVERIFY2(present.count(name), qPrintable(t.name + ": no index on " + col));
+                QVERIFY2(present.count(name) || present.count(name + "_sum"), qPrintable(t.name + ": no index on " + col));
             }
             QVERIFY2(present.count(("ix_" + t.name + "_" + t.Stem() + "NPcNum_" + t.Stem() + "IdGene").toLower()),
                      qPrintable(t.name));

@@ -122,10 +122,12 @@ QString clNetLines(const QString& stem, const RptSqlFragment& ids, int sign)
         const QString v = clZero(mx + QString::fromLatin1(suffix));
         return sign < 0 ? QStringLiteral("(-1 * ") + v + u')' : v;
     };
-    QString s = QStringLiteral("select ") + mx + QStringLiteral("SpId as MxSpId, ") + value("Je") + QStringLiteral(" as MxJe, ") +
-                value("Sl") + QStringLiteral(" as MxSl from T") + mx;
+    // Summed per goods item already: the union then holds one row per item and kind, and
+    // the half reads the lines in the order of the goods index that holds its columns.
+    QString s = QStringLiteral("select ") + mx + QStringLiteral("SpId as MxSpId, sum(") + value("Je") +
+                QStringLiteral(") as MxJe, sum(") + value("Sl") + QStringLiteral(") as MxSl from T") + mx;
     if (!ids.IsEmpty()) s += QStringLiteral(" where ") + mx + stem + QStringLiteral("Id in (") + ids.sql + u')';
-    return s;
+    return s + QStringLiteral(" group by ") + mx + QStringLiteral("SpId");
 }
 
 } // namespace

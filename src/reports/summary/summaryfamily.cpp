@@ -35,16 +35,22 @@ RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c)
     const QString m = def.master;
     const QString mt = QStringLiteral("T") + m;
     // Every source gives the same columns, so that the halves meet in one set before
-    // the grouping: one row per master record whatever the sources.
+    // the grouping: one row per master record whatever the sources.  Each half is summed
+    // per master first: the union and the join then see one row per master and source,
+    // not one per document, and the half reads its headers in the order of the link's
+    // index (link, date, amounts), which holds every column it needs.
     QStringList halves;
     for (const SumSource& s : def.sources) {
         const QString stem = s.Stem();
-        QString h = QStringLiteral("select ") + stem + m + QStringLiteral("Id as SumLinkId, ") + sumSigned(s, s.amount) +
+        const QString link = stem + m + QStringLiteral("Id");
+        auto summed = [](const QString& column) { return QStringLiteral("sum(") + column + u')'; };
+        QString h = QStringLiteral("select ") + link + QStringLiteral(" as SumLinkId, ") + summed(sumSigned(s, s.amount)) +
                     QStringLiteral(" as SumJe");
         if (def.costProfit)
-            h += QStringLiteral(", ") + sumSigned(s, s.cost) + QStringLiteral(" as SumCb, ") + sumSigned(s, s.profit) +
-                 QStringLiteral(" as SumLr");
-        h += QStringLiteral(" from ") + QString::fromLatin1(s.kind->headTable) + sumSourceWhere(stem, c);
+            h += QStringLiteral(", ") + summed(sumSigned(s, s.cost)) + QStringLiteral(" as SumCb, ") +
+                 summed(sumSigned(s, s.profit)) + QStringLiteral(" as SumLr");
+        h += QStringLiteral(" from ") + QString::fromLatin1(s.kind->headTable) + sumSourceWhere(stem, c) +
+             QStringLiteral(" group by ") + link;
         halves << h;
     }
     QString inner = QStringLiteral("select min(") + mt + u'.' + m + QStringLiteral("Id) as ") + m + QStringLiteral("Id, min(") +
