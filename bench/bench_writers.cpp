@@ -81,7 +81,10 @@ void BM_DraftWriters(benchmark::State& state, DbEngine engine)
     for (auto _ : state) {
         MainTransaction t;
         const double head = WriteDocHeader(kind, d);
-        for (int i = 0; i < kLines; ++i) WriteDocLine(kind, head, d.lines[size_t(i)], i + 1);
+        // As the saves write them: every line in one statement.
+        std::vector<DocPlacedLine> lines;
+        for (int i = 0; i < kLines; ++i) lines.push_back({&d.lines[size_t(i)], i + 1});
+        WriteDocLines(kind, head, lines);
         t.Commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -92,17 +95,18 @@ void BM_BareStatements(benchmark::State& state, DbEngine engine)
     use(engine);
     QSqlDatabase db = GetMainConn()->Db();
     const QString audit = QStringLiteral("NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery head(db), line(db);
+    QSqlQuery head(db), many(db);
     head.prepare(QStringLiteral("INSERT INTO TPfxsd (PfxsdId,PfxsdNum,PfxsdShdz,PfxsdKhId,PfxsdCkId,PfxsdYhfsId,PfxsdJsfsId,"
                                 "PfxsdDate,PfxsdJsqx,PfxsdYwyid,PfxsdBz,PfxsdJsbz,PfxsdJls,PfxsdSlh,PfxsdJeh,PfxsdQtfy,"
                                 "PfxsdZje,PfxsdYs,PfxsdQs,PfxsdCbhj,PfxsdLrhj,PfxsdZlr,Pfxsd") +
                  audit.arg(QStringLiteral("Pfxsd")) + QStringLiteral(") VALUES (") +
                  QStringLiteral("?,").repeated(28) + QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
+    QString rows;
+    for (int i = 0; i < kLines; ++i) rows += (i ? QStringLiteral(",(") : QStringLiteral("(")) + QStringLiteral("?,").repeated(20) + QStringLiteral("?)");
+    many.prepare(QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
                                 "PfxsdMxCbj,PfxsdMxCb,PfxsdMxLr,PfxsdMxPackage,PfxsdMxPackageNote,PfxsdMxPackageLeftNote,"
                                 "PfxsdMxPackageRightNote,PfxsdMxIndex,PfxsdMx") +
-                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES (") +
-                 QStringLiteral("?,").repeated(20) + QStringLiteral("?)"));
+                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES ") + rows);
     const QString now = QStringLiteral("2026-03-01 10:00:00");
     const QString day = QStringLiteral("2026-03-01 00:00:00");
     qlonglong headGene = 1000000, lineGene = 1000000;  // clear of the writers' ids
@@ -114,12 +118,15 @@ void BM_BareStatements(benchmark::State& state, DbEngine engine)
                              now, now, 1, 1, 1, 1, headGene};
         for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
         head.exec();
+        // The lines in one multi-row statement, as a set-based save writes them.
+        QSqlQuery& lines = many;
+        int at = 0;
         for (int i = 1; i <= kLines; ++i) {
             const QVariantList v{1000000000000LL + ++lineGene, headId, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5,
                                  QStringLiteral("个"), "", "", "", i, now, now, 1, 1, 1, 1, lineGene};
-            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
-            line.exec();
+            for (int k = 0; k < v.size(); ++k) lines.bindValue(at++, v[k]);
         }
+        lines.exec();
         db.commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
