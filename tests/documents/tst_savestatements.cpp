@@ -10,6 +10,7 @@
 // item without a stock row in the warehouse, and a 2,000-line document on both engines.
 #include "stockkindsfixture.h"
 #include "documents/engine/docsave.h"
+#include "documents/settlement/settlementsave.h"
 #include "platform/msgbox.h"
 #include "rules/stock.h"
 #include <algorithm>
@@ -201,6 +202,48 @@ Costs Run(const DocKind& k, long n, long szqc, StatementCounter* counter)
     return c;
 }
 
+// Settles n documents of the settlement kind's partner, edits the settlement (the first
+// line's amount changed, the second removed, one added) and deletes it, counting each.
+Costs RunSettlement(const DocKind& s, long n, StatementCounter& counter)
+{
+    Costs c;
+    const long partner = s.partner == DocPartner::Customer ? 401 : 301;
+    SettlementDraft d;
+    d.header.num = QStringLiteral("JS-%1").arg(n);
+    d.header.partnerId = partner;
+    d.header.wayId = 1;
+    d.header.ywyId = 1;
+    d.header.date = Feb(10);
+    for (long i = 1; i <= n; ++i) d.lines.push_back({double(i), 10, 2, 0, QStringLiteral("R%1").arg(i)});
+    counter.Take();
+    DocSaveOutcome out = SaveSettlement(s, d);
+    c.save = counter.Take();
+    if (!out.saved) {
+        QTest::qFail(qPrintable(QStringLiteral("not saved: ") + Shown(out.refusal.text)), __FILE__, __LINE__);
+        return c;
+    }
+    const SettlementBasis basis = ReadSettlementBasis(s, out.id);
+    SettlementDraft e = d;
+    e.lines = basis.loaded;
+    for (SettlementLine& l : e.lines) l.rowState = 0;
+    e.lines[0].amount = 20;
+    e.lines[0].rowState = 1;
+    e.lines.erase(e.lines.begin() + 1);
+    e.lines.push_back({double(n + 1), 5, 2, 0, QStringLiteral("R%1").arg(n + 1)});
+    counter.Take();
+    out = SaveEditedSettlement(s, e, basis);
+    c.edit = counter.Take();
+    if (!out.saved) {
+        QTest::qFail(qPrintable(QStringLiteral("not edited: ") + Shown(out.refusal.text)), __FILE__, __LINE__);
+        return c;
+    }
+    counter.Take();
+    out = DeleteSettlement(s, basis.id);
+    c.del = counter.Take();
+    if (!out.saved) QTest::qFail(qPrintable(QStringLiteral("not deleted: ") + Shown(out.refusal.text)), __FILE__, __LINE__);
+    return c;
+}
+
 } // namespace
 
 class TestSaveStatements : public QObject {
@@ -243,6 +286,44 @@ private slots:
         QVERIFY2(std::abs(many.edit - two.edit) <= 2, qPrintable(seen));
         QVERIFY2(std::abs(many.del - two.del) <= 2, qPrintable(seen));
         if (code == QLatin1String("Cgjhd")) QVERIFY2(many.save <= 16, qPrintable(seen));
+    }
+
+    // The settlement kinds: 2 and 200 settled documents cost the same statements within 2.
+    void settlementStatements_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"Cgjhjsd", "Cgthjsd", "Pfxsjsd", "Pfthjsd"}) QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void settlementStatements()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(QString, code);
+        const DocKind& s = *FindDocKind(code);
+        const DocKind& d = *SettledKindOf(s);
+        Fill(DbEngine::PostgreSQL, 0);
+        // Documents 1 to 202 of the partner, 1000 owed each.
+        const QString h = QString::fromLatin1(d.headStem);
+        const QString partner = h + (d.partner == DocPartner::Customer ? QStringLiteral("KhId") : QStringLiteral("GysId"));
+        QStringList rows;
+        for (int i = 1; i <= 202; ++i)
+            rows << QStringLiteral("(%1,'R%1',%2,'2026-02-05 09:00:00',1000,0,1000)").arg(i).arg(d.partner == DocPartner::Customer ? 401 : 301);
+        Exec(QStringLiteral("insert into %1 (%2Id, %2Num, %3, %2Date, %2Zje, %2%4, %2%5) values ")
+                 .arg(d.HeadTable(), h, partner, QString::fromLatin1(d.paid), QString::fromLatin1(d.owed)) +
+             rows.join(u','));
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        Costs two, many;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            two = RunSettlement(s, 2, counter);
+            many = RunSettlement(s, 200, counter);
+            if (std::min({two.save, two.edit, two.del, many.save, many.edit, many.del}) >= 0) break;
+        }
+        const QString seen = QStringLiteral("save %1/%2, edit %3/%4, delete %5/%6")
+                                 .arg(two.save).arg(many.save).arg(two.edit).arg(many.edit).arg(two.del).arg(many.del);
+        qInfo("%s: %s", qPrintable(code), qPrintable(seen));
+        QVERIFY2(std::abs(many.save - two.save) <= 2, qPrintable(seen));
+        QVERIFY2(std::abs(many.edit - two.edit) <= 2, qPrintable(seen));
+        QVERIFY2(std::abs(many.del - two.del) <= 2, qPrintable(seen));
     }
 
     // A goods item or a header master deleted after the form chose it: the save and
