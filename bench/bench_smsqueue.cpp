@@ -55,7 +55,8 @@ void BM_PushRecipientsBare(benchmark::State& state)
         pcnnCfgDB->Execute(QStringLiteral("delete from TMobileWillSendSm"));
         state.ResumeTiming();
         pcnnCfgDB->BeginTrans();
-        QSqlQuery& q = pcnnCfgDB->Prepared(QStringLiteral(
+        QSqlQuery q(pcnnCfgDB->Db());
+        q.prepare(QStringLiteral(
             "insert into TMobileWillSendSm (MobileFrom, MobileFromTable, MobileFromTableId, MobileNo, MobileOwner, "
             "MobileStateCaption, MobileState) values (?, ?, ?, ?, ?, ?, ?)"));
         for (const SmsRecipient& r : rows) {

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6serialport6-dev
-      libsodium-dev libxlsxwriter-dev libbenchmark-dev
+      libsodium-dev libxlsxwriter-dev libbenchmark-dev libpq-dev
       postgresql-15 postgresql-contrib
       qt6-translations-l10n poppler-utils
       xvfb xauth fonts-noto-cjk unicode-data bzip2 unzip)

@@ -1,4 +1,5 @@
 #include "deletecheckrules.h"
+#include "listtable.h"
 #include "dal.h"
 #include "dialect.h"
 #include "errlog.h"
@@ -323,10 +324,30 @@ bool RefreshTCheckBeforeDel()
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TCheckBeforeDel "));
         if (!rs) return false;
         try {
-            for (const DeleteCheckRule& r : DeleteCheckRules())
-                SaveTCheckBeforeDelRow(*rs, r.id, QString::fromLatin1(r.deleteTable), QString::fromLatin1(r.deleteCol),
-                                       QString::fromLatin1(r.checkTable), QString::fromLatin1(r.checkCol),
-                                       QString::fromUtf8(r.message), r.dataType);
+            // The rules are written together (as SaveTCheckBeforeDelRow would write each).
+            static const ListTable table{
+                QStringLiteral("TCheckBeforeDel"), QStringLiteral("CheckBeforeDelId"), QStringLiteral("BIGINT"),
+                {QStringLiteral("CheckBeforeDelDeleteTableName"), QStringLiteral("CheckBeforeDelDeleteColName"),
+                 QStringLiteral("CheckBeforeDelCheckTableName"), QStringLiteral("CheckBeforeDelCheckColName")},
+                {QStringLiteral("CheckBeforeDelMessage"), QStringLiteral("CheckBeforeDelCheckColDataType")},
+                {QStringLiteral("TEXT"), QStringLiteral("INTEGER")}};
+            const std::vector<DeleteCheckRule>& rules = DeleteCheckRules();
+            std::vector<ListEntry> entries;
+            entries.reserve(rules.size());
+            for (const DeleteCheckRule& r : rules)
+                entries.push_back({{TrimBlanks(QString::fromLatin1(r.deleteTable)), TrimBlanks(QString::fromLatin1(r.deleteCol)),
+                                    TrimBlanks(QString::fromLatin1(r.checkTable)), TrimBlanks(QString::fromLatin1(r.checkCol))},
+                                   {QStringLiteral("    ") + TrimBlanks(QString::fromUtf8(r.message)), r.dataType}});
+            Connection* c = GetMainConn();
+            if (!c) return false;
+            // The id is given only in network mode: the list's, or the next free one when
+            // a rule of another version has it; in local mode the database numbers it.
+            const bool network = plngArchitecture == 1;
+            FoldOntoList(*c, *rs, table, entries, [&](size_t e, const std::set<qint64>& taken) {
+                if (!network) return QVariant();
+                const qint64 wanted = rules[e].id;
+                return QVariant(qlonglong(taken.count(wanted) ? std::max<qint64>(0, *taken.rbegin()) + 1 : wanted));
+            });
         } catch (...) {
             CaptureCurrentError();
             ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTCheckBeforeDel"), QString(), QString());

@@ -2,6 +2,7 @@
 #include "dal.h"
 #include "dialect.h"
 #include "errlog.h"
+#include "listtable.h"
 #include "platform/err.h"
 
 namespace {
@@ -302,9 +303,24 @@ bool RefreshTFunction()
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TFunction "));
         if (!rs) return false;
         try {
-            for (const FunctionNode& n : FunctionTreeNodes())
-                SaveTFunctionRow(*rs, n.id, n.parentId, QString::fromUtf8(n.name), QString::fromUtf8(n.caption), n.index,
-                                 n.isFunction);
+            // The nodes are written together (as SaveTFunctionRow would write each).
+            static const ListTable table{QStringLiteral("TFunction"), QStringLiteral("FunctionId"), QStringLiteral("BIGINT"),
+                                         {QStringLiteral("FunctionName")},
+                                         {QStringLiteral("FunctionId"), QStringLiteral("FunctionParentId"), QStringLiteral("FunctionCaption"),
+                                          QStringLiteral("FunctionIndex"), QStringLiteral("FunctionIsFunction")},
+                                         {QStringLiteral("BIGINT"), QStringLiteral("BIGINT"), QStringLiteral("TEXT"), QStringLiteral("BIGINT"),
+                                          QStringLiteral("INTEGER")}};
+            const std::vector<FunctionNode>& nodes = FunctionTreeNodes();
+            std::vector<ListEntry> entries;
+            entries.reserve(nodes.size());
+            for (const FunctionNode& n : nodes)
+                entries.push_back({{TrimBlanks(QString::fromUtf8(n.name))},
+                                   {qlonglong(n.id), qlonglong(n.parentId), TrimBlanks(QString::fromUtf8(n.caption)), qlonglong(n.index),
+                                    int(GetBolAsInt(n.isFunction))}});
+            Connection* c = GetMainConn();
+            if (!c) return false;
+            // An added node's id is among its values.
+            FoldOntoList(*c, *rs, table, entries, [](size_t, const std::set<qint64>&) { return QVariant(); });
         } catch (...) {
             CaptureCurrentError();
             ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTFunction"), QString(), QString());

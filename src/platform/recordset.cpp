@@ -2,6 +2,7 @@
 #include "conv.h"
 #include "err.h"
 #include "largeblocks.h"
+#include "pgwire.h"
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -360,6 +361,7 @@ Connection::~Connection() { dropConnection(); }
 void Connection::dropConnection()
 {
     m_prepared.clear();
+    m_pg = nullptr;
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -388,7 +390,10 @@ void Connection::Open(const ConnectionSettings& settings)
         db.setPort(settings.port);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(1, settings.connectTimeoutSeconds)));
+        // Warnings only, set at the start of the session rather than by a statement of
+        // its own (a round trip).
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
+                                 .arg(std::max(1, settings.connectTimeoutSeconds)));
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
@@ -400,8 +405,12 @@ void Connection::Open(const ConnectionSettings& settings)
         throw VbError(errnum::kNoConnection, msg);
     }
     if (settings.engine == DbEngine::PostgreSQL) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        m_pg = pgwire::ConnectionOf(db);
+        if (!m_pg) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw VbError(errnum::kNoConnection, QStringLiteral("无法使用数据库连接"));
+        }
     }
     m_inTransaction = false;
 }
@@ -461,30 +470,42 @@ QVariant Connection::BindValue(const QVariant& v)
     }
 }
 
+std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params)
+{
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant& p : params) bound << BindValue(p);
+    QSqlError error;
+    pgwire::ResultPtr r = pgwire::Run(m_pg, sql, bound, &error);
+    if (!r) fail(errorText(error), sql);
+    return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
+}
+
+// A statement with bound values is one the program runs again and again (the writers
+// run one per document line): on SQLite it is prepared once per connection and kept.
+QSqlQuery& Connection::kept(const QString& sql)
+{
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) return *it->second;
+    auto made = std::make_unique<QSqlQuery>(Db());
+    made->setForwardOnly(true);
+    made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!made->prepare(sql)) fail(errorText(made->lastError()), sql);
+    // Texts made with values in them would grow the store without end.
+    if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
+    return *m_prepared.emplace(sql, std::move(made)).first->second;
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_pg) return pgwire::Affected(runPg(sql, params).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
         if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
         return q.numRowsAffected();
     }
-    // A statement with bound values is one the program runs again and again (the
-    // writers run one per document line): it is prepared once per connection and
-    // kept with the statements of Prepared().
-    QSqlQuery* q;
-    auto it = m_prepared.find(sql);
-    if (it != m_prepared.end()) {
-        q = it->second.get();
-    } else {
-        auto made = std::make_unique<QSqlQuery>(Db());
-        made->setForwardOnly(true);
-        made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!made->prepare(sql)) fail(errorText(made->lastError()), sql);
-        // Texts made with values in them would grow the store without end.
-        if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
-        q = m_prepared.emplace(sql, std::move(made)).first->second.get();
-    }
+    QSqlQuery* q = &kept(sql);
     for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
     const bool ok = q->exec();
     const int affected = ok ? q->numRowsAffected() : 0;
@@ -495,9 +516,131 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     return affected;
 }
 
+int Connection::ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail)
+{
+    const int width = int(group.count(u'?'));
+    if (width == 0 || values.size() % width != 0)
+        throw VbError(errnum::kInvalidUse, QStringLiteral("绑定值的个数与语句不符"));
+    const int rowsPerStatement = std::max(1, kMaxBoundValues / width);
+    const int rows = int(values.size()) / width;
+    int affected = 0;
+    for (int from = 0; from < rows; from += rowsPerStatement) {
+        const int n = std::min(rowsPerStatement, rows - from);
+        QString sql;
+        sql.reserve(head.size() + tail.size() + n * (group.size() + 1));
+        sql += head;
+        for (int i = 0; i < n; ++i) {
+            if (i) sql += u',';
+            sql += group;
+        }
+        sql += tail;
+        affected += Execute(sql, values.mid(qsizetype(from) * width, qsizetype(n) * width));
+    }
+    return affected;
+}
+
+// ---- StatementResult ----------------------------------------------------------------
+
+struct StatementResult::Rows {
+    virtual ~Rows() = default;
+    virtual int count() const = 0;
+    virtual int columns() const = 0;
+    virtual QString name(int column) const = 0;
+    virtual QVariant value(int row, int column) const = 0;
+};
+
+namespace {
+// SQLite's rows, read out of the kept statement so that it is free for its next run.
+struct CopiedRows final : StatementResult::Rows {
+    QStringList names;
+    std::vector<QVariant> cells;
+    int count() const override { return names.isEmpty() ? 0 : int(cells.size() / size_t(names.size())); }
+    int columns() const override { return int(names.size()); }
+    QString name(int column) const override { return names.value(column); }
+    QVariant value(int row, int column) const override { return cells[size_t(row) * size_t(names.size()) + size_t(column)]; }
+};
+
+// PostgreSQL's rows, read from libpq's result as asked for.
+struct ServerRows final : StatementResult::Rows {
+    std::shared_ptr<pg_result> result;
+    std::vector<int> kinds;
+    int count() const override { return pgwire::RowCount(result.get()); }
+    int columns() const override { return int(kinds.size()); }
+    QString name(int column) const override { return pgwire::ColumnName(result.get(), column); }
+    QVariant value(int row, int column) const override { return pgwire::Value(result.get(), row, column, kinds[size_t(column)]); }
+};
+} // namespace
+
+bool StatementResult::next()
+{
+    if (!m_rows || m_pos >= m_rows->count()) return false;
+    return ++m_pos < m_rows->count();
+}
+
+QVariant StatementResult::value(int column) const
+{
+    if (!m_rows || m_pos < 0 || m_pos >= m_rows->count() || column < 0 || column >= m_rows->columns()) return QVariant();
+    return m_rows->value(m_pos, column);
+}
+
+int StatementResult::columnCount() const { return m_rows ? m_rows->columns() : 0; }
+QString StatementResult::columnName(int column) const { return m_rows ? m_rows->name(column) : QString(); }
+int StatementResult::rowCount() const { return m_rows ? m_rows->count() : 0; }
+
+StatementResult Connection::Run(const QString& sql, const QVariantList& params)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    StatementResult out;
+    if (m_pg) {
+        auto rows = std::make_shared<ServerRows>();
+        rows->result = runPg(sql, params);
+        out.m_select = pgwire::ReturnsRows(rows->result.get());
+        out.m_affected = out.m_select ? 0 : pgwire::Affected(rows->result.get());
+        if (out.m_select) rows->kinds = pgwire::ColumnKinds(rows->result.get());
+        out.m_rows = std::move(rows);
+        return out;
+    }
+    QSqlQuery local(Db());
+    QSqlQuery* q = &local;
+    bool ok;
+    if (params.isEmpty()) {
+        local.setForwardOnly(true);
+        local.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        ok = local.exec(sql);
+    } else {
+        q = &kept(sql);
+        for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
+        ok = q->exec();
+    }
+    if (!ok) {
+        const QString failure = errorText(q->lastError());
+        q->finish();
+        fail(failure, sql);
+    }
+    auto rows = std::make_shared<CopiedRows>();
+    out.m_select = q->isSelect();
+    if (out.m_select) {
+        const QSqlRecord rec = q->record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i) rows->names << rec.fieldName(i);
+        while (q->next())
+            for (int i = 0; i < n; ++i) rows->cells.push_back(q->value(i));
+        const bool broke = q->lastError().isValid();
+        const QString failure = broke ? errorText(q->lastError()) : QString();
+        q->finish();
+        if (broke) fail(failure, sql);
+    } else {
+        out.m_affected = q->numRowsAffected();
+        q->finish();
+    }
+    out.m_rows = std::move(rows);
+    return out;
+}
+
 RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_pg) return snapshot(runPg(sql, params), sql);
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -518,6 +661,17 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_pg) {
+        const std::shared_ptr<pg_result> r = runPg(sql, {});
+        CommandResult out;
+        if (pgwire::ReturnsRows(r.get())) {
+            out.rows = snapshot(r, sql);
+            out.affected = out.rows->RecordCount();
+        } else {
+            out.affected = pgwire::Affected(r.get());
+        }
+        return out;
+    }
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -532,31 +686,70 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
     return r;
 }
 
+namespace {
+// The rows of a query as a recordset reads them, from either engine's result.
+struct QueryRows {
+    QSqlQuery& q;
+    int columns() const { return q.record().count(); }
+    QString name(int i) const { return q.record().fieldName(i); }
+    int sizeHint() const { return 0; }
+    bool next() { return q.next(); }
+    QVariant value(int i) const { return q.value(i); }
+};
+
+struct ServerResultRows {
+    pg_result* r;
+    std::vector<int> kinds = pgwire::ColumnKinds(r);
+    int row = -1;
+    int count = pgwire::RowCount(r);
+    int columns() const { return int(kinds.size()); }
+    QString name(int i) const { return pgwire::ColumnName(r, i); }
+    int sizeHint() const { return count; }
+    bool next() { return ++row < count; }
+    QVariant value(int i) const { return pgwire::Value(r, row, i, kinds[size_t(i)]); }
+};
+} // namespace
+
 RecordsetPtr Connection::snapshot(QSqlQuery& q, const QString& sql)
+{
+    QueryRows source{q};
+    RecordsetPtr rs = fill(source, sql);
+    if (q.lastError().isValid()) fail(errorText(q.lastError()), sql);
+    return rs;
+}
+
+RecordsetPtr Connection::snapshot(const std::shared_ptr<pg_result>& r, const QString& sql)
+{
+    ServerResultRows source{r.get()};
+    return fill(source, sql);
+}
+
+template <typename Source>
+RecordsetPtr Connection::fill(Source& source, const QString& sql)
 {
     RecordsetPtr rs(new Recordset());
     rs->m_data = std::make_shared<Recordset::Data>();
     rs->m_data->conn = this;
     rs->m_source = sql;
     rs->m_data->table = sourceTable(sql);
-    QSqlRecord rec = q.record();
-    const int n = rec.count();
+    const int n = source.columns();
     for (int i = 0; i < n; ++i) {
-        rs->m_data->names << rec.fieldName(i);
-        rs->m_data->lowerNames << rec.fieldName(i).toLower();
+        rs->m_data->names << source.name(i);
+        rs->m_data->lowerNames << source.name(i).toLower();
     }
     auto& rows = rs->m_data->rows;
+    rows.reserve(size_t(source.sizeHint()));
     const bool sqlite = m_settings.engine == DbEngine::SQLite;
     std::vector<char> dates(sqlite ? size_t(n) : 0, 0);
     // Per column the last text read.  Lists repeat their names, codes and remarks from
     // row to row (one warehouse, one salesman); a text equal to the one above it shares
     // that one's characters, so a large result keeps one copy instead of one per row.
     std::vector<QString> above(static_cast<size_t>(n));
-    while (q.next()) {
+    while (source.next()) {
         Recordset::Row row{std::pmr::vector<QVariant>(&rs->m_data->arena)};
         row.values.reserve(n);
         for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
+            QVariant v = source.value(i);
             if (v.typeId() == QMetaType::QString) {
                 const QString& text = *static_cast<const QString*>(v.constData());
                 if (sqlite && !dates[size_t(i)] && looksLikeDateTime(text)) dates[size_t(i)] = 1;
@@ -575,27 +768,10 @@ RecordsetPtr Connection::snapshot(QSqlQuery& q, const QString& sql)
         rs->m_data->dateCols = std::move(dates);
         rs->m_data->lastDates.resize(size_t(n));
     }
-    if (q.lastError().isValid()) fail(errorText(q.lastError()), sql);
     rs->m_view.resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) rs->m_view[i] = static_cast<int>(i);
     rs->m_pos = 0;
     return rs;
-}
-
-QSqlQuery& Connection::Prepared(const QString& sql)
-{
-    QSqlDatabase db = Db();
-    if (!db.isOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
-    auto it = m_prepared.find(sql);
-    if (it != m_prepared.end()) return *it->second;
-    auto q = std::make_unique<QSqlQuery>(db);
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q->prepare(sql)) {
-        const QSqlError e = q->lastError();
-        throw VbError(errnum::kDatabase, oneLine(e.databaseText()).isEmpty() ? oneLine(e.driverText()) : oneLine(e.databaseText()));
-    }
-    return *m_prepared.emplace(sql, std::move(q)).first->second;
 }
 
 void Connection::BeginTrans()

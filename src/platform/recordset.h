@@ -16,6 +16,8 @@
 #include <vector>
 
 class QSqlQuery;
+struct pg_conn;    // libpq's connection and result
+struct pg_result;
 
 enum class DbEngine { None = -1, SQLite = 0, PostgreSQL = 1 };
 
@@ -33,6 +35,30 @@ struct ConnectionSettings {
 class Recordset;
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// The outcome of one statement run by Connection::Run: its rows, read forward from
+// before the first (next() moves to a row and says whether there was one), and the
+// number of rows it changed.  It holds its rows itself, so it outlives the
+// statement and the next run of the same text.
+class StatementResult {
+public:
+    bool next();
+    QVariant value(int column) const;  // the current row's value
+    int columnCount() const;
+    QString columnName(int column) const;
+    int rowCount() const;
+    int numRowsAffected() const { return m_affected; }
+    bool isSelect() const { return m_select; }
+
+    struct Rows;  // the engine's rows
+
+private:
+    friend class Connection;
+    std::shared_ptr<const Rows> m_rows;
+    int m_pos = -1;
+    int m_affected = 0;
+    bool m_select = false;
+};
+
 class Connection {
 public:
     Connection();
@@ -49,9 +75,26 @@ public:
     QSqlDatabase Db() const;
     QString Name() const { return m_name; }
 
+    // Every statement of the program runs through Execute, OpenRecordset, Run or
+    // ExecuteCommand, each one round trip to the server.  Values in `params` (one per
+    // "?" mark outside quoted texts) are bound, never written into the statement's
+    // text: on PostgreSQL they travel beside it, so the text the server may log holds
+    // $1, $2 ... and no value.  On SQLite a statement with values is prepared once per
+    // connection and kept.
+    //
     // Runs one statement; raises VbError on failure.  Returns the affected row count.
-    // A statement with `params` is prepared once and kept (as by Prepared()).
     int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs `head`, then one `group` per row and `tail`: `group` is a bracketed list of k
+    // "?" marks ("(?,?,?)", "(CAST(? AS BIGINT),?)") bound to the next k of `values`,
+    // the groups joined by commas.  A multi-row INSERT, or an UPDATE ... FROM (VALUES
+    // ...) AS v (whose columns are v.column1, v.column2 ... on both engines), in one
+    // statement, or in as few as the engines' limit on bound values per statement
+    // needs.  Nothing runs for no values.  Returns the affected rows, summed; raises
+    // VbError on failure.
+    int ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail = QString());
+    // The most values bound to one statement: below SQLite's 32,766 and PostgreSQL's
+    // 65,535.
+    static constexpr int kMaxBoundValues = 30000;
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
     // Runs one command text exactly as given (the SQL tool's job): a command that
@@ -62,12 +105,10 @@ public:
         int affected = 0;
     };
     CommandResult ExecuteCommand(const QString& sql);
-    // The statement `sql` prepared on this connection (forward only, doubles at low
-    // precision), made on first use and kept for the next one.  For statements run
-    // very often (stock postings).  Raises VbError when the connection is not open or
-    // the statement cannot be prepared.  Kept statements are dropped by Close(),
-    // Open() and the destructor, before the connection goes, so none outlives it.
-    QSqlQuery& Prepared(const QString& sql);
+    // Runs one statement and hands back its rows, read forward, or its affected
+    // count, without building a recordset: for statements run very often (a posting
+    // per line) and batches read a slice at a time.  Raises VbError on failure.
+    StatementResult Run(const QString& sql, const QVariantList& params = {});
 
     void BeginTrans();
     void CommitTrans();
@@ -90,12 +131,20 @@ private:
     bool m_inTransaction = false;
     quint64 m_transactionSerial = 0;
     QString m_lastError;
+    // SQLite: the statements with values, prepared once and kept.
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
+    pg_conn* m_pg = nullptr;  // PostgreSQL: libpq's connection under Qt's
+    QSqlQuery& kept(const QString& sql);
+    // PostgreSQL: runs a statement through libpq; raises VbError on failure.
+    std::shared_ptr<pg_result> runPg(const QString& sql, const QVariantList& params);
     void fail(const QString& what, const QString& sql);
     void dropConnection();
     // The rows of an executed query as a recordset bound to this connection.
     RecordsetPtr snapshot(QSqlQuery& q, const QString& sql);
+    RecordsetPtr snapshot(const std::shared_ptr<pg_result>& r, const QString& sql);
+    template <typename Source>
+    RecordsetPtr fill(Source& source, const QString& sql);
     friend class Recordset;
 };
 

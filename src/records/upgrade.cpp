@@ -1,4 +1,5 @@
 #include "upgrade.h"
+#include <QSet>
 #include "data/dialect.h"
 #include "data/errlog.h"
 #include "platform/err.h"
@@ -168,16 +169,18 @@ std::vector<TableDef> MainTableDefsOfVersion(long version)
 int AddMissingChangeCounters(Connection& cnn)
 {
     const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
+    // On a server the counters there are read in one statement (each is a round trip).
+    QSet<QString> counters;  // "table.column", lower case
+    if (pg) {
+        RecordsetPtr rs = cnn.OpenRecordset(QStringLiteral("select lower(table_name), lower(column_name) from information_schema.columns "
+                                                           "where table_schema=current_schema() and lower(column_name) like '%ver'"));
+        for (; !rs->IsEOF(); rs->MoveNext()) counters.insert(rs->Fields(0).Str() + u'.' + rs->Fields(1).Str());
+    }
     int added = 0;
     for (const TableDef& t : DocumentTableDefs()) {
         const QString ver = t.ChangeCounter();
         if (ver.isEmpty()) continue;
-        const bool present =
-            pg ? cnn.OpenRecordset(QStringLiteral("select 1 from information_schema.columns where table_schema=current_schema() and "
-                                                  "lower(table_name)=lower(?) and lower(column_name)=lower(?)"),
-                                   {t.name, ver})
-                         ->RecordCount() > 0
-               : FieldIsExistInMdb(ver, t.name, cnn);
+        const bool present = pg ? counters.contains(t.name.toLower() + u'.' + ver.toLower()) : FieldIsExistInMdb(ver, t.name, cnn);
         if (present) continue;
         cnn.Execute(QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + ver + u' ' +
                     ColumnTypeSql(ColType::Long, cnn.Engine()) + QStringLiteral(" NOT NULL DEFAULT 0"));

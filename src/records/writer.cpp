@@ -267,25 +267,29 @@ void ReadSequences(const QStringList& tables)
     for (int i = 0; i < names.size(); ++i) seq.last.insert(names[i], conv::Val(conv::ToText(rs->Fields(i).Value())));
 }
 
-double TakeSequences(const QString& table, size_t count)
+double TakeSequences(Connection& c, const QString& table, size_t count)
 {
-    Connection* conn = GetMainConn();
-    if (!conn) raiseNoRecordset();
     const TableDef& def = requireTable(table);
-    Sequences& seq = sequencesOf(*conn);
+    Sequences& seq = sequencesOf(c);
     const auto known = seq.last.constFind(def.name);
-    const double first = known != seq.last.cend() ? *known + 1 : GetNewIdGene(plngPcNum, def.name);
+    double first;
+    if (known != seq.last.cend()) {
+        first = *known + 1;
+    } else {
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT MAX(%1IdGene) FROM %2 WHERE %1NPcNum=?").arg(def.Stem(), def.name),
+                                            {static_cast<qlonglong>(plngPcNum)});
+        rs->MoveFirst();
+        first = conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+    }
     if (first < 1) raiseBadId(def.name, first, 0);
     if (count > 0) seq.last.insert(def.name, first + double(count) - 1);
     return first;
 }
 
-void ForgetSequence(const QString& table)
+void ForgetSequence(const Connection& c, const QString& table)
 {
-    Connection* conn = GetMainConn();
-    if (!conn) return;
     const TableDef* def = FindMainTable(table);
-    if (def) sequencesOf(*conn).last.remove(def->name);
+    if (def) sequencesOf(c).last.remove(def->name);
 }
 
 double InsertRecord(const QString& table, const WriterCols& cols)
@@ -392,11 +396,11 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
     return ids;
 }
 
-int MaxBoundValues(DbEngine engine) { return engine == DbEngine::PostgreSQL ? 65535 : 32766; }
-
-size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed)
+size_t RowsPerStatement(DbEngine, size_t width, size_t fixed)
 {
-    const size_t room = size_t(MaxBoundValues(engine)) > fixed ? size_t(MaxBoundValues(engine)) - fixed : 0;
+    // The connection's one bound on values per statement, below both engines' limits.
+    const size_t most = size_t(Connection::kMaxBoundValues);
+    const size_t room = most > fixed ? most - fixed : 0;
     return std::max<size_t>(1, width ? room / width : room);
 }
 

@@ -131,9 +131,8 @@ enum class VersionedUpdate {
 // UPDATE … FROM (VALUES …).  A statement is split only where the engine's limit on
 // bound values requires it.
 
-// The most values one statement binds on the engine (SQLite 32,766; PostgreSQL 65,535).
-int MaxBoundValues(DbEngine engine);
-// How many rows of `width` values one statement takes beside `fixed` other values.
+// How many rows of `width` values one statement takes beside `fixed` other values,
+// within Connection::kMaxBoundValues (below both engines' limits).
 size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed = 0);
 // The rows of a VALUES list: `rows` times "(?,…)" of `types.size()` values.  On
 // PostgreSQL the first row casts each value to its type, so that the list's columns
@@ -150,12 +149,13 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
 // yet) read in one statement and kept for the transaction, so that the inserts of a
 // save that writes several tables cost no read each (see Insert above).
 void ReadSequences(const QStringList& tables);
-// The first of `count` sequences of `table` for the rows a caller inserts itself (the
-// stock rows): the ones after those kept for the transaction, else after the largest
-// stored; they are taken.
-double TakeSequences(const QString& table, size_t count);
-// Forgets the sequence kept for `table`: a caller that inserted under its own read.
-void ForgetSequence(const QString& table);
+// The first of `count` sequences of `table` for the rows a caller inserts itself on
+// connection `c` under the workstation's number plngPcNum (the stock rows): the ones
+// after those kept for its transaction, else after the largest stored; they are taken.
+double TakeSequences(Connection& c, const QString& table, size_t count);
+// Forgets the sequence kept for `table` in `c`'s transaction: a caller that inserted
+// under its own read.
+void ForgetSequence(const Connection& c, const QString& table);
 
 // One row of UpdateRecordsById: its id and the values of the columns, in their order.
 struct WriterRow {

@@ -1,6 +1,8 @@
 #include "guides.h"
 #include "data/dal.h"
+#include "platform/err.h"
 #include "platform/msgbox.h"
+#include <iterator>
 
 namespace {
 // Whether a query of the table gives no row; a failed query (already reported by the
@@ -36,6 +38,21 @@ QString EmptyJczlLabels()
         {"TYwy", "业务员资料；"},    {"TJsfs", "结算方式资料；"},   {"TZffs", "支付方式资料；"},   {"TYhfs", "运货方式资料；"},
         {"TTjyy", "调价原因资料；"}, {"TQtjcyy", "其它进仓原因资料；"}, {"TQtccyy", "其它出仓原因资料；"}};
     QString labels;
+    // Every list asked in one statement (on a server each is a round trip); when it
+    // fails (a list's table missing), each list is asked on its own, as it reports.
+    QStringList asks;
+    for (const auto& l : lists)
+        asks << QStringLiteral("CASE WHEN EXISTS (select 1 from ") + QString::fromLatin1(l[0]) + QStringLiteral(") THEN 1 ELSE 0 END");
+    try {
+        Connection* c = GetMainConn();
+        RecordsetPtr rs = c ? c->OpenRecordset(QStringLiteral("select ") + asks.join(u',')) : nullptr;
+        if (rs && rs->RecordCount() == 1) {
+            for (int i = 0; i < int(std::size(lists)); ++i)
+                if (rs->Fields(i).Lng() == 0) labels += QString::fromUtf8(lists[i][1]);
+            return labels;
+        }
+    } catch (const VbError&) {
+    }
     for (const auto& l : lists)
         if (tableIsEmpty(QString::fromLatin1(l[0]))) labels += QString::fromUtf8(l[1]);
     return labels;

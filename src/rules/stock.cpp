@@ -6,9 +6,6 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "roundnum.h"
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,41 +20,23 @@ namespace {
 qlonglong L(long v) { return static_cast<qlonglong>(v); }
 
 // The first row a statement gives back (an UPDATE or INSERT with RETURNING, or a
-// SELECT).  Postings run this for every document line, so it stays on QSqlQuery
-// without building a recordset; failures raise like Connection::Execute.
+// SELECT).  Postings run this for every document line, so it stays on
+// Connection::Run without building a recordset.
 struct FirstRow {
     bool has = false;
     std::vector<QVariant> values;
 };
 
-[[noreturn]] void raiseQueryError(QSqlQuery& q)
+FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
 {
-    const QSqlError e = q.lastError();
-    const QString db = e.databaseText().trimmed(), drv = e.driverText().trimmed();
-    q.finish();
-    throw VbError(errnum::kDatabase, db.isEmpty() ? drv : drv.isEmpty() ? db : db + QStringLiteral(" (") + drv + u')');
-}
-
-FirstRow firstRow(QSqlQuery& q)
-{
+    StatementResult q = c.Run(sql, params);
     FirstRow r;
     if (q.isSelect() && q.next()) {
         r.has = true;
-        const int n = q.record().count();
+        const int n = q.columnCount();
         for (int i = 0; i < n; ++i) r.values.push_back(q.value(i));
-        while (q.next()) {
-        }
     }
-    q.finish();
     return r;
-}
-
-FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery& q = c.Prepared(sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, Connection::BindValue(params[i]));
-    if (!q.exec()) raiseQueryError(q);
-    return firstRow(q);
 }
 
 // The stamp of a posting, as text: made once per second, not once per line (making a
@@ -103,14 +82,9 @@ double roomFor(double dblSl) { return std::numeric_limits<double>::max() - std::
 // written.
 bool addInPlaceSqlite(Connection& c, long lngSpId, long lngCkId, double dblSl, const QString& now, long lngPcNum, double dblCzyId)
 {
-    QSqlQuery& q = c.Prepared(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
-                                             "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"));
-    const QVariantList p{dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), roomFor(dblSl)};
-    for (int i = 0; i < p.size(); ++i) q.bindValue(i, Connection::BindValue(p[i]));
-    if (!q.exec()) raiseQueryError(q);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed > 0;
+    return c.Execute(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? "
+                                    "WHERE SpkcSpId=? AND SpkcCkId=? AND ABS(SpkcSl)<=?"),
+                     {dblSl, now, dblCzyId, L(lngPcNum), L(lngSpId), L(lngCkId), roomFor(dblSl)}) > 0;
 }
 
 // A posting whose pair had no row the quantity was added to: inserts the row, or adds
@@ -120,7 +94,7 @@ bool insertOrAddToNew(Connection& c, long lngSpId, long lngCkId, double dblSl, c
                       FirstRow& row)
 {
     // A row stored under its own read: a sequence the transaction kept for the table is stale.
-    if (&c == GetMainConn()) ForgetSequence(QStringLiteral("TSpkc"));
+    ForgetSequence(c, QStringLiteral("TSpkc"));
     FirstRow g = run(c, QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)});
     const double gene = (g.has ? NumberThroughText(g.values[0]) : 0) + 1;
     const double newId = GetNewLongId(lngPcNum, gene);
@@ -222,11 +196,11 @@ void insertMissing(Connection& c, const std::vector<std::pair<PairKey, double>>&
                    double dblCzyId, std::map<PairKey, QVariant>& stored)
 {
     if (missing.empty()) return;
-    // The main connection's sequences are kept for its transaction (records/writer.h);
-    // another connection reads its own.
+    // The sequences are kept for the connection's transaction (records/writer.h); a
+    // posting under another workstation's number reads its own.
     double gene;
-    if (&c == GetMainConn() && lngPcNum == plngPcNum) {
-        gene = TakeSequences(QStringLiteral("TSpkc"), missing.size());
+    if (lngPcNum == plngPcNum) {
+        gene = TakeSequences(c, QStringLiteral("TSpkc"), missing.size());
     } else {
         RecordsetPtr g = RequireRecordset(c.OpenRecordset(QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)}));
         gene = (g->RecordCount() > 0 ? (g->MoveFirst(), NumberThroughText(g->Fields(0).Value())) : 0) + 1;

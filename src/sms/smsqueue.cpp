@@ -6,8 +6,6 @@
 #include "platform/err.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -110,15 +108,13 @@ bool Add(std::vector<Row>& rows)
     if (rows.empty()) return true;
     std::vector<long> ids;
     const bool ok = inTransaction("Add", [&](Connection& c) {
-        QSqlQuery& q = c.Prepared(QStringLiteral(
+        const QString insert = QStringLiteral(
             "insert into TMobileWillSendSm (MobileFrom, MobileFromTable, MobileFromTableId, MobileNo, MobileOwner, "
-            "MobileStateCaption, MobileState) values (?, ?, ?, ?, ?, ?, ?)"));
+            "MobileStateCaption, MobileState) values (?, ?, ?, ?, ?, ?, ?) returning ID");
         for (const Row& r : rows) {
-            const QVariantList v{r.mobileFrom, r.mobileFromTable, r.mobileFromTableId, r.mobileNo, r.mobileOwner,
-                                 StateCaption(r.state), r.state};
-            for (int i = 0; i < v.size(); ++i) q.bindValue(i, Connection::BindValue(v[i]));
-            if (!q.exec()) throw VbError(errnum::kDatabase, q.lastError().text());
-            const QVariant id = q.lastInsertId();
+            StatementResult q = c.Run(insert, {r.mobileFrom, r.mobileFromTable, r.mobileFromTableId, r.mobileNo, r.mobileOwner,
+                                               StateCaption(r.state), r.state});
+            const QVariant id = q.next() ? q.value(0) : QVariant();
             if (!id.isValid() || id.toLongLong() < 1) throw VbError(errnum::kBadId, QStringLiteral("队列行没有得到编号"));
             ids.push_back(long(id.toLongLong()));
         }

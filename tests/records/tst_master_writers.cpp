@@ -8,6 +8,8 @@
 #include "records/master_writers.h"
 #include "records/password.h"
 #include "records/tabledef.h"
+#include <QDir>
+#include <QFile>
 #include <functional>
 #include <map>
 
@@ -530,6 +532,82 @@ private slots:
         stored = row("TCzy", a)->Fields("CzyMm").Str();
         QVERIFY(IsCzyPasswordHash(stored));
         QVERIFY(VerifyCzyPassword("Third", stored));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    // No statement text the server logs carries a bound value: a refused operator
+    // insert leaves its statement in the server's log with its error, and every
+    // statement is logged once the database asks for it, each with $1, $2 ... where
+    // the password hash went.  (The values themselves are logged only where the
+    // server's administrator asks for them by log_parameter_max_length, apart from the
+    // statement; the test's database asks for none.)
+    void operatorPasswordsStayOutOfTheServerLog()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        // The cluster's log: the server's own file when it collects its log, else the
+        // file the test cluster's start script gives it beside its data folder.
+        Connection admin;
+        admin.Open(testsupport::PgAdminSettings());
+        QString logPath = admin.OpenRecordset(QStringLiteral("SELECT pg_current_logfile()"))->Fields(0).Str();
+        const QString dataDir = admin.OpenRecordset(QStringLiteral("SHOW data_directory"))->Fields(0).Str();
+        logPath = logPath.isEmpty() ? dataDir + QStringLiteral("/../server.log")
+                                    : QDir::isRelativePath(logPath) ? dataDir + u'/' + logPath : logPath;
+        QFile log(logPath);
+        QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("the server's log cannot be read: ") + logPath));
+        auto logSince = [&](qint64 from) {
+            log.seek(from);
+            return QString::fromUtf8(log.readAll());
+        };
+
+        // A row under the id the next operator gets makes the database refuse the insert.
+        Connection& c = *GetMainConn();
+        const double gene = GetNewIdGene(plngPcNum, QStringLiteral("TCzy"));
+        const long taken = GetNewShortId(plngPcNum, gene);
+        c.Execute(QStringLiteral("INSERT INTO TCzy (CzyId, CzyNum, CzyName, CzyNPcNum, CzyIdGene) VALUES (?, 'X1', 'x', ?, ?)"),
+                  {qlonglong(taken), qlonglong(plngPcNum + 1), gene});
+        auto refusedInsert = [&](const QString& hash) {
+            MainTransaction save;
+            bool refused = false;
+            try {
+                TCzy_Addnew("C9", "孙八", "sb", hash, "");
+            } catch (const VbError&) {
+                refused = true;
+            }
+            QVERIFY(refused);
+        };
+
+        // The server's own settings: a refused statement is logged with its error.
+        const QString first = HashCzyPassword("Secret1");
+        qint64 from = log.size();
+        refusedInsert(first);
+        QString text = logSince(from);
+        QVERIFY2(text.contains(QStringLiteral("duplicate key")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("INSERT INTO TCzy"), Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(!text.contains(first) && !text.contains(QStringLiteral("$argon2")), qPrintable(text));
+
+        // Every statement logged: the refused insert and an accepted one.
+        const QString db = c.Settings().database;
+        admin.Execute(QStringLiteral("ALTER DATABASE ") + db + QStringLiteral(" SET log_statement = 'all'"));
+        admin.Execute(QStringLiteral("ALTER DATABASE ") + db + QStringLiteral(" SET log_parameter_max_length = 0"));
+        const ConnectionSettings settings = c.Settings();
+        c.Close();
+        c.Open(settings);  // the database's settings hold from its next session on
+        const QString second = HashCzyPassword("Secret2"), third = HashCzyPassword("Secret3");
+        from = log.size();
+        refusedInsert(second);
+        c.Execute(QStringLiteral("DELETE FROM TCzy WHERE CzyId=?"), {qlonglong(taken)});
+        {
+            MainTransaction save;
+            QVERIFY(TCzy_Addnew("C9", "孙八", "sb", third, "") > 0);
+            QVERIFY(save.Commit());
+        }
+        QCOMPARE(row("TCzy", taken)->Fields("CzyMm").Str(), third);
+        text = logSince(from);
+        QVERIFY2(text.count(QStringLiteral("INSERT INTO TCzy"), Qt::CaseInsensitive) >= 2, qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("$5")), qPrintable(text));
+        QVERIFY2(!text.contains(second) && !text.contains(third) && !text.contains(QStringLiteral("$argon2")), qPrintable(text));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 };

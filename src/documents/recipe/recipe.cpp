@@ -6,8 +6,6 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/recordset.h"
-#include <QSqlError>
-#include <QSqlQuery>
 
 std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
 {
@@ -18,7 +16,7 @@ std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
     // the base unit, largest first: the assembly form reads it on every recipe load, and
     // on a network server each statement is a round trip.  A part no longer among the
     // goods stays a line of its own: the form says so.
-    QSqlQuery& q = c->Prepared(
+    StatementResult q = c->Run(
         QStringLiteral("select TSpComponent.SpComponentId, TSpComponent.SpComponentLjspId, TSpComponent.SpComponentSl, TSp.SpId, "
                        "TSp.SpName, TSp.SpJldw, TSp.SpCbj, TSpPackage.SpPackageId, TSpPackage.SpPackageName, TSpPackage.SpPackageRate "
                        "from (TSpComponent left join TSp on TSpComponent.SpComponentLjspId=TSp.SpId) "
@@ -26,12 +24,8 @@ std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
                        "and TSpPackage.SpPackageRate > 1 and TSpPackage.SpPackageVisible=%1 "
                        "where TSpComponent.SpComponentZjspId=? "
                        "order by TSpComponent.SpComponentId, TSpPackage.SpPackageRate desc, TSpPackage.SpPackageId")
-            .arg(GetBolAsInt(true)));
-    q.bindValue(0, Connection::BindValue(qlonglong(lngSpId)));
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        throw VbError(errnum::kDatabase, e.databaseText().isEmpty() ? e.driverText() : e.databaseText());
-    }
+            .arg(GetBolAsInt(true)),
+        {qlonglong(lngSpId)});
     struct Part {
         RecipeLine line;
         double componentSl = 0;
@@ -57,7 +51,7 @@ std::vector<RecipeLine> RecipeLines(long lngSpId, double dblSl)
         if (!q.value(7).isNull())
             parts.back().packages.push_back({q.value(7).toDouble(), conv::ToText(q.value(8)), q.value(9).toDouble()});
     }
-    q.finish();
+
     out.reserve(parts.size());
     for (Part& p : parts) {
         RecipeLine& l = p.line;

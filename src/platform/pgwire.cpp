@@ -1,0 +1,231 @@
+#include "pgwire.h"
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTime>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <libpq-fe.h>
+
+namespace pgwire {
+namespace {
+// The server's type numbers of the columns read other than as texts.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
+              kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184, kTimeTz = 1266, kNumeric = 1700;
+
+enum Kind { kText, kBoolean, kBig, kWhole, kReal, kDay, kClock, kStamp, kBytes };
+
+QMetaType metaTypeOf(int kind)
+{
+    switch (kind) {
+    case kBoolean: return QMetaType(QMetaType::Bool);
+    case kBig: return QMetaType(QMetaType::LongLong);
+    case kWhole: return QMetaType(QMetaType::Int);
+    case kReal: return QMetaType(QMetaType::Double);
+    case kDay: return QMetaType(QMetaType::QDate);
+    case kClock: return QMetaType(QMetaType::QTime);
+    case kStamp: return QMetaType(QMetaType::QDateTime);
+    case kBytes: return QMetaType(QMetaType::QByteArray);
+    default: return QMetaType(QMetaType::QString);
+    }
+}
+
+// A bound value as the text the server reads it from (every value goes as text, so
+// the server takes each as the type the statement gives its place).
+QByteArray textOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+    case QMetaType::SChar: case QMetaType::Char:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::UChar:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isnan(d)) return QByteArrayLiteral("NaN");
+        if (std::isinf(d)) return d < 0 ? QByteArrayLiteral("-Infinity") : QByteArrayLiteral("Infinity");
+        // A whole number without exponent, so that it also reads as a whole-number
+        // column's value; others in the fewest digits that give the same double.
+        if (std::floor(d) == d && std::fabs(d) < 1e18) return QByteArray::number(d, 'f', 0);
+        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::QByteArray:
+        return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+bool succeeded(const PGresult* r)
+{
+    const ExecStatusType s = PQresultStatus(r);
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+QSqlError errorOf(pg_conn* conn, const PGresult* r)
+{
+    QString message = QString::fromUtf8(r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+    QString code;
+    if (r) {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        code = QString::fromLatin1(state ? state : "");
+        message += QStringLiteral("(%1)").arg(code);
+    }
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError, code);
+}
+} // namespace
+
+void ResultFree::operator()(pg_result* r) const { PQclear(r); }
+
+pg_conn* ConnectionOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver()) return nullptr;
+    const QVariant h = db.driver()->handle();
+    // Qt's driver hands it as "PGconn*" or, by libpq's struct name, "pg_conn*".
+    if (!h.isValid() || (std::strcmp(h.typeName(), "PGconn*") != 0 && std::strcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+QString NumberedMarks(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int number = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            out += c;
+        } else if (c == u'?') {
+            out += u'$';
+            out += QString::number(++number);
+        } else {
+            if (c == u'\'' || c == u'"') quote = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error)
+{
+    // What a statement of Qt's own driver has left unread holds the connection; it is
+    // dropped, as that driver does before each of its statements.
+    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    if (params.isEmpty()) {
+        // A text without values goes as it is and may hold several statements: the
+        // first one's result is the one handed back, the first failure fails it all.
+        if (!PQsendQuery(conn, sql.toUtf8().constData())) {
+            *error = errorOf(conn, nullptr);
+            return nullptr;
+        }
+        ResultPtr first, failed;
+        while (PGresult* r = PQgetResult(conn)) {
+            ResultPtr held(r);
+            if (!succeeded(r)) {
+                if (!failed) failed = std::move(held);
+            } else if (!first) {
+                first = std::move(held);
+            }
+        }
+        if (failed || !first) {
+            *error = errorOf(conn, failed.get());
+            return nullptr;
+        }
+        return first;
+    }
+    const QByteArray text = NumberedMarks(sql).toUtf8();
+    const int n = int(params.size());
+    std::vector<QByteArray> held(static_cast<size_t>(n));
+    std::vector<const char*> values(static_cast<size_t>(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        const QVariant& v = params[i];
+        if (!v.isValid() || v.isNull()) continue;
+        held[size_t(i)] = textOf(v);
+        values[size_t(i)] = held[size_t(i)].constData();
+    }
+    ResultPtr r(PQexecParams(conn, text.constData(), n, nullptr, values.data(), nullptr, nullptr, 0));
+    if (!r || !succeeded(r.get())) {
+        *error = errorOf(conn, r.get());
+        return nullptr;
+    }
+    return r;
+}
+
+bool ReturnsRows(const pg_result* r) { return PQresultStatus(r) == PGRES_TUPLES_OK; }
+int Affected(const pg_result* r) { return std::atoi(PQcmdTuples(const_cast<PGresult*>(r))); }
+int RowCount(const pg_result* r) { return PQntuples(r); }
+int ColumnCount(const pg_result* r) { return PQnfields(r); }
+QString ColumnName(const pg_result* r, int column) { return QString::fromUtf8(PQfname(r, column)); }
+
+std::vector<int> ColumnKinds(const pg_result* r)
+{
+    std::vector<int> kinds(size_t(PQnfields(r)), kText);
+    for (int i = 0; i < int(kinds.size()); ++i) {
+        switch (PQftype(r, i)) {
+        case kBool: kinds[size_t(i)] = kBoolean; break;
+        case kInt8: kinds[size_t(i)] = kBig; break;
+        case kInt2: case kInt4: kinds[size_t(i)] = kWhole; break;
+        case kFloat4: case kFloat8: case kNumeric: kinds[size_t(i)] = kReal; break;
+        case kDate: kinds[size_t(i)] = kDay; break;
+        case kTime: case kTimeTz: kinds[size_t(i)] = kClock; break;
+        case kTimestamp: case kTimestampTz: kinds[size_t(i)] = kStamp; break;
+        case kBytea: kinds[size_t(i)] = kBytes; break;
+        default: break;
+        }
+    }
+    return kinds;
+}
+
+QVariant Value(const pg_result* r, int row, int column, int kind)
+{
+    if (PQgetisnull(r, row, column)) return QVariant(metaTypeOf(kind), nullptr);
+    const char* val = PQgetvalue(r, row, column);
+    switch (kind) {
+    case kBoolean:
+        return QVariant(val[0] == 't');
+    case kBig:
+        // As Qt's driver: a number below zero as a signed, others as an unsigned one.
+        if (val[0] == '-') return QVariant(qlonglong(std::strtoll(val, nullptr, 10)));
+        return QVariant(qulonglong(std::strtoull(val, nullptr, 10)));
+    case kWhole:
+        return QVariant(std::atoi(val));
+    case kReal: {
+        bool ok = false;
+        double d = QByteArray::fromRawData(val, int(std::strlen(val))).toDouble(&ok);
+        if (!ok) {
+            if (qstricmp(val, "NaN") == 0) d = qQNaN();
+            else if (qstricmp(val, "Infinity") == 0) d = qInf();
+            else if (qstricmp(val, "-Infinity") == 0) d = -qInf();
+            else return QVariant();
+        }
+        return QVariant(d);
+    }
+    case kDay:
+        return QVariant(QDate::fromString(QString::fromLatin1(val), Qt::ISODate));
+    case kClock:
+        return QVariant(QTime::fromString(QString::fromLatin1(val), Qt::ISODate));
+    case kStamp:
+        return QVariant(QDateTime::fromString(QString::fromLatin1(val), Qt::ISODate).toLocalTime());
+    case kBytes: {
+        size_t len = 0;
+        unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(val), &len);
+        QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(len));
+        PQfreemem(data);
+        return QVariant(bytes);
+    }
+    default:
+        return QVariant(QString::fromUtf8(val, PQgetlength(r, row, column)));
+    }
+}
+
+} // namespace pgwire

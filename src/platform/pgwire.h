@@ -1,0 +1,53 @@
+#pragma once
+// Statements on a PostgreSQL connection through libpq itself, for Connection.
+//
+// Qt's driver runs a statement with bound values as three statements, PREPARE,
+// EXECUTE with the values written into its text, and DEALLOCATE: three round trips
+// where the network is slow, and the values in a text the server may log.  Here a
+// statement with values is one extended-protocol exchange (PQexecParams): the text
+// holds $1, $2 ..., the values go beside it, and the exchange is one round trip.  The
+// values read back are the ones Qt's driver gives, type for type, so that callers
+// see no difference.
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class QSqlDatabase;
+struct pg_conn;
+struct pg_result;
+
+namespace pgwire {
+
+struct ResultFree {
+    void operator()(pg_result* r) const;
+};
+using ResultPtr = std::unique_ptr<pg_result, ResultFree>;
+
+// The libpq connection under an open QPSQL connection, or null.
+pg_conn* ConnectionOf(const QSqlDatabase& db);
+
+// Runs `sql` on `conn` in one round trip: with `params` its "?" marks (outside quoted
+// texts) become $1, $2 ... and the values are sent apart from the text; without, the
+// text goes as it is (and may hold several statements).  Values are bound as given
+// (the caller has made them Connection::BindValue's).  On failure returns null and
+// sets `error` as Qt's driver would.
+ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error);
+
+bool ReturnsRows(const pg_result* r);
+int Affected(const pg_result* r);
+int RowCount(const pg_result* r);
+int ColumnCount(const pg_result* r);
+QString ColumnName(const pg_result* r, int column);
+
+// How a column's values are read: one kind per column of a result, worked out once.
+std::vector<int> ColumnKinds(const pg_result* r);
+// The value at (row, column), as Qt's driver reads it with low-precision doubles.
+QVariant Value(const pg_result* r, int row, int column, int kind);
+
+// The "?" marks of `sql` outside quoted texts as $1, $2 ...
+QString NumberedMarks(const QString& sql);
+
+} // namespace pgwire
