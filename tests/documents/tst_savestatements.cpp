@@ -271,6 +271,9 @@ private slots:
         QFETCH(QString, code);
         const DocKind& k = *FindDocKind(code);
         const long szqc = Fill(DbEngine::PostgreSQL, 260);
+        // The supplier's remembered prices follow its receipts: the save reads and
+        // writes them too.
+        Exec("update TGys set GysAutoUpdateGysSpDj=?", {int(GetBolAsInt(true))});
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         Costs two, many;

@@ -128,7 +128,10 @@ bool linesNameGoods(const DocFormRow& row)
 // deletes one under the save and the stock posting finds them locked; the header's
 // supplier, customer and warehouses read again in one statement.  A fault per line
 // whose goods is gone and per master gone; none when all are there.
-QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::vector<StockLine>& alsoGoods, LockedGoods& locked)
+// With `autoPrices` the same statement reads whether the kind's partner has its
+// remembered prices updated by a save (GysAutoUpdateGysSpDj / KhAutoUpdateKhSpDj).
+QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::vector<StockLine>& alsoGoods, LockedGoods& locked,
+                       bool* autoPrices = nullptr)
 {
     const DocKind& kind = row.Kind();
     Connection* conn = GetMainConn();
@@ -174,11 +177,22 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
         reads << QStringLiteral("(SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + QString::fromLatin1(f.idColumn) + QStringLiteral("=?)");
         params << qlonglong(draft.Id(f.column));
     }
-    if (!masters.empty()) {
+    const bool supplier = kind.partner == DocPartner::Supplier;
+    const long partner = autoPrices ? draft.Id(supplier ? "GysId" : "KhId") : 0;
+    if (autoPrices) {
+        *autoPrices = false;
+        if (partner > 0) {
+            reads << (supplier ? QStringLiteral("(SELECT GysAutoUpdateGysSpDj FROM TGys WHERE GysId=?)")
+                               : QStringLiteral("(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?)"));
+            params << qlonglong(partner);
+        }
+    }
+    if (!reads.isEmpty()) {
         RecordsetPtr rs = mustRead(QStringLiteral("SELECT ") + reads.join(u','), params, "goneFaults");
         rs->MoveFirst();
         for (size_t i = 0; i < masters.size(); ++i)
             if (conv::ToLong(rs->Fields(int(i)).Value()) == 0) faults << DocMasterGoneFault(plainLabel(masters[i]->label));
+        if (autoPrices && partner > 0) *autoPrices = conv::ToBool(rs->Fields(int(masters.size())).Value());
     }
     return faults;
 }
@@ -280,13 +294,13 @@ void readSequences(const DocFormRow& row, bool header, bool posts)
 // The partner's remembered prices of the lines to insert, all in a few statements
 // whatever their number (rules/prices.h): of two lines of one goods the lower one's
 // price is what stays.
-void rememberPrices(const DocKind& kind, const DocDraft& draft)
+// `autoUpdate`: the partner's flag as the save read it under its locks.
+void rememberPrices(const DocKind& kind, const DocDraft& draft, bool autoUpdate)
 {
-    if (!kind.remembersPartnerPrices) return;
+    if (!kind.remembersPartnerPrices || !autoUpdate) return;
     const bool supplier = kind.partner == DocPartner::Supplier;
     if (!supplier && kind.partner != DocPartner::Customer) return;
     const long partner = draft.Id(supplier ? "GysId" : "KhId");
-    if (!(supplier ? GetGysAutoUpdateGysSpDj(partner) : GetKhAutoUpdateKhSpDj(partner))) return;
     const QString price = lineKey(kind, kind.linePriceField);
     std::vector<AgreedPrice> prices;
     for (const DocDraftLine& l : draft.lines)
@@ -320,7 +334,9 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         readSequences(row, true, blnPostStock && kind.PostsStock());
         // The goods and masters it names, still there (and the goods locked).
         LockedGoods goods;
-        if (const QStringList gone = goneFaults(row, draft, {}, goods); !gone.isEmpty()) {
+        const bool remembers = kind.remembersPartnerPrices && kind.partner != DocPartner::None;
+        bool autoPrices = false;
+        if (const QStringList gone = goneFaults(row, draft, {}, goods, remembers ? &autoPrices : nullptr); !gone.isEmpty()) {
             out.refusal = DocFaultsRefusal(gone);
             return out;
         }
@@ -344,7 +360,7 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         }
         // 5. The partner's remembered prices: of two lines of one goods the lower
         //    one's price is what stays.
-        rememberPrices(kind, draft);
+        rememberPrices(kind, draft, autoPrices);
         // 6. The kind's own step; its refusal rolls everything back.
         if (DocRefusal r = stepRefusal(row, draft, id)) {
             out.postedStock = false;
