@@ -162,6 +162,17 @@ bool Connect2MainSqldb(bool blnReConnect)
         if (!pcnnMainSqldb) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
         if (blnReConnect) pcnnMainSqldb->Close();
         else if (pcnnMainSqldb->IsOpen()) return true;
+        // The main database is opened straight away: the tests of the server and then
+        // of the database, one connection each (several round trips apiece on a slow
+        // network), only tell why it cannot be, so they run when it cannot.
+        if (penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2) {
+            try {
+                pcnnMainSqldb->Open(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
+                return true;
+            } catch (const VbError&) {
+                Err().Clear();
+            }
+        }
         long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
         const int style = vb::vbCritical | vb::vbOKOnly;
         const QString title = QStringLiteral("提示信息");

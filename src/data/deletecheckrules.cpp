@@ -318,26 +318,38 @@ void SaveTCheckBeforeDelRow(Recordset& rs, long CheckBeforeDelId, const QString&
 
 bool RefreshTCheckBeforeDel()
 {
+    // The rules are written together (as SaveTCheckBeforeDelRow would write each).
+    static const ListTable table{
+        QStringLiteral("TCheckBeforeDel"), QStringLiteral("CheckBeforeDelId"), QStringLiteral("BIGINT"),
+        {QStringLiteral("CheckBeforeDelDeleteTableName"), QStringLiteral("CheckBeforeDelDeleteColName"),
+         QStringLiteral("CheckBeforeDelCheckTableName"), QStringLiteral("CheckBeforeDelCheckColName")},
+        {QStringLiteral("CheckBeforeDelMessage"), QStringLiteral("CheckBeforeDelCheckColDataType")},
+        {QStringLiteral("TEXT"), QStringLiteral("INTEGER")}};
+    const std::vector<DeleteCheckRule>& rules = DeleteCheckRules();
+    std::vector<ListEntry> entries;
+    entries.reserve(rules.size());
+    for (const DeleteCheckRule& r : rules)
+        entries.push_back({{TrimBlanks(QString::fromLatin1(r.deleteTable)), TrimBlanks(QString::fromLatin1(r.deleteCol)),
+                            TrimBlanks(QString::fromLatin1(r.checkTable)), TrimBlanks(QString::fromLatin1(r.checkCol))},
+                           {QStringLiteral("    ") + TrimBlanks(QString::fromUtf8(r.message)), r.dataType}});
+    if (Connection* c = GetMainConn(); c && !c->InTransaction()) {
+        // At most starts every rule is stored already: nothing to write.
+        RecordsetPtr stored = GetRecordSetFromMainDB(QStringLiteral("select * from TCheckBeforeDel "));
+        if (!stored) return false;
+        try {
+            if (ListIsStored(*stored, table, entries, false)) return true;
+        } catch (...) {
+            CaptureCurrentError();
+            ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTCheckBeforeDel"), QString(), QString());
+            return false;
+        }
+    }
     MainTransaction trans;
     if (!trans.Active()) return false;
     {
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TCheckBeforeDel "));
         if (!rs) return false;
         try {
-            // The rules are written together (as SaveTCheckBeforeDelRow would write each).
-            static const ListTable table{
-                QStringLiteral("TCheckBeforeDel"), QStringLiteral("CheckBeforeDelId"), QStringLiteral("BIGINT"),
-                {QStringLiteral("CheckBeforeDelDeleteTableName"), QStringLiteral("CheckBeforeDelDeleteColName"),
-                 QStringLiteral("CheckBeforeDelCheckTableName"), QStringLiteral("CheckBeforeDelCheckColName")},
-                {QStringLiteral("CheckBeforeDelMessage"), QStringLiteral("CheckBeforeDelCheckColDataType")},
-                {QStringLiteral("TEXT"), QStringLiteral("INTEGER")}};
-            const std::vector<DeleteCheckRule>& rules = DeleteCheckRules();
-            std::vector<ListEntry> entries;
-            entries.reserve(rules.size());
-            for (const DeleteCheckRule& r : rules)
-                entries.push_back({{TrimBlanks(QString::fromLatin1(r.deleteTable)), TrimBlanks(QString::fromLatin1(r.deleteCol)),
-                                    TrimBlanks(QString::fromLatin1(r.checkTable)), TrimBlanks(QString::fromLatin1(r.checkCol))},
-                                   {QStringLiteral("    ") + TrimBlanks(QString::fromUtf8(r.message)), r.dataType}});
             Connection* c = GetMainConn();
             if (!c) return false;
             // The id is given only in network mode: the list's, or the next free one when

@@ -291,9 +291,54 @@ int g_rightsTreeGeneration = 0;
 
 int RightsTreeGeneration() { return g_rightsTreeGeneration; }
 
+namespace {
+const ListTable& functionTable()
+{
+    static const ListTable table{QStringLiteral("TFunction"), QStringLiteral("FunctionId"), QStringLiteral("BIGINT"),
+                                 {QStringLiteral("FunctionName")},
+                                 {QStringLiteral("FunctionId"), QStringLiteral("FunctionParentId"), QStringLiteral("FunctionCaption"),
+                                  QStringLiteral("FunctionIndex"), QStringLiteral("FunctionIsFunction")},
+                                 {QStringLiteral("BIGINT"), QStringLiteral("BIGINT"), QStringLiteral("TEXT"), QStringLiteral("BIGINT"),
+                                  QStringLiteral("INTEGER")}};
+    return table;
+}
+
+// The nodes as rows of the table, as SaveTFunctionRow writes each.
+std::vector<ListEntry> functionEntries()
+{
+    const std::vector<FunctionNode>& nodes = FunctionTreeNodes();
+    std::vector<ListEntry> entries;
+    entries.reserve(nodes.size());
+    for (const FunctionNode& n : nodes)
+        entries.push_back({{TrimBlanks(QString::fromUtf8(n.name))},
+                           {qlonglong(n.id), qlonglong(n.parentId), TrimBlanks(QString::fromUtf8(n.caption)), qlonglong(n.index),
+                            int(GetBolAsInt(n.isFunction))}});
+    return entries;
+}
+} // namespace
+
 bool RefreshTFunction()
 {
     ++g_rightsTreeGeneration;  // whatever the outcome: a rolled-back re-seed changes nothing, but costs only a read
+    const std::vector<ListEntry> entries = functionEntries();
+    if (Connection* c = GetMainConn(); c && !c->InTransaction()) {
+        // At most starts the tree is stored already: then only the rights of nodes no
+        // longer there go.
+        RecordsetPtr stored = GetRecordSetFromMainDB(QStringLiteral("select * from TFunction "));
+        if (!stored) return false;
+        try {
+            if (ListIsStored(*stored, functionTable(), entries, true)) {
+                MainTransaction trans;
+                return trans.Active() &&
+                       ExecSql4MainDB(QStringLiteral("Delete From TJsqx where JsqxFunctionId not in (select FunctionId from TFunction)")) &&
+                       trans.Commit();
+            }
+        } catch (...) {
+            CaptureCurrentError();
+            ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTFunction"), QString(), QString());
+            return false;
+        }
+    }
     MainTransaction trans;
     if (!trans.Active()) return false;
     // Every existing node is marked stale by a negative id; the nodes of the list
@@ -303,24 +348,10 @@ bool RefreshTFunction()
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TFunction "));
         if (!rs) return false;
         try {
-            // The nodes are written together (as SaveTFunctionRow would write each).
-            static const ListTable table{QStringLiteral("TFunction"), QStringLiteral("FunctionId"), QStringLiteral("BIGINT"),
-                                         {QStringLiteral("FunctionName")},
-                                         {QStringLiteral("FunctionId"), QStringLiteral("FunctionParentId"), QStringLiteral("FunctionCaption"),
-                                          QStringLiteral("FunctionIndex"), QStringLiteral("FunctionIsFunction")},
-                                         {QStringLiteral("BIGINT"), QStringLiteral("BIGINT"), QStringLiteral("TEXT"), QStringLiteral("BIGINT"),
-                                          QStringLiteral("INTEGER")}};
-            const std::vector<FunctionNode>& nodes = FunctionTreeNodes();
-            std::vector<ListEntry> entries;
-            entries.reserve(nodes.size());
-            for (const FunctionNode& n : nodes)
-                entries.push_back({{TrimBlanks(QString::fromUtf8(n.name))},
-                                   {qlonglong(n.id), qlonglong(n.parentId), TrimBlanks(QString::fromUtf8(n.caption)), qlonglong(n.index),
-                                    int(GetBolAsInt(n.isFunction))}});
             Connection* c = GetMainConn();
             if (!c) return false;
-            // An added node's id is among its values.
-            FoldOntoList(*c, *rs, table, entries, [](size_t, const std::set<qint64>&) { return QVariant(); });
+            // The nodes are written together; an added node's id is among its values.
+            FoldOntoList(*c, *rs, functionTable(), entries, [](size_t, const std::set<qint64>&) { return QVariant(); });
         } catch (...) {
             CaptureCurrentError();
             ErrHandle(QString::fromLatin1(kModule), QStringLiteral("RefreshTFunction"), QString(), QString());

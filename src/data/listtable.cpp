@@ -1,6 +1,7 @@
 #include "listtable.h"
 #include "platform/conv.h"
 #include <QHash>
+#include <algorithm>
 
 namespace {
 QString cast(const QString& type) { return QStringLiteral("CAST(? AS ") + type + u')'; }
@@ -16,6 +17,36 @@ QString foldedKey(const QStringList& texts)
     return k;
 }
 } // namespace
+
+bool ListIsStored(Recordset& rs, const ListTable& t, const std::vector<ListEntry>& entries, bool nothingElse)
+{
+    QHash<QString, size_t> wanted;  // key -> entry
+    for (size_t e = 0; e < entries.size(); ++e) wanted.insert(foldedKey(entries[e].key), e);
+    if (wanted.size() != qsizetype(entries.size())) return false;
+    std::vector<char> seen(entries.size(), 0);
+    rs.SetFilter(QString());
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        QStringList key;
+        bool complete = !rs.Value(t.idColumn).isNull();
+        for (const QString& col : t.keyColumns) {
+            const QVariant v = rs.Value(col);
+            if (v.isNull()) complete = false;
+            key << conv::ToText(v);
+        }
+        const auto it = complete ? wanted.constFind(foldedKey(key)) : wanted.cend();
+        if (it == wanted.cend()) {
+            if (nothingElse) return false;
+            continue;
+        }
+        if (seen[*it]++) return false;  // a second row of the key
+        const ListEntry& entry = entries[*it];
+        for (int i = 0; i < t.setColumns.size(); ++i) {
+            const QVariant v = rs.Value(t.setColumns[i]);
+            if (v.isNull() || conv::ToText(v) != conv::ToText(entry.set[i])) return false;
+        }
+    }
+    return std::find(seen.begin(), seen.end(), 0) == seen.end();
+}
 
 void FoldOntoList(Connection& c, Recordset& rs, const ListTable& t, const std::vector<ListEntry>& entries,
                   const std::function<QVariant(size_t, const std::set<qint64>&)>& newId)

@@ -25,6 +25,11 @@ struct ListEntry {
     QVariantList set;   // one value per set column
 };
 
+// True when the table (`rs`: every row) holds the list already: each entry's key
+// matches one row and that row holds the entry's values, and, with `nothingElse`, no
+// other row is there.  Nothing needs writing then.
+bool ListIsStored(Recordset& rs, const ListTable& t, const std::vector<ListEntry>& entries, bool nothingElse);
+
 // Folds the table's rows (`rs`: every row, in the table's order) onto `entries`: per
 // entry the first row whose key matches is kept and given the entry's values, the
 // other rows that match are deleted, and an entry without a row is added with its key

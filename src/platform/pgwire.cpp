@@ -116,6 +116,85 @@ QString NumberedMarks(const QString& sql)
     return out;
 }
 
+namespace {
+// The values as the texts libpq sends; `held` keeps them alive.
+std::vector<const char*> valueTexts(const QVariantList& params, std::vector<QByteArray>& held)
+{
+    const size_t n = size_t(params.size());
+    held.assign(n, QByteArray());
+    std::vector<const char*> values(n, nullptr);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& v = params[qsizetype(i)];
+        if (!v.isValid() || v.isNull()) continue;
+        held[i] = textOf(v);
+        values[i] = held[i].constData();
+    }
+    return values;
+}
+} // namespace
+
+ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
+                  QSqlError* error, bool* made)
+{
+    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    std::vector<QByteArray> held;
+    const std::vector<const char*> values = valueTexts(params, held);
+    const int n = int(values.size());
+    *made = !prepare;
+    if (!prepare) {
+        ResultPtr r(PQexecPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0));
+        if (!r || !succeeded(r.get())) {
+            *error = errorOf(conn, r.get());
+            return nullptr;
+        }
+        return r;
+    }
+    const QByteArray text = NumberedMarks(sql).toUtf8();
+    if (!PQenterPipelineMode(conn)) {
+        // No pipeline (a connection busy otherwise): made, then run.
+        ResultPtr p(PQprepare(conn, name.constData(), text.constData(), n, nullptr));
+        if (!p || !succeeded(p.get())) {
+            *error = errorOf(conn, p.get());
+            return nullptr;
+        }
+        *made = true;
+        return RunKept(conn, name, sql, false, params, error, made);
+    }
+    const bool sent = PQsendPrepare(conn, name.constData(), text.constData(), n, nullptr) &&
+                      PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) && PQpipelineSync(conn);
+    std::vector<ResultPtr> got;  // the preparation's result, then the run's
+    if (sent) {
+        for (int idle = 0; idle < 4;) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                ++idle;  // the end of one statement's results (or of a broken connection's)
+                continue;
+            }
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            got.emplace_back(r);
+        }
+    }
+    const QSqlError broken = sent ? QSqlError() : errorOf(conn, nullptr);
+    PQexitPipelineMode(conn);
+    if (!sent) {
+        *error = broken;
+        return nullptr;
+    }
+    if (got.empty() || !succeeded(got[0].get())) {
+        *error = errorOf(conn, got.empty() ? nullptr : got[0].get());
+        return nullptr;
+    }
+    *made = true;
+    if (got.size() < 2 || !succeeded(got[1].get())) {
+        *error = errorOf(conn, got.size() < 2 ? nullptr : got[1].get());
+        return nullptr;
+    }
+    return std::move(got[1]);
+}
+
 ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error)
 {
     // What a statement of Qt's own driver has left unread holds the connection; it is
@@ -144,15 +223,9 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
         return first;
     }
     const QByteArray text = NumberedMarks(sql).toUtf8();
-    const int n = int(params.size());
-    std::vector<QByteArray> held(static_cast<size_t>(n));
-    std::vector<const char*> values(static_cast<size_t>(n), nullptr);
-    for (int i = 0; i < n; ++i) {
-        const QVariant& v = params[i];
-        if (!v.isValid() || v.isNull()) continue;
-        held[size_t(i)] = textOf(v);
-        values[size_t(i)] = held[size_t(i)].constData();
-    }
+    std::vector<QByteArray> held;
+    const std::vector<const char*> values = valueTexts(params, held);
+    const int n = int(values.size());
     ResultPtr r(PQexecParams(conn, text.constData(), n, nullptr, values.data(), nullptr, nullptr, 0));
     if (!r || !succeeded(r.get())) {
         *error = errorOf(conn, r.get());

@@ -36,6 +36,15 @@ pg_conn* ConnectionOf(const QSqlDatabase& db);
 // sets `error` as Qt's driver would.
 ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error);
 
+// Runs the statement kept on the server under `name` with `params` in one round trip;
+// with `prepare` it is made there first, in the same round trip (libpq's pipeline
+// mode).  `made` tells afterwards whether the server holds the statement.  On failure
+// returns null and sets `error`.
+ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
+                  QSqlError* error, bool* made);
+// The SQLSTATE of a failure `error` reports.
+inline QString StateOf(const QSqlError& error) { return error.nativeErrorCode(); }
+
 bool ReturnsRows(const pg_result* r);
 int Affected(const pg_result* r);
 int RowCount(const pg_result* r);

@@ -361,6 +361,7 @@ Connection::~Connection() { dropConnection(); }
 void Connection::dropConnection()
 {
     m_prepared.clear();
+    m_pgKept.clear();  // they go with the session
     m_pg = nullptr;
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -470,14 +471,57 @@ QVariant Connection::BindValue(const QVariant& v)
     }
 }
 
-std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params)
+namespace {
+// Whether a statement changes the schema, after which statements kept on the server
+// may no longer fit their tables.
+bool changesSchema(const QString& sql)
+{
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("ALTER")) ||
+           head.startsWith(QStringLiteral("DROP"));
+}
+} // namespace
+
+void Connection::forgetKept()
+{
+    if (m_pgKept.empty()) return;
+    m_pgKept.clear();
+    QSqlError ignored;
+    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
+}
+
+std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
 {
     QVariantList bound;
     bound.reserve(params.size());
     for (const QVariant& p : params) bound << BindValue(p);
     QSqlError error;
-    pgwire::ResultPtr r = pgwire::Run(m_pg, sql, bound, &error);
+    pgwire::ResultPtr r;
+    if (keep && !params.isEmpty()) {
+        // A statement run again and again (the writers run one per line) is kept on
+        // the server and planned once; the first run makes it in the same round trip.
+        auto it = m_pgKept.find(sql);
+        const bool known = it != m_pgKept.end();
+        if (!known) {
+            // Texts made with values in them would grow the store without end.
+            if (m_pgKept.size() >= kMaxPrepared) forgetKept();
+            it = m_pgKept.emplace(sql, QByteArrayLiteral("tvrn_") + QByteArray::number(++m_pgKeptSerial)).first;
+        }
+        bool made = false;
+        r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made);
+        // A table changed by another session since: made again once, where no
+        // transaction the failure has ended is open.
+        if (!r && known && !m_inTransaction && pgwire::StateOf(error) == QStringLiteral("0A000")) {
+            QSqlError ignored;
+            pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
+            r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+        }
+        if (!made) m_pgKept.erase(sql);
+    } else {
+        r = pgwire::Run(m_pg, sql, bound, &error);
+    }
     if (!r) fail(errorText(error), sql);
+    if (changesSchema(sql)) forgetKept();
     return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
 }
 
@@ -499,7 +543,7 @@ QSqlQuery& Connection::kept(const QString& sql)
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
-    if (m_pg) return pgwire::Affected(runPg(sql, params).get());
+    if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
         if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
@@ -593,7 +637,7 @@ StatementResult Connection::Run(const QString& sql, const QVariantList& params)
     StatementResult out;
     if (m_pg) {
         auto rows = std::make_shared<ServerRows>();
-        rows->result = runPg(sql, params);
+        rows->result = runPg(sql, params, true);
         out.m_select = pgwire::ReturnsRows(rows->result.get());
         out.m_affected = out.m_select ? 0 : pgwire::Affected(rows->result.get());
         if (out.m_select) rows->kinds = pgwire::ColumnKinds(rows->result.get());
@@ -690,8 +734,9 @@ namespace {
 // The rows of a query as a recordset reads them, from either engine's result.
 struct QueryRows {
     QSqlQuery& q;
-    int columns() const { return q.record().count(); }
-    QString name(int i) const { return q.record().fieldName(i); }
+    QSqlRecord rec = q.record();
+    int columns() const { return rec.count(); }
+    QString name(int i) const { return rec.fieldName(i); }
     int sizeHint() const { return 0; }
     bool next() { return q.next(); }
     QVariant value(int i) const { return q.value(i); }
@@ -734,8 +779,9 @@ RecordsetPtr Connection::fill(Source& source, const QString& sql)
     rs->m_data->table = sourceTable(sql);
     const int n = source.columns();
     for (int i = 0; i < n; ++i) {
-        rs->m_data->names << source.name(i);
-        rs->m_data->lowerNames << source.name(i).toLower();
+        const QString name = source.name(i);
+        rs->m_data->names << name;
+        rs->m_data->lowerNames << name.toLower();
     }
     auto& rows = rs->m_data->rows;
     rows.reserve(size_t(source.sizeHint()));

@@ -135,9 +135,14 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
     pg_conn* m_pg = nullptr;  // PostgreSQL: libpq's connection under Qt's
+    // PostgreSQL: the statements with values kept on the server, by text, with their names.
+    std::unordered_map<QString, QByteArray> m_pgKept;
+    quint64 m_pgKeptSerial = 0;
     QSqlQuery& kept(const QString& sql);
-    // PostgreSQL: runs a statement through libpq; raises VbError on failure.
-    std::shared_ptr<pg_result> runPg(const QString& sql, const QVariantList& params);
+    // PostgreSQL: runs a statement through libpq, with `keep` one kept on the server
+    // for its next run; raises VbError on failure.
+    std::shared_ptr<pg_result> runPg(const QString& sql, const QVariantList& params, bool keep = false);
+    void forgetKept();
     void fail(const QString& what, const QString& sql);
     void dropConnection();
     // The rows of an executed query as a recordset bound to this connection.

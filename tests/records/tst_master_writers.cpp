@@ -607,6 +607,8 @@ private slots:
         text = logSince(from);
         QVERIFY2(text.count(QStringLiteral("INSERT INTO TCzy"), Qt::CaseInsensitive) >= 2, qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("$5")), qPrintable(text));
+        // Each statement with values is sent once, not prepared, run and dropped.
+        QVERIFY2(!text.contains(QStringLiteral("PREPARE")) && !text.contains(QStringLiteral("DEALLOCATE")), qPrintable(text));
         QVERIFY2(!text.contains(second) && !text.contains(third) && !text.contains(QStringLiteral("$argon2")), qPrintable(text));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
