@@ -32,6 +32,8 @@ struct Db {
         penmSetting_PackageNoteType = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
+        // The warehouse the documents name: a save refuses one that is not there.
+        c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')"));
         c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'W', 'x', 40, 0, 0)"), {kWhole});
         for (int i = 1; i <= kParts; ++i) {
             c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'P', 'x', 0.5, 0, 0)"), {i});

@@ -80,8 +80,13 @@ void BM_DraftWriters(benchmark::State& state, DbEngine engine)
     const DocDraft d = saleDraft();
     for (auto _ : state) {
         MainTransaction t;
+        // As the saves write them: both tables' sequences in one read, every line in
+        // one statement.
+        ReadSequences({kind.HeadTable(), QString::fromLatin1(kind.lineTable)});
         const double head = WriteDocHeader(kind, d);
-        for (int i = 0; i < kLines; ++i) WriteDocLine(kind, head, d.lines[size_t(i)], i + 1);
+        std::vector<DocPlacedLine> lines;
+        for (int i = 0; i < kLines; ++i) lines.push_back({&d.lines[size_t(i)], i + 1});
+        WriteDocLines(kind, head, lines);
         t.Commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -125,6 +130,50 @@ void BM_BareStatements(benchmark::State& state, DbEngine engine)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// The bare work of a set-based save: the header and then every line in one
+// multi-row statement.
+void BM_BareLines(benchmark::State& state, DbEngine engine)
+{
+    use(engine);
+    QSqlDatabase db = GetMainConn()->Db();
+    const QString audit = QStringLiteral("NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlQuery head(db), many(db);
+    head.prepare(QStringLiteral("INSERT INTO TPfxsd (PfxsdId,PfxsdNum,PfxsdShdz,PfxsdKhId,PfxsdCkId,PfxsdYhfsId,PfxsdJsfsId,"
+                                "PfxsdDate,PfxsdJsqx,PfxsdYwyid,PfxsdBz,PfxsdJsbz,PfxsdJls,PfxsdSlh,PfxsdJeh,PfxsdQtfy,"
+                                "PfxsdZje,PfxsdYs,PfxsdQs,PfxsdCbhj,PfxsdLrhj,PfxsdZlr,Pfxsd") +
+                 audit.arg(QStringLiteral("Pfxsd")) + QStringLiteral(") VALUES (") +
+                 QStringLiteral("?,").repeated(28) + QStringLiteral("?)"));
+    QString rows;
+    for (int i = 0; i < kLines; ++i) rows += (i ? QStringLiteral(",(") : QStringLiteral("(")) + QStringLiteral("?,").repeated(20) + QStringLiteral("?)");
+    many.prepare(QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
+                                "PfxsdMxCbj,PfxsdMxCb,PfxsdMxLr,PfxsdMxPackage,PfxsdMxPackageNote,PfxsdMxPackageLeftNote,"
+                                "PfxsdMxPackageRightNote,PfxsdMxIndex,PfxsdMx") +
+                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES ") + rows);
+    const QString now = QStringLiteral("2026-03-01 10:00:00");
+    const QString day = QStringLiteral("2026-03-01 00:00:00");
+    qlonglong headGene = 1000000, lineGene = 1000000;  // clear of the writers' ids
+    for (auto _ : state) {
+        db.transaction();
+        const qlonglong headId = 1000000000000LL + ++headGene;
+        const QVariantList h{headId, "P1", "", 1, 1, 1, 1, day, day, 1, "", "", kLines, kLines, kLines * 2.5, 0,
+                             kLines * 2.5, 0, kLines * 2.5, kLines * 2.0, kLines * 0.5, kLines * 0.5,
+                             now, now, 1, 1, 1, 1, headGene};
+        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
+        head.exec();
+        // The lines in one multi-row statement, as a set-based save writes them.
+        QSqlQuery& lines = many;
+        int at = 0;
+        for (int i = 1; i <= kLines; ++i) {
+            const QVariantList v{1000000000000LL + ++lineGene, headId, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5,
+                                 QStringLiteral("个"), "", "", "", i, now, now, 1, 1, 1, 1, lineGene};
+            for (int k = 0; k < v.size(); ++k) lines.bindValue(at++, v[k]);
+        }
+        lines.exec();
+        db.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 // Keeps each run's time per iteration, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -148,12 +197,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [e, name] : engines) {
-        const std::string b = "BM_BareStatements/" + name;
         for (const char* ours : {"BM_Writers", "BM_DraftWriters"}) {
+            // The draft writers write as the saves do, set-based: their bare work is too.
+            const std::string b = std::string(ours == std::string("BM_Writers") ? "BM_BareStatements/" : "BM_BareLines/") + name;
             const std::string w = ours + ("/" + name);
             if (reporter.perIteration.count(w) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
                 std::printf("ratio %s/bare (%s): %.2f (goal <= 1.50)\n", ours, name.c_str(),

@@ -42,7 +42,7 @@ HBA
     port=$(( 20000 + (RANDOM * 7 + $$ + attempt * 131) % 12000 ))
     if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then continue; fi
     if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 \
-      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c ssl=on -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c ssl=on -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_preload_libraries=pg_stat_statements -c pg_stat_statements.track_utility=on -c pg_stat_statements.max=100000" \
       start >/dev/null 2>&1; then
       started=1
       break
@@ -55,6 +55,9 @@ HBA
     exit 1
   fi
   "$BIN/psql" -h 127.0.0.1 -p "$port" -U postgres -d template1 -qc "CREATE EXTENSION IF NOT EXISTS citext" >/dev/null
+  # The statements each database receives, counted by the server (the tests of the
+  # saves' statement counts read them from the cluster's own database).
+  "$BIN/psql" -h 127.0.0.1 -p "$port" -U postgres -d postgres -qc "CREATE EXTENSION IF NOT EXISTS pg_stat_statements" >/dev/null
   echo "$port" >"$dir/port"
   echo "host=127.0.0.1 port=$port user=postgres"
   ;;

@@ -58,11 +58,29 @@ bool TPdhzd_Update(const QString& PdhzdNum, long PdhzdYwyid, const QString& Pdhz
                         {WRITER_COL(PdhzdNum), WRITER_COL(PdhzdYwyid), WRITER_COL(PdhzdBz)});
 }
 
+namespace {
+WriterCols fqpddListCols(double PdhzdFqpddListPdhzdId, double PdhzdFqpddListFqpddId, long PdhzdFqpddListIndex)
+{
+    return {WRITER_COL(PdhzdFqpddListPdhzdId), WRITER_COL(PdhzdFqpddListFqpddId), WRITER_COL(PdhzdFqpddListIndex)};
+}
+WriterCols missMxCols(double PdhzdMissMxPdhzdId, long PdhzdMissMxSpId, double PdhzdMissMxSl, const QString& PdhzdMissMxPackage,
+                      const QString& PdhzdMissMxPackageNote, const QString& PdhzdMissMxPackageLeftNote,
+                      const QString& PdhzdMissMxPackageRightNote, long PdhzdMissMxIndex)
+{
+    return {COUNTMX_COLS(PdhzdMissMx, PdhzdId)};
+}
+} // namespace
+
 double TPdhzdFqpddList_Addnew(double PdhzdFqpddListPdhzdId, double PdhzdFqpddListFqpddId, long PdhzdFqpddListIndex)
 {
-    return InsertRecord(
-        QStringLiteral("TPdhzdFqpddList"),
-        {WRITER_COL(PdhzdFqpddListPdhzdId), WRITER_COL(PdhzdFqpddListFqpddId), WRITER_COL(PdhzdFqpddListIndex)});
+    return InsertRecord(QStringLiteral("TPdhzdFqpddList"), fqpddListCols(PdhzdFqpddListPdhzdId, PdhzdFqpddListFqpddId, PdhzdFqpddListIndex));
+}
+
+std::vector<double> TPdhzdFqpddLists_Addnew(double PdhzdFqpddListPdhzdId, const std::vector<double>& fqpddIds)
+{
+    std::vector<WriterCols> rows;
+    for (size_t i = 0; i < fqpddIds.size(); ++i) rows.push_back(fqpddListCols(PdhzdFqpddListPdhzdId, fqpddIds[i], long(i + 1)));
+    return InsertRecords(QStringLiteral("TPdhzdFqpddList"), rows);
 }
 
 double TPdhzdMissMx_Addnew(double PdhzdMissMxPdhzdId, long PdhzdMissMxSpId, double PdhzdMissMxSl,
@@ -70,7 +88,20 @@ double TPdhzdMissMx_Addnew(double PdhzdMissMxPdhzdId, long PdhzdMissMxSpId, doub
                            const QString& PdhzdMissMxPackageLeftNote, const QString& PdhzdMissMxPackageRightNote,
                            long PdhzdMissMxIndex)
 {
-    return InsertRecord(QStringLiteral("TPdhzdMissMx"), {COUNTMX_COLS(PdhzdMissMx, PdhzdId)});
+    return InsertRecord(QStringLiteral("TPdhzdMissMx"),
+                        missMxCols(PdhzdMissMxPdhzdId, PdhzdMissMxSpId, PdhzdMissMxSl, PdhzdMissMxPackage, PdhzdMissMxPackageNote,
+                                   PdhzdMissMxPackageLeftNote, PdhzdMissMxPackageRightNote, PdhzdMissMxIndex));
+}
+
+std::vector<double> TPdhzdMissMxs_Addnew(double PdhzdMissMxPdhzdId, const std::vector<PdhzdMissRow>& rows)
+{
+    std::vector<WriterCols> cols;
+    cols.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PdhzdMissRow& r = rows[i];
+        cols.push_back(missMxCols(PdhzdMissMxPdhzdId, r.spId, r.sl, r.package, r.packageNote, r.packageLeftNote, r.packageRightNote, long(i + 1)));
+    }
+    return InsertRecords(QStringLiteral("TPdhzdMissMx"), cols);
 }
 
 double TPdhzdMx_Addnew(double PdhzdMxPdhzdId, long PdhzdMxSpId, double PdhzdMxCbj, double PdhzdMxZmsl, double PdhzdMxPdsl,

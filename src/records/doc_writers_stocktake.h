@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Record writers of the stock-takes: zone stock-take and stock-take summary with its
 // three child tables.  Insert writers return the new row's id and raise on a failure;
 // update writers return true once the row is stored and false after the failure has
@@ -35,5 +36,14 @@ double TPdhzdMissMx_Addnew(double PdhzdMissMxPdhzdId, long PdhzdMissMxSpId, doub
                            const QString& PdhzdMissMxPackage, const QString& PdhzdMissMxPackageNote,
                            const QString& PdhzdMissMxPackageLeftNote, const QString& PdhzdMissMxPackageRightNote,
                            long PdhzdMissMxIndex);
+// The same rows of one summary, all in one statement (records/writer.h: InsertRecords),
+// at places 1, 2 …: its zone stock-takes, and its missed goods lines.
+std::vector<double> TPdhzdFqpddLists_Addnew(double PdhzdFqpddListPdhzdId, const std::vector<double>& fqpddIds);
+struct PdhzdMissRow {
+    long spId = 0;
+    double sl = 0;
+    QString package, packageNote, packageLeftNote, packageRightNote;
+};
+std::vector<double> TPdhzdMissMxs_Addnew(double PdhzdMissMxPdhzdId, const std::vector<PdhzdMissRow>& rows);
 double TPdhzdMx_Addnew(double PdhzdMxPdhzdId, long PdhzdMxSpId, double PdhzdMxCbj, double PdhzdMxZmsl, double PdhzdMxPdsl,
                        double PdhzdMxYksl, double PdhzdMxZmje, double PdhzdMxPdje, double PdhzdMxYkje, long PdhzdMxIndex);

@@ -5,6 +5,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "data/dal.h"
+#include "data/errlog.h"
 #include "data/roundnum.h"
 #include <QMutex>
 #include <map>
@@ -280,4 +281,39 @@ QString DocDraftFingerprint(const DocDraft& d)
         lines(d.subLists.value(s));
     }
     return out;
+}
+
+std::vector<double> WriteDocLines(const DocKind& kind, double docId, const std::vector<DocPlacedLine>& lines)
+{
+    if (lines.empty()) return {};
+    const TablePlan& p = planOf(kind, false);
+    std::vector<WriterCols> rows;
+    rows.reserve(lines.size());
+    for (const DocPlacedLine& l : lines) rows.push_back(lineCols(p, docId, *l.line, l.index));
+    return InsertRecords(p.table, rows);
+}
+
+bool UpdateDocLines(const DocKind& kind, double docId, const std::vector<DocPlacedLine>& lines)
+{
+    if (lines.empty()) return true;
+    const TablePlan& p = planOf(kind, false);
+    try {
+        QStringList columns;
+        for (const PlannedColumn& c : p.columns) columns << c.name;
+        std::vector<WriterRow> rows;
+        rows.reserve(lines.size());
+        for (const DocPlacedLine& l : lines) {
+            WriterRow r{l.lineId, {}};
+            for (WriterCol& c : lineCols(p, docId, *l.line, l.index)) r.values << c.value;
+            rows.push_back(std::move(r));
+        }
+        // A line gone meanwhile is the same failure as UpdateDocLine's row not found.
+        if (UpdateRecordsById(p.table, columns, rows) != int(rows.size()))
+            throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(QStringLiteral("mdlTableUpdate"), p.updateRoutine, QString(), QString());
+        return false;
+    }
 }

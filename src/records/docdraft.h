@@ -120,6 +120,19 @@ WriterCols WithDocMoneyPair(WriterCols cols, const char* code, double total, boo
 double WriteDocHeader(const DocKind& kind, const DocDraft& draft);
 // One line of document `docId` at its 1-based `index`; the line's id.  Raises on every failure.
 double WriteDocLine(const DocKind& kind, double docId, const DocDraftLine& line, long index);
+// A line of a document with its 1-based place in the grid.
+struct DocPlacedLine {
+    const DocDraftLine* line = nullptr;
+    long index = 0;
+    double lineId = 0;  // a stored line's id (UpdateDocLines)
+};
+// The lines of document `docId` at their places, as WriteDocLine writes each, in one
+// statement (records/writer.h: InsertRecords); their ids.  Raises on every failure.
+std::vector<double> WriteDocLines(const DocKind& kind, double docId, const std::vector<DocPlacedLine>& lines);
+// Rewrites stored lines of document `docId` at their new places, as UpdateDocLine each,
+// in one statement; false after a reported failure (routine "T<lineStem>_Update"), also
+// when a line is no longer there.
+[[nodiscard]] bool UpdateDocLines(const DocKind& kind, double docId, const std::vector<DocPlacedLine>& lines);
 // Rewrites the header of document `docId` while its change counter is still `version`
 // (one statement, the counter one up); Changed when another workstation has changed or
 // deleted it since, Failed after a reported failure (routine "T<headStem>_Update").

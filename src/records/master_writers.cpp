@@ -275,6 +275,16 @@ double TGysSp_Addnew(long GysSpSpId, long GysSpGysId, double GysSpDj, const QStr
                         {qlonglong(GysSpGysId), qlonglong(GysSpSpId), GysSpDfhh, GysSpDj, WriterNow(), GysSpBz});
 }
 
+std::vector<double> AgreedPrices_Addnew(bool customers, const std::vector<AgreedPriceRow>& rows)
+{
+    const WriterDef& w = def(customers ? "TKhSp_Addnew" : "TGysSp_Addnew");
+    std::vector<WriterCols> cols;
+    cols.reserve(rows.size());
+    for (const AgreedPriceRow& r : rows)
+        cols.push_back(WriterColsOf(w, {qlonglong(r.partnerId), qlonglong(r.spId), QString(), r.dj, WriterNow(), QString()}));
+    return InsertRecords(w.table, cols);
+}
+
 double TYwySpBonusRate_Addnew(long YwySpBonusRateSpId, long YwySpBonusRateYwyId, double YwySpBonusRateBonusRate)
 {
     return InsertRecord(def("TYwySpBonusRate_Addnew"),

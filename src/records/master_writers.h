@@ -69,6 +69,15 @@ double TGyslxr_Addnew(long GyslxrGysId, const QString& GyslxrName, const QString
 double TKhSp_Addnew(long KhSpSpId, long KhSpKhId, double KhSpDj, const QString& KhSpBz, const QString& KhSpDfhh);
 double TGysSp_Addnew(long GysSpSpId, long GysSpGysId, double GysSpDj, const QString& GysSpBz,
                      const QString& GysSpDfhh);
+// Agreed-price rows of TKhSp (`customers`) or TGysSp, each as TKhSp_Addnew /
+// TGysSp_Addnew writes one with an empty remark and item number, in one statement
+// (records/writer.h: InsertRecords); their ids in order.
+struct AgreedPriceRow {
+    long spId = 0;
+    long partnerId = 0;
+    double dj = 0;
+};
+std::vector<double> AgreedPrices_Addnew(bool customers, const std::vector<AgreedPriceRow>& rows);
 double TYwySpBonusRate_Addnew(long YwySpBonusRateSpId, long YwySpBonusRateYwyId, double YwySpBonusRateBonusRate);
 
 // ---- warehouses and small dictionaries: code, name, remark (and the id last) ----

@@ -9,6 +9,7 @@
 #include "data/roundnum.h"
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <atomic>
 #include <unordered_map>
 
@@ -183,6 +184,8 @@ struct InsertPlan {
     QString table;
     QStringList given;      // the names as the writer spelled them
     QString sql;            // INSERT INTO <table> (<id>, ..., <audit>) VALUES (?, ...)
+    QString head;           // the same up to VALUES, for many rows
+    QString rowSql;         // (?, ...): one row's values
     std::vector<int> slot;  // for each given column, its place among the values
     int audit[7] = {};      // the places of the audit block's columns
     int width = 0;          // the statement's number of values
@@ -209,8 +212,9 @@ const InsertPlan& insertPlan(const TableDef& def, const std::vector<const Writer
         const QStringList audit = AuditColumns(def.name);
         for (int i = 0; i < 7; ++i) p.audit[i] = at.place(audit[i]);
         p.width = static_cast<int>(at.names.size());
-        p.sql = QStringLiteral("INSERT INTO ") + def.name + QStringLiteral(" (") + at.names.join(u',') +
-                QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(p.width - 1) + u')';
+        p.head = QStringLiteral("INSERT INTO ") + def.name + QStringLiteral(" (") + at.names.join(u',') + QStringLiteral(") VALUES ");
+        p.rowSql = QStringLiteral("(?") + QStringLiteral(",?").repeated(p.width - 1) + u')';
+        p.sql = p.head + p.rowSql;
         return p;
     });
 }
@@ -238,6 +242,55 @@ Sequences& sequencesOf(const Connection& c)
 }
 
 } // namespace
+
+
+void ReadSequences(const QStringList& tables)
+{
+    Connection* conn = GetMainConn();
+    if (!conn) raiseNoRecordset();
+    RequireMainTransaction(QStringLiteral("ReadSequences"));
+    Sequences& seq = sequencesOf(*conn);
+    QStringList reads, names;
+    QVariantList params;
+    for (const QString& t : tables) {
+        const TableDef& def = requireTable(t);
+        if (seq.last.contains(def.name) || names.contains(def.name)) continue;
+        const QString stem = def.Stem();
+        names << def.name;
+        reads << QStringLiteral("(SELECT MAX(%1IdGene) FROM %2 WHERE %1NPcNum=?)").arg(stem, def.name);
+        params << static_cast<qlonglong>(plngPcNum);
+    }
+    if (names.isEmpty()) return;
+    RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("SELECT ") + reads.join(u','), params);
+    rs->MoveFirst();
+    // As GetNewIdGene reads it: no row yet is sequence 0, the next one 1.
+    for (int i = 0; i < names.size(); ++i) seq.last.insert(names[i], conv::Val(conv::ToText(rs->Fields(i).Value())));
+}
+
+double TakeSequences(Connection& c, const QString& table, size_t count)
+{
+    const TableDef& def = requireTable(table);
+    Sequences& seq = sequencesOf(c);
+    const auto known = seq.last.constFind(def.name);
+    double first;
+    if (known != seq.last.cend()) {
+        first = *known + 1;
+    } else {
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT MAX(%1IdGene) FROM %2 WHERE %1NPcNum=?").arg(def.Stem(), def.name),
+                                            {static_cast<qlonglong>(plngPcNum)});
+        rs->MoveFirst();
+        first = conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+    }
+    if (first < 1) raiseBadId(def.name, first, 0);
+    if (count > 0) seq.last.insert(def.name, first + double(count) - 1);
+    return first;
+}
+
+void ForgetSequence(const Connection& c, const QString& table)
+{
+    const TableDef* def = FindMainTable(table);
+    if (def) sequencesOf(c).last.remove(def->name);
+}
 
 double InsertRecord(const QString& table, const WriterCols& cols)
 {
@@ -278,6 +331,141 @@ double InsertRecord(const QString& table, const WriterCols& cols)
     conn->Execute(plan.sql, values);
     seq.last.insert(def.name, gene);
     return id;
+}
+
+std::vector<double> InsertRecords(const QString& table, const std::vector<WriterCols>& rows)
+{
+    RequireMainTransaction(table + QStringLiteral("_Addnew"));
+    std::vector<double> ids;
+    if (rows.empty()) return ids;
+    const TableDef& def = requireTable(table);
+    std::vector<const WriterCol*> set;
+    set.reserve(rows.front().size());
+    std::vector<size_t> from;  // the place of each set column in a row's list
+    for (size_t i = 0; i < rows.front().size(); ++i)
+        if (!isMarker(rows.front()[i].value, WriterValue::Keep)) {
+            set.push_back(&rows.front()[i]);
+            from.push_back(i);
+        }
+    const InsertPlan& plan = insertPlan(def, set);
+
+    Connection* conn = GetMainConn();
+    if (!conn) raiseNoRecordset();
+    Sequences& seq = sequencesOf(*conn);
+    const auto known = seq.last.constFind(def.name);
+    const double first = known != seq.last.cend() ? *known + 1 : GetNewIdGene(plngPcNum, def.name);
+    if (first < 1) raiseBadId(def.name, first, 0);
+    ids.reserve(rows.size());
+    const size_t perStatement = RowsPerStatement(conn->Engine(), size_t(plan.width));
+    const QDateTime now = WriterClock();
+    for (size_t at = 0; at < rows.size(); at += perStatement) {
+        const size_t n = std::min(perStatement, rows.size() - at);
+        // Every id and value is checked before the statement runs: a refused one raises
+        // with nothing of the slice stored (and the save rolls back what went before).
+        QVariantList values;
+        values.reserve(int(n) * plan.width);
+        for (size_t r = at; r < at + n; ++r) {
+            const WriterCols& row = rows[r];
+            if (row.size() != rows.front().size())
+                throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数：") + table + QStringLiteral("_Addnew"));
+            const double gene = first + double(r);
+            const double id = plan.longId ? GetNewLongId(plngPcNum, gene) : static_cast<double>(GetNewShortId(plngPcNum, gene));
+            if (id <= 0) raiseBadId(def.name, gene, id);
+            const qsizetype base = values.size();
+            values.resize(base + plan.width);
+            values[base] = static_cast<qlonglong>(id);
+            for (size_t i = 0; i < set.size(); ++i) values[base + plan.slot[i]] = storedValue(row[from[i]].value);
+            values[base + plan.audit[0]] = now;
+            values[base + plan.audit[1]] = now;
+            values[base + plan.audit[2]] = pdblCurrentCzyId;
+            values[base + plan.audit[3]] = pdblCurrentCzyId;
+            values[base + plan.audit[4]] = static_cast<qlonglong>(plngPcNum);
+            values[base + plan.audit[5]] = static_cast<qlonglong>(plngPcNum);
+            values[base + plan.audit[6]] = gene;
+            ids.push_back(id);
+        }
+        QString sql = plan.head;
+        sql.reserve(plan.head.size() + qsizetype(n) * (plan.rowSql.size() + 1));
+        for (size_t r = 0; r < n; ++r) {
+            if (r) sql += u',';
+            sql += plan.rowSql;
+        }
+        conn->Execute(sql, values);
+        seq.last.insert(def.name, first + double(at + n - 1));
+    }
+    return ids;
+}
+
+size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed)
+{
+    // The connection's one bound on values per statement, below both engines' limits.
+    // On SQLite, where a statement costs no round trip, a few hundred: binding the k-th
+    // value of a statement costs the driver a walk over the ones before it, so a
+    // statement of tens of thousands of values takes seconds to bind.
+    const size_t most = engine == DbEngine::SQLite ? size_t(512) : size_t(Connection::kMaxBoundValues);
+    const size_t room = most > fixed ? most - fixed : 0;
+    return std::max<size_t>(1, width ? room / width : room);
+}
+
+QString ValuesRowsSql(const std::vector<ColType>& types, size_t rows, DbEngine engine)
+{
+    if (types.empty() || rows == 0) return {};
+    const QString plain = QStringLiteral("(?") + QStringLiteral(",?").repeated(qsizetype(types.size()) - 1) + u')';
+    QString first = plain;
+    if (engine == DbEngine::PostgreSQL) {
+        QStringList cast;
+        for (ColType t : types) {
+            // The column's stored type; an id the database assigns is a plain INTEGER here.
+            const QString name = t == ColType::AutoId ? QStringLiteral("INTEGER") : ColumnTypeSql(t, engine);
+            cast << QStringLiteral("CAST(? AS ") + name + u')';
+        }
+        first = u'(' + cast.join(u',') + u')';
+    }
+    QString sql = first;
+    sql.reserve(first.size() + qsizetype(rows) * (plain.size() + 1));
+    for (size_t r = 1; r < rows; ++r) sql += u',' + plain;
+    return sql;
+}
+
+int UpdateRecordsById(const QString& table, const QStringList& columns, const std::vector<WriterRow>& rows)
+{
+    RequireMainTransaction(table + QStringLiteral("_Update"));
+    if (rows.empty()) return 0;
+    const TableDef& def = requireTable(table);
+    const ColumnDef& idCol = idColumn(def);
+    std::vector<ColType> types{idCol.type};
+    QStringList sets;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnDef* c = def.Column(columns[i]);
+        if (!c) throw VbError(errnum::kFieldNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目：") + columns[i]);
+        types.push_back(c->type);
+        sets << c->name + QStringLiteral("=v.column") + QString::number(i + 2);
+    }
+    const QStringList e = EditAuditColumns(def.name);
+    for (const QString& c : e) sets << c + QStringLiteral("=?");
+    const QString ver = def.ChangeCounter();
+    if (!ver.isEmpty()) sets << ver + u'=' + ver + QStringLiteral("+1");
+    Connection* conn = GetMainConn();
+    if (!conn) raiseNoRecordset();
+    const size_t width = types.size();
+    const size_t perStatement = RowsPerStatement(conn->Engine(), width, 3);
+    const QString head = QStringLiteral("UPDATE ") + def.name + QStringLiteral(" SET ") + sets.join(u',') + QStringLiteral(" FROM (VALUES ");
+    const QString tail = QStringLiteral(") AS v WHERE ") + def.name + u'.' + idCol.name + QStringLiteral("=v.column1");
+    int changed = 0;
+    for (size_t at = 0; at < rows.size(); at += perStatement) {
+        const size_t n = std::min(perStatement, rows.size() - at);
+        QVariantList values;
+        values.reserve(int(3 + n * width));
+        values << WriterClock() << pdblCurrentCzyId << static_cast<qlonglong>(plngPcNum);
+        for (size_t r = at; r < at + n; ++r) {
+            if (rows[r].values.size() != columns.size())
+                throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数：") + table + QStringLiteral("_Update"));
+            values << static_cast<qlonglong>(rows[r].id);
+            for (const QVariant& v : rows[r].values) values << storedValue(v);
+        }
+        changed += conn->Execute(head + ValuesRowsSql(types, n, conn->Engine()) + tail, values);
+    }
+    return changed;
 }
 
 namespace {

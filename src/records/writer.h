@@ -48,6 +48,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include "platform/recordset.h"
+#include "records/tabledef.h"
 #include <vector>
 
 class Recordset;
@@ -121,6 +123,52 @@ enum class VersionedUpdate {
 // affected row.  Every column's value is given (no WriterCol::compute).
 [[nodiscard]] VersionedUpdate UpdateRecordAtVersion(const QString& table, const QString& routine, double id, qint64 version,
                                                     const WriterCols& cols);
+
+// ---- many rows in one statement ----
+//
+// Over a network every statement waits one round trip, so a save writes its rows with
+// one statement per table, whatever its number of lines: a multi-row INSERT, an
+// UPDATE … FROM (VALUES …).  A statement is split only where the engine's limit on
+// bound values requires it.
+
+// How many rows of `width` values one statement takes beside `fixed` other values:
+// within Connection::kMaxBoundValues on PostgreSQL, within 512 on SQLite (no round trip
+// to save, and its driver's binding grows with the square of a statement's values).
+size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed = 0);
+// The rows of a VALUES list: `rows` times "(?,…)" of `types.size()` values.  On
+// PostgreSQL the first row casts each value to its type, so that the list's columns
+// (column1, column2 … on both engines) have the stored types, not text.
+QString ValuesRowsSql(const std::vector<ColType>& types, size_t rows, DbEngine engine);
+
+// Inserts every row of `rows` into `table` as InsertRecord inserts one, in one
+// statement (or as few as the bound-value limit allows); the new ids in row order.
+// Every row names the same columns in the same order.  Raises VbError on every
+// failure, and nothing is stored under a bad id.
+std::vector<double> InsertRecords(const QString& table, const std::vector<WriterCols>& rows);
+
+// The workstation's largest sequences of `tables` (those this transaction has not read
+// yet) read in one statement and kept for the transaction, so that the inserts of a
+// save that writes several tables cost no read each (see Insert above).
+void ReadSequences(const QStringList& tables);
+// The first of `count` sequences of `table` for the rows a caller inserts itself on
+// connection `c` under the workstation's number plngPcNum (the stock rows): the ones
+// after those kept for its transaction, else after the largest stored; they are taken.
+double TakeSequences(Connection& c, const QString& table, size_t count);
+// Forgets the sequence kept for `table` in `c`'s transaction: a caller that inserted
+// under its own read.
+void ForgetSequence(const Connection& c, const QString& table);
+
+// One row of UpdateRecordsById: its id and the values of the columns, in their order.
+struct WriterRow {
+    double id = 0;
+    QVariantList values;
+};
+// Rewrites the rows of `table` with the given ids, each with its own values of
+// `columns`, and stamps them as UpdateRecord does (EDate, ECzyId, EPcNum, the change
+// counter one up): one UPDATE … FROM (VALUES …) per statement.  The number of rows
+// changed; raises VbError when a statement is refused.  The values are checked as an
+// update writer's are (a no-number raises before anything is stored).
+int UpdateRecordsById(const QString& table, const QStringList& columns, const std::vector<WriterRow>& rows);
 
 // Raises VbError(errnum::kAlreadyReported) naming `routine` when `stored` is false:
 // turns an update writer's reported failure into a raise (see above).

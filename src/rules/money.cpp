@@ -1,4 +1,5 @@
 #include "money.h"
+#include "records/writer.h"
 #include "data/dal.h"
 #include "records/tabledef.h"
 #include "records/dockinds.h"
@@ -134,8 +135,9 @@ void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<st
                 now.insert(qint64(m.first), {qQNaN(), qQNaN()});
                 order.push_back(m.first);
             }
-        for (size_t from = 0; from < order.size(); from += 400) {
-            const size_t n = std::min<size_t>(400, order.size() - from);
+        const size_t perRead = RowsPerStatement(c.Engine(), 1);
+        for (size_t from = 0; from < order.size(); from += perRead) {
+            const size_t n = std::min(perRead, order.size() - from);
             QStringList marks;
             QVariantList params;
             for (size_t i = 0; i < n; ++i) {
@@ -162,10 +164,19 @@ void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<st
         const TableDef* def = FindMainTable(QStringLiteral("T") + s);
         const QString ver = def ? def->ChangeCounter() : QString();
         const QString bump = ver.isEmpty() ? QString() : QStringLiteral(", %1=%1+1").arg(ver);
-        const QString sql = QStringLiteral("UPDATE T%1 SET %2=?, %3=?%5 WHERE %4=?").arg(s, settled, open, idCol, bump);
-        for (double id : order) {
-            const auto& v = now[qint64(id)];
-            c.Execute(sql, {v.first, v.second, id});
+        // Every document's amounts in one UPDATE … FROM (VALUES …), whatever their number.
+        static const std::vector<ColType> types{ColType::LongId, ColType::Double, ColType::Double};
+        const size_t per = RowsPerStatement(c.Engine(), types.size());
+        for (size_t from = 0; from < order.size(); from += per) {
+            const size_t n = std::min(per, order.size() - from);
+            QVariantList v;
+            for (size_t i = from; i < from + n; ++i) {
+                const auto& amounts = now[qint64(order[i])];
+                v << order[i] << amounts.first << amounts.second;
+            }
+            c.Execute(QStringLiteral("UPDATE T%1 SET %2=v.column2, %3=v.column3%5 FROM (VALUES %6) AS v WHERE T%1.%4=v.column1")
+                          .arg(s, settled, open, idCol, bump, ValuesRowsSql(types, n, c.Engine())),
+                      v);
         }
     });
 }

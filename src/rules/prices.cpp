@@ -8,6 +8,9 @@
 #include "platform/err.h"
 #include "stock.h"
 #include "rulesdetail.h"
+#include "records/writer.h"
+#include <algorithm>
+#include <map>
 
 using namespace rulesdetail;
 
@@ -150,7 +153,79 @@ bool GetGysAutoUpdateGysSpDj(long lngGysId)
     return flagOf(QStringLiteral("TGys"), QStringLiteral("GysId"), QStringLiteral("GysAutoUpdateGysSpDj"), lngGysId);
 }
 
+namespace {
+void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices);
+}
+
 void SyncKhSpDjInKhlb(long lngKhId, long lngSpId, double dblDj)
+{
+    syncCategory(lngKhId, {{lngSpId, dblDj}});
+}
+
+namespace {
+// The prices by goods item, the later of two for one goods kept, in the order the
+// goods first come.
+std::vector<AgreedPrice> lastPerGoods(const std::vector<AgreedPrice>& prices)
+{
+    std::vector<AgreedPrice> out;
+    std::map<long, size_t> at;
+    for (const AgreedPrice& p : prices) {
+        const auto [it, fresh] = at.emplace(p.spId, out.size());
+        if (fresh) out.push_back(p);
+        else out[it->second].dj = p.dj;
+    }
+    return out;
+}
+
+QString marksOf(size_t n) { return n ? QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(n) - 1) : QString(); }
+
+// The partner's own rows: each goods item's first row rewritten, a row added for the
+// goods that have none.
+void saveAgreedPrices(bool customers, long partnerId, const std::vector<AgreedPrice>& prices)
+{
+    if (prices.empty()) return;
+    Connection& c = MainConnOrRaise();
+    const QString table = customers ? QStringLiteral("TKhSp") : QStringLiteral("TGysSp"), s = table.mid(1);
+    const QString partnerColumn = s + (customers ? QStringLiteral("KhId") : QStringLiteral("GysId"));
+    std::map<long, QVariant> stored;  // goods -> its first row's id
+    const size_t per = RowsPerStatement(c.Engine(), 1, 1);
+    for (size_t at = 0; at < prices.size(); at += per) {
+        const size_t n = std::min(per, prices.size() - at);
+        QVariantList v{L(partnerId)};
+        for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId);
+        RecordsetPtr rs = query(QStringLiteral("select %1SpId, min(%1Id) from %2 where %3=? and %1SpId in (%4) group by %1SpId")
+                                    .arg(s, table, partnerColumn, marksOf(n)),
+                                v);
+        if (rs->RecordCount() == 0) continue;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) stored[long(conv::ToLong(rs->Fields(0).Value()))] = rs->Fields(1).Value();
+    }
+    std::vector<WriterRow> rewrite;
+    std::vector<AgreedPriceRow> fresh;
+    for (const AgreedPrice& p : prices) {
+        if (const auto it = stored.find(p.spId); it != stored.end()) rewrite.push_back({conv::ToDouble(it->second), {p.dj}});
+        else fresh.push_back({p.spId, partnerId, p.dj});
+    }
+    if (UpdateRecordsById(table, {s + QStringLiteral("Dj")}, rewrite) != int(rewrite.size()))
+        throw VbError(errnum::kDatabase, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
+    AgreedPrices_Addnew(customers, fresh);
+}
+} // namespace
+
+void SaveGysSpDjs(long lngGysId, const std::vector<AgreedPrice>& prices) { saveAgreedPrices(false, lngGysId, lastPerGoods(prices)); }
+
+void SaveKhSpDjs(long lngKhId, const std::vector<AgreedPrice>& given)
+{
+    const std::vector<AgreedPrice> prices = lastPerGoods(given);
+    if (prices.empty()) return;
+    saveAgreedPrices(true, lngKhId, prices);
+    syncCategory(lngKhId, prices);
+}
+
+namespace {
+// When the customer's category gives one customer's prices to all its customers: the
+// other customers' rows of the goods rewritten in one statement, and a row added in one
+// statement for each other customer of the category that has none.
+void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices)
 {
     const QVariant khlb = RequireValue(query(QStringLiteral("select KhKhlbId from TKh where KhId=?"), {L(lngKhId)}),
                                        QStringLiteral("KhKhlbId"));
@@ -162,17 +237,36 @@ void SyncKhSpDjInKhlb(long lngKhId, long lngSpId, double dblDj)
     if (!conv::ToBool(lb->Fields(0).Value())) return;
     Connection& c = MainConnOrRaise();
     InTransaction(c, "SyncKhSpDjInKhlb", [&] {
-        // The rewritten rows are stamped like every other change of a price list, so
-        // the audit columns tell when and by whom the price was last set.
-        c.Execute(QStringLiteral("update TKhSp set KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? where KhSpSpId=? and "
-                                 "KhSpKhId<>? and KhSpKhId in (select KhId from TKh where KhKhlbId=?)"),
-                  {dblDj, nowToSecond(), pdblCurrentCzyId, L(plngPcNum), L(lngSpId), L(lngKhId), khlb});
-        RecordsetPtr others = query(QStringLiteral("select KhId from TKh where KhKhlbId=? and KhId<>? and not exists "
-                                                   "(select 1 from TKhSp where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=?) "
-                                                   "order by KhId"),
-                                    {khlb, L(lngKhId), L(lngSpId)});
-        for (others->MoveFirst(); !others->IsEOF(); others->MoveNext())
-            addAgreedPrice(QStringLiteral("TKhSp"), QStringLiteral("KhSpKhId"), lngSpId,
-                           static_cast<long>(conv::ToLong(others->Fields(0).Value())), dblDj);
+        static const std::vector<ColType> types{ColType::ShortId, ColType::Double};
+        const size_t per = RowsPerStatement(c.Engine(), types.size(), 5);
+        std::vector<AgreedPriceRow> fresh;
+        for (size_t at = 0; at < prices.size(); at += per) {
+            const size_t n = std::min(per, prices.size() - at);
+            QVariantList v{nowToSecond(), pdblCurrentCzyId, L(plngPcNum)};
+            for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId) << prices[i].dj;
+            v << L(lngKhId) << khlb;
+            // The rewritten rows are stamped like every other change of a price list.
+            c.Execute(QStringLiteral("update TKhSp set KhSpDj=v.column2, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? from (values ") +
+                          ValuesRowsSql(types, n, c.Engine()) +
+                          QStringLiteral(") as v where TKhSp.KhSpSpId=v.column1 and TKhSp.KhSpKhId<>? and TKhSp.KhSpKhId in "
+                                         "(select KhId from TKh where KhKhlbId=?)"),
+                      v);
+            QVariantList w;
+            for (size_t i = at; i < at + n; ++i) w << L(prices[i].spId) << qlonglong(i);
+            w << khlb << L(lngKhId);
+            static const std::vector<ColType> goodsTypes{ColType::ShortId, ColType::Long};
+            RecordsetPtr others = query(QStringLiteral("select TKh.KhId, v.column1, v.column2 from TKh, (values ") +
+                                            ValuesRowsSql(goodsTypes, n, c.Engine()) +
+                                            QStringLiteral(") as v where TKh.KhKhlbId=? and TKh.KhId<>? and not exists (select 1 from TKhSp "
+                                                           "where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=v.column1) "
+                                                           "order by v.column2, TKh.KhId"),
+                                        w);
+            if (others->RecordCount() == 0) continue;
+            for (others->MoveFirst(); !others->IsEOF(); others->MoveNext())
+                fresh.push_back({long(conv::ToLong(others->Fields(1).Value())), long(conv::ToLong(others->Fields(0).Value())),
+                                 prices[size_t(conv::ToLong(others->Fields(2).Value()))].dj});
+        }
+        AgreedPrices_Addnew(true, fresh);
     });
 }
+} // namespace

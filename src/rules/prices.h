@@ -2,6 +2,7 @@
 // Proposed prices of document lines (by the customer's category rule, agreed prices
 // and the partner's last documents) and the remembered (agreed) prices.
 #include <QString>
+#include <vector>
 
 struct DocKind;
 
@@ -28,6 +29,20 @@ double GetLastJhjOfGys(long lngSpId, long lngGysId);
 // price and change columns).
 void SaveKhSpDj(long lngSpId, long lngKhId, double dblDj);
 void SaveGysSpDj(long lngSpId, long lngGysId, double dblDj);
+
+// A goods item's price to remember.
+struct AgreedPrice {
+    long spId = 0;
+    double dj = 0;
+};
+// The prices of a document's lines remembered in the partner's price list at once, as
+// SaveGysSpDj / SaveKhSpDj and SyncKhSpDjInKhlb line after line would leave it (of two
+// prices of one goods item the later stays), in a number of statements that does not
+// grow with the lines: the partner's rows read in one, the existing ones rewritten in
+// one, the new ones inserted in one; a customer's category then the same for its
+// other customers.
+void SaveGysSpDjs(long lngGysId, const std::vector<AgreedPrice>& prices);
+void SaveKhSpDjs(long lngKhId, const std::vector<AgreedPrice>& prices);
 
 bool GetKhAutoUpdateKhSpDj(long lngKhId);
 bool GetGysAutoUpdateGysSpDj(long lngGysId);

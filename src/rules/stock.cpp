@@ -10,6 +10,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
+#include "records/writer.h"
 
 using namespace rulesdetail;
 
@@ -90,6 +93,8 @@ bool addInPlaceSqlite(Connection& c, long lngSpId, long lngCkId, double dblSl, c
 bool insertOrAddToNew(Connection& c, long lngSpId, long lngCkId, double dblSl, const QString& now, long lngPcNum, double dblCzyId,
                       FirstRow& row)
 {
+    // A row stored under its own read: a sequence the transaction kept for the table is stale.
+    ForgetSequence(c, QStringLiteral("TSpkc"));
     FirstRow g = run(c, QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)});
     const double gene = (g.has ? NumberThroughText(g.values[0]) : 0) + 1;
     const double newId = GetNewLongId(lngPcNum, gene);
@@ -141,76 +146,162 @@ void storeTotalsSqlite(Connection& c, long lngSpId, const QVariant& cbj, const Q
     run(c, QStringLiteral("UPDATE TSp SET SpKc=?, SpJe=? WHERE SpId=?"), {kc, je, L(lngSpId)});
 }
 
-// Runs `select` ("… in (%1)") over `ids` a slice at a time, each slice bound as the
-// values of one of three kept statements (8, 64 or 512 places; a short slice repeats
-// its last id), and hands every row to `take`.  A batch reads its rows this way
-// instead of one statement per row.
-template <typename Take>
-void eachRowOfIds(Connection& c, const QString& select, const std::vector<long>& ids, Take take)
+// Each slice of `items` that one statement of `width` values a row (beside `fixed`
+// others) can bind, in order.
+template <typename T, typename Each>
+void eachSlice(const Connection& c, const std::vector<T>& items, size_t width, size_t fixed, Each each)
 {
-    for (size_t at = 0; at < ids.size();) {
-        const size_t left = ids.size() - at;
-        const int places = left <= 8 ? 8 : left <= 64 ? 64 : 512;
-        QString marks = QStringLiteral("?");
-        marks.reserve(places * 2);
-        for (int i = 1; i < places; ++i) marks += QStringLiteral(",?");
-        const size_t n = std::min(left, size_t(places));
-        QVariantList bound;
-        bound.reserve(places);
-        for (int i = 0; i < places; ++i) bound << L(ids[at + std::min(size_t(i), n - 1)]);
-        StatementResult q = c.Run(select.arg(marks), bound);
-        while (q.next()) take(q);
-        at += n;
+    const size_t per = RowsPerStatement(c.Engine(), width, fixed);
+    for (size_t at = 0; at < items.size(); at += per) each(at, std::min(per, items.size() - at));
+}
+
+QString marks(size_t n)
+{
+    return n ? QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(n) - 1) : QString();
+}
+
+using PairKey = std::pair<long, long>;
+
+// The stock rows of the pairs added in place, in one statement per slice: the sums as
+// stored now, by pair; a pair absent from the answer had no row the quantity could be
+// added to (none, a null or no-number stock, or one the quantity would overflow).
+std::map<PairKey, QVariant> addInPlace(Connection& c, const std::map<PairKey, double>& merged, const QString& now, long lngPcNum,
+                                       double dblCzyId)
+{
+    std::map<PairKey, QVariant> stored;
+    std::vector<std::pair<PairKey, double>> rows(merged.begin(), merged.end());
+    static const std::vector<ColType> types{ColType::ShortId, ColType::ShortId, ColType::Double, ColType::Double};
+    eachSlice(c, rows, types.size(), 3, [&](size_t at, size_t n) {
+        QVariantList v{now, dblCzyId, L(lngPcNum)};
+        for (size_t i = at; i < at + n; ++i) v << L(rows[i].first.first) << L(rows[i].first.second) << rows[i].second << roomFor(rows[i].second);
+        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
+            QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+v.column3, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES ") +
+                ValuesRowsSql(types, n, c.Engine()) +
+                QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=v.column2 AND ABS(TSpkc.SpkcSl)<=v.column4 "
+                               "RETURNING SpkcSpId, SpkcCkId, SpkcSl"),
+            v));
+        if (rs->RecordCount() == 0) return;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            stored[{long(conv::ToLong(rs->Fields(0).Value())), long(conv::ToLong(rs->Fields(1).Value()))}] = rs->Fields(2).Value();
+    });
+    return stored;
+}
+
+// The pairs without a row the quantity was added to: their rows inserted in one
+// statement, or added to where another workstation has just made one.  A pair added
+// to gives its stored sum into `stored`; a new row holds the quantity as passed.  A row
+// that is there but takes no addition (a null, a no-number, an overflow) raises as
+// PostSpkcSl does.
+void insertMissing(Connection& c, const std::vector<std::pair<PairKey, double>>& missing, const QString& now, long lngPcNum,
+                   double dblCzyId, std::map<PairKey, QVariant>& stored)
+{
+    if (missing.empty()) return;
+    // The sequences are kept for the connection's transaction (records/writer.h); a
+    // posting under another workstation's number reads its own.
+    double gene;
+    if (lngPcNum == plngPcNum) {
+        gene = TakeSequences(c, QStringLiteral("TSpkc"), missing.size());
+    } else {
+        RecordsetPtr g = RequireRecordset(c.OpenRecordset(QStringLiteral("SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?"), {L(lngPcNum)}));
+        gene = (g->RecordCount() > 0 ? (g->MoveFirst(), NumberThroughText(g->Fields(0).Value())) : 0) + 1;
+    }
+    std::set<PairKey> answered;
+    eachSlice(c, missing, 11, 0, [&](size_t at, size_t n) {
+        QVariantList v;
+        std::map<double, PairKey> ours;  // the new ids: a row under one of them is ours
+        for (size_t i = at; i < at + n; ++i, ++gene) {
+            const double newId = GetNewLongId(lngPcNum, gene);
+            if (gene < 1 || newId == 0 || newId == -1)
+                throw VbError(errnum::kBadId, QStringLiteral("无法为库存记录生成有效的编号（机号 %1）").arg(lngPcNum));
+            ours[newId] = missing[i].first;
+            v << newId << L(missing[i].first.first) << L(missing[i].first.second) << missing[i].second << gene << now << dblCzyId
+              << L(lngPcNum) << now << dblCzyId << L(lngPcNum);
+        }
+        QString rows;
+        for (size_t i = 0; i < n; ++i) rows += (i ? QStringLiteral(",") : QString()) + QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)");
+        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
+            QStringLiteral("INSERT INTO TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl, SpkcIdGene, SpkcNDate, SpkcNCzyId, SpkcNPcNum, "
+                           "SpkcEDate, SpkcECzyId, SpkcEPcNum) VALUES ") +
+                rows +
+                QStringLiteral(" ON CONFLICT (SpkcSpId, SpkcCkId) DO UPDATE SET SpkcSl=TSpkc.SpkcSl+excluded.SpkcSl, "
+                               "SpkcEDate=excluded.SpkcEDate, SpkcECzyId=excluded.SpkcECzyId, SpkcEPcNum=excluded.SpkcEPcNum "
+                               "WHERE ABS(TSpkc.SpkcSl)<=1.7976931348623157e308-ABS(excluded.SpkcSl) "
+                               "RETURNING SpkcId, SpkcSpId, SpkcCkId, SpkcSl"),
+            v));
+        if (rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                const PairKey key{long(conv::ToLong(rs->Fields(1).Value())), long(conv::ToLong(rs->Fields(2).Value()))};
+                answered.insert(key);
+                if (!ours.count(conv::ToDouble(rs->Fields(0).Value()))) stored[key] = rs->Fields(3).Value();
+            }
+    });
+    for (const auto& [key, qty] : missing) {
+        if (answered.count(key)) continue;
+        // The pair's row is there but was not added to.  Nothing of it was written.
+        const FirstRow kept = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"), {L(key.first), L(key.second)});
+        if (!kept.has) raiseNoRow();
+        if (kept.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        conv::RaiseNotFinite();
     }
 }
 
-// A batch on SQLite: each pair added in place (a pair without a row it could be added
-// to posts as PostSpkcSl does), then the sums just written read back together and
-// rounded, then each goods item's totals from one read of every goods' cost price and
-// stock sum: two statements a line, as a posting by hand would run, where posting line
-// by line reads each row and each goods item back on its own.
-void postBatchSqlite(Connection& c, const std::map<std::pair<long, long>, double>& merged, long lngPcNum, double dblCzyId)
+// The sums added to, rounded as every stored quantity: the few that the rounding
+// changes written again in one statement.
+void roundStoredSums(Connection& c, const std::map<PairKey, QVariant>& stored)
 {
-    const QString now = nowText();
-    std::vector<std::pair<long, long>> added;  // the pairs added in place, in posting order
-    added.reserve(merged.size());
-    std::vector<long> goods;  // each goods item once, in goods order
-    goods.reserve(merged.size());
-    for (const auto& [key, qty] : merged) {
-        if (goods.empty() || goods.back() != key.first) goods.push_back(key.first);
-        if (addInPlaceSqlite(c, key.first, key.second, qty, now, lngPcNum, dblCzyId)) {
-            added.push_back(key);
-            continue;
-        }
-        FirstRow row;
-        if (insertOrAddToNew(c, key.first, key.second, qty, now, lngPcNum, dblCzyId, row))
-            roundStoredSum(c, key.first, key.second, row.values[0]);
+    std::vector<std::pair<PairKey, double>> rounded;
+    for (const auto& [key, value] : stored) {
+        if (value.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        const double sum = value.toDouble();
+        const double r = RoundNum(sum);
+        conv::RequireFinite(sum);
+        conv::RequireFinite(r);
+        if (r != sum) rounded.push_back({key, r});
     }
-    if (!added.empty()) {
-        std::map<std::pair<long, long>, QVariant> stored;
-        std::vector<long> addedGoods;
-        for (const auto& key : added)
-            if (addedGoods.empty() || addedGoods.back() != key.first) addedGoods.push_back(key.first);
-        eachRowOfIds(c, QStringLiteral("SELECT SpkcSpId, SpkcCkId, SpkcSl FROM TSpkc WHERE SpkcSpId IN (%1)"), addedGoods,
-                     [&](StatementResult& q) {
-                         const std::pair<long, long> key{long(q.value(0).toLongLong()), long(q.value(1).toLongLong())};
-                         if (merged.count(key)) stored[key] = q.value(2);
-                     });
-        for (const auto& key : added) {
-            const auto it = stored.find(key);
-            if (it == stored.end()) raiseNoRow();
-            roundStoredSum(c, key.first, key.second, it->second);
-        }
-    }
-    std::map<long, std::pair<QVariant, QVariant>> totals;  // goods: its cost price and stock sum
-    eachRowOfIds(c,
-                 QStringLiteral("SELECT SpId, SpCbj, (SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=TSp.SpId) FROM TSp WHERE SpId IN (%1)"),
-                 goods, [&](StatementResult& q) { totals[long(q.value(0).toLongLong())] = {q.value(1), q.value(2)}; });
+    static const std::vector<ColType> types{ColType::ShortId, ColType::ShortId, ColType::Double};
+    eachSlice(c, rounded, types.size(), 0, [&](size_t at, size_t n) {
+        QVariantList v;
+        for (size_t i = at; i < at + n; ++i) v << L(rounded[i].first.first) << L(rounded[i].first.second) << rounded[i].second;
+        c.Execute(QStringLiteral("UPDATE TSpkc SET SpkcSl=v.column3 FROM (VALUES ") + ValuesRowsSql(types, n, c.Engine()) +
+                      QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=v.column2"),
+                  v);
+    });
+}
+
+// The goods totals of every goods item posted: the sums of their stock rows read in one
+// statement, SpKc = RoundNum(sum) and SpJe = RoundNum(SpCbj * SpKc) worked out here
+// and written in one UPDATE … FROM (VALUES …).
+void storeTotals(Connection& c, const std::vector<long>& goods, const std::map<long, QVariant>& cbj)
+{
+    std::map<long, QVariant> sums;
+    eachSlice(c, goods, 1, 0, [&](size_t at, size_t n) {
+        QVariantList v;
+        for (size_t i = at; i < at + n; ++i) v << L(goods[i]);
+        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
+            QStringLiteral("SELECT SpkcSpId, SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId IN (") + marks(n) + QStringLiteral(") GROUP BY SpkcSpId"), v));
+        if (rs->RecordCount() == 0) return;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) sums[long(conv::ToLong(rs->Fields(0).Value()))] = rs->Fields(1).Value();
+    });
+    std::vector<std::tuple<long, double, double>> totals;
+    totals.reserve(goods.size());
     for (long sp : goods) {
-        const auto it = totals.find(sp);
-        if (it == totals.end()) raiseNoRow();  // a goods item without its row fails the posting
-        storeTotalsSqlite(c, sp, it->second.first, it->second.second);
+        const auto price = cbj.find(sp);
+        if (price == cbj.end()) raiseNoRow();
+        if (price->second.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        const QVariant sum = sums.count(sp) ? sums[sp] : QVariant();
+        const double kc = RoundNum(NumberThroughText(sum));
+        const double je = RoundNum(price->second.toDouble() * kc);
+        requireFiniteTotals(sum, kc, je);
+        totals.emplace_back(sp, kc, je);
     }
+    static const std::vector<ColType> types{ColType::ShortId, ColType::Double, ColType::Double};
+    eachSlice(c, totals, types.size(), 0, [&](size_t at, size_t n) {
+        QVariantList v;
+        for (size_t i = at; i < at + n; ++i) v << L(std::get<0>(totals[i])) << std::get<1>(totals[i]) << std::get<2>(totals[i]);
+        c.Execute(QStringLiteral("UPDATE TSp SET SpKc=v.column2, SpJe=v.column3 FROM (VALUES ") + ValuesRowsSql(types, n, c.Engine()) +
+                      QStringLiteral(") AS v WHERE TSp.SpId=v.column1"),
+                  v);
+    });
 }
 } // namespace
 
@@ -273,11 +364,31 @@ void RecomputeSpKcJe(Connection& c, long lngSpId)
     });
 }
 
-void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lngPcNum, double dblCzyId)
+LockedGoods LockGoodsRows(Connection& c, std::vector<long> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    LockedGoods out;
+    // Ascending ids, slice after slice: every save takes the goods rows it shares with
+    // another in the same order, so neither holds one the other waits for.
+    eachSlice(c, ids, 1, 0, [&](size_t at, size_t n) {
+        QVariantList v;
+        for (size_t i = at; i < at + n; ++i) v << L(ids[i]);
+        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
+            QStringLiteral("SELECT SpId, SpCbj FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") + SqlForUpdate(), v));
+        if (rs->RecordCount() == 0) return;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) out.cbj[long(conv::ToLong(rs->Fields(0).Value()))] = rs->Fields(1).Value();
+    });
+    for (long id : ids)
+        if (!out.cbj.count(id)) out.missing.push_back(id);
+    return out;
+}
+
+void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lngPcNum, double dblCzyId, const LockedGoods* locked)
 {
     InTransaction(c, "PostStockLines", [&] {
         // Every quantity and every merged sum is checked before the first write.
-        std::map<std::pair<long, long>, double> merged;  // (goods, warehouse), in that order
+        std::map<PairKey, double> merged;  // (goods, warehouse), in that order
         for (const StockLine& l : lines) {
             conv::RequireFinite(l.qty);
             double& q = merged[{l.spId, l.ckId}];
@@ -287,25 +398,38 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
             q = RoundNum(q + l.qty);
             conv::RequireFinite(q);
         }
-        // Stock rows in (goods, warehouse) order, then the goods rows in goods order:
-        // two saves take the rows they share in the same order, so neither waits for
-        // a row the other holds while holding one it waits for.
-        if (c.Engine() == DbEngine::SQLite) return postBatchSqlite(c, merged, lngPcNum, dblCzyId);
-        for (const auto& [key, qty] : merged) PostSpkcSl(c, key.first, key.second, qty, lngPcNum, dblCzyId);
-        long last = 0;
-        bool any = false;
-        for (const auto& [key, qty] : merged) {
-            if (any && key.first == last) continue;
-            RecomputeSpKcJe(c, key.first);
-            last = key.first;
-            any = true;
-        }
+        if (merged.empty()) return;
+        std::vector<long> goods;  // each goods item once, in goods order
+        for (const auto& [key, qty] : merged)
+            if (goods.empty() || goods.back() != key.first) goods.push_back(key.first);
+        // The goods rows first, in ascending id order (the caller's lock where it took
+        // one for these goods): whoever posts a goods item's stock holds its row, so
+        // the stock rows need no order of their own, and the sums read below are final.
+        std::vector<long> unlocked;
+        for (long sp : goods)
+            if (!locked || !locked->cbj.count(sp)) unlocked.push_back(sp);
+        LockedGoods mine;
+        if (!unlocked.empty()) mine = LockGoodsRows(c, unlocked);
+        std::map<long, QVariant> cbj = mine.cbj;
+        if (locked)
+            for (long sp : goods)
+                if (const auto it = locked->cbj.find(sp); it != locked->cbj.end()) cbj[sp] = it->second;
+        // A goods item without its row fails the posting before anything is written.
+        if (!mine.missing.empty()) raiseNoRow();
+        const QString now = nowText();
+        std::map<PairKey, QVariant> stored = addInPlace(c, merged, now, lngPcNum, dblCzyId);
+        std::vector<std::pair<PairKey, double>> missing;
+        for (const auto& [key, qty] : merged)
+            if (!stored.count(key)) missing.push_back({key, qty});
+        insertMissing(c, missing, now, lngPcNum, dblCzyId, stored);
+        roundStoredSums(c, stored);
+        storeTotals(c, goods, cbj);
     });
 }
 
-void AddStockLines(const std::vector<StockLine>& lines)
+void AddStockLines(const std::vector<StockLine>& lines, const LockedGoods* locked)
 {
-    PostStockLines(MainConnOrRaise(), lines, plngPcNum, pdblCurrentCzyId);
+    PostStockLines(MainConnOrRaise(), lines, plngPcNum, pdblCurrentCzyId, locked);
 }
 
 void AddSpkcSl(long lngSpId, long lngCkId, double dblSl)

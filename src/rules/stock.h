@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <vector>
 
 // GetRoundFunStringForSql, the rounding of RoundNum as SQL text, is in data/dialect.h.
@@ -50,8 +51,30 @@ struct StockLine {
 // would overflow raises as well: lines before it are posted, and the save rolls back
 // whole).  Runs in the
 // connection's open transaction; raises when none is open.
-void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lngPcNum, double dblCzyId);
-void AddStockLines(const std::vector<StockLine>& lines);
+//
+// The batch is set-based, the same statements on both engines, so that its cost over
+// a network does not grow with its lines: the goods rows locked in one statement in
+// ascending id order (LockGoodsRows; a goods item without its row raises before
+// anything is written), the stock rows added to in one UPDATE … FROM (VALUES …), the
+// missing ones inserted in one statement, the few sums the rounding changes written
+// again in one, the goods' stock sums read in one and their totals written in one.
+// A statement is split only where the engine's limit on bound values requires it.
+// `locked`: the goods rows the caller has locked already with LockGoodsRows (every
+// goods item of `lines` among them, or the order of the locks is lost).
+struct LockedGoods;
+void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lngPcNum, double dblCzyId,
+                    const LockedGoods* locked = nullptr);
+void AddStockLines(const std::vector<StockLine>& lines, const LockedGoods* locked = nullptr);
+
+// The goods rows `ids` locked in one statement (per slice of the bound-value limit),
+// in ascending id order, with each one's cost price as stored; on PostgreSQL FOR
+// UPDATE, on SQLite the writer's file lock holds them.  The ids no goods row has are
+// `missing`, in ascending order.  Raises when the statement fails.
+struct LockedGoods {
+    std::map<long, QVariant> cbj;  // goods id -> SpCbj
+    std::vector<long> missing;
+};
+LockedGoods LockGoodsRows(Connection& c, std::vector<long> ids);
 
 // Every posting refuses a quantity that is no finite number (conv::RequireFinite), and
 // PostSpkcSl a stock row that the quantity would overflow or that holds no number,

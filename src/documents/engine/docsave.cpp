@@ -75,6 +75,128 @@ DocSaveOutcome numberRefused(const QString& taken)
 }
 
 void reportSaveFailure(const char* routine, const DocFormRow& row) { ReportCaughtSaveFailure(kDocSaveModule, routine, row.code); }
+
+// A read inside a transaction: a failure (already reported) raises, so the save rolls back.
+RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
+    return rs;
+}
+void mustExec(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
+}
+// Each slice of `items` that one statement of `width` values a row can bind, in order
+// (one value more beside them).
+template <typename T, typename Each>
+void eachSliceOf(const Connection& c, const std::vector<T>& items, size_t width, Each each)
+{
+    const size_t per = RowsPerStatement(c.Engine(), width, 1);
+    for (size_t at = 0; at < items.size(); at += per) each(at, std::min(per, items.size() - at));
+}
+QString marks(size_t n) { return n ? QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(n) - 1) : QString(); }
+
+} // namespace
+
+QString DocLineGoodsGoneFault(int line) { return QStringLiteral("第%1行的商品已经被删除，请删除该行后重试；").arg(line); }
+QString DocMasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }
+
+namespace {
+// A field's label as a fault names it: "供应商(&Z)" gives "供应商".
+QString plainLabel(const char* label)
+{
+    QString t = QString::fromUtf8(label);
+    const qsizetype key = t.indexOf(QStringLiteral("(&"));
+    if (key >= 0) t = t.left(key);
+    t = t.trimmed();
+    while (t.endsWith(u'：') || t.endsWith(u':')) t.chop(1);
+    return t;
+}
+
+// Whether the kind's lines name goods (<lineStem>SpId).
+bool linesNameGoods(const DocFormRow& row)
+{
+    const DocKind& k = row.Kind();
+    if (!row.save.hasLines || !*k.lineTable) return false;
+    const TableDef* def = FindMainTable(QString::fromLatin1(k.lineTable));
+    return def && def->Column(k.LineStem() + QStringLiteral("SpId"));
+}
+
+// The goods and header masters the save names, still there: the goods rows of the
+// lines, of the header's legs and of `alsoGoods` (what the stored document posted)
+// locked in one statement in ascending id order, held to the commit, so that nobody
+// deletes one under the save and the stock posting finds them locked; the header's
+// supplier, customer and warehouses read again in one statement.  A fault per line
+// whose goods is gone and per master gone; none when all are there.
+// With `autoPrices` the same statement reads whether the kind's partner has its
+// remembered prices updated by a save (GysAutoUpdateGysSpDj / KhAutoUpdateKhSpDj).
+QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::vector<StockLine>& alsoGoods, LockedGoods& locked,
+                       bool* autoPrices = nullptr)
+{
+    const DocKind& kind = row.Kind();
+    Connection* conn = GetMainConn();
+    if (!conn) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    const bool lineGoods = linesNameGoods(row);
+    std::vector<long> ids;
+    if (lineGoods)
+        for (const DocDraftLine& l : draft.lines)
+            if (const long sp = long(l.Num(QStringLiteral("SpId"))); sp > 0) ids.push_back(sp);
+    std::vector<const DocStockLeg*> headerGoods;
+    for (const DocStockLeg& leg : kind.StockLegs())
+        if (leg.source == DocLegSource::Header && draft.Id(leg.spColumn) > 0) {
+            ids.push_back(draft.Id(leg.spColumn));
+            headerGoods.push_back(&leg);
+        }
+    for (const StockLine& l : alsoGoods)
+        if (l.spId > 0) ids.push_back(l.spId);
+    QStringList faults;
+    if (!ids.empty()) {
+        locked = LockGoodsRows(*conn, ids);
+        if (!locked.missing.empty()) {
+            auto gone = [&](long sp) { return std::binary_search(locked.missing.begin(), locked.missing.end(), sp); };
+            for (size_t i = 0; lineGoods && i < draft.lines.size(); ++i)
+                if (gone(long(draft.lines[i].Num(QStringLiteral("SpId"))))) faults << DocLineGoodsGoneFault(int(i + 1));
+            for (const DocStockLeg* leg : headerGoods)
+                if (gone(draft.Id(leg->spColumn))) {
+                    faults << DocMasterGoneFault(QStringLiteral("商品"));
+                    break;
+                }
+        }
+    }
+    // The masters a deletion may take away under an open form.
+    std::vector<const DocHeaderField*> masters;
+    QStringList reads;
+    QVariantList params;
+    for (const DocHeaderField& f : row.header.fields) {
+        if (f.kind != DocHeaderKind::Combo || draft.Id(f.column) <= 0) continue;
+        const QString table = QString::fromLatin1(f.table);
+        if (table.compare(QStringLiteral("TGys"), Qt::CaseInsensitive) != 0 && table.compare(QStringLiteral("TKh"), Qt::CaseInsensitive) != 0 &&
+            table.compare(QStringLiteral("TCk"), Qt::CaseInsensitive) != 0)
+            continue;
+        masters.push_back(&f);
+        reads << QStringLiteral("(SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + QString::fromLatin1(f.idColumn) + QStringLiteral("=?)");
+        params << qlonglong(draft.Id(f.column));
+    }
+    const bool supplier = kind.partner == DocPartner::Supplier;
+    const long partner = autoPrices ? draft.Id(supplier ? "GysId" : "KhId") : 0;
+    if (autoPrices) {
+        *autoPrices = false;
+        if (partner > 0) {
+            reads << (supplier ? QStringLiteral("(SELECT GysAutoUpdateGysSpDj FROM TGys WHERE GysId=?)")
+                               : QStringLiteral("(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?)"));
+            params << qlonglong(partner);
+        }
+    }
+    if (!reads.isEmpty()) {
+        RecordsetPtr rs = mustRead(QStringLiteral("SELECT ") + reads.join(u','), params, "goneFaults");
+        rs->MoveFirst();
+        for (size_t i = 0; i < masters.size(); ++i)
+            if (conv::ToLong(rs->Fields(int(i)).Value()) == 0) faults << DocMasterGoneFault(plainLabel(masters[i]->label));
+        if (autoPrices && partner > 0) *autoPrices = conv::ToBool(rs->Fields(int(masters.size())).Value());
+    }
+    return faults;
+}
 } // namespace
 
 DocRefusal DocFaultsRefusal(const QStringList& faults)
@@ -157,6 +279,38 @@ QString DocFaultMessage(const QStringList& faults)
 
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) { return draft.Date("Date") < datOpening; }
 
+namespace {
+// The sequences of every table the save may insert into, read in one statement.
+void readSequences(const DocFormRow& row, bool header, bool posts)
+{
+    const DocKind& kind = row.Kind();
+    QStringList tables;
+    if (header) tables << kind.HeadTable();
+    if (row.save.hasLines && *kind.lineTable) tables << QString::fromLatin1(kind.lineTable);
+    if (posts) tables << QStringLiteral("TSpkc");
+    if (header && kind.remembersPartnerPrices && kind.partner != DocPartner::None)
+        tables << (kind.partner == DocPartner::Customer ? QStringLiteral("TKhSp") : QStringLiteral("TGysSp"));
+    ReadSequences(tables);
+}
+// The partner's remembered prices of the lines to insert, all in a few statements
+// whatever their number (rules/prices.h): of two lines of one goods the lower one's
+// price is what stays.
+// `autoUpdate`: the partner's flag as the save read it under its locks.
+void rememberPrices(const DocKind& kind, const DocDraft& draft, bool autoUpdate)
+{
+    if (!kind.remembersPartnerPrices || !autoUpdate) return;
+    const bool supplier = kind.partner == DocPartner::Supplier;
+    if (!supplier && kind.partner != DocPartner::Customer) return;
+    const long partner = draft.Id(supplier ? "GysId" : "KhId");
+    const QString price = lineKey(kind, kind.linePriceField);
+    std::vector<AgreedPrice> prices;
+    for (const DocDraftLine& l : draft.lines)
+        if (l.rowState == 2) prices.push_back({long(l.Num(QStringLiteral("SpId"))), l.Num(price)});
+    if (supplier) SaveGysSpDjs(partner, prices);
+    else SaveKhSpDjs(partner, prices);
+}
+} // namespace
+
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPostStock)
 {
     DocSaveOutcome out;
@@ -178,6 +332,15 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         //    taken it since the form checked.
         QString taken;
         if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), 0, taken)) return numberRefused(taken);
+        readSequences(row, true, blnPostStock && kind.PostsStock());
+        // The goods and masters it names, still there (and the goods locked).
+        LockedGoods goods;
+        const bool remembers = kind.remembersPartnerPrices && kind.partner != DocPartner::None;
+        bool autoPrices = false;
+        if (const QStringList gone = goneFaults(row, draft, {}, goods, remembers ? &autoPrices : nullptr); !gone.isEmpty()) {
+            out.refusal = DocFaultsRefusal(gone);
+            return out;
+        }
         // The kind's own reads and rewrites before anything is written.
         if (DocRefusal r = beforeWriteRefusal(row, draft)) {
             out.refusal = r;
@@ -185,37 +348,20 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         }
         // 2. The header.
         const double id = WriteDocHeader(kind, draft);
-        // 3. The lines to insert, numbered in grid order.
+        // 3. The lines to insert, numbered in grid order, in one statement.
+        std::vector<DocPlacedLine> placed;
         for (size_t i = 0; i < draft.lines.size() && row.save.hasLines; ++i)
-            if (draft.lines[i].rowState == 2) WriteDocLine(kind, id, draft.lines[i], long(i + 1));
+            if (draft.lines[i].rowState == 2) placed.push_back({&draft.lines[i], long(i + 1)});
+        WriteDocLines(kind, id, placed);
         // 4. Stock, by the kind's legs.
         if (blnPostStock && kind.PostsStock()) {
             const std::vector<StockLine> moves = DraftStockLines(kind, draft);
-            AddStockLines(moves);
+            AddStockLines(moves, &goods);
             out.postedStock = !moves.empty();
         }
-        // 5. The partner's remembered prices, line by line: of two lines of one goods
-        //    the lower one's price is what stays.
-        if (kind.remembersPartnerPrices && kind.partner == DocPartner::Supplier) {
-            const long gysId = draft.Id("GysId");
-            if (GetGysAutoUpdateGysSpDj(gysId)) {
-                const QString price = lineKey(kind, kind.linePriceField);
-                for (const DocDraftLine& l : draft.lines)
-                    if (l.rowState == 2) SaveGysSpDj(long(l.Num(QStringLiteral("SpId"))), gysId, l.Num(price));
-            }
-        }
-        if (kind.remembersPartnerPrices && kind.partner == DocPartner::Customer) {
-            const long khId = draft.Id("KhId");
-            if (GetKhAutoUpdateKhSpDj(khId)) {
-                const QString price = lineKey(kind, kind.linePriceField);
-                for (const DocDraftLine& l : draft.lines) {
-                    if (l.rowState != 2) continue;
-                    const long sp = long(l.Num(QStringLiteral("SpId")));
-                    SaveKhSpDj(sp, khId, l.Num(price));
-                    SyncKhSpDjInKhlb(khId, sp, l.Num(price));
-                }
-            }
-        }
+        // 5. The partner's remembered prices: of two lines of one goods the lower
+        //    one's price is what stays.
+        rememberPrices(kind, draft, autoPrices);
         // 6. The kind's own step; its refusal rolls everything back.
         if (DocRefusal r = stepRefusal(row, draft, id)) {
             out.postedStock = false;
@@ -253,17 +399,6 @@ QString partnerSuffix(const DocKind& k)
     return k.partner == DocPartner::Customer ? QStringLiteral("KhId") : k.partner == DocPartner::Supplier ? QStringLiteral("GysId") : QString();
 }
 
-// A read inside a transaction: a failure (already reported) raises, so the save rolls back.
-RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
-    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
-    return rs;
-}
-void mustExec(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
-}
 // Whether the document is open by the kind's state guard, as stored now (under the
 // caller's lock); a kind without a guard is always open, a vanished document too (the
 // caller's own checks tell it is gone).
@@ -496,39 +631,56 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
         if (*row.header.faults.editLeavesStockQuestion && row.save.openingDateRule && kind.PostsStock() &&
             DocEditLeavesStock(draft, basis, datOpening) && !blnGiveBackStock)
             return refused(DocRefusalKind::Crossing, QString::fromUtf8(row.header.faults.editLeavesStockQuestion), vb::vbInformation);
-        if (DocRefusal r = beforeWriteRefusal(row, draft)) {
-            out.refusal = r;
-            return out;
-        }
         // 3. What the document posted, read by its legs before anything is written.
         const bool posted = kind.PostsStock() && postsAt(row, basis.oldDate, datOpening);
         const bool posts = kind.PostsStock() && postsAt(row, draft.Date("Date"), datOpening);
         std::vector<StockLine> moves = posted ? Negated(StoredDocStockLines(kind, basis.id)) : std::vector<StockLine>{};
+        readSequences(row, false, posted || posts);
+        // The goods and masters it names, still there; the goods of what it posted
+        // locked with them.
+        LockedGoods goods;
+        if (const QStringList gone = goneFaults(row, draft, moves, goods); !gone.isEmpty()) {
+            out.refusal = DocFaultsRefusal(gone);
+            return out;
+        }
+        if (DocRefusal r = beforeWriteRefusal(row, draft)) {
+            out.refusal = r;
+            return out;
+        }
         // 4. The header.
         //    At the version loaded, the first write: refused, nothing is written.
         const VersionedUpdate head = UpdateDocHeader(kind, draft, basis.id, basis.version);
         if (head == VersionedUpdate::Changed) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         RequireStep(head == VersionedUpdate::Stored, QStringLiteral("UpdateDocHeader"));
         // 5. The lines.
+        //    One statement for each way a line goes: the removed ones deleted, the new
+        //    ones inserted, the changed ones rewritten, the others renumbered.
         const QString lt = QString::fromLatin1(kind.lineTable), lid = kind.LineStem() + QStringLiteral("Id");
-        for (double mxId : basis.delMxIds) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {mxId}, "SaveEditedDocument");
+        Connection* conn = GetMainConn();
+        if (!conn) return failed();
+        eachSliceOf(*conn, basis.delMxIds, 1, [&](size_t at, size_t n) {
+            QVariantList ids;
+            for (size_t i = at; i < at + n; ++i) ids << basis.delMxIds[i];
+            mustExec(QStringLiteral("delete from %1 where %2 in (%3)").arg(lt, lid, marks(n)), ids, "SaveEditedDocument");
+        });
+        std::vector<DocPlacedLine> added, changed, kept;
         for (size_t i = 0; i < draft.lines.size() && row.save.hasLines; ++i) {
             const DocDraftLine& l = draft.lines[i];
-            const long n = long(i + 1);
-            const double mx = l.Num(lid);
-            switch (l.rowState) {
-            case 2:
-                WriteDocLine(kind, basis.id, l, n);
-                break;
-            case 1:
-                RequireStep(UpdateDocLine(kind, basis.id, l, n, mx), QStringLiteral("UpdateDocLine"));
-                break;
-            case 0:
-                mustExec(QStringLiteral("update %1 set %2Index=? where %3=?").arg(lt, kind.LineStem(), lid), {qlonglong(n), mx}, "SaveEditedDocument");
-                break;
-            default: break;
-            }
+            const DocPlacedLine p{&l, long(i + 1), l.Num(lid)};
+            if (l.rowState == 2) added.push_back(p);
+            else if (l.rowState == 1) changed.push_back(p);
+            else if (l.rowState == 0) kept.push_back(p);
         }
+        WriteDocLines(kind, basis.id, added);
+        RequireStep(UpdateDocLines(kind, basis.id, changed), QStringLiteral("UpdateDocLine"));
+        static const std::vector<ColType> indexTypes{ColType::LongId, ColType::Long};
+        eachSliceOf(*conn, kept, indexTypes.size(), [&](size_t at, size_t n) {
+            QVariantList v;
+            for (size_t i = at; i < at + n; ++i) v << kept[i].lineId << qlonglong(kept[i].index);
+            mustExec(QStringLiteral("update %1 set %2Index=v.column2 from (values %3) as v where %1.%4=v.column1")
+                         .arg(lt, kind.LineStem(), ValuesRowsSql(indexTypes, n, conn->Engine()), lid),
+                     v, "SaveEditedDocument");
+        });
         // 6. The stock: the stored document's postings go back and the draft's are
         //    taken, in one batch; what cancels out moves nothing.
         if (posts) {
@@ -536,7 +688,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
             moves.insert(moves.end(), now.begin(), now.end());
         }
         moves = NetStockLines(moves);
-        AddStockLines(moves);
+        AddStockLines(moves, &goods);
         // 7. The kind's own step; its refusal rolls everything back.
         if (DocRefusal r = stepRefusal(row, draft, basis.id)) {
             out.refusal = r;
@@ -691,12 +843,19 @@ DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, d
         RequireStep(head == VersionedUpdate::Stored, QStringLiteral("UpdateDocHeaderColumns"));
         Connection* conn = GetMainConn();
         if (!conn) return failed();
+        static const std::vector<ColType> orderTypes{ColType::LongId, ColType::Long};
         for (const DocLineOrder& o : orders) {
-            const QString sql = QStringLiteral("update %1 set %2=? where %3=? and %4=?").arg(o.table, o.indexColumn, o.idColumn, o.docColumn);
-            for (size_t i = 0; i < o.ids.size(); ++i)
-                // A line gone meanwhile would leave the order half written.
-                if (conn->Execute(sql, {qlonglong(i + 1), o.ids[i], dblId}) != 1)
-                    return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+            int moved = 0;
+            eachSliceOf(*conn, o.ids, orderTypes.size(), [&](size_t at, size_t n) {
+                QVariantList v;
+                for (size_t i = at; i < at + n; ++i) v << o.ids[i] << qlonglong(i + 1);
+                v << dblId;
+                moved += conn->Execute(QStringLiteral("update %1 set %2=v.column2 from (values %5) as v where %1.%4=? and %1.%3=v.column1")
+                                           .arg(o.table, o.indexColumn, o.idColumn, o.docColumn, ValuesRowsSql(orderTypes, n, conn->Engine())),
+                                       v);
+            });
+            // A line gone meanwhile would leave the order half written.
+            if (moved != int(o.ids.size())) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         }
         if (!t.Commit()) return failed();
         out.saved = true;

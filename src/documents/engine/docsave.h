@@ -81,6 +81,13 @@ struct DocSaveOutcome {
 // (std::move) and its lines are not copied.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft draft, bool blnPostStock);
 
+// The faults of a save whose goods or header master was deleted after the form chose
+// it: the save and the edit gather one per such line and per such master (supplier,
+// customer, warehouse, the header's own goods) under the goods rows' locks, refuse
+// with them (DocRefusalKind::Faults) and write nothing.
+QString DocLineGoodsGoneFault(int line);               // "第1行的商品已经被删除，请删除该行后重试；"
+QString DocMasterGoneFault(const QString& label);      // "“供应商”已经被删除，请重新选择；"
+
 // ---------------------------------------------------------------- stored documents
 
 // The box of an edit whose document another workstation has changed or deleted since

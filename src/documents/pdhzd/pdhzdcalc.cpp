@@ -1,4 +1,5 @@
 #include "pdhzdcalc.h"
+#include <set>
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/roundnum.h"
@@ -297,23 +298,36 @@ QString PdhzdInTransaction(const DocDraft& d, double id)
     const long ck = d.Id("CkId");
     Connection* conn = GetMainConn();
     if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdInTransaction"));
+    // The zone stock-takes in one statement, closed in one: each still open and of
+    // this warehouse, and closed by this summary alone.
     const std::vector<DocDraftLine>& zones = d.SubList(kPdhzdZones);
-    for (size_t i = 0; i < zones.size(); ++i) {
-        const double fq = zones[i].Num(QStringLiteral("FqpddId"));
-        TPdhzdFqpddList_Addnew(id, fq, long(i + 1));
-        // Still open and of this warehouse, and closed by this summary alone.
-        const int n = conn->Execute(QStringLiteral("update TFqpdd set FqpddFqpddztId=2, FqpddVer=FqpddVer+1 where FqpddId=? and FqpddFqpddztId=1 and FqpddCkId=?"),
-                                    {fq, qlonglong(ck)});
-        if (n < 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdInTransaction"));
-        if (n != 1) return kPdhzdZoneClosed.arg(zones[i].Text(QStringLiteral("FqpddNum")));
+    std::vector<double> fqIds;
+    for (const DocDraftLine& z : zones) fqIds.push_back(z.Num(QStringLiteral("FqpddId")));
+    TPdhzdFqpddLists_Addnew(id, fqIds);
+    std::set<qint64> closed;
+    const size_t per = RowsPerStatement(conn->Engine(), 1, 1);
+    for (size_t at = 0; at < fqIds.size(); at += per) {
+        const size_t n = std::min(per, fqIds.size() - at);
+        QVariantList v{qlonglong(ck)};
+        for (size_t i = at; i < at + n; ++i) v << fqIds[i];
+        RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("update TFqpdd set FqpddFqpddztId=2, FqpddVer=FqpddVer+1 where FqpddFqpddztId=1 "
+                                                             "and FqpddCkId=? and FqpddId in (?%1) returning FqpddId")
+                                                  .arg(QStringLiteral(",?").repeated(qsizetype(n) - 1)),
+                                              v);
+        if (rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) closed.insert(qint64(conv::ToDouble(rs->Fields(0).Value())));
     }
-    const std::vector<DocDraftLine>& miss = d.SubList(kPdhzdMissed);
-    for (size_t i = 0; i < miss.size(); ++i) {
-        const DocDraftLine& m = miss[i];
-        TPdhzdMissMx_Addnew(id, long(m.Num(QStringLiteral("SpId"))), m.Num(QStringLiteral("PdhzdMissMxSl")),
-                            m.Text(QStringLiteral("PdhzdMissMxPackage")), m.Text(QStringLiteral("PdhzdMissMxPackageNote")),
-                            m.Text(QStringLiteral("PdhzdMissMxPackageLeftNote")), m.Text(QStringLiteral("PdhzdMissMxPackageRightNote")),
-                            long(i + 1));
-    }
+    // A zone named twice is closed by its first line only.
+    std::set<qint64> taken;
+    for (size_t i = 0; i < zones.size(); ++i)
+        if (!closed.count(qint64(fqIds[i])) || !taken.insert(qint64(fqIds[i])).second)
+            return kPdhzdZoneClosed.arg(zones[i].Text(QStringLiteral("FqpddNum")));
+    // The missed goods in one statement.
+    std::vector<PdhzdMissRow> missed;
+    for (const DocDraftLine& m : d.SubList(kPdhzdMissed))
+        missed.push_back({long(m.Num(QStringLiteral("SpId"))), m.Num(QStringLiteral("PdhzdMissMxSl")), m.Text(QStringLiteral("PdhzdMissMxPackage")),
+                          m.Text(QStringLiteral("PdhzdMissMxPackageNote")), m.Text(QStringLiteral("PdhzdMissMxPackageLeftNote")),
+                          m.Text(QStringLiteral("PdhzdMissMxPackageRightNote"))});
+    TPdhzdMissMxs_Addnew(id, missed);
     return {};
 }

@@ -223,7 +223,7 @@ DocSaveOutcome oneLineRefusal(const DocKind& d, const SettlementDraft& draft, co
 
 using namespace settlesave;
 
-QString SettlementMasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }
+QString SettlementMasterGoneFault(const QString& label) { return DocMasterGoneFault(label); }
 
 QString SettlementPartnerLabel(const DocKind& settlement)
 {
@@ -266,10 +266,16 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         if (!faults.isEmpty()) return faultsRefused(faults);
         const double id = WriteDocHeader(settlement, headerDraft(settlement, draft, draft.header.partnerId));
         Moves moves;
-        for (size_t i = 0; i < draft.lines.size(); ++i) {
-            WriteDocLine(settlement, id, lineDraft(settlement, d, draft.lines[i]), long(i + 1));
+        // The lines in one statement, whatever their number.
+        std::vector<DocDraftLine> lines;
+        lines.reserve(draft.lines.size());
+        for (const SettlementLine& l : draft.lines) lines.push_back(lineDraft(settlement, d, l));
+        std::vector<DocPlacedLine> placed;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            placed.push_back({&lines[i], long(i + 1)});
             moves.push_back({draft.lines[i].docId, draft.lines[i].amount});
         }
+        WriteDocLines(settlement, id, placed);
         moveAll(d, moves);
         if (!t.Commit()) return failed();
         DocSaveOutcome out;
@@ -370,21 +376,42 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         if (head == VersionedUpdate::Changed) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         RequireStep(head == VersionedUpdate::Stored, QStringLiteral("UpdateDocHeader"));
         const QString lt = QString::fromLatin1(settlement.lineTable), lid = lineCol(settlement, "Id");
+        // One statement for each way a line goes: removed, new, rewritten, renumbered.
+        Connection* conn = GetMainConn();
+        if (!conn) return failed();
+        QVariantList gone;
         for (const SettlementLine& s : stored.loaded)
-            if (!keptIds.count(s.lineId)) mustExec(QStringLiteral("delete from %1 where %2=?").arg(lt, lid), {s.lineId}, "SaveEditedSettlement");
+            if (!keptIds.count(s.lineId)) gone << s.lineId;
+        const size_t per = RowsPerStatement(conn->Engine(), 2, 0);
+        for (qsizetype at = 0; at < gone.size(); at += qsizetype(per)) {
+            const QVariantList ids = gone.mid(at, qsizetype(per));
+            mustExec(QStringLiteral("delete from %1 where %2 in (?%3)").arg(lt, lid, QStringLiteral(",?").repeated(ids.size() - 1)), ids,
+                     "SaveEditedSettlement");
+        }
         Moves ahead;
+        std::vector<DocDraftLine> lines;
+        lines.reserve(draft.lines.size());
+        for (const SettlementLine& l : draft.lines) lines.push_back(lineDraft(settlement, d, l));
+        std::vector<DocPlacedLine> added, changed;
+        std::vector<std::pair<double, long>> renumbered;
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             const SettlementLine& l = draft.lines[i];
             const long n = long(i + 1);
-            if (!kept[i]) {
-                WriteDocLine(settlement, basis.id, lineDraft(settlement, d, l), n);
-            } else if (moves[i] || l.rowState == 1) {
-                RequireStep(UpdateDocLine(settlement, basis.id, lineDraft(settlement, d, l), n, l.lineId), QStringLiteral("UpdateDocLine"));
-            } else {
-                mustExec(QStringLiteral("update %1 set %2=? where %3=?").arg(lt, lineCol(settlement, "Index"), lid), {qlonglong(n), l.lineId},
-                         "SaveEditedSettlement");
-            }
+            if (!kept[i]) added.push_back({&lines[i], n});
+            else if (moves[i] || l.rowState == 1) changed.push_back({&lines[i], n, l.lineId});
+            else renumbered.push_back({l.lineId, n});
             if (moves[i]) ahead.push_back({l.docId, l.amount});
+        }
+        WriteDocLines(settlement, basis.id, added);
+        RequireStep(UpdateDocLines(settlement, basis.id, changed), QStringLiteral("UpdateDocLine"));
+        static const std::vector<ColType> indexTypes{ColType::LongId, ColType::Long};
+        for (size_t at = 0; at < renumbered.size(); at += per) {
+            const size_t n = std::min(per, renumbered.size() - at);
+            QVariantList v;
+            for (size_t i = at; i < at + n; ++i) v << renumbered[i].first << qlonglong(renumbered[i].second);
+            mustExec(QStringLiteral("update %1 set %2=v.column2 from (values %3) as v where %1.%4=v.column1")
+                         .arg(lt, lineCol(settlement, "Index"), ValuesRowsSql(indexTypes, n, conn->Engine()), lid),
+                     v, "SaveEditedSettlement");
         }
         moveAll(d, ahead);
         if (!t.Commit()) return failed();

@@ -298,18 +298,46 @@ QString TjdWriteGoods(const DocDraft& draft, double)
     // The prices take effect now, whatever the document's effective date says.
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     const std::array<bool, kPriceCount> see = heldPrices();
-    QString sets;
+    // One UPDATE … FROM (VALUES …) for every new line (a stored line took effect when
+    // it was saved): the goods, the prices the operator may set, the new stock value.
+    std::vector<ColType> types{ColType::ShortId};
+    QStringList sets;
     for (size_t k = 0; k < kPriceCount; ++k)
-        if (see[k]) sets += QString::fromLatin1(kPrices[k].goods) + QStringLiteral("=?, ");
-    const QString sql = QStringLiteral("update TSp set ") + sets + QStringLiteral("SpJe=?, SpTjDate=? where SpId=?");
-    for (const DocDraftLine& l : draft.lines) {
-        if (l.rowState != 2) continue;  // a stored line took effect when it was saved
-        QVariantList params;
-        for (size_t k = 0; k < kPriceCount; ++k)
-            if (see[k]) params << lineNum(l, kPrices[k].newKey);
-        params << lineNum(l, "TjdMxSpJeNew") << now << qlonglong(lineNum(l, "SpId"));
-        if (conn->Execute(sql, params) != 1)
-            return QStringLiteral("第%1行商品“%2”已经不存在，请删除该行后重新输入。").arg(&l - draft.lines.data() + 1).arg(l.Text(QStringLiteral("SpName")));
+        if (see[k]) {
+            types.push_back(ColType::Double);
+            sets << QString::fromLatin1(kPrices[k].goods) + QStringLiteral("=v.column") + QString::number(types.size());
+        }
+    types.push_back(ColType::Double);
+    sets << QStringLiteral("SpJe=v.column") + QString::number(types.size()) << QStringLiteral("SpTjDate=?");
+    std::vector<const DocDraftLine*> lines;
+    for (const DocDraftLine& l : draft.lines)
+        if (l.rowState == 2) lines.push_back(&l);
+    const size_t per = RowsPerStatement(conn->Engine(), types.size(), 1);
+    int written = 0;
+    for (size_t at = 0; at < lines.size(); at += per) {
+        const size_t n = std::min(per, lines.size() - at);
+        QVariantList params{now};
+        for (size_t i = at; i < at + n; ++i) {
+            const DocDraftLine& l = *lines[i];
+            params << qlonglong(lineNum(l, "SpId"));
+            for (size_t k = 0; k < kPriceCount; ++k)
+                if (see[k]) params << lineNum(l, kPrices[k].newKey);
+            params << lineNum(l, "TjdMxSpJeNew");
+        }
+        written += conn->Execute(QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" from (values ") +
+                                     ValuesRowsSql(types, n, conn->Engine()) + QStringLiteral(") as v where TSp.SpId=v.column1"),
+                                 params);
     }
+    // A goods row gone meanwhile (the save locks them first, so only a caller without
+    // that lock meets one): the first line whose goods is missing.
+    auto missing = [&](const DocDraftLine& l) {
+        RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("select count(*) from TSp where SpId=?"), {qlonglong(lineNum(l, "SpId"))});
+        rs->MoveFirst();
+        return conv::ToLong(rs->Fields(0).Value()) == 0;
+    };
+    if (written != int(lines.size()))
+        for (const DocDraftLine* l : lines)
+            if (missing(*l))
+                return QStringLiteral("第%1行商品“%2”已经不存在，请删除该行后重新输入。").arg(l - draft.lines.data() + 1).arg(l->Text(QStringLiteral("SpName")));
     return {};
 }
