@@ -1,0 +1,331 @@
+// The grid's editing and events: starting and committing a cell edit in either view,
+// keys and the mouse, dragging rows out, the selection modes and the selected rows,
+// header clicks that sort, check boxes, and columns moved or resized by the user.
+// Kept apart from the cell matrix (vsgrid.cpp) and the views (vsgrid_view.cpp): what
+// the user does to the grid.
+#include "vsgrid.h"
+#include <QFontMetrics>
+#include <QStyle>
+#include <QDrag>
+#include <QMimeData>
+#include "conv.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <limits>
+#include "vsgrid_p.h"
+
+// ---- editing and events
+
+bool VSFlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    return editFrom(false, index, trigger, event);
+}
+
+bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    auto base = [&](bool inFrozen) {
+        return inFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
+    };
+    if (!index.isValid()) return base(fromFrozen);
+    if (ColDataType(index.column()) == flex::flexDTBoolean) {
+        // No editor: the delegate toggles the box on a click or the space bar, and
+        // the toggle asks BeforeEdit itself.
+        if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
+        return fromFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
+    }
+    const bool wouldEdit = trigger == AllEditTriggers || (editTriggers() & trigger);
+    const bool askerEditing = fromFrozen ? m_frozen->editing() : state() == EditingState;
+    if (!wouldEdit || askerEditing) return base(fromFrozen);
+    if (IsEditing()) return false;  // the other view has the editor open
+    if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
+    bool cancel = false;
+    emit BeforeEdit(index.row() + FixedRows(), index.column(), cancel);
+    if (cancel) return false;
+    // A cell is edited in the view that shows it.
+    return base(inFrozenView(index.column()));
+}
+
+bool VSFlexGrid::IsEditing() const
+{
+    return state() == QAbstractItemView::EditingState || (m_frozen && m_frozen->editing());
+}
+
+void VSFlexGrid::EditCell()
+{
+    if (m_row >= FixedRows() && m_row < Rows() && m_col >= 0 && m_col < Cols())
+        edit(m_model->index(m_row - FixedRows(), m_col), AllEditTriggers, nullptr);
+}
+
+bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
+{
+    if (!validCell(row, col)) return false;
+    m_editText = text;
+    bool cancel = false;
+    emit ValidateEdit(row, col, cancel);
+    if (cancel) return false;
+    SetTextMatrix(row, col, m_editText);
+    emit AfterEdit(row, col);
+    return true;
+}
+
+void VSFlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (event->modifiers() & Qt::AltModifier) shift |= 4;
+    emit KeyDownEvent(event->key(), shift);
+    if (!event->text().isEmpty()) emit KeyPressEvent(event->text().at(0).unicode());
+    QTableView::keyPressEvent(event);
+}
+
+void VSFlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    int outlineRow = -1;
+    if (event->button() == Qt::LeftButton && outlineButtonAt(event->position().toPoint(), outlineRow)) {
+        SetIsCollapsed(outlineRow, !IsCollapsed(outlineRow));
+        return;
+    }
+    // The right button pops a menu over the rows as they are: the current cell and
+    // the picked rows stay.
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void VSFlexGrid::SetRowDragging(bool on)
+{
+    m_rowDragging = on;
+    setDragEnabled(on);
+    setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+}
+
+bool IsRowDragOf(const QMimeData& data, const VSFlexGrid& grd)
+{
+    return data.hasFormat(kGridRowsMimeType) && data.data(kGridRowsMimeType) == grd.objectName().toUtf8();
+}
+
+void VSFlexGrid::startDrag(Qt::DropActions)
+{
+    if (!m_rowDragging || SelectedRows() == 0) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(SelectionDragData());
+    drag->exec(Qt::MoveAction);
+}
+
+QMimeData* VSFlexGrid::SelectionDragData() const
+{
+    auto* mime = new QMimeData;
+    mime->setData(kGridRowsMimeType, objectName().toUtf8());
+    // What the operator sees, no more: hidden columns (a price he may not see among
+    // them) and the marker column stay behind.
+    std::vector<int> cols;
+    for (int c = 0; c < Cols(); ++c)
+        if (!ColHidden(c) && ColWidth(c) > 0 && ColKey(c).compare(QStringLiteral("Fix"), Qt::CaseInsensitive) != 0) cols.push_back(c);
+    QStringList lines;
+    auto line = [&](int r) {
+        QStringList cells;
+        for (int c : cols) cells << TextDisplay(r, c).replace(u'\t', u' ').replace(u'\n', u' ');
+        lines << cells.join(u'\t');
+    };
+    if (FixedRows() > 0) line(0);
+    for (int i = 0; i < SelectedRows(); ++i)
+        if (const int r = SelectedRow(i); r >= FixedRows()) line(r);
+    mime->setText(lines.join(u'\n'));
+    return mime;
+}
+
+void VSFlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit Click();
+    emitMouseUp(event, viewport());
+}
+
+void VSFlexGrid::emitMouseUp(QMouseEvent* event, QWidget* from)
+{
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+    }
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (event->modifiers() & Qt::AltModifier) shift |= 4;
+    const QPoint p = from->mapTo(this, event->position().toPoint());
+    emit MouseUp(button, shift, p.x() * flex::kTwipsPerPixel, p.y() * flex::kTwipsPerPixel);
+}
+
+// ---- selection modes, header sorting, check boxes
+
+void VSFlexGrid::SetSelectionMode(int mode)
+{
+    SelectionMode = mode;
+    applySelectionMode();
+}
+
+void VSFlexGrid::applySelectionMode()
+{
+    QAbstractItemView::SelectionBehavior behavior = QAbstractItemView::SelectItems;
+    QAbstractItemView::SelectionMode pick = QAbstractItemView::SingleSelection;
+    switch (SelectionMode) {
+    case flex::flexSelectionByRow: behavior = QAbstractItemView::SelectRows; break;
+    case flex::flexSelectionByColumn: behavior = QAbstractItemView::SelectColumns; break;
+    case flex::flexSelectionListBox:
+        behavior = QAbstractItemView::SelectRows;
+        pick = QAbstractItemView::ExtendedSelection;
+        break;
+    default: break;
+    }
+    for (QTableView* v : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_frozen)}) {
+        v->setSelectionBehavior(behavior);
+        v->setSelectionMode(pick);
+    }
+    syncCurrentToView();
+}
+
+void VSFlexGrid::SetExplorerBar(int setting)
+{
+    ExplorerBar = setting;
+    for (QHeaderView* h : {horizontalHeader(), m_frozen->horizontalHeader()}) {
+        h->setSortIndicatorShown((setting & 4) != 0);
+        if (setting & 4) h->setSortIndicator(-1, Qt::AscendingOrder);  // no mark before a sort
+    }
+}
+
+void VSFlexGrid::onHeaderClicked(int col)
+{
+    if (!(ExplorerBar & 1) || col < 0 || col >= Cols()) return;
+    // The first click sorts up; another click on the same column turns the order.
+    const bool up = !(col == m_headerSortCol && m_headerSortSetting == flex::flexSortGenericAscending);
+    int order = up ? flex::flexSortGenericAscending : flex::flexSortGenericDescending;
+    sortRows(col, order);
+}
+
+const std::vector<int>& VSFlexGrid::selectedRowList() const
+{
+    // Forms walk the picked rows by index, so the list is made once per selection.
+    if (!m_selectedRowsValid) {
+        m_selectedRows.clear();
+        if (selectionModel())
+            for (const QItemSelectionRange& r : selectionModel()->selection())
+                for (int k = r.top(); k <= r.bottom(); ++k) m_selectedRows.push_back(k + FixedRows());
+        std::sort(m_selectedRows.begin(), m_selectedRows.end());
+        m_selectedRows.erase(std::unique(m_selectedRows.begin(), m_selectedRows.end()), m_selectedRows.end());
+        m_selectedRowsValid = true;
+    }
+    return m_selectedRows;
+}
+
+int VSFlexGrid::SelectedRows() const
+{
+    const int n = int(selectedRowList().size());
+    if (n == 0 && SelectionMode != flex::flexSelectionListBox && m_row >= FixedRows() && m_row < Rows()) return 1;
+    return n;
+}
+
+int VSFlexGrid::SelectedRow(int i) const
+{
+    const std::vector<int>& rows = selectedRowList();
+    if (rows.empty() && SelectionMode != flex::flexSelectionListBox && m_row >= FixedRows() && m_row < Rows())
+        return i == 0 ? m_row : -1;
+    return (i >= 0 && i < int(rows.size())) ? rows[size_t(i)] : -1;
+}
+
+bool VSFlexGrid::IsSelected(int row) const
+{
+    if (row < FixedRows() || row >= Rows() || !selectionModel()) return false;
+    return selectionModel()->isRowSelected(row - FixedRows(), QModelIndex()) ||
+           (Cols() > 0 && selectionModel()->isSelected(m_model->index(row - FixedRows(), std::max(0, m_col))));
+}
+
+void VSFlexGrid::SetIsSelected(int row, bool on)
+{
+    if (row < FixedRows() || row >= Rows() || Cols() == 0 || !selectionModel()) return;
+    const bool was = m_syncing;
+    m_syncing = true;
+    selectionModel()->select(m_model->index(row - FixedRows(), 0),
+                             (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    m_syncing = was;
+}
+
+const std::vector<std::pair<QString, QString>>& VSFlexGrid::idItems(int col) const
+{
+    static const std::vector<std::pair<QString, QString>> none;
+    return (col >= 0 && col < Cols()) ? m_model->m_cols[size_t(col)].comboItems : none;
+}
+
+bool VSFlexGrid::CellChecked(int row, int col) const { return conv::ToBool(TextMatrix(row, col)); }
+
+void VSFlexGrid::SetCellChecked(int row, int col, bool on)
+{
+    SetTextMatrix(row, col, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString VSFlexGrid::TextDisplay(int row, int col) const
+{
+    const QString text = TextMatrix(row, col);
+    if (!validCell(row, col)) return text;
+    const auto& items = m_model->m_cols[size_t(col)].comboItems;
+    if (const QString* shown = items.empty() ? nullptr : idListText(items, text)) return *shown;
+    return text;
+}
+
+bool VSFlexGrid::toggleFromView(int row, int col, bool checked)
+{
+    if (!validCell(row, col) || m_editable == flex::flexEDNone || col < FixedCols()) return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return false;
+    return commitEdit(row, col, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void VSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit DblClick();
+    cellButtonOnDoubleClick();
+}
+
+void VSFlexGrid::cellButtonOnDoubleClick()
+{
+    if (m_row >= FixedRows() && m_col >= 0 && ColComboList(m_col).startsWith(QStringLiteral("...")))
+        emit CellButtonClick(m_row, m_col);
+}
+
+void VSFlexGrid::onSectionMoved(int logical, int oldVisual, int newVisual)
+{
+    if (m_syncing) return;
+    // The view keeps its sections in the grid's own order: undo the view's move and
+    // move the column in the grid instead.
+    m_syncing = true;
+    horizontalHeader()->moveSection(newVisual, oldVisual);
+    m_syncing = false;
+    SetColPosition(logical, newVisual);
+    emit AfterMoveColumn(newVisual, oldVisual);
+}
+
+void VSFlexGrid::onSectionResized(int logical, int oldSize, int newSize)
+{
+    if (m_syncing || newSize <= 0 || logical < 0 || logical >= Cols()) return;
+    m_model->m_cols[size_t(logical)].widthTwips = newSize * flex::kTwipsPerPixel;
+    if (inFrozenView(logical)) {
+        m_syncing = true;
+        m_frozen->setColumnWidth(logical, newSize);
+        m_syncing = false;
+        updateFrozenGeometry();
+    }
+    emit AfterUserResize(-1, logical);
+}

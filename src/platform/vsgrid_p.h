@@ -1,0 +1,76 @@
+#pragma once
+// What the grid's source files share and nothing else sees: the alignment of a cell
+// value, the text of an id list item, and the second view over the frozen columns,
+// whose complete class the grid's set-up, editing and selection all reach.
+#include "vsgrid.h"
+#include <QMouseEvent>
+#include <QTableView>
+#include <utility>
+#include <vector>
+
+namespace {
+inline Qt::Alignment qtAlignment(int a)
+{
+    switch (a) {
+    case flex::flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case flex::flexAlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case flex::flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case flex::flexAlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case flex::flexAlignCenterCenter: return Qt::AlignCenter;
+    case flex::flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case flex::flexAlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+    case flex::flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case flex::flexAlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+inline const QString* idListText(const std::vector<std::pair<QString, QString>>& items, const QString& id)
+{
+    for (const auto& [itemId, text] : items)
+        if (itemId == id) return &text;
+    return nullptr;
+}
+} // namespace
+
+// The second view over the grid's left edge: it shows only the columns that do not
+// scroll, takes its vertical position, current cell and selection from the grid, and
+// hands edit requests, clicks and scrolling to the grid.  It never takes the focus:
+// keys go to the grid.
+class VSFlexGridFrozenView : public QTableView {
+public:
+    explicit VSFlexGridFrozenView(VSFlexGrid* grid) : QTableView(grid), m_grid(grid) {}
+    bool baseEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+    {
+        return QTableView::edit(index, trigger, event);
+    }
+    bool editing() const { return state() == EditingState; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override { m_grid->scrollTo(index, hint); }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        return m_grid->editFrom(true, index, trigger, event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_grid->setFocus(Qt::MouseFocusReason);
+        if (event->button() == Qt::RightButton) return;  // the current cell stays
+        QTableView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        emit m_grid->Click();
+        m_grid->emitMouseUp(event, viewport());
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseDoubleClickEvent(event);
+        emit m_grid->DblClick();
+        m_grid->cellButtonOnDoubleClick();
+    }
+
+private:
+    VSFlexGrid* m_grid;
+};
