@@ -144,14 +144,17 @@ XsbjdPush PushXsbjdPrices(double dblXsbjdId)
         RecordsetPtr l = GetRecordSetFromMainDBBound(
             QStringLiteral("select XsbjdMxSpId, XsbjdMxDj from TXsbjdMx where XsbjdMxXsbjdId=? order by XsbjdMxIndex, XsbjdMxId"), {dblXsbjdId});
         RequireStep(l != nullptr, QStringLiteral("PushXsbjdPrices"));
+        std::vector<AgreedPrice> prices;
         for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) {
             const long sp = long(conv::ToLong(l->Fields(0).Value()));
             const double dj = conv::ToDouble(l->Fields(1).Value());
             conv::RequireFinite(dj);
             if (copyStepHook()) copyStepHook()(kh, sp);
-            SaveKhSpDj(sp, kh, dj);
-            SyncKhSpDjInKhlb(kh, sp, dj);
+            prices.push_back({sp, dj});
         }
+        // The customer's rows and its category's in a few statements whatever the
+        // number of lines, as line after line would leave them.
+        SaveKhSpDjs(kh, prices);
     });
     return out;
 }

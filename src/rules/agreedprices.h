@@ -61,10 +61,11 @@ enum class XsbjdPush {
 };
 // Makes a saved quotation's prices its customer's agreed prices, in one transaction
 // under the lock an edit of the quotation takes: the stored customer and lines are read
-// inside it, and line by line in their order the customer's row for the goods takes the
-// price, stamped, or is added (SaveKhSpDj), and the price is spread to the customer's
-// category where it shares prices (SyncKhSpDjInKhlb).  Prices go as quoted, 0 and
-// negative too.  Raises on any failure, leaving every price as it was.
+// inside it, and the prices are stored as line by line in their order the customer's
+// row for the goods would take the price, stamped, or be added (SaveKhSpDj), and the
+// price be spread to the customer's category where it shares prices (SyncKhSpDjInKhlb),
+// in a number of statements that does not grow with the lines (SaveKhSpDjs).  Prices go
+// as quoted, 0 and negative too.  Raises on any failure, leaving every price as it was.
 XsbjdPush PushXsbjdPrices(double dblXsbjdId);
 inline const char* const kXsbjdPushRight = "KhSjml_Gl";
 

@@ -158,31 +158,39 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
         const long lngNewId = TSzqc_Addnew(datQc, static_cast<double>(lngLastId));
         advanceOpening(step);
 
+        // The stock rows of every warehouse, then the goods totals (warehouse -2), read
+        // first and written with one statement per table: over a network the opening
+        // costs the same few round trips whatever the number of goods.
+        std::vector<SzqcMxRow> mx;
         {
             RecordsetPtr rs = openingQuery(QStringLiteral("select SpkcCkId,SpkcSpId,SpkcSl,SpCbj,(SpkcSl * SpCbj) as SpKcJe "
                                                           "from (TSpkc inner join TSp on TSpkc.SpkcSpId=TSp.SpId) where TSpkc.SpkcSl<>0"));
             const int ck = rs->FieldIndex(QStringLiteral("SpkcCkId")), sp = rs->FieldIndex(QStringLiteral("SpkcSpId")),
                       sl = rs->FieldIndex(QStringLiteral("SpkcSl")), cbj = rs->FieldIndex(QStringLiteral("SpCbj")),
                       je = rs->FieldIndex(QStringLiteral("SpKcJe"));
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-                TSzqcMx_Addnew(lngNewId, static_cast<long>(rs->Fields(ck).Lng()), static_cast<long>(rs->Fields(sp).Lng()),
-                               rs->Fields(sl).Dbl(), rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl());
-                advanceOpening(step);
-            }
+            mx.reserve(size_t(rs->RecordCount()));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                mx.push_back({static_cast<long>(rs->Fields(ck).Lng()), static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(sl).Dbl(),
+                              rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl()});
         }
         {
             RecordsetPtr rs = openingQuery(QStringLiteral("select SpId,SpKc,SpCbj,SpJe from TSp where SpKc<>0"));
             const int sp = rs->FieldIndex(QStringLiteral("SpId")), kc = rs->FieldIndex(QStringLiteral("SpKc")),
                       cbj = rs->FieldIndex(QStringLiteral("SpCbj")), je = rs->FieldIndex(QStringLiteral("SpJe"));
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-                TSzqcMx_Addnew(lngNewId, -2, static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(kc).Dbl(),
-                               rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl());
-                advanceOpening(step);
-            }
+            mx.reserve(mx.size() + size_t(rs->RecordCount()));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                mx.push_back({-2, static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(kc).Dbl(), rs->Fields(cbj).Dbl(),
+                              rs->Fields(je).Dbl()});
         }
+        TSzqcMxs_Addnew(lngNewId, mx);
+        // One step per stock row, as many as CountSzqcRows tells the progress bar.
+        for (size_t r = 0; r < mx.size(); ++r) advanceOpening(step);
+
+        std::vector<SzqcCwRow> cw;
         int i = 0;
         for (const SzqcCwItemDef& item : SzqcCwItems())
-            TSzqcCw_Addnew(lngNewId, QString::fromLatin1(item.key), QString::fromUtf8(item.caption), values[i++]);
+            cw.push_back({QString::fromLatin1(item.key), QString::fromUtf8(item.caption), values[i++]});
+        TSzqcCws_Addnew(lngNewId, cw);
 
         if (!trans.Commit()) return SzqcOutcome::Failed;
         if (newId) *newId = lngNewId;

@@ -51,7 +51,8 @@ QString SzqcTakenMeanwhileText();
 // writes the new opening pointing back to it (or to 0 when none was current), its
 // stock lines per warehouse and per goods total, and its money items.  `step` runs
 // after reading the current opening, after clearing its flag, after writing the new
-// row, and after each stock line.  pdatSzqcDate is left as it was: the caller sets it
+// row, and once per stock line after the stock lines are written (all in one
+// statement, or as few as the engine's bound-value limit allows).  pdatSzqcDate is left as it was: the caller sets it
 // after a Made.  *newId gets the new SzqcId on Made.
 SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* newId = nullptr);
 

@@ -11,6 +11,9 @@
 #include "stockkindsfixture.h"
 #include "documents/engine/docsave.h"
 #include "documents/settlement/settlementsave.h"
+#include "documents/xsbjd/xsbjd_row.h"
+#include "rules/agreedprices.h"
+#include "rules/opening.h"
 #include "platform/msgbox.h"
 #include "rules/stock.h"
 #include <algorithm>
@@ -327,6 +330,105 @@ private slots:
         QVERIFY2(std::abs(many.save - two.save) <= 2, qPrintable(seen));
         QVERIFY2(std::abs(many.edit - two.edit) <= 2, qPrintable(seen));
         QVERIFY2(std::abs(many.del - two.del) <= 2, qPrintable(seen));
+    }
+
+    // The period opening: 2 and 200 goods in stock (in two warehouses each) cost the
+    // same statements within 2, and the opening holds one row per stock row and per
+    // goods total.
+    void openingStatements()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        Fill(DbEngine::PostgreSQL, 260);
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        // Goods 1001 to 1000+n in stock in 甲仓 and 丙仓, the others of 1001 onwards not.
+        auto stockUpTo = [&](long n) {
+            Exec("delete from TSpkc where SpkcSpId > 1000");
+            Exec("update TSp set SpKc=0, SpJe=0 where SpId > 1000");
+            Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) select 900000 + 2 * SpId, SpId, 1, 2 from TSp "
+                 "where SpId between 1001 and ?",
+                 {qlonglong(1000 + n)});
+            Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) select 900001 + 2 * SpId, SpId, 3, 1 from TSp "
+                 "where SpId between 1001 and ?",
+                 {qlonglong(1000 + n)});
+            Exec("update TSp set SpKc=3, SpJe=6 where SpId between 1001 and ?", {qlonglong(1000 + n)});
+        };
+        auto make = [&](long* id) {
+            counter.Take();
+            const opening::SzqcOutcome out = opening::MakeSzqc(QDateTime(QDate(2026, 3, 1), QTime(10, 0)), {}, id);
+            const long spent = counter.Take();
+            if (out != opening::SzqcOutcome::Made) QTest::qFail("the opening was not made", __FILE__, __LINE__);
+            return spent;
+        };
+        long two = -1, many = -1, id = 0;
+        for (int attempt = 0; attempt < 3 && (two < 0 || many < 0); ++attempt) {
+            stockUpTo(2);
+            two = make(&id);
+            stockUpTo(200);
+            many = make(&id);
+        }
+        const QString seen = QStringLiteral("opening %1/%2").arg(two).arg(many);
+        qInfo("%s", qPrintable(seen));
+        QVERIFY2(two >= 0 && many >= 0 && std::abs(many - two) <= 2, qPrintable(seen));
+        const double rows = Num("select count(*) from TSpkc where SpkcSl<>0") + Num("select count(*) from TSp where SpKc<>0");
+        QCOMPARE(Num("select count(*) from TSzqcMx where SzqcMxSzqcId=?", {qlonglong(id)}), rows);
+        QCOMPARE(Num("select count(*) from TSzqcMx where SzqcMxSzqcId=? and SzqcMxCkId=3 and SzqcMxSpId between 1001 and 1200", {qlonglong(id)}),
+                 200.0);
+        QCOMPARE(Num("select count(*) from TSzqcCw where SzqcCwSzqcId=?", {qlonglong(id)}), 5.0);
+    }
+
+    // A quotation's prices pushed into its customer and the customer's sharing
+    // category: 2 and 200 lines cost the same statements within 2.  One goods item
+    // quoted twice keeps its later price; one customer of the category already has
+    // rows (rewritten), the other none (added).
+    void quotationPushStatements()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        Fill(DbEngine::PostgreSQL, 260);
+        Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (9,0,'09','共享',0,1)");
+        Exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) values "
+             "(501,'K51','甲',9,1,0),(502,'K52','乙',9,1,0),(503,'K53','丙',9,1,0)");
+        Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) select 800000 + SpId, 502, SpId, 1 from TSp where SpId > 1000");
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        auto push = [&](long n) {
+            DocDraft d;
+            d.header = {{"Num", QStringLiteral("BJ-%1").arg(n)}, {"KhId", 501}, {"Date", Feb(10)}, {"Ywyid", 1}, {"Bz", ""}, {"Jls", qlonglong(n)}};
+            for (long i = 0; i < n; ++i) {
+                DocDraftLine l;
+                // The last line quotes the first goods item again.
+                const long sp = i + 1 < n ? 1001 + i : 1001;
+                const QString dj = i + 1 < n ? QString::number(10 + i) : QStringLiteral("99");
+                l.cells = {{"SpId", QString::number(sp)}, {"XsbjdMxDj", dj}, {"SpName", "S"}, {"RowState", "2"}};
+                l.rowState = 2;
+                d.lines.push_back(l);
+            }
+            const DocSaveOutcome saved = SaveNewDocument(XsbjdFormRow(), d, true);
+            if (!saved.saved) {
+                QTest::qFail(qPrintable(QStringLiteral("not saved: ") + Shown(saved.refusal.text)), __FILE__, __LINE__);
+                return -1L;
+            }
+            counter.Take();
+            const agreedprices::XsbjdPush out = agreedprices::PushXsbjdPrices(saved.id);
+            const long spent = counter.Take();
+            if (out != agreedprices::XsbjdPush::Pushed) QTest::qFail("the prices were not pushed", __FILE__, __LINE__);
+            return spent;
+        };
+        long two = -1, many = -1;
+        for (int attempt = 0; attempt < 3 && (two < 0 || many < 0); ++attempt) {
+            Exec("delete from TXsbjdMx");
+            Exec("delete from TXsbjd");
+            two = push(2);
+            many = push(200);
+        }
+        const QString seen = QStringLiteral("push %1/%2").arg(two).arg(many);
+        qInfo("%s", qPrintable(seen));
+        QVERIFY2(two >= 0 && many >= 0 && std::abs(many - two) <= 2, qPrintable(seen));
+        for (long kh : {501, 502, 503}) {
+            QCOMPARE(Num("select count(*) from TKhSp where KhSpKhId=? and KhSpSpId between 1001 and 1199", {qlonglong(kh)}), 199.0);
+            QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=? and KhSpSpId=1001", {qlonglong(kh)}), 99.0);
+            QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=? and KhSpSpId=1199", {qlonglong(kh)}), 208.0);
+        }
     }
 
     // A goods item or a header master deleted after the form chose it: the save and
