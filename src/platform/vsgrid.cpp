@@ -353,7 +353,11 @@ QString VSFlexGrid::TextMatrix(int row, int col) const
 void VSFlexGrid::SetTextMatrix(int row, int col, const QString& text)
 {
     if (!validCell(row, col)) return;
-    m_model->m_cols[size_t(col)].text[size_t(row)] = text;
+    QString& cell = m_model->m_cols[size_t(col)].text[size_t(row)];
+    // A write that changes nothing tells the view nothing: passes over every row
+    // (colours, markers) repaint only the cells they change.
+    if (cell == text) return;
+    cell = text;
     cellChanged(row, col);
 }
 
@@ -376,7 +380,9 @@ void VSFlexGrid::SetCellBackColor(int row, int col, const QColor& color)
         back.resize(size_t(Rows()), 0);
     }
     // 0 stands for "none", so a colour is kept with its alpha bits set.
-    back[size_t(row)] = color.isValid() ? (color.rgb() | 0xff000000u) : 0;
+    const QRgb value = color.isValid() ? (color.rgb() | 0xff000000u) : 0;
+    if (back[size_t(row)] == value) return;
+    back[size_t(row)] = value;
     cellChanged(row, col);
 }
 
@@ -424,6 +430,7 @@ void VSFlexGrid::SetCellPicture(int row, int col, const QPixmap& picture)
 {
     auto* e = extra(row, col, !picture.isNull());
     if (!e) return;
+    if (e->pictureFile.isEmpty() && e->picture.cacheKey() == picture.cacheKey()) return;
     e->picture = picture;
     e->pictureFile.clear();
     cellChanged(row, col);
@@ -447,7 +454,7 @@ int VSFlexGrid::CellPictureAlignment(int row, int col) const
 void VSFlexGrid::SetCellPictureAlignment(int row, int col, int alignment)
 {
     auto* e = extra(row, col, alignment != flex::flexAlignLeftCenter);
-    if (!e) return;
+    if (!e || e->pictureAlignment == alignment) return;
     e->pictureAlignment = alignment;
     cellChanged(row, col);
 }

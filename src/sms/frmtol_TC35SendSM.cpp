@@ -114,6 +114,12 @@ frmtol_TC35SendSM::~frmtol_TC35SendSM()
 
 int frmtol_TC35SendSM::col(const char* key) const { return grdMobile->ColIndex(QLatin1String(key)); }
 
+frmtol_TC35SendSM::Cols frmtol_TC35SendSM::cols() const
+{
+    return {col("SendStateCaption"), col("SendState"),         col("MobileNum"), col("MobileOwner"), col("MobileFrom"),
+            col("MobileFromTable"),  col("MobileFromTableId"), col("RowState"),  col("ID")};
+}
+
 void frmtol_TC35SendSM::buildForm()
 {
     m_images.insert(QStringLiteral("Stop"), statePicture(QColor(200, 160, 0), 0));
@@ -360,8 +366,10 @@ void frmtol_TC35SendSM::load()
     grdMobile->SetRows(grdMobile->FixedRows());
     if (smsqueue::EnsureTable()) {
         grdMobile->SetRedraw(false);
+        const Cols c = cols();
         for (const smsqueue::Row& r : smsqueue::Load())
-            appendRow({r.mobileNo, r.mobileOwner, r.mobileFromTable, r.mobileFromTableId}, r.id, r.state);
+            appendRow(c, {r.mobileNo, r.mobileOwner, r.mobileFromTable, r.mobileFromTableId}, SmsSourceCaption(r.mobileFromTable),
+                      r.id, r.state);
         grdMobile->SetRedraw(true);
     }
     rebuildSourceIndex();
@@ -424,28 +432,27 @@ void frmtol_TC35SendSM::rebuildSourceIndex()
     }
 }
 
-int frmtol_TC35SendSM::appendRow(const SmsRecipient& rec, long id, int state, int at)
+int frmtol_TC35SendSM::appendRow(const Cols& c, const SmsRecipient& rec, const QString& from, long id, int state, int at)
 {
     const int r = at >= 0 ? at : grdMobile->Rows();
     if (r >= grdMobile->Rows()) grdMobile->SetRows(r + 1);
-    grdMobile->SetTextMatrix(r, col("MobileNum"), rec.mobileNum);
-    grdMobile->SetTextMatrix(r, col("MobileOwner"), rec.mobileOwner);
-    grdMobile->SetTextMatrix(r, col("MobileFrom"), SmsSourceCaption(rec.mobileFromTable));
-    grdMobile->SetTextMatrix(r, col("MobileFromTable"), rec.mobileFromTable);
-    grdMobile->SetTextMatrix(r, col("MobileFromTableId"), conv::NumText(rec.mobileFromTableId));
-    grdMobile->SetTextMatrix(r, col("RowState"), QStringLiteral("0"));
-    grdMobile->SetTextMatrix(r, col("ID"), QString::number(id));
-    setRowState(r, state);
+    grdMobile->SetTextMatrix(r, c.num, rec.mobileNum);
+    grdMobile->SetTextMatrix(r, c.owner, rec.mobileOwner);
+    grdMobile->SetTextMatrix(r, c.from, from);
+    grdMobile->SetTextMatrix(r, c.table, rec.mobileFromTable);
+    grdMobile->SetTextMatrix(r, c.tableId, conv::NumText(rec.mobileFromTableId));
+    grdMobile->SetTextMatrix(r, c.rowState, QStringLiteral("0"));
+    grdMobile->SetTextMatrix(r, c.id, QString::number(id));
+    setRowState(c, r, state);
     return r;
 }
 
-void frmtol_TC35SendSM::setRowState(int row, int state)
+void frmtol_TC35SendSM::setRowState(const Cols& c, int row, int state)
 {
-    const int c = col("SendStateCaption");
-    grdMobile->SetTextMatrix(row, col("SendState"), QString::number(state));
-    grdMobile->SetTextMatrix(row, c, smsqueue::StateCaption(state));
-    grdMobile->SetCellPicture(row, c, m_images.value(pictureKey(state)));
-    grdMobile->SetCellPictureAlignment(row, c, flex::flexAlignLeftCenter);
+    grdMobile->SetTextMatrix(row, c.state, QString::number(state));
+    grdMobile->SetTextMatrix(row, c.caption, smsqueue::StateCaption(state));
+    grdMobile->SetCellPicture(row, c.caption, m_images.value(pictureKey(state)));
+    grdMobile->SetCellPictureAlignment(row, c.caption, flex::flexAlignLeftCenter);
 }
 
 void frmtol_TC35SendSM::AddNewRowToGridMobile(const QString& strMobileNum, const QString& strMobileOwner,
@@ -459,13 +466,16 @@ void frmtol_TC35SendSM::AddNewRowsToGridMobile(const std::vector<SmsRecipient>& 
     if (m_running) return;  // the list is locked during a run
     std::vector<smsqueue::Row> fresh;
     std::vector<SmsRecipient> kept;
+    std::vector<QString> keys;  // of the kept rows; empty for a number typed by hand
     fresh.reserve(rows.size());
     kept.reserve(rows.size());
+    keys.reserve(rows.size());
     QHash<QString, int> seen;
     seen.reserve(qsizetype(rows.size()));
     for (const SmsRecipient& r : rows) {
+        QString key;
         if (r.mobileFromTable.compare(kHandTable, Qt::CaseInsensitive) != 0) {
-            const QString key = sourceKey(r.mobileFromTable, r.mobileFromTableId);
+            key = sourceKey(r.mobileFromTable, r.mobileFromTableId);
             if (m_sourceRows.contains(key) || seen.contains(key)) continue;
             seen.insert(key, 0);
         }
@@ -478,25 +488,29 @@ void frmtol_TC35SendSM::AddNewRowsToGridMobile(const std::vector<SmsRecipient>& 
         q.state = smsqueue::kWaiting;
         fresh.push_back(q);
         kept.push_back(r);
+        keys.push_back(key);
     }
     if (!fresh.empty()) {
         if (!smsqueue::Add(fresh)) return;  // reported; the list stays as the queue is
+        // The rows are filled and coloured with the view told nothing; it takes the whole
+        // list in once when drawing is back on, instead of one notice per cell.
         grdMobile->SetRedraw(false);
         int last = -1;
         const int start = grdMobile->Rows();
+        const Cols c = cols();
         grdMobile->SetRows(start + int(kept.size()));  // the rows in one go
         for (size_t i = 0; i < kept.size(); ++i) {
-            last = appendRow(kept[i], fresh[i].id, smsqueue::kWaiting, start + int(i));
-            if (kept[i].mobileFromTable.compare(kHandTable, Qt::CaseInsensitive) != 0)
-                m_sourceRows.insert(sourceKey(kept[i].mobileFromTable, kept[i].mobileFromTableId), last);
+            last = appendRow(c, kept[i], fresh[i].mobileFrom, fresh[i].id, smsqueue::kWaiting, start + int(i));
+            if (!keys[i].isEmpty()) m_sourceRows.insert(keys[i], last);
         }
-        grdMobile->SetRedraw(true);
-        grdMobile->SetRow(last);
-        grdMobile->SetCol(col("MobileNum"));
-        selectOnly(last);
-        grdMobile->ShowCell(last, col("MobileNum"));
         SetGrdRowsColor(*grdMobile, -1);
         showNumberColours();
+        ShowRowIcons(*grdMobile);
+        grdMobile->SetRedraw(true);
+        grdMobile->SetRow(last);
+        grdMobile->SetCol(c.num);
+        selectOnly(last);
+        grdMobile->ShowCell(last, c.num);
         ShowRowIcons(*grdMobile);
     }
     ShowCounters();
@@ -511,28 +525,29 @@ void frmtol_TC35SendSM::selectOnly(int row)
     grdMobile->SetIsSelected(row, true);
 }
 
-void frmtol_TC35SendSM::showNumberColour(int row)
+void frmtol_TC35SendSM::showNumberColour(const Cols& c, int row)
 {
-    const int n = col("MobileNum");
-    if (grdMobile->TextMatrix(row, col("SendState")) == QString::number(smsqueue::kWaiting))
-        grdMobile->SetCellBackColor(row, n, QColor(0xFFFFFF));
-    else grdMobile->SetCellBackColor(row, n, grdMobile->CellBackColor(row, col("SendStateCaption")));
+    static const QString waiting = QString::number(smsqueue::kWaiting);
+    if (grdMobile->TextMatrix(row, c.state) == waiting) grdMobile->SetCellBackColor(row, c.num, QColor(0xFFFFFF));
+    else grdMobile->SetCellBackColor(row, c.num, grdMobile->CellBackColor(row, c.caption));
 }
 
 void frmtol_TC35SendSM::showNumberColours()
 {
-    for (int r = grdMobile->FixedRows(); r < grdMobile->Rows(); ++r) showNumberColour(r);
+    const Cols c = cols();
+    for (int r = grdMobile->FixedRows(); r < grdMobile->Rows(); ++r) showNumberColour(c, r);
 }
 
 void frmtol_TC35SendSM::ShowCounters()
 {
     int total = 0, sent = 0, failed = 0;
     const int s = col("SendState");
+    const QString sentText = QString::number(smsqueue::kSent), failedText = QString::number(smsqueue::kFailed);
     for (int r = grdMobile->FixedRows(); r < grdMobile->Rows(); ++r) {
         ++total;
         const QString st = grdMobile->TextMatrix(r, s);
-        if (st == QString::number(smsqueue::kSent)) ++sent;
-        else if (st == QString::number(smsqueue::kFailed)) ++failed;
+        if (st == sentText) ++sent;
+        else if (st == failedText) ++failed;
     }
     txtJls->SetText(QString::number(total));
     txtSendSuccessCount->SetText(QString::number(sent));
@@ -603,8 +618,9 @@ void frmtol_TC35SendSM::ExecPopTool(const QString& toolName)
         if (r < grdMobile->FixedRows() || r >= grdMobile->Rows()) return;
         if (grdMobile->TextMatrix(r, col("SendState")) == QString::number(smsqueue::kWaiting)) return;
         if (!smsqueue::SetState(long(grdMobile->ValueMatrix(r, col("ID"))), smsqueue::kWaiting)) return;
-        setRowState(r, smsqueue::kWaiting);
-        showNumberColour(r);
+        const Cols c = cols();
+        setRowState(c, r, smsqueue::kWaiting);
+        showNumberColour(c, r);
         ShowCounters();
     } else if (is("mnuMobileGridSetting")) {
         ShowGrdSetting(*grdMobile, QString());
@@ -701,8 +717,8 @@ void frmtol_TC35SendSM::btnSend_Click()
                     else WriteLog(QStringLiteral("发给[") + number + QStringLiteral("]失败，错误 = ") + mobjTC35->ErrMsg());
                     const int state = ok ? smsqueue::kSent : smsqueue::kFailed;
                     smsqueue::SetState(id, state);
-                    setRowState(r, state);
-                    showNumberColour(r);
+                    setRowState(cols(), r, state);
+                    showNumberColour(cols(), r);
                     ShowCounters();
                 }
                 if (m_stop) break;
@@ -716,8 +732,8 @@ void frmtol_TC35SendSM::btnSend_Click()
         // The message may be out: the row is marked failed, never sent twice unasked.
         if (current >= 0) {
             smsqueue::SetState(long(grdMobile->ValueMatrix(current, col("ID"))), smsqueue::kFailed);
-            setRowState(current, smsqueue::kFailed);
-            showNumberColour(current);
+            setRowState(cols(), current, smsqueue::kFailed);
+            showNumberColour(cols(), current);
             ShowCounters();
         }
         finishRun();

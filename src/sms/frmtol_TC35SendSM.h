@@ -76,11 +76,17 @@ private:
     void unload();
     void buildForm();
     int col(const char* key) const;
-    // Fills row `at` (-1: a new row at the end).
-    int appendRow(const SmsRecipient& r, long id, int state, int at = -1);
-    void setRowState(int row, int state);
+    // The list's column numbers, looked up once for a pass over its rows (a loaded
+    // layout or a moved column changes them, so each pass looks them up anew).
+    struct Cols {
+        int caption, state, num, owner, from, table, tableId, rowState, id;
+    };
+    Cols cols() const;
+    // Fills row `at` (-1: a new row at the end); `from` is the source's caption.
+    int appendRow(const Cols& c, const SmsRecipient& r, const QString& from, long id, int state, int at = -1);
+    void setRowState(const Cols& c, int row, int state);
     void selectOnly(int row);  // the row alone is selected
-    void showNumberColour(int row);
+    void showNumberColour(const Cols& c, int row);
     void showNumberColours();
     void rebuildSourceIndex();
     static QString sourceKey(const QString& table, double id);

@@ -7,6 +7,7 @@
 #include "platform/recordset.h"
 #include "records/tabledef.h"
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 const QString kModule = QStringLiteral("mdlSmsQueue");
@@ -107,16 +108,40 @@ bool Add(std::vector<Row>& rows)
 {
     if (rows.empty()) return true;
     std::vector<long> ids;
+    ids.reserve(rows.size());
     const bool ok = inTransaction("Add", [&](Connection& c) {
-        const QString insert = QStringLiteral(
-            "insert into TMobileWillSendSm (MobileFrom, MobileFromTable, MobileFromTableId, MobileNo, MobileOwner, "
-            "MobileStateCaption, MobileState) values (?, ?, ?, ?, ?, ?, ?) returning ID");
-        for (const Row& r : rows) {
-            StatementResult q = c.Run(insert, {r.mobileFrom, r.mobileFromTable, r.mobileFromTableId, r.mobileNo, r.mobileOwner,
-                                               StateCaption(r.state), r.state});
-            const QVariant id = q.next() ? q.value(0) : QVariant();
-            if (!id.isValid() || id.toLongLong() < 1) throw VbError(errnum::kBadId, QStringLiteral("队列行没有得到编号"));
-            ids.push_back(long(id.toLongLong()));
+        // Many rows to a statement, as a statement per row costs more than its row; a few
+        // dozen, as binding slows down with the marks of one statement.
+        constexpr size_t perStatement = 64;
+        for (size_t from = 0; from < rows.size(); from += perStatement) {
+            const size_t n = std::min(perStatement, rows.size() - from);
+            QString sql = QStringLiteral(
+                "insert into TMobileWillSendSm (MobileFrom, MobileFromTable, MobileFromTableId, MobileNo, MobileOwner, "
+                "MobileStateCaption, MobileState) values ");
+            sql.reserve(sql.size() + qsizetype(n) * 22 + 16);
+            QVariantList values;
+            values.reserve(qsizetype(n) * 7);
+            for (size_t i = from; i < from + n; ++i) {
+                const Row& r = rows[i];
+                if (i > from) sql += u',';
+                sql += QLatin1String("(?,?,?,?,?,?,?)");
+                values << r.mobileFrom << r.mobileFromTable << r.mobileFromTableId << r.mobileNo << r.mobileOwner
+                       << StateCaption(r.state) << r.state;
+            }
+            sql += QLatin1String(" returning ID");
+            StatementResult q = c.Run(sql, values);
+            std::vector<long> made;
+            made.reserve(n);
+            while (q.next()) {
+                const QVariant id = q.value(0);
+                if (!id.isValid() || id.toLongLong() < 1) throw VbError(errnum::kBadId, QStringLiteral("队列行没有得到编号"));
+                made.push_back(long(id.toLongLong()));
+            }
+            if (made.size() != n) throw VbError(errnum::kBadId, QStringLiteral("队列行没有得到编号"));
+            // The rows come back in no promised order; the store numbers the rows of one
+            // insert one above the highest number, in the order they are listed.
+            std::sort(made.begin(), made.end());
+            ids.insert(ids.end(), made.begin(), made.end());
         }
     });
     if (!ok) return false;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 void makeGrid(VSFlexGrid& g)
@@ -242,6 +243,46 @@ private slots:
         QCOMPARE(g.model()->index(99, 1).data().toString(), QStringLiteral("100"));
         QCOMPARE(g.columnWidth(1), 100);
         QVERIFY(g.isColumnHidden(3));
+    }
+
+    // A write that changes a cell tells the view; one that leaves it as it was does not,
+    // so a pass over every row repaints only what it changes.
+    void unchangedWritesTellTheViewNothing()
+    {
+        VSFlexGrid g;
+        makeGrid(g);
+        g.SetRows(3);
+        QPixmap pic(8, 8);
+        pic.fill(Qt::red);
+        QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+        struct Step {
+            const char* what;
+            std::function<void()> write;
+            int notices;
+        };
+        const Step steps[] = {
+            {"text", [&] { g.SetTextMatrix(1, 1, QStringLiteral("甲")); }, 1},
+            {"same text", [&] { g.SetTextMatrix(1, 1, QStringLiteral("甲")); }, 0},
+            {"colour", [&] { g.SetCellBackColor(1, 2, QColor(250, 250, 250)); }, 1},
+            {"same colour", [&] { g.SetCellBackColor(1, 2, QColor(250, 250, 250)); }, 0},
+            {"no colour on a plain cell", [&] { g.SetCellBackColor(2, 2, QColor()); }, 0},
+            {"other colour", [&] { g.SetCellBackColor(1, 2, QColor(224, 224, 224)); }, 1},
+            {"picture", [&] { g.SetCellPicture(1, 0, pic); }, 1},
+            {"same picture", [&] { g.SetCellPicture(1, 0, pic); }, 0},
+            {"picture cleared", [&] { g.SetCellPicture(1, 0, QPixmap()); }, 1},
+            {"cleared again", [&] { g.SetCellPicture(1, 0, QPixmap()); }, 0},
+            {"alignment", [&] { g.SetCellPictureAlignment(1, 0, flex::flexAlignCenterCenter); }, 1},
+            {"same alignment", [&] { g.SetCellPictureAlignment(1, 0, flex::flexAlignCenterCenter); }, 0},
+        };
+        for (const Step& s : steps) {
+            changed.clear();
+            s.write();
+            QVERIFY2(changed.size() == s.notices, s.what);
+        }
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("甲"));
+        QCOMPARE(g.CellBackColor(1, 2), QColor(224, 224, 224));
+        QVERIFY(g.CellPicture(1, 0).isNull());
+        QCOMPARE(g.CellPictureAlignment(1, 0), flex::flexAlignCenterCenter);
     }
 };
 

@@ -259,6 +259,21 @@ private slots:
         f.btnRemoveMobile->click();
         f.AddNewRowToGridMobile(QStringLiteral("13911111111"), QStringLiteral("甲商行"), QStringLiteral("TKh"), 7);
         QCOMPARE(column(f, "MobileOwner").last(), QStringLiteral("甲商行"));
+        // A long list goes to the queue in several statements: every row still names its
+        // own queue row.
+        std::vector<SmsRecipient> many;
+        for (int i = 0; i < 150; ++i)
+            many.push_back({QStringLiteral("137%1").arg(i, 8, 10, QChar('0')), QStringLiteral("客户%1").arg(i),
+                            QStringLiteral("TKh"), double(100 + i)});
+        f.AddNewRowsToGridMobile(many);
+        RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select ID, MobileNo, MobileFromTableId from TMobileWillSendSm"));
+        QVERIFY(rs);
+        QHash<QString, QString> numberOf;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            numberOf.insert(rs->Fields(0).Str(), rs->Fields(1).Str() + u'/' + rs->Fields(2).Str());
+        const QStringList ids = column(f, "ID"), nums = column(f, "MobileNum"), src = column(f, "MobileFromTableId");
+        QCOMPARE(ids.size(), numberOf.size());
+        for (int i = 0; i < ids.size(); ++i) QCOMPARE(numberOf.value(ids[i]), nums[i] + u'/' + src[i]);
     }
 
     void typedNumber()

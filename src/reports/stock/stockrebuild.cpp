@@ -154,9 +154,16 @@ QString StockCheckSql(const StockCheckCriteria& c)
     StockMoveWindow w;
     w.after = c.opening;
     w.ckId = c.ckId;
+    // For all warehouses a transfer's two legs cancel out, so they are not read (as in
+    // the history stock).
+    QStringList parts{StockOpeningMovesSql(p)};
+    for (const StockMoveLeg& leg : StockMoveLegs()) {
+        const HistoryColumn* h = HistoryColumnOfLeg(leg);
+        if (c.ckId == -2 && h && h->transfer) continue;
+        parts << StockLegMovesSql(leg, w);
+    }
     const QString rebuilt = QStringLiteral("(select MoveSpId as ListSpIdMin, sum(MoveSl) as ListSlSum from (") +
-                            StockOpeningMovesSql(p) + QStringLiteral(" union all ") + StockMovesSql(w) +
-                            QStringLiteral(") Tu group by MoveSpId) Ta");
+                            parts.join(QStringLiteral(" union all ")) + QStringLiteral(") Tu group by MoveSpId) Ta");
     const QString reCalc = GetIsNullZeroFunStringForSql(QStringLiteral("Ta.ListSlSum"));
     const bool all = c.ckId == -2;
     const QString stored = all ? QStringLiteral("TSp.SpKc") : GetIsNullZeroFunStringForSql(QStringLiteral("TSpkcEx.SpkcSl"));
