@@ -6,7 +6,17 @@
 //     window shown in the frame, on a network database (goal: under 0.5 s);
 //   BM_NetReceiptList / BM_NetReceiptListBare: the purchase receipt list's read over
 //     10,000 receipts (RunDocList: the header joined with its masters, every row
-//     fetched, count and total) against its bare statement through the same proxy.
+//     fetched, count and total) against its bare statement through the same proxy;
+//   the saves over the same link (goal: under 0.15 s each): BM_NetSaveCgjhd a new
+//     200-line purchase receipt (at most 16 round trips), BM_NetEditCgjhd its edit
+//     (every line's quantity changed), BM_NetSavePfxsdCollect a new 200-line wholesale
+//     sale and its collect-now settlement, BM_NetSaveLsxsd a 200-line retail sale for a
+//     customer whose 20-customer category shares its prices, BM_NetSaveSettlement a
+//     settlement of 500 open receipts;
+//   BM_NetPdhzd: a stock-take summary of 20,000 goods counted in 10 zones (the sum, the
+//     result with book stock and cost, the save; goal: under 2 s).
+// The fixtures are written straight to the server; only the measured work goes through
+// the proxy.
 // Needs TVRN_TEST_PG; without it the rows report that and give no figure.
 #include "admin/frmsys_LoginB.h"
 #include "data/dal.h"
@@ -15,6 +25,14 @@
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
+#include "documents/lsxsd/lsxsd_row.h"
+#include "documents/pdhzd/pdhzd_row.h"
+#include "documents/pdhzd/pdhzdcalc.h"
+#include "documents/pfxsd/pfxsd_row.h"
+#include "documents/settlement/settlementsave.h"
+#include "platform/conv.h"
+#include "records/dockinds.h"
+#include "records/doc_writers_stocktake.h"
 #include "platform/msgbox.h"
 #include "records/progfolder.h"
 #include "records/tabledef.h"
@@ -317,11 +335,294 @@ void BM_NetReceiptListBare(benchmark::State& state)
     }
     trips.Report(state);
 }
+
+// ---- saves over the slow link ----
+
+constexpr int kLines = 200, kSettled = 500, kCountedGoods = 20000, kZones = 10;
+const QDateTime kDay(QDate(2026, 3, 1), QTime(10, 0));
+
+// `goods` goods items in stock in warehouse 1 (the first 200 with the supplier's and
+// each customer's kept price), the supplier 301 and customers 601 … 620 keeping their
+// prices (one category, prices shared), 500 open receipts of the supplier, the masters
+// the documents name; written straight to the server, after which the main connection
+// goes through the proxy.
+struct SaveDb {
+    testsupport::ProgramFolder pf;
+    SaveDb(Proxy& proxy, int goods, bool zones = false)
+    {
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        plngPcNum = 1;
+        pdblCurrentCzyId = 1;
+        pdatSzqcDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        Connection& c = *GetMainConn();
+        for (const char* sql : {
+                 "INSERT INTO TGys (GysId, GysName, GysDefUseGysSpDj, GysAutoUpdateGysSpDj) VALUES (301, 'G', 1, 1)",
+                 "INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')",
+                 "INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')",
+                 "INSERT INTO TZffs (ZffsId, ZffsName) VALUES (1, 'W')",
+                 "INSERT INTO TYhfs (YhfsId, YhfsName) VALUES (1, 'D')",
+                 "INSERT INTO TJsfs (JsfsId, JsfsName) VALUES (1, 'J')",
+                 "INSERT INTO TCzy (CzyId, CzyNum, CzyName) SELECT 1, '001', 'A' WHERE NOT EXISTS (SELECT 1 FROM TCzy WHERE CzyId=1)",
+                 "INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) "
+                 "VALUES (1, 0, '01', 'L', 0, 1)",
+                 "INSERT INTO TKh (KhId, KhKhlbId, KhName, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) "
+                 "SELECT 600 + k, 1, 'K', 1, 1 FROM generate_series(1, 20) AS k",
+                 "INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdGysId, CgjhdZje, CgjhdYf, CgjhdQf) "
+                 "SELECT i, 'R' || i, 301, 1000000, 0, 1000000 FROM generate_series(1, 500) AS i"})
+            c.Execute(QString::fromUtf8(sql));
+        c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpCode, SpName, SpJldw, SpCbj, SpKc, SpJe) "
+                                 "SELECT i, LPAD(CAST(i AS TEXT), 6, '0'), 'S', 'x', 2.5, 100000, 250000 FROM generate_series(1, ?) AS i"),
+                  {goods});
+        // Ids far above the program's own, which it never reaches here.
+        c.Execute(QStringLiteral("INSERT INTO TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) "
+                                 "SELECT 9000000000000 + i, i, 1, 100000 FROM generate_series(1, ?) AS i"),
+                  {goods});
+        c.Execute(QStringLiteral("INSERT INTO TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) "
+                                 "SELECT 9000000000000 + SpId, 301, SpId, 2 FROM TSp WHERE SpId <= ?"),
+                  {kLines});
+        c.Execute(QStringLiteral("INSERT INTO TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) "
+                                 "SELECT 9000000000000 + KhId * 1000 + SpId, KhId, SpId, 3 FROM TKh, TSp WHERE SpId <= ?"),
+                  {kLines});
+        if (zones) {
+            MainTransaction t;
+            const int per = goods / kZones;
+            for (int z = 0; z < kZones; ++z) {
+                const QString num = QStringLiteral("FQ-%1").arg(z + 1);
+                const double id = TFqpdd_Addnew(num, 1, 1, QDateTime(QDate(2026, 2, 1), QTime(9, 0)), QString(), per, per * 10.0, 1);
+                c.Execute(QStringLiteral("INSERT INTO TFqpddMx (FqpddMxId, FqpddMxFqpddId, FqpddMxSpId, FqpddMxSl, FqpddMxIndex) "
+                                         "SELECT 9000000000000 + ? + i, ?, ? + i, 10, i FROM generate_series(1, ?) AS i"),
+                          {z * per, qlonglong(id), z * per, per});
+                counted.emplace_back(id, num);
+            }
+            t.Commit();
+        }
+        c.Execute(QStringLiteral("ANALYZE"));
+        throughProxy(proxy);
+    }
+    std::vector<std::pair<double, QString>> counted;  // the zone stock-takes
+};
+
+DocDraft receiptDraft(const QString& num)
+{
+    DocDraft d;
+    d.header = {{"Num", num},  {"Lhdh", ""},   {"GysId", 301}, {"CkId", 1},           {"YhfsId", 1},         {"JsfsId", 1},
+                {"Date", kDay}, {"Jsqx", kDay}, {"Ywyid", 1},   {"Bz", ""},            {"Jsbz", ""},          {"Jls", kLines},
+                {"Slh", kLines * 2.0}, {"Jeh", kLines * 5.0}, {"Qtfy", 0.0}, {"Zje", kLines * 5.0}};
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"CgjhdMxJhj", "2.5"}, {"CgjhdMxSl", "2"}, {"CgjhdMxJe", "5"},
+                   {"CgjhdMxPackage", "0*2"}, {"CgjhdMxPackageNote", "2x"}, {"CgjhdMxPackageLeftNote", "2x"},
+                   {"CgjhdMxPackageRightNote", ""}, {"SpName", "S"}, {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+// The draft and basis of an edit of receipt `id` that sets every line's quantity to `sl`.
+std::pair<DocDraft, DocEditBasis> receiptEdit(double id, double sl)
+{
+    RecordsetPtr h = ReadDocHeader(CgjhdFormRow(), id), l = ReadDocLines(CgjhdFormRow(), id);
+    DocEditBasis b = DocEditBasisOf(CgjhdFormRow(), *h, *l);
+    DocDraft d;
+    h->MoveFirst();
+    for (const char* k : {"Num", "Lhdh", "GysId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz", "Jsbz", "Qtfy"})
+        d.header.insert(QString::fromLatin1(k), h->Value(QStringLiteral("Cgjhd") + QString::fromLatin1(k)));
+    d.header.insert("Jls", kLines);
+    d.header.insert("Slh", kLines * sl);
+    d.header.insert("Jeh", kLines * sl * 2.5);
+    d.header.insert("Zje", kLines * sl * 2.5);
+    for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) {
+        DocDraftLine x;
+        for (const char* k : {"SpId", "CgjhdMxId", "CgjhdMxJhj", "CgjhdMxSlOld", "CgjhdMxPackage", "CgjhdMxPackageNote",
+                              "CgjhdMxPackageLeftNote", "CgjhdMxPackageRightNote"})
+            x.cells.insert(QString::fromLatin1(k), conv::ToText(l->Value(QString::fromLatin1(k))));
+        x.cells.insert("CgjhdMxSl", conv::NumText(sl));
+        x.cells.insert("CgjhdMxJe", conv::NumText(sl * 2.5));
+        x.rowState = 1;
+        d.lines.push_back(x);
+    }
+    return {d, b};
+}
+
+DocDraft wholesaleDraft(const QString& num, double price)
+{
+    DocDraft d;
+    const double je = kLines * 2 * price, lr = kLines * (2 * price - 5);
+    d.header = {{"Num", num},  {"Shdz", ""},   {"KhId", 601}, {"CkId", 1},  {"YhfsId", 1},       {"JsfsId", 1},
+                {"Date", kDay}, {"Jsqx", kDay}, {"Ywyid", 1},  {"Bz", ""},   {"Jsbz", ""},        {"Jls", kLines},
+                {"Slh", kLines * 2.0}, {"Jeh", je}, {"Qtfy", 0.0}, {"Zje", je}, {"Cbhj", kLines * 5.0}, {"Lrhj", lr}, {"Zlr", lr}};
+    const QString p = conv::NumText(price), lineJe = conv::NumText(2 * price), lineLr = conv::NumText(2 * price - 5);
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"PfxsdMxPfj", p},  {"PfxsdMxSl", "2"},  {"PfxsdMxJe", lineJe},
+                   {"PfxsdMxCbj", "2.5"},          {"PfxsdMxCb", "5"}, {"PfxsdMxLr", lineLr}, {"PfxsdMxPackage", "0*2"},
+                   {"PfxsdMxPackageNote", "2x"},   {"PfxsdMxPackageLeftNote", "2x"}, {"PfxsdMxPackageRightNote", ""},
+                   {"SpName", "S"},                {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+DocDraft retailDraft(const QString& num)
+{
+    DocDraft d;
+    d.header = {{"Num", num},      {"Shdz", ""},    {"KhId", 601},   {"CkId", 1},           {"YhfsId", 1},
+                {"ZffsId", 1},     {"Date", kDay},  {"Zfrq", kDay},  {"Ywyid", 1},          {"Bz", ""},
+                {"Jls", kLines},   {"Slh", kLines * 2.0}, {"Jeh", kLines * 7.0}, {"Qtfy", 0.0}, {"Ys", kLines * 7.0},
+                {"Sd", kLines * 7.0}, {"Zl", 0.0}, {"Cbhj", kLines * 5.0}, {"Lrhj", kLines * 2.0}, {"Zlr", kLines * 2.0}};
+    for (int i = 1; i <= kLines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"LsxsdMxLsj", "3.5"}, {"LsxsdMxSl", "2"}, {"LsxsdMxJe", "7"},
+                   {"LsxsdMxCbj", "2.5"}, {"LsxsdMxCb", "5"}, {"LsxsdMxLr", "2"}, {"LsxsdMxPackage", "0*2"},
+                   {"LsxsdMxPackageNote", "2x"}, {"LsxsdMxPackageLeftNote", "2x"}, {"LsxsdMxPackageRightNote", ""},
+                   {"SpName", "S"}, {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+// Why a save wrote nothing, or empty when it saved.
+QString failure(const DocSaveOutcome& out)
+{
+    if (out.saved) return {};
+    return out.refusal.text.isEmpty() ? QStringLiteral("the save failed") : out.refusal.text;
+}
+
+// Runs `work` once per iteration through the proxy over a fresh SaveDb of `goods` goods,
+// `prepare` (untimed, its round trips not counted) first; each gives why it failed, or
+// empty.  Reports the round trips of `work`.
+template <typename Prepare, typename Work>
+void throughTheLink(benchmark::State& state, int goods, bool zones, Prepare prepare, Work work)
+{
+    Proxy* proxy = Proxy::Get();
+    if (!proxy) {
+        state.SkipWithError("network mode needs TVRN_TEST_PG");
+        return;
+    }
+    SaveDb db(*proxy, goods, zones);
+    TripCount trips{*proxy};
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++n;
+        QString failed = prepare(db, n);
+        trips.Start();
+        state.ResumeTiming();
+        if (failed.isEmpty()) failed = work(db, n);
+        state.PauseTiming();
+        trips.Stop();
+        state.ResumeTiming();
+        if (!failed.isEmpty()) {
+            static std::string why;  // the library may keep the pointer
+            why = failed.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+    trips.Report(state);
+}
+
+QString nothing(SaveDb&, int) { return {}; }
+
+void BM_NetSaveCgjhd(benchmark::State& state)
+{
+    throughTheLink(state, kLines, false, nothing, [](SaveDb&, int n) {
+        return failure(SaveNewDocument(CgjhdFormRow(), receiptDraft(QStringLiteral("CG-%1").arg(n)), true));
+    });
+}
+
+void BM_NetEditCgjhd(benchmark::State& state)
+{
+    double id = 0;
+    std::pair<DocDraft, DocEditBasis> edit;
+    throughTheLink(
+        state, kLines, false,
+        [&](SaveDb&, int n) {
+            if (!id) {
+                const DocSaveOutcome first = SaveNewDocument(CgjhdFormRow(), receiptDraft(QStringLiteral("CG-E")), true);
+                if (!first.saved) return failure(first);
+                id = first.id;
+            }
+            edit = receiptEdit(id, 2 + n % 2);
+            return QString();
+        },
+        [&](SaveDb&, int) { return failure(SaveEditedDocument(CgjhdFormRow(), edit.first, edit.second, pdatSzqcDate, false)); });
+}
+
+void BM_NetSavePfxsdCollect(benchmark::State& state)
+{
+    throughTheLink(state, kLines, false, nothing, [](SaveDb&, int n) {
+        const double price = 3 + n % 7;
+        const DocSaveOutcome sale = SaveNewDocument(PfxsdFormRow(), wholesaleDraft(QStringLiteral("PF-%1").arg(n), price), true);
+        if (!sale.saved) return failure(sale);
+        DocPayNowDraft pay;
+        pay.num = QStringLiteral("PFXSJS-%1").arg(n);
+        pay.wayId = 1;
+        pay.ywyId = 1;
+        pay.date = kDay;
+        pay.docId = sale.id;
+        pay.partnerId = 601;
+        pay.amount = kLines * 2 * price;
+        return failure(SaveSettlement(*FindDocKind(QString::fromLatin1(PfxsdFormRow().payNow->settlementCode)), OneLineSettlement(pay)));
+    });
+}
+
+void BM_NetSaveLsxsd(benchmark::State& state)
+{
+    throughTheLink(state, kLines, false, nothing, [](SaveDb&, int n) {
+        return failure(SaveNewDocument(LsxsdFormRow(), retailDraft(QStringLiteral("LS-%1").arg(n)), true));
+    });
+}
+
+void BM_NetSaveSettlement(benchmark::State& state)
+{
+    throughTheLink(state, kLines, false, nothing, [](SaveDb&, int n) {
+        SettlementDraft d;
+        d.header.num = QStringLiteral("B-%1").arg(n);
+        d.header.partnerId = 301;
+        d.header.wayId = 1;
+        d.header.ywyId = 1;
+        d.header.date = kDay;
+        for (int i = 1; i <= kSettled; ++i) {
+            SettlementLine l;
+            l.docId = i;
+            l.amount = 10;
+            d.lines.push_back(l);
+        }
+        return failure(SaveSettlement(*FindDocKind(QStringLiteral("Cgjhjsd")), d));
+    });
+}
+
+void BM_NetPdhzd(benchmark::State& state)
+{
+    throughTheLink(
+        state, kCountedGoods, true,
+        [](SaveDb&, int n) {
+            // The zones the last summary closed, open again.
+            if (n > 1) GetMainConn()->Execute(QStringLiteral("UPDATE TFqpdd SET FqpddFqpddztId=1"));
+            return QString();
+        },
+        [](SaveDb& db, int n) {
+            PdhzdInput in{.num = QStringLiteral("PD-%1").arg(n), .ck = 1, .ywy = 1, .date = QDateTime(QDate(2026, 2, 2), QTime(9, 0)),
+                          .zones = db.counted};
+            std::vector<double> ids;
+            for (const auto& z : db.counted) ids.push_back(z.first);
+            in.zoneSums = SumFqpddMxCounts(ids);
+            in.result = BuildPdhzdResult(1, in.zoneSums);
+            return failure(SaveNewDocument(PdhzdFormRow(), PdhzdDraft(in), true));
+        });
+}
 } // namespace
 
 BENCHMARK(BM_NetLoginToMainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetReceiptList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetReceiptListBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetSaveCgjhd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetEditCgjhd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetSavePfxsdCollect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetSaveLsxsd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetSaveSettlement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetPdhzd)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

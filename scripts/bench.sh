@@ -8,7 +8,8 @@
 # Names (bench_network, ...) run only those benchmarks.  bench_network runs network
 # mode through bench/latencyproxy.py (1 ms each way; TVRN_BENCH_DELAY_MS sets another)
 # and needs a server: with --pg it has one.  A benchmark that counts the round trips
-# it waited for shows them in the table.
+# it waited for shows them in the table; a goal row with "trips" for the bare
+# benchmark holds it to at most that many.
 # TVRN_BENCH_BUILD names the build folder (default build-bench, configured Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,6 +88,12 @@ for line in open(goals_file):
         if eng is None: continue
         shown.add((exe, name))
         label = f"{exe} {name}"
+        if bare == "trips":
+            n = trips.get(exe, {}).get(name)
+            met = "missing" if n is None else ("pass" if n <= goal else "FAIL")
+            rows.append((f"{label} (round trips)", f"{ms:.1f} ms", "-", "-", f"<= {goal:g} trips",
+                         "FAIL" if met == "missing" else met, rt(exe, name), "-"))
+            continue
         if bare == "-":
             rows.append((label, f"{ms:.1f} ms", "-", "-", f"< {goal:g} ms", "pass" if ms < goal else "FAIL", rt(exe, name), "-"))
             continue

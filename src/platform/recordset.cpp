@@ -585,7 +585,7 @@ int Connection::ExecuteValues(const QString& head, const QString& group, const Q
     const int width = int(group.count(u'?'));
     if (width == 0 || values.size() % width != 0)
         throw VbError(errnum::kInvalidUse, QStringLiteral("绑定值的个数与语句不符"));
-    const int rowsPerStatement = std::max(1, kMaxBoundValues / width);
+    const int rowsPerStatement = int(RowsPerStatement(Engine(), size_t(width)));
     const int rows = int(values.size()) / width;
     int affected = 0;
     for (int from = 0; from < rows; from += rowsPerStatement) {
@@ -601,6 +601,13 @@ int Connection::ExecuteValues(const QString& head, const QString& group, const Q
         affected += Execute(sql, values.mid(qsizetype(from) * width, qsizetype(n) * width));
     }
     return affected;
+}
+
+size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed)
+{
+    const size_t most = size_t(engine == DbEngine::SQLite ? Connection::kMaxSqliteBoundValues : Connection::kMaxBoundValues);
+    const size_t room = most > fixed ? most - fixed : 0;
+    return std::max<size_t>(1, width ? room / width : room);
 }
 
 // ---- StatementResult ----------------------------------------------------------------

@@ -95,13 +95,15 @@ public:
     // "?" marks ("(?,?,?)", "(CAST(? AS BIGINT),?)") bound to the next k of `values`,
     // the groups joined by commas.  A multi-row INSERT, or an UPDATE ... FROM (VALUES
     // ...) AS v (whose columns are v.column1, v.column2 ... on both engines), in one
-    // statement, or in as few as the engines' limit on bound values per statement
-    // needs.  Nothing runs for no values.  Returns the affected rows, summed; raises
-    // VbError on failure.
+    // statement, or in as few as RowsPerStatement allows.  Nothing runs for no
+    // values.  Returns the affected rows, summed; raises VbError on failure.
     int ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail = QString());
-    // The most values bound to one statement: below SQLite's 32,766 and PostgreSQL's
-    // 65,535.
+    // The most values bound to one statement on PostgreSQL: below its 65,535.  On
+    // SQLite, where a statement costs no round trip, kMaxSqliteBoundValues: its
+    // driver's binding of the k-th value walks the ones before it, so a statement of
+    // tens of thousands of values would take seconds to bind.
     static constexpr int kMaxBoundValues = 30000;
+    static constexpr int kMaxSqliteBoundValues = 512;
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
     // Runs one command text exactly as given (the SQL tool's job): a command that
@@ -159,6 +161,12 @@ private:
     RecordsetPtr fill(Source& source, const QString& sql);
     friend class Recordset;
 };
+
+// How many rows of `width` values one statement takes beside `fixed` other values on
+// `engine`: within Connection::kMaxBoundValues on PostgreSQL, within
+// Connection::kMaxSqliteBoundValues on SQLite; at least one.  The one rule for every
+// statement split by its bound values (ExecuteValues, the writers, the postings).
+size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed = 0);
 
 class FieldRef;
 

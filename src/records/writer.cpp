@@ -396,17 +396,6 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
     return ids;
 }
 
-size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed)
-{
-    // The connection's one bound on values per statement, below both engines' limits.
-    // On SQLite, where a statement costs no round trip, a few hundred: binding the k-th
-    // value of a statement costs the driver a walk over the ones before it, so a
-    // statement of tens of thousands of values takes seconds to bind.
-    const size_t most = engine == DbEngine::SQLite ? size_t(512) : size_t(Connection::kMaxBoundValues);
-    const size_t room = most > fixed ? most - fixed : 0;
-    return std::max<size_t>(1, width ? room / width : room);
-}
-
 QString ValuesRowsSql(const std::vector<ColType>& types, size_t rows, DbEngine engine)
 {
     if (types.empty() || rows == 0) return {};

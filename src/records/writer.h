@@ -131,10 +131,8 @@ enum class VersionedUpdate {
 // UPDATE … FROM (VALUES …).  A statement is split only where the engine's limit on
 // bound values requires it.
 
-// How many rows of `width` values one statement takes beside `fixed` other values:
-// within Connection::kMaxBoundValues on PostgreSQL, within 512 on SQLite (no round trip
-// to save, and its driver's binding grows with the square of a statement's values).
-size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed = 0);
+// How many rows one statement takes: RowsPerStatement (platform/recordset.h), the
+// connection's own rule.
 // The rows of a VALUES list: `rows` times "(?,…)" of `types.size()` values.  On
 // PostgreSQL the first row casts each value to its type, so that the list's columns
 // (column1, column2 … on both engines) have the stored types, not text.

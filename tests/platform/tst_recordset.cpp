@@ -103,6 +103,39 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, c.CommitTrans());
     }
 
+    // Rows bound by ExecuteValues are split where the engine's bound allows (512
+    // values a statement on SQLite, whose driver binds the k-th value in k steps): every
+    // row written once and in order at and around each split, the counts summed, and a
+    // tail after the VALUES list kept in each statement.
+    void executeValuesSplitsAtTheEnginesBound_data() { testsupport::AddEngineRows(); }
+    void executeValuesSplitsAtTheEnginesBound()
+    {
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
+        makeTable(c);
+        const int per = int(RowsPerStatement(c.Engine(), 2));
+        QCOMPARE(per, c.Engine() == DbEngine::SQLite ? 256 : Connection::kMaxBoundValues / 2);
+        int id = 0;
+        for (const int rows : {1, per - 1, per, per + 1, 2 * per + 3}) {
+            QVariantList v;
+            for (int i = 0; i < rows; ++i) v << ++id << QStringLiteral("n%1").arg(id);
+            QCOMPARE(c.ExecuteValues(QStringLiteral("INSERT INTO TSp (SpId, SpName) VALUES "), QStringLiteral("(?,?)"), v), rows);
+        }
+        QCOMPARE(c.OpenRecordset("select count(*) from TSp")->Fields(0).Value().toInt(), id);
+        QCOMPARE(c.OpenRecordset("select count(*) from TSp where SpName = 'n' || SpId")->Fields(0).Value().toInt(), id);
+        // An UPDATE ... FROM (VALUES ...) of more rows than one statement takes, with its
+        // condition after the list.
+        QVariantList w;
+        for (int i = 1; i <= 2 * per + 1; ++i) w << i << 2.5;
+        QCOMPARE(c.ExecuteValues(QStringLiteral("UPDATE TSp SET SpSj=v.column2 FROM (VALUES "),
+                                 c.Engine() == DbEngine::PostgreSQL ? QStringLiteral("(CAST(? AS BIGINT),CAST(? AS DOUBLE PRECISION))")
+                                                                    : QStringLiteral("(?,?)"),
+                                 w, QStringLiteral(") AS v WHERE TSp.SpId=v.column1 AND TSp.SpId > 1")),
+                 2 * per);
+        QCOMPARE(c.OpenRecordset("select count(*) from TSp where SpSj = 2.5")->Fields(0).Value().toInt(), 2 * per);
+    }
+
     // A refused row's values (a password hash among them) stay out of the error text
     // that boxes and the log show.
     void refusedRowKeepsItsValues()
