@@ -201,7 +201,9 @@ void DeleteFirstOf999(benchmark::State& state, DbEngine e)
 {
     dbFor(e);
     for (auto _ : state) {
-        codedtree::DeleteRecord(codedtree::SpTree(), 1);
+        QString refusal;
+        if (!codedtree::DeleteRecord(codedtree::SpTree(), 1, refusal))
+            state.SkipWithError(qPrintable(refusal));
         state.PauseTiming();
         if (testsupport::Value("select SpCode from TSp where SpId=999").toString() != codeOf(1, 998))
             state.SkipWithError("not renumbered");

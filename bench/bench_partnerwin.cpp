@@ -183,7 +183,9 @@ void DeleteFirstOf999(benchmark::State& state, DbEngine e)
 {
     dbFor(e);
     for (auto _ : state) {
-        codedtree::DeleteRecord(codedtree::KhTree(), 1);
+        QString refusal;
+        if (!codedtree::DeleteRecord(codedtree::KhTree(), 1, refusal))
+            state.SkipWithError(qPrintable(refusal));
         state.PauseTiming();
         if (testsupport::Value("select KhCode from TKh where KhId=999").toString() != codeOf(1, 998))
             state.SkipWithError("not renumbered");
