@@ -1,9 +1,9 @@
 #include "upgrade.h"
-#include <QSet>
 #include "data/dialect.h"
 #include "data/errlog.h"
 #include "platform/err.h"
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace upgrade {
@@ -237,15 +237,20 @@ int RemoveDuplicateBonusRates(Connection& cnn)
 int AddMissingIndexes(Connection& cnn)
 {
     const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
-    const QString present = pg ? QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and "
-                                                "lower(indexname)=lower(?)")
-                               : QStringLiteral("select 1 from sqlite_master where type='index' and name=? collate nocase");
+    // Every login runs this: the present indexes are read in one statement, since on a
+    // shop's network each statement costs a round trip.
+    QSet<QString> present;
+    {
+        auto rs = cnn.OpenRecordset(pg ? QStringLiteral("select indexname from pg_indexes where schemaname=current_schema()")
+                                       : QStringLiteral("select name from sqlite_master where type='index'"));
+        for (; !rs->IsEOF(); rs->MoveNext()) present.insert(rs->Fields(0).Str().toLower());
+    }
     int added = 0;
     QStringList analyse;
     for (const TableDef& t : MainTableDefs()) {
         bool here = false;
         for (const IndexDef& ix : t.indexes) {
-            if (!ix.added || cnn.OpenRecordset(present, {ix.Name(t.name)})->RecordCount() > 0) continue;
+            if (!ix.added || present.contains(ix.Name(t.name).toLower())) continue;
             cnn.Execute(CreateIndexSql(t, ix, true));
             ++added;
             here = true;
