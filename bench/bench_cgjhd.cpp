@@ -12,6 +12,7 @@
 // receipt line among 100,000, against the one statement it needs per goods item.
 // A 200-line quotation saves against its number check and inserts, and its price push
 // into a category of 1,000 customers against the reads and updates it needs per line.
+#include "benchdrafts.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -84,21 +85,7 @@ DocDraft receiptDraft(const QString& num)
 
 DocDraft saleDraft(const QString& num)
 {
-    DocDraft d;
-    const QDateTime day(QDate(2026, 3, 1), QTime(10, 0));
-    d.header = {{"Num", num},      {"Shdz", ""},    {"KhId", 601},   {"CkId", 1},           {"YhfsId", 1},
-                {"ZffsId", 1},     {"Date", day},   {"Zfrq", day},   {"Ywyid", 1},          {"Bz", ""},
-                {"Jls", kLines},   {"Slh", kLines * 2.0}, {"Jeh", kLines * 7.0}, {"Qtfy", 0.0}, {"Ys", kLines * 7.0},
-                {"Sd", kLines * 7.0}, {"Zl", 0.0}, {"Cbhj", kLines * 5.0}, {"Lrhj", kLines * 2.0}, {"Zlr", kLines * 2.0}};
-    for (int i = 1; i <= kLines; ++i) {
-        DocDraftLine l;
-        l.cells = {{"SpId", QString::number(i)}, {"LsxsdMxLsj", "3.5"}, {"LsxsdMxSl", "2"}, {"LsxsdMxJe", "7"},
-                   {"LsxsdMxCbj", "2.5"}, {"LsxsdMxCb", "5"}, {"LsxsdMxLr", "2"}, {"LsxsdMxPackage", "0*2"},
-                   {"LsxsdMxPackageNote", "2x"}, {"LsxsdMxPackageLeftNote", "2x"}, {"LsxsdMxPackageRightNote", ""},
-                   {"SpName", "S"}, {"RowState", "2"}};
-        d.lines.push_back(l);
-    }
-    return d;
+    return benchdrafts::RetailSale(num, QDateTime(QDate(2026, 3, 1), QTime(10, 0)), kLines);
 }
 
 void SaveLsxsd(benchmark::State& state, DbEngine e)

@@ -19,6 +19,7 @@
 // the proxy.
 // Needs TVRN_TEST_PG; without it the rows report that and give no figure.
 #include "admin/frmsys_LoginB.h"
+#include "benchdrafts.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -465,20 +466,7 @@ DocDraft wholesaleDraft(const QString& num, double price)
 
 DocDraft retailDraft(const QString& num)
 {
-    DocDraft d;
-    d.header = {{"Num", num},      {"Shdz", ""},    {"KhId", 601},   {"CkId", 1},           {"YhfsId", 1},
-                {"ZffsId", 1},     {"Date", kDay},  {"Zfrq", kDay},  {"Ywyid", 1},          {"Bz", ""},
-                {"Jls", kLines},   {"Slh", kLines * 2.0}, {"Jeh", kLines * 7.0}, {"Qtfy", 0.0}, {"Ys", kLines * 7.0},
-                {"Sd", kLines * 7.0}, {"Zl", 0.0}, {"Cbhj", kLines * 5.0}, {"Lrhj", kLines * 2.0}, {"Zlr", kLines * 2.0}};
-    for (int i = 1; i <= kLines; ++i) {
-        DocDraftLine l;
-        l.cells = {{"SpId", QString::number(i)}, {"LsxsdMxLsj", "3.5"}, {"LsxsdMxSl", "2"}, {"LsxsdMxJe", "7"},
-                   {"LsxsdMxCbj", "2.5"}, {"LsxsdMxCb", "5"}, {"LsxsdMxLr", "2"}, {"LsxsdMxPackage", "0*2"},
-                   {"LsxsdMxPackageNote", "2x"}, {"LsxsdMxPackageLeftNote", "2x"}, {"LsxsdMxPackageRightNote", ""},
-                   {"SpName", "S"}, {"RowState", "2"}};
-        d.lines.push_back(l);
-    }
-    return d;
+    return benchdrafts::RetailSale(num, kDay, kLines);
 }
 
 // Why a save wrote nothing, or empty when it saved.

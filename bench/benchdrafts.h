@@ -1,0 +1,29 @@
+// Drafts that more than one benchmark saves, written once so every row measures the
+// same document.
+#pragma once
+#include "documents/engine/docsave.h"
+#include <QDateTime>
+#include <QString>
+
+namespace benchdrafts {
+
+// A retail sale to customer 601 from warehouse 1 of goods 1..lines, two of each at 3.5.
+inline DocDraft RetailSale(const QString& num, const QDateTime& day, int lines)
+{
+    DocDraft d;
+    d.header = {{"Num", num},      {"Shdz", ""},    {"KhId", 601},   {"CkId", 1},           {"YhfsId", 1},
+                {"ZffsId", 1},     {"Date", day},   {"Zfrq", day},   {"Ywyid", 1},          {"Bz", ""},
+                {"Jls", lines},    {"Slh", lines * 2.0}, {"Jeh", lines * 7.0}, {"Qtfy", 0.0}, {"Ys", lines * 7.0},
+                {"Sd", lines * 7.0}, {"Zl", 0.0}, {"Cbhj", lines * 5.0}, {"Lrhj", lines * 2.0}, {"Zlr", lines * 2.0}};
+    for (int i = 1; i <= lines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"LsxsdMxLsj", "3.5"}, {"LsxsdMxSl", "2"}, {"LsxsdMxJe", "7"},
+                   {"LsxsdMxCbj", "2.5"}, {"LsxsdMxCb", "5"}, {"LsxsdMxLr", "2"}, {"LsxsdMxPackage", "0*2"},
+                   {"LsxsdMxPackageNote", "2x"}, {"LsxsdMxPackageLeftNote", "2x"}, {"LsxsdMxPackageRightNote", ""},
+                   {"SpName", "S"}, {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+} // namespace benchdrafts
