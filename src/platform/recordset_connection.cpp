@@ -1,0 +1,460 @@
+// The connection: opening and closing either engine, running statements with their
+// values bound (kept prepared on SQLite, kept on the server on PostgreSQL), the
+// forward-read results of Run, and the transactions.  The rows a query gives become
+// a record set in recordset_load.cpp; the record set itself is in recordset.cpp.
+#include "recordset.h"
+#include "recordset_p.h"
+#include "conv.h"
+#include "err.h"
+#include "pgwire.h"
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QAtomicInt g_connectionCounter;
+} // namespace
+
+// ---- Connection ------------------------------------------------------------------
+
+Connection::Connection() { m_name = QStringLiteral("tvrn_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)); }
+
+Connection::~Connection()
+{
+    // The program's end lets go of its files here (a Close before a file is replaced or
+    // copied leaves the file as it is).
+    if (m_settings.engine == DbEngine::SQLite && m_settings.optimizeAtEnd && !m_settings.readOnly && !m_inTransaction &&
+        IsOpen()) {
+        // Best effort, without waiting: a file another connection writes keeps its old
+        // statistics until a later end.
+        QSqlQuery q(Db());
+        q.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+        q.exec(QStringLiteral("PRAGMA optimize"));
+    }
+    dropConnection();
+}
+
+// The kept statements first: a query still bound to the driver would keep the
+// connection "in use" when it is removed.
+void Connection::dropConnection()
+{
+    m_prepared.clear();
+    m_pgKept.clear();  // they go with the session
+    m_pg = nullptr;
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void Connection::Open(const ConnectionSettings& settings)
+{
+    Close();
+    m_settings = settings;
+    if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase db;
+    if (settings.engine == DbEngine::SQLite) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(settings.database);
+        QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (settings.readOnly) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(opts);
+    } else if (settings.engine == DbEngine::PostgreSQL) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setDatabaseName(settings.database);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        // Warnings only, set at the start of the session rather than by a statement of
+        // its own (a round trip).
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
+                                 .arg(std::max(1, settings.connectTimeoutSeconds)));
+    } else {
+        throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
+    }
+    if (!db.open()) {
+        m_lastError = errorText(db.lastError());
+        QString msg = m_lastError;
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw VbError(errnum::kNoConnection, msg);
+    }
+    if (settings.engine == DbEngine::PostgreSQL) {
+        m_pg = pgwire::ConnectionOf(db);
+        if (!m_pg) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw VbError(errnum::kNoConnection, QStringLiteral("无法使用数据库连接"));
+        }
+    } else if (settings.mapReads) {
+        // Reads through a memory map instead of a copy per page read: a large report
+        // reads most of the file's pages.  Writes still go through the journal and
+        // its synced writes, so what a crash leaves is unchanged.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+    }
+    m_inTransaction = false;
+}
+
+void Connection::Close()
+{
+    dropConnection();
+    m_inTransaction = false;
+}
+
+bool Connection::IsOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Connection::Db() const { return QSqlDatabase::database(m_name, false); }
+
+void Connection::fail(const QString& what, const QString& sql)
+{
+    m_lastError = what;
+    Q_UNUSED(sql);
+    throw VbError(errnum::kDatabase, what);
+}
+
+QVariant Connection::BindValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDateTime: {
+        // An empty date-time is a missing value on both engines (PostgreSQL refuses '').
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid()) return QVariant();
+        // The wall-clock value as it reads, written from its date and time: making a
+        // local date-time of them again would ask the system for its time zone on
+        // every bound value.
+        static const QString dateFormat = QStringLiteral("yyyy-MM-dd"), timeFormat = QStringLiteral("HH:mm:ss");
+        return d.date().toString(dateFormat) + u' ' + d.time().toString(timeFormat);
+    }
+    case QMetaType::QDate:
+        return conv::DateTimeText(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::Double: {
+        double d = v.toDouble();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9e15) return static_cast<qlonglong>(d);
+        return d;
+    }
+    case QMetaType::QString: {
+        // A NUL character (pasted, never meant) is no text to either engine:
+        // PostgreSQL refuses the statement and SQLite cuts the text there. It is left out.
+        const QString t = v.toString();
+        if (!t.contains(QChar(0))) return v;
+        return QString(t).remove(QChar(0));
+    }
+    default:
+        return v;
+    }
+}
+
+namespace {
+// Whether a statement changes the schema, after which statements kept on the server
+// may no longer fit their tables.
+bool changesSchema(const QString& sql)
+{
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("ALTER")) ||
+           head.startsWith(QStringLiteral("DROP"));
+}
+} // namespace
+
+void Connection::forgetKept()
+{
+    if (m_pgKept.empty()) return;
+    m_pgKept.clear();
+    QSqlError ignored;
+    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
+}
+
+std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
+{
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant& p : params) bound << BindValue(p);
+    QSqlError error;
+    pgwire::ResultPtr r;
+    if (keep && !params.isEmpty()) {
+        // A statement run again and again (the writers run one per line) is kept on
+        // the server and planned once; the first run makes it in the same round trip.
+        auto it = m_pgKept.find(sql);
+        const bool known = it != m_pgKept.end();
+        if (!known) {
+            // Texts made with values in them would grow the store without end.
+            if (m_pgKept.size() >= kMaxPrepared) forgetKept();
+            it = m_pgKept.emplace(sql, QByteArrayLiteral("tvrn_") + QByteArray::number(++m_pgKeptSerial)).first;
+        }
+        bool made = false;
+        r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made);
+        // A table changed by another session since: made again once, where no
+        // transaction the failure has ended is open.
+        if (!r && known && !m_inTransaction && pgwire::StateOf(error) == QStringLiteral("0A000")) {
+            QSqlError ignored;
+            pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
+            r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+        }
+        if (!made) m_pgKept.erase(sql);
+    } else {
+        r = pgwire::Run(m_pg, sql, bound, &error);
+    }
+    if (!r) fail(errorText(error), sql);
+    if (changesSchema(sql)) forgetKept();
+    return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
+}
+
+// A statement with bound values is one the program runs again and again (the writers
+// run one per document line): on SQLite it is prepared once per connection and kept.
+QSqlQuery& Connection::kept(const QString& sql)
+{
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end()) return *it->second;
+    auto made = std::make_unique<QSqlQuery>(Db());
+    made->setForwardOnly(true);
+    made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!made->prepare(sql)) fail(errorText(made->lastError()), sql);
+    // Texts made with values in them would grow the store without end.
+    if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
+    return *m_prepared.emplace(sql, std::move(made)).first->second;
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
+    if (params.isEmpty()) {
+        QSqlQuery q(Db());
+        if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+        return q.numRowsAffected();
+    }
+    QSqlQuery* q = &kept(sql);
+    for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
+    const bool ok = q->exec();
+    const int affected = ok ? q->numRowsAffected() : 0;
+    const QString failure = ok ? QString() : errorText(q->lastError());
+    // Done with the statement: it holds no read or lock until its next run.
+    q->finish();
+    if (!ok) fail(failure, sql);
+    return affected;
+}
+
+int Connection::ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail)
+{
+    const int width = int(group.count(u'?'));
+    if (width == 0 || values.size() % width != 0)
+        throw VbError(errnum::kInvalidUse, QStringLiteral("绑定值的个数与语句不符"));
+    const int rowsPerStatement = int(RowsPerStatement(Engine(), size_t(width)));
+    const int rows = int(values.size()) / width;
+    int affected = 0;
+    for (int from = 0; from < rows; from += rowsPerStatement) {
+        const int n = std::min(rowsPerStatement, rows - from);
+        QString sql;
+        sql.reserve(head.size() + tail.size() + n * (group.size() + 1));
+        sql += head;
+        for (int i = 0; i < n; ++i) {
+            if (i) sql += u',';
+            sql += group;
+        }
+        sql += tail;
+        affected += Execute(sql, values.mid(qsizetype(from) * width, qsizetype(n) * width));
+    }
+    return affected;
+}
+
+size_t RowsPerStatement(DbEngine engine, size_t width, size_t fixed)
+{
+    const size_t most = size_t(engine == DbEngine::SQLite ? Connection::kMaxSqliteBoundValues : Connection::kMaxBoundValues);
+    const size_t room = most > fixed ? most - fixed : 0;
+    return std::max<size_t>(1, width ? room / width : room);
+}
+
+// ---- StatementResult ----------------------------------------------------------------
+
+struct StatementResult::Rows {
+    virtual ~Rows() = default;
+    virtual int count() const = 0;
+    virtual int columns() const = 0;
+    virtual QString name(int column) const = 0;
+    virtual QVariant value(int row, int column) const = 0;
+};
+
+namespace {
+// SQLite's rows, read out of the kept statement so that it is free for its next run.
+struct CopiedRows final : StatementResult::Rows {
+    QStringList names;
+    std::vector<QVariant> cells;
+    int count() const override { return names.isEmpty() ? 0 : int(cells.size() / size_t(names.size())); }
+    int columns() const override { return int(names.size()); }
+    QString name(int column) const override { return names.value(column); }
+    QVariant value(int row, int column) const override { return cells[size_t(row) * size_t(names.size()) + size_t(column)]; }
+};
+
+// PostgreSQL's rows, read from libpq's result as asked for.
+struct ServerRows final : StatementResult::Rows {
+    std::shared_ptr<pg_result> result;
+    std::vector<int> kinds;
+    int count() const override { return pgwire::RowCount(result.get()); }
+    int columns() const override { return int(kinds.size()); }
+    QString name(int column) const override { return pgwire::ColumnName(result.get(), column); }
+    QVariant value(int row, int column) const override { return pgwire::Value(result.get(), row, column, kinds[size_t(column)]); }
+};
+} // namespace
+
+bool StatementResult::next()
+{
+    if (!m_rows || m_pos >= m_rows->count()) return false;
+    return ++m_pos < m_rows->count();
+}
+
+QVariant StatementResult::value(int column) const
+{
+    if (!m_rows || m_pos < 0 || m_pos >= m_rows->count() || column < 0 || column >= m_rows->columns()) return QVariant();
+    return m_rows->value(m_pos, column);
+}
+
+int StatementResult::columnCount() const { return m_rows ? m_rows->columns() : 0; }
+QString StatementResult::columnName(int column) const { return m_rows ? m_rows->name(column) : QString(); }
+int StatementResult::rowCount() const { return m_rows ? m_rows->count() : 0; }
+
+StatementResult Connection::Run(const QString& sql, const QVariantList& params)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    StatementResult out;
+    if (m_pg) {
+        auto rows = std::make_shared<ServerRows>();
+        rows->result = runPg(sql, params, true);
+        out.m_select = pgwire::ReturnsRows(rows->result.get());
+        out.m_affected = out.m_select ? 0 : pgwire::Affected(rows->result.get());
+        if (out.m_select) rows->kinds = pgwire::ColumnKinds(rows->result.get());
+        out.m_rows = std::move(rows);
+        return out;
+    }
+    QSqlQuery local(Db());
+    QSqlQuery* q = &local;
+    bool ok;
+    if (params.isEmpty()) {
+        local.setForwardOnly(true);
+        local.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        ok = local.exec(sql);
+    } else {
+        q = &kept(sql);
+        for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
+        ok = q->exec();
+    }
+    if (!ok) {
+        const QString failure = errorText(q->lastError());
+        q->finish();
+        fail(failure, sql);
+    }
+    auto rows = std::make_shared<CopiedRows>();
+    out.m_select = q->isSelect();
+    if (out.m_select) {
+        const QSqlRecord rec = q->record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i) rows->names << rec.fieldName(i);
+        while (q->next())
+            for (int i = 0; i < n; ++i) rows->cells.push_back(q->value(i));
+        const bool broke = q->lastError().isValid();
+        const QString failure = broke ? errorText(q->lastError()) : QString();
+        q->finish();
+        if (broke) fail(failure, sql);
+    } else {
+        out.m_affected = q->numRowsAffected();
+        q->finish();
+    }
+    out.m_rows = std::move(rows);
+    return out;
+}
+
+RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_pg) return snapshot(runPg(sql, params), sql);
+    QSqlQuery q(Db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const auto& p : params) q.addBindValue(BindValue(p));
+            ok = q.exec();
+        }
+    }
+    if (!ok) fail(errorText(q.lastError()), sql);
+    return snapshot(q, sql);
+}
+
+Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_pg) {
+        const std::shared_ptr<pg_result> r = runPg(sql, {});
+        CommandResult out;
+        if (pgwire::ReturnsRows(r.get())) {
+            out.rows = snapshot(r, sql);
+            out.affected = out.rows->RecordCount();
+        } else {
+            out.affected = pgwire::Affected(r.get());
+        }
+        return out;
+    }
+    QSqlQuery q(Db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+    CommandResult r;
+    if (q.isSelect()) {
+        r.rows = snapshot(q, sql);
+        r.affected = r.rows->RecordCount();
+    } else {
+        r.affected = q.numRowsAffected();
+    }
+    return r;
+}
+
+void Connection::BeginTrans()
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
+    QSqlDatabase db = Db();
+    if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+    static QAtomicInteger<quint64> serials;
+    m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
+}
+
+void Connection::CommitTrans()
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
+    QSqlDatabase db = Db();
+    if (!db.commit()) {
+        QString t = errorText(db.lastError());
+        db.rollback();
+        m_inTransaction = false;
+        fail(t, QStringLiteral("COMMIT"));
+    }
+    m_inTransaction = false;
+}
+
+void Connection::RollbackTrans()
+{
+    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
+    QSqlDatabase db = Db();
+    m_inTransaction = false;
+    if (!db.rollback()) fail(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+}
