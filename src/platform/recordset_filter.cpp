@@ -105,30 +105,22 @@ private:
         }
         return false;
     }
-    std::unique_ptr<Node> parseOr()
+    // A run of `part`s joined by `kw`, grouped from the left into nodes of `kind`: OR
+    // joins runs of AND, which binds tighter and joins terms.
+    std::unique_ptr<Node> parseJoined(const char* kw, Node::Kind kind, std::unique_ptr<Node> (FilterParser::*part)())
     {
-        auto left = parseAnd();
-        while (keyword("OR")) {
+        auto left = (this->*part)();
+        while (keyword(kw)) {
             auto n = std::make_unique<Node>();
-            n->kind = Node::Or;
+            n->kind = kind;
             n->l = std::move(left);
-            n->r = parseAnd();
+            n->r = (this->*part)();
             left = std::move(n);
         }
         return left;
     }
-    std::unique_ptr<Node> parseAnd()
-    {
-        auto left = parseTerm();
-        while (keyword("AND")) {
-            auto n = std::make_unique<Node>();
-            n->kind = Node::And;
-            n->l = std::move(left);
-            n->r = parseTerm();
-            left = std::move(n);
-        }
-        return left;
-    }
+    std::unique_ptr<Node> parseOr() { return parseJoined("OR", Node::Or, &FilterParser::parseAnd); }
+    std::unique_ptr<Node> parseAnd() { return parseJoined("AND", Node::And, &FilterParser::parseTerm); }
     std::unique_ptr<Node> parseTerm()
     {
         skipWs();
@@ -308,32 +300,34 @@ void Recordset::rebuildView()
     m_pos = 0;
 }
 
+namespace {
+// Sets the filter's or the sort's text and builds the view by it; a text the view
+// cannot be built by is refused, and the view of the text before it stays.
+template <typename Rebuild>
+void setViewText(QString& text, const QString& to, Rebuild rebuild)
+{
+    const QString old = text;
+    text = to;
+    try {
+        rebuild();
+    } catch (...) {
+        text = old;
+        rebuild();
+        throw;
+    }
+}
+} // namespace
+
 void Recordset::SetFilter(const QString& criteria)
 {
     commitPendingEdit();
-    QString old = m_filter;
-    m_filter = criteria;
-    try {
-        rebuildView();
-    } catch (...) {
-        m_filter = old;
-        rebuildView();
-        throw;
-    }
+    setViewText(m_filter, criteria, [this] { rebuildView(); });
 }
 
 void Recordset::SetSort(const QString& sort)
 {
     commitPendingEdit();
-    QString old = m_sort;
-    m_sort = sort;
-    try {
-        rebuildView();
-    } catch (...) {
-        m_sort = old;
-        rebuildView();
-        throw;
-    }
+    setViewText(m_sort, sort, [this] { rebuildView(); });
 }
 
 void Recordset::Find(const QString& criterion, int skipRows, bool forward)

@@ -529,6 +529,46 @@ private slots:
         QCOMPARE(got.join(u','), ids);
     }
 
+    // A filter or sort the view cannot be built by is refused whole: the text before it
+    // and the rows it showed, in their order, stay.
+    void refusedTextKeepsView_data()
+    {
+        QTest::addColumn<bool>("sort");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("filter unreadable") << false << "Sl > ";
+        QTest::newRow("filter unknown field") << false << "NoSuch = 1";
+        QTest::newRow("filter unknown field after a known one") << false << "Sl > 100 OR NoSuch = 1";
+        QTest::newRow("sort unknown field") << true << "Name, NoSuch DESC";
+    }
+    void refusedTextKeepsView()
+    {
+        QFETCH(bool, sort);
+        QFETCH(QString, text);
+        auto rs = Recordset::CreateDisconnected({"Id", "Name", "Sl"});
+        const char* names[] = {"b", "a", "c", "a"};
+        const double sl[] = {10, 2, 30, 4};
+        for (int i = 0; i < 4; ++i) {
+            rs->AddNew();
+            rs->Fields("Id") = i + 1;
+            rs->Fields("Name") = QString::fromLatin1(names[i]);
+            rs->Fields("Sl") = sl[i];
+            rs->Update();
+        }
+        rs->SetFilter("Sl > 3");
+        rs->SetSort("Sl DESC");
+        auto ids = [&] {
+            QStringList got;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) got << rs->Fields("Id").Str();
+            return got.join(u',');
+        };
+        QCOMPARE(ids(), QStringLiteral("3,1,4"));
+        if (sort) QVERIFY_THROWS_EXCEPTION(VbError, rs->SetSort(text));
+        else QVERIFY_THROWS_EXCEPTION(VbError, rs->SetFilter(text));
+        QCOMPARE(rs->Filter(), QStringLiteral("Sl > 3"));
+        QCOMPARE(rs->Sort(), QStringLiteral("Sl DESC"));
+        QCOMPARE(ids(), QStringLiteral("3,1,4"));
+    }
+
     void filterRefusesBadDates()
     {
         auto rs = Recordset::CreateDisconnected({"D"});
