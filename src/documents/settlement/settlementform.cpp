@@ -424,6 +424,15 @@ void SettlementForm::startWithNoLines()
 
 // ---------------------------------------------------------------- totals
 
+bool SettlementForm::LineTakenOver(int row)
+{
+    GetSq(row);
+    GetHj();
+    ShowRowIcons(*grdMx);
+    SetGrdRowsColor(*grdMx, -1);
+    return true;
+}
+
 void SettlementForm::GetSq(int row)
 {
     const double open = conv::Val(Cell(*grdMx, row, OpenKey()));
@@ -782,11 +791,7 @@ bool SettlementNewForm::InitRowBySelected(double dblDocId)
     SetCell(*grdMx, r, OpenKey(), owed);
     SetCell(*grdMx, r, Row().Line("Jsje"), owed);
     SetCell(*grdMx, r, QStringLiteral("RowState"), rowstate::kNew);
-    GetSq(r);
-    GetHj();
-    ShowRowIcons(*grdMx);
-    SetGrdRowsColor(*grdMx, -1);
-    return true;
+    return LineTakenOver(r);
 }
 
 DocSaveOutcome SettlementNewForm::SaveDraft(const SettlementDraft& d) { return SaveSettlement(Row().Kind(), d); }
@@ -945,11 +950,7 @@ bool SettlementEditForm::InitRowBySelected(double lngGrdRow)
     SetCell(*grdMx, r, row.Line("Jsje_Old"), QStringLiteral("0"));
     SetCell(*grdMx, r, row.LineDocId(), Cell(*grdCandidates, c, row.Doc("Id")));
     SetCell(*grdMx, r, QStringLiteral("RowState"), rowstate::kNew);
-    GetSq(r);
-    GetHj();
-    ShowRowIcons(*grdMx);
-    SetGrdRowsColor(*grdMx, -1);
-    return true;
+    return LineTakenOver(r);
 }
 
 DocSaveOutcome SettlementEditForm::SaveDraft(const SettlementDraft& d) { return SaveEditedSettlement(Row().Kind(), d, m_basis); }
