@@ -4,7 +4,6 @@
 // of the line at once, and the next opening shows them.
 #include "cgjhdfixture.h"
 #include "documents/cgjhd/frmyw_Cgjhd_New.h"
-#include "platform/formregistry.h"
 #include "popups/frmpop_SlCalc.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -13,14 +12,6 @@
 using namespace cgjhdfx;
 
 namespace {
-std::unique_ptr<frmyw_Cgjhd_New> NewForm()
-{
-    QWidget* w = formregistry::Create(QStringLiteral("frmyw_Cgjhd_New"));
-    auto* f = qobject_cast<frmyw_Cgjhd_New*>(w);
-    if (!f) delete w;
-    return std::unique_ptr<frmyw_Cgjhd_New>(f);
-}
-
 // What a clerk reads on the line: quantity, expression and note.
 QStringList LineCells(const DocNewForm& f, int row)
 {
@@ -66,7 +57,7 @@ private slots:
         Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) "
              "values (71, 11, '箱', 12, ?)",
              {int(GetBolAsInt(true))});
-        auto f = NewForm();
+        auto f = Make<frmyw_Cgjhd_New>("frmyw_Cgjhd_New");
         QVERIFY(f);
         ChooseAll(*f);
         f->resize(1200, 600);

@@ -6,7 +6,6 @@
 #include "documents/cgjhd/frmyw_Cgjhd_New.h"
 #include "documents/engine/docsave.h"
 #include "forms/openform.h"
-#include "platform/formregistry.h"
 #include "shell/frmxt_MDI.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -107,8 +106,7 @@ private:
     // A stored receipt to edit.
     double NewOne()
     {
-        auto n = std::unique_ptr<QWidget>(formregistry::Create(QStringLiteral("frmyw_Cgjhd_New")));
-        auto* f = qobject_cast<DocNewForm*>(n.get());
+        auto f = Make<frmyw_Cgjhd_New>("frmyw_Cgjhd_New");
         if (!f) return 0;
         ChooseAll(*f);
         static_cast<SpLineTarget&>(*f).InitRowById(11, f->BlankRow());
