@@ -44,11 +44,17 @@ std::vector<GoodsSumColumn> gsPfLsValues()
             {V::PjLr, QStringLiteral("PjDwlr")}};
 }
 
-RptLineSource gsSource(const char* code, int sign = 1) { return {FindDocKind(QString::fromLatin1(code)), sign}; }
+RptUnionSource gsSource(const char* code, int sign = 1)
+{
+    RptUnionSource s;
+    s.kind = FindDocKind(QString::fromLatin1(code));
+    s.sign = sign;
+    return s;
+}
 
 struct GsRowSpec {
     const char* form;
-    std::vector<RptLineSource> sources;
+    std::vector<RptUnionSource> sources;
     std::vector<GoodsSumColumn> values;
     long bill;                  // enmTjBill
     const char* builder;
