@@ -25,14 +25,9 @@ const DocLineColumn kListColumns[] = {
 
 const DocPayNowRow kPayNow{
     .form = "frmyw_Cgjhd_Js",
-    .caption = "新增《采购进货结算单》",
     .settlementCode = "Cgjhjsd",
     .numPrefix = "CGJHJS-",
-    .docNumLabel = "采购进货单号",
-    .partnerLabel = "供应商",
     .payableLabel = "应付(&Z)",
-    .wayRemembered = "cboCgjhjsdZffs",
-    .ywyRemembered = "cboCgjhjsdYwy",
 };
 
 DocFormRow makeRow()
@@ -76,8 +71,6 @@ DocFormRow makeRow()
                                  .Done(),
                  .columns = {std::begin(kListColumns), std::end(kListColumns)}},
         .payNow = &kPayNow,
-        .payRight = "Cgjhjsd_New",
-        .payForm = "frmyw_Cgjhd_Js",
         .priceAdjustForm = "frmyw_Cgjhd_Tj",
     };
 }

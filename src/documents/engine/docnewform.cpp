@@ -429,9 +429,9 @@ void DocNewForm::btnPreview_Click()
 
 void DocNewForm::btnFk_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_row.payRight))) return;
-    if (!IsSaved() || !m_row.payNow) return;
-    auto dlg = CreatePopup<DocPayNowPopup>(QString::fromLatin1(m_row.payForm));
+    if (!m_row.payNow || !CanUseFunctionOrTell(m_row.payNow->NewRight())) return;
+    if (!IsSaved()) return;
+    auto dlg = CreatePopup<DocPayNowPopup>(QString::fromLatin1(m_row.payNow->form));
     if (!dlg) return;
     ComboBox* partner = Combo(m_partnerCombo.toLatin1().constData());
     dlg->mdblDocId = mdblId;

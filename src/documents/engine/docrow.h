@@ -161,18 +161,16 @@ struct DocPayNowDraft {
     long partnerId = -1;
     double amount = 0;
 };
+// The dialog's caption ("新增《采购进货结算单》"), the labels of the document's number
+// ("采购进货单号") and partner ("供应商") and its remembered choices ("cboCgjhjsdZffs",
+// "cboCgjhjsdYwy") are the settlement kind's, worked out by the dialog from its row.
 struct DocPayNowRow {
-    const char* form;            // "frmyw_Cgjhd_Js"
-    const char* caption;         // "新增《采购进货结算单》"
-    const char* settlementCode;  // "Cgjhjsd": its bill numbers, table, rights and print report
+    const char* form;            // "frmyw_Cgjhd_Js": the dialog, opened by name from the New form
+    const char* settlementCode;  // "Cgjhjsd": its row, bill numbers, table, rights and print report
     const char* numPrefix;       // "CGJHJS-": the proposal is <prefix><workstation>-<next sequence>
-    const char* docNumLabel;     // "采购进货单号"
-    const char* partnerLabel;    // "供应商"
     const char* payableLabel;    // "应付(&Z)"
     const char* nowLabel = "现结(&X)";
     const char* owedLabel = "尚欠(&Q)";
-    const char* wayRemembered;   // "cboCgjhjsdZffs"
-    const char* ywyRemembered;   // "cboCgjhjsdYwy"
     const char* amountsTab = "结算付款(&5)";  // the caption of the amounts page
     const char* payableBox = "txtYf";        // the name of the amount-due box ("txtYs" on the sales side)
     const char* wayLabel = "支付方式(&1)";
@@ -180,6 +178,9 @@ struct DocPayNowRow {
     // The customer hands over cash: 收款 (txtSk) and the change 找零 (txtZl) beside the
     // amounts, worked out with what is still owed (CalcJs); neither is stored.
     bool cashAndChange = false;
+
+    // The right of the New form's pay-now button: "<settlementCode>_New".
+    QString NewRight() const { return QString::fromLatin1(settlementCode) + QStringLiteral("_New"); }
 };
 
 // The texts of a kind's forms.  The defaults are what every goods document of the
@@ -489,11 +490,8 @@ struct DocFormRow {
     // The header-only edit the list's 修改 opens for a closed document (save.state).
     DocHeaderEditSpec headerEdit;
 
-    // The right of the pay-now button ("" for none); printing and its preview ask for
-    // the kind's "<code>_Print" and "<code>_Preview".
-    const char* payRight = "";
-    // Dialogs opened by name (the later windows of the kind).
-    const char* payForm = "";          // "frmyw_Cgjhd_Js"
+    // Dialogs opened by name (the later windows of the kind; the pay-now dialog's name
+    // and right are its row's).
     const char* priceAdjustForm = "";  // "frmyw_Cgjhd_Tj"
     const char* payButton = "btnFk";   // the New form's pay-now button and its caption
     const char* payCaption = "付款(&M)";

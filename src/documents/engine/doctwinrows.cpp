@@ -157,17 +157,11 @@ DocFormRow DocReturnRow(const DocReturnParts& p)
 
     // The partner is paid back at once, or pays back: a return settlement of one line.
     static std::deque<DocPayNowRow> payNows;  // the rows hold plain pointers; a deque never moves what it holds
-    const char* payForm = DocKeptText(QByteArray("frmyw_") + c + "_Js");
     DocPayNowRow pay{
-        .form = payForm,
-        .caption = DocKeptText("新增《" + word + "结算单》"),
+        .form = DocKeptText(QByteArray("frmyw_") + c + "_Js"),
         .settlementCode = p.settlementCode,
         .numPrefix = p.numPrefix,
-        .docNumLabel = DocKeptText(word + "单号"),
-        .partnerLabel = pw.word,
         .payableLabel = p.refundReceived ? "应收(&Z)" : "应付(&Z)",
-        .wayRemembered = DocKeptText(QByteArray("cbo") + p.settlementCode + "Zffs"),
-        .ywyRemembered = DocKeptText(QByteArray("cbo") + p.settlementCode + "Ywy"),
     };
     if (p.refundReceived) {
         pay.amountsTab = "结算收款(&5)";
@@ -199,8 +193,6 @@ DocFormRow DocReturnRow(const DocReturnParts& p)
                                  .Done(),
                  .columns = std::move(list)},
         .payNow = &payNows.back(),
-        .payRight = keyOf(p.settlementCode, "_New"),
-        .payForm = payForm,
     };
     if (p.refundReceived) {
         row.payButton = "btnSk";

@@ -26,14 +26,9 @@ const DocLineColumn kListColumns[] = {
 
 const DocPayNowRow kCollectNow{
     .form = "frmyw_Pfxsd_Js",
-    .caption = "新增《批发销售结算单》",
     .settlementCode = "Pfxsjsd",
     .numPrefix = "PFXSJS-",
-    .docNumLabel = "批发销售单号",
-    .partnerLabel = "客户",
     .payableLabel = "应收(&Z)",
-    .wayRemembered = "cboPfxsjsdZffs",
-    .ywyRemembered = "cboPfxsjsdYwy",
     .amountsTab = "结算收款(&5)",
     .payableBox = "txtYs",
     .wayLabel = "支付方式(&2)",
@@ -88,8 +83,6 @@ DocFormRow makeRow()
                  .columns = {std::begin(kListColumns), std::end(kListColumns)}},
         .payNow = &kCollectNow,
         .quirks = {.editOrderKeepsBlankSl = true},
-        .payRight = "Pfxsjsd_New",
-        .payForm = "frmyw_Pfxsd_Js",
         .payButton = "btnSk",
         .payCaption = "收款(&M)",
         .costRight = "SpCbj_Gl",

@@ -1,4 +1,5 @@
 #include "paynowdialog.h"
+#include "settlementkind.h"
 #include "settlementsave.h"
 #include "documents/engine/doclinegrid.h"
 #include "documents/engine/docrefusal.h"
@@ -39,15 +40,23 @@ QLabel* payNowValueLabel(QWidget* parent, const QString& name)
     l->setMinimumWidth(160);
     return l;
 }
+
+// The settlement kind the dialog saves; every settled kind's is declared at start-up.
+const SettlementKind& payNowKind(const DocPayNowRow& pay)
+{
+    const SettlementKind* k = FindSettlementKind(QString::fromLatin1(pay.settlementCode));
+    Q_ASSERT(k);
+    return *k;
+}
 } // namespace
 } // namespace paynowdialog
 using namespace paynowdialog;
 
 DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
-    : DocPayNowPopup(parent), m_row(row), m_pay(*row.payNow), m_settlement(FindDocKind(QString::fromLatin1(row.payNow->settlementCode)))
+    : DocPayNowPopup(parent), m_row(row), m_pay(*row.payNow), m_kind(payNowKind(m_pay)), m_settlement(m_kind.Kind())
 {
     setObjectName(QString::fromLatin1(m_pay.form));
-    m_caption = QString::fromUtf8(m_pay.caption);
+    m_caption = m_kind.Caption("新增");
     setWindowTitle(m_caption);
     auto* root = new QVBoxLayout(this);
     tabMain = new QTabWidget(this);
@@ -88,10 +97,10 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
 
     auto* mx = new QFormLayout(picMx);
     lblDocNum = payNowValueLabel(picMx, QStringLiteral("lbl") + row.Kind().Code() + QStringLiteral("Num"));
-    lblPartner = payNowValueLabel(picMx, row.Kind().partner == DocPartner::Customer ? QStringLiteral("lblKh") : QStringLiteral("lblGys"));
+    lblPartner = payNowValueLabel(picMx, QStringLiteral("lbl") + m_kind.PartnerStem());
     lblCzy = payNowValueLabel(picMx, QStringLiteral("lblCzy"));
-    mx->addRow(QString::fromUtf8(m_pay.docNumLabel), lblDocNum);
-    mx->addRow(QString::fromUtf8(m_pay.partnerLabel), lblPartner);
+    mx->addRow(m_kind.Settled().CnName() + QStringLiteral("号"), lblDocNum);
+    mx->addRow(m_kind.PartnerLabel(), lblPartner);
     mx->addRow(QStringLiteral("操作员"), lblCzy);
     txtYf = DocAmountBox(picMx, QString::fromLatin1(m_pay.payableBox), true);
     txtXj = DocAmountBox(picMx, QStringLiteral("txtXj"), false);
@@ -149,11 +158,11 @@ void DocPayNowDialog::ReadyForNew()
     m_settlementId = 0;
     tabMain->setCurrentIndex(1);
     setSaved(false);
-    const std::pair<ComboBox*, const char*> combos[] = {{cboZffs, m_pay.wayRemembered}, {cboYwy, m_pay.ywyRemembered}};
+    const std::pair<ComboBox*, QString> combos[] = {{cboZffs, m_kind.Remembered("Zffs")}, {cboYwy, m_kind.Remembered("Ywy")}};
     FillCboFromTable(*cboZffs, QStringLiteral("TZffs"), QStringLiteral("ZffsId"), QStringLiteral("ZffsName"), QStringLiteral("Order by ZffsName"));
     FillCboFromTable(*cboYwy, QStringLiteral("TYwy"), QStringLiteral("YwyId"), QStringLiteral("YwyName"), QStringLiteral("Order by YwyName"));
     for (const auto& [cbo, key] : combos) {
-        const double remembered = GetMrzszIndex(QString::fromLatin1(key));
+        const double remembered = GetMrzszIndex(key);
         cbo->SetListIndex(remembered < 0 ? -1 : GetCboIndexByItemData(*cbo, int(remembered)));
     }
     txtNum->SetText(ProposedPayNowNum(m_pay, plngPcNum));
@@ -183,16 +192,15 @@ void DocPayNowDialog::CalcJs()
 
 void DocPayNowDialog::CheckNum()
 {
-    if (!m_settlement) return;
     const QString n = txtNum->Text().trimmed();
-    const bool taken = !n.isEmpty() && ValueIsExistInMainDB(m_settlement->HeadTable(), QString::fromLatin1(m_settlement->headStem) + QStringLiteral("Num"), n);
+    const bool taken = !n.isEmpty() && ValueIsExistInMainDB(m_settlement.HeadTable(), QString::fromLatin1(m_settlement.headStem) + QStringLiteral("Num"), n);
     txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
     txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
 }
 
 void DocPayNowDialog::btnRefreshNum_Click()
 {
-    txtNum->SetText(GetNewBillNum(QString::fromLatin1(m_pay.settlementCode)));
+    txtNum->SetText(GetNewBillNum(m_kind.Code()));
     CheckNum();
 }
 
@@ -200,14 +208,14 @@ void DocPayNowDialog::btnEditBz_Click() { EditBillBz(objectName(), txtNum->Text(
 
 void DocPayNowDialog::btnSave_Click()
 {
-    if (!m_settlement || mblnSaveSuccess) return;
+    if (mblnSaveSuccess) return;
     QStringList faults;
     if (txtNum->Text().trimmed().isEmpty()) faults << QStringLiteral("“单号”不能空；");
     if (const QString n = BillNumLengthFault(txtNum->Text()); !n.isEmpty()) faults << n;
     if (cboZffs->ListIndex() < 0) faults << QStringLiteral("请选择“支付方式”；");
     if (cboYwy->ListIndex() < 0) faults << QStringLiteral("请选择“业务员”；");
     if (faults.isEmpty() &&
-        ValueIsExistInMainDB(m_settlement->HeadTable(), QString::fromLatin1(m_settlement->headStem) + QStringLiteral("Num"), txtNum->Text().trimmed()))
+        ValueIsExistInMainDB(m_settlement.HeadTable(), QString::fromLatin1(m_settlement.headStem) + QStringLiteral("Num"), txtNum->Text().trimmed()))
         faults << QStringLiteral("“单号”已经被占用；");
     if (!faults.isEmpty()) {
         tabMain->setCurrentIndex(0);
@@ -224,7 +232,7 @@ void DocPayNowDialog::btnSave_Click()
     d.docId = mdblDocId;
     d.partnerId = mlngPartnerId;
     d.amount = txtXj->Value();
-    const DocSaveOutcome out = SaveSettlement(*m_settlement, OneLineSettlement(d));
+    const DocSaveOutcome out = SaveSettlement(m_settlement, OneLineSettlement(d));
     if (!out.saved) return ShowRefusal(out.refusal);
     m_settlementId = out.id;
     mblnSaveSuccess = true;
@@ -234,14 +242,14 @@ void DocPayNowDialog::btnSave_Click()
 
 void DocPayNowDialog::btnPrint_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_pay.settlementCode) + QStringLiteral("_Print"))) return;
-    PrintBill(QString::fromLatin1(m_settlement->reportName), false, qint64(m_settlementId));
+    if (!CanUseFunctionOrTell(m_kind.Right("Print"))) return;
+    PrintBill(QString::fromLatin1(m_settlement.reportName), false, qint64(m_settlementId));
 }
 
 void DocPayNowDialog::btnPreview_Click()
 {
-    if (!CanUseFunctionOrTell(QString::fromLatin1(m_pay.settlementCode) + QStringLiteral("_Preview"))) return;
-    PrintBill(QString::fromLatin1(m_settlement->reportName), true, qint64(m_settlementId));
+    if (!CanUseFunctionOrTell(m_kind.Right("Preview"))) return;
+    PrintBill(QString::fromLatin1(m_settlement.reportName), true, qint64(m_settlementId));
 }
 
 void DocPayNowDialog::btnExit_Click()

@@ -1,6 +1,8 @@
 #pragma once
 // The pay-now, collect-now and refund dialog of a saved document: a settlement of one
-// line, driven by the kind's DocPayNowRow and saved through SaveSettlement.
+// line, driven by the kind's DocPayNowRow and saved through SaveSettlement.  Its
+// caption, the labels of the document's number and partner and its remembered choices
+// are the settlement kind's (SettlementKind), as on that kind's own New form.
 #include "documents/engine/docdialogs.h"
 
 class ComboBox;
@@ -11,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TextBox;
+struct SettlementKind;
 
 class DocPayNowDialog : public DocPayNowPopup {
     Q_OBJECT
@@ -58,7 +61,8 @@ public:
 private:
     const DocFormRow& m_row;
     const DocPayNowRow& m_pay;
-    const DocKind* m_settlement;
+    const SettlementKind& m_kind;  // the settlement kind of m_pay.settlementCode
+    const DocKind& m_settlement;   // its DocKind row
     QString m_caption;
     double m_settlementId = 0;
     void setSaved(bool saved);

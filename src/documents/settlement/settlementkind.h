@@ -97,7 +97,8 @@ struct SettlementKind {
     const DocFormRow& FormRow() const;
     // "未找到该供应商，请在下拉列表中选择一个供应商。"
     QString PartnerNotFound() const;
-    // The remembered choices of the New form: "cbo<code>Gys", "cbo<code>Zffs", "cbo<code>Ywy".
+    // The remembered choices of the New form and the pay-now dialog: "cbo<code>Gys",
+    // "cbo<code>Zffs", "cbo<code>Ywy".
     QString Remembered(const char* master) const;
     QString Right(const char* what) const { return Code() + QLatin1Char('_') + QString::fromLatin1(what); }
     // The settled document's columns: <D><suffix> ("CgjhdQf").
