@@ -25,7 +25,7 @@ bool PickPartnerIntoCombo(ComboBox& cbo, bool blnKh, const PartnerComboRules& ru
     if (!FormIsAvailable(name)) return false;
     const int at = cbo.ListIndex();
     // An editable combo may show typed text over an entry still chosen: the text counts.
-    bool selected = at >= 0 && cbo.currentText() == cbo.List(at);
+    bool selected = !rules.typedOver && at >= 0 && cbo.currentText() == cbo.List(at);
     if (selected && rules.zeroIsNone && cbo.ItemData(at) == 0) selected = false;
     const long id = selected ? cbo.ItemData(at) : -1;
     const QString text = selected ? QString() : cbo.currentText();

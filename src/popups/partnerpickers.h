@@ -31,6 +31,9 @@ struct PartnerComboRules {
     bool zeroIsNone = false;
     // A chosen partner the combo does not list leaves it without a choice and without text.
     bool clearUnlisted = false;
+    // The caller saw the operator type over the combo's text: the text is searched even
+    // where it reads as the chosen entry's.
+    bool typedOver = false;
 };
 
 // The one caller's side of both pickers for a partner combo (Kh with blnKh, else Gys),

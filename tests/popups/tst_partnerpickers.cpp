@@ -100,6 +100,26 @@ private slots:
         QCOMPARE(cbo.currentText(), after);
         QVERIFY(!formregistry::FindLoaded(kh ? "frmpop_KhViewer" : "frmpop_GysViewer"));  // unloaded either way
     }
+
+    // A caller that saw the operator type (a report's partner box) has the text searched
+    // even when what was typed reads as the chosen entry's name.
+    void typedOverSearchesEntryText()
+    {
+        ComboBox cbo(nullptr, QStringLiteral("cboKh"));
+        cbo.setEditable(true);
+        cbo.setInsertPolicy(QComboBox::NoInsert);
+        cbo.AddItems({{QStringLiteral("无"), 0}, {QStringLiteral("甲"), 201}, {QStringLiteral("乙"), 202}});
+        cbo.SetListIndex(1);
+        Answering operatorAnswers;
+        g_seen.clear();
+        g_answer = 202;
+        QVERIFY(PickPartnerIntoCombo(cbo, true, {.typedOver = true}));
+        QCOMPARE(g_seen, QStringList{QStringLiteral("Kh -1 [甲]")});
+        QCOMPARE(cbo.currentText(), QStringLiteral("乙"));
+        g_seen.clear();
+        QVERIFY(PickPartnerIntoCombo(cbo, true));  // not typed: the entry is located
+        QCOMPARE(g_seen, QStringList{QStringLiteral("Kh 202 []")});
+    }
 };
 
 TVRN_TEST_MAIN(TestPartnerPickers)

@@ -4,7 +4,6 @@
 #include "platform/err.h"
 #include "platform/widgets.h"
 #include "popups/partnerpickers.h"
-#include "popups/popupprotocol.h"
 #include "reports/engine/rptchosen.h"
 #include "platform/msgbox.h"
 #include <QEvent>
@@ -14,23 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-
-namespace {
-// The customer or supplier picker given the record to locate (-1: none) or the text to
-// search; true, with the confirmed record in chosen, when the operator confirmed.
-template <class P>
-bool runPartnerPicker(const QString& strFormName, long P::*idMember, QString P::*nameMember, long id, const QString& text,
-                      long& chosen)
-{
-    return RunModalPopup<P>(
-        strFormName,
-        [&](P& p) {
-            p.*idMember = id;
-            p.*nameMember = text;
-        },
-        [&](P& p) { chosen = p.*idMember; });
-}
-} // namespace
 
 RptPartnerPicker::RptPartnerPicker(QWidget* panel, QGridLayout* grid, int row, RptPartnerKind kind, int intCol,
                                    const QString& strLabel)
@@ -78,18 +60,8 @@ void RptPartnerPicker::Ready()
 
 void RptPartnerPicker::btnFind_Click()
 {
-    const long id = Picked() ? PickedId() : -1;
-    const QString typed = id < 0 ? cboPartner->currentText() : QString();
-    long chosen = -1;
-    const bool ok = m_kind == RptPartnerKind::Customer
-                        ? runPartnerPicker<KhPickerPopup>(QStringLiteral("frmpop_KhViewer"), &KhPickerPopup::mlngKhId,
-                                                          &KhPickerPopup::mstrKhName, id, typed, chosen)
-                        : runPartnerPicker<GysPickerPopup>(QStringLiteral("frmpop_GysViewer"), &GysPickerPopup::mlngGysId,
-                                                           &GysPickerPopup::mstrGysName, id, typed, chosen);
-    if (!ok) return;
-    const int index = GetCboIndexByItemData(*cboPartner, int(chosen));
-    cboPartner->SetListIndex(index);
-    if (index < 0) cboPartner->setEditText(QString());
+    if (!PickPartnerIntoCombo(*cboPartner, m_kind == RptPartnerKind::Customer, {.clearUnlisted = true, .typedOver = m_typed}))
+        return;
     m_typed = false;
 }
 
