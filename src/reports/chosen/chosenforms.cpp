@@ -299,17 +299,9 @@ void chosenTemplates(const ChosenGoodsDef& d, std::vector<DefTemplate>& all)
     all.push_back(t);
 }
 
-[[maybe_unused]] const bool kChosenRows = RegisterRptRows(&ChosenGoodsDefs, &chosenTemplates);
-
 } // namespace
 
-const std::vector<const ChosenGoodsDef*>& ChosenGoodsDefs()
-{
-    static const std::vector<const ChosenGoodsDef*> all = RptRowPointers(chAllRows());
-    return all;
-}
-
-const ChosenGoodsDef* FindChosenGoodsDef(const QString& strFormName) { return FindRptRow(ChosenGoodsDefs(), strFormName); }
+TVRN_RPT_ROWS(ChosenGoodsDef, ChosenGoodsDefs, FindChosenGoodsDef, chAllRows, chosenTemplates)
 
 #define TVRN_CHOSEN_DEFINE(cls) TVRN_RPT_FORM_DEFINE(ChosenGoodsRptFrame, FindChosenGoodsDef, cls)
 TVRN_CHOSEN_FORMS(TVRN_CHOSEN_DEFINE)

@@ -187,14 +187,6 @@ bool BuildCondListQuery(const CondListDef& def, const ConditionModel& conditions
     return true;
 }
 
-const std::vector<const CondListDef*>& CondListDefs()
-{
-    static const std::vector<const CondListDef*> all = RptRowPointers(clAllRows());
-    return all;
-}
-
-const CondListDef* FindCondListDef(const QString& strFormName) { return FindRptRow(CondListDefs(), strFormName); }
-
 CondListRptFrame::CondListRptFrame(const CondListDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
 {
     lblCaption = lblTitle;
@@ -243,9 +235,9 @@ void clTemplates(const CondListDef& d, std::vector<DefTemplate>& all)
     all.push_back(t);
 }
 
-[[maybe_unused]] const bool kCondListRows = RegisterRptRows(&CondListDefs, &clTemplates);
-
 } // namespace
+
+TVRN_RPT_ROWS(CondListDef, CondListDefs, FindCondListDef, clAllRows, clTemplates)
 
 #define TVRN_CONDLIST_DEFINE(cls) TVRN_RPT_FORM_DEFINE(CondListRptFrame, FindCondListDef, cls)
 TVRN_CONDLIST_FORMS(TVRN_CONDLIST_DEFINE)

@@ -46,6 +46,21 @@ bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
     return true;
 }
 
+// A family's rows in one line: `defsFn()`, its rows as the engine keeps them (made once
+// from `allRows()`, the family's own static rows), `findFn(name)`, the row of a form name
+// among them, and their registration with the family's default templates (`templates`,
+// or nullptr for none).
+#define TVRN_RPT_ROWS(Def, defsFn, findFn, allRows, templates)                            \
+    const std::vector<const Def*>& defsFn()                                               \
+    {                                                                                     \
+        static const std::vector<const Def*> all = RptRowPointers(allRows());             \
+        return all;                                                                       \
+    }                                                                                     \
+    const Def* findFn(const QString& strFormName) { return FindRptRow(defsFn(), strFormName); } \
+    namespace {                                                                           \
+    [[maybe_unused]] const bool kRptRows_##defsFn = RegisterRptRows<Def>(&defsFn, templates); \
+    }
+
 // The class of a form that is its row: `frame` (the family's frame) made with the row.
 // The class carries no meta-object of its own; it is found by its object name.
 #define TVRN_RPT_FORM_CLASS(frame, cls)          \

@@ -355,26 +355,11 @@ void finItemsTemplates(const MoneyItemsDef& d, std::vector<DefTemplate>& all)
     all.push_back(t);
 }
 
-[[maybe_unused]] const bool kStatementRows = RegisterRptRows(&StatementDefs, &finStatementTemplates);
-[[maybe_unused]] const bool kMoneyItemsRows = RegisterRptRows(&MoneyItemsDefs, &finItemsTemplates);
-
 } // namespace
 
-const std::vector<const StatementDef*>& StatementDefs()
-{
-    static const std::vector<const StatementDef*> all = RptRowPointers(finStmtAllRows());
-    return all;
-}
+TVRN_RPT_ROWS(StatementDef, StatementDefs, FindStatementDef, finStmtAllRows, finStatementTemplates)
 
-const StatementDef* FindStatementDef(const QString& strFormName) { return FindRptRow(StatementDefs(), strFormName); }
-
-const std::vector<const MoneyItemsDef*>& MoneyItemsDefs()
-{
-    static const std::vector<const MoneyItemsDef*> all = RptRowPointers(finItemsAllRows());
-    return all;
-}
-
-const MoneyItemsDef* FindMoneyItemsDef(const QString& strFormName) { return FindRptRow(MoneyItemsDefs(), strFormName); }
+TVRN_RPT_ROWS(MoneyItemsDef, MoneyItemsDefs, FindMoneyItemsDef, finItemsAllRows, finItemsTemplates)
 
 #define TVRN_STATEMENT_DEFINE(cls) TVRN_RPT_FORM_DEFINE(StatementRptFrame, FindStatementDef, cls)
 TVRN_STATEMENT_FORMS(TVRN_STATEMENT_DEFINE)

@@ -270,17 +270,9 @@ void gsTemplates(const GoodsSumDef& d, std::vector<DefTemplate>& all)
     }
 }
 
-[[maybe_unused]] const bool kGsRows = RegisterRptRows(&GoodsSumDefs, &gsTemplates);
-
 } // namespace
 
-const std::vector<const GoodsSumDef*>& GoodsSumDefs()
-{
-    static const std::vector<const GoodsSumDef*> all = RptRowPointers(gsAllRows());
-    return all;
-}
-
-const GoodsSumDef* FindGoodsSumDef(const QString& strFormName) { return FindRptRow(GoodsSumDefs(), strFormName); }
+TVRN_RPT_ROWS(GoodsSumDef, GoodsSumDefs, FindGoodsSumDef, gsAllRows, gsTemplates)
 
 #define TVRN_GOODSSUM_DEFINE(cls) TVRN_RPT_FORM_DEFINE(GoodsSumRptFrame, FindGoodsSumDef, cls)
 TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_DEFINE)

@@ -252,17 +252,9 @@ void listTemplates(const PeriodListDef& d, std::vector<DefTemplate>& all)
     for (const TjReportName& r : PeriodListReportNames(d)) all.push_back(listTemplate(d, r));
 }
 
-[[maybe_unused]] const bool kListRows = RegisterRptRows(&PeriodListDefs, &listTemplates);
-
 } // namespace
 
-const std::vector<const PeriodListDef*>& PeriodListDefs()
-{
-    static const std::vector<const PeriodListDef*> all = RptRowPointers(listAllRows());
-    return all;
-}
-
-const PeriodListDef* FindPeriodListDef(const QString& strFormName) { return FindRptRow(PeriodListDefs(), strFormName); }
+TVRN_RPT_ROWS(PeriodListDef, PeriodListDefs, FindPeriodListDef, listAllRows, listTemplates)
 
 #define TVRN_LIST_DEFINE(cls) TVRN_RPT_FORM_DEFINE(PeriodListRptFrame, FindPeriodListDef, cls)
 TVRN_LIST_FORMS(TVRN_LIST_DEFINE)

@@ -268,17 +268,9 @@ const std::vector<NetSalesDef>& nsAllRows()
     return rows;
 }
 
-[[maybe_unused]] const bool kNetSalesRows = RegisterRptRows(&NetSalesDefs);
-
 } // namespace
 
-const std::vector<const NetSalesDef*>& NetSalesDefs()
-{
-    static const std::vector<const NetSalesDef*> all = RptRowPointers(nsAllRows());
-    return all;
-}
-
-const NetSalesDef* FindNetSalesDef(const QString& strFormName) { return FindRptRow(NetSalesDefs(), strFormName); }
+TVRN_RPT_ROWS(NetSalesDef, NetSalesDefs, FindNetSalesDef, nsAllRows, nullptr)
 
 #define TVRN_NETSALES_DEFINE(cls) TVRN_RPT_FORM_DEFINE(NetSalesRptFrame, FindNetSalesDef, cls)
 TVRN_NETSALES_FORMS(TVRN_NETSALES_DEFINE)

@@ -213,17 +213,9 @@ void summaryTemplates(const SummaryDef& d, std::vector<DefTemplate>& all)
     for (const TjReportName& r : SummaryReportNames(d)) all.push_back(summaryTemplate(d, r));
 }
 
-[[maybe_unused]] const bool kSumRows = RegisterRptRows(&SummaryDefs, &summaryTemplates);
-
 } // namespace
 
-const std::vector<const SummaryDef*>& SummaryDefs()
-{
-    static const std::vector<const SummaryDef*> all = RptRowPointers(sumAllRows());
-    return all;
-}
-
-const SummaryDef* FindSummaryDef(const QString& strFormName) { return FindRptRow(SummaryDefs(), strFormName); }
+TVRN_RPT_ROWS(SummaryDef, SummaryDefs, FindSummaryDef, sumAllRows, summaryTemplates)
 
 #define TVRN_SUMMARY_DEFINE(cls) TVRN_RPT_FORM_DEFINE(SummaryRptFrame, FindSummaryDef, cls)
 TVRN_SUMMARY_FORMS(TVRN_SUMMARY_DEFINE)
