@@ -128,6 +128,17 @@ struct LoginReady {
 void BM_LoginToMainWindow(benchmark::State& state)
 {
     Folder folder;
+    {
+        // The session before: its closing main window stored the desktop.
+        LoginReady ready;
+        if (!ready.Ok()) state.SkipWithError("login refused");
+        ready.start->OpenFrame();
+        QCoreApplication::processEvents();
+        QMdiArea* mdi = ready.start->Frame()->MdiArea();
+        if (!mdi->subWindowList().isEmpty())
+            if (auto* main = qobject_cast<frmxt_Main*>(mdi->subWindowList()[0]->widget())) main->Form_Unload();
+    }
+    ReleaseGlobals();
     for (auto _ : state) {
         state.PauseTiming();
         auto ready = std::make_unique<LoginReady>();
@@ -143,7 +154,7 @@ void BM_LoginToMainWindow(benchmark::State& state)
 
         state.PauseTiming();
         // The operator leaves as every day: the closing main window stores its desktop,
-        // so each login after the first opens the desktop as it was left.
+        // so that each login opens the desktop as it was left.
         if (main) main->Form_Unload();
         ready.reset();
         ReleaseGlobals();

@@ -1,4 +1,5 @@
 #include "iconplaces.h"
+#include "data/cfgtransaction.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "platform/conv.h"
@@ -74,15 +75,20 @@ bool PageHasStoredPlaces(const QString& formName, int page) { return hasPage(sto
 
 void SavePageIconPositions(const QString& formName, int page, ListView& lvw)
 {
+    // Two settings per item: one write to disk for them all.
+    CfgTransaction trans(QStringLiteral("mdlIconPlaces"), QStringLiteral("SaveIconPositions"));
     for (int i = 1; i <= lvw.Count(); ++i) {
         ListItem* it = lvw.ItemAt(i);
         SaveCfgParaValue(IconPlaceKey(formName, page, it->Key(), QStringLiteral("Left")), conv::NumText(double(it->Left())));
         SaveCfgParaValue(IconPlaceKey(formName, page, it->Key(), QStringLiteral("Top")), conv::NumText(double(it->Top())));
     }
+    trans.Commit();
 }
 
 void SaveIconPositions(const QString& formName, const std::vector<ListView*>& views)
 {
+    CfgTransaction trans(QStringLiteral("mdlIconPlaces"), QStringLiteral("SaveIconPositions"));
     for (int page = 0; page < int(views.size()); ++page)
         if (ListView* lvw = views[size_t(page)]) SavePageIconPositions(formName, page, *lvw);
+    trans.Commit();
 }
