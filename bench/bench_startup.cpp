@@ -252,8 +252,10 @@ void BM_LoginToMainWindowBare(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond);
+// A login takes a tenth of a second: a second of them each, so that one slow one on
+// a busy machine does not make the ratio.
+BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginToFrame)->Unit(benchmark::kMillisecond);
 

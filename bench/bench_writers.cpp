@@ -210,7 +210,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.iterations > 0) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.iterations > 0) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -224,9 +224,11 @@ int main(int argc, char** argv)
     if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
     for (const auto& [e, name] : engines) {
         benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond);
+        // A save's time on SQLite is mostly its commit's wait for the disk, which a busy
+        // machine spreads widely: a second of saves each for the set-based pair.
+        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
         benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
