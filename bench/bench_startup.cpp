@@ -1,7 +1,8 @@
 // Start-up on SQLite: from the start of the start-up routine to the login window
 // shown, and from the operator's OK in the login window to the MDI frame shown
 // (connection, version check, password check, opening date, frame, empty-data guide);
-// and from the OK to the main window shown in the frame, against the bare work it
+// and from the OK to the main window shown in the frame (the desktop as the last
+// session's closing main window stored it), against the bare work it
 // needs: the login's queries and password check (with the refreshes and checks the
 // program makes once after the login), and the same widgets built and shown with no
 // data read (no settings, places, arrows, notices or grid layouts).
@@ -127,6 +128,17 @@ struct LoginReady {
 void BM_LoginToMainWindow(benchmark::State& state)
 {
     Folder folder;
+    {
+        // The session before: its closing main window stored the desktop.
+        LoginReady ready;
+        if (!ready.Ok()) state.SkipWithError("login refused");
+        ready.start->OpenFrame();
+        QCoreApplication::processEvents();
+        QMdiArea* mdi = ready.start->Frame()->MdiArea();
+        if (!mdi->subWindowList().isEmpty())
+            if (auto* main = qobject_cast<frmxt_Main*>(mdi->subWindowList()[0]->widget())) main->Form_Unload();
+    }
+    ReleaseGlobals();
     for (auto _ : state) {
         state.PauseTiming();
         auto ready = std::make_unique<LoginReady>();
@@ -136,11 +148,14 @@ void BM_LoginToMainWindow(benchmark::State& state)
         ready->start->OpenFrame();
         QCoreApplication::processEvents();
         QMdiArea* mdi = ready->start->Frame()->MdiArea();
-        if (mdi->subWindowList().isEmpty() || !qobject_cast<frmxt_Main*>(mdi->subWindowList()[0]->widget()))
-            state.SkipWithError("no main window");
+        frmxt_Main* main = mdi->subWindowList().isEmpty() ? nullptr : qobject_cast<frmxt_Main*>(mdi->subWindowList()[0]->widget());
+        if (!main) state.SkipWithError("no main window");
         benchmark::DoNotOptimize(mdi->subWindowList()[0]->isVisible());
 
         state.PauseTiming();
+        // The operator leaves as every day: the closing main window stores its desktop,
+        // so that each login opens the desktop as it was left.
+        if (main) main->Form_Unload();
         ready.reset();
         ReleaseGlobals();
         state.ResumeTiming();
@@ -237,8 +252,10 @@ void BM_LoginToMainWindowBare(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond);
+// A login takes a tenth of a second: a second of them each, so that one slow one on
+// a busy machine does not make the ratio.
+BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginToFrame)->Unit(benchmark::kMillisecond);
 

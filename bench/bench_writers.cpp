@@ -13,10 +13,12 @@
 #include "records/writer.h"
 #include "testsupport.h"
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -92,6 +94,18 @@ void BM_DraftWriters(benchmark::State& state, DbEngine engine)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// The bare paths count their own ids, after every row stored so far and clear of the
+// writers' (which stay far below), so that each run, and each bare benchmark after
+// the other, inserts rows rather than timing a refused statement.
+qlonglong firstGene(QSqlDatabase& db, const char* stem)
+{
+    QSqlQuery q(db);
+    const QString s = QString::fromLatin1(stem);
+    q.exec(QStringLiteral("SELECT MAX(") + s + QStringLiteral("IdGene) FROM T") + s);
+    const qlonglong stored = q.next() ? q.value(0).toLongLong() : 0;
+    return std::max<qlonglong>(stored, 1000000);
+}
+
 void BM_BareStatements(benchmark::State& state, DbEngine engine)
 {
     use(engine);
@@ -110,7 +124,7 @@ void BM_BareStatements(benchmark::State& state, DbEngine engine)
                  QStringLiteral("?,").repeated(20) + QStringLiteral("?)"));
     const QString now = QStringLiteral("2026-03-01 10:00:00");
     const QString day = QStringLiteral("2026-03-01 00:00:00");
-    qlonglong headGene = 1000000, lineGene = 1000000;  // clear of the writers' ids
+    qlonglong headGene = firstGene(db, "Pfxsd"), lineGene = firstGene(db, "PfxsdMx");
     for (auto _ : state) {
         db.transaction();
         const qlonglong headId = 1000000000000LL + ++headGene;
@@ -118,20 +132,20 @@ void BM_BareStatements(benchmark::State& state, DbEngine engine)
                              kLines * 2.5, 0, kLines * 2.5, kLines * 2.0, kLines * 0.5, kLines * 0.5,
                              now, now, 1, 1, 1, 1, headGene};
         for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
-        head.exec();
+        if (!head.exec()) { state.SkipWithError(("bare header refused: " + head.lastError().text()).toStdString().c_str()); db.rollback(); break; }
         for (int i = 1; i <= kLines; ++i) {
             const QVariantList v{1000000000000LL + ++lineGene, headId, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5,
                                  QStringLiteral("个"), "", "", "", i, now, now, 1, 1, 1, 1, lineGene};
             for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
-            line.exec();
+            if (!line.exec()) { state.SkipWithError(("bare line refused: " + line.lastError().text()).toStdString().c_str()); db.rollback(); break; }
         }
         db.commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// The bare work of a set-based save: the header and then every line in one
-// multi-row statement.
+// The bare work of a set-based save: the header and then the lines in multi-row
+// statements, each prepared once.
 void BM_BareLines(benchmark::State& state, DbEngine engine)
 {
     use(engine);
@@ -143,15 +157,26 @@ void BM_BareLines(benchmark::State& state, DbEngine engine)
                                 "PfxsdZje,PfxsdYs,PfxsdQs,PfxsdCbhj,PfxsdLrhj,PfxsdZlr,Pfxsd") +
                  audit.arg(QStringLiteral("Pfxsd")) + QStringLiteral(") VALUES (") +
                  QStringLiteral("?,").repeated(28) + QStringLiteral("?)"));
-    QString rows;
-    for (int i = 0; i < kLines; ++i) rows += (i ? QStringLiteral(",(") : QStringLiteral("(")) + QStringLiteral("?,").repeated(20) + QStringLiteral("?)");
-    many.prepare(QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
+    // As many rows to a statement as the engine's limit on bound values lets the
+    // writers put in one: on SQLite a few short statements bind faster than one of
+    // thousands of values, on PostgreSQL one statement saves the round trips.
+    constexpr int kWidth = 21;
+    const int chunk = std::min<int>(kLines, int(RowsPerStatement(engine, kWidth)));
+    auto rowsSql = [](int n) {
+        QString rows;
+        for (int i = 0; i < n; ++i) rows += (i ? QStringLiteral(",(") : QStringLiteral("(")) + QStringLiteral("?,").repeated(kWidth - 1) + QStringLiteral("?)");
+        return rows;
+    };
+    const QString lhead = QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
                                 "PfxsdMxCbj,PfxsdMxCb,PfxsdMxLr,PfxsdMxPackage,PfxsdMxPackageNote,PfxsdMxPackageLeftNote,"
                                 "PfxsdMxPackageRightNote,PfxsdMxIndex,PfxsdMx") +
-                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES ") + rows);
+                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES ");
+    many.prepare(lhead + rowsSql(chunk));
+    QSqlQuery rest(db);  // the last, shorter statement
+    if (kLines % chunk) rest.prepare(lhead + rowsSql(kLines % chunk));
     const QString now = QStringLiteral("2026-03-01 10:00:00");
     const QString day = QStringLiteral("2026-03-01 00:00:00");
-    qlonglong headGene = 1000000, lineGene = 1000000;  // clear of the writers' ids
+    qlonglong headGene = firstGene(db, "Pfxsd"), lineGene = firstGene(db, "PfxsdMx");
     for (auto _ : state) {
         db.transaction();
         const qlonglong headId = 1000000000000LL + ++headGene;
@@ -159,16 +184,20 @@ void BM_BareLines(benchmark::State& state, DbEngine engine)
                              kLines * 2.5, 0, kLines * 2.5, kLines * 2.0, kLines * 0.5, kLines * 0.5,
                              now, now, 1, 1, 1, 1, headGene};
         for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
-        head.exec();
-        // The lines in one multi-row statement, as a set-based save writes them.
-        QSqlQuery& lines = many;
-        int at = 0;
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList v{1000000000000LL + ++lineGene, headId, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5,
-                                 QStringLiteral("个"), "", "", "", i, now, now, 1, 1, 1, 1, lineGene};
-            for (int k = 0; k < v.size(); ++k) lines.bindValue(at++, v[k]);
+        if (!head.exec()) { state.SkipWithError(("bare header refused: " + head.lastError().text()).toStdString().c_str()); db.rollback(); break; }
+        bool ok = true;
+        for (int from = 1; from <= kLines; from += chunk) {
+            const int n = std::min(chunk, kLines - from + 1);
+            QSqlQuery& lines = n == chunk ? many : rest;
+            int at = 0;
+            for (int i = from; i < from + n; ++i) {
+                const QVariantList v{1000000000000LL + ++lineGene, headId, i, 2.5, 1, 2.5, 2.0, 2.0, 0.5,
+                                     QStringLiteral("个"), "", "", "", i, now, now, 1, 1, 1, 1, lineGene};
+                for (int k = 0; k < v.size(); ++k) lines.bindValue(at++, v[k]);
+            }
+            ok = ok && lines.exec() && lines.numRowsAffected() == n;
         }
-        lines.exec();
+        if (!ok) { state.SkipWithError("bare lines refused"); db.rollback(); break; }
         db.commit();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -181,7 +210,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.iterations > 0) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.iterations > 0) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -195,9 +224,11 @@ int main(int argc, char** argv)
     if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
     for (const auto& [e, name] : engines) {
         benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond);
+        // A save's time on SQLite is mostly its commit's wait for the disk, which a busy
+        // machine spreads widely: a second of saves each for the set-based pair.
+        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
         benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,4 +1,5 @@
 #include "dal.h"
+#include "cfgtransaction.h"
 #include "dialect.h"
 #include "errlog.h"
 #include "globals.h"
@@ -7,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "secret.h"
 #include <cmath>
+#include <utility>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -391,6 +393,38 @@ void makeCfgWritable()
     }
 }
 } // namespace
+
+CfgTransaction::CfgTransaction(QString module, QString routine) : m_module(std::move(module)), m_routine(std::move(routine))
+{
+    Connect2CfgDB();
+    if (!pcnnCfgDB || !pcnnCfgDB->IsOpen() || pcnnCfgDB->InTransaction()) return;
+    try {
+        pcnnCfgDB->BeginTrans();
+        m_own = true;
+    } catch (...) {
+    }
+}
+
+CfgTransaction::~CfgTransaction()
+{
+    if (!m_own) return;
+    try {
+        pcnnCfgDB->RollbackTrans();
+    } catch (...) {
+    }
+}
+
+void CfgTransaction::Commit()
+{
+    if (!m_own) return;
+    m_own = false;
+    try {
+        pcnnCfgDB->CommitTrans();
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(m_module, m_routine, QString(), QString());
+    }
+}
 
 RecordsetPtr GetRecordSetFromCfgDB(const QString& strSQL)
 {

@@ -2,6 +2,7 @@
 #include "gridfw.h"
 #include "gridservices.h"
 #include "popupforms.h"
+#include "data/cfgtransaction.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
@@ -25,46 +26,6 @@ double gridIdOf(const QString& strGridKey, long* frozen = nullptr)
     if (frozen) *frozen = long(rs->Fields(QStringLiteral("GridFrozenCols")).Lng());
     return double(rs->Fields(QStringLiteral("GridId")).Lng());
 }
-
-// One transaction on the configuration store for a whole layout save: one write to
-// disk instead of one per column, and a save that fails half way (already reported)
-// leaves the layout stored before it.  Within a transaction the caller holds, it
-// only joins it.
-class CfgTransaction {
-public:
-    CfgTransaction()
-    {
-        Connect2CfgDB();
-        if (!pcnnCfgDB || !pcnnCfgDB->IsOpen() || pcnnCfgDB->InTransaction()) return;
-        try {
-            pcnnCfgDB->BeginTrans();
-            m_own = true;
-        } catch (...) {
-        }
-    }
-    ~CfgTransaction()
-    {
-        if (!m_own) return;
-        try {
-            pcnnCfgDB->RollbackTrans();
-        } catch (...) {
-        }
-    }
-    void Commit()
-    {
-        if (!m_own) return;
-        m_own = false;
-        try {
-            pcnnCfgDB->CommitTrans();
-        } catch (...) {
-            CaptureCurrentError();
-            ErrHandle(QStringLiteral("mdlGrid"), QStringLiteral("SaveGrdSetting"), QString(), QString());
-        }
-    }
-
-private:
-    bool m_own = false;
-};
 
 const struct {
     const char* key;
@@ -116,7 +77,7 @@ void LoadGrdSetting(const QString& strFormName, VSFlexGrid& grd)
 void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd)
 {
     const QString gridKey = GetGrdKey(strFormName, grd);
-    CfgTransaction trans;
+    CfgTransaction trans(QStringLiteral("mdlGrid"), QStringLiteral("SaveGrdSetting"));
     double id = gridIdOf(gridKey);
     if (id < 0) {
         const QString sql =

@@ -169,19 +169,22 @@ std::vector<TableDef> MainTableDefsOfVersion(long version)
 int AddMissingChangeCounters(Connection& cnn)
 {
     const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
-    // On a server the counters there are read in one statement (each is a round trip).
+    // Every login runs this: the counters present are read in one statement, not one
+    // per table (on a server each is a round trip).
     QSet<QString> counters;  // "table.column", lower case
-    if (pg) {
-        RecordsetPtr rs = cnn.OpenRecordset(QStringLiteral("select lower(table_name), lower(column_name) from information_schema.columns "
-                                                           "where table_schema=current_schema() and lower(column_name) like '%ver'"));
+    {
+        RecordsetPtr rs = cnn.OpenRecordset(
+            pg ? QStringLiteral("select lower(table_name), lower(column_name) from information_schema.columns "
+                                "where table_schema=current_schema() and lower(column_name) like '%ver'")
+               : QStringLiteral("select lower(m.name), lower(p.name) from sqlite_master m join pragma_table_info(m.name) p "
+                                "where m.type='table' and lower(p.name) like '%ver'"));
         for (; !rs->IsEOF(); rs->MoveNext()) counters.insert(rs->Fields(0).Str() + u'.' + rs->Fields(1).Str());
     }
     int added = 0;
     for (const TableDef& t : DocumentTableDefs()) {
         const QString ver = t.ChangeCounter();
         if (ver.isEmpty()) continue;
-        const bool present = pg ? counters.contains(t.name.toLower() + u'.' + ver.toLower()) : FieldIsExistInMdb(ver, t.name, cnn);
-        if (present) continue;
+        if (counters.contains(t.name.toLower() + u'.' + ver.toLower())) continue;
         cnn.Execute(QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + ver + u' ' +
                     ColumnTypeSql(ColType::Long, cnn.Engine()) + QStringLiteral(" NOT NULL DEFAULT 0"));
         ++added;

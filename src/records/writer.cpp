@@ -357,7 +357,11 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
     if (first < 1) raiseBadId(def.name, first, 0);
     ids.reserve(rows.size());
     const size_t perStatement = RowsPerStatement(conn->Engine(), size_t(plan.width));
-    const QDateTime now = WriterClock();
+    // The audit block's values are the same on every row: made into their bound form
+    // once, not once per row and column.
+    const QVariant now = Connection::BindValue(WriterClock());
+    const QVariant czy = Connection::BindValue(pdblCurrentCzyId);
+    const QVariant pc = static_cast<qlonglong>(plngPcNum);
     for (size_t at = 0; at < rows.size(); at += perStatement) {
         const size_t n = std::min(perStatement, rows.size() - at);
         // Every id and value is checked before the statement runs: a refused one raises
@@ -377,10 +381,10 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
             for (size_t i = 0; i < set.size(); ++i) values[base + plan.slot[i]] = storedValue(row[from[i]].value);
             values[base + plan.audit[0]] = now;
             values[base + plan.audit[1]] = now;
-            values[base + plan.audit[2]] = pdblCurrentCzyId;
-            values[base + plan.audit[3]] = pdblCurrentCzyId;
-            values[base + plan.audit[4]] = static_cast<qlonglong>(plngPcNum);
-            values[base + plan.audit[5]] = static_cast<qlonglong>(plngPcNum);
+            values[base + plan.audit[2]] = czy;
+            values[base + plan.audit[3]] = czy;
+            values[base + plan.audit[4]] = pc;
+            values[base + plan.audit[5]] = pc;
             values[base + plan.audit[6]] = gene;
             ids.push_back(id);
         }

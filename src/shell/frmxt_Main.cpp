@@ -6,6 +6,7 @@
 #include "iconplaces.h"
 #include "mainpanels.h"
 #include "forms/modal.h"
+#include "data/cfgtransaction.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
@@ -18,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include <optional>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -285,12 +287,18 @@ void frmxt_Main::BuildDesktopPages()
         m_lvw[size_t(d.page)]->Add(d.key, d.caption, d.picture);
     }
     LoadArrows();
-    LoadIconPositions();
+    const std::vector<bool> stored = ::LoadIconPositions(kFormName, m_lvw);
     // A workstation that never stored its desktop would see every icon of a page on the
     // one place 0, 0: such a page is laid out as its reset lays it out.
-    // The places are stored when the window closes, as the operator's are.
-    for (int page = 0; page < kPages; ++page)
-        if (!PageLayout(page).empty() && !PageHasStoredPlaces(kFormName, page)) layOutDesktopPage(*this, short(page));
+    // The places are stored when the window closes, as the operator's are; the arrows
+    // the layouts replace go to the store together, in one write.
+    std::optional<CfgTransaction> arrows;
+    for (int page = 0; page < kPages; ++page) {
+        if (PageLayout(page).empty() || stored[size_t(page)]) continue;
+        if (!arrows) arrows.emplace(QStringLiteral("frmxt_Main"), QStringLiteral("Form_Load"));
+        layOutDesktopPage(*this, short(page));
+    }
+    if (arrows) arrows->Commit();
 }
 
 void frmxt_Main::LoadIconPositions() { ::LoadIconPositions(kFormName, m_lvw); }

@@ -15,8 +15,9 @@ QString IconPlaceKey(const QString& formName, int page, const QString& itemKey, 
 // compared in single precision.
 float ClampIconPlace(float stored, float viewExtent, float itemExtent);
 // Applies the stored places to every item of every page, lowest page first (`views`
-// by page index; a null entry is skipped).
-void LoadIconPositions(const QString& formName, const std::vector<ListView*>& views);
+// by page index; a null entry is skipped), from one read of the store.  Gives for
+// each page whether the store keeps any place of it (PageHasStoredPlaces).
+std::vector<bool> LoadIconPositions(const QString& formName, const std::vector<ListView*>& views);
 // Whether the store keeps a place for any item of the page (a workstation whose
 // desktop was never saved keeps none).
 bool PageHasStoredPlaces(const QString& formName, int page);

@@ -60,7 +60,14 @@ private slots:
         // Some items already stand elsewhere: a missing key puts them at 0, 0.
         p0.ItemAt(3)->SetLeft(3000);
         p0.ItemAt(3)->SetTop(3000);
-        LoadIconPositions(QStringLiteral("frmxt_Main"), {&p0, nullptr, nullptr, &p3});
+        // The store compares keys without regard to case; an item no page holds still
+        // marks its page as stored.
+        SaveCfgParaValue(QStringLiteral("FRMXT_MAIN_LVWMAIN_3_ITEM_OTHER_LEFT"), QStringLiteral("700"));
+        SaveCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_2_Item_Gone_Left"), QStringLiteral("5"));
+        const std::vector<bool> stored = LoadIconPositions(QStringLiteral("frmxt_Main"), {&p0, nullptr, nullptr, &p3, nullptr});
+        QCOMPARE(stored, (std::vector<bool>{true, false, true, true, false}));
+        for (int page = 0; page < 5; ++page) QCOMPARE(PageHasStoredPlaces(QStringLiteral("frmxt_Main"), page), bool(stored[size_t(page)]));
+        QCOMPARE(p3.ItemAt(3)->Left(), 700.0f);
         QCOMPARE(p0.ItemAt(1)->Left(), 15000.0f - w - 50);
         QCOMPARE(p0.ItemAt(1)->Top(), -300.0f);
         QCOMPARE(p0.ItemAt(2)->Left(), 1234.5f);
@@ -79,6 +86,7 @@ private slots:
         QCOMPARE(GetCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_0_Item_Other_Top")), QStringLiteral("0"));
         QCOMPARE(GetCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_3_Item_Cgjhjsd_Left")), QStringLiteral("600"));
         QCOMPARE(GetCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_3_Item_Other_Top")), QStringLiteral("-45"));
+        QCOMPARE(GetCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_3_Item_Other_Left")), QStringLiteral("700"));
         QCOMPARE(GetCfgParaValue(QStringLiteral("frmxt_Main_lvwMain_0_Item_Arrow_5_Left")), QStringLiteral("1234.5"));
     }
 };
