@@ -92,7 +92,6 @@ DocFormRow makeRow()
         .payForm = "frmyw_Pfxsd_Js",
         .payButton = "btnSk",
         .payCaption = "收款(&M)",
-        .costRight = "SpCbj_Gl",
         .partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
     };
 }

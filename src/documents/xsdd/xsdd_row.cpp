@@ -64,7 +64,6 @@ DocFormRow makeRow()
                                  .Goods(false)
                                  .Done(),
                  .columns = {std::begin(kListColumns), std::end(kListColumns)}},
-        .costRight = "SpCbj_Gl",
     };
 }
 
