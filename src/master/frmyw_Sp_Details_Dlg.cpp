@@ -221,24 +221,7 @@ bool frmyw_Sp_PartnerInfo::eventFilter(QObject* o, QEvent* e)
 void frmyw_Sp_PartnerInfo::btnFind_Click()
 {
     // A typed text that names no listed partner is the picker's search text.
-    const bool chosen = cboPartner->ListIndex() >= 0 && cboPartner->currentText() == cboPartner->List(cboPartner->ListIndex());
-    const long id = chosen ? cboPartner->ItemData(cboPartner->ListIndex()) : -1;
-    const QString search = chosen ? QString() : cboPartner->currentText();
-    long picked = -1;
-    bool confirmed = false;
-    if (m_kind.stem == QByteArray("Kh"))
-        confirmed = RunModalPopup<KhPickerPopup>(QStringLiteral("frmpop_KhViewer"),
-                                                 [&](KhPickerPopup& p) { p.mlngKhId = id; p.mstrKhName = search; },
-                                                 [&](KhPickerPopup& p) { picked = p.mlngKhId; });
-    else
-        confirmed = RunModalPopup<GysPickerPopup>(QStringLiteral("frmpop_GysViewer"),
-                                                  [&](GysPickerPopup& p) { p.mlngGysId = id; p.mstrGysName = search; },
-                                                  [&](GysPickerPopup& p) { picked = p.mlngGysId; });
-    if (confirmed) {
-        const int i = GetCboIndexByItemData(*cboPartner, int(picked));
-        cboPartner->SetListIndex(i);
-        if (i < 0) cboPartner->setEditText(QString());
-    }
+    PickPartnerIntoCombo(*cboPartner, m_kind.stem == QByteArray("Kh"), {.clearUnlisted = true});
 }
 
 void frmyw_Sp_PartnerInfo::btnOk_Click()

@@ -315,17 +315,8 @@ void frmyw_Sp_New::SearchSpkByTm() { fillFromSpk(false); }
 
 void frmyw_Sp_New::btnFindGys_Click()
 {
-    const int index = cboGys->ListIndex();
-    const long selected = index < 0 ? 0 : cboGys->ItemData(index);
-    long chosen = -1;
-    const bool ok = RunModalPopup<GysPickerPopup>(
-        QStringLiteral("frmpop_GysViewer"),
-        [&](GysPickerPopup& p) {
-            p.mlngGysId = selected > 0 ? selected : -1;
-            p.mstrGysName = selected > 0 ? QString() : cboGys->Text();
-        },
-        [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (ok) cboGys->SetListIndex(GetCboIndexByItemData(*cboGys, int(chosen)));
+    // "无" is no supplier: the picker then searches the box's text.
+    PickPartnerIntoCombo(*cboGys, false, {.zeroIsNone = true});
 }
 
 bool frmyw_Sp_New::eventFilter(QObject* watched, QEvent* event)

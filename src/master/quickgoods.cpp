@@ -471,19 +471,8 @@ void QuickGoodsDialog::searchSpk(bool byName)
 
 void QuickGoodsDialog::FindGys()
 {
-    const int index = m_cboGys->ListIndex();
-    const bool none = index < 0 || m_cboGys->ItemData(index) == 0;
-    const long id = none ? -1 : m_cboGys->ItemData(index);
-    const QString text = none ? m_cboGys->Text() : QString();
-    long chosen = -1;
-    const bool confirmed = RunModalPopup<GysPickerPopup>(
-        QStringLiteral("frmpop_GysViewer"),
-        [&](GysPickerPopup& p) {
-            p.mlngGysId = id;
-            p.mstrGysName = text;
-        },
-        [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (confirmed) m_cboGys->SetListIndex(GetCboIndexByItemData(*m_cboGys, int(chosen)));
+    // "无" is no supplier: the picker then searches the box's text.
+    PickPartnerIntoCombo(*m_cboGys, false, {.zeroIsNone = true});
 }
 
 void QuickGoodsDialog::InitExtra() {}

@@ -298,6 +298,10 @@ public:
     // Opens the editor on the current cell (BeforeEdit may refuse it).
     void EditCell();
     bool IsEditing() const;
+    // Commits the open editor's text now (ValidateEdit, AfterEdit) and closes it, as
+    // leaving the cell does.  The view commits an Enter only after the key has passed
+    // on, so a form that acts on that Enter reads the cell's old text without this.
+    void CommitEdit();
     using QTableView::edit;
 
     // The editor's text while a cell is being edited (ValidateEdit may change it).

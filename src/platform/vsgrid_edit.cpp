@@ -40,6 +40,10 @@ bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger
         if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
         return fromFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
     }
+    // A double-click on a cell with a button presses the button (cellButtonOnDoubleClick):
+    // an editor opened under its pop-up would write the cell's old text back when the
+    // pop-up takes the focus.
+    if (trigger == DoubleClicked && ColComboList(index.column()).startsWith(QStringLiteral("..."))) return false;
     const bool wouldEdit = trigger == AllEditTriggers || (editTriggers() & trigger);
     const bool askerEditing = fromFrozen ? m_frozen->editing() : state() == EditingState;
     if (!wouldEdit || askerEditing) return base(fromFrozen);
@@ -61,6 +65,18 @@ void VSFlexGrid::EditCell()
 {
     if (m_row >= FixedRows() && m_row < Rows() && m_col >= 0 && m_col < Cols())
         edit(m_model->index(m_row - FixedRows(), m_col), AllEditTriggers, nullptr);
+}
+
+void VSFlexGrid::CommitEdit()
+{
+    if (!IsEditing()) return;
+    QTableView* v = state() == EditingState ? static_cast<QTableView*>(this) : m_frozen;
+    QWidget* editor = v->indexWidget(v->currentIndex());
+    if (!editor) return;
+    // What the view does itself once the Enter has passed, done now; its own later
+    // commit then finds no editor.
+    emit v->itemDelegate()->commitData(editor);
+    emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool VSFlexGrid::commitEdit(int row, int col, const QString& text)

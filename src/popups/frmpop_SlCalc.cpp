@@ -156,6 +156,8 @@ void frmpop_SlCalc::SetCount(int row, const QString& strTyped)
 
 void frmpop_SlCalc::Ok()
 {
+    // An Enter that confirms also ends the count being typed: it counts.
+    grdPackage->CommitEdit();
     const std::vector<SlCalcRow> rows = Rows();
     mdblSl = SlCalcTotal(rows);
     const SlPackageTexts t = SlPackageOfRows(rows, mstrUnit);

@@ -18,7 +18,6 @@
 #include "popups/pushtargets.h"
 #include "popups/splist.h"
 #include "forms/framehost.h"
-#include "forms/notavailable.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -453,37 +452,6 @@ void frmpop_SpViewer::findPartner(bool kh)
     else ShowGysSpList();
 }
 
-bool PickPartnerIntoCombo(ComboBox& cbo, bool blnKh)
-{
-    const QString name = blnKh ? QStringLiteral("frmpop_KhViewer") : QStringLiteral("frmpop_GysViewer");
-    if (!FormIsAvailable(name)) return false;
-    const bool selected = cbo.ListIndex() >= 0 && cbo.currentText() == cbo.List(cbo.ListIndex());
-    const long id = selected ? cbo.ItemData(cbo.ListIndex()) : -1;
-    const QString text = selected ? QString() : cbo.currentText();
-    long chosen = -1;
-    bool confirmed;
-    if (blnKh)
-        confirmed = RunModalPopup<KhPickerPopup>(
-            name,
-            [&](KhPickerPopup& p) {
-                p.mlngKhId = id;
-                p.mstrKhName = text;
-            },
-            [&](KhPickerPopup& p) { chosen = p.mlngKhId; });
-    else
-        confirmed = RunModalPopup<GysPickerPopup>(
-            name,
-            [&](GysPickerPopup& p) {
-                p.mlngGysId = id;
-                p.mstrGysName = text;
-            },
-            [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (!confirmed) return false;
-    const int index = GetCboIndexByItemData(cbo, int(chosen));
-    if (index != cbo.ListIndex()) cbo.SetListIndex(index);
-    return true;
-}
-
 void frmpop_SpViewer::FindKh() { findPartner(true); }
 void frmpop_SpViewer::FindGys() { findPartner(false); }
 
@@ -609,16 +577,6 @@ bool frmpop_SpViewer::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return PushBrowser::eventFilter(o, e);
-}
-
-void frmpop_SpViewer::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;  // no default button: each control says what Enter does
-    default: PushBrowser::keyPressEvent(e);
-    }
 }
 
 void frmpop_SpViewer::onToolClick(const QString& tool)

@@ -127,16 +127,6 @@ void frmpop_YwyViewer::btnInsert_Click()
     if (self) SetPushing(false);
 }
 
-void frmpop_YwyViewer::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
-}
-
 PushBrowser* ShowYwyViewer(QWidget* frmTarget, VSFlexGrid* grdTarget)
 {
     return ShowPushBrowser(kYwyViewerName, frmTarget, grdTarget, {}, false);

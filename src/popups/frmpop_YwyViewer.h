@@ -26,9 +26,6 @@ public:
     QPushButton* btnExit;
     VSFlexGrid* grdView;
     ActiveBar* abrPopMenu;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The goods window's side: shows the browser for frmTarget (a YwyBonusRateTarget) and

@@ -13,5 +13,8 @@ class VSFlexGrid;
 // never offers (the cost columns of the sales documents).
 void AttachGridMenu(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strStem,
                     const QString& strSkipColKeyList = QString());
+// The same with the two tools named as the caller names them.
+void AttachGridMenuTools(ActiveBar& abr, VSFlexGrid& grd, const QString& strBand, const QString& strGridSettingTool,
+                         const QString& strExportTool, const QString& strSkipColKeyList = QString());
 // Runs one of those commands on grd; false when the tool is neither.
 bool RunGridMenuTool(VSFlexGrid& grd, const QString& strStem, const QString& strTool, const QString& strSkipColKeyList = QString());

@@ -24,7 +24,17 @@ public:
 };
 
 class ComboBox;
-// The caller's side of both pickers for a partner combo (Kh with blnKh, else Gys):
-// passes the combo's chosen id, or -1 and its typed text; when the operator confirms,
-// selects the chosen partner in the combo.  True when the operator confirmed.
-bool PickPartnerIntoCombo(ComboBox& cbo, bool blnKh);
+
+// What a partner combo's entries mean to its picker.
+struct PartnerComboRules {
+    // An entry of id 0 ("无") names no partner: the picker searches the combo's text.
+    bool zeroIsNone = false;
+    // A chosen partner the combo does not list leaves it without a choice and without text.
+    bool clearUnlisted = false;
+};
+
+// The one caller's side of both pickers for a partner combo (Kh with blnKh, else Gys),
+// behind every btnFindKh / btnFindGys: passes the combo's chosen id, or -1 and its text
+// when no entry is chosen or the typed text is not the chosen entry's; when the operator
+// confirms, selects the chosen partner in the combo.  True when the operator confirmed.
+bool PickPartnerIntoCombo(ComboBox& cbo, bool blnKh, const PartnerComboRules& rules = {});

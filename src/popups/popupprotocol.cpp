@@ -7,6 +7,7 @@
 #include "forms/framehost.h"
 #include <QGuiApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 
 void CentreOnScreen(QWidget& frm)
@@ -44,6 +45,16 @@ void PushBrowser::PlaceBottomRight()
 }
 
 void PushBrowser::reject() { hide(); }
+
+void PushBrowser::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape: hide(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return;
+    default: QDialog::keyPressEvent(e);
+    }
+}
 
 void PushBrowser::closeEvent(QCloseEvent* e)
 {

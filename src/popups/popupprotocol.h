@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class VSFlexGrid;
 
 // Where a modal pop-up appears.
@@ -147,6 +148,9 @@ public:
 protected:
     void SetPushing(bool on) { m_pushing = on; }
     void reject() override;                      // Esc: hides
+    // Esc hides; Enter on the window itself does nothing: there is no default button,
+    // each control says what Enter does there.
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;    // the title bar: unloads
 
 private:

@@ -16,6 +16,7 @@
 #include "rules/money.h"
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using testsupport::Exec;
@@ -96,6 +97,16 @@ QList<double> Amounts(const DocKind& d)
 }
 
 QString Fault(const QStringList& faults) { return DocFaultMessage(faults); }
+
+// The line of document `docId` typed to `amount` on an Edit form's draft.
+void Typed(SettlementDraft& e, double docId, double amount)
+{
+    for (SettlementLine& l : e.lines)
+        if (l.docId == docId) {
+            l.amount = amount;
+            l.rowState = 1;
+        }
+}
 
 } // namespace
 
@@ -252,6 +263,72 @@ private slots:
         QCOMPARE(LineCount(s), 0.0);
         QCOMPARE(int(DeleteSettlement(s, id).refusal.kind), int(DocRefusalKind::Gone));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // An edit moves each document once, by the net of what it gives back and what it
+    // takes: its change counter rises by exactly 1, and not at all when the net is 0.
+    // The checks see the open amount with the stored amount given back, and a refused
+    // edit leaves every document as it was.
+    void editMovesNetOnce_data() { addKindRows(); }
+    void editMovesNetOnce()
+    {
+        QFETCH(QString, code);
+        const DocKind& s = fill(code);
+        const DocKind& d = Settled(s);
+        const QString num = QStringLiteral("JS-N");
+        const DocSaveOutcome out = SaveSettlement(s, Draft(s, num, {Line(1, 100), Line(2, 50)}));
+        QVERIFY(out.saved);
+        struct Case {
+            const char* name;
+            std::function<void(SettlementDraft&)> edit;
+            double paid1, owed1, verStep1;  // R1 after the edit, and its counter's step
+            double verStep2;                // R2's counter's step
+        };
+        const Case cases[] = {
+            {"raised", [](SettlementDraft& e) { Typed(e, 1, 160); }, 160, 140, 1, 0},
+            {"lowered", [](SettlementDraft& e) { Typed(e, 1, 60); }, 60, 240, 1, 0},
+            {"unchanged", [](SettlementDraft& e) { Typed(e, 1, 60); }, 60, 240, 0, 0},
+            // The whole open amount with the stored 60 given back: 240 + 60.
+            {"to the whole open", [](SettlementDraft& e) { Typed(e, 1, 300); }, 300, 0, 1, 0},
+            // Removed and chosen again under a new line by the same amount: nothing moves.
+            {"removed and added again",
+             [](SettlementDraft& e) {
+                 e.lines.erase(e.lines.begin());
+                 e.lines.push_back(Line(1, 300));
+             },
+             300, 0, 0, 0},
+            // Both lines changed: each document once, by its own net.
+            {"two documents",
+             [](SettlementDraft& e) {
+                 Typed(e, 1, 250);
+                 Typed(e, 2, 150);
+             },
+             250, 50, 1, 1},
+        };
+        for (const Case& c : cases) {
+            const SettlementBasis b = ReadSettlementBasis(s, out.id);
+            const double v1 = Ver(d, 1), v2 = Ver(d, 2);
+            SettlementDraft e = Loaded(s, num, b);
+            c.edit(e);
+            QVERIFY2(SaveEditedSettlement(s, e, b).saved, c.name);
+            QVERIFY2(Paid(d, 1) == c.paid1 && Owed(d, 1) == c.owed1, c.name);
+            QVERIFY2(Ver(d, 1) == v1 + c.verStep1, c.name);
+            QVERIFY2(Ver(d, 2) == v2 + c.verStep2, c.name);
+        }
+        // R2 settled 150 of its 150 open: one more is refused against the 150 given
+        // back, and neither the amounts nor the counters move.
+        const SettlementBasis b = ReadSettlementBasis(s, out.id);
+        const QList<double> before = Amounts(d);
+        const double v1 = Ver(d, 1), v2 = Ver(d, 2);
+        SettlementDraft e = Loaded(s, num, b);
+        Typed(e, 2, 151);
+        const int r2 = e.lines[0].docId == 2 ? 1 : 2;
+        const DocSaveOutcome refused = SaveEditedSettlement(s, e, b);
+        QVERIFY(!refused.saved);
+        QCOMPARE(refused.refusal.text, Fault({kSettleAboveZeroFault.arg(r2).arg(QStringLiteral("R2"), QStringLiteral("150"))}));
+        QCOMPARE(Amounts(d), before);
+        QCOMPARE(Ver(d, 1), v1);
+        QCOMPARE(Ver(d, 2), v2);
     }
 
     // Each refusal with its text, gathered in one message, and nothing written; the

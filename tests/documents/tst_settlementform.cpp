@@ -236,7 +236,7 @@ private slots:
         const KindCase& kc = Case(code);
         auto f = NewForm(code);
         QVERIFY(f);
-        QCOMPARE(f->windowTitle(), QString::fromUtf8(f->Row().texts.newCaption));
+        QCOMPARE(f->windowTitle(), QStringLiteral("新增《") + Settlement(code).CnName() + QStringLiteral("》"));
         QCOMPARE(f->lblTitle->text(), f->windowTitle());
         QCOMPARE(f->cboPartner->ListIndex(), -1);
         QCOMPARE(f->cboZffs->ItemData(f->cboZffs->ListIndex()), 1);
@@ -475,7 +475,7 @@ private slots:
         const double r1Line = Num(lineId);
         auto f = EditForm(code, id);
         QVERIFY(f);
-        QCOMPARE(f->windowTitle(), QString::fromUtf8(f->Row().texts.editCaption));
+        QCOMPARE(f->windowTitle(), QStringLiteral("修改《") + Settlement(code).CnName() + QStringLiteral("》"));
         QCOMPARE(f->lblPartner->text(), QStringLiteral("ACME Supply"));
         QVERIFY(!f->btnPrint->isEnabled() && f->btnSave->isEnabled());
         const SettlementKind& row = f->Row();

@@ -190,7 +190,8 @@ private slots:
     }
 
     // Opened on a line, the calculator has its count cell current with the focus: the
-    // first digit typed goes into it, no click needed.
+    // first digit typed goes into it, no click needed, and the Enter that ends it
+    // confirms with the new count in every result.
     void countCellTakesKeysAtOnce_data() { testsupport::AddEngineRows(); }
     void countCellTakesKeysAtOnce()
     {
@@ -210,14 +211,21 @@ private slots:
             onCount = c.grdPackage->Col() == c.grdPackage->ColIndex("Bs");
             QTest::keyClick(focus ? focus : c.grdPackage, Qt::Key_2);
             QCoreApplication::processEvents();
-            if (auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget())) typed = ed->text();
-            c.btnCancel->click();
+            auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!ed) return;
+            typed = ed->text();
+            // One Enter ends the count and confirms with it.
+            QTest::keyClick(ed, Qt::Key_Return);
+            QCoreApplication::processEvents();  // what the modal loop runs before it returns
         };
         SlCalcLine l{11, 40, "瓶", "1*3+0*4", true};
-        QVERIFY(!RunSlCalc(line.grdMx, l));
+        QVERIFY(RunSlCalc(line.grdMx, l));
         QVERIFY(focused);
         QVERIFY(onCount);
         QCOMPARE(typed, QStringLiteral("2"));
+        QCOMPARE(l.dblSl, 28.0);
+        QCOMPARE(l.strPackage, QStringLiteral("1*2+0*4"));
+        QCOMPARE(l.strPackageNote, QStringLiteral("2箱+4瓶(1箱=12瓶)"));
     }
 };
 

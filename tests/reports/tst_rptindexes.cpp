@@ -54,7 +54,7 @@ std::vector<Relied> reliedOn()
              held, why});
     };
     for (const GoodsSumDef* d : GoodsSumDefs())
-        for (const RptLineSource& s : d->sources)
+        for (const RptUnionSource& s : d->sources)
             if (s.kind) lines(s.kind, d->CostProfit() && s.kind->KeepsCost(), d->formName);
     for (const CondListDef* d : CondListDefs())
         if (d->member == CondMember::Net)

@@ -9,9 +9,6 @@ SettlementKind makeCgjhjsdRow()
     return SettlementKind{
         .code = "Cgjhjsd",
         .pays = SettlementPays::Pay,
-        .texts = {.newCaption = "新增《采购进货结算单》",
-                  .editCaption = "修改《采购进货结算单》",
-                  .alreadyLine = "该采购进货单已经在结算明细列表中了。"},
         .totals = SettlementTotalsOf(k, SettlementPays::Pay),
         .newCandidates = SettlementCandidateColumns(k, SettlementPays::Pay, DocFormMode::New),
         .newLines = SettlementLineColumns(k, SettlementPays::Pay, DocFormMode::New),
@@ -20,6 +17,7 @@ SettlementKind makeCgjhjsdRow()
         // Its Edit form lists a receipt whose whole amount less the paid part is any
         // remainder at all, rounded or not.
         .quirks = {.editCandidatesUnrounded = true},
+        .list = {.docTotalHeader = "应付"},
     };
 }
 } // namespace

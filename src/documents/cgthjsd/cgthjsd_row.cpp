@@ -12,16 +12,14 @@ SettlementKind makeCgthjsdRow()
     return SettlementKind{
         .code = "Cgthjsd",
         .pays = SettlementPays::Receive,
-        .texts = {.newCaption = "新增《采购退货结算单》",
-                  .editCaption = "修改《采购退货结算单》",
-                  .alreadyLine = "该采购退货单已经在结算明细列表中了。",
-                  .editNoWay = "请选择“支收方式”；",
+        .texts = {.editNoWay = "请选择“支收方式”；",
                   .newNoLines = "“结算明细列表”中至少要包含一种商品；"},
         .totals = totals,
         .newCandidates = SettlementCandidateColumns(k, SettlementPays::Receive, DocFormMode::New),
         .newLines = SettlementLineColumns(k, SettlementPays::Receive, DocFormMode::New),
         .editCandidates = SettlementCandidateColumns(k, SettlementPays::Receive, DocFormMode::Edit),
         .editLines = SettlementLineColumns(k, SettlementPays::Receive, DocFormMode::Edit),
+        .list = {.totalCriterion = "本次结算合计(&4)"},
     };
 }
 } // namespace

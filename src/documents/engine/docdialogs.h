@@ -2,9 +2,15 @@
 // The two dialogs a New form opens after its save, as the engine knows them: the
 // pay-now dialog (one settlement of the saved document, driven by the kind's
 // DocPayNowRow) and the kind's quick price adjustment (its own class), each reached by
-// name through its interface here.
+// name through its interface here; and the box a window of one stored document shows
+// when that document is gone.
 #include "docrow.h"
 #include "platform/popupdialog.h"
+
+// A window of one stored document (an Edit or Read form) handed a document that no
+// longer exists: kDocGone under `title`, and a window already shown closes once the
+// call has returned (it no longer shows a document of its own).
+void TellDocGoneAndClose(QWidget* form, const QString& title);
 
 
 // The quick price adjustment of a saved document: the caller sets the document's id;

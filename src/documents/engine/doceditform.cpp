@@ -1,5 +1,6 @@
 #include "doceditform.h"
 #include "doclistform.h"
+#include "docdialogs.h"
 #include "docrefusal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
@@ -27,12 +28,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     RecordsetPtr l = h && h->RecordCount() > 0 ? ReadDocLines(Row(), dblId) : nullptr;
     if (!h || (h->RecordCount() > 0 && !l)) return false;  // the failed read has been told
     if (h->RecordCount() == 0) {
-        MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
-        // An open form no longer shows a document of its own: it closes.
-        if (isVisible()) {
-            QWidget* w = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-            QTimer::singleShot(0, w, [w] { w->close(); });
-        }
+        TellDocGoneAndClose(this, kDocEditTitle);
         return false;
     }
     mdblId = dblId;

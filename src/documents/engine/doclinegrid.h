@@ -32,6 +32,12 @@ void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<D
 enum class DocFormMode { New, Edit };
 
 // What a grid learns from its host, each optional.
+// A box of an amount as the documents show it: up to nine decimals, no spin buttons,
+// any amount within ±1e15 (a change given is negative when less than the receivable
+// was received); `minWidth` 0 leaves the width to the layout.  Every total, figure
+// criterion and settled amount of the documents floor is one.
+NumberBox* DocAmountBox(QWidget* parent, const QString& name, bool readOnly, int minWidth = 0);
+
 struct DocLineGridHooks {
     std::function<long()> partnerId;             // the partner the price rules and pickers use; -1 none
     std::function<void(int)> lineChanged;        // a line's quantity or price changed

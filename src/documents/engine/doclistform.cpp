@@ -103,17 +103,7 @@ QPushButton* docListButton(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
-NumberBox* docListNumberBox(QWidget* parent, const QString& name)
-{
-    auto* n = new NumberBox(parent, name);
-    n->setDecimals(9);
-    n->SetFormat(QStringLiteral("0.#########"));
-    n->SetSpinButtons(false);
-    n->SetMinValue(-1e15);
-    n->SetMaxValue(1e15);
-    n->setMinimumWidth(100);
-    return n;
-}
+NumberBox* docListNumberBox(QWidget* parent, const QString& name) { return DocAmountBox(parent, name, false, 100); }
 
 bool docListIsDated(DocCriterionKind k) { return k == DocCriterionKind::DateFrom || k == DocCriterionKind::DateTo; }
 } // namespace

@@ -1,6 +1,7 @@
 #include "docreadform.h"
 #include "doclinegrid.h"
 #include "docsave.h"
+#include "docdialogs.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -181,15 +182,8 @@ DocReadForm::DocReadForm(const DocFormRow& row, QWidget* parent, const DocHeader
             }
             line = costs;
         }
-        auto* n = new NumberBox(this, QString::fromLatin1(t.box));
-        n->setDecimals(9);
-        n->SetFormat(QStringLiteral("0.#########"));
-        n->SetSpinButtons(false);
-        n->SetReadOnly(true);
+        NumberBox* n = DocAmountBox(this, QString::fromLatin1(t.box), true, 100);
         n->SetBackColor(n->palette().color(QPalette::Window));
-        n->SetMinValue(-1e15);
-        n->SetMaxValue(1e15);
-        n->setMinimumWidth(100);
         auto* l = new QLabel(QString::fromUtf8(t.readLabel ? t.readLabel : t.label), this);
         l->setObjectName(QStringLiteral("lblCaption") + QString::fromLatin1(t.column));
         l->setBuddy(n);
@@ -249,16 +243,20 @@ DocReadForm::~DocReadForm() { SaveGrdSetting(objectName(), *grdMx); }
 
 TextBox* DocReadForm::Box(const char* name) const { return m_boxes.value(QString::fromLatin1(name).toLower()); }
 
+void TellDocGoneAndClose(QWidget* form, const QString& title)
+{
+    MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, title);
+    if (!form->isVisible()) return;
+    QWidget* w = qobject_cast<QMdiSubWindow*>(form->parentWidget()) ? form->parentWidget() : form;
+    QTimer::singleShot(0, w, [w] { w->close(); });
+}
+
 bool DocReadForm::SetDocumentId(double dblId)
 {
     RecordsetPtr h = m_edit ? ReadDocHeaderKept(m_row, dblId) : ReadDocHeader(m_row, dblId);
     if (!h) return false;
     if (h->RecordCount() == 0) {
-        MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
-        if (isVisible()) {
-            QWidget* w = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-            QTimer::singleShot(0, w, [w] { w->close(); });
-        }
+        TellDocGoneAndClose(this, QStringLiteral("提示信息"));
         return false;
     }
     mdblId = dblId;

@@ -21,6 +21,34 @@
 #include "rules/doclock.h"
 #include <algorithm>
 
+namespace docsaves {
+DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
+{
+    DocSaveOutcome out;
+    out.refusal.kind = kind;
+    out.refusal.text = text;
+    out.refusal.icon = icon;
+    return out;
+}
+// A failure the error reporter (or the data layer below it) has logged and shown.
+DocSaveOutcome failed() { return refused(DocRefusalKind::Failed, QString(), 0); }
+DocSaveOutcome numberRefused(const QString& taken)
+{
+    return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
+}
+RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
+    return rs;
+}
+void mustExec(const QString& sql, const QVariantList& params, const char* routine)
+{
+    RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
+}
+} // namespace docsaves
+using namespace docsaves;
+
 namespace {
 const QString kDocSaveModule = QStringLiteral("mdlDocSave");
 
@@ -58,35 +86,9 @@ DocRefusal beforeWriteRefusal(const DocFormRow& row, DocDraft& draft)
     return r;
 }
 
-DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
-{
-    DocSaveOutcome out;
-    out.refusal.kind = kind;
-    out.refusal.text = text;
-    out.refusal.icon = icon;
-    return out;
-}
-// A failure the error reporter (or the data layer below it) has logged and shown.
-DocSaveOutcome failed() { return refused(DocRefusalKind::Failed, QString(), 0); }
-// A number another document took; a failure of the check itself has been reported.
-DocSaveOutcome numberRefused(const QString& taken)
-{
-    return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
-}
 
 void reportSaveFailure(const char* routine, const DocFormRow& row) { ReportCaughtSaveFailure(kDocSaveModule, routine, row.code); }
 
-// A read inside a transaction: a failure (already reported) raises, so the save rolls back.
-RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
-    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
-    return rs;
-}
-void mustExec(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
-}
 // Each slice of `items` that one statement of `width` values a row can bind, in order
 // (one value more beside them).
 template <typename T, typename Each>

@@ -66,6 +66,20 @@ struct DocSaveOutcome {
     DocDraft written;
 };
 
+// The pieces every save of this floor is made of (the engine's and the settlement's),
+// so that a refusal and a failure read the same in each: an outcome refused with a
+// kind, text and icon; a failure the error reporter has logged and shown; a number
+// another document took (a failure of that check itself already reported); and a
+// read or a write inside a transaction that raises on a failure (already reported),
+// so the save rolls back.
+namespace docsaves {
+DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon);
+DocSaveOutcome failed();
+DocSaveOutcome numberRefused(const QString& taken);
+RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine);
+void mustExec(const QString& sql, const QVariantList& params, const char* routine);
+} // namespace docsaves
+
 // Saves a new document in one main-database transaction, in this order: the number
 // check (another workstation may have taken it since the form checked: NumberTaken),
 // the kind's step before the writes (DocSaveSteps::beforeWrite, on the draft the

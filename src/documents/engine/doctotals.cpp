@@ -12,20 +12,20 @@
 // The totals of a goods grid, by its DocTotal rows: their boxes, the sums over the
 // lines, the derived totals, and their values in and out of a draft or a stored header.
 
-namespace {
-NumberBox* totalBox(QWidget* parent, const char* name, bool readOnly)
+NumberBox* DocAmountBox(QWidget* parent, const QString& name, bool readOnly, int minWidth)
 {
-    auto* n = new NumberBox(parent, QString::fromLatin1(name));
+    auto* n = new NumberBox(parent, name);
     n->setDecimals(9);
     n->SetFormat(QStringLiteral("0.#########"));
     n->SetSpinButtons(false);
     n->SetReadOnly(readOnly);
-    // A change given is negative when less than the receivable was received.
     n->SetMinValue(-1e15);
     n->SetMaxValue(1e15);
-    n->setMinimumWidth(110);
+    if (minWidth > 0) n->setMinimumWidth(minWidth);
     return n;
 }
+
+namespace {
 
 // The totals a derived total reads: those worked out so far, else what the host gives.
 class TotalsSoFar : public DocTotalValues {
@@ -45,7 +45,7 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
 {
     for (const DocTotal& t : m_spec.totals) {
         if (t.place != place) continue;
-        NumberBox* box = totalBox(panel, t.box, !t.typed);
+        NumberBox* box = DocAmountBox(panel, QString::fromLatin1(t.box), !t.typed, 110);
         auto* label = new QLabel(QString::fromUtf8(t.label), panel);
         label->setObjectName(QStringLiteral("lblCaption") + QString::fromLatin1(t.column));
         label->setBuddy(box);

@@ -52,14 +52,7 @@ VSFlexGrid* makeGrid(QWidget* parent, const char* name, const std::vector<Spec>&
 
 NumberBox* totalBox(QWidget* parent, QHBoxLayout* lay, const char* name, const char* label)
 {
-    auto* n = new NumberBox(parent, QString::fromLatin1(name));
-    n->setDecimals(9);
-    n->SetFormat(QStringLiteral("0.#########"));
-    n->SetSpinButtons(false);
-    n->SetReadOnly(true);
-    n->SetMinValue(-1e15);
-    n->SetMaxValue(1e15);
-    n->setMinimumWidth(90);
+    NumberBox* n = DocAmountBox(parent, QString::fromLatin1(name), true, 90);
     auto* l = new QLabel(QString::fromUtf8(label), parent);
     l->setBuddy(n);
     lay->addWidget(l);

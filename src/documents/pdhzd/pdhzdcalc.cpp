@@ -3,6 +3,7 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/roundnum.h"
+#include "documents/engine/docsave.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "records/doc_writers_stocktake.h"
@@ -21,12 +22,7 @@ QString idList(const std::vector<T>& ids)
     return out.join(QLatin1Char(','));
 }
 
-RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
-    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
-    return rs;
-}
+using docsaves::mustRead;
 
 QString cellNum(double v) { return conv::NumText(v); }
 } // namespace

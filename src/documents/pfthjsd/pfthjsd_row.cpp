@@ -10,16 +10,14 @@ SettlementKind makePfthjsdRow()
     return SettlementKind{
         .code = "Pfthjsd",
         .pays = pays,
-        .texts = {.newCaption = "新增《批发退货结算单》",
-                  .editCaption = "修改《批发退货结算单》",
-                  .alreadyLine = "该批发退货单已经在结算明细列表中了。",
-                  .newOpAuto = "包装说明构成设定",
+        .texts = {.newOpAuto = "包装说明构成设定",
                   .editOpAuto = "包装说明构成设定"},
         .totals = SettlementTotalsOf(k, pays),
         .newCandidates = SettlementCandidateColumns(k, pays, DocFormMode::New),
         .newLines = SettlementLineColumns(k, pays, DocFormMode::New),
         .editCandidates = SettlementCandidateColumns(k, pays, DocFormMode::Edit, {{"PfthdYf", 1335}, {"PfthdQf", 1380}}),
         .editLines = SettlementLineColumns(k, pays, DocFormMode::Edit, {{"PfthjsdMxJsje_Old", 2040}, {"PfthjsdMxId", 1650}}),
+        .list = {.docTotalWidth = 1350, .amountWidth = 1485},
     };
 }
 } // namespace

@@ -12,10 +12,7 @@ SettlementKind makePfxsjsdRow()
         // The receiving wording on the sales' amounts; the two totals of what is
         // left keep the paying wording ("本次结算后尚欠付", "尚欠付合计").
         .pays = pays,
-        .texts = {.newCaption = "新增《批发销售结算单》",
-                  .editCaption = "修改《批发销售结算单》",
-                  .alreadyLine = "该批发销售单已经在结算明细列表中了。",
-                  .editNoWay = "请选择“支收方式”；",
+        .texts = {.editNoWay = "请选择“支收方式”；",
                   .editOpAuto = "包装说明构成设定"},
         .totals = SettlementTotalsOf(k, pays),
         .newCandidates = SettlementCandidateColumns(k, pays, DocFormMode::New),

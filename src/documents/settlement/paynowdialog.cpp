@@ -1,5 +1,6 @@
 #include "paynowdialog.h"
 #include "settlementsave.h"
+#include "documents/engine/doclinegrid.h"
 #include "documents/engine/docrefusal.h"
 #include "documents/engine/docsave.h"
 #include "data/dal.h"
@@ -29,18 +30,6 @@
 namespace paynowdialog {
 namespace {
 const QString kPayNowTitle = QStringLiteral("提示信息");
-
-NumberBox* payNowMoneyBox(QWidget* parent, const char* name, bool readOnly)
-{
-    auto* n = new NumberBox(parent, QString::fromLatin1(name));
-    n->setDecimals(9);
-    n->SetFormat(QStringLiteral("0.#########"));
-    n->SetSpinButtons(false);
-    n->SetMinValue(-1e15);
-    n->SetMaxValue(1e15);
-    n->SetReadOnly(readOnly);
-    return n;
-}
 
 QLabel* payNowValueLabel(QWidget* parent, const QString& name)
 {
@@ -104,15 +93,15 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     mx->addRow(QString::fromUtf8(m_pay.docNumLabel), lblDocNum);
     mx->addRow(QString::fromUtf8(m_pay.partnerLabel), lblPartner);
     mx->addRow(QStringLiteral("操作员"), lblCzy);
-    txtYf = payNowMoneyBox(picMx, m_pay.payableBox, true);
-    txtXj = payNowMoneyBox(picMx, "txtXj", false);
-    txtSq = payNowMoneyBox(picMx, "txtSq", true);
+    txtYf = DocAmountBox(picMx, QString::fromLatin1(m_pay.payableBox), true);
+    txtXj = DocAmountBox(picMx, QStringLiteral("txtXj"), false);
+    txtSq = DocAmountBox(picMx, QStringLiteral("txtSq"), true);
     mx->addRow(QString::fromUtf8(m_pay.payableLabel), txtYf);
     mx->addRow(QString::fromUtf8(m_pay.nowLabel), txtXj);
     mx->addRow(QString::fromUtf8(m_pay.owedLabel), txtSq);
     if (m_pay.cashAndChange) {
-        txtSk = payNowMoneyBox(picMx, "txtSk", false);
-        txtZl = payNowMoneyBox(picMx, "txtZl", true);
+        txtSk = DocAmountBox(picMx, QStringLiteral("txtSk"), false);
+        txtZl = DocAmountBox(picMx, QStringLiteral("txtZl"), true);
         mx->addRow(QStringLiteral("收款(&K)"), txtSk);
         mx->addRow(QStringLiteral("找零(&L)"), txtZl);
         connect(txtSk, &QDoubleSpinBox::valueChanged, this, [this] { CalcJs(); });

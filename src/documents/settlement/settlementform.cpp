@@ -46,6 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace settleform {
 namespace {
@@ -68,29 +69,48 @@ QToolButton* settleToolButton(QWidget* parent, const QString& name, const QStrin
     return b;
 }
 
-NumberBox* settleTotalBox(QWidget* parent, const char* name)
-{
-    auto* n = new NumberBox(parent, QString::fromLatin1(name));
-    n->setDecimals(9);
-    n->SetFormat(QStringLiteral("0.#########"));
-    n->SetSpinButtons(false);
-    n->SetMinValue(-1e15);
-    n->SetMaxValue(1e15);
-    n->SetReadOnly(true);
-    n->setMinimumWidth(90);
-    return n;
-}
-
 // A totals box with its label, into a row of totals.
 NumberBox* settleTotal(QWidget* parent, QHBoxLayout* row, const SettlementTotal& t)
 {
-    NumberBox* n = settleTotalBox(parent, t.box);
+    NumberBox* n = DocAmountBox(parent, QString::fromLatin1(t.box), true, 90);
     auto* l = new QLabel(QString::fromUtf8(t.label), parent);
     l->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(t.box).mid(3));
     l->setBuddy(n);
     row->addWidget(l);
     row->addWidget(n);
     return n;
+}
+
+// One side of the form: a framed panel of its grid under a label, then a row of its
+// button and totals and a row of more totals under it (the caller adds the totals).
+struct Panel {
+    QFrame* frame;
+    QPushButton* button;
+    QHBoxLayout* first;   // the button's row
+    QHBoxLayout* second;  // the row under it
+};
+Panel panel(QWidget* parent, const QString& name, const QString& label, const QString& buttonName, const QString& buttonCaption,
+            const std::function<VSFlexGrid*(QWidget*)>& makeGrid)
+{
+    Panel p{};
+    p.frame = new QFrame(parent);
+    p.frame->setObjectName(name);
+    p.frame->setFrameStyle(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(p.frame);
+    VSFlexGrid* grid = makeGrid(p.frame);
+    auto* l = new QLabel(label, p.frame);
+    l->setBuddy(grid);
+    v->addWidget(l);
+    v->addWidget(grid, 1);
+    p.first = new QHBoxLayout;
+    p.button = settleButton(p.frame, buttonName, buttonCaption);
+    p.first->addWidget(p.button);
+    p.first->addStretch(1);
+    v->addLayout(p.first);
+    p.second = new QHBoxLayout;
+    p.second->addStretch(1);
+    v->addLayout(p.second);
+    return p;
 }
 
 bool isKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -106,7 +126,7 @@ SettlementForm::SettlementForm(const SettlementKind& row, DocFormMode mode, QWid
     const DocKind& k = row.Kind();
     const bool edit = mode == DocFormMode::Edit;
     setObjectName(QString::fromLatin1(edit ? k.formEdit : k.formNew));
-    setWindowTitle(QString::fromUtf8(edit ? row.texts.editCaption : row.texts.newCaption));
+    setWindowTitle(row.Caption(edit ? "修改" : "新增"));
 }
 
 void SettlementForm::build()
@@ -172,49 +192,28 @@ void SettlementForm::build()
     // The candidates beside the lines.
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("splMain"));
-    picCandidates = new QFrame(split);
-    picCandidates->setObjectName(m_row.CandidatePanel());
-    picCandidates->setFrameStyle(QFrame::StyledPanel);
-    auto* cl = new QVBoxLayout(picCandidates);
-    grdCandidates = makeGrid(picCandidates, m_row.CandidateGrid(), edit ? m_row.editCandidates : m_row.newCandidates);
-    auto* cLabel = new QLabel(QStringLiteral("未结清单据(&W)："), picCandidates);
-    cLabel->setBuddy(grdCandidates);
-    cl->addWidget(cLabel);
-    cl->addWidget(grdCandidates, 1);
-    auto* cFoot = new QHBoxLayout;
-    btnSelect = settleButton(picCandidates, QStringLiteral("btnSelect"), QStringLiteral("选择(&F)"));
-    cFoot->addWidget(btnSelect);
-    cFoot->addStretch(1);
-    txtCandCount = settleTotal(picCandidates, cFoot, m_row.totals.candCount);
-    txtWhole = settleTotal(picCandidates, cFoot, m_row.totals.whole);
-    cl->addLayout(cFoot);
-    auto* cFoot2 = new QHBoxLayout;
-    cFoot2->addStretch(1);
-    txtPaid = settleTotal(picCandidates, cFoot2, m_row.totals.paid);
-    txtOwed = settleTotal(picCandidates, cFoot2, m_row.totals.owed);
-    txtJshsq = settleTotal(picCandidates, cFoot2, m_row.totals.after);
-    cl->addLayout(cFoot2);
+    const settleform::Panel cand = settleform::panel(split, m_row.CandidatePanel(), QStringLiteral("未结清单据(&W)："), QStringLiteral("btnSelect"),
+                                                  QStringLiteral("选择(&F)"), [&](QWidget* p) {
+                                                      return grdCandidates = makeGrid(p, m_row.CandidateGrid(),
+                                                                                      edit ? m_row.editCandidates : m_row.newCandidates);
+                                                  });
+    picCandidates = cand.frame;
+    btnSelect = cand.button;
+    txtCandCount = settleTotal(picCandidates, cand.first, m_row.totals.candCount);
+    txtWhole = settleTotal(picCandidates, cand.first, m_row.totals.whole);
+    txtPaid = settleTotal(picCandidates, cand.second, m_row.totals.paid);
+    txtOwed = settleTotal(picCandidates, cand.second, m_row.totals.owed);
+    txtJshsq = settleTotal(picCandidates, cand.second, m_row.totals.after);
 
-    picMx = new QFrame(split);
-    picMx->setObjectName(QStringLiteral("picMx"));
-    picMx->setFrameStyle(QFrame::StyledPanel);
-    auto* ml = new QVBoxLayout(picMx);
-    grdMx = makeGrid(picMx, QStringLiteral("grdMx"), edit ? m_row.editLines : m_row.newLines);
-    auto* mLabel = new QLabel(QStringLiteral("今次结算单据(&J)："), picMx);
-    mLabel->setBuddy(grdMx);
-    ml->addWidget(mLabel);
-    ml->addWidget(grdMx, 1);
-    auto* mFoot = new QHBoxLayout;
-    btnDel = settleButton(picMx, QStringLiteral("btnDel"), QStringLiteral("删除(&D)"));
-    mFoot->addWidget(btnDel);
-    mFoot->addStretch(1);
-    txtJls = settleTotal(picMx, mFoot, m_row.totals.lineCount);
-    ml->addLayout(mFoot);
-    auto* mFoot2 = new QHBoxLayout;
-    mFoot2->addStretch(1);
-    txtBcjshj = settleTotal(picMx, mFoot2, m_row.totals.settled);
-    txtSqhj = settleTotal(picMx, mFoot2, m_row.totals.left);
-    ml->addLayout(mFoot2);
+    const settleform::Panel mx = settleform::panel(split, QStringLiteral("picMx"), QStringLiteral("今次结算单据(&J)："), QStringLiteral("btnDel"),
+                                                  QStringLiteral("删除(&D)"), [&](QWidget* p) {
+                                                      return grdMx = makeGrid(p, QStringLiteral("grdMx"), edit ? m_row.editLines : m_row.newLines);
+                                                  });
+    picMx = mx.frame;
+    btnDel = mx.button;
+    txtJls = settleTotal(picMx, mx.first, m_row.totals.lineCount);
+    txtBcjshj = settleTotal(picMx, mx.second, m_row.totals.settled);
+    txtSqhj = settleTotal(picMx, mx.second, m_row.totals.left);
     split->addWidget(picCandidates);
     split->addWidget(picMx);
     split->setStretchFactor(0, 3);
@@ -425,6 +424,15 @@ void SettlementForm::startWithNoLines()
 
 // ---------------------------------------------------------------- totals
 
+bool SettlementForm::LineTakenOver(int row)
+{
+    GetSq(row);
+    GetHj();
+    ShowRowIcons(*grdMx);
+    SetGrdRowsColor(*grdMx, -1);
+    return true;
+}
+
 void SettlementForm::GetSq(int row)
 {
     const double open = conv::Val(Cell(*grdMx, row, OpenKey()));
@@ -482,7 +490,7 @@ void SettlementForm::btnSelect_Click()
         if (conv::Val(Cell(*grdMx, m, m_row.LineDocId())) == id) {
             grdMx->SetRow(m);
             ShowRowIcons(*grdMx);
-            MsgBox(QString::fromUtf8(m_row.texts.alreadyLine), vb::vbOKOnly | vb::vbInformation, kSettleTitle);
+            MsgBox(m_row.AlreadyLine(), vb::vbOKOnly | vb::vbInformation, kSettleTitle);
             return;
         }
     InitRowBySelected(m_mode == DocFormMode::New ? id : double(r));
@@ -783,11 +791,7 @@ bool SettlementNewForm::InitRowBySelected(double dblDocId)
     SetCell(*grdMx, r, OpenKey(), owed);
     SetCell(*grdMx, r, Row().Line("Jsje"), owed);
     SetCell(*grdMx, r, QStringLiteral("RowState"), rowstate::kNew);
-    GetSq(r);
-    GetHj();
-    ShowRowIcons(*grdMx);
-    SetGrdRowsColor(*grdMx, -1);
-    return true;
+    return LineTakenOver(r);
 }
 
 DocSaveOutcome SettlementNewForm::SaveDraft(const SettlementDraft& d) { return SaveSettlement(Row().Kind(), d); }
@@ -850,12 +854,7 @@ bool SettlementEditForm::SetDocumentId(double dblId)
 {
     const SettlementBasis basis = ReadSettlementBasis(Row().Kind(), dblId);
     if (basis.id == 0) {
-        MsgBox(kDocGone, vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
-        // An open form no longer shows a settlement of its own: it closes.
-        if (isVisible()) {
-            QWidget* w = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-            QTimer::singleShot(0, w, [w] { w->close(); });
-        }
+        TellDocGoneAndClose(this, QStringLiteral("提示信息"));
         return false;
     }
     mdblId = dblId;
@@ -951,11 +950,7 @@ bool SettlementEditForm::InitRowBySelected(double lngGrdRow)
     SetCell(*grdMx, r, row.Line("Jsje_Old"), QStringLiteral("0"));
     SetCell(*grdMx, r, row.LineDocId(), Cell(*grdCandidates, c, row.Doc("Id")));
     SetCell(*grdMx, r, QStringLiteral("RowState"), rowstate::kNew);
-    GetSq(r);
-    GetHj();
-    ShowRowIcons(*grdMx);
-    SetGrdRowsColor(*grdMx, -1);
-    return true;
+    return LineTakenOver(r);
 }
 
 DocSaveOutcome SettlementEditForm::SaveDraft(const SettlementDraft& d) { return SaveEditedSettlement(Row().Kind(), d, m_basis); }

@@ -115,6 +115,9 @@ protected:
     virtual void BuildButtons(QHBoxLayout&) {}
     // A line about to be removed (the Edit form keeps a stored line's id).
     virtual void LineLeaving(int) {}
+    // Line `row` just taken over from a document: its still owed, the totals, the grid's
+    // marks; true, for InitRowBySelected.
+    bool LineTakenOver(int row);
     // Builds the window; the mode's constructor calls it, so the mode's parts are its own.
     void build();
     // The open amount a line shows for its document: New Y<owed>, Edit <D><owed>_Old.

@@ -1,5 +1,8 @@
 #include "settlementkind.h"
+#include "settlementlistrow.h"
 #include "records/dockinds.h"
+#include <map>
+#include <memory>
 #include <QHash>
 
 namespace settlekind {
@@ -7,6 +10,13 @@ namespace {
 QHash<QString, const SettlementKind*>& rows()
 {
     static QHash<QString, const SettlementKind*> r;  // lower-case code
+    return r;
+}
+// The form rows derived from the declared rows, each built once and kept for the life
+// of the program (the engine's registry holds their addresses).
+std::map<const SettlementKind*, std::unique_ptr<const DocFormRow>>& formRows()
+{
+    static std::map<const SettlementKind*, std::unique_ptr<const DocFormRow>> r;
     return r;
 }
 } // namespace
@@ -33,6 +43,17 @@ QString SettlementKind::PartnerNotFound() const
 {
     return QStringLiteral("未找到该") + PartnerLabel() + QStringLiteral("，请在下拉列表中选择一个") + PartnerLabel() + QStringLiteral("。");
 }
+QString SettlementKind::Caption(const char* verb) const
+{
+    return QString::fromUtf8(verb) + QStringLiteral("《") + Kind().CnName() + QStringLiteral("》");
+}
+QString SettlementKind::AlreadyLine() const { return QStringLiteral("该") + Settled().CnName() + QStringLiteral("已经在结算明细列表中了。"); }
+const DocFormRow& SettlementKind::FormRow() const
+{
+    std::unique_ptr<const DocFormRow>& row = settlekind::formRows()[this];
+    if (!row) row = std::make_unique<const DocFormRow>(SettlementListRow(*this));
+    return *row;
+}
 QString SettlementKind::Remembered(const char* master) const { return QStringLiteral("cbo") + Code() + QString::fromLatin1(master); }
 QString SettlementKind::Doc(const char* suffix) const { return QString::fromLatin1(Settled().headStem) + QString::fromLatin1(suffix); }
 QString SettlementKind::Line(const char* suffix) const { return Kind().LineStem() + QString::fromLatin1(suffix); }
@@ -45,5 +66,5 @@ const SettlementKind* FindSettlementKind(const QString& code) { return settlekin
 bool DeclareSettlementKind(const SettlementKind& row)
 {
     settlekind::rows().insert(QString::fromLatin1(row.code).toLower(), &row);
-    return true;
+    return RegisterDocFormRow(&row.FormRow());
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The row of a settlement kind: what its New and Edit forms (settlementform.h) show
-// and say, as data, so that a kind is one row and its forms are thin classes.  The
-// tables, stems, partner and settled kind come from the kind's DocKind row
-// (records/dockinds.h); the row names what its forms add: the wording of the settled
-// documents' amounts, the captions and texts, the eight totals, the candidate and line
-// columns (from the builders of settlementblocks.h), the remembered choices and its
-// quirks.  Rights are "<code>_New" … "_Preview", the print is PrintBill(reportName, …).
+// The row of a settlement kind, as data, so that a kind is one row and its forms are
+// thin classes: its New and Edit forms (settlementform.h) read it, and its list and
+// Read windows are the document engine's on the form row derived from it (FormRow).
+// The tables, stems, partner, rights, print report and the bill name the captions and
+// questions are made of come from the kind's DocKind row (records/dockinds.h) and the
+// one of the kind it settles; the row names what its forms add: the wording of the
+// settled documents' amounts, the texts that differ between kinds, the eight totals,
+// the candidate and line columns (from the builders of settlementblocks.h), the
+// remembered choices, the list's own figures and its quirks.  Rights are
+// "<code>_New" … "_Preview", the print is PrintBill(reportName, …).
 #include "documents/engine/docrow.h"
 #include <vector>
 
@@ -33,11 +36,9 @@ struct SettlementTotals {
     SettlementTotal left = {"txtSqhj", "尚欠付合计"};
 };
 
-// The texts of a kind's forms that are not the same for every kind.
+// The texts of a kind's forms that are not the same for every kind (the captions are
+// made of the bill names: SettlementKind::Caption).
 struct SettlementTexts {
-    const char* newCaption;    // "新增《采购进货结算单》"
-    const char* editCaption;   // "修改《采购进货结算单》"
-    const char* alreadyLine;   // "该采购进货单已经在结算明细列表中了。"
     // The save's faults that differ between kinds and between the New and Edit forms.
     const char* newNoWay = "请选择“支付方式”；";
     const char* editNoWay = "请选择“支付方式”；";
@@ -55,6 +56,18 @@ struct SettlementQuirks {
     bool editCandidatesUnrounded = false;
 };
 
+// What the list and Read windows show that is the kind's own.
+struct SettlementListFacts {
+    // The Read grid's column of each settled document's whole amount; "" for "单据总"
+    // and the whole amount's word ("单据总应收").
+    const char* docTotalHeader = "";
+    // The list's criterion of the settled total.
+    const char* totalCriterion = "本次结算合计(&5)";
+    // The Read grid's default widths of the document's amount and of the amount settled.
+    int docTotalWidth = 1575;
+    int amountWidth = 1380;
+};
+
 struct SettlementKind {
     const char* code;  // the DocKind code ("Cgjhjsd")
     SettlementPays pays = SettlementPays::Pay;
@@ -66,6 +79,7 @@ struct SettlementKind {
     std::vector<DocLineColumn> editCandidates;
     std::vector<DocLineColumn> editLines;
     SettlementQuirks quirks = {};
+    SettlementListFacts list = {};
 
     const DocKind& Kind() const;     // the settlement kind's DocKind row
     const DocKind& Settled() const;  // the kind it settles (SettledKindOf)
@@ -73,6 +87,14 @@ struct SettlementKind {
     bool Customer() const;           // the partner is a customer (TKh), else a supplier
     QString PartnerStem() const;     // "Gys" / "Kh": cbo<stem>, btnFind<stem>, btn<stem>Ok …, T<stem>
     QString PartnerLabel() const;    // "供应商" / "客户"
+    // A window's caption: `verb` and the bill name, "新增《采购进货结算单》"; the verbs
+    // are 新增 (New), 修改 (Edit), 浏览 (list) and 回顾 (Read).
+    QString Caption(const char* verb) const;
+    // A settled document chosen twice: "该采购进货单已经在结算明细列表中了。"
+    QString AlreadyLine() const;
+    // The list and Read windows' row of the document engine, derived from this row
+    // (settlementlistrow.h) and registered with the engine when the row is declared.
+    const DocFormRow& FormRow() const;
     // "未找到该供应商，请在下拉列表中选择一个供应商。"
     QString PartnerNotFound() const;
     // The remembered choices of the New form: "cbo<code>Gys", "cbo<code>Zffs", "cbo<code>Ywy".
@@ -91,7 +113,7 @@ struct SettlementKind {
 // nullptr when none is declared.
 const SettlementKind* FindSettlementKind(const QString& code);
 
-// Declares a row at start-up: a kind's file keeps a function-local static row and
-// declares it once, e.g.
+// Declares a row at start-up, and its FormRow with the document engine: a kind's file
+// keeps a function-local static row and declares it once, e.g.
 //   [[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow());
 bool DeclareSettlementKind(const SettlementKind& row);

@@ -26,17 +26,24 @@ DocSaveOutcome deleteSettlementOfRow(const DocFormRow& row, double id, qint64 se
 }
 } // namespace
 
-DocFormRow SettlementListRow(const SettlementListTexts& t)
+DocFormRow SettlementListRow(const SettlementKind& k)
 {
-    const DocKind* found = FindDocKind(QString::fromLatin1(t.code));
+    const DocKind* found = FindDocKind(k.Code());
     const DocKind* settled = found ? SettledKindOf(*found) : nullptr;
-    if (!settled) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种结算单：") + QString::fromLatin1(t.code));
+    if (!settled) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种结算单：") + k.Code());
     const DocKind& s = *found;
     const DocKind& d = *settled;
+    const SettlementListFacts& f = k.list;
+    const auto kept = [](const QString& text) { return DocKeptText(text.toUtf8()); };
     const bool customer = s.partner == DocPartner::Customer;
     const DocMaster partner = customer ? DocMaster::Kh : DocMaster::Gys;
     const char* docId = settleKey(d.headStem, "Id");
     const char* docTotal = settleKey(d.headStem, "Zje");
+    // The Read grid's whole-amount total is the candidate grid's ("txtYfhj", "应付合计"),
+    // its column the word before 合计 after 单据总 unless the row says otherwise.
+    const SettlementTotal& whole = k.totals.whole;
+    const QString wholeWord = QString::fromUtf8(whole.label).chopped(2);
+    const char* docTotalHeader = *f.docTotalHeader ? f.docTotalHeader : kept(QStringLiteral("单据总") + wholeWord);
 
     // The Read grid: each settled document with its number, date, whole amount and the
     // amount this settlement settled on it.
@@ -44,8 +51,8 @@ DocFormRow SettlementListRow(const SettlementListTexts& t)
         {"Fix", "", 300, 30},
         {settleKey(d.headStem, "Num"), "单号", 1620, 15},
         {.key = settleKey(d.headStem, "Date"), .header = "日期", .width = 2130, .colClass = 15, .format = "yyyy-MM-dd HH:mm:ss"},
-        {docTotal, t.docTotalHeader, t.docTotalWidth, 15, false, true},
-        {settleKey(s.lineStem, "Jsje"), "本次结算", t.amountWidth, 15, false, true},
+        {docTotal, docTotalHeader, f.docTotalWidth, 15, false, true},
+        {settleKey(s.lineStem, "Jsje"), "本次结算", f.amountWidth, 15, false, true},
         {docId, docId, 1245, 30, true},
         {"RowState", "RowState", 960, 30, true},
     };
@@ -54,7 +61,7 @@ DocFormRow SettlementListRow(const SettlementListTexts& t)
     std::vector<DocTotal> totals = {
         {.box = "txtJls", .label = "记录数", .column = "Jls", .count = true},
         {.box = "txtBcjshj", .label = "本次结算合计", .column = "Bcjshj"},
-        {.box = t.docTotalBox, .label = t.docTotalLabel, .column = t.docTotalBox + 3, .shownSum = docTotal},
+        {.box = whole.box, .label = whole.label, .column = whole.box + 3, .shownSum = docTotal},
     };
     const char* headId = settleKey(s.headStem, "Id");
     std::vector<DocLineColumn> listColumns = {
@@ -72,15 +79,16 @@ DocFormRow SettlementListRow(const SettlementListTexts& t)
         {"RowState", "RowState", 960, 30, true},
     };
     return {
-        .code = t.code,
+        .code = s.code,
         .header = {.fields = {BillNumberField(),
-                              MasterCombo(partner, t.code),
+                              MasterCombo(partner, s.code),
                               {.kind = DocHeaderKind::Date, .control = "dtpDate", .label = "日期(&R)", .column = "Date"},
-                              MasterCombo(DocMaster::Zffs, t.code, "支付方式(&2)"),
-                              MasterCombo(DocMaster::Ywy, t.code, "业务员(&3)"),
+                              MasterCombo(DocMaster::Zffs, s.code, "支付方式(&2)"),
+                              MasterCombo(DocMaster::Ywy, s.code, "业务员(&3)"),
                               {.kind = DocHeaderKind::Remark, .control = "txtBz", .label = "备注(&1)", .column = "Bz"}},
-                   .faults = {.deleteRefusal = t.deleteRefusal, .deleteQuestion = t.deleteQuestion},
-                   .captions = {.viewForm = t.viewCaption, .readForm = t.readCaption, .grid = "今次结算单据(&J)："}},
+                   .faults = {.deleteRefusal = kept(QStringLiteral("不能删除该") + s.CnName() + QStringLiteral("，详细原因如下：")),
+                              .deleteQuestion = kept(QStringLiteral("确认删除") + s.CnName() + QStringLiteral("“%1”吗？"))},
+                   .captions = {.viewForm = kept(k.Caption("浏览")), .readForm = kept(k.Caption("回顾")), .grid = "今次结算单据(&J)："}},
         .lines = {.columns = std::move(lines),
                   .mergeCaption = "",
                   .packages = false,
@@ -99,9 +107,9 @@ DocFormRow SettlementListRow(const SettlementListTexts& t)
                                  .Master(DocMaster::Ywy, "业务员(&2)")
                                  .Text("备注(&3)", "Bz")
                                  .Figure("记录数(&4)", "Jls", "Jls")
-                                 .Figure(t.totalCriterion, "Bcjshj", "Bcjshj")
+                                 .Figure(f.totalCriterion, "Bcjshj", "Bcjshj")
                                  .Page(1)
-                                 .LineText(t.docNumCriterion, settleKey("txt", settleKey(d.headStem, "Num")),
+                                 .LineText(kept(d.CnName() + QStringLiteral("号(&A)")), settleKey("txt", settleKey(d.headStem, "Num")),
                                            DocKeptText(QByteArray(d.headTable) + '.' + d.headStem + "Num"))
                                  .LineFigure("结算金额(&M)", "MxJsje", "Jsje")
                                  .Done(),

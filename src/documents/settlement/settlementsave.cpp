@@ -20,6 +20,8 @@
 #include <map>
 #include <set>
 
+using namespace docsaves;
+
 namespace settlesave {
 namespace {
 
@@ -32,15 +34,13 @@ QString partnerSuffix(const DocKind& k) { return k.partner == DocPartner::Custom
 QString lineDocCol(const DocKind& s, const DocKind& d) { return s.LineStem() + idCol(d); }
 QString lineCol(const DocKind& s, const char* suffix) { return s.LineStem() + QString::fromLatin1(suffix); }
 
-DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
+DocSaveOutcome savedAs(double id)
 {
     DocSaveOutcome out;
-    out.refusal.kind = kind;
-    out.refusal.text = text;
-    out.refusal.icon = icon;
+    out.saved = true;
+    out.id = id;
     return out;
 }
-DocSaveOutcome failed() { return refused(DocRefusalKind::Failed, QString(), 0); }
 DocSaveOutcome faultsRefused(const QStringList& faults)
 {
     DocSaveOutcome out;
@@ -49,17 +49,6 @@ DocSaveOutcome faultsRefused(const QStringList& faults)
 }
 
 void reportFailure(const char* routine, const DocKind& k) { ReportCaughtSaveFailure(kModule, routine, k.code); }
-
-RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(sql, params);
-    if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
-    return rs;
-}
-void mustExec(const QString& sql, const QVariantList& params, const char* routine)
-{
-    RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
-}
 
 const DocKind& settledOf(const DocKind& s)
 {
@@ -255,7 +244,7 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         lockDocuments(d, ids);
         QString taken;
         if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken))
-            return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
+            return numberRefused(taken);
         const std::map<double, StoredDoc> docs = readDocs(d, ids);
         if (draft.oneLine) {
             if (DocSaveOutcome r = oneLineRefusal(d, draft, docs); r.refusal) return r;
@@ -278,10 +267,7 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         WriteDocLines(settlement, id, placed);
         moveAll(d, moves);
         if (!t.Commit()) return failed();
-        DocSaveOutcome out;
-        out.saved = true;
-        out.id = id;
-        return out;
+        return savedAs(id);
     } catch (...) {
         reportFailure("SaveSettlement", settlement);
     }
@@ -344,7 +330,7 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         lockDocuments(d, ids);
         QString taken;
         if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken))
-            return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
+            return numberRefused(taken);
         // Which stored line each draft line keeps, and whether it moves.
         std::map<double, const SettlementLine*> byId;
         for (const SettlementLine& l : stored.loaded) byId[l.lineId] = &l;
@@ -358,16 +344,20 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
             kept[i] = it->second;
             moves[i] = it->second->docId != l.docId || RoundNum(it->second->amount - l.amount) != 0;
         }
-        // 1. Every stored line the draft removes or changes gives its stored amount back.
-        Moves back;
+        // 1. Every stored line the draft removes or changes gives its stored amount back,
+        // and every line that moves takes its new amount: per document, one net amount.
+        // Nothing is moved before the checks, and each document moves once (its change
+        // counter by one), or not at all where the amounts it is given cancel out.
+        std::map<double, double> net;
         for (const SettlementLine& s : stored.loaded) {
             bool same = false;
             for (size_t i = 0; i < draft.lines.size() && !same; ++i) same = kept[i] == &s && !moves[i];
-            if (!same) back.push_back({s.docId, -s.amount});
+            if (!same) net[s.docId] = RoundNum(net[s.docId] - s.amount);
         }
-        moveAll(d, back);
-        // 2. The checks against the open amounts as they are now.
-        const std::map<double, StoredDoc> docs = readDocs(d, ids);
+        // 2. The checks against the open amounts as the given-back amounts leave them.
+        std::map<double, StoredDoc> docs = readDocs(d, ids);
+        for (auto& [docId, doc] : docs)
+            if (const auto back = net.find(docId); back != net.end()) doc.open = RoundNum(doc.open - back->second);
         QStringList faults = mastersGone(settlement, partnerId, draft);
         faults << lineFaults(settlement, d, partnerId, draft, moves, docs);
         if (!faults.isEmpty()) return faultsRefused(faults);
@@ -388,7 +378,6 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
             mustExec(QStringLiteral("delete from %1 where %2 in (?%3)").arg(lt, lid, QStringLiteral(",?").repeated(ids.size() - 1)), ids,
                      "SaveEditedSettlement");
         }
-        Moves ahead;
         std::vector<DocDraftLine> lines;
         lines.reserve(draft.lines.size());
         for (const SettlementLine& l : draft.lines) lines.push_back(lineDraft(settlement, d, l));
@@ -400,7 +389,7 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
             if (!kept[i]) added.push_back({&lines[i], n});
             else if (moves[i] || l.rowState == 1) changed.push_back({&lines[i], n, l.lineId});
             else renumbered.push_back({l.lineId, n});
-            if (moves[i]) ahead.push_back({l.docId, l.amount});
+            if (moves[i]) net[l.docId] = RoundNum(net[l.docId] + l.amount);
         }
         WriteDocLines(settlement, basis.id, added);
         RequireStep(UpdateDocLines(settlement, basis.id, changed), QStringLiteral("UpdateDocLine"));
@@ -413,12 +402,12 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
                          .arg(lt, lineCol(settlement, "Index"), ValuesRowsSql(indexTypes, n, conn->Engine()), lid),
                      v, "SaveEditedSettlement");
         }
-        moveAll(d, ahead);
+        Moves once;
+        for (const auto& [docId, amount] : net)
+            if (amount != 0) once.push_back({docId, amount});
+        moveAll(d, once);
         if (!t.Commit()) return failed();
-        DocSaveOutcome out;
-        out.saved = true;
-        out.id = basis.id;
-        return out;
+        return savedAs(basis.id);
     } catch (...) {
         reportFailure("SaveEditedSettlement", settlement);
     }
@@ -450,10 +439,7 @@ DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 see
                           {id, qlonglong(stored.version)}) != 1)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         if (!t.Commit()) return failed();
-        DocSaveOutcome out;
-        out.saved = true;
-        out.id = id;
-        return out;
+        return savedAs(id);
     } catch (...) {
         reportFailure("DeleteSettlement", settlement);
     }

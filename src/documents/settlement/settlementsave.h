@@ -77,10 +77,11 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
 
 // Saves an edited settlement: its change counter still the one loaded (else
 // ChangedElsewhere), the number free; every stored line the draft removes or whose
-// document or amount it changes is first moved back by its stored amount; then the
-// checks of a new settlement against the open amounts as they are now, the header
+// document or amount it changes gives its stored amount back, and the checks of a new
+// settlement run against the open amounts as that leaves them; then the header
 // rewritten (with the stored partner), the removed lines deleted, the others written
-// by state (0 renumbered, 1 rewritten, 2 inserted) and the new amounts moved.
+// by state (0 renumbered, 1 rewritten, 2 inserted), and each document moved once by
+// the net of what it was given back and what it takes now (not at all when that is 0).
 DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis);
 
 // Deletes a settlement: every line's amount goes back to its document, then the lines

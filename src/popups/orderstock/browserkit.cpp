@@ -7,13 +7,72 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "popups/frmpop_SpPic.h"
+#include "popups/gridmenus.h"
+#include "popups/pushtargets.h"
 #include "popups/splist.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace orderstock {
+
+ListBrowser::ListBrowser(const QString& strName, const QString& strCaption, QWidget* parent) : PushBrowser(parent)
+{
+    setObjectName(strName);
+    setWindowTitle(strCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
+    abrPopMenu->hide();
+}
+
+ListBrowser::~ListBrowser()
+{
+    if (!IsLoadedForCaller()) return;
+    for (VSFlexGrid* g : m_layouts) SaveGrdSetting(objectName(), *g);
+}
+
+void ListBrowser::LoadForFirstCaller()
+{
+    for (VSFlexGrid* g : m_layouts) LoadGrdSetting(objectName(), *g);
+}
+
+void ListBrowser::KeepLayouts(std::initializer_list<VSFlexGrid*> lists)
+{
+    for (VSFlexGrid* g : lists)
+        if (g) m_layouts.push_back(g);
+}
+
+QPushButton* ListBrowser::ExitButton()
+{
+    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
+    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
+    return btnExit;
+}
+
+void ListBrowser::PushChosenGoods(const VSFlexGrid& list)
+{
+    if (!HasCurrentRow(list)) {
+        Tell(QStringLiteral("请选择一个商品。"));
+        return;
+    }
+    const int idCol = list.ColIndex(QStringLiteral("SpId"));
+    PushSelectedRows<SpLineTarget>(SelectedListRows(list), PushRow::BlankRow, QStringLiteral("当前目标窗口不能接收选中的商品。"),
+                                   [&](SpLineTarget& t, int row, long at) {
+                                       t.InitRowById(long(conv::Val(list.TextMatrix(row, idCol))), at);
+                                   });
+}
+
+bool ListBrowser::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    return PushBrowser::eventFilter(o, e);
+}
 
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -70,14 +129,8 @@ void SetUpList(VSFlexGrid& grd, ActiveBar& abrPopMenu, const QString& band, cons
     grd.SetSelectionMode(multiSelect ? flex::flexSelectionListBox : flex::flexSelectionByRow);
     grd.SetExplorerBar(flex::flexExSortShowAndMove);
     grd.SetRowHeightMin(280);
-    Band* b = abrPopMenu.AddBand(band, Band::PopUp);  // the band the browser made already, if any
-    b->AddTool(gridSettingTool, QStringLiteral("表格设置"));
-    b->AddTool(exportTool, QStringLiteral("导出为Excel文件"));
+    AttachGridMenuTools(abrPopMenu, grd, band, gridSettingTool, exportTool);
     VSFlexGrid* g = &grd;
-    QObject::connect(&abrPopMenu, &ActiveBar::ToolClick, g, [g, gridSettingTool, exportTool](const QString& tool) {
-        if (tool.compare(gridSettingTool, Qt::CaseInsensitive) == 0) ShowGrdSetting(*g, QString());
-        else if (tool.compare(exportTool, Qt::CaseInsensitive) == 0) ExportGrdToExcel(*g, QStringLiteral("请键入文件名.xls"));
-    });
     QObject::connect(g, &VSFlexGrid::RowColChange, g, [g] { ShowRowIcons(*g); });
     QObject::connect(g, &VSFlexGrid::AfterSort, g, [g](int, int) {
         if (g->SelectedRows() > 0) {
@@ -86,12 +139,6 @@ void SetUpList(VSFlexGrid& grd, ActiveBar& abrPopMenu, const QString& band, cons
         }
         SetGrdRowsColor(*g, -1);
         ShowRowIcons(*g);
-    });
-    ActiveBar* bar = &abrPopMenu;
-    QObject::connect(g, &VSFlexGrid::MouseUp, g, [bar, band](int button, int, int, int) {
-        if (button == 2) {
-            if (Band* pop = bar->FindBand(band)) pop->PopupMenu();
-        }
     });
     g->installEventFilter(new FocusFirstRow(grd));
 }
@@ -144,6 +191,31 @@ void FormatDateCol(VSFlexGrid& grd, const QString& key, const QString& format)
 }
 
 void EmptyList(VSFlexGrid& grd) { grd.SetRows(grd.FixedRows()); }
+
+void ShowGoods(VSFlexGrid& grd, const RecordsetPtr& rs)
+{
+    if (!rs) return;
+    GrdRedrawOff off(grd);
+    FillSpListFromRs(rs, grd, true);
+    FinishList(grd);
+}
+
+QLabel* Heading(QWidget* parent, const QString& text)
+{
+    auto* title = new QLabel(text, parent);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    return title;
+}
+
+void AddButtonRow(QBoxLayout& lay, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons) row->addWidget(b);
+    lay.addLayout(row);
+}
 
 void Tell(const QString& text) { MsgBox(text, vb::vbOKOnly, QStringLiteral("提示信息")); }
 

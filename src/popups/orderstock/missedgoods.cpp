@@ -1,5 +1,4 @@
 #include "missedgoods.h"
-#include "browserkit.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridfw.h"
@@ -50,15 +49,9 @@ QString MissedGoodsSql(long lngCkId, const std::vector<long>& spIds, const std::
     return sql + QStringLiteral(" order by SpCode, SpId");
 }
 
-frmpop_SpListMiss::frmpop_SpListMiss(QWidget* parent) : PushBrowser(parent)
+frmpop_SpListMiss::frmpop_SpListMiss(QWidget* parent) : ListBrowser(kSpListMiss, QStringLiteral("浏览漏盘的商品"), parent)
 {
-    setObjectName(kSpListMiss);
-    setWindowTitle(QStringLiteral("浏览漏盘的商品"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* title = new QLabel(QStringLiteral("浏览漏盘的商品"), this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    title->setFont(tf);
+    auto* title = Heading(this, QStringLiteral("浏览漏盘的商品"));
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     chkHideSpWhereKcIsZero = new QCheckBox(QStringLiteral("隐藏库存为 0 的商品"), this);
@@ -75,15 +68,12 @@ frmpop_SpListMiss::frmpop_SpListMiss(QWidget* parent) : PushBrowser(parent)
                               {"SpId", "SpId", 0, 30, true},            {"RowState", "RowState", 0, 30, true}});
     btnReload = Button(this, QStringLiteral("btnReload"), QStringLiteral("刷新(&R)"));
     btnInsert = Button(this, QStringLiteral("btnInsert"), QStringLiteral("插入(&I)"));
-    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
-    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
-    abrPopMenu->hide();
+    ExitButton();
     SetUpList(*grdSpList, *abrPopMenu, QStringLiteral("popGrdSpList"), QStringLiteral("mnuGrdSpListGridSetting"),
               QStringLiteral("mnuGrdSpListExportExcel"), true);
     SetUpGoodsList(*grdSpList, [this] { InsertSelectedSp(); });
     connect(btnReload, &QPushButton::clicked, this, [this] { ShowGrdSpList(); });
     connect(btnInsert, &QPushButton::clicked, this, [this] { InsertSelectedSp(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
     grdSpList->installEventFilter(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -93,23 +83,14 @@ frmpop_SpListMiss::frmpop_SpListMiss(QWidget* parent) : PushBrowser(parent)
     top->addWidget(chkHideSpWhereKcIsZero);
     lay->addLayout(top);
     lay->addWidget(grdSpList, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnReload);
-    bottom->addWidget(btnInsert);
-    bottom->addWidget(btnExit);
-    lay->addLayout(bottom);
+    AddButtonRow(*lay, {btnReload, btnInsert, btnExit});
+    KeepLayouts({grdSpList});
     resize(11000 / flex::kTwipsPerPixel, 5500 / flex::kTwipsPerPixel);
-}
-
-frmpop_SpListMiss::~frmpop_SpListMiss()
-{
-    if (IsLoadedForCaller()) SaveGrdSetting(kSpListMiss, *grdSpList);
 }
 
 void frmpop_SpListMiss::LoadForFirstCaller()
 {
-    LoadGrdSetting(kSpListMiss, *grdSpList);
+    ListBrowser::LoadForFirstCaller();
     // The prices are shown only to those who may see them.
     HidePriceColsByRight(*grdSpList);
 }
@@ -118,45 +99,11 @@ void frmpop_SpListMiss::ShowGrdSpList()
 {
     lblNote->setText(QStringLiteral("漏盘的商品及其在“") + (mlngCkId == -1 ? QStringLiteral("所有仓库") : mstrCkName) +
                      QStringLiteral("” 的库存罗列如下："));
-    RecordsetPtr rs = GetRecordSetFromMainDB(
-        MissedGoodsSql(mlngCkId, mSpIdsWhereExist, mFqpddIdsWhereExist, chkHideSpWhereKcIsZero->isChecked()));
-    if (!rs) return;  // a failed read keeps the rows shown
-    GrdRedrawOff off(*grdSpList);
-    FillSpListFromRs(rs, *grdSpList, true);
-    FinishList(*grdSpList);
+    ShowGoods(*grdSpList, GetRecordSetFromMainDB(MissedGoodsSql(mlngCkId, mSpIdsWhereExist, mFqpddIdsWhereExist,
+                                                                 chkHideSpWhereKcIsZero->isChecked())));
 }
 
-void frmpop_SpListMiss::InsertSelectedSp()
-{
-    if (!HasCurrentRow(*grdSpList)) {
-        Tell(QStringLiteral("请选择一个商品。"));
-        return;
-    }
-    const int idCol = grdSpList->ColIndex(QStringLiteral("SpId"));
-    PushSelectedRows<SpLineTarget>(SelectedListRows(*grdSpList), PushRow::BlankRow, QStringLiteral("当前目标窗口不能接收选中的商品。"),
-                                   [&](SpLineTarget& t, int row, long at) {
-                                       t.InitRowById(long(conv::Val(grdSpList->TextMatrix(row, idCol))), at);
-                                   });
-}
-
-bool frmpop_SpListMiss::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        hide();
-        return true;
-    }
-    return PushBrowser::eventFilter(o, e);
-}
-
-void frmpop_SpListMiss::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
-}
+void frmpop_SpListMiss::InsertSelectedSp() { PushChosenGoods(*grdSpList); }
 
 namespace {
 // The goods the caller's grid holds already: the list leaves them out (a blank entry

@@ -3,11 +3,10 @@
 // their book stock in one warehouse or over all, pushed as lines into the stock-take
 // form that opened it (an SpLineTarget).  Callers open it through ShowSpListMiss
 // (popups/pushtargets.h), which sets every input at every opening.
-#include "popups/popupprotocol.h"
+#include "popups/orderstock/browserkit.h"
 #include <QString>
 #include <vector>
 
-class ActiveBar;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -19,11 +18,10 @@ class VSFlexGrid;
 // blnHideZero without those of stock 0.  By goods code, then id.
 QString MissedGoodsSql(long lngCkId, const std::vector<long>& spIds, const std::vector<double>& fqpddIds, bool blnHideZero);
 
-class frmpop_SpListMiss : public PushBrowser {
+class frmpop_SpListMiss : public orderstock::ListBrowser {
     Q_OBJECT
 public:
     explicit frmpop_SpListMiss(QWidget* parent = nullptr);
-    ~frmpop_SpListMiss() override;  // the unload: saves the layout
 
     long mlngCkId = -1;
     QString mstrCkName;
@@ -42,10 +40,4 @@ public:
     VSFlexGrid* grdSpList;
     QPushButton* btnReload;
     QPushButton* btnInsert;
-    QPushButton* btnExit;
-    ActiveBar* abrPopMenu;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -1,5 +1,6 @@
 #include "openorderlines.h"
 #include "browserkit.h"
+#include "popups/gridmenus.h"
 #include "data/dal.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
@@ -57,17 +58,7 @@ OpenOrderLinesPopup::OpenOrderLinesPopup(const DocKind& order, QWidget* parent) 
     abrPopMenu->hide();
     grdView->SetEditable(flex::flexEDNone);
     grdView->SetSelectionMode(flex::flexSelectionByRow);
-    Band* b = abrPopMenu->AddBand(QStringLiteral("popView"), Band::PopUp);
-    b->AddTool(QStringLiteral("mnuViewGridSetting"), QStringLiteral("表格设置"));
-    b->AddTool(QStringLiteral("mnuViewExportExcel"), QStringLiteral("导出为Excel文件"));
-    connect(abrPopMenu, &ActiveBar::ToolClick, this, [this](const QString& tool) {
-        if (tool.compare(QStringLiteral("mnuViewGridSetting"), Qt::CaseInsensitive) == 0) ShowGrdSetting(*grdView, QString());
-        else if (tool.compare(QStringLiteral("mnuViewExportExcel"), Qt::CaseInsensitive) == 0)
-            ExportGrdToExcel(*grdView, QStringLiteral("请键入文件名.xls"));
-    });
-    connect(grdView, &VSFlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button == 2) abrPopMenu->Bands(QStringLiteral("popView"))->PopupMenu();
-    });
+    AttachGridMenu(*abrPopMenu, *grdView, QStringLiteral("popView"), QStringLiteral("View"));
     connect(btnCancel, &QPushButton::clicked, this, [this] { hide(); });
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);

@@ -1,5 +1,4 @@
 #include "orderbrowser.h"
-#include "browserkit.h"
 #include "orderqueries.h"
 #include "data/dal.h"
 #include "forms/docroles.h"
@@ -77,14 +76,12 @@ QString obU8(const char* s) { return QString::fromUtf8(s); }
 } // namespace
 
 OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
-    : PushBrowser(parent), m_row(row), m_order(*FindDocKind(QString::fromLatin1(row.orderKind)))
+    : ListBrowser(QString::fromLatin1(row.formName), obU8(row.caption), parent), m_row(row),
+      m_order(*FindDocKind(QString::fromLatin1(row.orderKind)))
 {
     m_stem = QString::fromLatin1(m_order.headStem);
     m_mxStem = m_order.LineStem();
     const QString p = OrderPartnerStem(m_order);
-    setObjectName(QString::fromLatin1(row.formName));
-    setWindowTitle(obU8(row.caption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     lblPartner = new QLabel(obU8(row.partnerLabel), this);
     cboPartner = new ComboBox(this, QStringLiteral("cbo") + p);
@@ -142,9 +139,7 @@ OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
 
     btnImport = Button(this, QString::fromLatin1(row.importButton), QStringLiteral("整单导入(&R)"));
     btnInsertSp = Button(this, QStringLiteral("btnInsertSp"), QStringLiteral("插入商品(&I)"));
-    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
-    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
-    abrPopMenu->hide();
+    ExitButton();
 
     if (row.stateMenu) {
         // The state items come first in the order menu, then the separator.
@@ -188,20 +183,14 @@ OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
     };
     pane(obU8(row.orderGridLabel), grdView);
     pane(obU8(row.lineGridLabel), grdMx);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnImport);
-    bottom->addWidget(btnInsertSp);
-    bottom->addWidget(btnExit);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addLayout(top);
     lay->addWidget(split, 1);
-    lay->addLayout(bottom);
+    AddButtonRow(*lay, {btnImport, btnInsertSp, btnExit});
 
     connect(btnImport, &QPushButton::clicked, this, [this] { ImportWholeOrder(); });
     connect(btnInsertSp, &QPushButton::clicked, this, [this] { InsertSelectedMx(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
     connect(btnFindPartner, &QPushButton::clicked, this, [this] { FindPartner(); });
     connect(cboPartner, &QComboBox::currentIndexChanged, this, [this] { ShowGrdView(); });
     connect(cboDdzt, &QComboBox::currentIndexChanged, this, [this] { ShowGrdView(); });
@@ -211,14 +200,8 @@ OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(cboPartner), static_cast<QWidget*>(cboPartner->lineEdit()),
                        static_cast<QWidget*>(cboDdzt), static_cast<QWidget*>(grdView), static_cast<QWidget*>(grdMx)})
         w->installEventFilter(this);
+    KeepLayouts({grdView, grdMx});
     resize(12000 / flex::kTwipsPerPixel, 6000 / flex::kTwipsPerPixel);
-}
-
-OrderBrowser::~OrderBrowser()
-{
-    if (!IsLoadedForCaller()) return;
-    SaveGrdSetting(objectName(), *grdView);
-    SaveGrdSetting(objectName(), *grdMx);
 }
 
 void OrderBrowser::SetCallerInputs(const PushCallerInputs& in)
@@ -229,8 +212,7 @@ void OrderBrowser::SetCallerInputs(const PushCallerInputs& in)
 
 void OrderBrowser::LoadForFirstCaller()
 {
-    LoadGrdSetting(objectName(), *grdView);
-    LoadGrdSetting(objectName(), *grdMx);
+    ListBrowser::LoadForFirstCaller();
     const QString p = OrderPartnerStem(m_order);
     {
         const QSignalBlocker b1(cboDdzt), b2(cboPartner);
@@ -420,30 +402,15 @@ void OrderBrowser::FindPartner()
 
 bool OrderBrowser::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress) return PushBrowser::eventFilter(o, e);
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Escape) {
-        hide();
-        return true;
+    if (e->type() == QEvent::KeyPress && obIsEnter(static_cast<QKeyEvent*>(e)->key())) {
+        if (o == grdView) {
+            ImportWholeOrder();
+            return true;
+        }
+        if (o == cboPartner || o == cboPartner->lineEdit()) {
+            if (chosenPartner() < 0) FindPartner();
+            return true;
+        }
     }
-    if (!obIsEnter(key)) return PushBrowser::eventFilter(o, e);
-    if (o == grdView) {
-        ImportWholeOrder();
-        return true;
-    }
-    if (o == cboPartner || o == cboPartner->lineEdit()) {
-        if (chosenPartner() < 0) FindPartner();
-        return true;
-    }
-    return PushBrowser::eventFilter(o, e);
-}
-
-void OrderBrowser::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
+    return ListBrowser::eventFilter(o, e);
 }

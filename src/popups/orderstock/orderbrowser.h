@@ -6,12 +6,11 @@
 // ("插入商品(&I)") into the document that opened it (an OrderLineTarget whose kind the
 // order kind pushes into).  The sales order browser also moves an order to another
 // state from its order list's menu.
-#include "popups/popupprotocol.h"
+#include "popups/orderstock/browserkit.h"
 #include <QHash>
 #include <QSet>
 #include <QString>
 
-class ActiveBar;
 class ComboBox;
 class QLabel;
 class QPushButton;
@@ -37,11 +36,10 @@ struct OrderBrowserRow {
 const OrderBrowserRow& CgddBrowserRow();
 const OrderBrowserRow& XsddBrowserRow();
 
-class OrderBrowser : public PushBrowser {
+class OrderBrowser : public orderstock::ListBrowser {
     Q_OBJECT
 public:
     explicit OrderBrowser(const OrderBrowserRow& row, QWidget* parent = nullptr);
-    ~OrderBrowser() override;  // the unload: saves the layouts
 
     const OrderBrowserRow& Row() const { return m_row; }
     const DocKind& OrderKind() const { return m_order; }
@@ -74,12 +72,9 @@ public:
     VSFlexGrid* grdMx;
     QPushButton* btnImport;
     QPushButton* btnInsertSp;
-    QPushButton* btnExit;
-    ActiveBar* abrPopMenu;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;  // Enter in the order list and the partner box
 
 private:
     const OrderBrowserRow& m_row;
@@ -91,10 +86,8 @@ private:
     double currentOrderId() const;
     long chosenDdzt() const;
     long chosenPartner() const;
-    void setUpGrid(VSFlexGrid* grd, const QString& band);
     void onToolClick(const QString& tool);
     void updateStateMenu();
-    bool atPictureCol() const;
     QString targetName() const;
     void pushLines(const std::vector<int>& rows);
 };

@@ -1,5 +1,4 @@
 #include "pricerules.h"
-#include "browserkit.h"
 #include "data/dal.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -73,13 +72,8 @@ QString PriceRulesSql(const std::vector<PriceRule>& rules)
     return QStringLiteral("select * from TSp where ") + terms.join(QStringLiteral(" or ")) + QStringLiteral(" order by SpCode, SpId");
 }
 
-frmpop_SpListNeedTj::frmpop_SpListNeedTj(QWidget* parent) : PushBrowser(parent)
+frmpop_SpListNeedTj::frmpop_SpListNeedTj(QWidget* parent) : ListBrowser(kNeedTj, QStringLiteral("浏览定价不合理的商品"), parent)
 {
-    setObjectName(kNeedTj);
-    setWindowTitle(QStringLiteral("浏览定价不合理的商品"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
-    abrPopMenu->hide();
     grdSql = new VSFlexGrid(this, QStringLiteral("grdSql"));
     grdSql->DefineColumns({{"Fix", "", 300, 30},
                            {"LeftItemCaption", "左项", 1300, 0},
@@ -111,12 +105,11 @@ frmpop_SpListNeedTj::frmpop_SpListNeedTj(QWidget* parent) : PushBrowser(parent)
     btnDel = Button(this, QStringLiteral("btnDel"), QStringLiteral("删除(&D)"));
     btnQry = Button(this, QStringLiteral("btnQry"), QStringLiteral("检索(&Q)"));
     btnInsert = Button(this, QStringLiteral("btnInsert"), QStringLiteral("插入(&I)"));
-    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
+    ExitButton();
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
     connect(btnDel, &QPushButton::clicked, this, [this] { btnDel_Click(); });
     connect(btnQry, &QPushButton::clicked, this, [this] { btnQry_Click(); });
     connect(btnInsert, &QPushButton::clicked, this, [this] { InsertSelectedSp(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
     connect(grdSql, &VSFlexGrid::AfterEdit, this, [this](int r, int c) { afterRuleEdit(r, c); });
     connect(grdSql, &VSFlexGrid::RowColChange, this, [this] { ShowRowIcons(*grdSql); });
     for (QWidget* w : {static_cast<QWidget*>(grdSql), static_cast<QWidget*>(grdSpList)}) w->installEventFilter(this);
@@ -134,25 +127,14 @@ frmpop_SpListNeedTj::frmpop_SpListNeedTj(QWidget* parent) : PushBrowser(parent)
     lay->addLayout(rules, 1);
     lay->addWidget(new QLabel(QStringLiteral("检索结果："), this));
     lay->addWidget(grdSpList, 2);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnInsert);
-    bottom->addWidget(btnExit);
-    lay->addLayout(bottom);
+    AddButtonRow(*lay, {btnInsert, btnExit});
+    KeepLayouts({grdSql, grdSpList});
     resize(11000 / flex::kTwipsPerPixel, 7000 / flex::kTwipsPerPixel);
-}
-
-frmpop_SpListNeedTj::~frmpop_SpListNeedTj()
-{
-    if (!IsLoadedForCaller()) return;
-    SaveGrdSetting(kNeedTj, *grdSql);
-    SaveGrdSetting(kNeedTj, *grdSpList);
 }
 
 void frmpop_SpListNeedTj::LoadForFirstCaller()
 {
-    LoadGrdSetting(kNeedTj, *grdSql);
-    LoadGrdSetting(kNeedTj, *grdSpList);
+    ListBrowser::LoadForFirstCaller();
     HidePriceColsByRight(*grdSpList);
     // Only the items the operator may see are offered, as a list without free text.
     m_offered = prVisibleCaptions();
@@ -242,44 +224,10 @@ std::vector<PriceRule> frmpop_SpListNeedTj::Rules() const
 
 void frmpop_SpListNeedTj::btnQry_Click()
 {
-    RecordsetPtr rs = GetRecordSetFromMainDB(PriceRulesSql(Rules()));
-    if (!rs) return;  // a failed query leaves the list as it was
-    GrdRedrawOff off(*grdSpList);
-    FillSpListFromRs(rs, *grdSpList, true);
-    FinishList(*grdSpList);
+    ShowGoods(*grdSpList, GetRecordSetFromMainDB(PriceRulesSql(Rules())));
 }
 
-void frmpop_SpListNeedTj::InsertSelectedSp()
-{
-    if (!HasCurrentRow(*grdSpList)) {
-        Tell(QStringLiteral("请选择一个商品。"));
-        return;
-    }
-    const int idCol = grdSpList->ColIndex(QStringLiteral("SpId"));
-    PushSelectedRows<SpLineTarget>(SelectedListRows(*grdSpList), PushRow::BlankRow, QStringLiteral("当前目标窗口不能接收选中的商品。"),
-                                   [&](SpLineTarget& t, int row, long at) {
-                                       t.InitRowById(long(conv::Val(grdSpList->TextMatrix(row, idCol))), at);
-                                   });
-}
-
-bool frmpop_SpListNeedTj::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        hide();
-        return true;
-    }
-    return PushBrowser::eventFilter(o, e);
-}
-
-void frmpop_SpListNeedTj::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
-}
+void frmpop_SpListNeedTj::InsertSelectedSp() { PushChosenGoods(*grdSpList); }
 
 PushBrowser* ShowSpListNeedTj(QWidget* frmTarget, VSFlexGrid* grdTarget)
 {

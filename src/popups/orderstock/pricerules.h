@@ -3,11 +3,10 @@
 // operator's rules, each a comparison of two of the goods' eight prices ("批发价1 <=
 // 成本价"), joined by "or"; the chosen goods are pushed as lines into the price
 // adjustment that opened it (an SpLineTarget).  The rules live in the window only.
-#include "popups/popupprotocol.h"
+#include "popups/orderstock/browserkit.h"
 #include <QString>
 #include <vector>
 
-class ActiveBar;
 class QPushButton;
 class VSFlexGrid;
 
@@ -30,11 +29,10 @@ struct PriceRule {
 // out; no rule gives no goods.
 QString PriceRulesSql(const std::vector<PriceRule>& rules);
 
-class frmpop_SpListNeedTj : public PushBrowser {
+class frmpop_SpListNeedTj : public orderstock::ListBrowser {
     Q_OBJECT
 public:
     explicit frmpop_SpListNeedTj(QWidget* parent = nullptr);
-    ~frmpop_SpListNeedTj() override;  // the unload: saves the layouts
 
     void LoadForFirstCaller() override;
     void btnAdd_Click();
@@ -52,12 +50,6 @@ public:
     QPushButton* btnQry;
     VSFlexGrid* grdSpList;
     QPushButton* btnInsert;
-    QPushButton* btnExit;
-    ActiveBar* abrPopMenu;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QStringList m_offered;

@@ -1,5 +1,4 @@
 #include "selltogether.h"
-#include "browserkit.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridfw.h"
@@ -61,11 +60,9 @@ QString SellTogetherSql(SellTogetherKinds kinds, long lngSpId, const SellTogethe
     return sql;
 }
 
-frmpop_SpListSellTogether::frmpop_SpListSellTogether(QWidget* parent) : PushBrowser(parent)
+frmpop_SpListSellTogether::frmpop_SpListSellTogether(QWidget* parent)
+    : ListBrowser(kSellTogether, QStringLiteral("并发销售商品"), parent)
 {
-    setObjectName(kSellTogether);
-    setWindowTitle(QStringLiteral("并发销售商品"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     const char* captions[] = {"所有", "前            行", "概率大于                %的"};
@@ -105,17 +102,14 @@ frmpop_SpListSellTogether::frmpop_SpListSellTogether(QWidget* parent) : PushBrow
         g->installEventFilter(this);
         return g;
     };
-    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
-    abrPopMenu->hide();
     grdPfxsd = grid("grdPfxsd", "批发销售单&1", "popPfxsd", "mnuPfxsd");
     grdLsxsd = grid("grdLsxsd", "零售销售单&2", "popLsxsd", "mnuLsxsd");
     grdPfLsd = grid("grdPfLsd", "批发销售单+零售销售单&3", "popPfLsd", "mnuPfLsd");
     btnReload = Button(this, QStringLiteral("btnReload"), QStringLiteral("刷新(&R)"));
     btnInsert = Button(this, QStringLiteral("btnInsert"), QStringLiteral("插入(&I)"));
-    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
+    ExitButton();
     connect(btnReload, &QPushButton::clicked, this, [this] { Init(); });
     connect(btnInsert, &QPushButton::clicked, this, [this] { InsertSelectedSp(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(lblNote);
@@ -129,19 +123,14 @@ frmpop_SpListSellTogether::frmpop_SpListSellTogether(QWidget* parent) : PushBrow
     opts->addStretch();
     lay->addLayout(opts);
     lay->addWidget(tabMain, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnReload);
-    bottom->addWidget(btnInsert);
-    bottom->addWidget(btnExit);
-    lay->addLayout(bottom);
+    AddButtonRow(*lay, {btnReload, btnInsert, btnExit});
+    KeepLayouts({grdPfxsd, grdLsxsd, grdPfLsd});
     resize(11000 / flex::kTwipsPerPixel, 6000 / flex::kTwipsPerPixel);
 }
 
 frmpop_SpListSellTogether::~frmpop_SpListSellTogether()
 {
-    if (!IsLoadedForCaller()) return;
-    for (VSFlexGrid* g : {grdPfxsd, grdLsxsd, grdPfLsd}) SaveGrdSetting(kSellTogether, *g);
+    if (!IsLoadedForCaller()) return;  // the lists' layouts are saved by the browser
     const SellTogetherFilter f = Filter();
     SaveCfgParaValue(kSellTogether + QStringLiteral("_optFilter"), QString::number(f.choice));
     SaveCfgParaValue(kSellTogether + QStringLiteral("_txtTopRows"), QString::number(f.topRows));
@@ -156,10 +145,8 @@ void frmpop_SpListSellTogether::SetCallerInputs(const PushCallerInputs& in)
 
 void frmpop_SpListSellTogether::LoadForFirstCaller()
 {
-    for (VSFlexGrid* g : {grdPfxsd, grdLsxsd, grdPfLsd}) {
-        LoadGrdSetting(kSellTogether, *g);
-        HidePriceColsByRight(*g);
-    }
+    ListBrowser::LoadForFirstCaller();
+    for (VSFlexGrid* g : {grdPfxsd, grdLsxsd, grdPfLsd}) HidePriceColsByRight(*g);
     const int choice = int(conv::Val(GetCfgParaValue(kSellTogether + QStringLiteral("_optFilter"))));
     optFilter[choice >= 0 && choice <= 2 ? choice : 0]->setChecked(true);
     txtTopRows->SetValue(conv::Val(GetCfgParaValue(kSellTogether + QStringLiteral("_txtTopRows"))));
@@ -185,11 +172,7 @@ void frmpop_SpListSellTogether::SetFilterControls()
 
 void frmpop_SpListSellTogether::showList(VSFlexGrid& grd, SellTogetherKinds kinds)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDB(SellTogetherSql(kinds, mlngSpId, Filter()));
-    if (!rs) return;  // a failed read keeps the rows shown
-    GrdRedrawOff off(grd);
-    FillSpListFromRs(rs, grd, true);
-    FinishList(grd);
+    ShowGoods(grd, GetRecordSetFromMainDB(SellTogetherSql(kinds, mlngSpId, Filter())));
 }
 
 void frmpop_SpListSellTogether::Init()
@@ -203,33 +186,5 @@ void frmpop_SpListSellTogether::Init()
 void frmpop_SpListSellTogether::InsertSelectedSp()
 {
     WaitCursor wait;
-    VSFlexGrid* g = tabMain->SelectedIndex() == 1 ? grdLsxsd : tabMain->SelectedIndex() == 2 ? grdPfLsd : grdPfxsd;
-    if (!HasCurrentRow(*g)) {
-        Tell(QStringLiteral("请选择一个商品。"));
-        return;
-    }
-    const int idCol = g->ColIndex(QStringLiteral("SpId"));
-    PushSelectedRows<SpLineTarget>(SelectedListRows(*g), PushRow::BlankRow, QStringLiteral("当前目标窗口不能接收选中的商品。"),
-                                   [&](SpLineTarget& t, int row, long at) {
-                                       t.InitRowById(long(conv::Val(g->TextMatrix(row, idCol))), at);
-                                   });
-}
-
-bool frmpop_SpListSellTogether::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        hide();
-        return true;
-    }
-    return PushBrowser::eventFilter(o, e);
-}
-
-void frmpop_SpListSellTogether::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
+    PushChosenGoods(tabMain->SelectedIndex() == 1 ? *grdLsxsd : tabMain->SelectedIndex() == 2 ? *grdPfLsd : *grdPfxsd);
 }

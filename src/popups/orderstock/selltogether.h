@@ -3,10 +3,9 @@
 // goods item, each with the share of that item's documents that also held it, over
 // wholesale sales, retail sales and both; the chosen goods are pushed as lines into
 // the sale or sales order that opened it (an SpLineTarget).
-#include "popups/popupprotocol.h"
+#include "popups/orderstock/browserkit.h"
 #include <QString>
 
-class ActiveBar;
 class NumberBox;
 class QLabel;
 class QPushButton;
@@ -28,11 +27,11 @@ struct SellTogetherFilter {
 // apart, never compared by id.
 QString SellTogetherSql(SellTogetherKinds kinds, long lngSpId, const SellTogetherFilter& filter);
 
-class frmpop_SpListSellTogether : public PushBrowser {
+class frmpop_SpListSellTogether : public orderstock::ListBrowser {
     Q_OBJECT
 public:
     explicit frmpop_SpListSellTogether(QWidget* parent = nullptr);
-    ~frmpop_SpListSellTogether() override;  // the unload: layouts and the filter saved
+    ~frmpop_SpListSellTogether() override;  // the unload: the filter saved
 
     long mlngSpId = -1;
     QString mstrSpName;
@@ -54,12 +53,6 @@ public:
     VSFlexGrid* grdPfLsd;
     QPushButton* btnReload;
     QPushButton* btnInsert;
-    QPushButton* btnExit;
-    ActiveBar* abrPopMenu;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void showList(VSFlexGrid& grd, SellTogetherKinds kinds);

@@ -1,5 +1,4 @@
 #include "stocklimitlist.h"
-#include "browserkit.h"
 #include "data/dal.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
@@ -93,16 +92,12 @@ QWidget* labelled(QWidget* parent, const QString& label, QWidget* w)
 }
 } // namespace
 
-StockLimitList::StockLimitList(const StockLimitListRow& row, QWidget* parent) : PushBrowser(parent), m_row(row)
+StockLimitList::StockLimitList(const StockLimitListRow& row, QWidget* parent)
+    : ListBrowser(QString::fromLatin1(row.formName), QString::fromUtf8(row.caption), parent), m_row(row)
 {
     const bool lower = row.side == StockLimitSide::Lower;
-    setObjectName(QString::fromLatin1(row.formName));
-    setWindowTitle(QString::fromUtf8(row.caption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
-    abrPopMenu->hide();
     btnInsert = Button(this, QStringLiteral("btnInsert"), QStringLiteral("插入(&I)"));
-    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
+    ExitButton();
     auto push = [this] { InsertSelectedSp(); };
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -183,22 +178,10 @@ StockLimitList::StockLimitList(const StockLimitListRow& row, QWidget* parent) : 
     }
     connect(cboCk1, &QComboBox::currentIndexChanged, this, [this] { ShowGrdSpList1(); });
     for (QWidget* w : {static_cast<QWidget*>(grdSpList1), static_cast<QWidget*>(cboCk1)}) w->installEventFilter(this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnInsert);
-    bottom->addWidget(btnExit);
-    lay->addLayout(bottom);
+    AddButtonRow(*lay, {btnInsert, btnExit});
     connect(btnInsert, &QPushButton::clicked, this, push);
-    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
+    KeepLayouts({grdSpList1, grdSpList2, grdBuyInfo});
     resize(10500 / flex::kTwipsPerPixel, 6000 / flex::kTwipsPerPixel);
-}
-
-StockLimitList::~StockLimitList()
-{
-    if (!IsLoadedForCaller()) return;
-    SaveGrdSetting(objectName(), *grdSpList1);
-    if (grdSpList2) SaveGrdSetting(objectName(), *grdSpList2);
-    if (grdBuyInfo) SaveGrdSetting(objectName(), *grdBuyInfo);
 }
 
 void StockLimitList::SetCallerInputs(const PushCallerInputs& in)
@@ -209,9 +192,7 @@ void StockLimitList::SetCallerInputs(const PushCallerInputs& in)
 
 void StockLimitList::LoadForFirstCaller()
 {
-    LoadGrdSetting(objectName(), *grdSpList1);
-    if (grdSpList2) LoadGrdSetting(objectName(), *grdSpList2);
-    if (grdBuyInfo) LoadGrdSetting(objectName(), *grdBuyInfo);
+    ListBrowser::LoadForFirstCaller();
     for (ComboBox* c : {cboCk1, cboCk2}) {
         if (!c) continue;
         const QSignalBlocker block(c);
@@ -297,33 +278,5 @@ void StockLimitList::ShowGrdSpList2()
 void StockLimitList::InsertSelectedSp()
 {
     WaitCursor wait;
-    VSFlexGrid* list = tabMain && tabMain->SelectedIndex() == 1 ? grdSpList2 : grdSpList1;
-    if (!HasCurrentRow(*list)) {
-        Tell(QStringLiteral("请选择一个商品。"));
-        return;
-    }
-    const int idCol = list->ColIndex(QStringLiteral("SpId"));
-    PushSelectedRows<SpLineTarget>(SelectedListRows(*list), PushRow::BlankRow, QStringLiteral("当前目标窗口不能接收选中的商品。"),
-                                   [&](SpLineTarget& t, int row, long at) {
-                                       t.InitRowById(long(conv::Val(list->TextMatrix(row, idCol))), at);
-                                   });
-}
-
-bool StockLimitList::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        hide();
-        return true;
-    }
-    return PushBrowser::eventFilter(o, e);
-}
-
-void StockLimitList::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
+    PushChosenGoods(tabMain && tabMain->SelectedIndex() == 1 ? *grdSpList2 : *grdSpList1);
 }

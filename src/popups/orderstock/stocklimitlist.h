@@ -5,11 +5,10 @@
 // and push the chosen goods as new lines into the document that opened them (an
 // SpLineTarget).  The short list has a second view: the short goods of one supplier,
 // and the suppliers of the goods in the current row.
-#include "popups/popupprotocol.h"
+#include "popups/orderstock/browserkit.h"
 #include "rules/stock.h"
 #include <QString>
 
-class ActiveBar;
 class ComboBox;
 class QPushButton;
 class TabStrip;
@@ -33,11 +32,10 @@ struct StockLimitListRow {
 const StockLimitListRow& KcShortListRow();
 const StockLimitListRow& KcOverListRow();
 
-class StockLimitList : public PushBrowser {
+class StockLimitList : public orderstock::ListBrowser {
     Q_OBJECT
 public:
     explicit StockLimitList(const StockLimitListRow& row, QWidget* parent = nullptr);
-    ~StockLimitList() override;  // the unload: saves the layouts
 
     // Inputs, set at every opening: the warehouse (a TCk id, -2 "[总仓]", -1 none) and,
     // for the short list's second view, the supplier (-1 none).
@@ -63,12 +61,6 @@ public:
     ComboBox* cboGys = nullptr;
     VSFlexGrid* grdSpList2 = nullptr;
     QPushButton* btnInsert;
-    QPushButton* btnExit;
-    ActiveBar* abrPopMenu;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     const StockLimitListRow& m_row;

@@ -1,5 +1,4 @@
 #include "zonestocktakes.h"
-#include "browserkit.h"
 #include "data/dal.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -30,15 +29,9 @@ QString OpenZoneStockTakesSql(long lngCkId)
            conv::NumText(double(lngCkId)) + QStringLiteral(" order by TFqpdd.FqpddDate, TFqpdd.FqpddId");
 }
 
-frmpop_ViewFqpdd::frmpop_ViewFqpdd(QWidget* parent) : PushBrowser(parent)
+frmpop_ViewFqpdd::frmpop_ViewFqpdd(QWidget* parent) : ListBrowser(kViewFqpdd, QStringLiteral("浏览还没汇总生效的分区盘点单"), parent)
 {
-    setObjectName(kViewFqpdd);
-    setWindowTitle(QStringLiteral("浏览还没汇总生效的分区盘点单"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* title = new QLabel(QStringLiteral("浏览还没汇总生效的分区盘点单"), this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    title->setFont(tf);
+    auto* title = Heading(this, QStringLiteral("浏览还没汇总生效的分区盘点单"));
     lblNote = new QLabel(this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
@@ -57,34 +50,21 @@ frmpop_ViewFqpdd::frmpop_ViewFqpdd(QWidget* parent) : PushBrowser(parent)
                             {"FqpddId", "FqpddId", 0, 30, true},
                             {"RowState", "RowState", 0, 30, true}});
     btnInsert = Button(this, QStringLiteral("btnInsert"), QStringLiteral("插入(&I)"));
-    btnExit = Button(this, QStringLiteral("btnExit"), QStringLiteral("关闭(&U)"));
-    abrPopMenu = new ActiveBar(this, QStringLiteral("abrPopMenu"));
-    abrPopMenu->hide();
+    ExitButton();
     SetUpList(*grdView, *abrPopMenu, QStringLiteral("popGrdView"), QStringLiteral("mnuGrdViewGridSetting"),
               QStringLiteral("mnuViewExportExcel"), true);
     connect(grdView, &VSFlexGrid::DblClick, this, [this] { InsertSelectedFqpdd(); });
     connect(btnInsert, &QPushButton::clicked, this, [this] { InsertSelectedFqpdd(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { hide(); });
     grdView->installEventFilter(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(title);
     lay->addWidget(lblNote);
     lay->addWidget(grdView, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnInsert);
-    bottom->addWidget(btnExit);
-    lay->addLayout(bottom);
+    AddButtonRow(*lay, {btnInsert, btnExit});
+    KeepLayouts({grdView});
     resize(10000 / flex::kTwipsPerPixel, 5000 / flex::kTwipsPerPixel);
 }
-
-frmpop_ViewFqpdd::~frmpop_ViewFqpdd()
-{
-    if (IsLoadedForCaller()) SaveGrdSetting(kViewFqpdd, *grdView);
-}
-
-void frmpop_ViewFqpdd::LoadForFirstCaller() { LoadGrdSetting(kViewFqpdd, *grdView); }
 
 void frmpop_ViewFqpdd::Init()
 {
@@ -122,26 +102,12 @@ bool frmpop_ViewFqpdd::eventFilter(QObject* o, QEvent* e)
 {
     if (o == grdView && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Escape) {
-            hide();
-            return true;
-        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             InsertSelectedFqpdd();
             return true;
         }
     }
-    return PushBrowser::eventFilter(o, e);
-}
-
-void frmpop_ViewFqpdd::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape: hide(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return;
-    default: PushBrowser::keyPressEvent(e);
-    }
+    return ListBrowser::eventFilter(o, e);
 }
 
 PushBrowser* ShowViewFqpdd(QWidget* frmTarget, VSFlexGrid* grdTarget, long lngCkId, const QString& strCkName)

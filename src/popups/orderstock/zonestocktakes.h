@@ -3,10 +3,9 @@
 // that no stock-take summary has taken in yet (state 1), pushed into the summary's grid
 // of zone stock-takes (a ZoneStockTakeTarget).  The summary opens it through
 // ShowViewFqpdd (popups/pushtargets.h).
-#include "popups/popupprotocol.h"
+#include "popups/orderstock/browserkit.h"
 #include <QString>
 
-class ActiveBar;
 class QLabel;
 class QPushButton;
 class VSFlexGrid;
@@ -15,16 +14,14 @@ class VSFlexGrid;
 // date, then id.
 QString OpenZoneStockTakesSql(long lngCkId);
 
-class frmpop_ViewFqpdd : public PushBrowser {
+class frmpop_ViewFqpdd : public orderstock::ListBrowser {
     Q_OBJECT
 public:
     explicit frmpop_ViewFqpdd(QWidget* parent = nullptr);
-    ~frmpop_ViewFqpdd() override;  // the unload: saves the layout
 
     // Inputs, set at every opening: the warehouse and its name.
     long mlngCkId = -1;
     QString mstrCkName;
-    void LoadForFirstCaller() override;
     void InitForCaller() override { Init(); }
     void Init();
     void ShowGrdView();
@@ -34,10 +31,7 @@ public:
     QLabel* lblNote;
     VSFlexGrid* grdView;
     QPushButton* btnInsert;
-    QPushButton* btnExit;
-    ActiveBar* abrPopMenu;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;  // Enter in the list inserts
 };

@@ -1,5 +1,4 @@
 #include "reports/chosen/chosenforms.h"
-#include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
@@ -283,84 +282,35 @@ const std::vector<ChosenGoodsDef>& chAllRows()
     return rows;
 }
 
-DefTemplateField chTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
-                            const QString& format = QString())
-{
-    DefTemplateField f;
-    f.caption = caption;
-    f.name = name;
-    f.width = width;
-    f.align = a;
-    f.format = format;
-    return f;
-}
-
 // The default template of a row's report name: the period, the goods item and the
 // notes above, the columns shown, the count and totals below.
-DefTemplate chosenTemplate(const ChosenGoodsDef& d)
+void chosenTemplates(const ChosenGoodsDef& d, std::vector<DefTemplate>& all)
 {
     DefTemplate t;
     t.name = d.formName;
     t.title = d.printCaption;
-    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    t.header = {chTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
-                chTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time),
-                chTplField(QStringLiteral("商品:"), QStringLiteral("SpTmName")),
-                chTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")),
-                chTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")),
-                chTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote"))};
-    for (const RptColumn& c : d.columns) {
-        if (c.hidden || c.indent >= 30) continue;
-        const bool date = c.dataType == flexDTDate;
-        t.columns.push_back(chTplField(c.caption, c.key, c.width,
-                                       IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft, date ? time : QString()));
-    }
-    t.totals = {chTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")),
-                chTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")),
-                chTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")),
-                chTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney"))};
-    if (d.costProfit) {
-        t.totals.push_back(chTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
-        t.totals.push_back(chTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
-        t.totals.push_back(chTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
-        t.totals.push_back(chTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
-    }
-    return t;
+    RptTplPeriod(t.header);
+    t.header.push_back(RptTplField(QStringLiteral("商品:"), QStringLiteral("SpTmName")));
+    RptTplNotes(t.header);
+    RptTplColumns(t.columns, d.columns);
+    t.totals = {RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")),
+                RptTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj"))};
+    RptTplMoneyTotals(t.totals, d.costProfit);
+    all.push_back(t);
 }
 
-[[maybe_unused]] const bool kChosenRows = [] {
-    for (const ChosenGoodsDef* d : ChosenGoodsDefs()) RegisterReportDef(d);
-    return true;
-}();
-
-[[maybe_unused]] const bool kChosenTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const ChosenGoodsDef* d : ChosenGoodsDefs()) all.push_back(chosenTemplate(*d));
-});
-
-#define TVRN_CHOSEN_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_CHOSEN_FORMS(TVRN_CHOSEN_REGISTER)
-#undef TVRN_CHOSEN_REGISTER
+[[maybe_unused]] const bool kChosenRows = RegisterRptRows(&ChosenGoodsDefs, &chosenTemplates);
 
 } // namespace
 
 const std::vector<const ChosenGoodsDef*>& ChosenGoodsDefs()
 {
-    static const std::vector<const ChosenGoodsDef*> all = [] {
-        std::vector<const ChosenGoodsDef*> v;
-        for (const ChosenGoodsDef& d : chAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const ChosenGoodsDef*> all = RptRowPointers(chAllRows());
     return all;
 }
 
-const ChosenGoodsDef* FindChosenGoodsDef(const QString& strFormName)
-{
-    for (const ChosenGoodsDef* d : ChosenGoodsDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const ChosenGoodsDef* FindChosenGoodsDef(const QString& strFormName) { return FindRptRow(ChosenGoodsDefs(), strFormName); }
 
-#define TVRN_CHOSEN_CTOR(cls) \
-    cls::cls(QWidget* parent) : ChosenGoodsRptFrame(*FindChosenGoodsDef(QStringLiteral(#cls)), parent) {}
-TVRN_CHOSEN_FORMS(TVRN_CHOSEN_CTOR)
-#undef TVRN_CHOSEN_CTOR
+#define TVRN_CHOSEN_DEFINE(cls) TVRN_RPT_FORM_DEFINE(ChosenGoodsRptFrame, FindChosenGoodsDef, cls)
+TVRN_CHOSEN_FORMS(TVRN_CHOSEN_DEFINE)
+#undef TVRN_CHOSEN_DEFINE

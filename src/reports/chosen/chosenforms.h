@@ -2,6 +2,7 @@
 // The 20 chosen-goods forms (report tree, MDI children): 14 summaries by master and 6
 // document histories.  Each is its row of the chosen-goods family.
 #include "reports/chosen/chosenfamily.h"
+#include "reports/engine/rptforms.h"
 
 // Every row, in the order below, and the row of a form name (case ignored).
 const std::vector<const ChosenGoodsDef*>& ChosenGoodsDefs();
@@ -30,12 +31,6 @@ const ChosenGoodsDef* FindChosenGoodsDef(const QString& strFormName);
     X(frmtj_Cgthd_ZdsdZdspLlywls) \
     X(frmtj_Cgsj_ZdsdZdspLlywls)
 
-// The forms add nothing to their rows, so they carry no meta-object of their own: the
-// registry and the report tree find them by their object name, the form's name.
-#define TVRN_CHOSEN_FORM(cls)                    \
-    class cls : public ChosenGoodsRptFrame {     \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_CHOSEN_FORM(cls) TVRN_RPT_FORM_CLASS(ChosenGoodsRptFrame, cls)
 TVRN_CHOSEN_FORMS(TVRN_CHOSEN_FORM)
 #undef TVRN_CHOSEN_FORM

@@ -1,6 +1,5 @@
 #include "reports/condlist/condlist.h"
 #include "data/dialect.h"
-#include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
@@ -190,20 +189,11 @@ bool BuildCondListQuery(const CondListDef& def, const ConditionModel& conditions
 
 const std::vector<const CondListDef*>& CondListDefs()
 {
-    static const std::vector<const CondListDef*> all = [] {
-        std::vector<const CondListDef*> v;
-        for (const CondListDef& d : clAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const CondListDef*> all = RptRowPointers(clAllRows());
     return all;
 }
 
-const CondListDef* FindCondListDef(const QString& strFormName)
-{
-    for (const CondListDef* d : CondListDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const CondListDef* FindCondListDef(const QString& strFormName) { return FindRptRow(CondListDefs(), strFormName); }
 
 CondListRptFrame::CondListRptFrame(const CondListDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
 {
@@ -244,28 +234,19 @@ void CondListRptFrame::PrintRpt(bool blnPreview)
 
 namespace {
 
-[[maybe_unused]] const bool kCondListRows = [] {
-    for (const CondListDef* d : CondListDefs()) RegisterReportDef(d);
-    return true;
-}();
-
 // The default template of each window: the engine's, with the condition description
 // in the head.
-[[maybe_unused]] const bool kCondListTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const CondListDef* d : CondListDefs()) {
-        DefTemplate t = RptDefTemplate(*d);
-        t.header.insert(t.header.begin(), DefField("统计条件:", "TjCondition"));
-        all.push_back(t);
-    }
-});
+void clTemplates(const CondListDef& d, std::vector<DefTemplate>& all)
+{
+    DefTemplate t = RptDefTemplate(d);
+    t.header.insert(t.header.begin(), DefField("统计条件:", "TjCondition"));
+    all.push_back(t);
+}
 
-#define TVRN_CONDLIST_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_CONDLIST_FORMS(TVRN_CONDLIST_REGISTER)
-#undef TVRN_CONDLIST_REGISTER
+[[maybe_unused]] const bool kCondListRows = RegisterRptRows(&CondListDefs, &clTemplates);
 
 } // namespace
 
-#define TVRN_CONDLIST_CTOR(cls) \
-    cls::cls(QWidget* parent) : CondListRptFrame(*FindCondListDef(QStringLiteral(#cls)), parent) {}
-TVRN_CONDLIST_FORMS(TVRN_CONDLIST_CTOR)
-#undef TVRN_CONDLIST_CTOR
+#define TVRN_CONDLIST_DEFINE(cls) TVRN_RPT_FORM_DEFINE(CondListRptFrame, FindCondListDef, cls)
+TVRN_CONDLIST_FORMS(TVRN_CONDLIST_DEFINE)
+#undef TVRN_CONDLIST_DEFINE

@@ -7,6 +7,7 @@
 // row and the conditions, without a window.
 #include "reports/engine/rptcondition.h"
 #include "printing/statbuild.h"
+#include "reports/engine/rptforms.h"
 #include "reports/engine/rptframe.h"
 
 enum class CondMember { Receipts, Returns, Net };
@@ -57,10 +58,6 @@ private:
     X(frmtj_Cgthd_AspHz)       \
     X(frmtj_Cgsj_AspHz)
 
-#define TVRN_CONDLIST_FORM(cls)                  \
-    class cls : public CondListRptFrame {        \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_CONDLIST_FORM(cls) TVRN_RPT_FORM_CLASS(CondListRptFrame, cls)
 TVRN_CONDLIST_FORMS(TVRN_CONDLIST_FORM)
 #undef TVRN_CONDLIST_FORM

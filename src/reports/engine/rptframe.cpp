@@ -13,6 +13,7 @@
 #include "popups/splist.h"
 #include "printing/deftemplates.h"
 #include "printing/printform/frmyw_Bill_Print.h"
+#include "reports/engine/rptforms.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -497,29 +498,26 @@ DefTemplate RptDefTemplate(const ReportDef& def)
     DefTemplate t;
     t.name = def.formName;
     t.title = def.printCaption;
-    auto field = [](const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft) {
-        return DefField(caption.toUtf8().constData(), name.toUtf8().constData(), width, a);
-    };
     for (const RptOwnPara& p : def.paras)
         if ((p.type == 202 || p.type == 135) && p.source != RptParaSource::TotalCapital)
-            t.header.push_back(field(p.caption.section(u'.', -1) + u':', p.name));
+            t.header.push_back(RptTplPara(p));
     if (def.linkedList.contains(QStringLiteral("Gys"), Qt::CaseInsensitive))
-        t.header.push_back(field(QStringLiteral("供应商:"), QStringLiteral("GysName")));
-    if (def.rowLimit) t.header.push_back(field(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
-    t.header.push_back(field(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
-    t.header.push_back(field(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
+        t.header.push_back(RptTplField(QStringLiteral("供应商:"), QStringLiteral("GysName")));
+    if (def.rowLimit) t.header.push_back(RptTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
+    t.header.push_back(RptTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
+    t.header.push_back(RptTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
     for (const RptColumn& c : def.columns) {
         if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture") || c.key == QLatin1String("KcNote"))
             continue;
         const bool number = flex::IsNumericDataType(c.dataType);
-        t.columns.push_back(field(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft));
+        t.columns.push_back(RptTplField(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft));
     }
-    t.totals.push_back(field(QStringLiteral("记录数:"), QStringLiteral("Jls")));
-    if (!def.headQtyTotal.isEmpty()) t.totals.push_back(field(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
-    if (!def.headJeTotal.isEmpty()) t.totals.push_back(field(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
+    t.totals.push_back(RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")));
+    if (!def.headQtyTotal.isEmpty()) t.totals.push_back(RptTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+    if (!def.headJeTotal.isEmpty()) t.totals.push_back(RptTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
     for (const RptOwnPara& p : def.paras)
         if (p.type == 5 || p.source == RptParaSource::TotalCapital)
-            t.totals.push_back(field(p.caption.section(u'.', -1) + u':', p.name));
+            t.totals.push_back(RptTplPara(p));
     return t;
 }
 

@@ -1,6 +1,22 @@
-#include "rptperiodframe.h"
+#include "reports/engine/rptperiodframe.h"
 
-RptPeriodFrame::RptPeriodFrame(const ReportDef& def, QWidget* parent) : RptFrame(def, parent)
+std::vector<TjReportName> RptPeriodReportNames(const ReportDef& def)
+{
+    std::vector<TjReportName> names;
+    const TjBuilder* b = def.builder.isEmpty() ? nullptr : FindTjBuilder(def.builder);
+    if (!b) {
+        names.push_back({def.formName, def.printCaption});
+        return names;
+    }
+    if (!def.Chosen()) {
+        names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, 0));
+        return names;
+    }
+    for (long z : def.zdxxs) names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, z));
+    return names;
+}
+
+RptPeriodFrame::RptPeriodFrame(const ReportDef& def, QWidget* parent, bool finish) : RptFrame(def, parent)
 {
     lblCaption = lblTitle;
     period = new RptPeriodPanel(picCriteria, CriteriaGrid(), 0);
@@ -12,7 +28,7 @@ RptPeriodFrame::RptPeriodFrame(const ReportDef& def, QWidget* parent) : RptFrame
         cboXx = chosen->cboXx;
         lblXx = chosen->lblXx;
     }
-    FinishCriteria();
+    if (finish) FinishCriteria();
 }
 
 void RptPeriodFrame::FillCriteriaLists()
@@ -26,14 +42,22 @@ void RptPeriodFrame::FillCriteriaLists()
     period->Ready();
 }
 
-void RptPeriodFrame::PeriodAndChosen(QDateTime& dateA, QDateTime& dateB, QString& chosenStem, long& chosenId) const
+void RptPeriodFrame::PeriodCriteria(RptPeriodCriteria& c) const
 {
-    dateA = period->DateA();
-    dateB = period->DateB();
+    c.dateA = period->DateA();
+    c.dateB = period->DateB();
     if (chosen && chosen->Picked()) {
-        chosenStem = chosen->Stem();
-        chosenId = chosen->PickedId();
+        c.chosenStem = chosen->Stem();
+        c.chosenId = chosen->PickedId();
     }
+    c.ls = LimitSort();
+}
+
+bool RptPeriodFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
+{
+    if (chosen && !chosen->RequirePicked()) return false;
+    q = PeriodQuery(ls);
+    return true;
 }
 
 void RptPeriodFrame::AddPrintValues(RptPrintValues& v) const

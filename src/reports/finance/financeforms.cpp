@@ -1,10 +1,10 @@
 #include "reports/finance/financeforms.h"
-#include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "printing/paramset.h"
 #include "records/dockinds.h"
 #include "reports/engine/rptcolumns.h"
+#include "reports/engine/rptforms.h"
 
 namespace {
 
@@ -315,128 +315,70 @@ const std::vector<MoneyItemsDef>& finItemsAllRows()
     return rows;
 }
 
-DefTemplateField finTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
-                          const QString& format = QString())
-{
-    DefTemplateField f;
-    f.caption = caption;
-    f.name = name;
-    f.width = width;
-    f.align = a;
-    f.format = format;
-    return f;
-}
-
-const QString kFinTplTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 // The default template of a statement: the partner, the period and the notes above the
 // rows, the count and the row's totals below.
-DefTemplate finStatementTemplate(const StatementDef& d)
+void finStatementTemplates(const StatementDef& d, std::vector<DefTemplate>& all)
 {
     DefTemplate t;
     t.name = d.formName;
     t.title = d.printCaption;
-    if (d.master == StmtMaster::Customer) t.header.push_back(finTplField(finText("客户:"), QStringLiteral("KhName")));
-    if (d.master == StmtMaster::Supplier) t.header.push_back(finTplField(finText("供应商:"), QStringLiteral("GysName")));
-    t.header.push_back(finTplField(finText("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, kFinTplTime));
-    t.header.push_back(finTplField(finText("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, kFinTplTime));
-    t.header.push_back(finTplField(finText("显示:"), QStringLiteral("ShowNote")));
-    t.header.push_back(finTplField(finText("排序依据:"), QStringLiteral("SortNote")));
-    t.header.push_back(finTplField(finText("排序方向:"), QStringLiteral("OrderNote")));
+    if (d.master == StmtMaster::Customer) t.header.push_back(RptTplField(finText("客户:"), QStringLiteral("KhName")));
+    if (d.master == StmtMaster::Supplier) t.header.push_back(RptTplField(finText("供应商:"), QStringLiteral("GysName")));
+    RptTplPeriod(t.header);
+    RptTplNotes(t.header);
     if (!d.filterPara.isEmpty())
-        t.header.push_back(finTplField(d.filterParaCaption.section(u'.', -1) + u':', d.filterPara));
-    for (const RptColumn& c : d.columns) {
-        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
-        t.columns.push_back(finTplField(c.caption, c.key, c.width, IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft,
-                                     c.dataType == flexDTDate ? kFinTplTime : QString()));
-    }
-    t.totals.push_back(finTplField(finText("记录数:"), QStringLiteral("Jls")));
-    if (!d.headJeTotal.isEmpty()) {
-        t.totals.push_back(finTplField(finText("金额合计:"), QStringLiteral("Jehj")));
-        t.totals.push_back(finTplField(finText("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
-    }
+        t.header.push_back(RptTplField(d.filterParaCaption.section(u'.', -1) + u':', d.filterPara));
+    RptTplColumns(t.columns, d.columns);
+    t.totals.push_back(RptTplField(finText("记录数:"), QStringLiteral("Jls")));
+    if (!d.headJeTotal.isEmpty()) RptTplMoneyTotals(t.totals, false);
     for (const RptOwnPara& p : d.paras)
         if (p.source == RptParaSource::Total || p.source == RptParaSource::TotalCapital)
-            t.totals.push_back(finTplField(p.caption.section(u'.', -1).replace(finText("(中文大写)"), finText("(大写)")) + u':', p.name));
-    return t;
+            t.totals.push_back(RptTplField(p.caption.section(u'.', -1).replace(finText("(中文大写)"), finText("(大写)")) + u':', p.name));
+    all.push_back(t);
 }
 
-DefTemplate finItemsTemplate(const MoneyItemsDef& d)
+void finItemsTemplates(const MoneyItemsDef& d, std::vector<DefTemplate>& all)
 {
     DefTemplate t;
     t.name = d.formName;
     t.title = d.printCaption;
-    if (d.shape == MoneyItemsShape::Assets) {
-        t.header.push_back(finTplField(finText("打印时间:"), QStringLiteral("PrintTime"), 0, Qt::AlignLeft, kFinTplTime));
-    } else {
-        t.header.push_back(finTplField(finText("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, kFinTplTime));
-        t.header.push_back(finTplField(finText("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, kFinTplTime));
+    if (d.shape == MoneyItemsShape::Assets)
+        t.header.push_back(RptTplField(finText("打印时间:"), QStringLiteral("PrintTime"), 0, Qt::AlignLeft, RptTplTimeFormat()));
+    else
+        RptTplPeriod(t.header);
+    t.columns = {RptTplField(finText("项目名称"), QStringLiteral("ItemName"), 4000),
+                 RptTplField(finText("金额"), QStringLiteral("ItemValue"), 2000, Qt::AlignRight)};
+    if (d.shape == MoneyItemsShape::Receipts) {
+        t.totals = {RptTplField(finText("记录数:"), QStringLiteral("Jls"))};
+        RptTplMoneyTotals(t.totals, false);
     }
-    t.columns = {finTplField(finText("项目名称"), QStringLiteral("ItemName"), 4000),
-                 finTplField(finText("金额"), QStringLiteral("ItemValue"), 2000, Qt::AlignRight)};
-    if (d.shape == MoneyItemsShape::Receipts)
-        t.totals = {finTplField(finText("记录数:"), QStringLiteral("Jls")), finTplField(finText("金额合计:"), QStringLiteral("Jehj")),
-                    finTplField(finText("金额合计(大写):"), QStringLiteral("JehjCnMoney"))};
-    return t;
+    all.push_back(t);
 }
 
-[[maybe_unused]] const bool kFinanceRows = [] {
-    for (const StatementDef* d : StatementDefs()) RegisterReportDef(d);
-    for (const MoneyItemsDef* d : MoneyItemsDefs()) RegisterReportDef(d);
-    return true;
-}();
-
-[[maybe_unused]] const bool kFinanceTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const StatementDef* d : StatementDefs()) all.push_back(finStatementTemplate(*d));
-    for (const MoneyItemsDef* d : MoneyItemsDefs()) all.push_back(finItemsTemplate(*d));
-});
-
-#define TVRN_FINANCE_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_STATEMENT_FORMS(TVRN_FINANCE_REGISTER)
-TVRN_MONEYITEMS_FORMS(TVRN_FINANCE_REGISTER)
-#undef TVRN_FINANCE_REGISTER
+[[maybe_unused]] const bool kStatementRows = RegisterRptRows(&StatementDefs, &finStatementTemplates);
+[[maybe_unused]] const bool kMoneyItemsRows = RegisterRptRows(&MoneyItemsDefs, &finItemsTemplates);
 
 } // namespace
 
 const std::vector<const StatementDef*>& StatementDefs()
 {
-    static const std::vector<const StatementDef*> all = [] {
-        std::vector<const StatementDef*> v;
-        for (const StatementDef& d : finStmtAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const StatementDef*> all = RptRowPointers(finStmtAllRows());
     return all;
 }
 
-const StatementDef* FindStatementDef(const QString& strFormName)
-{
-    for (const StatementDef* d : StatementDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const StatementDef* FindStatementDef(const QString& strFormName) { return FindRptRow(StatementDefs(), strFormName); }
 
 const std::vector<const MoneyItemsDef*>& MoneyItemsDefs()
 {
-    static const std::vector<const MoneyItemsDef*> all = [] {
-        std::vector<const MoneyItemsDef*> v;
-        for (const MoneyItemsDef& d : finItemsAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const MoneyItemsDef*> all = RptRowPointers(finItemsAllRows());
     return all;
 }
 
-const MoneyItemsDef* FindMoneyItemsDef(const QString& strFormName)
-{
-    for (const MoneyItemsDef* d : MoneyItemsDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const MoneyItemsDef* FindMoneyItemsDef(const QString& strFormName) { return FindRptRow(MoneyItemsDefs(), strFormName); }
 
-#define TVRN_STATEMENT_CTOR(cls) \
-    cls::cls(QWidget* parent) : StatementRptFrame(*FindStatementDef(QStringLiteral(#cls)), parent) {}
-TVRN_STATEMENT_FORMS(TVRN_STATEMENT_CTOR)
-#undef TVRN_STATEMENT_CTOR
-#define TVRN_MONEYITEMS_CTOR(cls) \
-    cls::cls(QWidget* parent) : MoneyItemsRptFrame(*FindMoneyItemsDef(QStringLiteral(#cls)), parent) {}
-TVRN_MONEYITEMS_FORMS(TVRN_MONEYITEMS_CTOR)
-#undef TVRN_MONEYITEMS_CTOR
+#define TVRN_STATEMENT_DEFINE(cls) TVRN_RPT_FORM_DEFINE(StatementRptFrame, FindStatementDef, cls)
+TVRN_STATEMENT_FORMS(TVRN_STATEMENT_DEFINE)
+#undef TVRN_STATEMENT_DEFINE
+#define TVRN_MONEYITEMS_DEFINE(cls) TVRN_RPT_FORM_DEFINE(MoneyItemsRptFrame, FindMoneyItemsDef, cls)
+TVRN_MONEYITEMS_FORMS(TVRN_MONEYITEMS_DEFINE)
+#undef TVRN_MONEYITEMS_DEFINE

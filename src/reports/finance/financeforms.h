@@ -2,6 +2,7 @@
 // The 14 financial report forms (report tree, MDI children): twelve statements and
 // settlement-status forms, each its row of the statement rows, and the asset summary
 // and the receipts and payments summary, rows of the money items.
+#include "reports/engine/rptforms.h"
 #include "reports/finance/financefamily.h"
 
 // Every row, in the order below, and the row of a form name (case ignored).
@@ -28,20 +29,9 @@ const MoneyItemsDef* FindMoneyItemsDef(const QString& strFormName);
     X(frmtj_Cwbb_Zczb)           \
     X(frmtj_Cwbb_ZdsdSfkqkHztj)
 
-// The forms add nothing to their rows: the registry and the report tree find them by
-// their object name, the form's name.
-#define TVRN_STATEMENT_FORM(cls)                 \
-    class cls : public StatementRptFrame {       \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_STATEMENT_FORM(cls) TVRN_RPT_FORM_CLASS(StatementRptFrame, cls)
 TVRN_STATEMENT_FORMS(TVRN_STATEMENT_FORM)
 #undef TVRN_STATEMENT_FORM
-
-#define TVRN_MONEYITEMS_FORM(cls)                \
-    class cls : public MoneyItemsRptFrame {      \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_MONEYITEMS_FORM(cls) TVRN_RPT_FORM_CLASS(MoneyItemsRptFrame, cls)
 TVRN_MONEYITEMS_FORMS(TVRN_MONEYITEMS_FORM)
 #undef TVRN_MONEYITEMS_FORM

@@ -103,23 +103,23 @@ QString GoodsSumOperator(const QString& strEntry)
 RptQuery BuildGoodsSumQuery(const GoodsSumDef& def, const GoodsSumCriteria& c)
 {
     RptQuery q;
-    std::vector<RptLineColumn> lineCols = {{QStringLiteral("MxJe"), QStringLiteral("Je")},
-                                           {QStringLiteral("MxSl"), QStringLiteral("Sl")}};
+    RptUnion u;
+    u.rows = RptUnionRows::Lines;
+    u.sources = def.sources;
+    u.columns = {{QStringLiteral("MxSpId"), QStringLiteral("SpId")},
+                 {QStringLiteral("MxJe"), QStringLiteral("Je"), true},
+                 {QStringLiteral("MxSl"), QStringLiteral("Sl"), true}};
     if (def.CostProfit()) {
-        lineCols.push_back({QStringLiteral("MxCb"), QStringLiteral("Cb")});
-        lineCols.push_back({QStringLiteral("MxLr"), QStringLiteral("Lr")});
+        u.columns.push_back({QStringLiteral("MxCb"), QStringLiteral("Cb"), true});
+        u.columns.push_back({QStringLiteral("MxLr"), QStringLiteral("Lr"), true});
     }
-    RptLineFilter lf;
     if (def.filter) {
         const GoodsSumFilter f = c.filter;
-        lf.headConditions = [f](const DocKind& k, QStringList& cond, QVariantList& p) { filterHead(f, k, cond, p); };
+        u.filter.headConditions = [f](const DocKind& k, QStringList& cond, QVariantList& p) { filterHead(f, k, cond, p); };
     } else {
-        lf.dateA = c.dateA;
-        lf.dateB = c.dateB;
-        lf.chosenStem = c.chosenStem;
-        lf.chosenId = c.chosenId;
+        u.filter = RptPeriodUnionFilter(c);
     }
-    const QString lines = RptLineUnion(def.sources, lineCols, lf, q.params);
+    const QString lines = RptUnionSql(u, q.params);
 
     if (def.shape == GoodsSumShape::Net) {
         const QString je = def.NameOf(GoodsSumValue::Je), sl = def.NameOf(GoodsSumValue::Sl);
@@ -191,22 +191,6 @@ QString GoodsSumChosenTitle(const GoodsSumDef& def, const QString& strKindWord)
     return def.titleHead + strKindWord + def.titleTail;
 }
 
-std::vector<TjReportName> GoodsSumReportNames(const GoodsSumDef& def)
-{
-    std::vector<TjReportName> names;
-    const TjBuilder* b = def.builder.isEmpty() ? nullptr : FindTjBuilder(def.builder);
-    if (!b) {
-        names.push_back({def.formName, def.printCaption});
-        return names;
-    }
-    if (!def.Chosen()) {
-        names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, 0));
-        return names;
-    }
-    for (long z : def.zdxxs) names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, z));
-    return names;
-}
-
 std::vector<QString> GoodsSumCostColumns(const GoodsSumDef& def)
 {
     std::vector<QString> out;
@@ -222,18 +206,15 @@ QString GoodsSumRptFrame::ChosenTitle(const QString& word) const { return GoodsS
 GoodsSumCriteria GoodsSumRptFrame::Criteria() const
 {
     GoodsSumCriteria c;
-    PeriodAndChosen(c.dateA, c.dateB, c.chosenStem, c.chosenId);
-    c.ls = LimitSort();
+    PeriodCriteria(c);
     return c;
 }
 
-bool GoodsSumRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
+RptQuery GoodsSumRptFrame::PeriodQuery(const RptLimitSort& ls) const
 {
-    if (chosen && !chosen->RequirePicked()) return false;
     GoodsSumCriteria c = Criteria();
     c.ls = ls;
-    q = BuildGoodsSumQuery(m_row, c);
-    return true;
+    return BuildGoodsSumQuery(m_row, c);
 }
 
 TjPrintArgs GoodsSumRptFrame::PrintArgs() const

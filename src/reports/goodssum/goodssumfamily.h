@@ -11,8 +11,8 @@
 #include "reports/engine/rptchosen.h"
 #include "reports/engine/rptframe.h"
 #include "reports/engine/rptperiodframe.h"
-#include "reports/engine/rptlines.h"
 #include "reports/engine/rptperiod.h"
+#include "reports/engine/rptunion.h"
 #include <QDateTime>
 
 // What a result column holds: a sum over the lines or an average per unit of it.
@@ -31,7 +31,7 @@ enum class GoodsSumShape {
 };
 
 struct GoodsSumDef : ReportDef {
-    std::vector<RptLineSource> sources;
+    std::vector<RptUnionSource> sources;  // the kinds whose lines are summed, with their signs
     std::vector<GoodsSumColumn> values;  // in result order
     GoodsSumShape shape = GoodsSumShape::Sum;
     QString goodsSuffix;    // of the goods columns' result names ("Min": SpIdMin)
@@ -58,26 +58,20 @@ struct GoodsSumFilter {
 };
 
 // The criteria of one run.
-struct GoodsSumCriteria {
-    QDateTime dateA;     // first instant, counted
-    QDateTime dateB;     // last instant, counted
-    QString chosenStem;  // the chosen record's kind stem ("Ck"); empty: no restriction
-    long chosenId = 0;
+struct GoodsSumCriteria : RptPeriodCriteria {
     GoodsSumFilter filter;  // the variety form only
-    RptLimitSort ls;
 };
 
-// The signed union of the sources (RptLineUnion), inner-joined to the goods and grouped
-// per item, inside the null-guarded outer list "as TResult", then the sort, the
-// direction and the row limit.
+// The signed union of the sources' lines (RptUnionSql), inner-joined to the goods and
+// grouped per item, inside the null-guarded outer list "as TResult", then the sort,
+// the direction and the row limit.
 RptQuery BuildGoodsSumQuery(const GoodsSumDef& def, const GoodsSumCriteria& c);
 
 // The SQL operator of an operator list's entry; empty for any other text.
 QString GoodsSumOperator(const QString& strEntry);
 
-// The report names and captions a row prints under: its own name, or one per accepted
-// context for a chosen-master row (by the builder's scheme).
-std::vector<TjReportName> GoodsSumReportNames(const GoodsSumDef& def);
+// The report names and captions a row prints under, as every period report's.
+inline std::vector<TjReportName> GoodsSumReportNames(const GoodsSumDef& def) { return RptPeriodReportNames(def); }
 QString GoodsSumChosenTitle(const GoodsSumDef& def, const QString& strKindWord);
 // The detail columns the print blanks without "SpCbj_Gl".
 std::vector<QString> GoodsSumCostColumns(const GoodsSumDef& def);
@@ -95,7 +89,7 @@ public:
 
 protected:
     QString ChosenTitle(const QString& word) const override;
-    bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
+    RptQuery PeriodQuery(const RptLimitSort& ls) const override;
 
 private:
     const GoodsSumDef& m_row;

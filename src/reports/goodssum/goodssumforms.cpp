@@ -1,5 +1,4 @@
 #include "reports/goodssum/goodssumforms.h"
-#include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
@@ -45,11 +44,17 @@ std::vector<GoodsSumColumn> gsPfLsValues()
             {V::PjLr, QStringLiteral("PjDwlr")}};
 }
 
-RptLineSource gsSource(const char* code, int sign = 1) { return {FindDocKind(QString::fromLatin1(code)), sign}; }
+RptUnionSource gsSource(const char* code, int sign = 1)
+{
+    RptUnionSource s;
+    s.kind = FindDocKind(QString::fromLatin1(code));
+    s.sign = sign;
+    return s;
+}
 
 struct GsRowSpec {
     const char* form;
-    std::vector<RptLineSource> sources;
+    std::vector<RptUnionSource> sources;
     std::vector<GoodsSumColumn> values;
     long bill;                  // enmTjBill
     const char* builder;
@@ -244,83 +249,39 @@ const std::vector<GoodsSumDef>& gsAllRows()
     return rows;
 }
 
-DefTemplateField gsTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
-                            const QString& format = QString())
+// The default templates of a row, one a report name it prints under: the period and
+// the chosen record above, the grid's data columns, and the print's totals below.
+void gsTemplates(const GoodsSumDef& d, std::vector<DefTemplate>& all)
 {
-    return {caption, name, width, a, format};
-}
-
-// The default template of one report name a row prints under: the period and the
-// chosen record above, the grid's data columns, and the print's totals below.
-DefTemplate gsTemplate(const GoodsSumDef& d, const TjReportName& report)
-{
-    DefTemplate t;
-    t.name = report.name;
-    t.title = report.caption;
-    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    if (!d.filter) {
-        t.header = {gsTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
-                    gsTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time)};
-        if (d.Chosen()) {
-            t.header.push_back(gsTplField(QStringLiteral("指定类别:"), QStringLiteral("CaptionOfZdxx")));
-            t.header.push_back(gsTplField(QStringLiteral("指定名称:"), QStringLiteral("NameOfZdxx")));
+    for (const TjReportName& report : GoodsSumReportNames(d)) {
+        DefTemplate t;
+        t.name = report.name;
+        t.title = report.caption;
+        if (!d.filter) {
+            RptTplPeriod(t.header);
+            if (d.Chosen()) RptTplChosen(t.header);
+            RptTplNotes(t.header);
         }
-        t.header.push_back(gsTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
-        t.header.push_back(gsTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
-        t.header.push_back(gsTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
+        RptTplColumns(t.columns, d.columns);
+        t.totals = {RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
+        if (!d.headQtyTotal.isEmpty()) t.totals.push_back(RptTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+        RptTplMoneyTotals(t.totals, d.CostProfit());
+        all.push_back(t);
     }
-    for (const RptColumn& c : d.columns) {
-        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
-        t.columns.push_back(gsTplField(c.caption, c.key, c.width,
-                                       flex::IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    t.totals = {gsTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
-    if (!d.headQtyTotal.isEmpty()) t.totals.push_back(gsTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
-    t.totals.push_back(gsTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
-    t.totals.push_back(gsTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
-    if (d.CostProfit()) {
-        t.totals.push_back(gsTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
-        t.totals.push_back(gsTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
-        t.totals.push_back(gsTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
-        t.totals.push_back(gsTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
-    }
-    return t;
 }
 
-[[maybe_unused]] const bool kGsRows = [] {
-    for (const GoodsSumDef* d : GoodsSumDefs()) RegisterReportDef(d);
-    return true;
-}();
-
-[[maybe_unused]] const bool kGsTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const GoodsSumDef* d : GoodsSumDefs())
-        for (const TjReportName& r : GoodsSumReportNames(*d)) all.push_back(gsTemplate(*d, r));
-});
-
-#define TVRN_GOODSSUM_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_REGISTER)
-#undef TVRN_GOODSSUM_REGISTER
+[[maybe_unused]] const bool kGsRows = RegisterRptRows(&GoodsSumDefs, &gsTemplates);
 
 } // namespace
 
 const std::vector<const GoodsSumDef*>& GoodsSumDefs()
 {
-    static const std::vector<const GoodsSumDef*> all = [] {
-        std::vector<const GoodsSumDef*> v;
-        for (const GoodsSumDef& d : gsAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const GoodsSumDef*> all = RptRowPointers(gsAllRows());
     return all;
 }
 
-const GoodsSumDef* FindGoodsSumDef(const QString& strFormName)
-{
-    for (const GoodsSumDef* d : GoodsSumDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const GoodsSumDef* FindGoodsSumDef(const QString& strFormName) { return FindRptRow(GoodsSumDefs(), strFormName); }
 
-#define TVRN_GOODSSUM_CTOR(cls) \
-    cls::cls(QWidget* parent) : GoodsSumRptFrame(*FindGoodsSumDef(QStringLiteral(#cls)), parent) {}
-TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_CTOR)
-#undef TVRN_GOODSSUM_CTOR
+#define TVRN_GOODSSUM_DEFINE(cls) TVRN_RPT_FORM_DEFINE(GoodsSumRptFrame, FindGoodsSumDef, cls)
+TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_DEFINE)
+#undef TVRN_GOODSSUM_DEFINE

@@ -2,6 +2,7 @@
 // The goods period summary forms (report tree, MDI children).  Each is its row of the
 // goods summary family; the chosen-master forms read menmTjZdxx in Ready.  The variety
 // form frmtj_Sphz_Pfxsd (goodssumfilter.h) is a row of the same family.
+#include "reports/engine/rptforms.h"
 #include "reports/goodssum/goodssumfamily.h"
 
 // Every row of the family, the variety form's last, and the row of a form name (case
@@ -24,12 +25,6 @@ const GoodsSumDef* FindGoodsSumDef(const QString& strFormName);
     X(frmtj_Lsthd_ZdsdZdxxAspHz)   \
     X(frmtj_Lssx_ZdsdZdxxAspHz)
 
-// The forms add nothing to their rows, so they carry no meta-object of their own: the
-// registry and the report tree find them by their object name, the form's name.
-#define TVRN_GOODSSUM_FORM(cls)                  \
-    class cls : public GoodsSumRptFrame {        \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_GOODSSUM_FORM(cls) TVRN_RPT_FORM_CLASS(GoodsSumRptFrame, cls)
 TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_FORM)
 #undef TVRN_GOODSSUM_FORM

@@ -7,7 +7,6 @@
 #include "printing/billprint/billprintkinds.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
-#include "reports/engine/rptheadunion.h"
 #include <QGridLayout>
 #include <QLabel>
 
@@ -55,26 +54,19 @@ QString listHeadsInner(const DocKind& k, const PeriodListCriteria& c)
 
 // The headers of several kinds as one table under the common names, each kind
 // restricted on its own columns before the halves meet.
-QString listUnionInner(const PeriodListDef& d, const PeriodListCriteria& c)
+QString listUnionInner(const PeriodListDef& d, const PeriodListCriteria& c, QVariantList& params)
 {
-    RptHeadUnion u;
+    RptUnion u;
     const QString s = d.unionStem;
-    for (const char* a : {"Date", "Num", "KhId", "Zje", "Cbhj", "Zlr", "Id"}) u.aliases << s + listLatin(a);
+    for (const char* a : {"Date", "Num", "KhId", "Zje", "Cbhj", "Zlr", "Id"})
+        u.columns.push_back({s + listLatin(a), listLatin(a)});
     u.typeAlias = QStringLiteral("BillType");
-    for (size_t i = 0; i < d.kinds.size(); ++i) {
-        const DocKind& k = *d.kinds[i];
-        const QString hs = listLatin(k.headStem);
-        RptHeadHalf h;
-        h.table = k.HeadTable();
-        for (const QString& suffix : {QStringLiteral("Date"), QStringLiteral("Num"), QStringLiteral("KhId"), d.amounts[i],
-                                      QStringLiteral("Cbhj"), QStringLiteral("Zlr"), QStringLiteral("Id")})
-            h.columns << hs + suffix;
-        h.typeText = d.billTypes[i];
-        h.where = listPeriod(hs + QStringLiteral("Date"), c) + listChosen(hs, c);
-        u.halves.push_back(h);
-    }
-    return QStringLiteral("select * from ") + RptHeadUnionSql(u) + QStringLiteral(" as T") + s + QStringLiteral(" left join TKh on T") +
-           s + u'.' + s + QStringLiteral("KhId = TKh.KhId");
+    // Each kind names its own amount column ("Zje", "Ys").
+    for (size_t i = 0; i < d.kinds.size(); ++i)
+        u.sources.push_back({d.kinds[i], 1, d.billTypes[i], {QString(), QString(), QString(), d.amounts[i]}});
+    u.filter = RptPeriodUnionFilter(c);
+    return QStringLiteral("select * from (") + RptUnionSql(u, params) + QStringLiteral(") as T") + s +
+           QStringLiteral(" left join TKh on T") + s + u'.' + s + QStringLiteral("KhId = TKh.KhId");
 }
 
 // The operator's columns but the password: nothing of it reaches a result, a print
@@ -104,15 +96,15 @@ QString listQtszdInner(const PeriodListCriteria& c)
 
 RptQuery BuildPeriodListQuery(const PeriodListDef& def, const PeriodListCriteria& c)
 {
+    RptQuery q;
     QString inner;
     switch (def.source) {
     case ListSource::Lines: inner = listLinesInner(*def.kinds.front(), c); break;
     case ListSource::Heads:
-        inner = def.kinds.size() > 1 ? listUnionInner(def, c) : listHeadsInner(*def.kinds.front(), c);
+        inner = def.kinds.size() > 1 ? listUnionInner(def, c, q.params) : listHeadsInner(*def.kinds.front(), c);
         break;
     case ListSource::Qtszd: inner = listQtszdInner(c); break;
     }
-    RptQuery q;
     WrapRptQuery(def, inner, QString(), c.ls, q);
     return q;
 }
@@ -122,34 +114,9 @@ QString PeriodListChosenTitle(const PeriodListDef& def, const QString& strKindWo
     return def.titleHead + strKindWord + def.titleTail;
 }
 
-std::vector<TjReportName> PeriodListReportNames(const PeriodListDef& def)
+PeriodListRptFrame::PeriodListRptFrame(const PeriodListDef& def, QWidget* parent)
+    : RptPeriodFrame(def, parent, false), m_row(def)
 {
-    std::vector<TjReportName> names;
-    const TjBuilder* b = def.builder.isEmpty() ? nullptr : FindTjBuilder(def.builder);
-    if (!b) {
-        names.push_back({def.formName, def.printCaption});
-        return names;
-    }
-    if (!def.Chosen()) {
-        names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, 0));
-        return names;
-    }
-    for (long z : def.zdxxs) names.push_back(TjReportNameOf(*b, def.tjBill, def.tjKind, z));
-    return names;
-}
-
-PeriodListRptFrame::PeriodListRptFrame(const PeriodListDef& def, QWidget* parent) : RptFrame(def, parent), m_row(def)
-{
-    lblCaption = lblTitle;
-    period = new RptPeriodPanel(picCriteria, CriteriaGrid(), 0);
-    cboSdSelecter = period->cboSdSelecter;
-    dtpDateA = period->dtpDateA;
-    dtpDateB = period->dtpDateB;
-    if (def.Chosen()) {
-        chosen = new RptChosenMaster(picCriteria, CriteriaGrid(), 1, def.zdxxs);
-        cboXx = chosen->cboXx;
-        lblXx = chosen->lblXx;
-    }
     if (def.source == ListSource::Qtszd) {
         lblSzxm = new QLabel(QStringLiteral("指定收支项目(&1)"), picCriteria);
         lblSzxm->setObjectName(QStringLiteral("lblSzxm"));
@@ -162,32 +129,10 @@ PeriodListRptFrame::PeriodListRptFrame(const PeriodListDef& def, QWidget* parent
     FinishCriteria();
 }
 
-void PeriodListRptFrame::Ready()
-{
-    RptFrame::Ready();
-    // Sorting by a cost column would tell the order of the costs: without the right its
-    // items leave the list (they are its last, so the others keep their places).
-    const RptRightCheck can = Rights();
-    for (int i = cboSort->ListCount() - 1; i >= 0; --i) {
-        const QString text = cboSort->List(i);
-        for (const RptSort& s : m_row.sorts)
-            if (s.caption == text)
-                if (const RptColumn* col = FindRptColumn(m_row, s.column); col && !RptMaySee(col->right, can)) {
-                    cboSort->removeItem(i);
-                    break;
-                }
-    }
-    cboSort->SetListIndex(cboSort->ListCount() > 0 ? 0 : -1);
-}
+QString PeriodListRptFrame::ChosenTitle(const QString& word) const { return PeriodListChosenTitle(m_row, word); }
 
 void PeriodListRptFrame::FillCriteriaLists()
 {
-    if (chosen) {
-        chosen->Ready(menmTjZdxx);
-        const QString title = PeriodListChosenTitle(m_row, chosen->Kind() ? chosen->KindWord() : QStringLiteral("xx"));
-        lblCaption->setText(title);
-        setWindowTitle(title);
-    }
     if (cboSzxm) {
         // "全部" (0) first: every item; an empty item table leaves the list disabled with it alone.
         FillCboFromTable(*cboSzxm, QStringLiteral("TSzxm"), QStringLiteral("SzxmId"), QStringLiteral("SzxmName"),
@@ -196,65 +141,39 @@ void PeriodListRptFrame::FillCriteriaLists()
         cboSzxm->SetItemData(0, 0);
         cboSzxm->SetListIndex(0);
     }
-    period->Ready();
+    RptPeriodFrame::FillCriteriaLists();
 }
 
 PeriodListCriteria PeriodListRptFrame::Criteria() const
 {
     PeriodListCriteria c;
-    c.dateA = period->DateA();
-    c.dateB = period->DateB();
-    if (chosen && chosen->Picked()) {
-        c.chosenStem = chosen->Stem();
-        c.chosenId = chosen->PickedId();
-    }
+    PeriodCriteria(c);
     if (cboSzxm && cboSzxm->ListIndex() > 0) c.szxmId = cboSzxm->ItemData(cboSzxm->ListIndex());
-    c.ls = LimitSort();
     return c;
 }
 
-bool PeriodListRptFrame::BuildQuery(const RptLimitSort& ls, RptQuery& q)
+RptQuery PeriodListRptFrame::PeriodQuery(const RptLimitSort& ls) const
 {
-    if (chosen && !chosen->RequirePicked()) return false;
     PeriodListCriteria c = Criteria();
     c.ls = ls;
-    // The sort item by its caption: the list may lack the cost items.
-    c.ls.sortIndex = -1;
-    for (size_t i = 0; i < m_row.sorts.size(); ++i)
-        if (m_row.sorts[i].caption == cboSort->Text()) c.ls.sortIndex = int(i);
-    q = BuildPeriodListQuery(m_row, c);
-    return true;
+    return BuildPeriodListQuery(m_row, c);
 }
 
 void PeriodListRptFrame::AfterFill() { FormatGrdDateTimeCol(*grdView, m_row.dateColumn); }
 
 void PeriodListRptFrame::AddPrintValues(RptPrintValues& v) const
 {
-    v.begin = period->DateA();
-    v.end = period->DateB();
+    RptPeriodFrame::AddPrintValues(v);
     if (cboSzxm) v.own.insert(QStringLiteral("WhichSzxmName"), cboSzxm->Text());
 }
 
 TjPrintArgs PeriodListRptFrame::PrintArgs() const
 {
-    TjPrintArgs a;
-    a.datBegin = period->DateA();
-    a.datEnd = period->DateB();
-    if (chosen) {
-        a.strNameOfZdxx = chosen->PickedName();
-        a.enmTjZdxx = chosen->Kind();
-    }
-    a.strShowNote = ShowNote();
-    a.strSortNote = cboSort->Text();
-    a.strOrderNote = cboOrder->Text();
-    const RecordsetPtr shown = ShownResult();
-    a.lngJls = shown ? long(shown->RecordCount()) : 0;
+    TjPrintArgs a = RptPeriodFrame::PrintArgs();
     a.dblSlhj = ShownTotal(QStringLiteral("txtSlhj"));
-    a.dblJehj = ShownTotal(QStringLiteral("txtJehj"));
     a.dblCbhj = ShownTotal(QStringLiteral("txtCbhj"));
     a.dblLrhj = ShownTotal(QStringLiteral("txtLrhj"));
-    a.strSql = KeptSql();
-    if (shown) {
+    if (a.rsShown) {
         // The rows shown, every column that tells the cost prices Null without its right
         // (the grid's and the stored totals the grid does not show), the goods' prices by
         // their own rights.
@@ -262,22 +181,9 @@ TjPrintArgs PeriodListRptFrame::PrintArgs() const
         for (const RptColumn& col : m_row.columns)
             if (!col.right.isEmpty()) own.push_back({col.key, col.right});
         for (const DocKind* k : m_row.kinds)
-            for (const PriceColumnRight& p : KindFigureColumns(*shown, *k)) own.push_back(p);
+            for (const PriceColumnRight& p : KindFigureColumns(*a.rsShown, *k)) own.push_back(p);
         const RptRightCheck can = Rights();
-        a.rsShown = PrintRowsWithRights(*shown, own, [can](const QString& r) { return RptMaySee(r, can); });
+        a.rsShown = PrintRowsWithRights(*a.rsShown, own, [can](const QString& r) { return RptMaySee(r, can); });
     }
-    a.enmTjKind = m_row.tjKind;
-    a.enmTjBill = m_row.tjBill;
     return a;
-}
-
-void PeriodListRptFrame::PrintRpt(bool blnPreview)
-{
-    if (!InResultState()) return;
-    const TjBuilder* b = m_row.builder.isEmpty() ? nullptr : FindTjBuilder(m_row.builder);
-    if (!b) {
-        RptFrame::PrintRpt(blnPreview);
-        return;
-    }
-    PrintTjOfBuilder(*b, blnPreview, PrintArgs());
 }

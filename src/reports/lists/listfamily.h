@@ -6,9 +6,7 @@
 // chosen-master form and the print; BuildPeriodListQuery makes every form's statement
 // from its row and the criteria, without a window.
 #include "printing/statbuild.h"
-#include "reports/engine/rptchosen.h"
-#include "reports/engine/rptframe.h"
-#include "reports/engine/rptperiod.h"
+#include "reports/engine/rptperiodframe.h"
 #include <QDateTime>
 
 struct DocKind;
@@ -20,6 +18,10 @@ enum class ListSource {
 };
 
 struct PeriodListDef : ReportDef {
+    // Sorting by a cost column would tell the order of the costs: without the right its
+    // entries are not offered.
+    PeriodListDef() { sortsFollowRights = true; }
+
     ListSource source = ListSource::Lines;
     std::vector<const DocKind*> kinds;
     // Heads of several kinds: the stem of the common names ("PfLs": PfLsDate, PfLsNum ...)
@@ -34,53 +36,37 @@ struct PeriodListDef : ReportDef {
 };
 
 // The criteria of one run.
-struct PeriodListCriteria {
-    QDateTime dateA;     // first instant, counted
-    QDateTime dateB;     // last instant, counted
-    QString chosenStem;  // the chosen record's kind stem ("Ck"); empty: no restriction
-    long chosenId = 0;
-    long szxmId = 0;     // the income and expense item; 0: every item ("全部")
-    RptLimitSort ls;
+struct PeriodListCriteria : RptPeriodCriteria {
+    long szxmId = 0;  // the income and expense item; 0: every item ("全部")
 };
 
 // The source rows of the inclusive period, the picked record's condition and the item
 // condition, "as TResult", ordered by a result column, the direction and the row limit.
 RptQuery BuildPeriodListQuery(const PeriodListDef& def, const PeriodListCriteria& c);
 
-// The report names and captions a row prints under: its own, or one per accepted
-// context of a chosen-master row (by its builder's scheme).
-std::vector<TjReportName> PeriodListReportNames(const PeriodListDef& def);
+// The report names and captions a row prints under, as every period report's.
+inline std::vector<TjReportName> PeriodListReportNames(const PeriodListDef& def) { return RptPeriodReportNames(def); }
 QString PeriodListChosenTitle(const PeriodListDef& def, const QString& strKindWord);
 
-class PeriodListRptFrame : public RptFrame {
+// The frame of the lists: the period frame with the item list of the income and
+// expense list, the print of the rows shown with their cost columns by right.
+class PeriodListRptFrame : public RptPeriodFrame {
     Q_OBJECT
 public:
     explicit PeriodListRptFrame(const PeriodListDef& def, QWidget* parent = nullptr);
 
     const PeriodListDef& Row() const { return m_row; }
-    void Ready() override;
     // The criteria shown, as values (no restriction while nothing is picked).
     PeriodListCriteria Criteria() const;
-    // What the print hands to the row's builder: the rows shown, their totals.
-    TjPrintArgs PrintArgs() const;
-    void PrintRpt(bool blnPreview) override;
+    TjPrintArgs PrintArgs() const override;
 
-    void cboSdSelecter_Click() { period->cboSdSelecter_Click(); }
-
-    RptPeriodPanel* period = nullptr;
-    RptChosenMaster* chosen = nullptr;  // chosen-master rows only
-    ComboBox* cboSdSelecter = nullptr;
-    DatePicker* dtpDateA = nullptr;
-    DatePicker* dtpDateB = nullptr;
-    ComboBox* cboXx = nullptr;
-    QLabel* lblXx = nullptr;
-    QLabel* lblCaption = nullptr;
     ComboBox* cboSzxm = nullptr;  // the income and expense list only
     QLabel* lblSzxm = nullptr;
 
 protected:
+    QString ChosenTitle(const QString& word) const override;
     void FillCriteriaLists() override;
-    bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
+    RptQuery PeriodQuery(const RptLimitSort& ls) const override;
     void AfterFill() override;
     void AddPrintValues(RptPrintValues& v) const override;
 

@@ -1,9 +1,9 @@
 #include "reports/lists/listforms.h"
-#include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
 #include "reports/engine/rptcolumns.h"
+#include "reports/engine/rptforms.h"
 #include <algorithm>
 
 namespace {
@@ -202,18 +202,6 @@ const std::vector<PeriodListDef>& listAllRows()
     return rows;
 }
 
-DefTemplateField listTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
-                              const QString& format = QString())
-{
-    DefTemplateField f;
-    f.caption = caption;
-    f.name = name;
-    f.width = width;
-    f.align = a;
-    f.format = format;
-    return f;
-}
-
 // The default template of one report name a row prints under: the parameters its print
 // adds, the columns the grid shows.
 DefTemplate listTemplate(const PeriodListDef& d, const TjReportName& report)
@@ -222,23 +210,11 @@ DefTemplate listTemplate(const PeriodListDef& d, const TjReportName& report)
     DefTemplate t;
     t.name = report.name;
     t.title = report.caption;
-    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    t.header = {listTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
-                listTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time)};
-    if (d.Chosen()) {
-        t.header.push_back(listTplField(QStringLiteral("指定类别:"), QStringLiteral("CaptionOfZdxx")));
-        t.header.push_back(listTplField(QStringLiteral("指定名称:"), QStringLiteral("NameOfZdxx")));
-    }
-    for (const RptOwnPara& p : d.paras) t.header.push_back(listTplField(p.caption.section(u'.', -1) + u':', p.name));
-    t.header.push_back(listTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
-    t.header.push_back(listTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
-    t.header.push_back(listTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
-    for (const RptColumn& c : d.columns) {
-        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
-        const bool number = flex::IsNumericDataType(c.dataType);
-        t.columns.push_back(listTplField(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft,
-                                         c.key == d.dateColumn ? time : QString()));
-    }
+    RptTplPeriod(t.header);
+    if (d.Chosen()) RptTplChosen(t.header);
+    for (const RptOwnPara& p : d.paras) t.header.push_back(RptTplPara(p));
+    RptTplNotes(t.header);
+    RptTplColumns(t.columns, d.columns, d.dateColumn);
     // The lines lists show more columns than a page is wide: they keep their proportions
     // and share the page's width.
     const layout::Report page;
@@ -256,53 +232,29 @@ DefTemplate listTemplate(const PeriodListDef& d, const TjReportName& report)
     if (total + fixed > width)
         for (DefTemplateField& f : t.columns)
             if (!kept(f)) f.width = f.width * (width - fixed) / total;
-    t.totals = {listTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
-    if (b && b->quantity) t.totals.push_back(listTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
-    t.totals.push_back(listTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
-    t.totals.push_back(listTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
-    if (b && b->costProfit) {
-        t.totals.push_back(listTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
-        t.totals.push_back(listTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
-        t.totals.push_back(listTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
-        t.totals.push_back(listTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
-    }
+    t.totals = {RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
+    if (b && b->quantity) t.totals.push_back(RptTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
+    RptTplMoneyTotals(t.totals, b && b->costProfit);
     return t;
 }
 
-[[maybe_unused]] const bool kListRows = [] {
-    for (const PeriodListDef* d : PeriodListDefs()) RegisterReportDef(d);
-    return true;
-}();
+void listTemplates(const PeriodListDef& d, std::vector<DefTemplate>& all)
+{
+    for (const TjReportName& r : PeriodListReportNames(d)) all.push_back(listTemplate(d, r));
+}
 
-[[maybe_unused]] const bool kListTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const PeriodListDef* d : PeriodListDefs())
-        for (const TjReportName& r : PeriodListReportNames(*d)) all.push_back(listTemplate(*d, r));
-});
-
-#define TVRN_LIST_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_LIST_FORMS(TVRN_LIST_REGISTER)
-#undef TVRN_LIST_REGISTER
+[[maybe_unused]] const bool kListRows = RegisterRptRows(&PeriodListDefs, &listTemplates);
 
 } // namespace
 
 const std::vector<const PeriodListDef*>& PeriodListDefs()
 {
-    static const std::vector<const PeriodListDef*> all = [] {
-        std::vector<const PeriodListDef*> v;
-        for (const PeriodListDef& d : listAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const PeriodListDef*> all = RptRowPointers(listAllRows());
     return all;
 }
 
-const PeriodListDef* FindPeriodListDef(const QString& strFormName)
-{
-    for (const PeriodListDef* d : PeriodListDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const PeriodListDef* FindPeriodListDef(const QString& strFormName) { return FindRptRow(PeriodListDefs(), strFormName); }
 
-#define TVRN_LIST_CTOR(cls) \
-    cls::cls(QWidget* parent) : PeriodListRptFrame(*FindPeriodListDef(QStringLiteral(#cls)), parent) {}
-TVRN_LIST_FORMS(TVRN_LIST_CTOR)
-#undef TVRN_LIST_CTOR
+#define TVRN_LIST_DEFINE(cls) TVRN_RPT_FORM_DEFINE(PeriodListRptFrame, FindPeriodListDef, cls)
+TVRN_LIST_FORMS(TVRN_LIST_DEFINE)
+#undef TVRN_LIST_DEFINE

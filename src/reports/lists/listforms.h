@@ -1,6 +1,7 @@
 #pragma once
 // The 13 period list forms (report tree, MDI children).  Each is its row of the list
 // family; the chosen-master forms read menmTjZdxx in Ready.
+#include "reports/engine/rptforms.h"
 #include "reports/lists/listfamily.h"
 
 // Every row, in the order below, and the row of a form name (case ignored).
@@ -23,12 +24,6 @@ const PeriodListDef* FindPeriodListDef(const QString& strFormName);
     X(frmtj_PfLs_ZdsdZdxxLlywls)      \
     X(frmtj_Qtszd_ZdsdLlmx)
 
-// The forms add nothing to their rows, so they carry no meta-object of their own: the
-// registry and the report tree find them by their object name, the form's name.
-#define TVRN_LIST_FORM(cls)                      \
-    class cls : public PeriodListRptFrame {      \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_LIST_FORM(cls) TVRN_RPT_FORM_CLASS(PeriodListRptFrame, cls)
 TVRN_LIST_FORMS(TVRN_LIST_FORM)
 #undef TVRN_LIST_FORM

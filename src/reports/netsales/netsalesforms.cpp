@@ -1,5 +1,4 @@
 #include "reports/netsales/netsalesforms.h"
-#include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "reports/engine/rptcolumns.h"
 
@@ -269,35 +268,18 @@ const std::vector<NetSalesDef>& nsAllRows()
     return rows;
 }
 
-[[maybe_unused]] const bool kNetSalesRows = [] {
-    for (const NetSalesDef* d : NetSalesDefs()) RegisterReportDef(d);
-    return true;
-}();
-
-#define TVRN_NETSALES_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_NETSALES_FORMS(TVRN_NETSALES_REGISTER)
-#undef TVRN_NETSALES_REGISTER
+[[maybe_unused]] const bool kNetSalesRows = RegisterRptRows(&NetSalesDefs);
 
 } // namespace
 
 const std::vector<const NetSalesDef*>& NetSalesDefs()
 {
-    static const std::vector<const NetSalesDef*> all = [] {
-        std::vector<const NetSalesDef*> v;
-        for (const NetSalesDef& d : nsAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const NetSalesDef*> all = RptRowPointers(nsAllRows());
     return all;
 }
 
-const NetSalesDef* FindNetSalesDef(const QString& strFormName)
-{
-    for (const NetSalesDef* d : NetSalesDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const NetSalesDef* FindNetSalesDef(const QString& strFormName) { return FindRptRow(NetSalesDefs(), strFormName); }
 
-#define TVRN_NETSALES_CTOR(cls) \
-    cls::cls(QWidget* parent) : NetSalesRptFrame(*FindNetSalesDef(QStringLiteral(#cls)), parent) {}
-TVRN_NETSALES_FORMS(TVRN_NETSALES_CTOR)
-#undef TVRN_NETSALES_CTOR
+#define TVRN_NETSALES_DEFINE(cls) TVRN_RPT_FORM_DEFINE(NetSalesRptFrame, FindNetSalesDef, cls)
+TVRN_NETSALES_FORMS(TVRN_NETSALES_DEFINE)
+#undef TVRN_NETSALES_DEFINE

@@ -1,6 +1,7 @@
 #pragma once
 // The eight net-sales, returns and commission forms (report tree, MDI children).  Each
 // is its row of the net-sales family.
+#include "reports/engine/rptforms.h"
 #include "reports/netsales/netsalesfamily.h"
 
 // Every row, in the order below, and the row of a form name (case ignored).
@@ -17,12 +18,6 @@ const NetSalesDef* FindNetSalesDef(const QString& strFormName);
     X(frmtj_Lsxsd_YwyTc_ASpHz) \
     X(frmtj_Lsxsd_YwyTc_SpTcMx)
 
-// The forms add nothing to their rows: the registry and the report tree find them by
-// their object name, the form's name.
-#define TVRN_NETSALES_FORM(cls)                  \
-    class cls : public NetSalesRptFrame {        \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_NETSALES_FORM(cls) TVRN_RPT_FORM_CLASS(NetSalesRptFrame, cls)
 TVRN_NETSALES_FORMS(TVRN_NETSALES_FORM)
 #undef TVRN_NETSALES_FORM

@@ -451,20 +451,8 @@ StockCriteria StockRptFrame::Criteria() const
 
 void StockRptFrame::btnFindGys_Click()
 {
-    if (!cboGys) return;
-    const int index = cboGys->ListIndex();
     // The typed text only seeds the picker's search; it never reaches a statement here.
-    const long selected = index < 0 ? -1 : cboGys->ItemData(index);
-    const QString typed = index < 0 ? cboGys->currentText() : QString();
-    long chosen = -1;
-    const bool ok = RunModalPopup<GysPickerPopup>(
-        QStringLiteral("frmpop_GysViewer"),
-        [&](GysPickerPopup& p) {
-            p.mlngGysId = selected;
-            p.mstrGysName = typed;
-        },
-        [&](GysPickerPopup& p) { chosen = p.mlngGysId; });
-    if (ok) cboGys->SetListIndex(GetCboIndexByItemData(*cboGys, int(chosen)));
+    if (cboGys) PickPartnerIntoCombo(*cboGys, false);
 }
 
 RecordsetPtr StockRptFrame::RunQuery(const RptQuery& q)

@@ -1,6 +1,6 @@
 #include "reports/stock/stockforms.h"
-#include "platform/formregistry.h"
 #include "reports/engine/rptcolumns.h"
+#include "reports/engine/rptforms.h"
 #include "reports/stock/stockrebuild.h"
 #include "platform/vsgrid.h"
 #include <QVBoxLayout>
@@ -40,13 +40,20 @@ RptOwnPara para(const char* name, const char* caption, int type, RptParaSource s
     return {QString::fromLatin1(name), QString::fromUtf8(caption), type, source, QString::fromLatin1(box), QString()};
 }
 
-StockDef makeKctj()
+// A row with its form's name, title (the caption is the title in brackets) and shape.
+StockDef stockRow(const char* form, const char* title, StockShape shape)
 {
     StockDef d;
-    d.formName = QStringLiteral("frmtj_Kcbb_Kctj");
-    d.caption = QStringLiteral("《库存统计》");
-    d.printCaption = QStringLiteral("库存统计");
-    d.shape = StockShape::Stock;
+    d.formName = QString::fromLatin1(form);
+    d.printCaption = QString::fromUtf8(title);
+    d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
+    d.shape = shape;
+    return d;
+}
+
+StockDef makeKctj()
+{
+    StockDef d = stockRow("frmtj_Kcbb_Kctj", "库存统计", StockShape::Stock);
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.category = true;
@@ -84,11 +91,8 @@ StockDef makeKctj()
 // The two stock-limit lists are twins: the limit, the sense of the test and a few texts.
 StockDef makeLimits(bool lower)
 {
-    StockDef d;
-    d.formName = lower ? QStringLiteral("frmtj_Kcbb_Xycgdsp") : QStringLiteral("frmtj_Kcbb_Kctddsp");
-    d.caption = lower ? QStringLiteral("《需要采购的商品》") : QStringLiteral("《库存太多的商品》");
-    d.printCaption = lower ? QStringLiteral("需要采购的商品") : QStringLiteral("库存太多的商品");
-    d.shape = lower ? StockShape::LimitMin : StockShape::LimitMax;
+    StockDef d = lower ? stockRow("frmtj_Kcbb_Xycgdsp", "需要采购的商品", StockShape::LimitMin)
+                       : stockRow("frmtj_Kcbb_Kctddsp", "库存太多的商品", StockShape::LimitMax);
     d.ckList = RptCkList::AllFirst;
     d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"单位", "SpJldw"}, {"库存", "Kc"}, {lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"},
@@ -115,14 +119,12 @@ StockDef makeLimits(bool lower)
 
 StockDef makeSpkc()
 {
-    StockDef d;
-    d.formName = QStringLiteral("frmtj_Spkc");
+    // The dialog's caption has no brackets, and the print its own title.
+    StockDef d = stockRow("frmtj_Spkc", "库存查询报表", StockShape::Query);
     d.caption = QStringLiteral("商品库存查询");
-    d.printCaption = QStringLiteral("库存查询报表");
     d.criteriaPanel = QStringLiteral("picWhere");
     d.qryCaption = QStringLiteral("检索(&T)");
     d.mainMenu = false;
-    d.shape = StockShape::Query;
     d.ckList = RptCkList::AllLast;
     d.kcCond = RptKcCond::WithoutNoConditionItem;
     d.category = true;
@@ -147,11 +149,7 @@ StockDef makeSpkc()
 
 StockDef makeHglskc()
 {
-    StockDef d;
-    d.formName = QStringLiteral("frmtj_Kcbb_Hglskc");
-    d.caption = QStringLiteral("《回顾历史库存》");
-    d.printCaption = QStringLiteral("回顾历史库存");
-    d.shape = StockShape::History;
+    StockDef d = stockRow("frmtj_Kcbb_Hglskc", "回顾历史库存", StockShape::History);
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.text = RptTextCrit::LikeTm;
@@ -189,10 +187,11 @@ StockDef makeHglskc()
 // the goods whose main supplier is the one chosen.
 StockDef makeGysDgspKctj()
 {
+    const StockDef names = stockRow("frmtj_Kcbb_GysDgspKctj", "供应商独供商品库存统计", StockShape::Stock);
     StockDef d = makeKctj();
-    d.formName = QStringLiteral("frmtj_Kcbb_GysDgspKctj");
-    d.caption = QStringLiteral("《供应商独供商品库存统计》");
-    d.printCaption = QStringLiteral("供应商独供商品库存统计");
+    d.formName = names.formName;
+    d.caption = names.caption;
+    d.printCaption = names.printCaption;
     d.category = false;
     d.text = RptTextCrit::None;
     d.supplier = true;
@@ -203,11 +202,7 @@ StockDef makeGysDgspKctj()
 
 StockDef makeGysDgspXstj()
 {
-    StockDef d;
-    d.formName = QStringLiteral("frmtj_Kcbb_GysDgspXstj");
-    d.caption = QStringLiteral("《供应商独供商品销剩统计》");
-    d.printCaption = QStringLiteral("供应商独供商品销剩统计");
-    d.shape = StockShape::Remaining;
+    StockDef d = stockRow("frmtj_Kcbb_GysDgspXstj", "供应商独供商品销剩统计", StockShape::Remaining);
     d.supplier = true;
     d.rowLimit = false;
     d.linkedList = QStringLiteral("Gys");
@@ -228,76 +223,53 @@ StockDef makeGysDgspXstj()
     return d;
 }
 
-[[maybe_unused]] const bool kRows = [] {
-    for (const StockDef* d : StockDefs()) RegisterReportDef(d);
-    return true;
-}();
-[[maybe_unused]] const bool kKctj = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctj);
-[[maybe_unused]] const bool kXycgdsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Xycgdsp);
-[[maybe_unused]] const bool kKctddsp = TVRN_REGISTER_FORM(frmtj_Kcbb_Kctddsp);
-[[maybe_unused]] const bool kSpkc = TVRN_REGISTER_FORM(frmtj_Spkc);
-[[maybe_unused]] const bool kHglskc = TVRN_REGISTER_FORM(frmtj_Kcbb_Hglskc);
-[[maybe_unused]] const bool kGysDgspKctj = TVRN_REGISTER_FORM(frmtj_Kcbb_GysDgspKctj);
-[[maybe_unused]] const bool kGysDgspXstj = TVRN_REGISTER_FORM(frmtj_Kcbb_GysDgspXstj);
-
 } // namespace
+
+// Each row with the maker of its settings, in the order of the report tree; each made
+// once, when first asked for.
+#define TVRN_STOCK_ROWS(X)            \
+    X(Kctj, makeKctj())               \
+    X(Xycgdsp, makeLimits(true))      \
+    X(Kctddsp, makeLimits(false))     \
+    X(Spkc, makeSpkc())               \
+    X(Hglskc, makeHglskc())           \
+    X(GysDgspKctj, makeGysDgspKctj()) \
+    X(GysDgspXstj, makeGysDgspXstj())
+#define TVRN_STOCK_ROW(name, make)      \
+    const StockDef& name##ReportDef()   \
+    {                                   \
+        static const StockDef d = make; \
+        return d;                       \
+    }
+TVRN_STOCK_ROWS(TVRN_STOCK_ROW)
+#undef TVRN_STOCK_ROW
 
 const std::vector<const StockDef*>& StockDefs()
 {
-    static const std::vector<const StockDef*> all = {&KctjReportDef(),    &XycgdspReportDef(),     &KctddspReportDef(),
-                                                     &SpkcReportDef(),    &HglskcReportDef(),      &GysDgspKctjReportDef(),
-                                                     &GysDgspXstjReportDef()};
+#define TVRN_STOCK_ROW_REF(name, make) &name##ReportDef(),
+    static const std::vector<const StockDef*> all = {TVRN_STOCK_ROWS(TVRN_STOCK_ROW_REF)};
+#undef TVRN_STOCK_ROW_REF
     return all;
 }
+#undef TVRN_STOCK_ROWS
 
-const StockDef& KctjReportDef()
-{
-    static const StockDef d = makeKctj();
-    return d;
-}
-const StockDef& XycgdspReportDef()
-{
-    static const StockDef d = makeLimits(true);
-    return d;
-}
-const StockDef& KctddspReportDef()
-{
-    static const StockDef d = makeLimits(false);
-    return d;
-}
-const StockDef& SpkcReportDef()
-{
-    static const StockDef d = makeSpkc();
-    return d;
-}
+const StockDef* FindStockDef(const QString& strFormName) { return FindRptRow(StockDefs(), strFormName); }
 
-const StockDef& HglskcReportDef()
-{
-    static const StockDef d = makeHglskc();
-    return d;
-}
-const StockDef& GysDgspKctjReportDef()
-{
-    static const StockDef d = makeGysDgspKctj();
-    return d;
-}
-const StockDef& GysDgspXstjReportDef()
-{
-    static const StockDef d = makeGysDgspXstj();
-    return d;
-}
+namespace {
+[[maybe_unused]] const bool kRows = RegisterRptRows(&StockDefs);
+[[maybe_unused]] const bool kHglskc = TVRN_REGISTER_FORM(frmtj_Kcbb_Hglskc);
+[[maybe_unused]] const bool kSpkc = TVRN_REGISTER_FORM(frmtj_Spkc);
+} // namespace
+
+#define TVRN_STOCK_DEFINE(cls) TVRN_RPT_FORM_DEFINE(StockRptFrame, FindStockDef, cls)
+TVRN_STOCK_FORMS(TVRN_STOCK_DEFINE)
+#undef TVRN_STOCK_DEFINE
 
 frmtj_Kcbb_Hglskc::frmtj_Kcbb_Hglskc(QWidget* parent) : StockRptFrame(HglskcReportDef(), parent)
 {
     // The window's caption has no brackets; the title above the criteria has.
     setWindowTitle(QStringLiteral("回顾历史库存"));
 }
-frmtj_Kcbb_GysDgspKctj::frmtj_Kcbb_GysDgspKctj(QWidget* parent) : StockRptFrame(GysDgspKctjReportDef(), parent) {}
-frmtj_Kcbb_GysDgspXstj::frmtj_Kcbb_GysDgspXstj(QWidget* parent) : StockRptFrame(GysDgspXstjReportDef(), parent) {}
-
-frmtj_Kcbb_Kctj::frmtj_Kcbb_Kctj(QWidget* parent) : StockRptFrame(KctjReportDef(), parent) {}
-frmtj_Kcbb_Xycgdsp::frmtj_Kcbb_Xycgdsp(QWidget* parent) : StockRptFrame(XycgdspReportDef(), parent) {}
-frmtj_Kcbb_Kctddsp::frmtj_Kcbb_Kctddsp(QWidget* parent) : StockRptFrame(KctddspReportDef(), parent) {}
 
 frmtj_Spkc::frmtj_Spkc(QWidget* parent) : QDialog(parent)
 {

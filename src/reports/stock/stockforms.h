@@ -2,11 +2,12 @@
 // The stock report forms: stock statistics, goods to purchase and overstock (report
 // tree, MDI children) and the stock query (a dialog of the tool key
 // tolQtgnKcKccx, prepared when it is made).
+#include "reports/engine/rptforms.h"
 #include "reports/stock/stockfamily.h"
 #include <QDialog>
 
-// Their rows, and all of them in the order of the report tree.
-const std::vector<const StockDef*>& StockDefs();
+// Their rows, and all of them in the order of the report tree, and the row of a form
+// name (case ignored).
 const StockDef& KctjReportDef();
 const StockDef& XycgdspReportDef();
 const StockDef& KctddspReportDef();
@@ -14,44 +15,28 @@ const StockDef& SpkcReportDef();
 const StockDef& HglskcReportDef();
 const StockDef& GysDgspKctjReportDef();
 const StockDef& GysDgspXstjReportDef();
+const std::vector<const StockDef*>& StockDefs();
+const StockDef* FindStockDef(const QString& strFormName);
 
-class frmtj_Kcbb_Kctj : public StockRptFrame {
-    Q_OBJECT
-public:
-    explicit frmtj_Kcbb_Kctj(QWidget* parent = nullptr);
-};
-
-class frmtj_Kcbb_Xycgdsp : public StockRptFrame {
-    Q_OBJECT
-public:
-    explicit frmtj_Kcbb_Xycgdsp(QWidget* parent = nullptr);
-};
-
-class frmtj_Kcbb_Kctddsp : public StockRptFrame {
-    Q_OBJECT
-public:
-    explicit frmtj_Kcbb_Kctddsp(QWidget* parent = nullptr);
-};
+// The forms that are their rows: stock statistics, goods to purchase, overstock, and
+// the supplier's own goods: 供应商独供商品库存统计, the stock of the goods whose main
+// supplier is the one chosen, and 供应商独供商品销剩统计, which of those goods'
+// receipts the remaining stock comes from.
+#define TVRN_STOCK_FORMS(X)       \
+    X(frmtj_Kcbb_Kctj)            \
+    X(frmtj_Kcbb_Xycgdsp)         \
+    X(frmtj_Kcbb_Kctddsp)         \
+    X(frmtj_Kcbb_GysDgspKctj)     \
+    X(frmtj_Kcbb_GysDgspXstj)
+#define TVRN_STOCK_FORM(cls) TVRN_RPT_FORM_CLASS(StockRptFrame, cls)
+TVRN_STOCK_FORMS(TVRN_STOCK_FORM)
+#undef TVRN_STOCK_FORM
 
 // 回顾历史库存: the stock at a past moment, rebuilt from a period opening.
 class frmtj_Kcbb_Hglskc : public StockRptFrame {
     Q_OBJECT
 public:
     explicit frmtj_Kcbb_Hglskc(QWidget* parent = nullptr);
-};
-
-// 供应商独供商品库存统计: the stock of the goods whose main supplier is the one chosen.
-class frmtj_Kcbb_GysDgspKctj : public StockRptFrame {
-    Q_OBJECT
-public:
-    explicit frmtj_Kcbb_GysDgspKctj(QWidget* parent = nullptr);
-};
-
-// 供应商独供商品销剩统计: which of those goods' receipts the remaining stock comes from.
-class frmtj_Kcbb_GysDgspXstj : public StockRptFrame {
-    Q_OBJECT
-public:
-    explicit frmtj_Kcbb_GysDgspXstj(QWidget* parent = nullptr);
 };
 
 // 商品库存查询: the same frame in a dialog; it has no Ready of its own, it prepares

@@ -36,17 +36,12 @@ struct SummaryDef : ReportDef {
 };
 
 // The criteria of one run.
-struct SummaryCriteria {
-    QDateTime dateA;     // first instant, counted
-    QDateTime dateB;     // last instant, counted
-    QString chosenStem;  // the chosen record's kind stem ("Ck"); empty: no restriction
-    long chosenId = 0;
-    RptLimitSort ls;
-};
+struct SummaryCriteria : RptPeriodCriteria {};
 
-// The union of the sources (each filtered by the inclusive period and the chosen
-// record) joined to the master and grouped by the link, inside the null-guarded outer
-// list "as TResult", then the sort, the direction and the row limit.
+// The union of the sources (RptUnionSql: each filtered by the inclusive period and the
+// chosen record, summed per master) joined to the master and grouped by the link,
+// inside the null-guarded outer list "as TResult", then the sort, the direction and
+// the row limit.
 RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c);
 
 // The report names and captions a row prints under: its own name, or one per accepted
@@ -68,7 +63,7 @@ public:
 
 protected:
     QString ChosenTitle(const QString& word) const override;
-    bool BuildQuery(const RptLimitSort& ls, RptQuery& q) override;
+    RptQuery PeriodQuery(const RptLimitSort& ls) const override;
 
 private:
     const SummaryDef& m_row;

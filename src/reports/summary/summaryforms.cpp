@@ -1,9 +1,9 @@
 #include "reports/summary/summaryforms.h"
-#include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
 #include "reports/engine/rptcolumns.h"
+#include "reports/engine/rptforms.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ SumSource sumSource(const char* code, const char* amount, int sign = 1)
     return s;
 }
 
-SummaryDef sumRow(const char* form, SumDocs docs, const char* masterStem, std::vector<long> zdxxs = {})
+SummaryDef sumRow(const QString& form, SumDocs docs, const char* masterStem, std::vector<long> zdxxs = {})
 {
     SummaryDef d;
     const SumMasterWords& mw = sumMasterOf(masterStem);
     const QString m = QString::fromLatin1(mw.stem);
     const QString word = sumMasterWord(m);
-    d.formName = QString::fromLatin1(form);
+    d.formName = form;
     d.master = m;
     d.zdxxs = std::move(zdxxs);
     d.titleLabel = QStringLiteral("lblCaption");
@@ -151,55 +151,46 @@ const std::vector<long> kSumPfxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZd
 const std::vector<long> kSumLsxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs, enmTjZdxx_Zdzffs};
 const std::vector<long> kSumFourZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs};
 
+// The forms of one kind of documents: one by each master ("frmtj_<stem>_ZdsdA<master>Hz")
+// and, where the documents take a chosen record, one by each master for it
+// ("frmtj_<stem>_ZdsdZdxxA<master>Hz") with the group's contexts.
+struct SumForms {
+    SumDocs docs;
+    const char* stem;
+    std::vector<const char*> masters;
+    const std::vector<long>* zdxxs;  // nullptr: no chosen-record forms
+};
+const SumForms kSumForms[] = {
+    {SumDocs::Pfxsd, "Pfxsd", {"Ck", "Jsfs", "Kh", "Yhfs", "Ywy"}, &kSumPfxsdZdxx},
+    {SumDocs::Lsxsd, "Lsxsd", {"Ck", "Kh", "Yhfs", "Ywy", "Zffs"}, &kSumLsxsdZdxx},
+    {SumDocs::PfLs, "PfLs", {"Ck", "Kh", "Yhfs", "Ywy"}, &kSumFourZdxx},
+    {SumDocs::Cgjhd, "Cgjhd", {"Ck"}, nullptr},
+    {SumDocs::Cgthd, "Cgthd", {"Ck"}, nullptr},
+    {SumDocs::Cgsj, "Cgsj", {"Ck"}, nullptr},
+    {SumDocs::Qtszd, "Qtszd", {"Szxm"}, nullptr},
+};
+
 const std::vector<SummaryDef>& sumAllRows()
 {
-    static const std::vector<SummaryDef> rows = {
-        sumRow("frmtj_Pfxsd_ZdsdAckHz", SumDocs::Pfxsd, "Ck"),
-        sumRow("frmtj_Pfxsd_ZdsdAjsfsHz", SumDocs::Pfxsd, "Jsfs"),
-        sumRow("frmtj_Pfxsd_ZdsdAkhHz", SumDocs::Pfxsd, "Kh"),
-        sumRow("frmtj_Pfxsd_ZdsdAyhfsHz", SumDocs::Pfxsd, "Yhfs"),
-        sumRow("frmtj_Pfxsd_ZdsdAywyHz", SumDocs::Pfxsd, "Ywy"),
-        sumRow("frmtj_Pfxsd_ZdsdZdxxAckHz", SumDocs::Pfxsd, "Ck", kSumPfxsdZdxx),
-        sumRow("frmtj_Pfxsd_ZdsdZdxxAjsfsHz", SumDocs::Pfxsd, "Jsfs", kSumPfxsdZdxx),
-        sumRow("frmtj_Pfxsd_ZdsdZdxxAkhHz", SumDocs::Pfxsd, "Kh", kSumPfxsdZdxx),
-        sumRow("frmtj_Pfxsd_ZdsdZdxxAyhfsHz", SumDocs::Pfxsd, "Yhfs", kSumPfxsdZdxx),
-        sumRow("frmtj_Pfxsd_ZdsdZdxxAywyHz", SumDocs::Pfxsd, "Ywy", kSumPfxsdZdxx),
-        sumRow("frmtj_Lsxsd_ZdsdAckHz", SumDocs::Lsxsd, "Ck"),
-        sumRow("frmtj_Lsxsd_ZdsdAkhHz", SumDocs::Lsxsd, "Kh"),
-        sumRow("frmtj_Lsxsd_ZdsdAyhfsHz", SumDocs::Lsxsd, "Yhfs"),
-        sumRow("frmtj_Lsxsd_ZdsdAywyHz", SumDocs::Lsxsd, "Ywy"),
-        sumRow("frmtj_Lsxsd_ZdsdAzffsHz", SumDocs::Lsxsd, "Zffs"),
-        sumRow("frmtj_Lsxsd_ZdsdZdxxAckHz", SumDocs::Lsxsd, "Ck", kSumLsxsdZdxx),
-        sumRow("frmtj_Lsxsd_ZdsdZdxxAkhHz", SumDocs::Lsxsd, "Kh", kSumLsxsdZdxx),
-        sumRow("frmtj_Lsxsd_ZdsdZdxxAyhfsHz", SumDocs::Lsxsd, "Yhfs", kSumLsxsdZdxx),
-        sumRow("frmtj_Lsxsd_ZdsdZdxxAywyHz", SumDocs::Lsxsd, "Ywy", kSumLsxsdZdxx),
-        sumRow("frmtj_Lsxsd_ZdsdZdxxAzffsHz", SumDocs::Lsxsd, "Zffs", kSumFourZdxx),
-        sumRow("frmtj_PfLs_ZdsdAckHz", SumDocs::PfLs, "Ck"),
-        sumRow("frmtj_PfLs_ZdsdAkhHz", SumDocs::PfLs, "Kh"),
-        sumRow("frmtj_PfLs_ZdsdAyhfsHz", SumDocs::PfLs, "Yhfs"),
-        sumRow("frmtj_PfLs_ZdsdAywyHz", SumDocs::PfLs, "Ywy"),
-        sumRow("frmtj_PfLs_ZdsdZdxxAckHz", SumDocs::PfLs, "Ck", kSumFourZdxx),
-        sumRow("frmtj_PfLs_ZdsdZdxxAkhHz", SumDocs::PfLs, "Kh", kSumFourZdxx),
-        sumRow("frmtj_PfLs_ZdsdZdxxAyhfsHz", SumDocs::PfLs, "Yhfs", kSumFourZdxx),
-        sumRow("frmtj_PfLs_ZdsdZdxxAywyHz", SumDocs::PfLs, "Ywy", kSumFourZdxx),
-        sumRow("frmtj_Cgjhd_ZdsdAckHz", SumDocs::Cgjhd, "Ck"),
-        sumRow("frmtj_Cgthd_ZdsdAckHz", SumDocs::Cgthd, "Ck"),
-        sumRow("frmtj_Cgsj_ZdsdAckHz", SumDocs::Cgsj, "Ck"),
-        sumRow("frmtj_Qtszd_ZdsdAszxmHz", SumDocs::Qtszd, "Szxm"),
-    };
+    static const std::vector<SummaryDef> rows = [] {
+        std::vector<SummaryDef> v;
+        auto name = [](const SumForms& g, const char* master, bool chosen) {
+            return QStringLiteral("frmtj_") + QLatin1String(g.stem) + QStringLiteral("_Zdsd") +
+                   (chosen ? QStringLiteral("ZdxxA") : QStringLiteral("A")) + QString::fromLatin1(master).toLower() +
+                   QStringLiteral("Hz");
+        };
+        for (const SumForms& g : kSumForms) {
+            for (const char* m : g.masters) v.push_back(sumRow(name(g, m, false), g.docs, m));
+            if (!g.zdxxs) continue;
+            for (const char* m : g.masters) {
+                // The retail sales by payment way take no payment way as the chosen record.
+                const bool byZffs = g.docs == SumDocs::Lsxsd && qstrcmp(m, "Zffs") == 0;
+                v.push_back(sumRow(name(g, m, true), g.docs, m, byZffs ? kSumFourZdxx : *g.zdxxs));
+            }
+        }
+        return v;
+    }();
     return rows;
-}
-
-DefTemplateField sumTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment a = Qt::AlignLeft,
-                          const QString& format = QString())
-{
-    DefTemplateField f;
-    f.caption = caption;
-    f.name = name;
-    f.width = width;
-    f.align = a;
-    f.format = format;
-    return f;
 }
 
 // The default template of one report name a row prints under.
@@ -208,67 +199,32 @@ DefTemplate summaryTemplate(const SummaryDef& d, const TjReportName& report)
     DefTemplate t;
     t.name = report.name;
     t.title = report.caption;
-    const QString time = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    t.header = {sumTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, time),
-                sumTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, time)};
-    if (d.Chosen()) {
-        t.header.push_back(sumTplField(QStringLiteral("指定类别:"), QStringLiteral("CaptionOfZdxx")));
-        t.header.push_back(sumTplField(QStringLiteral("指定名称:"), QStringLiteral("NameOfZdxx")));
-    }
-    t.header.push_back(sumTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
-    t.header.push_back(sumTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
-    t.header.push_back(sumTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
-    for (const RptColumn& c : d.columns) {
-        if (c.hidden || c.indent >= 30) continue;
-        t.columns.push_back(sumTplField(c.caption, c.key, c.width,
-                                     flex::IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    t.totals = {sumTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")),
-                sumTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")),
-                sumTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney"))};
-    if (d.costProfit) {
-        t.totals.push_back(sumTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
-        t.totals.push_back(sumTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
-        t.totals.push_back(sumTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
-        t.totals.push_back(sumTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
-    }
+    RptTplPeriod(t.header);
+    if (d.Chosen()) RptTplChosen(t.header);
+    RptTplNotes(t.header);
+    RptTplColumns(t.columns, d.columns);
+    t.totals = {RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls"))};
+    RptTplMoneyTotals(t.totals, d.costProfit);
     return t;
 }
 
-[[maybe_unused]] const bool kSumRows = [] {
-    for (const SummaryDef* d : SummaryDefs()) RegisterReportDef(d);
-    return true;
-}();
+void summaryTemplates(const SummaryDef& d, std::vector<DefTemplate>& all)
+{
+    for (const TjReportName& r : SummaryReportNames(d)) all.push_back(summaryTemplate(d, r));
+}
 
-[[maybe_unused]] const bool kSumTemplates = AddDefTemplateSource([](std::vector<DefTemplate>& all) {
-    for (const SummaryDef* d : SummaryDefs())
-        for (const TjReportName& r : SummaryReportNames(*d)) all.push_back(summaryTemplate(*d, r));
-});
-
-#define TVRN_SUMMARY_REGISTER(cls) [[maybe_unused]] const bool kForm_##cls = TVRN_REGISTER_FORM(cls);
-TVRN_SUMMARY_FORMS(TVRN_SUMMARY_REGISTER)
-#undef TVRN_SUMMARY_REGISTER
+[[maybe_unused]] const bool kSumRows = RegisterRptRows(&SummaryDefs, &summaryTemplates);
 
 } // namespace
 
 const std::vector<const SummaryDef*>& SummaryDefs()
 {
-    static const std::vector<const SummaryDef*> all = [] {
-        std::vector<const SummaryDef*> v;
-        for (const SummaryDef& d : sumAllRows()) v.push_back(&d);
-        return v;
-    }();
+    static const std::vector<const SummaryDef*> all = RptRowPointers(sumAllRows());
     return all;
 }
 
-const SummaryDef* FindSummaryDef(const QString& strFormName)
-{
-    for (const SummaryDef* d : SummaryDefs())
-        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
-    return nullptr;
-}
+const SummaryDef* FindSummaryDef(const QString& strFormName) { return FindRptRow(SummaryDefs(), strFormName); }
 
-#define TVRN_SUMMARY_CTOR(cls) \
-    cls::cls(QWidget* parent) : SummaryRptFrame(*FindSummaryDef(QStringLiteral(#cls)), parent) {}
-TVRN_SUMMARY_FORMS(TVRN_SUMMARY_CTOR)
-#undef TVRN_SUMMARY_CTOR
+#define TVRN_SUMMARY_DEFINE(cls) TVRN_RPT_FORM_DEFINE(SummaryRptFrame, FindSummaryDef, cls)
+TVRN_SUMMARY_FORMS(TVRN_SUMMARY_DEFINE)
+#undef TVRN_SUMMARY_DEFINE

@@ -1,6 +1,7 @@
 #pragma once
 // The 32 period summary forms (report tree, MDI children).  Each is its row of the
 // summary family; the chosen-master forms read menmTjZdxx in Ready.
+#include "reports/engine/rptforms.h"
 #include "reports/summary/summaryfamily.h"
 
 // Every row, in the order below, and the row of a form name (case ignored).
@@ -42,12 +43,6 @@ const SummaryDef* FindSummaryDef(const QString& strFormName);
     X(frmtj_Cgsj_ZdsdAckHz) \
     X(frmtj_Qtszd_ZdsdAszxmHz)
 
-// The forms add nothing to their rows, so they carry no meta-object of their own: the
-// registry and the report tree find them by their object name, the form's name.
-#define TVRN_SUMMARY_FORM(cls)                   \
-    class cls : public SummaryRptFrame {         \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
+#define TVRN_SUMMARY_FORM(cls) TVRN_RPT_FORM_CLASS(SummaryRptFrame, cls)
 TVRN_SUMMARY_FORMS(TVRN_SUMMARY_FORM)
 #undef TVRN_SUMMARY_FORM

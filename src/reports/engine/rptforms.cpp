@@ -1,0 +1,51 @@
+#include "reports/engine/rptforms.h"
+#include "platform/vsgrid.h"
+
+QString RptTplTimeFormat() { return QStringLiteral("yyyy-MM-dd HH:mm:ss"); }
+
+DefTemplateField RptTplField(const QString& caption, const QString& name, int width, Qt::Alignment align, const QString& format)
+{
+    return {caption, name, width, align, format};
+}
+
+void RptTplPeriod(std::vector<DefTemplateField>& header)
+{
+    header.push_back(RptTplField(QStringLiteral("起始时间:"), QStringLiteral("BeginTime"), 0, Qt::AlignLeft, RptTplTimeFormat()));
+    header.push_back(RptTplField(QStringLiteral("终止时间:"), QStringLiteral("EndTime"), 0, Qt::AlignLeft, RptTplTimeFormat()));
+}
+
+void RptTplChosen(std::vector<DefTemplateField>& header)
+{
+    header.push_back(RptTplField(QStringLiteral("指定类别:"), QStringLiteral("CaptionOfZdxx")));
+    header.push_back(RptTplField(QStringLiteral("指定名称:"), QStringLiteral("NameOfZdxx")));
+}
+
+void RptTplNotes(std::vector<DefTemplateField>& header)
+{
+    header.push_back(RptTplField(QStringLiteral("显示:"), QStringLiteral("ShowNote")));
+    header.push_back(RptTplField(QStringLiteral("排序依据:"), QStringLiteral("SortNote")));
+    header.push_back(RptTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
+}
+
+void RptTplColumns(std::vector<DefTemplateField>& columns, const std::vector<RptColumn>& shown, const QString& dateKey)
+{
+    for (const RptColumn& c : shown) {
+        if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
+        const bool date = c.dataType == flex::flexDTDate || (!dateKey.isEmpty() && c.key == dateKey);
+        columns.push_back(RptTplField(c.caption, c.key, c.width, flex::IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft,
+                                      date ? RptTplTimeFormat() : QString()));
+    }
+}
+
+DefTemplateField RptTplPara(const RptOwnPara& para) { return RptTplField(para.caption.section(u'.', -1) + u':', para.name); }
+
+void RptTplMoneyTotals(std::vector<DefTemplateField>& totals, bool costProfit)
+{
+    totals.push_back(RptTplField(QStringLiteral("金额合计:"), QStringLiteral("Jehj")));
+    totals.push_back(RptTplField(QStringLiteral("金额合计(大写):"), QStringLiteral("JehjCnMoney")));
+    if (!costProfit) return;
+    totals.push_back(RptTplField(QStringLiteral("成本合计:"), QStringLiteral("Cbhj")));
+    totals.push_back(RptTplField(QStringLiteral("成本合计(大写):"), QStringLiteral("CbhjCnMoney")));
+    totals.push_back(RptTplField(QStringLiteral("利润合计:"), QStringLiteral("Lrhj")));
+    totals.push_back(RptTplField(QStringLiteral("利润合计(大写):"), QStringLiteral("LrhjCnMoney")));
+}

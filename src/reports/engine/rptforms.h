@@ -1,0 +1,88 @@
+#pragma once
+// What a family's forms file does besides building its rows, in one place: the rows
+// into the engine's table with their own default templates, the family's list of
+// rows and the row of a form name, and one form class a row.  A form class adds
+// nothing to its row: it is its family's frame made with that row, named (object
+// name, registry and report tree) by its form name.  The default templates of the
+// families that print under their own report names are made from the same pieces.
+#include "platform/formregistry.h"
+#include "printing/deftemplates.h"
+#include "reports/engine/reportdef.h"
+#include <vector>
+
+// The rows of a family as the engine keeps them: pointers into the family's own
+// (static) rows, in their order.
+template <class Def>
+std::vector<const Def*> RptRowPointers(const std::vector<Def>& rows)
+{
+    std::vector<const Def*> v;
+    v.reserve(rows.size());
+    for (const Def& d : rows) v.push_back(&d);
+    return v;
+}
+
+// The row of a form name among a family's rows (case ignored); nullptr when none.
+template <class Def>
+const Def* FindRptRow(const std::vector<const Def*>& rows, const QString& strFormName)
+{
+    for (const Def* d : rows)
+        if (d->formName.compare(strFormName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+// Puts a family's rows into the engine's table (RegisterReportDef) and, with
+// `addTemplates`, adds the default templates the family describes for each row itself
+// (its rows are `ownTemplates`); the rows are read again when the templates are.
+// True, so that it can initialise a static.
+template <class Def>
+bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
+                     void (*addTemplates)(const Def& def, std::vector<DefTemplate>& all) = nullptr)
+{
+    for (const Def* d : rows()) RegisterReportDef(d);
+    if (addTemplates)
+        AddDefTemplateSource([rows, addTemplates](std::vector<DefTemplate>& all) {
+            for (const Def* d : rows()) addTemplates(*d, all);
+        });
+    return true;
+}
+
+// The class of a form that is its row: `frame` (the family's frame) made with the row.
+// The class carries no meta-object of its own; it is found by its object name.
+#define TVRN_RPT_FORM_CLASS(frame, cls)          \
+    class cls : public frame {                   \
+    public:                                      \
+        explicit cls(QWidget* parent = nullptr); \
+    };
+
+// The constructor of such a class, handing the frame the row `find` gives for the
+// form's name, and the form's registration under that name.
+#define TVRN_RPT_FORM_DEFINE(frame, find, cls)                                         \
+    cls::cls(QWidget* parent) : frame(*find(QStringLiteral(#cls)), parent) {}          \
+    namespace {                                                                        \
+    [[maybe_unused]] const bool kRptForm_##cls = TVRN_REGISTER_FORM(cls);              \
+    }
+
+// ---------------------------------------------------------------- default templates
+
+struct RptColumn;
+struct RptOwnPara;
+
+// The time format of the period bounds and of the date columns ("yyyy-MM-dd HH:mm:ss").
+QString RptTplTimeFormat();
+// A field of a default template.
+DefTemplateField RptTplField(const QString& caption, const QString& name, int width = 0, Qt::Alignment align = Qt::AlignLeft,
+                             const QString& format = QString());
+// "起始时间:" and "终止时间:", the period's bounds in the time format.
+void RptTplPeriod(std::vector<DefTemplateField>& header);
+// "指定类别:" and "指定名称:", the chosen record of a chosen-master form.
+void RptTplChosen(std::vector<DefTemplateField>& header);
+// "显示:", "排序依据:" and "排序方向:", the notes of the row limit and the sort.
+void RptTplNotes(std::vector<DefTemplateField>& header);
+// The columns the print shows: every data column the grid shows but the picture, the
+// numbers aligned right; a date column, and the column `dateKey` (a date kept as text),
+// in the time format.
+void RptTplColumns(std::vector<DefTemplateField>& columns, const std::vector<RptColumn>& shown, const QString& dateKey = QString());
+// The own parameter's caption without its prefix ("报表.收支项目名称" → "收支项目名称:").
+DefTemplateField RptTplPara(const RptOwnPara& para);
+// "金额合计:" with its capitals and, with `costProfit`, the cost and profit totals with theirs.
+void RptTplMoneyTotals(std::vector<DefTemplateField>& totals, bool costProfit);
