@@ -1,6 +1,7 @@
 #include "splookup.h"
 #include "gridfw.h"
 #include "gridservices.h"
+#include "gridlayout.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -91,12 +92,10 @@ void ShowPriceListOfSp(long lngSpId, double dblKhId, double dblGysId, VSFlexGrid
         static const struct {
             const char* caption;
             const char* field;
-            const char* right;
-        } prices[] = {{"进货价", "SpJhj", "SpJhj_Gl"},   {"批发价1", "SpPfj", "SpPfj_Gl"},   {"批发价2", "SpPfj2", "SpPfj2_Gl"},
-                      {"批发价3", "SpPfj3", "SpPfj3_Gl"}, {"批发价4", "SpPfj4", "SpPfj4_Gl"}, {"批发价5", "SpPfj5", "SpPfj5_Gl"},
-                      {"零售价", "SpLsj", "SpLsj_Gl"}};
+        } prices[] = {{"进货价", "SpJhj"},   {"批发价1", "SpPfj"},   {"批发价2", "SpPfj2"}, {"批发价3", "SpPfj3"},
+                      {"批发价4", "SpPfj4"}, {"批发价5", "SpPfj5"}, {"零售价", "SpLsj"}};
         for (const auto& p : prices)
-            if (gridservices::CanUse(QString::fromLatin1(p.right)))
+            if (gridservices::CanUse(GetPriceColRight(QString::fromLatin1(p.field))))
                 appendPrice(grd, QString::fromUtf8(p.caption), rs->Value(QString::fromLatin1(p.field)));
     }
 }

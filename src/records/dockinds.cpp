@@ -47,6 +47,11 @@ constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId
 // order's line table).
 constexpr const char* kCgddPushesInto[] = {"Cgjhd"};
 constexpr const char* kXsddPushesInto[] = {"Pfxsd", "Lsxsd"};
+// The kinds that keep the cost apart: each line's cost price, cost and profit, the
+// header's cost and profit totals, the total profit and the other and total costs.
+constexpr DocFigureRight kKeptCostFigures[] = {{"Cbj", kCostRight},  {"Cb", kCostRight},  {"Lr", kCostRight},
+                                               {"Cbhj", kCostRight}, {"Lrhj", kCostRight}, {"Zlr", kCostRight},
+                                               {"Qtcb", kCostRight}, {"Zcb", kCostRight}};
 
 // clang-format off
 constexpr DocKind kKinds[] = {
@@ -75,11 +80,13 @@ constexpr DocKind kKinds[] = {
     {.code = "Xsdd", .cnName = "销售订单", .headTable = "TXsdd", .headStem = "Xsdd", .lineTable = "TXsddMx", .lineStem = "XsddMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Xsdd_New", .formEdit = "frmyw_Xsdd_Edit", .formView = "frmyw_Xsdd_View", .formRead = "frmyw_Xsdd_Read", .reportName = "Xsdd",
-     .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Dj", .remembersPartnerPrices = true, .costPriceColumn = "SpCbj", .pushesInto = kXsddPushesInto},
+     .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Dj", .remembersPartnerPrices = true, .costPriceColumn = "SpCbj", .pushesInto = kXsddPushesInto,
+     .figureRights = kKeptCostFigures},
     {.code = "Pfxsd", .cnName = "批发销售单", .headTable = "TPfxsd", .headStem = "Pfxsd", .lineTable = "TPfxsdMx", .lineStem = "PfxsdMx",
      .partner = DocPartner::Customer, .paid = "Ys", .owed = "Qs", .settlement = "Pfxsjsd",
      .formNew = "frmyw_Pfxsd_New", .formEdit = "frmyw_Pfxsd_Edit", .formView = "frmyw_Pfxsd_View", .formRead = "frmyw_Pfxsd_Read", .reportName = "Pfxsd",
-     .stockLegs = kPfxsdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Pfj", .remembersPartnerPrices = true, .costPriceColumn = "SpCbj", .orderLineTable = "TXsddMx", .orderLineStem = "XsddMx"},
+     .stockLegs = kPfxsdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Pfj", .remembersPartnerPrices = true, .costPriceColumn = "SpCbj", .orderLineTable = "TXsddMx", .orderLineStem = "XsddMx",
+     .figureRights = kKeptCostFigures},
     {.code = "Pfthd", .cnName = "批发退货单", .headTable = "TPfthd", .headStem = "Pfthd", .lineTable = "TPfthdMx", .lineStem = "PfthdMx",
      .partner = DocPartner::Customer, .paid = "Yf", .owed = "Qf", .settlement = "Pfthjsd",
      .formNew = "frmyw_Pfthd_New", .formEdit = "frmyw_Pfthd_Edit", .formView = "frmyw_Pfthd_View", .formRead = "frmyw_Pfthd_Read", .reportName = "Pfthd",
@@ -93,7 +100,8 @@ constexpr DocKind kKinds[] = {
     {.code = "Lsxsd", .cnName = "零售销售单", .headTable = "TLsxsd", .headStem = "Lsxsd", .lineTable = "TLsxsdMx", .lineStem = "LsxsdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Lsxsd_New", .formEdit = "frmyw_Lsxsd_Edit", .formView = "frmyw_Lsxsd_View", .formRead = "frmyw_Lsxsd_Read", .reportName = "Lsxsd",
-     .stockLegs = kLsxsdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpLsj", .linePriceField = "Lsj", .remembersPartnerPrices = true, .exactBarcode = true, .costPriceColumn = "SpCbj", .orderLineTable = "TXsddMx", .orderLineStem = "XsddMx"},
+     .stockLegs = kLsxsdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpLsj", .linePriceField = "Lsj", .remembersPartnerPrices = true, .exactBarcode = true, .costPriceColumn = "SpCbj", .orderLineTable = "TXsddMx", .orderLineStem = "XsddMx",
+     .figureRights = kKeptCostFigures},
     {.code = "Lsthd", .cnName = "零售退货单", .headTable = "TLsthd", .headStem = "Lsthd", .lineTable = "TLsthdMx", .lineStem = "LsthdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Lsthd_New", .formEdit = "frmyw_Lsthd_Edit", .formView = "frmyw_Lsthd_View", .formRead = "frmyw_Lsthd_Read", .reportName = "Lsthd",
@@ -152,6 +160,8 @@ const char* DocKind::RightOf(const QString& column) const
     }
     return "";
 }
+
+const char* DocKind::CostRight() const { return KeepsCost() ? RightOf(QStringLiteral("Cbj")) : ""; }
 
 const DocKind* FindDocKind(const QString& code)
 {

@@ -106,6 +106,10 @@ struct DocKind {
     // a line column <lineStem><suffix>, either after a table name and "." (a list
     // criterion's "TQtjcdMx.QtjcdMxCbj"), or a bare suffix (a total's "Jeh").
     const char* RightOf(const QString& column) const;
+    // The right that shows the cost a kind keeps (its lines' cost price, "SpCbj_Gl"):
+    // the figures behind it start hidden on its forms and list, and only its holders
+    // may show them.  "" for a kind that keeps no cost.
+    const char* CostRight() const;
     // True when this order kind's lines may be pushed into a document of `kind`.
     bool PushesInto(const DocKind& kind) const
     {

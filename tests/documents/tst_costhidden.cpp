@@ -8,6 +8,7 @@
 #include "cgjhdfixture.h"
 #include "data/functiontree.h"
 #include "documents/engine/doclistform.h"
+#include "documents/engine/docreadform.h"
 #include "forms/docroles.h"
 #include "forms/rptform.h"
 #include "grids/gridexcel.h"
@@ -16,7 +17,9 @@
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include "reports/engine/reportdef.h"
+#include "reports/lists/listfamily.h"
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -107,6 +110,26 @@ void fillEveryTable()
     }
 }
 
+// The walks' fixture on the current engine: the fixture rows, every table's row 1 and
+// the rights' names.
+void fillWalkedTables()
+{
+    testsupport::UseMainDatabase(testsupport::CurrentEngine());
+    FillFixtureRows();
+    fillEveryTable();
+    if (!QTest::currentTestFailed()) QVERIFY(RefreshTFunction());
+}
+
+// Every right's name but `but`.
+QStringList everyRightBut(const QString& but)
+{
+    QStringList rights;
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select FunctionName from TFunction"));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        if (rs->Fields(0).Str() != but) rights << rs->Fields(0).Str();
+    return rights;
+}
+
 QByteArray unzipped(const QString& file, const QString& part)
 {
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
@@ -171,15 +194,9 @@ private slots:
     void nothingAtCostWithoutTheRight()
     {
         testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        FillFixtureRows();
-        fillEveryTable();
+        fillWalkedTables();
         if (QTest::currentTestFailed()) return;
-        QVERIFY(RefreshTFunction());
-        QStringList rights;
-        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select FunctionName from TFunction where FunctionName<>'SpCbj_Gl'"));
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) rights << rs->Fields(0).Str();
-        GrantOnly(rights);
+        GrantOnly(everyRightBut(QStringLiteral("SpCbj_Gl")));
         if (QTest::currentTestFailed()) return;
         QVERIFY(!CanUseFunction(QStringLiteral("SpCbj_Gl")));
         QVERIFY(CanUseFunction(QStringLiteral("SpPfj_Gl")));
@@ -253,6 +270,122 @@ private slots:
         QVERIFY(windows >= 4 * 20);
         QVERIFY(prints >= 20);
         QVERIFY(reports >= 30);
+    }
+
+    // The kinds that keep their cost beside the price: one right shows their cost
+    // price, cost, profit and totals.  Without it the same figures hide on the Read
+    // form's grid (also after "显示成本"), in the list, in the print and in the sales list
+    // reports' print; with it they all show (grid and list after "显示成本").  A figure
+    // of no right shows either way.
+    void keptCostBehindOneRight_data() { testsupport::AddEngineRows(); }
+    void keptCostBehindOneRight()
+    {
+        testsupport::ProgramFolder pf;
+        fillWalkedTables();
+        if (QTest::currentTestFailed()) return;
+        const QStringList all = everyRightBut(QString()), allButCost = everyRightBut(QStringLiteral("SpCbj_Gl"));
+        QCOMPARE(allButCost.size(), all.size() - 1);
+
+        struct Case {
+            const char* code;
+            bool listsCost;       // the list shows the header's cost totals
+            const char* lineRpt;  // the sales list reports of the kind, or none
+            const char* headRpt;
+        };
+        const Case cases[] = {{"Xsdd", false, nullptr, nullptr},
+                              {"Pfxsd", true, "frmtj_Pfxsd_ZdsdLlspmx", "frmtj_Pfxsd_ZdsdLlywls"},
+                              {"Lsxsd", true, "frmtj_Lsxsd_ZdsdLlspmx", "frmtj_Lsxsd_ZdsdLlywls"}};
+        for (const bool held : {false, true}) {
+            GrantOnly(held ? all : allButCost);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(CanUseFunction(QStringLiteral("SpCbj_Gl")), held);
+            for (const Case& c : cases) {
+                const DocKind& k = *FindDocKind(QString::fromLatin1(c.code));
+                const QString ls = k.LineStem(), hs = QString::fromLatin1(k.headStem);
+                const QStringList lineCost = {ls + "Cbj", ls + "Cb", ls + "Lr"};
+                const QStringList headCost = {hs + "Cbhj", hs + "Lrhj", hs + "Zlr"};
+                const QStringList storedCost = {hs + "Qtcb", hs + "Zcb"};
+                QStringList wrong;
+                int seen = 0;
+                // `cost`: the figure is one of the kind's cost; shown: it is in sight or printed.
+                auto expect = [&](const QString& where, const QString& name, bool cost, bool shown) {
+                    ++seen;
+                    if (shown != (held || !cost)) wrong << where + " " + name + (shown ? " shown" : " hidden");
+                };
+                const QString tag = QString::fromLatin1(c.code) + (held ? " with the right: " : " without the right: ");
+                // The columns and comparisons the cost display shows are the figures behind the right.
+                const DocFormRow* row = FindDocFormRow(k.Code());
+                QVERIFY2(row && row->KeepsCost() && QByteArray(row->CostRight()) == "SpCbj_Gl", qPrintable(tag));
+                for (const DocColumnUse use : {DocColumnUse::NewOnly, DocColumnUse::All})
+                    for (const DocLineColumn& col : row->LineColumns(use))
+                        QVERIFY2(col.cost == (QByteArray(k.RightOf(QString::fromLatin1(col.key))) == "SpCbj_Gl"), col.key);
+                for (const DocLineColumn& col : row->list.columns)
+                    QVERIFY2(col.cost == (QByteArray(k.RightOf(QString::fromLatin1(col.key))) == "SpCbj_Gl"), col.key);
+                for (const DocListCriterion& cr : row->list.criteria)
+                    QVERIFY2(cr.cost == (QByteArray(k.RightOf(QString::fromLatin1(cr.column))) == "SpCbj_Gl"), cr.column);
+
+                std::unique_ptr<QWidget> rw(formregistry::Create(QString::fromLatin1(k.formRead)));
+                auto* read = qobject_cast<DocReadForm*>(rw.get());
+                QVERIFY2(read && read->SetDocumentId(1), qPrintable(tag));
+                read->ToolClick(QStringLiteral("tolMxBtnShowLr"));
+                QCOMPARE(read->IsLrShown(), held);
+                for (const QString& n : lineCost + QStringList{ls + "Sl", ls + "Je"}) {
+                    const int col = read->grdMx->ColIndex(n);
+                    QVERIFY2(col >= 0, qPrintable(tag + n));
+                    expect("read", n, lineCost.contains(n), !read->grdMx->ColHidden(col));
+                }
+
+                std::unique_ptr<QWidget> lw(formregistry::Create(QString::fromLatin1(k.formView)));
+                auto* list = qobject_cast<DocListForm*>(lw.get());
+                QVERIFY2(list, qPrintable(tag));
+                list->btnQry_Click();
+                QCOMPARE(list->btnShowLr != nullptr, c.listsCost);
+                if (c.listsCost) {
+                    QCOMPARE(list->btnShowLr->isEnabled(), held);
+                    if (held) list->btnShowLr->click();
+                    for (const QString& n : headCost + QStringList{hs + "Jls"}) {
+                        const int col = list->grdView->ColIndex(n);
+                        QVERIFY2(col >= 0, qPrintable(tag + n));
+                        expect("list", n, headCost.contains(n), !list->grdView->ColHidden(col));
+                    }
+                }
+
+                auto d = BuildBillPrintData(*FindBillPrintKind(QString::fromLatin1(k.reportName)), 1);
+                QVERIFY2(d, qPrintable(tag));
+                RecordsetPtr para = d->para->Clone();
+                for (para->MoveFirst(); !para->IsEOF(); para->MoveNext()) {
+                    const QString n = para->Fields("ParaName").Str();
+                    const QString figure = n.endsWith("CnMoney") ? n.chopped(7) : n;
+                    if (!headCost.contains(figure) && figure != hs + "Jeh") continue;
+                    const QVariant v = para->Fields(n.endsWith("CnMoney") ? "ParaStringValue" : "ParaDoubleValue").Value();
+                    expect("print", n, headCost.contains(figure), !v.isNull());
+                }
+                RecordsetPtr mx = d->mx->Clone();
+                QVERIFY2(mx->RecordCount() > 0, qPrintable(tag));
+                mx->MoveFirst();
+                for (const QString& n : lineCost + QStringList{ls + "Sl"}) expect("print line", n, lineCost.contains(n), !mx->Fields(n).IsNull());
+
+                for (const char* form : {c.lineRpt, c.headRpt}) {
+                    if (!form) continue;
+                    std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(form)));
+                    auto* rpt = dynamic_cast<PeriodListRptFrame*>(w.get());
+                    QVERIFY2(rpt, form);
+                    rpt->Ready();
+                    rpt->dtpDateA->SetValue(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+                    rpt->dtpDateB->SetValue(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+                    rpt->btnQry_Click();
+                    const TjPrintArgs a = rpt->PrintArgs();
+                    QVERIFY2(a.rsShown && a.rsShown->RecordCount() > 0, form);
+                    a.rsShown->MoveFirst();
+                    const QStringList rptCost = (form == c.lineRpt ? lineCost : QStringList()) + headCost + storedCost;
+                    for (const QString& n : rptCost + QStringList{hs + "Num"})
+                        if (a.rsShown->HasField(n)) expect(QString::fromLatin1(form), n, rptCost.contains(n), !a.rsShown->Fields(n).IsNull());
+                }
+                for (const QString& s : wrong) qWarning("%s%s", qPrintable(tag), qPrintable(s));
+                QVERIFY2(wrong.isEmpty(), qPrintable(tag + wrong.join(", ")));
+                QVERIFY2(seen >= (c.lineRpt ? 30 : 12), qPrintable(tag + QString::number(seen)));
+            }
+        }
     }
 };
 

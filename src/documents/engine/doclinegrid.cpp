@@ -85,7 +85,9 @@ void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<D
 {
     std::vector<VSFlexGrid::ColumnSpec> specs;
     for (const DocLineColumn& c : columns) {
-        const bool byRight = DocHidesFigure(kind, QString::fromLatin1(c.key));
+        // A column that follows the cost display starts hidden; the display asks for its
+        // right each time it is shown, so a right granted meanwhile counts at once.
+        const bool byRight = !c.cost && DocHidesFigure(kind, QString::fromLatin1(c.key));
         const int shownClass = readOnly && c.colClass == 0 ? 15 : c.colClass;
         specs.push_back({QString::fromLatin1(c.key), QString::fromUtf8(c.header), c.width, byRight ? colclass::kPriceByRight : shownClass,
                          c.hidden || byRight, c.numeric ? flex::flexDTDouble : flex::flexDTString});

@@ -22,7 +22,8 @@ class VSFlexGrid;
 
 // Defines the grid's columns from a kind's column rows, numbers right-aligned.  A column
 // behind a right the operator lacks (DocHidesFigure) is hidden as class 45, which no
-// layout, settings dialog or export undoes.  `readOnly`: an entry column (class 0) is
+// layout, settings dialog or export undoes; a column that follows the cost display
+// (DocLineColumn::cost) is hidden by the display.  `readOnly`: an entry column (class 0) is
 // shown as class 15.  Every grid built from DocLineColumn rows is defined so.
 void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<DocLineColumn>& columns, bool readOnly);
 

@@ -231,8 +231,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         }
         m_controls.insert(name.toLower(), value);
         // A comparison of figures at cost the operator may not see is left out of sight
-        // (and out of the query, Values).
-        if (DocHidesFigure(kind, QString::fromLatin1(c.column))) {
+        // (and out of the query, Values); a cost comparison of a kind that keeps cost
+        // stays, disabled (below).
+        if (!c.cost && DocHidesFigure(kind, QString::fromLatin1(c.column))) {
             for (QWidget* w : {m_controls.value(QString::fromLatin1(c.compareCombo).toLower()), value})
                 if (w) w->hide();
             delete h;
@@ -370,7 +371,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     if (listShowsCost(row)) {
         ShowLr(false);
         // Without the cost right cost is never shown, nor asked about.
-        const bool may = CanUseFunction(QString::fromLatin1(row.costRight));
+        const bool may = CanUseFunction(QString::fromLatin1(row.CostRight()));
         btnShowLr->setEnabled(may);
         for (const DocListCriterion& c : row.list.criteria)
             if (c.cost) Combo(c.compareCombo)->setEnabled(may);
@@ -444,8 +445,7 @@ std::vector<DocListValue> DocListForm::Values() const
         case DocCriterionKind::Number: {
             const ComboBox* cmp = Combo(c.compareCombo);
             // A cost comparison counts only for the holders of the cost right.
-            const bool allowed = (!c.cost || CanUseFunction(QString::fromLatin1(m_row.costRight))) &&
-                                 !DocHidesFigure(m_row.Kind(), QString::fromLatin1(c.column));
+            const bool allowed = !DocHidesFigure(m_row.Kind(), QString::fromLatin1(c.column));
             if (cmp->ListIndex() >= 0 && allowed) v.op = cmp->List(cmp->ListIndex());
             v.number = static_cast<NumberBox*>(w)->Value();
             break;

@@ -390,7 +390,7 @@ void DocNewForm::BandOpen(const QString& strBand)
     if (strBand.compare(QStringLiteral("popMxBtn"), Qt::CaseInsensitive) != 0 || !m_row.KeepsCost()) return;
     // Asked each time, so a right granted meanwhile counts at once.
     if (BandTool* t = mnuMain->Bands(QStringLiteral("popMxBtn"))->FindTool(QStringLiteral("tolMxBtnShowLr"))) {
-        const bool may = CanUseFunction(QString::fromLatin1(m_row.costRight));
+        const bool may = CanUseFunction(QString::fromLatin1(m_row.CostRight()));
         if (m_row.quirks.costToolDisabledOnNew && m_mode == DocFormMode::New) {
             t->SetVisible(true);
             t->SetEnabled(may);
@@ -499,7 +499,7 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolQuickKhQs") && *m_row.partnerDebtForm) showPartnerDebt();
     else if (is("tolMxBtnShowLr") && m_row.KeepsCost()) {
         // Shown only to holders of the cost right, also when the tool is reached otherwise.
-        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.costRight))) SwitchShowLr();
+        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.CostRight()))) SwitchShowLr();
     }
     else if (is("tolMxBtnMergeSl")) MergeSlOfSamePriceSp();
     else

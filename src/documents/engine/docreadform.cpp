@@ -354,7 +354,7 @@ void DocReadForm::ToolClick(const QString& strTool)
     if (strTool.compare(QStringLiteral("tolQuickPriceViewer"), Qt::CaseInsensitive) == 0) ShowPriceViewer();
     // The right is checked here as well: a hidden tool can still be clicked by its key.
     else if (strTool.compare(QStringLiteral("tolMxBtnShowLr"), Qt::CaseInsensitive) == 0 && m_row.KeepsCost()) {
-        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.costRight))) SwitchShowLr();
+        if (IsLrShown() || CanUseFunctionOrTell(QString::fromLatin1(m_row.CostRight()))) SwitchShowLr();
     }
 }
 
@@ -383,7 +383,7 @@ void DocReadForm::SwitchShowLr() { ShowLr(!IsLrShown()); }
 void DocReadForm::BandOpen(const QString& strBand)
 {
     if (strBand.compare(QStringLiteral("popMxBtn"), Qt::CaseInsensitive) != 0 || !m_row.KeepsCost()) return;
-    mnuMain->Bands(QStringLiteral("popMxBtn"))->Tools(QStringLiteral("tolMxBtnShowLr"))->SetVisible(CanUseFunction(QString::fromLatin1(m_row.costRight)));
+    mnuMain->Bands(QStringLiteral("popMxBtn"))->Tools(QStringLiteral("tolMxBtnShowLr"))->SetVisible(CanUseFunction(QString::fromLatin1(m_row.CostRight())));
 }
 
 void DocReadForm::btnOtherFunc_Click()

@@ -495,10 +495,6 @@ struct DocFormRow {
     const char* priceAdjustForm = "";  // "frmyw_Cgjhd_Tj"
     const char* payButton = "btnFk";   // the New form's pay-now button and its caption
     const char* payCaption = "付款(&M)";
-    // The right that shows the cost price, cost and profit ("SpCbj_Gl"); "" when the
-    // kind keeps none.  Those columns and boxes start hidden; the tool "显示成本" shows
-    // them, and is offered only while the operator holds the right.
-    const char* costRight = "";
     // The partner's statement that "客户欠款查询" opens (New form); "" for none.
     const char* partnerDebtForm = "";
     // A counter kind (the retail sale): the receivable (<headStem>Ys: amount total and
@@ -517,7 +513,11 @@ struct DocFormRow {
     QString Right(const char* suffix) const { return QString::fromLatin1(code) + QLatin1Char('_') + QLatin1String(suffix); }
     // The columns of one of the kind's grids, in design order.
     std::vector<DocLineColumn> LineColumns(DocColumnUse form) const;
-    bool KeepsCost() const { return *costRight != 0; }
+    // The cost price, cost and profit of a kind that keeps them (DocKind::CostRight)
+    // start hidden; the tool "显示成本" shows them, and is offered only while the
+    // operator holds the kind's right.
+    bool KeepsCost() const { return Kind().KeepsCost(); }
+    const char* CostRight() const { return Kind().CostRight(); }
     // The skip list of the grid settings dialog: every cost column of the columns, as
     // "[key][key]…" (empty when none).
     static QString CostSkipList(std::span<const DocLineColumn> columns);

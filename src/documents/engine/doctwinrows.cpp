@@ -114,7 +114,6 @@ DocFormRow DocOrderRow(const DocOrderParts& p)
                      {keyOf(c, "Id"), keyOf(c, "Id"), 1110, 30, true},
                      {"RowState", "RowState", 960, 30, true},
                  }},
-        .costRight = p.cost ? "SpCbj_Gl" : "",
     };
     twinTexts(row.header, p.word);
     return row;

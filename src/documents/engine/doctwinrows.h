@@ -34,7 +34,7 @@ struct DocOrderParts {
     const char* word;       // "采购订单": the captions and the delete's texts
     std::vector<DocTwinField> fields;  // in the order the form shows them and the save reports their faults
     int deliveryDaysAfter = 0;         // the reset's delivery date: now + this many days
-    bool cost = false;      // the lines keep cost (the cost right, the cost columns and totals)
+    bool cost = false;      // the lines keep cost (the cost columns and totals; the right is the kind's)
     void (*addBlankRow)(VSFlexGrid&, double) = nullptr;
 };
 

@@ -80,7 +80,6 @@ DocFormRow makeRow()
                    .editPickersKeepCell = true,
                    .editKcFromOrderOnly = true,
                    .editOrderKeepsBlankSl = true},
-        .costRight = "SpCbj_Gl",
         .partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
         // The receivable, the amount received and the change at the counter.
         .counter = true,

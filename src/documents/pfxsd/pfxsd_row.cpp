@@ -85,7 +85,6 @@ DocFormRow makeRow()
         .quirks = {.editOrderKeepsBlankSl = true},
         .payButton = "btnSk",
         .payCaption = "收款(&M)",
-        .costRight = "SpCbj_Gl",
         .partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
     };
 }

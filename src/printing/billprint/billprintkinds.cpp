@@ -14,9 +14,9 @@
 #include "rules/permissions.h"
 #include <QApplication>
 
-BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital, bool cost)
+BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(label), type, capital, cost};
+    return {QString::fromUtf8(name), QString::fromUtf8(label), type, capital};
 }
 BillHeaderPara BillHeaderRowOf(const QString& name, const char* label, int type, const QString& column)
 {
@@ -137,6 +137,14 @@ QString BillDetailSql(const BillPrintKind& kind, double id, double partnerId)
            QStringLiteral("MxIndex");
 }
 
+std::vector<PriceColumnRight> KindFigureColumns(const Recordset& rows, const DocKind& kind)
+{
+    std::vector<PriceColumnRight> out;
+    for (int c = 0; c < rows.FieldCount(); ++c)
+        if (const char* right = kind.RightOf(rows.FieldName(c)); *right) out.push_back({rows.FieldName(c), QString::fromLatin1(right)});
+    return out;
+}
+
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns)
 {
     std::vector<PriceColumnRight> own;
@@ -183,18 +191,15 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
     RecordsetPtr lines = GetRecordSetFromMainDB(BillDetailSql(kind, id, partnerId));
     if (!lines) return std::nullopt;
     AddLinkedRecordParas(*d.para, *header, kind.billName, kind.linkList);
-    // Cost and profit tell the cost prices: without their right the rows stay, empty.
-    const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
     // The kind's figures behind a right (its DocKind row, as its forms and list read it)
-    // print Null without it, header parameters and line columns alike.
+    // print Null without it, header parameters and line columns alike; the rows stay.
     const DocKind* doc = FindDocKind(kind.key);
-    auto figureRight = [&](const QString& column) { return doc ? QString::fromLatin1(doc->RightOf(column)) : QString(); };
     auto hiddenFigure = [&](const QString& column) {
-        const QString right = figureRight(column);
-        return !right.isEmpty() && !CanUseFunction(right);
+        const char* right = doc ? doc->RightOf(column) : "";
+        return *right && !CanUseFunction(QString::fromLatin1(right));
     };
     for (const BillHeaderPara& h : kind.header) {
-        const bool blank = (h.cost && !seeCost) || hiddenFigure(h.name);
+        const bool blank = hiddenFigure(h.name);
         const QVariant v = blank ? QVariant() : header->Value(h.column.isEmpty() ? h.name : h.column);
         AddRptPara(*d.para, h.name, kind.billName + u'.' + h.label, h.type, v);
         if (h.capital) {
@@ -206,10 +211,7 @@ std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, doubl
                        kind.billName + u'.' + h.label + QStringLiteral("(中文大写)"), paratype::String, words);
         }
     }
-    std::vector<PriceColumnRight> own;
-    for (const QString& c : kind.costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
-    for (int c = 0; c < lines->FieldCount(); ++c)
-        if (const QString right = figureRight(lines->FieldName(c)); !right.isEmpty()) own.push_back({lines->FieldName(c), right});
+    const std::vector<PriceColumnRight> own = doc ? KindFigureColumns(*lines, *doc) : std::vector<PriceColumnRight>{};
     d.mx = PrintRowsWithRights(*lines, own, [](const QString& r) { return CanUseFunction(r); });
 
     if (kind.fieldSet) {

@@ -8,12 +8,13 @@
 #include <optional>
 #include <vector>
 
+struct DocKind;
+
 struct BillHeaderPara {
     QString name;     // the header column, also the parameter's name
     QString label;    // caption after "<bill name>."
     int type;         // paratype code
     bool capital = false;  // followed by its "<name>CnMoney" companion
-    bool cost = false;     // tells cost or profit: Null (with its companion) without "SpCbj_Gl"
     QString column = {};   // the header column read, when it is not `name` (a joined goods row's "SpTm")
 };
 
@@ -24,7 +25,7 @@ struct BillDetailField {
 };
 
 // Row makers for the kind tables (texts in UTF-8).
-BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital = false, bool cost = false);
+BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital = false);
 // A row whose value comes from another header column than its name.
 BillHeaderPara BillHeaderRowOf(const QString& name, const char* label, int type, const QString& column);
 BillDetailField BillFieldRow(const char* name, const char* label, int type);
@@ -64,9 +65,6 @@ struct BillPrintKind {
     QString settled;       // the settled document's key ("Pfxsd") for the settlement shape
     std::vector<BillDetailField> fields;  // after the goods block; none for settlements
     bool fieldSet = true;                 // false: the print gets no detail field set
-    // Line columns that are Null without "SpCbj_Gl" (the cost the sales kinds keep apart);
-    // a kind's figures behind a right are its DocKind row's (figureRights).
-    std::vector<QString> costColumns;
 };
 
 const std::vector<BillPrintKind>& BillPrintKinds();
@@ -95,12 +93,15 @@ struct BillPrintData {
 // Builds the three sets of one saved document (no field set where the kind has none).  Nothing
 // when a query failed (it has been reported) or the document or a master row it joins
 // is missing.  Price columns of the goods are Null in every row while the operator
-// lacks their right, and so are the cost and profit rows and line columns without
-// "SpCbj_Gl"; no row is dropped.
+// lacks their right, and so are the kind's figures behind a right the operator lacks
+// (header parameters and line columns); no row is dropped.
 std::optional<BillPrintData> BuildBillPrintData(const BillPrintKind& kind, double id);
 
 // The goods price columns of the detail rows and the right each needs.
 const std::vector<PriceColumnRight>& BillPriceColumns();
+// The columns of `rows` that hold a figure of `kind` behind a right, each with that
+// right (DocKind::RightOf), as PrintRowsWithRights takes them.
+std::vector<PriceColumnRight> KindFigureColumns(const Recordset& rows, const DocKind& kind);
 // The detail rows to print: a copy in which the goods price columns the operator may
 // not see and, without "SpCbj_Gl", the `costColumns` are Null in every row; a view of
 // the rows themselves when nothing is to be blanked.

@@ -9,9 +9,9 @@ namespace {
 using namespace paratype;
 
 // Rows whose names are made from the kind's key.
-BillHeaderPara keyHeader(const QString& name, const char* label, int type, bool capital = false, bool cost = false)
+BillHeaderPara keyHeader(const QString& name, const char* label, int type, bool capital = false)
 {
-    return {name, QString::fromUtf8(label), type, capital, cost};
+    return {name, QString::fromUtf8(label), type, capital};
 }
 BillDetailField keyField(const QString& name, const char* label, int type)
 {
@@ -41,17 +41,13 @@ std::vector<BillDetailField> salesLineFields(const QString& key, const char* pri
     return f;
 }
 
-std::vector<QString> salesCostColumns(const QString& key)
-{
-    return {key + QStringLiteral("MxCbj"), key + QStringLiteral("MxCb"), key + QStringLiteral("MxLr")};
-}
-
-// The cost total, the profit total and the total profit, each with its words.
+// The cost total, the profit total and the total profit, each with its words (Null
+// without the kind's cost right, as its cost lines are).
 void salesCostHeader(std::vector<BillHeaderPara>& h, const QString& key)
 {
-    h.push_back(keyHeader(key + QStringLiteral("Cbhj"), "成本合计", Double, true, true));
-    h.push_back(keyHeader(key + QStringLiteral("Lrhj"), "利润合计", Double, true, true));
-    h.push_back(keyHeader(key + QStringLiteral("Zlr"), "总利润", Double, true, true));
+    h.push_back(keyHeader(key + QStringLiteral("Cbhj"), "成本合计", Double, true));
+    h.push_back(keyHeader(key + QStringLiteral("Lrhj"), "利润合计", Double, true));
+    h.push_back(keyHeader(key + QStringLiteral("Zlr"), "总利润", Double, true));
 }
 
 BillPrintKind salesKind(const char* key, const char* billName, const char* linkList)
@@ -96,7 +92,6 @@ void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("PfxsdQs", "欠收款", Double, true)};
         salesCostHeader(k.header, k.key);
         k.fields = salesLineFields(k.key, "Pfj", true);
-        k.costColumns = salesCostColumns(k.key);
         kinds.push_back(k);
     }
     {
@@ -108,7 +103,6 @@ void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("XsddQtfy", "其他费用", Double, true), BillHeaderRow("XsddZje", "总金额", Double, true)};
         salesCostHeader(k.header, k.key);
         k.fields = salesLineFields(k.key, "Dj", true);
-        k.costColumns = salesCostColumns(k.key);
         kinds.push_back(k);
     }
     {
@@ -129,7 +123,6 @@ void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds)
                     BillHeaderRow("LsxsdSd", "收到", Double, true),     BillHeaderRow("LsxsdZl", "找零", Double, true)};
         salesCostHeader(k.header, k.key);
         k.fields = salesLineFields(k.key, "Lsj", true);
-        k.costColumns = salesCostColumns(k.key);
         kinds.push_back(k);
     }
     {

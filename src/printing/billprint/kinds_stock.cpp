@@ -20,9 +20,9 @@ BillPrintKind stockKind(const char* key, const char* billName, const char* linkL
     return k;
 }
 
-BillHeaderPara row(const QString& name, const QString& label, int type, bool capital = false, bool cost = false)
+BillHeaderPara row(const QString& name, const QString& label, int type, bool capital = false)
 {
-    return {name, label, type, capital, cost};
+    return {name, label, type, capital};
 }
 
 // Splitting and assembly: one design whose names differ only by the kind key and the
@@ -38,7 +38,7 @@ BillPrintKind goodsMakeKind(const char* key, const char* billName, const char* g
                {QStringLiteral("Ck"), s + QStringLiteral("CkId"), QString()},
                {QStringLiteral("Czy"), s + QStringLiteral("ECzyId"), QString()}};
     k.header = {row(s + QStringLiteral("Sl"), g + QStringLiteral("数量"), Double),
-                row(s + QStringLiteral("Cbj"), g + QStringLiteral("成本价"), Double, false, true),
+                row(s + QStringLiteral("Cbj"), g + QStringLiteral("成本价"), Double),
                 row(s + QStringLiteral("Je"), g + QStringLiteral("金额"), Double, true),
                 row(s + QStringLiteral("Jeh"), QStringLiteral("金额和"), Double, true),
                 row(s + QStringLiteral("Jec"), QStringLiteral("金额差"), Double, true),

@@ -151,11 +151,13 @@ std::vector<QString> ChosenCostColumns(const ChosenGoodsDef& def)
     std::vector<QString> out;
     for (const RptColumn& col : def.columns)
         if (col.right == kChosenCostRight) out.push_back(col.key);
+    // A one-kind history carries the kind's lines and headers: their figures behind the
+    // cost right, as the kind's forms hide them (DocKind::figureRights).
     if (def.shape == ChosenShape::History && def.poolStem.isEmpty()) {
-        for (const ChosenLineSource& s : def.sources) {
-            for (const char* f : {"Cbj", "Cb", "Lr"}) out.push_back(s.LineStem() + QLatin1String(f));
-            for (const char* f : {"Cbhj", "Lrhj", "Zlr", "Qtcb", "Zcb"}) out.push_back(s.HeadStem() + QLatin1String(f));
-        }
+        for (const ChosenLineSource& s : def.sources)
+            for (const DocFigureRight& f : s.kind ? s.kind->figureRights : std::span<const DocFigureRight>{})
+                if (kChosenCostRight == QLatin1String(f.right))
+                    for (const QString& stem : {s.LineStem(), s.HeadStem()}) out.push_back(stem + QLatin1String(f.figure));
     }
     return out;
 }

@@ -180,7 +180,8 @@ TjPrintArgs PeriodListRptFrame::PrintArgs() const
         std::vector<PriceColumnRight> own;
         for (const RptColumn& col : m_row.columns)
             if (!col.right.isEmpty()) own.push_back({col.key, col.right});
-        for (const QString& col : m_row.costColumns) own.push_back({col, QStringLiteral("SpCbj_Gl")});
+        for (const DocKind* k : m_row.kinds)
+            for (const PriceColumnRight& p : KindFigureColumns(*a.rsShown, *k)) own.push_back(p);
         const RptRightCheck can = Rights();
         a.rsShown = PrintRowsWithRights(*a.rsShown, own, [can](const QString& r) { return RptMaySee(r, can); });
     }

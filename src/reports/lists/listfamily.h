@@ -33,8 +33,6 @@ struct PeriodListDef : ReportDef {
     // A chosen-master title: head + kind word + tail ("《批发销售单统计-指定时段指定", "罗列商品明细》").
     QString titleHead;
     QString titleTail;
-    // The result columns that tell the cost prices: printed Null without "SpCbj_Gl".
-    std::vector<QString> costColumns;
 };
 
 // The criteria of one run.

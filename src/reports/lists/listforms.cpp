@@ -46,13 +46,6 @@ PeriodListDef listBase(const char* form, const QString& bill, long tjBill, long 
     return d;
 }
 
-// The header columns a cost-keeping kind stores besides those the grid shows: each
-// tells the cost prices and is printed Null without their right.
-void listHeadCostColumns(PeriodListDef& d, const QString& hs)
-{
-    for (const char* s : {"Cbhj", "Lrhj", "Zlr", "Qtcb", "Zcb"}) d.costColumns.push_back(hs + QString::fromLatin1(s));
-}
-
 // The goods lines of one kind, with or without a chosen master.
 PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long> zdxxs = {})
 {
@@ -110,7 +103,6 @@ PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long>
         }
         d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), kListCostRight});
         d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), kListCostRight});
-        listHeadCostColumns(d, hs);
     }
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
     return d;
@@ -141,7 +133,6 @@ PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long>
         d.kinds = {k};
         s = QString::fromLatin1(k->headStem);
         amount = s + (k == lsx ? QStringLiteral("Ys") : QStringLiteral("Zje"));
-        listHeadCostColumns(d, s);
     }
     // The wholesale list's window keeps the title of its layout.
     if (!d.Chosen() && k == pf) d.caption = QStringLiteral("《批发销售单统计-指定时段罗列批发销售历史》");
