@@ -14,6 +14,11 @@ struct FunctionNode {
     bool isFunction;  // a right that can be granted; false for a group
 };
 
+// The right that shows cost prices and the costs and profits made from them: a kind's
+// kept cost, the report columns and the prints ask for it by this one name.
+inline constexpr char kCostPriceRight[] = "SpCbj_Gl";
+inline QString CostPriceRight() { return QString::fromLatin1(kCostPriceRight); }
+
 // The 241 nodes, in tree order: each group followed at once by its children.
 const std::vector<FunctionNode>& FunctionTreeNodes();
 

@@ -1,4 +1,5 @@
 #include "printing/statbuild.h"
+#include "data/functiontree.h"
 #include "data/dal.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -216,7 +217,7 @@ std::optional<TjPrintData> BuildTjPrintData(const TjBuilder& b, const TjPrintArg
     if (!d.mx) return std::nullopt;
     AddTjHeadParas(*d.para, a.lngJls, b.quantity ? a.dblSlhj : kTjNoTotal, a.dblJehj, a.strShowNote, a.strSortNote,
                    a.strOrderNote, b.dates ? a.datBegin : TjNoDate(), b.dates ? a.datEnd : TjNoDate());
-    const bool seeCost = CanUseFunction(QStringLiteral("SpCbj_Gl"));
+    const bool seeCost = CanUseFunction(CostPriceRight());
     if (b.costProfit) {
         // Cost and profit tell the cost prices: without their right the rows stay
         // (templates count on them) and carry nothing.

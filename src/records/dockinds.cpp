@@ -1,4 +1,5 @@
 #include "dockinds.h"
+#include "data/functiontree.h"
 
 namespace {
 // The stock legs of every stock-moving kind.  A kind whose windows come later has its
@@ -18,7 +19,7 @@ constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId
                                     {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调库单调入"}};
 constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc", "其他进仓单"}};
 // A stock-in's or stock-out's lines are valued at the goods' cost price.
-constexpr const char* kCostRight = "SpCbj_Gl";
+constexpr const char* kCostRight = kCostPriceRight;
 constexpr DocFigureRight kAtCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}};
 constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc", "其他出仓单"}};
 // An assembly uses up its lines (the components) and yields the header's goods; a

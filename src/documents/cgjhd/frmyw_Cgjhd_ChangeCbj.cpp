@@ -1,4 +1,5 @@
 #include "frmyw_Cgjhd_ChangeCbj.h"
+#include "data/functiontree.h"
 #include "cgjhd_cbj.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -104,7 +105,7 @@ void frmyw_Cgjhd_ChangeCbj::btnOk_Click()
 {
     if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kChangeCbjTitle) != vb::vbOK) return;
     // The cost price is the goods' own: changing it needs the right its window asks.
-    if (!CanUseFunctionOrTell(QStringLiteral("SpCbj_Gl"))) return;
+    if (!CanUseFunctionOrTell(CostPriceRight())) return;
     const int will = grdMx->ColIndex(QStringLiteral("WillChange")), cbj = grdMx->ColIndex(QStringLiteral("NewCbj")),
               sp = grdMx->ColIndex(QStringLiteral("SpId"));
     std::vector<CgjhdCbjChange> changes;

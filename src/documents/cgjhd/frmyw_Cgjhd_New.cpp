@@ -1,4 +1,5 @@
 #include "frmyw_Cgjhd_New.h"
+#include "data/functiontree.h"
 #include "cgjhd_cbj.h"
 #include "cgjhd_row.h"
 #include "frmyw_Cgjhd_ChangeCbj.h"
@@ -15,7 +16,7 @@ void frmyw_Cgjhd_New::AfterSave(const DocSaveOutcome& out)
 {
     // Its figures presume the posted stock: a receipt dated before the opening date
     // moved none, so it offers nothing.  Cost prices are for the holders of their right.
-    if (!out.postedStock || !CanUseFunction(QStringLiteral("SpCbj_Gl"))) return;
+    if (!out.postedStock || !CanUseFunction(CostPriceRight())) return;
     ShowChangeCbj(out.id);
 }
 

@@ -1,4 +1,5 @@
 #include "printing/billprint/billprintkinds.h"
+#include "data/functiontree.h"
 #include "records/dockinds.h"
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -148,7 +149,7 @@ std::vector<PriceColumnRight> KindFigureColumns(const Recordset& rows, const Doc
 RecordsetPtr PrintRowsWithRights(Recordset& rows, const std::vector<QString>& costColumns)
 {
     std::vector<PriceColumnRight> own;
-    for (const QString& c : costColumns) own.push_back({c, QStringLiteral("SpCbj_Gl")});
+    for (const QString& c : costColumns) own.push_back({c, CostPriceRight()});
     return PrintRowsWithRights(rows, own, [](const QString& r) { return CanUseFunction(r); });
 }
 

@@ -1,4 +1,5 @@
 #include "reports/chosen/chosenfamily.h"
+#include "data/functiontree.h"
 #include "data/dialect.h"
 #include "grids/gridlayout.h"
 #include "platform/conv.h"
@@ -17,7 +18,6 @@ QString ChosenLineSource::LineStem() const { return kind ? QString::fromLatin1(k
 
 namespace {
 
-const QString kChosenCostRight = QStringLiteral("SpCbj_Gl");
 
 // The lines of a source joined to their header, as the FROM clause of one half.
 QString chosenLinesFrom(const ChosenLineSource& s)
@@ -150,13 +150,13 @@ std::vector<QString> ChosenCostColumns(const ChosenGoodsDef& def)
 {
     std::vector<QString> out;
     for (const RptColumn& col : def.columns)
-        if (col.right == kChosenCostRight) out.push_back(col.key);
+        if (col.right == CostPriceRight()) out.push_back(col.key);
     // A one-kind history carries the kind's lines and headers: their figures behind the
     // cost right, as the kind's forms hide them (DocKind::figureRights).
     if (def.shape == ChosenShape::History && def.poolStem.isEmpty()) {
         for (const ChosenLineSource& s : def.sources)
             for (const DocFigureRight& f : s.kind ? s.kind->figureRights : std::span<const DocFigureRight>{})
-                if (kChosenCostRight == QLatin1String(f.right))
+                if (CostPriceRight() == QLatin1String(f.right))
                     for (const QString& stem : {s.LineStem(), s.HeadStem()}) out.push_back(stem + QLatin1String(f.figure));
     }
     return out;

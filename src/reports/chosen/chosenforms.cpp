@@ -1,4 +1,5 @@
 #include "reports/chosen/chosenforms.h"
+#include "data/functiontree.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
@@ -8,7 +9,6 @@ namespace {
 
 using namespace flex;
 
-const QString kChosenCost = QStringLiteral("SpCbj_Gl");
 
 // The document kinds of the family's rows.
 enum class ChDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj };
@@ -98,8 +98,8 @@ void chCostTotals(ChosenGoodsDef& d, const QString& qty, const QString& je, cons
                 {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), je, QString()}};
     if (cb.isEmpty()) return;
     // Cost and profit tell the cost prices: hidden without their right.
-    d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), cb, kChosenCost});
-    d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, kChosenCost});
+    d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), cb, CostPriceRight()});
+    d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, CostPriceRight()});
 }
 
 ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem, int slWidth, bool windowBrackets = true)
@@ -122,8 +122,8 @@ ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem
                  RptCol(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
                  RptCol(st + QStringLiteral("SlSum"), QStringLiteral("数量合计"), slWidth, G, flexDTDouble),
                  RptCol(st + QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble),
-                 RptCol(st + QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, kChosenCost),
-                 RptCol(st + QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, kChosenCost)};
+                 RptCol(st + QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, CostPriceRight()),
+                 RptCol(st + QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, CostPriceRight())};
     for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     d.sorts = RptSorts{{word + QStringLiteral("编号"), m + QStringLiteral("Num")},
                        {word + QStringLiteral("名称"), m + QStringLiteral("Name")},
@@ -131,7 +131,7 @@ ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem
                        {QStringLiteral("金额合计"), st + QStringLiteral("JeSum")},
                        {QStringLiteral("成本合计"), st + QStringLiteral("CbSum")},
                        {QStringLiteral("利润合计"), st + QStringLiteral("LrSum")}};
-    d.sorts[4].right = d.sorts[5].right = kChosenCost;
+    d.sorts[4].right = d.sorts[5].right = CostPriceRight();
     chCostTotals(d, st + QStringLiteral("SlSum"), st + QStringLiteral("JeSum"), st + QStringLiteral("CbSum"),
                  st + QStringLiteral("LrSum"));
     return d;
@@ -170,8 +170,8 @@ ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
                      RptCol(price, QStringLiteral("单价"), 1155, G, flexDTDouble),
                      RptCol(sl, QStringLiteral("数量"), 1050, G, flexDTDouble),
                      RptCol(je, QStringLiteral("金额"), 1875, R, flexDTDouble),
-                     RptCol(cb, QStringLiteral("成本"), 1830, R, flexDTDouble, kChosenCost),
-                     RptCol(lr, QStringLiteral("利润"), 1785, R, flexDTDouble, kChosenCost)};
+                     RptCol(cb, QStringLiteral("成本"), 1830, R, flexDTDouble, CostPriceRight()),
+                     RptCol(lr, QStringLiteral("利润"), 1785, R, flexDTDouble, CostPriceRight())};
         // No query column has this name: the column stays empty.
         for (const RptColumn& c : RptIdStateCols(QStringLiteral("PfLsMxId"), 1170)) d.columns.push_back(c);
     } else {
@@ -193,14 +193,14 @@ ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
                      RptCol(price, QStringLiteral("单价"), w.price, G, flexDTDouble),
                      RptCol(sl, QStringLiteral("数量"), w.sl, G, flexDTDouble),
                      RptCol(je, QStringLiteral("金额"), w.je, R, flexDTDouble),
-                     RptCol(cb, QStringLiteral("成本"), w.cb, R, flexDTDouble, kChosenCost),
-                     RptCol(lr, QStringLiteral("利润"), w.lr, R, flexDTDouble, kChosenCost)};
+                     RptCol(cb, QStringLiteral("成本"), w.cb, R, flexDTDouble, CostPriceRight()),
+                     RptCol(lr, QStringLiteral("利润"), w.lr, R, flexDTDouble, CostPriceRight())};
         for (const RptColumn& c : RptIdStateCols(h + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     }
     d.sorts = RptSorts{{QStringLiteral("日期"), date}, {QStringLiteral("单号"), num}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
                        {QStringLiteral("单价"), price}, {QStringLiteral("数量"), sl}, {QStringLiteral("金额"), je},
                        {QStringLiteral("成本"), cb},   {QStringLiteral("利润"), lr}};
-    d.sorts[6].right = d.sorts[7].right = kChosenCost;
+    d.sorts[6].right = d.sorts[7].right = CostPriceRight();
     chCostTotals(d, sl, je, cb, lr);
     return d;
 }

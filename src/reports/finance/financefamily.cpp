@@ -1,4 +1,5 @@
 #include "reports/finance/financefamily.h"
+#include "data/functiontree.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/roundnum.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kFinCostRight = QStringLiteral("SpCbj_Gl");
 
 // A column under the source's sign.
 QString finSigned(const StmtSource& s, const QString& column)
@@ -100,7 +100,7 @@ QString finLinesHalf(const StatementDef& def, const StmtSource& s)
     return QStringLiteral("select ") + cols.join(QStringLiteral(", ")) + from;
 }
 
-bool finMaySeeCost(const RptRightCheck& can) { return RptMaySee(kFinCostRight, can); }
+bool finMaySeeCost(const RptRightCheck& can) { return RptMaySee(CostPriceRight(), can); }
 
 } // namespace
 
@@ -395,7 +395,7 @@ RecordsetPtr BuildAssetItems(const RptRightCheck& can)
     v["Zw"] = CalcSum2(v["CgjhQfk"], v["PfthQfk"]);
     v["Zq"] = CalcSum2(v["CgthQsk"], v["PfxsQsk"]);
     v["ZcSum"] = CalcSum3Less(v["Xj"], v["Zq"], v["Kcje"], v["Zw"]);
-    const bool cost = RptMaySee(kFinCostRight, can);
+    const bool cost = RptMaySee(CostPriceRight(), can);
     RecordsetPtr rs = Recordset::CreateDisconnected({QStringLiteral("SzqcCwItemName"), QStringLiteral("SzqcCwItemValue"),
                                                      QStringLiteral("SzqcCwItemNum"), QStringLiteral("SzqcCwItemLevel"),
                                                      QStringLiteral("RowState")});

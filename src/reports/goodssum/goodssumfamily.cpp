@@ -1,4 +1,5 @@
 #include "reports/goodssum/goodssumfamily.h"
+#include "data/functiontree.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
 #include "platform/widgets.h"
@@ -195,7 +196,7 @@ std::vector<QString> GoodsSumCostColumns(const GoodsSumDef& def)
 {
     std::vector<QString> out;
     for (const RptColumn& c : def.columns)
-        if (c.right == QLatin1String("SpCbj_Gl")) out.push_back(c.key);
+        if (c.right == QLatin1String(kCostPriceRight)) out.push_back(c.key);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "reports/goodssum/goodssumforms.h"
+#include "data/functiontree.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
@@ -9,7 +10,6 @@ namespace {
 using namespace flex;
 using V = GoodsSumValue;
 
-const QString kGsCostRight = QStringLiteral("SpCbj_Gl");
 
 // The grid and sort words of each value, and its design width.
 struct GsValueWords {
@@ -126,7 +126,7 @@ GoodsSumDef gsRow(const GsRowSpec& s)
         if (name.isEmpty()) continue;
         // Cost and profit tell the cost prices: hidden, not offered to sort by and
         // printed as Null without their right.
-        const QString right = gsCost(w.value) ? kGsCostRight : QString();
+        const QString right = gsCost(w.value) ? CostPriceRight() : QString();
         d.columns.push_back(RptCol(name, QString::fromUtf8(w.caption), w.width, R, flexDTDouble, right));
         d.sorts.push_back({QString::fromUtf8(w.caption), name, {}});
     }
@@ -134,8 +134,8 @@ GoodsSumDef gsRow(const GsRowSpec& s)
         d.totals.push_back({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), d.NameOf(V::Sl), QString()});
     d.totals.push_back({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.NameOf(V::Je), QString()});
     if (d.CostProfit()) {
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), d.NameOf(V::Cb), kGsCostRight});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), d.NameOf(V::Lr), kGsCostRight});
+        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), d.NameOf(V::Cb), CostPriceRight()});
+        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), d.NameOf(V::Lr), CostPriceRight()});
     }
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
     return d;
@@ -176,11 +176,11 @@ GoodsSumDef gsVarietyRow()
                  RptCol(QStringLiteral("SpJldwMin"), QStringLiteral("单位"), 1020, L, flexDTString)};
     for (const GsValueWords& w : kGsValueWords)
         d.columns.push_back(RptCol(d.NameOf(w.value), QString::fromUtf8(w.caption), w.width, R, flexDTDouble,
-                                   gsCost(w.value) ? kGsCostRight : QString()));
+                                   gsCost(w.value) ? CostPriceRight() : QString()));
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpIdMin"), 1170)) d.columns.push_back(c);
     d.totals = {{QStringLiteral("txtResultJehj"), QStringLiteral("金额合计"), QStringLiteral("PfxsdMxJeSum"), QString()},
-                {QStringLiteral("txtResultCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCbSum"), kGsCostRight},
-                {QStringLiteral("txtResultLrhj"), QStringLiteral("利润合计"), QStringLiteral("PfxsdMxLrSum"), kGsCostRight}};
+                {QStringLiteral("txtResultCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCbSum"), CostPriceRight()},
+                {QStringLiteral("txtResultLrhj"), QStringLiteral("利润合计"), QStringLiteral("PfxsdMxLrSum"), CostPriceRight()}};
     using P = RptParaSource;
     d.paras = {{QStringLiteral("Cbhj"), QStringLiteral("报表.成本合计"), 5, P::Total, QStringLiteral("txtResultCbhj"), {}},
                {QStringLiteral("CbhjCnMoney"), QStringLiteral("报表.成本合计(中文大写)"), 202, P::TotalCapital,

@@ -1,4 +1,5 @@
 #include "reports/lists/listforms.h"
+#include "data/functiontree.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
@@ -10,7 +11,6 @@ namespace {
 
 using namespace flex;
 
-const QString kListCostRight = QStringLiteral("SpCbj_Gl");
 constexpr int kListL = flexAlignLeftCenter, kListR = flexAlignRightCenter, kListG = flexAlignGeneral;
 
 QString listU8(const char* s) { return QString::fromUtf8(s); }
@@ -98,11 +98,11 @@ PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long>
         // The line's cost price, cost and profit tell the cost prices: hidden without their right.
         const std::pair<const char*, const char*> costCols[] = {{"Cbj", "成本价"}, {"Cb", "成本"}, {"Lr", "利润"}};
         for (const auto& [suffix, caption] : costCols) {
-            d.columns.push_back(RptCol(ls + QString::fromLatin1(suffix), listU8(caption), 960, kListG, flexDTDouble, kListCostRight));
+            d.columns.push_back(RptCol(ls + QString::fromLatin1(suffix), listU8(caption), 960, kListG, flexDTDouble, CostPriceRight()));
             d.sorts.push_back({listU8(caption), ls + QString::fromLatin1(suffix), {}});
         }
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), kListCostRight});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), kListCostRight});
+        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), CostPriceRight()});
+        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), CostPriceRight()});
     }
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
     return d;
@@ -142,8 +142,8 @@ PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long>
     d.columns.push_back(RptCol(s + QStringLiteral("Num"), QStringLiteral("单号"), 1665, kListL, flexDTString));
     d.columns.push_back(RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865, kListL, flexDTString));
     d.columns.push_back(RptCol(amount, QStringLiteral("金额合计"), 1875, kListR, flexDTDouble));
-    d.columns.push_back(RptCol(s + QStringLiteral("Cbhj"), QStringLiteral("成本合计"), 1830, kListR, flexDTDouble, kListCostRight));
-    d.columns.push_back(RptCol(s + QStringLiteral("Zlr"), QStringLiteral("利润合计"), 1785, kListR, flexDTDouble, kListCostRight));
+    d.columns.push_back(RptCol(s + QStringLiteral("Cbhj"), QStringLiteral("成本合计"), 1830, kListR, flexDTDouble, CostPriceRight()));
+    d.columns.push_back(RptCol(s + QStringLiteral("Zlr"), QStringLiteral("利润合计"), 1785, kListR, flexDTDouble, CostPriceRight()));
     for (const RptColumn& c : RptIdStateCols(s + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     d.sorts = RptSorts{{QStringLiteral("日期"), d.dateColumn},
                        {QStringLiteral("单号"), s + QStringLiteral("Num")},
@@ -152,8 +152,8 @@ PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long>
                        {QStringLiteral("成本合计"), s + QStringLiteral("Cbhj")},
                        {QStringLiteral("利润合计"), s + QStringLiteral("Zlr")}};
     d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), amount, QString()},
-                {QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), kListCostRight},
-                {QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), kListCostRight}};
+                {QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), CostPriceRight()},
+                {QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), CostPriceRight()}};
     return d;
 }
 

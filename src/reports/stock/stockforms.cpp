@@ -1,4 +1,5 @@
 #include "reports/stock/stockforms.h"
+#include "data/functiontree.h"
 #include "reports/engine/rptcolumns.h"
 #include "reports/engine/rptforms.h"
 #include "reports/stock/stockrebuild.h"
@@ -9,7 +10,6 @@ namespace {
 
 using namespace flex;
 constexpr int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
-const QString kCbjRight = QStringLiteral("SpCbj_Gl");
 const QString kPfjRight = QStringLiteral("SpPfj_Gl");
 const QString kLsjRight = QStringLiteral("SpLsj_Gl");
 const QString kJhjRight = QStringLiteral("SpJhj_Gl");
@@ -62,14 +62,14 @@ StockDef makeKctj()
                      {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}, {"库存", "Kc"}, {"成本价", "SpCbj"}, {"成本金额", "Cbje"},
                      {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}};
     d.columns = withIdState(withGoodsCols({RptFixCol()}, {col("Kc", "库存", 960, R, flexDTDouble), RptPackageNoteCol(),
-                                                           col("SpCbj", "成本价", 960, G, flexDTDouble, kCbjRight),
-                                                           col("Cbje", "成本金额", 960, G, flexDTDouble, kCbjRight),
+                                                           col("SpCbj", "成本价", 960, G, flexDTDouble, CostPriceRight()),
+                                                           col("Cbje", "成本金额", 960, G, flexDTDouble, CostPriceRight()),
                                                            col("SpPfj", "批发价", 960, G, flexDTDouble, kPfjRight),
                                                            col("Pfsz", "批发市值", 960, G, flexDTDouble, kPfjRight),
                                                            col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
                                                            col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight)}));
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
-                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), kCbjRight},
+                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), CostPriceRight()},
                 {QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight},
                 {QStringLiteral("txtLsszhj"), QStringLiteral("零售市值合计"), QStringLiteral("Lssz"), kLsjRight}};
     d.reset = RptResetRule::ZeroTotals;
@@ -134,10 +134,10 @@ StockDef makeSpkc()
     d.sorts.back().columnOneCk = QStringLiteral("SpkcSl");
     d.columns = withIdState(withGoodsCols({RptFixCol()}, {col("CkName", "仓库", 960, R, flexDTString),
                                                            col("Kc", "库存数量", 960, R, flexDTDouble), RptPackageNoteCol(),
-                                                           col("Cbj", "成本价", 960, G, flexDTDouble, kCbjRight),
-                                                           col("Je", "库存金额", 960, G, flexDTDouble, kCbjRight)}));
+                                                           col("Cbj", "成本价", 960, G, flexDTDouble, CostPriceRight()),
+                                                           col("Je", "库存金额", 960, G, flexDTDouble, CostPriceRight())}));
     d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
-                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), kCbjRight}};
+                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), CostPriceRight()}};
     d.reset = RptResetRule::ClearCriteria;
     d.headQtyTotal = QStringLiteral("txtSlhj");
     using S = RptParaSource;

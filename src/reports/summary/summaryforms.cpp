@@ -1,4 +1,5 @@
 #include "reports/summary/summaryforms.h"
+#include "data/functiontree.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
@@ -36,7 +37,6 @@ QString sumMasterWord(const QString& stem)
     return QStringLiteral("收支项目");  // the income and expense item is never a chosen kind
 }
 
-const QString kSumCostRight = QStringLiteral("SpCbj_Gl");
 
 // A kind's headers summed by their amount column (a suffix of the kind's stem); a kind
 // that keeps cost sums its cost and profit totals too.
@@ -134,13 +134,13 @@ SummaryDef sumRow(const QString& form, SumDocs docs, const char* masterStem, std
     d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()}};
     if (d.costProfit) {
         // Cost and profit tell the cost prices: hidden without their right.
-        d.columns.push_back(RptCol(QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, kSumCostRight));
-        d.columns.push_back(RptCol(QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, kSumCostRight));
+        d.columns.push_back(RptCol(QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, CostPriceRight()));
+        d.columns.push_back(RptCol(QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, CostPriceRight()));
         // Ordering by a hidden figure would still tell it: the sort items follow the right.
-        d.sorts.push_back({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}, kSumCostRight});
-        d.sorts.push_back({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}, kSumCostRight});
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("CbSum"), kSumCostRight});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), kSumCostRight});
+        d.sorts.push_back({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}, CostPriceRight()});
+        d.sorts.push_back({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}, CostPriceRight()});
+        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("CbSum"), CostPriceRight()});
+        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), CostPriceRight()});
     }
     for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     return d;
