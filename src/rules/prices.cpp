@@ -227,14 +227,17 @@ namespace {
 // statement for each other customer of the category that has none.
 void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices)
 {
-    const QVariant khlb = RequireValue(query(QStringLiteral("select KhKhlbId from TKh where KhId=?"), {L(lngKhId)}),
-                                       QStringLiteral("KhKhlbId"));
-    RecordsetPtr lb = query(QStringLiteral("select KhlbKhPriceSameStep from TKhlb where KhlbId=?"), {khlb});
-    if (lb->RecordCount() == 0)
+    // The customer's category and its flag in one read: a missing customer, a null
+    // category and a missing category row each fail as their own read would.
+    RecordsetPtr lb = query(QStringLiteral("select TKh.KhKhlbId, TKhlb.KhlbId, TKhlb.KhlbKhPriceSameStep from TKh left join TKhlb "
+                                           "on TKhlb.KhlbId = TKh.KhKhlbId where TKh.KhId=?"),
+                            {L(lngKhId)});
+    const QVariant khlb = RequireValue(lb, QStringLiteral("KhKhlbId"));
+    lb->MoveFirst();
+    if (lb->Fields(1).Value().isNull())
         throw VbError(errnum::kNoCurrentRecord,
                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
-    lb->MoveFirst();
-    if (!conv::ToBool(lb->Fields(0).Value())) return;
+    if (!conv::ToBool(lb->Fields(2).Value())) return;
     Connection& c = MainConnOrRaise();
     InTransaction(c, "SyncKhSpDjInKhlb", [&] {
         static const std::vector<ColType> types{ColType::ShortId, ColType::Double};
@@ -245,11 +248,12 @@ void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices)
             QVariantList v{nowToSecond(), pdblCurrentCzyId, L(plngPcNum)};
             for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId) << prices[i].dj;
             v << L(lngKhId) << khlb;
-            // The rewritten rows are stamped like every other change of a price list.
+            // The rewritten rows are stamped like every other change of a price list;
+            // a row that already holds the price is no change and keeps its stamps.
             c.Execute(QStringLiteral("update TKhSp set KhSpDj=v.column2, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? from (values ") +
                           ValuesRowsSql(types, n, c.Engine()) +
                           QStringLiteral(") as v where TKhSp.KhSpSpId=v.column1 and TKhSp.KhSpKhId<>? and TKhSp.KhSpKhId in "
-                                         "(select KhId from TKh where KhKhlbId=?)"),
+                                         "(select KhId from TKh where KhKhlbId=?) and (TKhSp.KhSpDj is null or TKhSp.KhSpDj<>v.column2)"),
                       v);
             QVariantList w;
             for (size_t i = at; i < at + n; ++i) w << L(prices[i].spId) << qlonglong(i);

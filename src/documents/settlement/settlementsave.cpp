@@ -104,14 +104,6 @@ std::vector<double> ascendingUnique(std::vector<double> ids)
     return ids;
 }
 
-bool masterExists(const char* table, const char* idColumn, long id)
-{
-    RecordsetPtr rs = mustRead(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(table), QLatin1String(idColumn)),
-                               {qlonglong(id)}, "masterExists");
-    rs->MoveFirst();
-    return conv::ToLong(rs->Fields(0).Value()) > 0;
-}
-
 // The input faults a draft has before anything is read.
 QStringList inputFaults(const DocKind& s, const SettlementDraft& d, bool withPartner)
 {
@@ -130,14 +122,20 @@ QStringList inputFaults(const DocKind& s, const SettlementDraft& d, bool withPar
     return f;
 }
 
-// The masters the header names, still there.
+// The masters the header names, still there (read in one statement).
 QStringList mastersGone(const DocKind& s, long partnerId, const SettlementDraft& d)
 {
-    QStringList f;
     const bool kh = s.partner == DocPartner::Customer;
-    if (!masterExists(kh ? "TKh" : "TGys", kh ? "KhId" : "GysId", partnerId)) f << SettlementMasterGoneFault(SettlementPartnerLabel(s));
-    if (!masterExists("TZffs", "ZffsId", d.header.wayId)) f << SettlementMasterGoneFault(QStringLiteral("支付方式"));
-    if (!masterExists("TYwy", "YwyId", d.header.ywyId)) f << SettlementMasterGoneFault(QStringLiteral("业务员"));
+    RecordsetPtr rs = mustRead(kh ? QStringLiteral("select (select count(*) from TKh where KhId=?), (select count(*) from TZffs where "
+                                                   "ZffsId=?), (select count(*) from TYwy where YwyId=?)")
+                                  : QStringLiteral("select (select count(*) from TGys where GysId=?), (select count(*) from TZffs where "
+                                                   "ZffsId=?), (select count(*) from TYwy where YwyId=?)"),
+                               {qlonglong(partnerId), qlonglong(d.header.wayId), qlonglong(d.header.ywyId)}, "mastersGone");
+    rs->MoveFirst();
+    const QString labels[] = {SettlementPartnerLabel(s), QStringLiteral("支付方式"), QStringLiteral("业务员")};
+    QStringList f;
+    for (int i = 0; i < 3; ++i)
+        if (conv::ToLong(rs->Fields(i).Value()) == 0) f << SettlementMasterGoneFault(labels[i]);
     return f;
 }
 
@@ -264,6 +262,8 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         if (!draft.oneLine)
             faults << lineFaults(settlement, d, draft.header.partnerId, draft, std::vector<bool>(draft.lines.size(), true), docs);
         if (!faults.isEmpty()) return faultsRefused(faults);
+        // The header's and the lines' sequences in one read.
+        ReadSequences({settlement.HeadTable(), QString::fromLatin1(settlement.lineTable)});
         const double id = WriteDocHeader(settlement, headerDraft(settlement, draft, draft.header.partnerId));
         Moves moves;
         // The lines in one statement, whatever their number.
