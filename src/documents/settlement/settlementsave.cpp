@@ -250,9 +250,10 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         std::vector<double> ids;
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
-        lockDocuments(d, ids);
+        // The bill number's lock after the documents', in the same statement.
+        lockDocuments(d, ids, {BillNumLockKey(settlement.Code())});
         QString taken;
-        if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken))
+        if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken, true))
             return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
         const std::map<double, StoredDoc> docs = readDocs(d, ids);
         if (draft.oneLine) {
@@ -341,9 +342,9 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
-        lockDocuments(d, ids);
+        lockDocuments(d, ids, {BillNumLockKey(settlement.Code())});
         QString taken;
-        if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken))
+        if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken, true))
             return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
         // Which stored line each draft line keeps, and whether it moves.
         std::map<double, const SettlementLine*> byId;
