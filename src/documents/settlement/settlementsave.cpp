@@ -73,6 +73,7 @@ struct StoredDoc {
     QString num;
     double open = 0;
     long partnerId = -1;
+    QVariant paidAsStored, owedAsStored;  // for the move of the amounts
 };
 // The documents by id, read in one statement per 400 (after their locks).
 std::map<double, StoredDoc> readDocs(const DocKind& d, const std::vector<double>& ids)
@@ -86,13 +87,14 @@ std::map<double, StoredDoc> readDocs(const DocKind& d, const std::vector<double>
             marks << QStringLiteral("?");
             params << ids[from + i];
         }
-        RecordsetPtr rs = mustRead(QStringLiteral("select %1, %2, %3, %4 from %5 where %1 in (%6)")
+        RecordsetPtr rs = mustRead(QStringLiteral("select %1, %2, %3, %4, %5 from %6 where %1 in (%7)")
                                        .arg(idCol(d), col(d, "Num"), col(d, d.owed), QString::fromLatin1(d.headStem) + partnerSuffix(d),
-                                            d.HeadTable(), marks.join(u',')),
+                                            col(d, d.paid), d.HeadTable(), marks.join(u',')),
                                    params, "readDocs");
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             out[conv::ToDouble(rs->Fields(0).Value())] = {conv::ToText(rs->Fields(1).Value()), conv::ToDouble(rs->Fields(2).Value()),
-                                                          long(conv::ToLong(rs->Fields(3).Value()))};
+                                                          long(conv::ToLong(rs->Fields(3).Value())), rs->Fields(4).Value(),
+                                                          rs->Fields(2).Value()};
     }
     return out;
 }
@@ -195,11 +197,15 @@ DocDraftLine lineDraft(const DocKind& s, const DocKind& d, const SettlementLine&
 }
 
 using Moves = std::vector<std::pair<double, double>>;  // (document, amount)
-void moveAll(const DocKind& d, const Moves& moves)
+// `docs`: the documents as read under their locks, nothing moved since.
+void moveAll(const DocKind& d, const Moves& moves, const std::map<double, StoredDoc>* docs = nullptr)
 {
     Connection* c = GetMainConn();
     if (!c) throw VbError(errnum::kAlreadyReported, QStringLiteral("MoveSettledAmounts"));
-    MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves);
+    SettledAmounts stored;
+    if (docs)
+        for (const auto& [id, doc] : *docs) stored.insert(qint64(id), {doc.paidAsStored, doc.owedAsStored});
+    MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves, docs ? &stored : nullptr);
 }
 
 // The one-line checks of a pay-now, in the order its dialog has always reported them.
@@ -277,7 +283,7 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
             moves.push_back({draft.lines[i].docId, draft.lines[i].amount});
         }
         WriteDocLines(settlement, id, placed);
-        moveAll(d, moves);
+        moveAll(d, moves, &docs);
         if (!t.Commit()) return failed();
         DocSaveOutcome out;
         out.saved = true;
