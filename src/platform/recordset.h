@@ -103,7 +103,7 @@ public:
     // driver's binding of the k-th value walks the ones before it, so a statement of
     // tens of thousands of values would take seconds to bind.
     static constexpr int kMaxBoundValues = 30000;
-    static constexpr int kMaxSqliteBoundValues = 512;
+    static constexpr int kMaxSqliteBoundValues = 128;
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
     // Runs one command text exactly as given (the SQL tool's job): a command that

@@ -284,7 +284,13 @@ QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow)
     return result;
 }
 
-bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId, QString& strTaken)
+QString BillNumLockKey(const QString& strBillCode)
+{
+    const BillKind* k = FindBillKind(strBillCode);
+    return k ? QStringLiteral("BillNum_") + k->table : QString();
+}
+
+bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId, QString& strTaken, bool lockHeld)
 {
     strTaken.clear();
     const BillKind* k = FindBillKind(strBillCode);
@@ -292,7 +298,7 @@ bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double d
         if (!k) throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
         Connection* c = GetMainConn();
         if (!c) return false;
-        const QString lock = SqlXactLock(QStringLiteral("BillNum_") + k->table);
+        const QString lock = lockHeld ? QString() : SqlXactLock(BillNumLockKey(strBillCode));
         if (!lock.isEmpty()) c->OpenRecordset(lock);
         // Numbers are stored as typed: " CG-1 " and "CG-1" look alike in every list, so
         // the stored number is compared trimmed as well.

@@ -71,4 +71,8 @@ bool CheckBillNumIsUnique(const QString& strBillCode, const QString& strNum, dou
 // The same check without the box, for a save that returns its refusal: false with the
 // box's text in `strTaken` when the number is taken, false with `strTaken` empty after
 // a failure (reported as CheckBillNumIsUnique reports it).
-bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId, QString& strTaken);
+// `lockHeld`: the caller has taken the kind's lock (BillNumLockKey) already.
+bool BillNumIsUnique(const QString& strBillCode, const QString& strNum, double dblSelfId, QString& strTaken, bool lockHeld = false);
+// The key of the lock the check holds for the kind (data/dialect.h SqlXactLock), for a
+// caller that takes it together with others; empty for an unknown kind.
+QString BillNumLockKey(const QString& strBillCode);

@@ -1,6 +1,7 @@
 #pragma once
 // The lock one document is changed under: its edit, its delete, a pay-now of it and
 // every settlement that settles it take the same key, so they run one at a time.
+#include <QStringList>
 #include <vector>
 
 struct DocKind;
@@ -11,5 +12,6 @@ struct DocKind;
 // order, so that two such callers never wait on each other.
 void lockDocument(const DocKind& kind, double id);
 // The locks of many documents of `kind`, taken in ascending id order (duplicates once),
-// in one statement per 400.
-void lockDocuments(const DocKind& kind, std::vector<double> ids);
+// in one statement per 400; the locks of `after` (SqlXactLock keys) in the last, after
+// the documents'.
+void lockDocuments(const DocKind& kind, std::vector<double> ids, const QStringList& after = {});

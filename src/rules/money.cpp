@@ -119,7 +119,8 @@ void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double 
     });
 }
 
-void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<std::pair<double, double>>& moves)
+void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<std::pair<double, double>>& moves,
+                        const SettledAmounts* stored)
 {
     if (moves.empty()) return;
     const MoneyKind& k = kindOf(stem);
@@ -135,8 +136,19 @@ void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<st
                 now.insert(qint64(m.first), {qQNaN(), qQNaN()});
                 order.push_back(m.first);
             }
+        auto take = [&](qint64 id, const QVariant& a, const QVariant& b) {
+            if (a.isNull() || b.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+            now[id] = {conv::ToDouble(a), conv::ToDouble(b)};
+        };
+        bool known = stored != nullptr;
+        for (size_t i = 0; known && i < order.size(); ++i) known = stored->contains(qint64(order[i]));
+        if (known)
+            for (double id : order) {
+                const auto& [a, b] = stored->value(qint64(id));
+                take(qint64(id), a, b);
+            }
         const size_t perRead = RowsPerStatement(c.Engine(), 1);
-        for (size_t from = 0; from < order.size(); from += perRead) {
+        for (size_t from = 0; !known && from < order.size(); from += perRead) {
             const size_t n = std::min(perRead, order.size() - from);
             QStringList marks;
             QVariantList params;
@@ -146,11 +158,8 @@ void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<st
             }
             RecordsetPtr rs = RequireRecordset(c.OpenRecordset(QStringLiteral("SELECT %1, %2, %3 FROM T%4 WHERE %1 IN (%5)").arg(idCol, settled, open, s, marks.join(u',')),
                                                                params));
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-                const QVariant a = rs->Fields(1).Value(), b = rs->Fields(2).Value();
-                if (a.isNull() || b.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
-                now[qint64(conv::ToDouble(rs->Fields(0).Value()))] = {conv::ToDouble(a), conv::ToDouble(b)};
-            }
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                take(qint64(conv::ToDouble(rs->Fields(0).Value())), rs->Fields(1).Value(), rs->Fields(2).Value());
         }
         for (const auto& m : moves) {
             auto& v = now[qint64(m.first)];

@@ -42,5 +42,10 @@ void MoveSettledAmount(Connection& c, const QString& stem, double dblId, double 
 // named twice takes both): the documents are read in one statement per 400 and each
 // is written once.  The caller holds the documents' locks (rules/doclock.h), so that
 // nothing else moves their amounts between the read and the write.  Raises as
-// MoveSettledAmount does, before anything is written.
-void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<std::pair<double, double>>& moves);
+// MoveSettledAmount does, before anything is written.  `stored`: the documents'
+// (settled, open) amounts as the caller read them under those locks in this
+// transaction, nothing moved since; when it holds every document they are not read
+// again.
+using SettledAmounts = QHash<qint64, std::pair<QVariant, QVariant>>;
+void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<std::pair<double, double>>& moves,
+                        const SettledAmounts* stored = nullptr);

@@ -9,8 +9,10 @@
 #include "stock.h"
 #include "rulesdetail.h"
 #include "records/writer.h"
+#include "records/tabledef.h"
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace rulesdetail;
 
@@ -179,34 +181,39 @@ std::vector<AgreedPrice> lastPerGoods(const std::vector<AgreedPrice>& prices)
 
 QString marksOf(size_t n) { return n ? QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(n) - 1) : QString(); }
 
-// The partner's own rows: each goods item's first row rewritten, a row added for the
-// goods that have none.
+// The partner's own rows: each goods item's first row rewritten (stamped as every
+// change of a row) in the statement that finds it, a row added for the goods that
+// have none.
 void saveAgreedPrices(bool customers, long partnerId, const std::vector<AgreedPrice>& prices)
 {
     if (prices.empty()) return;
     Connection& c = MainConnOrRaise();
     const QString table = customers ? QStringLiteral("TKhSp") : QStringLiteral("TGysSp"), s = table.mid(1);
     const QString partnerColumn = s + (customers ? QStringLiteral("KhId") : QStringLiteral("GysId"));
-    std::map<long, QVariant> stored;  // goods -> its first row's id
-    const size_t per = RowsPerStatement(c.Engine(), 1, 1);
+    const TableDef* def = FindMainTable(table);
+    QStringList sets{s + QStringLiteral("Dj=v.column2")};
+    const QStringList audit = EditAuditColumns(table);
+    for (const QString& a : audit) sets << a + QStringLiteral("=?");
+    if (const QString ver = def ? def->ChangeCounter() : QString(); !ver.isEmpty()) sets << ver + u'=' + ver + QStringLiteral("+1");
+    static const std::vector<ColType> types{ColType::ShortId, ColType::Double};
+    std::set<long> rewritten;
+    const size_t per = RowsPerStatement(c.Engine(), types.size(), size_t(audit.size()) + 1);
     for (size_t at = 0; at < prices.size(); at += per) {
         const size_t n = std::min(per, prices.size() - at);
-        QVariantList v{L(partnerId)};
-        for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId);
-        RecordsetPtr rs = query(QStringLiteral("select %1SpId, min(%1Id) from %2 where %3=? and %1SpId in (%4) group by %1SpId")
-                                    .arg(s, table, partnerColumn, marksOf(n)),
+        QVariantList v{WriterClock(), pdblCurrentCzyId, L(plngPcNum)};
+        for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId) << prices[i].dj;
+        v << L(partnerId);
+        RecordsetPtr rs = query(QStringLiteral("update %1 set %2 from (values ").arg(table, sets.join(u',')) + ValuesRowsSql(types, n, c.Engine()) +
+                                    QStringLiteral(") as v where %1.%2Id = (select min(x.%2Id) from %1 x where x.%3=? and x.%2SpId=v.column1) "
+                                                   "returning %2SpId")
+                                        .arg(table, s, partnerColumn),
                                 v);
         if (rs->RecordCount() == 0) continue;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) stored[long(conv::ToLong(rs->Fields(0).Value()))] = rs->Fields(1).Value();
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) rewritten.insert(long(conv::ToLong(rs->Fields(0).Value())));
     }
-    std::vector<WriterRow> rewrite;
     std::vector<AgreedPriceRow> fresh;
-    for (const AgreedPrice& p : prices) {
-        if (const auto it = stored.find(p.spId); it != stored.end()) rewrite.push_back({conv::ToDouble(it->second), {p.dj}});
-        else fresh.push_back({p.spId, partnerId, p.dj});
-    }
-    if (UpdateRecordsById(table, {s + QStringLiteral("Dj")}, rewrite) != int(rewrite.size()))
-        throw VbError(errnum::kDatabase, QStringLiteral("无法为更新定位行。一些值可能已在最后一次读取后已更改。"));
+    for (const AgreedPrice& p : prices)
+        if (!rewritten.count(p.spId)) fresh.push_back({p.spId, partnerId, p.dj});
     AgreedPrices_Addnew(customers, fresh);
 }
 } // namespace
@@ -227,14 +234,17 @@ namespace {
 // statement for each other customer of the category that has none.
 void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices)
 {
-    const QVariant khlb = RequireValue(query(QStringLiteral("select KhKhlbId from TKh where KhId=?"), {L(lngKhId)}),
-                                       QStringLiteral("KhKhlbId"));
-    RecordsetPtr lb = query(QStringLiteral("select KhlbKhPriceSameStep from TKhlb where KhlbId=?"), {khlb});
-    if (lb->RecordCount() == 0)
+    // The customer's category and its flag in one read: a missing customer, a null
+    // category and a missing category row each fail as their own read would.
+    RecordsetPtr lb = query(QStringLiteral("select TKh.KhKhlbId, TKhlb.KhlbId, TKhlb.KhlbKhPriceSameStep from TKh left join TKhlb "
+                                           "on TKhlb.KhlbId = TKh.KhKhlbId where TKh.KhId=?"),
+                            {L(lngKhId)});
+    const QVariant khlb = RequireValue(lb, QStringLiteral("KhKhlbId"));
+    lb->MoveFirst();
+    if (lb->Fields(1).Value().isNull())
         throw VbError(errnum::kNoCurrentRecord,
                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
-    lb->MoveFirst();
-    if (!conv::ToBool(lb->Fields(0).Value())) return;
+    if (!conv::ToBool(lb->Fields(2).Value())) return;
     Connection& c = MainConnOrRaise();
     InTransaction(c, "SyncKhSpDjInKhlb", [&] {
         static const std::vector<ColType> types{ColType::ShortId, ColType::Double};
@@ -245,11 +255,12 @@ void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices)
             QVariantList v{nowToSecond(), pdblCurrentCzyId, L(plngPcNum)};
             for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId) << prices[i].dj;
             v << L(lngKhId) << khlb;
-            // The rewritten rows are stamped like every other change of a price list.
+            // The rewritten rows are stamped like every other change of a price list;
+            // a row that already holds the price is no change and keeps its stamps.
             c.Execute(QStringLiteral("update TKhSp set KhSpDj=v.column2, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? from (values ") +
                           ValuesRowsSql(types, n, c.Engine()) +
                           QStringLiteral(") as v where TKhSp.KhSpSpId=v.column1 and TKhSp.KhSpKhId<>? and TKhSp.KhSpKhId in "
-                                         "(select KhId from TKh where KhKhlbId=?)"),
+                                         "(select KhId from TKh where KhKhlbId=?) and (TKhSp.KhSpDj is null or TKhSp.KhSpDj<>v.column2)"),
                       v);
             QVariantList w;
             for (size_t i = at; i < at + n; ++i) w << L(prices[i].spId) << qlonglong(i);

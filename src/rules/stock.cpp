@@ -298,8 +298,10 @@ void storeTotals(Connection& c, const std::vector<long>& goods, const std::map<l
     eachSlice(c, totals, types.size(), 0, [&](size_t at, size_t n) {
         QVariantList v;
         for (size_t i = at; i < at + n; ++i) v << L(std::get<0>(totals[i])) << std::get<1>(totals[i]) << std::get<2>(totals[i]);
+        // A goods row whose totals stay as they are is not rewritten.
         c.Execute(QStringLiteral("UPDATE TSp SET SpKc=v.column2, SpJe=v.column3 FROM (VALUES ") + ValuesRowsSql(types, n, c.Engine()) +
-                      QStringLiteral(") AS v WHERE TSp.SpId=v.column1"),
+                      QStringLiteral(") AS v WHERE TSp.SpId=v.column1 AND (TSp.SpKc IS NULL OR TSp.SpJe IS NULL OR TSp.SpKc<>v.column2 OR "
+                                     "TSp.SpJe<>v.column3)"),
                   v);
     });
 }

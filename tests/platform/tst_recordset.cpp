@@ -103,7 +103,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, c.CommitTrans());
     }
 
-    // Rows bound by ExecuteValues are split where the engine's bound allows (512
+    // Rows bound by ExecuteValues are split where the engine's bound allows (128
     // values a statement on SQLite, whose driver binds the k-th value in k steps): every
     // row written once and in order at and around each split, the counts summed, and a
     // tail after the VALUES list kept in each statement.
@@ -115,7 +115,7 @@ private slots:
         c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
         makeTable(c);
         const int per = int(RowsPerStatement(c.Engine(), 2));
-        QCOMPARE(per, c.Engine() == DbEngine::SQLite ? 256 : Connection::kMaxBoundValues / 2);
+        QCOMPARE(per, c.Engine() == DbEngine::SQLite ? 64 : Connection::kMaxBoundValues / 2);
         int id = 0;
         for (const int rows : {1, per - 1, per, per + 1, 2 * per + 3}) {
             QVariantList v;

@@ -193,6 +193,26 @@ private slots:
         QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=1"), 9.5);
         QCOMPARE(Num("select KhSpDj from TKhSp where KhSpId=60"), 1.0);
         QCOMPARE(Num("select count(*) from TKhSp where KhSpKhId=4"), 0.0);
+        // The same price spread again: a row that holds it already is no change and
+        // keeps its stamps; a row of another price is stamped.
+        Exec("update TKhSp set KhSpECzyId=77, KhSpEDate='2001-01-01 00:00:00' where KhSpId=50");
+        addKhSp(51, 2, 2, 1);
+        AddSp(2, 5, 10, 12);
+        pdblCurrentCzyId = 24;
+        SaveKhSpDjs(1, {{1, 6.6}, {2, 4.4}});
+        QCOMPARE(Num("select KhSpECzyId from TKhSp where KhSpId=50"), 77.0);
+        QCOMPARE(conv::DateText(conv::ToDate(Value("select KhSpEDate from TKhSp where KhSpId=50"))), QString("2001-01-01"));
+        QCOMPARE(Num("select KhSpDj from TKhSp where KhSpId=51"), 4.4);
+        QCOMPARE(Num("select KhSpECzyId from TKhSp where KhSpId=51"), 24.0);
+        QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=3 and KhSpSpId=2"), 4.4);
+        // The customer's own row: rewritten and stamped whatever its price was.
+        QCOMPARE(Num("select KhSpECzyId from TKhSp where KhSpKhId=1 and KhSpSpId=1"), 24.0);
+        QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=1 and KhSpSpId=2"), 4.4);
+        // A customer without a category, or of a category that is gone, fails the spread.
+        Exec("insert into TKh (KhId, KhKhlbId) values (8, NULL), (9, 42)");
+        QVERIFY_THROWS_EXCEPTION(VbError, SyncKhSpDjInKhlb(8, 1, 1.5));
+        QVERIFY_THROWS_EXCEPTION(VbError, SyncKhSpDjInKhlb(9, 1, 1.5));
+        QVERIFY_THROWS_EXCEPTION(VbError, SyncKhSpDjInKhlb(999, 1, 1.5));
     }
 };
 

@@ -240,10 +240,10 @@ QString PdhzdBeforeWrite(DocDraft& d)
     for (const DocDraftLine& z : d.SubList(kPdhzdZones)) zones.push_back(z.Num(QStringLiteral("FqpddId")));
     // The zone stock-takes under the lock their edits and deletes take, and the stock
     // against every other writer, until the commit.
-    for (double id : zones) {
-        const QString lock = SqlXactLock(QStringLiteral("TFqpdd:") + conv::NumText(id));
-        if (!lock.isEmpty()) RequireStep(ExecSql4MainDB(lock), QStringLiteral("PdhzdBeforeWrite"));
-    }
+    QStringList keys;
+    for (double id : zones) keys << QStringLiteral("TFqpdd:") + conv::NumText(id);
+    const QString locks = SqlXactLocks(keys);
+    if (!locks.isEmpty()) RequireStep(ExecSql4MainDB(locks), QStringLiteral("PdhzdBeforeWrite"));
     const QString stockLock = SqlLockTablesForWrite({QStringLiteral("TSpkc")});
     if (!stockLock.isEmpty()) RequireStep(ExecSql4MainDB(stockLock), QStringLiteral("PdhzdBeforeWrite"));
     // The zone lines as summed on step 3, against what they hold now.

@@ -62,6 +62,7 @@ struct StoredDoc {
     QString num;
     double open = 0;
     long partnerId = -1;
+    QVariant paidAsStored, owedAsStored;  // for the move of the amounts
 };
 // The documents by id, read in one statement per 400 (after their locks).
 std::map<double, StoredDoc> readDocs(const DocKind& d, const std::vector<double>& ids)
@@ -75,13 +76,14 @@ std::map<double, StoredDoc> readDocs(const DocKind& d, const std::vector<double>
             marks << QStringLiteral("?");
             params << ids[from + i];
         }
-        RecordsetPtr rs = mustRead(QStringLiteral("select %1, %2, %3, %4 from %5 where %1 in (%6)")
+        RecordsetPtr rs = mustRead(QStringLiteral("select %1, %2, %3, %4, %5 from %6 where %1 in (%7)")
                                        .arg(idCol(d), col(d, "Num"), col(d, d.owed), QString::fromLatin1(d.headStem) + partnerSuffix(d),
-                                            d.HeadTable(), marks.join(u',')),
+                                            col(d, d.paid), d.HeadTable(), marks.join(u',')),
                                    params, "readDocs");
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             out[conv::ToDouble(rs->Fields(0).Value())] = {conv::ToText(rs->Fields(1).Value()), conv::ToDouble(rs->Fields(2).Value()),
-                                                          long(conv::ToLong(rs->Fields(3).Value()))};
+                                                          long(conv::ToLong(rs->Fields(3).Value())), rs->Fields(4).Value(),
+                                                          rs->Fields(2).Value()};
     }
     return out;
 }
@@ -91,14 +93,6 @@ std::vector<double> ascendingUnique(std::vector<double> ids)
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
-}
-
-bool masterExists(const char* table, const char* idColumn, long id)
-{
-    RecordsetPtr rs = mustRead(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(table), QLatin1String(idColumn)),
-                               {qlonglong(id)}, "masterExists");
-    rs->MoveFirst();
-    return conv::ToLong(rs->Fields(0).Value()) > 0;
 }
 
 // The input faults a draft has before anything is read.
@@ -119,14 +113,20 @@ QStringList inputFaults(const DocKind& s, const SettlementDraft& d, bool withPar
     return f;
 }
 
-// The masters the header names, still there.
+// The masters the header names, still there (read in one statement).
 QStringList mastersGone(const DocKind& s, long partnerId, const SettlementDraft& d)
 {
-    QStringList f;
     const bool kh = s.partner == DocPartner::Customer;
-    if (!masterExists(kh ? "TKh" : "TGys", kh ? "KhId" : "GysId", partnerId)) f << SettlementMasterGoneFault(SettlementPartnerLabel(s));
-    if (!masterExists("TZffs", "ZffsId", d.header.wayId)) f << SettlementMasterGoneFault(QStringLiteral("支付方式"));
-    if (!masterExists("TYwy", "YwyId", d.header.ywyId)) f << SettlementMasterGoneFault(QStringLiteral("业务员"));
+    RecordsetPtr rs = mustRead(kh ? QStringLiteral("select (select count(*) from TKh where KhId=?), (select count(*) from TZffs where "
+                                                   "ZffsId=?), (select count(*) from TYwy where YwyId=?)")
+                                  : QStringLiteral("select (select count(*) from TGys where GysId=?), (select count(*) from TZffs where "
+                                                   "ZffsId=?), (select count(*) from TYwy where YwyId=?)"),
+                               {qlonglong(partnerId), qlonglong(d.header.wayId), qlonglong(d.header.ywyId)}, "mastersGone");
+    rs->MoveFirst();
+    const QString labels[] = {SettlementPartnerLabel(s), QStringLiteral("支付方式"), QStringLiteral("业务员")};
+    QStringList f;
+    for (int i = 0; i < 3; ++i)
+        if (conv::ToLong(rs->Fields(i).Value()) == 0) f << SettlementMasterGoneFault(labels[i]);
     return f;
 }
 
@@ -186,11 +186,15 @@ DocDraftLine lineDraft(const DocKind& s, const DocKind& d, const SettlementLine&
 }
 
 using Moves = std::vector<std::pair<double, double>>;  // (document, amount)
-void moveAll(const DocKind& d, const Moves& moves)
+// `docs`: the documents as read under their locks, nothing moved since.
+void moveAll(const DocKind& d, const Moves& moves, const std::map<double, StoredDoc>* docs = nullptr)
 {
     Connection* c = GetMainConn();
     if (!c) throw VbError(errnum::kAlreadyReported, QStringLiteral("MoveSettledAmounts"));
-    MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves);
+    SettledAmounts stored;
+    if (docs)
+        for (const auto& [id, doc] : *docs) stored.insert(qint64(id), {doc.paidAsStored, doc.owedAsStored});
+    MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves, docs ? &stored : nullptr);
 }
 
 // The one-line checks of a pay-now, in the order its dialog has always reported them.
@@ -241,9 +245,10 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         std::vector<double> ids;
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
-        lockDocuments(d, ids);
+        // The bill number's lock after the documents', in the same statement.
+        lockDocuments(d, ids, {BillNumLockKey(settlement.Code())});
         QString taken;
-        if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken))
+        if (!BillNumIsUnique(settlement.Code(), draft.header.num, 0, taken, true))
             return numberRefused(taken);
         const std::map<double, StoredDoc> docs = readDocs(d, ids);
         if (draft.oneLine) {
@@ -253,6 +258,8 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         if (!draft.oneLine)
             faults << lineFaults(settlement, d, draft.header.partnerId, draft, std::vector<bool>(draft.lines.size(), true), docs);
         if (!faults.isEmpty()) return faultsRefused(faults);
+        // The header's and the lines' sequences in one read.
+        ReadSequences({settlement.HeadTable(), QString::fromLatin1(settlement.lineTable)});
         const double id = WriteDocHeader(settlement, headerDraft(settlement, draft, draft.header.partnerId));
         Moves moves;
         // The lines in one statement, whatever their number.
@@ -265,7 +272,7 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
             moves.push_back({draft.lines[i].docId, draft.lines[i].amount});
         }
         WriteDocLines(settlement, id, placed);
-        moveAll(d, moves);
+        moveAll(d, moves, &docs);
         if (!t.Commit()) return failed();
         return savedAs(id);
     } catch (...) {
@@ -327,9 +334,9 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
-        lockDocuments(d, ids);
+        lockDocuments(d, ids, {BillNumLockKey(settlement.Code())});
         QString taken;
-        if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken))
+        if (!BillNumIsUnique(settlement.Code(), draft.header.num, basis.id, taken, true))
             return numberRefused(taken);
         // Which stored line each draft line keeps, and whether it moves.
         std::map<double, const SettlementLine*> byId;
