@@ -56,6 +56,9 @@ TableDef priceListTable(const QString& partnerStem)
                            Txt(s + "Bz")});
     AddIndex(t, {s + partnerStem + "Id", s + "SpId"});
     AddIndex(t, {s + "SpId"});
+    // A category that shares its prices rewrites the price of every customer's row of the
+    // goods at each save: room on the page keeps those updates off the four indexes.
+    t.fillfactor = 70;
     return t;
 }
 

@@ -63,7 +63,10 @@ QStringList CreateTableSql(const TableDef& table, DbEngine engine)
         cols << s;
     }
     QStringList out;
-    out << QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
+    QString create = QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
+    if (engine == DbEngine::PostgreSQL && table.fillfactor > 0)
+        create += QStringLiteral(" WITH (fillfactor=%1)").arg(table.fillfactor);
+    out << create;
     for (const auto& ix : table.indexes) out << CreateIndexSql(table, ix);
     return out;
 }

@@ -42,6 +42,11 @@ struct TableDef {
     std::vector<ColumnDef> columns;
     QString primaryKey;  // column name; empty for none
     std::vector<IndexDef> indexes;
+    // PostgreSQL only: the per cent of each page that inserts fill (0: the engine's own,
+    // all of it).  The rest stays free for new versions of the page's rows, so that an
+    // update that changes no indexed column writes no index entry.  A database made
+    // before gets it from the login's version check (upgrade::AddMissingIndexes).
+    int fillfactor = 0;
 
     const ColumnDef* Column(const QString& name) const;  // without regard to case
     QString Stem() const { return name.mid(1); }

@@ -242,15 +242,25 @@ int AddMissingIndexes(Connection& cnn)
     const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
     // Every login runs this: the present indexes are read in one statement, since on a
     // shop's network each statement costs a round trip.
-    QSet<QString> present;
+    // On PostgreSQL the same read names the tables whose fill factor is set already (by
+    // this build or by the shop's administrator: either is left as it is).
+    QSet<QString> present, filled;
     {
-        auto rs = cnn.OpenRecordset(pg ? QStringLiteral("select indexname from pg_indexes where schemaname=current_schema()")
-                                       : QStringLiteral("select name from sqlite_master where type='index'"));
-        for (; !rs->IsEOF(); rs->MoveNext()) present.insert(rs->Fields(0).Str().toLower());
+        auto rs = cnn.OpenRecordset(pg ? QStringLiteral("select indexname, 0 from pg_indexes where schemaname=current_schema() "
+                                                        "union all select relname, 1 from pg_class where "
+                                                        "relnamespace=current_schema()::regnamespace and relkind='r' and "
+                                                        "array_to_string(reloptions, ',') like '%fillfactor=%'")
+                                       : QStringLiteral("select name, 0 from sqlite_master where type='index'"));
+        for (; !rs->IsEOF(); rs->MoveNext()) (rs->Fields(1).Lng() ? filled : present).insert(rs->Fields(0).Str().toLower());
     }
     int added = 0;
     QStringList analyse;
     for (const TableDef& t : MainTableDefs()) {
+        // The setting holds for the pages written from now on; the pages there are keep
+        // their rows until the table is rewritten (VACUUM FULL), which is the
+        // administrator's to choose.
+        if (pg && t.fillfactor > 0 && !filled.contains(t.name.toLower()))
+            cnn.Execute(QStringLiteral("ALTER TABLE %1 SET (fillfactor=%2)").arg(t.name).arg(t.fillfactor));
         bool here = false;
         for (const IndexDef& ix : t.indexes) {
             if (!ix.added || present.contains(ix.Name(t.name).toLower())) continue;

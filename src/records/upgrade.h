@@ -80,7 +80,9 @@ int RemoveDuplicateBonusRates(Connection& cnn);
 // A database of this version made before a later build added indexes to the table
 // list (IndexDef::added) gets them, on either engine; the number created.  On SQLite
 // the tables that got one are analysed, so that the planner knows them.  Raises on a
-// failure.  The login's version check runs it beside AddMissingChangeCounters.
+// failure.  On PostgreSQL a table whose fill factor the list sets (TableDef::fillfactor)
+// and the database does not gets it for the pages written from then on.  The login's
+// version check runs it beside AddMissingChangeCounters.
 int AddMissingIndexes(Connection& cnn);
 
 // Existence tests on the step's connection: they read the schema and never report.

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "records/tabledef.h"
+#include "records/upgrade.h"
 #include <QSet>
 
 // The one table list: consistent in itself, created alike on both engines, and holding
@@ -147,6 +148,36 @@ private slots:
         QCOMPARE(GetRecordSetFromMainDB("select * from TCk where CkName='ZHU'")->RecordCount(), 1);
         MainTransaction save;  // refused: rolled back
         QVERIFY(!ExecSql4MainDB("insert into TCk (CkId, CkNum, CkName) values (1, 'cd', 'Er')"));
+    }
+
+    // On PostgreSQL the price lists keep room on their pages for the rewrites of their
+    // rows: a new database has it, one made before gets it at the login's check, and a
+    // fill factor the administrator chose stays.
+    void priceListsKeepRoomOnTheirPages_data() { testsupport::AddEngineRows(); }
+    void priceListsKeepRoomOnTheirPages()
+    {
+        const DbEngine e = testsupport::CurrentEngine();
+        if (e != DbEngine::PostgreSQL) QSKIP("a page's fill factor is PostgreSQL's");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(e);
+        Connection& c = *GetMainConn();
+        auto options = [&](const char* table) {
+            auto rs = c.OpenRecordset(QStringLiteral("select coalesce(array_to_string(reloptions, ','), '') from pg_class where "
+                                                     "relname=? and relnamespace=current_schema()::regnamespace"),
+                                      {QString::fromLatin1(table)});
+            return rs->IsEOF() ? QStringLiteral("(no table)") : rs->Fields(0).Str();
+        };
+        QCOMPARE(options("tkhsp"), QStringLiteral("fillfactor=70"));
+        QCOMPARE(options("tgyssp"), QStringLiteral("fillfactor=70"));
+        QCOMPARE(options("tsp"), QString());
+        c.Execute(QStringLiteral("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (1, 2, 3, 4.5)"));
+        c.Execute(QStringLiteral("alter table TKhSp reset (fillfactor)"));
+        c.Execute(QStringLiteral("alter table TGysSp set (fillfactor=90)"));
+        QCOMPARE(upgrade::AddMissingIndexes(c), 0);
+        QCOMPARE(options("tkhsp"), QStringLiteral("fillfactor=70"));
+        QCOMPARE(options("tgyssp"), QStringLiteral("fillfactor=90"));
+        QCOMPARE(options("tsp"), QString());
+        QCOMPARE(c.OpenRecordset(QStringLiteral("select KhSpDj from TKhSp where KhSpId=1"))->Fields(0).Dbl(), 4.5);
     }
 };
 
