@@ -156,7 +156,25 @@ bool GetGysAutoUpdateGysSpDj(long lngGysId)
 }
 
 namespace {
-void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices);
+void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices, const KhCategory* category = nullptr);
+}
+
+QStringList KhCategoryReads()
+{
+    return {QStringLiteral("(select count(*) from TKh where KhId=?)"), QStringLiteral("(select KhKhlbId from TKh where KhId=?)"),
+            QStringLiteral("(select count(*) from TKhlb where KhlbId=(select KhKhlbId from TKh where KhId=?))"),
+            QStringLiteral("(select KhlbKhPriceSameStep from TKhlb where KhlbId=(select KhKhlbId from TKh where KhId=?))")};
+}
+
+KhCategory KhCategoryFrom(const QVariantList& values)
+{
+    KhCategory k;
+    if (values.size() < 4) return k;
+    k.customerFound = conv::ToLong(values[0]) > 0;
+    k.khlbId = values[1];
+    k.categoryFound = conv::ToLong(values[2]) > 0;
+    k.sharesPrices = values[3];
+    return k;
 }
 
 void SyncKhSpDjInKhlb(long lngKhId, long lngSpId, double dblDj)
@@ -220,31 +238,43 @@ void saveAgreedPrices(bool customers, long partnerId, const std::vector<AgreedPr
 
 void SaveGysSpDjs(long lngGysId, const std::vector<AgreedPrice>& prices) { saveAgreedPrices(false, lngGysId, lastPerGoods(prices)); }
 
-void SaveKhSpDjs(long lngKhId, const std::vector<AgreedPrice>& given)
+void SaveKhSpDjs(long lngKhId, const std::vector<AgreedPrice>& given, const KhCategory* category)
 {
     const std::vector<AgreedPrice> prices = lastPerGoods(given);
     if (prices.empty()) return;
     saveAgreedPrices(true, lngKhId, prices);
-    syncCategory(lngKhId, prices);
+    syncCategory(lngKhId, prices, category);
 }
 
 namespace {
 // When the customer's category gives one customer's prices to all its customers: the
 // other customers' rows of the goods rewritten in one statement, and a row added in one
 // statement for each other customer of the category that has none.
-void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices)
+void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices, const KhCategory* given)
 {
-    // The customer's category and its flag in one read: a missing customer, a null
-    // category and a missing category row each fail as their own read would.
-    RecordsetPtr lb = query(QStringLiteral("select TKh.KhKhlbId, TKhlb.KhlbId, TKhlb.KhlbKhPriceSameStep from TKh left join TKhlb "
-                                           "on TKhlb.KhlbId = TKh.KhKhlbId where TKh.KhId=?"),
-                            {L(lngKhId)});
-    const QVariant khlb = RequireValue(lb, QStringLiteral("KhKhlbId"));
-    lb->MoveFirst();
-    if (lb->Fields(1).Value().isNull())
-        throw VbError(errnum::kNoCurrentRecord,
-                      QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
-    if (!conv::ToBool(lb->Fields(2).Value())) return;
+    // The customer's category and its flag in one read, unless the caller has read them:
+    // a missing customer, a null category and a missing category row each fail as their
+    // own read would.
+    KhCategory read;
+    if (!given) {
+        QVariantList ids;
+        for (int i = 0; i < KhCategoryReads().size(); ++i) ids << L(lngKhId);
+        RecordsetPtr lb = RequireRecordset(query(QStringLiteral("select ") + KhCategoryReads().join(u','), ids));
+        lb->MoveFirst();
+        QVariantList values;
+        for (int i = 0; i < lb->FieldCount(); ++i) values << lb->Fields(i).Value();
+        read = KhCategoryFrom(values);
+        given = &read;
+    }
+    const auto noRecord = [] {
+        return VbError(errnum::kNoCurrentRecord,
+                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
+    };
+    if (!given->customerFound) throw noRecord();
+    if (given->khlbId.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    const QVariant khlb = given->khlbId;
+    if (!given->categoryFound) throw noRecord();
+    if (!conv::ToBool(given->sharesPrices)) return;
     Connection& c = MainConnOrRaise();
     InTransaction(c, "SyncKhSpDjInKhlb", [&] {
         static const std::vector<ColType> types{ColType::ShortId, ColType::Double};

@@ -2,6 +2,8 @@
 // Proposed prices of document lines (by the customer's category rule, agreed prices
 // and the partner's last documents) and the remembered (agreed) prices.
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <vector>
 
 struct DocKind;
@@ -42,7 +44,19 @@ struct AgreedPrice {
 // one, the new ones inserted in one; a customer's category then the same for its
 // other customers.
 void SaveGysSpDjs(long lngGysId, const std::vector<AgreedPrice>& prices);
-void SaveKhSpDjs(long lngKhId, const std::vector<AgreedPrice>& prices);
+// A customer's category as a caller read it among its own checks, in the same
+// transaction (KhCategoryReads gives the columns of that read): spared a round trip.
+struct KhCategory {
+    bool customerFound = false;
+    QVariant khlbId;            // KhKhlbId
+    bool categoryFound = false; // the category row is there
+    QVariant sharesPrices;      // its KhlbKhPriceSameStep
+};
+// The scalar reads of one customer's KhCategory, each with one "?" for the customer's
+// id, in the order KhCategoryFrom takes their values.
+QStringList KhCategoryReads();
+KhCategory KhCategoryFrom(const QVariantList& values);
+void SaveKhSpDjs(long lngKhId, const std::vector<AgreedPrice>& prices, const KhCategory* category = nullptr);
 
 bool GetKhAutoUpdateKhSpDj(long lngKhId);
 bool GetGysAutoUpdateGysSpDj(long lngGysId);

@@ -213,6 +213,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, SyncKhSpDjInKhlb(8, 1, 1.5));
         QVERIFY_THROWS_EXCEPTION(VbError, SyncKhSpDjInKhlb(9, 1, 1.5));
         QVERIFY_THROWS_EXCEPTION(VbError, SyncKhSpDjInKhlb(999, 1, 1.5));
+        // A save reads the category with its own checks and hands it over: the same
+        // failures, by the same error, and the same spread.
+        auto readBySave = [](long kh) {
+            QVariantList ids;
+            for (int i = 0; i < KhCategoryReads().size(); ++i) ids << qlonglong(kh);
+            RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + KhCategoryReads().join(u','), ids);
+            QVariantList values;
+            for (int i = 0; i < rs->FieldCount(); ++i) values << rs->Fields(i).Value();
+            return KhCategoryFrom(values);
+        };
+        auto errorOf = [](auto&& f) {
+            try {
+                f();
+            } catch (const VbError& e) {
+                return e.Number();
+            }
+            return 0L;
+        };
+        for (long kh : {8L, 9L, 999L}) {
+            const KhCategory read = readBySave(kh);
+            const long own = errorOf([&] { SyncKhSpDjInKhlb(kh, 1, 1.5); });
+            QVERIFY(own != 0);
+            QCOMPARE(errorOf([&] { SaveKhSpDjs(kh, {{1, 1.5}}, &read); }), own);
+        }
+        const KhCategory shared = readBySave(1);
+        SaveKhSpDjs(1, {{1, 8.8}}, &shared);
+        QCOMPARE(Num("select KhSpDj from TKhSp where KhSpId=50"), 8.8);
+        QCOMPARE(Num("select KhSpDj from TKhSp where KhSpKhId=3 and KhSpSpId=1"), 8.8);
+        QCOMPARE(Num("select KhSpDj from TKhSp where KhSpId=60"), 1.0);
     }
 };
 

@@ -132,9 +132,10 @@ bool linesNameGoods(const DocFormRow& row)
 // supplier, customer and warehouses read again in one statement.  A fault per line
 // whose goods is gone and per master gone; none when all are there.
 // With `autoPrices` the same statement reads whether the kind's partner has its
-// remembered prices updated by a save (GysAutoUpdateGysSpDj / KhAutoUpdateKhSpDj).
+// remembered prices updated by a save (GysAutoUpdateGysSpDj / KhAutoUpdateKhSpDj),
+// and for a customer the category its prices may be shared with (`category`).
 QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::vector<StockLine>& alsoGoods, LockedGoods& locked,
-                       bool* autoPrices = nullptr)
+                       bool* autoPrices = nullptr, KhCategory* category = nullptr)
 {
     const DocKind& kind = row.Kind();
     Connection* conn = GetMainConn();
@@ -188,6 +189,11 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
             reads << (supplier ? QStringLiteral("(SELECT GysAutoUpdateGysSpDj FROM TGys WHERE GysId=?)")
                                : QStringLiteral("(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?)"));
             params << qlonglong(partner);
+            if (!supplier && category)
+                for (const QString& r : KhCategoryReads()) {
+                    reads << r;
+                    params << qlonglong(partner);
+                }
         }
     }
     if (!reads.isEmpty()) {
@@ -195,7 +201,14 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
         rs->MoveFirst();
         for (size_t i = 0; i < masters.size(); ++i)
             if (conv::ToLong(rs->Fields(int(i)).Value()) == 0) faults << DocMasterGoneFault(plainLabel(masters[i]->label));
-        if (autoPrices && partner > 0) *autoPrices = conv::ToBool(rs->Fields(int(masters.size())).Value());
+        if (autoPrices && partner > 0) {
+            *autoPrices = conv::ToBool(rs->Fields(int(masters.size())).Value());
+            if (!supplier && category) {
+                QVariantList values;
+                for (int i = int(masters.size()) + 1; i < rs->FieldCount(); ++i) values << rs->Fields(i).Value();
+                *category = KhCategoryFrom(values);
+            }
+        }
     }
     return faults;
 }
@@ -297,8 +310,9 @@ void readSequences(const DocFormRow& row, bool header, bool posts)
 // The partner's remembered prices of the lines to insert, all in a few statements
 // whatever their number (rules/prices.h): of two lines of one goods the lower one's
 // price is what stays.
-// `autoUpdate`: the partner's flag as the save read it under its locks.
-void rememberPrices(const DocKind& kind, const DocDraft& draft, bool autoUpdate)
+// `autoUpdate`: the partner's flag as the save read it under its locks; `category`: a
+// customer's category as the save read it with them.
+void rememberPrices(const DocKind& kind, const DocDraft& draft, bool autoUpdate, const KhCategory& category)
 {
     if (!kind.remembersPartnerPrices || !autoUpdate) return;
     const bool supplier = kind.partner == DocPartner::Supplier;
@@ -309,7 +323,7 @@ void rememberPrices(const DocKind& kind, const DocDraft& draft, bool autoUpdate)
     for (const DocDraftLine& l : draft.lines)
         if (l.rowState == 2) prices.push_back({long(l.Num(QStringLiteral("SpId"))), l.Num(price)});
     if (supplier) SaveGysSpDjs(partner, prices);
-    else SaveKhSpDjs(partner, prices);
+    else SaveKhSpDjs(partner, prices, &category);
 }
 } // namespace
 
@@ -339,7 +353,9 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         LockedGoods goods;
         const bool remembers = kind.remembersPartnerPrices && kind.partner != DocPartner::None;
         bool autoPrices = false;
-        if (const QStringList gone = goneFaults(row, draft, {}, goods, remembers ? &autoPrices : nullptr); !gone.isEmpty()) {
+        KhCategory category;
+        if (const QStringList gone = goneFaults(row, draft, {}, goods, remembers ? &autoPrices : nullptr, remembers ? &category : nullptr);
+            !gone.isEmpty()) {
             out.refusal = DocFaultsRefusal(gone);
             return out;
         }
@@ -363,7 +379,7 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         }
         // 5. The partner's remembered prices: of two lines of one goods the lower
         //    one's price is what stays.
-        rememberPrices(kind, draft, autoPrices);
+        rememberPrices(kind, draft, autoPrices, category);
         // 6. The kind's own step; its refusal rolls everything back.
         if (DocRefusal r = stepRefusal(row, draft, id)) {
             out.postedStock = false;
