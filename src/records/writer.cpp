@@ -244,7 +244,7 @@ Sequences& sequencesOf(const Connection& c)
 } // namespace
 
 
-void ReadSequences(const QStringList& tables)
+QVariantList ReadSequences(const QStringList& tables, const QStringList& alsoReads, const QVariantList& alsoParams)
 {
     Connection* conn = GetMainConn();
     if (!conn) raiseNoRecordset();
@@ -260,11 +260,14 @@ void ReadSequences(const QStringList& tables)
         reads << QStringLiteral("(SELECT MAX(%1IdGene) FROM %2 WHERE %1NPcNum=?)").arg(stem, def.name);
         params << static_cast<qlonglong>(plngPcNum);
     }
-    if (names.isEmpty()) return;
-    RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("SELECT ") + reads.join(u','), params);
+    if (names.isEmpty() && alsoReads.isEmpty()) return {};
+    RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("SELECT ") + (reads + alsoReads).join(u','), params + alsoParams);
     rs->MoveFirst();
     // As GetNewIdGene reads it: no row yet is sequence 0, the next one 1.
     for (int i = 0; i < names.size(); ++i) seq.last.insert(names[i], conv::Val(conv::ToText(rs->Fields(i).Value())));
+    QVariantList also;
+    for (int i = 0; i < alsoReads.size(); ++i) also << rs->Fields(int(names.size()) + i).Value();
+    return also;
 }
 
 double TakeSequences(Connection& c, const QString& table, size_t count)

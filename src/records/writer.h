@@ -147,7 +147,9 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
 // The workstation's largest sequences of `tables` (those this transaction has not read
 // yet) read in one statement and kept for the transaction, so that the inserts of a
 // save that writes several tables cost no read each (see Insert above).
-void ReadSequences(const QStringList& tables);
+// `alsoReads`: scalar reads the caller needs at the same point (their bound values in
+// `alsoParams`), made in the same statement; their values in order.
+QVariantList ReadSequences(const QStringList& tables, const QStringList& alsoReads = {}, const QVariantList& alsoParams = {});
 // The first of `count` sequences of `table` for the rows a caller inserts itself on
 // connection `c` under the workstation's number plngPcNum (the stock rows): the ones
 // after those kept for its transaction, else after the largest stored; they are taken.

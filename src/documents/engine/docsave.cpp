@@ -134,8 +134,9 @@ bool linesNameGoods(const DocFormRow& row)
 // With `autoPrices` the same statement reads whether the kind's partner has its
 // remembered prices updated by a save (GysAutoUpdateGysSpDj / KhAutoUpdateKhSpDj),
 // and for a customer the category its prices may be shared with (`category`).
+// The sequences of `sequenceTables` are read in that statement too (ReadSequences).
 QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::vector<StockLine>& alsoGoods, LockedGoods& locked,
-                       bool* autoPrices = nullptr, KhCategory* category = nullptr)
+                       const QStringList& sequenceTables, bool* autoPrices = nullptr, KhCategory* category = nullptr)
 {
     const DocKind& kind = row.Kind();
     Connection* conn = GetMainConn();
@@ -196,18 +197,13 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
                 }
         }
     }
+    const QVariantList read = ReadSequences(sequenceTables, reads, params);
     if (!reads.isEmpty()) {
-        RecordsetPtr rs = mustRead(QStringLiteral("SELECT ") + reads.join(u','), params, "goneFaults");
-        rs->MoveFirst();
         for (size_t i = 0; i < masters.size(); ++i)
-            if (conv::ToLong(rs->Fields(int(i)).Value()) == 0) faults << DocMasterGoneFault(plainLabel(masters[i]->label));
+            if (conv::ToLong(read.value(int(i))) == 0) faults << DocMasterGoneFault(plainLabel(masters[i]->label));
         if (autoPrices && partner > 0) {
-            *autoPrices = conv::ToBool(rs->Fields(int(masters.size())).Value());
-            if (!supplier && category) {
-                QVariantList values;
-                for (int i = int(masters.size()) + 1; i < rs->FieldCount(); ++i) values << rs->Fields(i).Value();
-                *category = KhCategoryFrom(values);
-            }
+            *autoPrices = conv::ToBool(read.value(int(masters.size())));
+            if (!supplier && category) *category = KhCategoryFrom(read.mid(int(masters.size()) + 1));
         }
     }
     return faults;
@@ -295,8 +291,8 @@ QString DocFaultMessage(const QStringList& faults)
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) { return draft.Date("Date") < datOpening; }
 
 namespace {
-// The sequences of every table the save may insert into, read in one statement.
-void readSequences(const DocFormRow& row, bool header, bool posts)
+// The tables the save may insert into, whose sequences it reads in one statement.
+QStringList sequenceTables(const DocFormRow& row, bool header, bool posts)
 {
     const DocKind& kind = row.Kind();
     QStringList tables;
@@ -305,7 +301,7 @@ void readSequences(const DocFormRow& row, bool header, bool posts)
     if (posts) tables << QStringLiteral("TSpkc");
     if (header && kind.remembersPartnerPrices && kind.partner != DocPartner::None)
         tables << (kind.partner == DocPartner::Customer ? QStringLiteral("TKhSp") : QStringLiteral("TGysSp"));
-    ReadSequences(tables);
+    return tables;
 }
 // The partner's remembered prices of the lines to insert, all in a few statements
 // whatever their number (rules/prices.h): of two lines of one goods the lower one's
@@ -348,13 +344,13 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
         //    taken it since the form checked.
         QString taken;
         if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), 0, taken)) return numberRefused(taken);
-        readSequences(row, true, blnPostStock && kind.PostsStock());
         // The goods and masters it names, still there (and the goods locked).
         LockedGoods goods;
         const bool remembers = kind.remembersPartnerPrices && kind.partner != DocPartner::None;
         bool autoPrices = false;
         KhCategory category;
-        if (const QStringList gone = goneFaults(row, draft, {}, goods, remembers ? &autoPrices : nullptr, remembers ? &category : nullptr);
+        if (const QStringList gone = goneFaults(row, draft, {}, goods, sequenceTables(row, true, blnPostStock && kind.PostsStock()),
+                                                remembers ? &autoPrices : nullptr, remembers ? &category : nullptr);
             !gone.isEmpty()) {
             out.refusal = DocFaultsRefusal(gone);
             return out;
@@ -653,11 +649,10 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
         const bool posted = kind.PostsStock() && postsAt(row, basis.oldDate, datOpening);
         const bool posts = kind.PostsStock() && postsAt(row, draft.Date("Date"), datOpening);
         std::vector<StockLine> moves = posted ? Negated(StoredDocStockLines(kind, basis.id)) : std::vector<StockLine>{};
-        readSequences(row, false, posted || posts);
         // The goods and masters it names, still there; the goods of what it posted
         // locked with them.
         LockedGoods goods;
-        if (const QStringList gone = goneFaults(row, draft, moves, goods); !gone.isEmpty()) {
+        if (const QStringList gone = goneFaults(row, draft, moves, goods, sequenceTables(row, false, posted || posts)); !gone.isEmpty()) {
             out.refusal = DocFaultsRefusal(gone);
             return out;
         }
