@@ -7,6 +7,7 @@
 // orders (the header joined with its four masters and its operator) the same way; the
 // quotation list over 100,000 quotations (two masters and the operator, a count alone).  Runs on SQLite and, when
 // TVRN_TEST_PG names a server, on PostgreSQL.  Goals: at most 3 times.
+#include "benchdrafts.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -265,39 +266,13 @@ struct EditDb {
     }
 };
 
-// The draft and basis of an edit that sets every line's quantity to `sl`.
-std::pair<DocDraft, DocEditBasis> editOf(double id, double sl)
-{
-    RecordsetPtr h = ReadDocHeader(CgjhdFormRow(), id), l = ReadDocLines(CgjhdFormRow(), id);
-    DocEditBasis b = DocEditBasisOf(CgjhdFormRow(), *h, *l);
-    DocDraft d;
-    h->MoveFirst();
-    for (const char* k : {"Num", "Lhdh", "GysId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz", "Jsbz", "Qtfy"})
-        d.header.insert(QString::fromLatin1(k), h->Value(QStringLiteral("Cgjhd") + QString::fromLatin1(k)));
-    d.header.insert("Jls", kLines);
-    d.header.insert("Slh", kLines * sl);
-    d.header.insert("Jeh", kLines * sl * 2.5);
-    d.header.insert("Zje", kLines * sl * 2.5);
-    for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) {
-        DocDraftLine x;
-        for (const char* k : {"SpId", "CgjhdMxId", "CgjhdMxJhj", "CgjhdMxSlOld", "CgjhdMxPackage", "CgjhdMxPackageNote",
-                              "CgjhdMxPackageLeftNote", "CgjhdMxPackageRightNote"})
-            x.cells.insert(QString::fromLatin1(k), conv::ToText(l->Value(QString::fromLatin1(k))));
-        x.cells.insert("CgjhdMxSl", conv::NumText(sl));
-        x.cells.insert("CgjhdMxJe", conv::NumText(sl * 2.5));
-        x.rowState = 1;
-        d.lines.push_back(x);
-    }
-    return {d, b};
-}
-
 void EditCgjhd(benchmark::State& state, DbEngine e)
 {
     EditDb db(e);
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto [d, b] = editOf(db.id, 2 + (++n % 2));
+        auto [d, b] = benchdrafts::ReceiptEdit(db.id, 2 + (++n % 2), kLines);
         state.ResumeTiming();
         if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
     }

@@ -419,32 +419,6 @@ DocDraft receiptDraft(const QString& num)
     return d;
 }
 
-// The draft and basis of an edit of receipt `id` that sets every line's quantity to `sl`.
-std::pair<DocDraft, DocEditBasis> receiptEdit(double id, double sl)
-{
-    RecordsetPtr h = ReadDocHeader(CgjhdFormRow(), id), l = ReadDocLines(CgjhdFormRow(), id);
-    DocEditBasis b = DocEditBasisOf(CgjhdFormRow(), *h, *l);
-    DocDraft d;
-    h->MoveFirst();
-    for (const char* k : {"Num", "Lhdh", "GysId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz", "Jsbz", "Qtfy"})
-        d.header.insert(QString::fromLatin1(k), h->Value(QStringLiteral("Cgjhd") + QString::fromLatin1(k)));
-    d.header.insert("Jls", kLines);
-    d.header.insert("Slh", kLines * sl);
-    d.header.insert("Jeh", kLines * sl * 2.5);
-    d.header.insert("Zje", kLines * sl * 2.5);
-    for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) {
-        DocDraftLine x;
-        for (const char* k : {"SpId", "CgjhdMxId", "CgjhdMxJhj", "CgjhdMxSlOld", "CgjhdMxPackage", "CgjhdMxPackageNote",
-                              "CgjhdMxPackageLeftNote", "CgjhdMxPackageRightNote"})
-            x.cells.insert(QString::fromLatin1(k), conv::ToText(l->Value(QString::fromLatin1(k))));
-        x.cells.insert("CgjhdMxSl", conv::NumText(sl));
-        x.cells.insert("CgjhdMxJe", conv::NumText(sl * 2.5));
-        x.rowState = 1;
-        d.lines.push_back(x);
-    }
-    return {d, b};
-}
-
 DocDraft wholesaleDraft(const QString& num, double price)
 {
     DocDraft d;
@@ -531,7 +505,7 @@ void BM_NetEditCgjhd(benchmark::State& state)
                 if (!first.saved) return failure(first);
                 id = first.id;
             }
-            edit = receiptEdit(id, 2 + n % 2);
+            edit = benchdrafts::ReceiptEdit(id, 2 + n % 2, kLines);
             return QString();
         },
         [&](SaveDb&, int) { return failure(SaveEditedDocument(CgjhdFormRow(), edit.first, edit.second, pdatSzqcDate, false)); });

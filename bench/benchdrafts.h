@@ -1,7 +1,9 @@
 // Drafts that more than one benchmark saves, written once so every row measures the
 // same document.
 #pragma once
+#include "documents/cgjhd/cgjhd_row.h"
 #include "documents/engine/docsave.h"
+#include "platform/conv.h"
 #include <QDateTime>
 #include <QString>
 
@@ -24,6 +26,33 @@ inline DocDraft RetailSale(const QString& num, const QDateTime& day, int lines)
         d.lines.push_back(l);
     }
     return d;
+}
+
+// The draft and basis of an edit of stored receipt `id` (of `lines` lines at 2.5) that
+// sets every line's quantity to `sl`.
+inline std::pair<DocDraft, DocEditBasis> ReceiptEdit(double id, double sl, int lines)
+{
+    RecordsetPtr h = ReadDocHeader(CgjhdFormRow(), id), l = ReadDocLines(CgjhdFormRow(), id);
+    DocEditBasis b = DocEditBasisOf(CgjhdFormRow(), *h, *l);
+    DocDraft d;
+    h->MoveFirst();
+    for (const char* k : {"Num", "Lhdh", "GysId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz", "Jsbz", "Qtfy"})
+        d.header.insert(QString::fromLatin1(k), h->Value(QStringLiteral("Cgjhd") + QString::fromLatin1(k)));
+    d.header.insert("Jls", lines);
+    d.header.insert("Slh", lines * sl);
+    d.header.insert("Jeh", lines * sl * 2.5);
+    d.header.insert("Zje", lines * sl * 2.5);
+    for (l->MoveFirst(); !l->IsEOF(); l->MoveNext()) {
+        DocDraftLine x;
+        for (const char* k : {"SpId", "CgjhdMxId", "CgjhdMxJhj", "CgjhdMxSlOld", "CgjhdMxPackage", "CgjhdMxPackageNote",
+                              "CgjhdMxPackageLeftNote", "CgjhdMxPackageRightNote"})
+            x.cells.insert(QString::fromLatin1(k), conv::ToText(l->Value(QString::fromLatin1(k))));
+        x.cells.insert("CgjhdMxSl", conv::NumText(sl));
+        x.cells.insert("CgjhdMxJe", conv::NumText(sl * 2.5));
+        x.rowState = 1;
+        d.lines.push_back(x);
+    }
+    return {d, b};
 }
 
 } // namespace benchdrafts
