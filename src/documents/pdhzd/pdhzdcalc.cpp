@@ -29,11 +29,14 @@ QString cellNum(double v) { return conv::NumText(v); }
 
 RecordsetPtr SumFqpddMx(const std::vector<double>& fqpddIds)
 {
-    if (fqpddIds.empty()) return GetRecordSetFromMainDBBound(QStringLiteral("select TSp.*, 0.0 as FqpddMxSumSl from TSp where 1=0"), {});
-    return GetRecordSetFromMainDBBound(QStringLiteral("select TSp.*, S.FqpddMxSumSl from (select FqpddMxSpId, sum(FqpddMxSl) as FqpddMxSumSl "
-                                                      "from TFqpddMx where FqpddMxFqpddId in (%1) group by FqpddMxSpId) S "
+    // The goods' columns the sums' list shows, not all of TSp: a summary sums tens of
+    // thousands of goods.
+    static const QString goods = QStringLiteral("TSp.SpId, TSp.SpCode, TSp.SpTm, TSp.SpNum, TSp.SpName, TSp.SpGgxh, TSp.SpJldw");
+    if (fqpddIds.empty()) return GetRecordSetFromMainDBBound(QStringLiteral("select %1, 0.0 as FqpddMxSumSl from TSp where 1=0").arg(goods), {});
+    return GetRecordSetFromMainDBBound(QStringLiteral("select %1, S.FqpddMxSumSl from (select FqpddMxSpId, sum(FqpddMxSl) as FqpddMxSumSl "
+                                                      "from TFqpddMx where FqpddMxFqpddId in (%2) group by FqpddMxSpId) S "
                                                       "inner join TSp on S.FqpddMxSpId=TSp.SpId order by TSp.SpCode, TSp.SpId")
-                                           .arg(idList(fqpddIds)),
+                                           .arg(goods, idList(fqpddIds)),
                                        {});
 }
 
