@@ -241,14 +241,13 @@ QString PdhzdBeforeWrite(DocDraft& d)
     const long ck = d.Id("CkId");
     std::vector<double> zones;
     for (const DocDraftLine& z : d.SubList(kPdhzdZones)) zones.push_back(z.Num(QStringLiteral("FqpddId")));
-    // The zone stock-takes under the lock their edits and deletes take, and the stock
-    // against every other writer, until the commit.
+    // The zone stock-takes under the lock their edits and deletes take, and then the
+    // stock against every other writer, until the commit: in that order, in one text.
     QStringList keys;
     for (double id : zones) keys << QStringLiteral("TFqpdd:") + conv::NumText(id);
-    const QString locks = SqlXactLocks(keys);
-    if (!locks.isEmpty()) RequireStep(ExecSql4MainDB(locks), QStringLiteral("PdhzdBeforeWrite"));
-    const QString stockLock = SqlLockTablesForWrite({QStringLiteral("TSpkc")});
-    if (!stockLock.isEmpty()) RequireStep(ExecSql4MainDB(stockLock), QStringLiteral("PdhzdBeforeWrite"));
+    QStringList locks{SqlXactLocks(keys), SqlLockTablesForWrite({QStringLiteral("TSpkc")})};
+    locks.removeAll(QString());
+    if (!locks.isEmpty()) RequireStep(ExecSql4MainDB(locks.join(QStringLiteral("; "))), QStringLiteral("PdhzdBeforeWrite"));
     // The zone lines as summed on step 3, against what they hold now.
     const std::vector<DocDraftLine>& sums = d.SubList(kPdhzdZoneSums);
     std::vector<PdhzdCount> shown;
