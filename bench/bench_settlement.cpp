@@ -1,16 +1,30 @@
 // A settlement of 500 open documents of one partner, and an edit of it that changes
-// half its lines and removes a tenth, through SaveSettlement and SaveEditedSettlement,
-// against the bare statements the same work needs (the header, the lines, each
-// document's paid and owed amounts) run directly on QtSql: purchase receipts of a
-// supplier and wholesale sales of a customer.  Runs on SQLite and, when TVRN_TEST_PG
-// names a server, on PostgreSQL.  Goal: at most 3 times.
+// half its lines and removes a tenth, through SaveSettlement and SaveEditedSettlement:
+// purchase receipts of a supplier and wholesale sales of a customer.  Against the bare
+// statements the same work needs at the least, run directly on QtSql and prepared
+// once: the documents read (and locked on PostgreSQL) in id order, the number, the
+// masters and the sequences in one read, the header, the lines in one multi-row INSERT
+// and the documents' paid and owed amounts in one UPDATE ... FROM (VALUES ...), each
+// split only at the engine's bound-value limit; the edit reads the stored header and
+// lines and writes the removed, rewritten and renumbered lines in one statement each.
+// Before timing, a save and edit by ours and by the bare on two fresh fixtures must
+// leave the same rows.  Runs on SQLite and, when TVRN_TEST_PG names a server, on
+// PostgreSQL.  Goal: at most 2 times.
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "documents/settlement/settlementsave.h"
 #include "records/dockinds.h"
+#include "records/tabledef.h"
+#include "records/writer.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -72,6 +86,24 @@ SettlementDraft Draft(const Names& names, int n)
     return d;
 }
 
+// The benchmark's edit of settlement `b`: half the lines change their amount, a tenth
+// are removed.
+SettlementDraft EditDraft(const Names& names, int n, const SettlementBasis& b)
+{
+    SettlementDraft d = Draft(names, n);
+    d.lines.clear();
+    for (size_t i = 0; i < b.loaded.size(); ++i) {
+        if (i % 10 == 9) continue;
+        SettlementLine l = b.loaded[i];
+        if (i % 2 == 0) {
+            l.amount = 15;
+            l.rowState = 1;
+        }
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
 void Settle(benchmark::State& state, DbEngine e, const char* code)
 {
     const Names names(code);
@@ -94,78 +126,284 @@ void EditSettlement(benchmark::State& state, DbEngine e, const char* code)
         state.PauseTiming();
         const DocSaveOutcome out = SaveSettlement(k, Draft(names, ++n));
         const SettlementBasis b = ReadSettlementBasis(k, out.id);
-        SettlementDraft d = Draft(names, n);
-        d.lines.clear();
-        for (size_t i = 0; i < b.loaded.size(); ++i) {
-            if (i % 10 == 9) continue;
-            SettlementLine l = b.loaded[i];
-            if (i % 2 == 0) {
-                l.amount = 15;
-                l.rowState = 1;
-            }
-            d.lines.push_back(l);
-        }
+        const SettlementDraft d = EditDraft(names, n, b);
         state.ResumeTiming();
         if (!SaveEditedSettlement(k, d, b).saved) state.SkipWithError("not saved");
     }
     state.SetItemsProcessed(state.iterations() * kDocs);
 }
 
-struct Bare {
-    QSqlDatabase sql;
-    QSqlQuery head, line, move, del, upd;
-    bool ok = true;  // every statement ran
-    Bare(QSqlDatabase db, const Names& n) : sql(db), head(db), line(db), move(db), del(db), upd(db)
+// The statements of one sliced write prepared once: the full slices' statement and
+// the last one's, each of `per` rows of `width` values (beside `fixed` bound first),
+// made by `sqlOf(rows)`.
+struct Sliced {
+    size_t per = 1, total = 0, fixed = 0, width = 1;
+    std::unique_ptr<QSqlQuery> full, last;
+    Sliced() = default;
+    Sliced(QSqlDatabase db, DbEngine e, size_t rows, size_t w, size_t f, const std::function<QString(size_t)>& sqlOf)
+        : per(RowsPerStatement(e, w, f)), total(rows), fixed(f), width(w)
     {
-        const QString& s = n.st;
-        head.prepare(QStringLiteral("INSERT INTO T%1 (%1Id, %1Num, %1%2, %1ZffsId, %1YwyId, %1Date, %1Jls, %1Bcjshj) "
-                                    "VALUES (?, ?, %3, 1, 1, '2024-03-05 08:00:00', ?, ?)")
-                         .arg(s, n.partnerCol, QString::number(n.partnerId)));
-        line.prepare(QStringLiteral("INSERT INTO T%1Mx (%1MxId, %1Mx%1Id, %1Mx%2Id, %1MxJsje, %1MxIndex) VALUES (?, ?, ?, ?, ?)").arg(s, n.dt));
-        move.prepare(QStringLiteral("UPDATE T%1 SET %2=%2+?, %3=%3-? WHERE %1Id=?").arg(n.dt, n.paid, n.owed));
-        del.prepare(QStringLiteral("DELETE FROM T%1Mx WHERE %1MxId=?").arg(s));
-        upd.prepare(QStringLiteral("UPDATE T%1Mx SET %1MxJsje=?, %1MxIndex=? WHERE %1MxId=?").arg(s));
-    }
-    void exec(QSqlQuery& q) { ok = q.exec() && ok; }
-    void moveBy(int doc, double amount)
-    {
-        move.addBindValue(amount);
-        move.addBindValue(amount);
-        move.addBindValue(doc);
-        exec(move);
-    }
-    // A new settlement of every document by 10, ids from `base`.
-    void settle(double base)
-    {
-        sql.transaction();
-        head.addBindValue(base);
-        head.addBindValue(QStringLiteral("B-%1").arg(base));
-        head.addBindValue(kDocs);
-        head.addBindValue(10.0 * kDocs);
-        exec(head);
-        for (int i = 1; i <= kDocs; ++i) {
-            line.addBindValue(base + i);
-            line.addBindValue(base);
-            line.addBindValue(i);
-            line.addBindValue(10.0);
-            line.addBindValue(i);
-            exec(line);
-            moveBy(i, 10);
+        full = std::make_unique<QSqlQuery>(db);
+        full->prepare(sqlOf(std::min(per, rows)));
+        if (rows % per && rows > per) {
+            last = std::make_unique<QSqlQuery>(db);
+            last->prepare(sqlOf(rows % per));
         }
-        sql.commit();
+    }
+    // Runs every slice of `values` (rows of `width`), `lead` bound before each; the
+    // statement of each slice handed to `read` after it ran.
+    bool run(const QVariantList& lead, const QVariantList& values, const std::function<void(QSqlQuery&)>& read = {})
+    {
+        bool ok = true;
+        const size_t rows = size_t(values.size()) / width;
+        for (size_t at = 0; at < rows; at += per) {
+            const size_t n = std::min(per, rows - at);
+            QSqlQuery& q = n == std::min(per, total) ? *full : *last;
+            int k = 0;
+            for (const QVariant& v : lead) q.bindValue(k++, v);
+            for (size_t i = at * width; i < (at + n) * width; ++i) q.bindValue(k++, values[qsizetype(i)]);
+            ok = q.exec() && ok;
+            if (read) read(q);
+        }
+        return ok;
     }
 };
+
+// The bare statements of a settlement's save and edit.  Ids and sequences as the
+// writers give them: the workstation's block, the next of each table's sequence.
+struct Bare {
+    QSqlDatabase sql;
+    DbEngine engine;
+    const Names& n;
+    QString s, lineTable, audit;
+    QSqlQuery check, editCheck, head, headUpd, storedHead, storedLines;
+    Sliced docs, lines, moves, editMoves, gone, changed, renumbered;
+    bool ok = true;  // every statement ran
+    static constexpr int kGone = kDocs / 10, kChanged = (kDocs + 1) / 2;
+    Bare(QSqlDatabase db, DbEngine e, const Names& names)
+        : sql(db), engine(e), n(names), check(db), editCheck(db), head(db), headUpd(db), storedHead(db), storedLines(db)
+    {
+        s = n.st;
+        const QString d = n.dt, mx = s + QStringLiteral("Mx");
+        lineTable = QStringLiteral("T") + mx;
+        const QString pc = s + n.partnerCol;
+        // The number, the masters and both sequences in one read.
+        const QString masters = QStringLiteral("(select count(*) from %1 where %2Id=?), (select count(*) from TZffs where ZffsId=?), "
+                                               "(select count(*) from TYwy where YwyId=?)")
+                                    .arg(n.partnerTable, n.partnerKey);
+        check.prepare(QStringLiteral("select (select count(*) from T%1 where %1Num=?), %2, (select max(%1IdGene) from T%1 where %1NPcNum=?), "
+                                     "(select max(%3IdGene) from %4 where %3NPcNum=?)")
+                          .arg(s, masters, mx, lineTable));
+        editCheck.prepare(QStringLiteral("select (select count(*) from T%1 where %1Num=? and %1Id<>?), %2").arg(s, masters));
+        head.prepare(QStringLiteral("INSERT INTO T%1 (%1Id,%1Num,%2,%1ZffsId,%1YwyId,%1Date,%1Bz,%1Jls,%1Bcjshj,%1NDate,%1EDate,%1NCzyId,"
+                                    "%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                         .arg(s, pc));
+        headUpd.prepare(QStringLiteral("UPDATE T%1 SET %1Num=?,%2=?,%1ZffsId=?,%1YwyId=?,%1Date=?,%1Bz=?,%1Jls=?,%1Bcjshj=?,%1EDate=?,"
+                                       "%1ECzyId=?,%1EPcNum=?,%1Ver=%1Ver+1 WHERE %1Id=? AND %1Ver=?")
+                            .arg(s, pc));
+        storedHead.prepare(QStringLiteral("select %1Ver, %2 from T%1 where %1Id=?").arg(s, pc) + SqlForUpdate());
+        storedLines.prepare(QStringLiteral("select %1Id, %1%2Id, %1Jsje from %3 where %1%4Id=? order by %1Index").arg(mx, d, lineTable, s));
+        auto marks = [](size_t k) { return QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(k) - 1); };
+        docs = Sliced(db, e, kDocs, 1, 0, [&](size_t k) {
+            return QStringLiteral("select %1Id, %1Num, %2, %3, %4 from T%1 where %1Id in (%5) order by %1Id")
+                       .arg(d, n.owed, d + n.partnerCol, n.paid, marks(k)) +
+                   SqlForUpdate();
+        });
+        lines = Sliced(db, e, kDocs, 12, 0, [&](size_t k) {
+            QString v = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)");
+            return QStringLiteral("INSERT INTO %1 (%2Id,%2%3Id,%2%4Id,%2Jsje,%2Index,%2NDate,%2EDate,%2NczyId,%2EczyId,%2NPcNum,%2EPcNum,%2IdGene) "
+                                  "VALUES ")
+                       .arg(lineTable, mx, s, d) +
+                   (v + u',').repeated(qsizetype(k) - 1) + v;
+        });
+        static const std::vector<ColType> moveTypes{ColType::LongId, ColType::Double, ColType::Double};
+        auto moveSql = [&](size_t k) {
+            return QStringLiteral("UPDATE T%1 SET %2=v.column2, %3=v.column3, %1Ver=%1Ver+1 FROM (VALUES %4) AS v WHERE T%1.%1Id=v.column1")
+                .arg(d, n.paid, n.owed, ValuesRowsSql(moveTypes, k, e));
+        };
+        moves = Sliced(db, e, kDocs, 3, 0, moveSql);
+        editMoves = Sliced(db, e, kGone + kChanged, 3, 0, moveSql);
+        gone = Sliced(db, e, kGone, 1, 0, [&](size_t k) { return QStringLiteral("delete from %1 where %2Id in (%3)").arg(lineTable, mx, marks(k)); });
+        static const std::vector<ColType> changedTypes{ColType::LongId, ColType::LongId, ColType::LongId, ColType::Double, ColType::Long};
+        changed = Sliced(db, e, kChanged, 5, 3, [&](size_t k) {
+            return QStringLiteral("UPDATE %1 SET %2%3Id=v.column2,%2%4Id=v.column3,%2Jsje=v.column4,%2Index=v.column5,%2EDate=?,%2ECzyId=?,"
+                                  "%2EPcNum=? FROM (VALUES %5) AS v WHERE %1.%2Id=v.column1")
+                .arg(lineTable, mx, s, d, ValuesRowsSql(changedTypes, k, e));
+        });
+        static const std::vector<ColType> indexTypes{ColType::LongId, ColType::Long};
+        renumbered = Sliced(db, e, kDocs - kGone - kChanged, 2, 0, [&](size_t k) {
+            return QStringLiteral("update %1 set %2Index=v.column2 from (values %3) as v where %1.%2Id=v.column1")
+                .arg(lineTable, mx, ValuesRowsSql(indexTypes, k, e));
+        });
+    }
+    static QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+    void exec(QSqlQuery& q) { ok = q.exec() && ok; }
+    // The documents read under their locks: id -> (paid, owed).
+    std::map<qlonglong, std::pair<double, double>> readDocs(const QVariantList& ids)
+    {
+        std::map<qlonglong, std::pair<double, double>> out;
+        ok = docs.run({}, ids, [&](QSqlQuery& q) {
+            while (q.next()) out[q.value(0).toLongLong()] = {q.value(4).toDouble(), q.value(2).toDouble()};
+        }) && ok;
+        return out;
+    }
+    static constexpr double kBlock = 1000000000000.0;  // workstation 1's ids
+    // A new settlement of every document by 10, numbered `num`; its id.
+    double settle(const QString& num)
+    {
+        sql.transaction();
+        QVariantList ids;
+        for (int i = 1; i <= kDocs; ++i) ids << qlonglong(i);
+        const auto stored = readDocs(ids);
+        for (const QVariant& v : QVariantList{num, qlonglong(n.partnerId), 1, 1, 1, 1}) check.addBindValue(v);
+        exec(check);
+        check.next();
+        const qlonglong headGene = check.value(4).toLongLong() + 1, lineGene = check.value(5).toLongLong();
+        ok = ok && check.value(0).toInt() == 0 && check.value(1).toInt() == 1;
+        check.finish();
+        const QString t = now();
+        const double id = kBlock + double(headGene);
+        const QVariantList h{qlonglong(id), num, qlonglong(n.partnerId), 1, 1, QStringLiteral("2024-03-05 08:00:00"), QString(""), kDocs,
+                             10.0 * kDocs, t, t, 1, 1, 1, 1, headGene};
+        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
+        exec(head);
+        QVariantList l, m;
+        for (int i = 1; i <= kDocs; ++i) {
+            const qlonglong g = lineGene + i;
+            l << qlonglong(kBlock) + g << qlonglong(id) << qlonglong(i) << 10.0 << i << t << t << 1 << 1 << 1 << 1 << g;
+            const auto& [paid, owed] = stored.at(i);
+            m << qlonglong(i) << paid + 10 << owed - 10;
+        }
+        ok = lines.run({}, l) && ok;
+        ok = moves.run({}, m) && ok;
+        ok = sql.commit() && ok;
+        return id;
+    }
+    // The edit the benchmark makes: a tenth of the lines removed, every other one of
+    // the rest 15 instead of 10, the others renumbered.
+    void edit(double id, const QString& num)
+    {
+        sql.transaction();
+        storedHead.addBindValue(qlonglong(id));
+        exec(storedHead);
+        storedHead.next();
+        const qlonglong ver = storedHead.value(0).toLongLong();
+        storedHead.finish();
+        storedLines.addBindValue(qlonglong(id));
+        exec(storedLines);
+        std::vector<std::tuple<qlonglong, qlonglong, double>> was;
+        while (storedLines.next())
+            was.emplace_back(storedLines.value(0).toLongLong(), storedLines.value(1).toLongLong(), storedLines.value(2).toDouble());
+        QVariantList ids;
+        for (const auto& w : was) ids << std::get<1>(w);
+        const auto stored = readDocs(ids);
+        for (const QVariant& v : QVariantList{num, qlonglong(id), qlonglong(n.partnerId), 1, 1}) editCheck.addBindValue(v);
+        exec(editCheck);
+        editCheck.next();
+        ok = ok && editCheck.value(0).toInt() == 0 && editCheck.value(1).toInt() == 1;
+        editCheck.finish();
+        const QString t = now();
+        QVariantList goneIds, changedRows, renumberedRows, m;
+        std::map<qlonglong, double> net;
+        double sum = 0;
+        int index = 0;
+        for (size_t row = 0; row < was.size(); ++row) {
+            const auto& [lineId, doc, amount] = was[row];
+            if (row % 10 == 9) {
+                goneIds << lineId;
+                net[doc] -= amount;
+                continue;
+            }
+            ++index;
+            if (row % 2 == 0) {
+                changedRows << lineId << qlonglong(id) << doc << 15.0 << index;
+                net[doc] += 15.0 - amount;
+                sum += 15;
+            } else {
+                renumberedRows << lineId << index;
+                sum += amount;
+            }
+        }
+        const QVariantList h{num, qlonglong(n.partnerId), 1, 1, QStringLiteral("2024-03-05 08:00:00"), QString(""), index, sum, t, 1, 1,
+                             qlonglong(id), ver};
+        for (int k = 0; k < h.size(); ++k) headUpd.bindValue(k, h[k]);
+        exec(headUpd);
+        ok = gone.run({}, goneIds) && ok;
+        ok = changed.run({t, 1, 1}, changedRows) && ok;
+        ok = renumbered.run({}, renumberedRows) && ok;
+        for (const auto& [doc, by] : net) {
+            const auto& [paid, owed] = stored.at(doc);
+            m << doc << paid + by << owed - by;
+        }
+        ok = editMoves.run({}, m) && ok;
+        ok = sql.commit() && ok;
+    }
+};
+
+// The rows a table holds, one text a row in id order, without the times of writing.
+QStringList rowsOf(const QString& table)
+{
+    QStringList out;
+    QSqlQuery q(GetMainConn()->Db());
+    q.exec(QStringLiteral("select * from %1 order by 1").arg(table));
+    while (q.next()) {
+        QStringList cells;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            if (!r.fieldName(i).endsWith(QStringLiteral("ndate"), Qt::CaseInsensitive) &&
+                !r.fieldName(i).endsWith(QStringLiteral("edate"), Qt::CaseInsensitive))
+                cells << r.fieldName(i).toLower() + u'=' + q.value(i).toString();
+        out << cells.join(u' ');
+    }
+    return out;
+}
+
+// Whether a save and its edit by ours and by the bare statements, each on a fresh
+// fixture, leave the same rows.
+bool bareIsOurs(DbEngine e, const Names& names)
+{
+    const QStringList tables{QStringLiteral("T") + names.st, QStringLiteral("T") + names.st + QStringLiteral("Mx"), QStringLiteral("T") + names.dt};
+    auto snapshot = [&] {
+        QStringList all;
+        for (const QString& t : tables) all << rowsOf(t);
+        return all;
+    };
+    QStringList ours, bare;
+    {
+        Db db(e, names);
+        const DocKind& k = *names.s;
+        const DocSaveOutcome out = SaveSettlement(k, Draft(names, 1));
+        const SettlementBasis b = ReadSettlementBasis(k, out.id);
+        if (!out.saved || !SaveEditedSettlement(k, EditDraft(names, 2, b), b).saved) return false;
+        ours = snapshot();
+    }
+    {
+        Db db(e, names);
+        Bare b(GetMainConn()->Db(), e, names);
+        b.edit(b.settle(QStringLiteral("B-1")), QStringLiteral("B-2"));
+        if (!b.ok) return false;
+        bare = snapshot();
+    }
+    if (ours != bare)
+        for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
+            if (ours.value(i) != bare.value(i)) {
+                std::fprintf(stderr, "ours: %s\nbare: %s\n", qPrintable(ours.value(i)), qPrintable(bare.value(i)));
+                break;
+            }
+    return ours == bare;
+}
 
 void BareSettle(benchmark::State& state, DbEngine e, const char* code)
 {
     const Names names(code);
-    Db db(e, names);
-    Bare b(GetMainConn()->Db(), names);
-    double base = 1000000;
-    for (auto _ : state) {
-        b.settle(base);
-        base += 10000;
+    if (!bareIsOurs(e, names)) {
+        state.SkipWithError("the bare statements write other rows than the save");
+        return;
     }
+    Db db(e, names);
+    Bare b(GetMainConn()->Db(), e, names);
+    int n = 0;
+    for (auto _ : state) b.settle(QStringLiteral("B-%1").arg(++n));
     if (!b.ok) state.SkipWithError("a bare statement failed");
     state.SetItemsProcessed(state.iterations() * kDocs);
 }
@@ -173,32 +411,18 @@ void BareSettle(benchmark::State& state, DbEngine e, const char* code)
 void BareEdit(benchmark::State& state, DbEngine e, const char* code)
 {
     const Names names(code);
+    if (!bareIsOurs(e, names)) {
+        state.SkipWithError("the bare statements write other rows than the edit");
+        return;
+    }
     Db db(e, names);
-    Bare b(GetMainConn()->Db(), names);
-    double base = 1000000;
+    Bare b(GetMainConn()->Db(), e, names);
+    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        b.settle(base);
+        const double id = b.settle(QStringLiteral("B-%1").arg(++n));
         state.ResumeTiming();
-        b.sql.transaction();
-        int index = 0;
-        for (int i = 1; i <= kDocs; ++i) {
-            const int row = i - 1;
-            if (row % 10 == 9) {
-                b.del.addBindValue(base + i);
-                b.exec(b.del);
-                b.moveBy(i, -10);
-                continue;
-            }
-            ++index;
-            b.upd.addBindValue(row % 2 == 0 ? 15.0 : 10.0);
-            b.upd.addBindValue(index);
-            b.upd.addBindValue(base + i);
-            b.exec(b.upd);
-            if (row % 2 == 0) b.moveBy(i, 5);
-        }
-        b.sql.commit();
-        base += 10000;
+        b.edit(id, QStringLiteral("B-%1").arg(n));
     }
     if (!b.ok) state.SkipWithError("a bare statement failed");
     state.SetItemsProcessed(state.iterations() * kDocs);

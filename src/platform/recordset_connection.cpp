@@ -380,20 +380,31 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
     if (m_pg) return snapshot(runPg(sql, params), sql);
+    if (!params.isEmpty()) {
+        // A statement with bound values is run again and again with others (the slices
+        // of a save, a list's page): it is prepared once, like Execute's.
+        QSqlQuery& q = kept(sql);
+        for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
+        if (!q.exec()) {
+            const QString failure = errorText(q.lastError());
+            q.finish();
+            fail(failure, sql);
+        }
+        RecordsetPtr rs;
+        try {
+            rs = snapshot(q, sql);
+        } catch (...) {
+            q.finish();
+            throw;
+        }
+        // Done with the statement: it holds no read or lock until its next run.
+        q.finish();
+        return rs;
+    }
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const auto& p : params) q.addBindValue(BindValue(p));
-            ok = q.exec();
-        }
-    }
-    if (!ok) fail(errorText(q.lastError()), sql);
+    if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
     return snapshot(q, sql);
 }
 

@@ -1,4 +1,5 @@
 #include "frmyw_Pdhzd_New.h"
+#include <QHash>
 #include "pdhzd_row.h"
 #include "pdhzdpages.h"
 #include "data/dal.h"
@@ -586,13 +587,15 @@ PdhzdInput frmyw_Pdhzd_New::Input() const
     }
     // The result in the order grdMx shows (the operator may have sorted it), with the
     // cost price as typed.
+    // Each goods' first result line, found by id: a summary has tens of thousands.
+    QHash<long, const PdhzdLine*> byGoods;
+    byGoods.reserve(qsizetype(m_result.size()));
+    for (const PdhzdLine& l : m_result)
+        if (!byGoods.contains(l.spId)) byGoods.insert(l.spId, &l);
     const int rSp = grdMx->ColIndex(QStringLiteral("SpId"));
+    in.result.reserve(m_result.size());
     for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r)
-        for (const PdhzdLine& l : m_result)
-            if (l.spId == long(grdMx->ValueMatrix(r, rSp))) {
-                in.result.push_back(l);
-                break;
-            }
+        if (const PdhzdLine* l = byGoods.value(long(grdMx->ValueMatrix(r, rSp)))) in.result.push_back(*l);
     return in;
 }
 

@@ -29,11 +29,14 @@ QString cellNum(double v) { return conv::NumText(v); }
 
 RecordsetPtr SumFqpddMx(const std::vector<double>& fqpddIds)
 {
-    if (fqpddIds.empty()) return GetRecordSetFromMainDBBound(QStringLiteral("select TSp.*, 0.0 as FqpddMxSumSl from TSp where 1=0"), {});
-    return GetRecordSetFromMainDBBound(QStringLiteral("select TSp.*, S.FqpddMxSumSl from (select FqpddMxSpId, sum(FqpddMxSl) as FqpddMxSumSl "
-                                                      "from TFqpddMx where FqpddMxFqpddId in (%1) group by FqpddMxSpId) S "
+    // The goods' columns the sums' list shows, not all of TSp: a summary sums tens of
+    // thousands of goods.
+    static const QString goods = QStringLiteral("TSp.SpId, TSp.SpCode, TSp.SpTm, TSp.SpNum, TSp.SpName, TSp.SpGgxh, TSp.SpJldw");
+    if (fqpddIds.empty()) return GetRecordSetFromMainDBBound(QStringLiteral("select %1, 0.0 as FqpddMxSumSl from TSp where 1=0").arg(goods), {});
+    return GetRecordSetFromMainDBBound(QStringLiteral("select %1, S.FqpddMxSumSl from (select FqpddMxSpId, sum(FqpddMxSl) as FqpddMxSumSl "
+                                                      "from TFqpddMx where FqpddMxFqpddId in (%2) group by FqpddMxSpId) S "
                                                       "inner join TSp on S.FqpddMxSpId=TSp.SpId order by TSp.SpCode, TSp.SpId")
-                                           .arg(idList(fqpddIds)),
+                                           .arg(goods, idList(fqpddIds)),
                                        {});
 }
 
@@ -238,14 +241,13 @@ QString PdhzdBeforeWrite(DocDraft& d)
     const long ck = d.Id("CkId");
     std::vector<double> zones;
     for (const DocDraftLine& z : d.SubList(kPdhzdZones)) zones.push_back(z.Num(QStringLiteral("FqpddId")));
-    // The zone stock-takes under the lock their edits and deletes take, and the stock
-    // against every other writer, until the commit.
+    // The zone stock-takes under the lock their edits and deletes take, and then the
+    // stock against every other writer, until the commit: in that order, in one text.
     QStringList keys;
     for (double id : zones) keys << QStringLiteral("TFqpdd:") + conv::NumText(id);
-    const QString locks = SqlXactLocks(keys);
-    if (!locks.isEmpty()) RequireStep(ExecSql4MainDB(locks), QStringLiteral("PdhzdBeforeWrite"));
-    const QString stockLock = SqlLockTablesForWrite({QStringLiteral("TSpkc")});
-    if (!stockLock.isEmpty()) RequireStep(ExecSql4MainDB(stockLock), QStringLiteral("PdhzdBeforeWrite"));
+    QStringList locks{SqlXactLocks(keys), SqlLockTablesForWrite({QStringLiteral("TSpkc")})};
+    locks.removeAll(QString());
+    if (!locks.isEmpty()) RequireStep(ExecSql4MainDB(locks.join(QStringLiteral("; "))), QStringLiteral("PdhzdBeforeWrite"));
     // The zone lines as summed on step 3, against what they hold now.
     const std::vector<DocDraftLine>& sums = d.SubList(kPdhzdZoneSums);
     std::vector<PdhzdCount> shown;

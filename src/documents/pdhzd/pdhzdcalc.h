@@ -11,7 +11,8 @@
 #include <vector>
 
 // The per-goods sum of the lines of the zone stock-takes `fqpddIds`: each goods once
-// with its TSp columns and FqpddMxSumSl, in the order of SpCode.  No ids: no statement
+// with the columns the sums' list shows (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh,
+// SpJldw) and FqpddMxSumSl, in the order of SpCode.  No ids: no statement
 // and an empty set.  nullptr after a reported failure.
 RecordsetPtr SumFqpddMx(const std::vector<double>& fqpddIds);
 

@@ -281,6 +281,33 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
     return failed();
 }
 
+namespace settlesave {
+namespace {
+// The stored lines of settlement `id` in their order (`ok` false after a reported
+// failed read).
+std::vector<SettlementLine> readLines(const DocKind& settlement, const DocKind& d, double id, bool& ok)
+{
+    std::vector<SettlementLine> out;
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(
+        QStringLiteral("select %1, %2, %3 from %4 where %5=? order by %6")
+            .arg(lineCol(settlement, "Id"), lineDocCol(settlement, d), lineCol(settlement, "Jsje"), QString::fromLatin1(settlement.lineTable),
+                 settlement.LineStem() + idCol(settlement), lineCol(settlement, "Index")),
+        {id});
+    ok = rs != nullptr;
+    if (!rs) return out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        SettlementLine l;
+        l.lineId = conv::ToDouble(rs->Fields(0).Value());
+        l.docId = conv::ToDouble(rs->Fields(1).Value());
+        l.amount = conv::ToDouble(rs->Fields(2).Value());
+        l.rowState = 0;
+        out.push_back(l);
+    }
+    return out;
+}
+} // namespace
+} // namespace settlesave
+
 SettlementBasis ReadSettlementBasis(const DocKind& settlement, double id)
 {
     SettlementBasis b;
@@ -292,20 +319,9 @@ SettlementBasis ReadSettlementBasis(const DocKind& settlement, double id)
     h->MoveFirst();
     b.id = id;
     b.version = conv::ToLong(h->Fields(0).Value());
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(
-        QStringLiteral("select %1, %2, %3 from %4 where %5=? order by %6")
-            .arg(lineCol(settlement, "Id"), lineDocCol(settlement, *d), lineCol(settlement, "Jsje"), QString::fromLatin1(settlement.lineTable),
-                 settlement.LineStem() + idCol(settlement), lineCol(settlement, "Index")),
-        {id});
-    if (!rs) return {};
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        SettlementLine l;
-        l.lineId = conv::ToDouble(rs->Fields(0).Value());
-        l.docId = conv::ToDouble(rs->Fields(1).Value());
-        l.amount = conv::ToDouble(rs->Fields(2).Value());
-        l.rowState = 0;
-        b.loaded.push_back(l);
-    }
+    bool ok = false;
+    b.loaded = readLines(settlement, *d, id, ok);
+    if (!ok) return {};
     return b;
 }
 
@@ -327,9 +343,12 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         if (conv::ToLong(h->Fields(0).Value()) != basis.version)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         const long partnerId = long(conv::ToLong(h->Fields(1).Value()));
-        // The stored lines, as they are now (the counter says they are the loaded ones).
-        const SettlementBasis stored = ReadSettlementBasis(settlement, basis.id);
-        if (stored.id == 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("ReadSettlementBasis"));
+        // The stored lines, as they are now (the counter just read says they are the
+        // loaded ones).
+        SettlementBasis stored;
+        bool read = false;
+        stored.loaded = readLines(settlement, d, basis.id, read);
+        if (!read) throw VbError(errnum::kAlreadyReported, QStringLiteral("ReadSettlementBasis"));
         std::vector<double> ids;
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
@@ -412,7 +431,9 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
         Moves once;
         for (const auto& [docId, amount] : net)
             if (amount != 0) once.push_back({docId, amount});
-        moveAll(d, once);
+        // The amounts as read under the locks above (only the open amounts the checks
+        // used were worked on): nothing has moved them since.
+        moveAll(d, once, &docs);
         if (!t.Commit()) return failed();
         return savedAs(basis.id);
     } catch (...) {
