@@ -380,20 +380,28 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
     if (m_pg) return snapshot(runPg(sql, params), sql);
+    if (!params.isEmpty()) {
+        // A statement with values is kept prepared, as Execute and Run keep theirs: a
+        // save reads with the same few statements every time, and SQLite would parse
+        // each of them again (a batch of many rows takes longer to parse than to run).
+        QSqlQuery& q = kept(sql);
+        for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
+        if (!q.exec()) {
+            const QString failure = errorText(q.lastError());
+            q.finish();
+            fail(failure, sql);
+        }
+        // Done with the statement once its rows are copied: it holds no read until its next run.
+        struct Finish {
+            QSqlQuery& q;
+            ~Finish() { q.finish(); }
+        } finish{q};
+        return snapshot(q, sql);
+    }
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const auto& p : params) q.addBindValue(BindValue(p));
-            ok = q.exec();
-        }
-    }
-    if (!ok) fail(errorText(q.lastError()), sql);
+    if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
     return snapshot(q, sql);
 }
 
