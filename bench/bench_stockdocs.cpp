@@ -338,7 +338,7 @@ void EditDkd(benchmark::State& state, DbEngine e)
         // Back and forth between the warehouses 3 and 1, never the to-warehouse 2.
         auto [d, b] = transferEditOf(db.id, ++n % 2 ? 3 : 1);
         state.ResumeTiming();
-        if (!SaveEditedDocument(DkdFormRow(), d, b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
+        if (!SaveEditedDocument(DkdFormRow(), std::move(d), b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
     }
     // The lines left the from-warehouse of the last edit alone.
     const double w1 = GetSpkcSl(1, 1), w3 = GetSpkcSl(1, 3);
