@@ -381,9 +381,8 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
     if (m_pg) return snapshot(runPg(sql, params), sql);
     if (!params.isEmpty()) {
-        // A statement with values is kept prepared, as Execute and Run keep theirs: a
-        // save reads with the same few statements every time, and SQLite would parse
-        // each of them again (a batch of many rows takes longer to parse than to run).
+        // A statement with bound values is run again and again with others (the slices
+        // of a save, a list's page): it is prepared once, like Execute's.
         QSqlQuery& q = kept(sql);
         for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
         if (!q.exec()) {
@@ -391,12 +390,16 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
             q.finish();
             fail(failure, sql);
         }
-        // Done with the statement once its rows are copied: it holds no read until its next run.
-        struct Finish {
-            QSqlQuery& q;
-            ~Finish() { q.finish(); }
-        } finish{q};
-        return snapshot(q, sql);
+        RecordsetPtr rs;
+        try {
+            rs = snapshot(q, sql);
+        } catch (...) {
+            q.finish();
+            throw;
+        }
+        // Done with the statement: it holds no read or lock until its next run.
+        q.finish();
+        return rs;
     }
     QSqlQuery q(Db());
     q.setForwardOnly(true);
