@@ -1,16 +1,22 @@
 // Saving a new 200-line price adjustment through the document engine (SaveNewDocument
-// over a draft: the numeric faults are the form's, then the number check, the goods
-// read again and locked in one statement, the header and line writers, the goods'
-// prices, cost and stock value rewritten, one transaction) against the bare statements
-// that save needs, run directly on QtSql: the number check, the one read of the goods,
-// the header and line inserts and one goods update per line.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// over a draft made before the timing: the numeric faults are the form's, then the
+// number check, the goods locked and read again, the header and line writers, the
+// goods' prices, cost and stock value rewritten, one transaction) against the bare
+// statements that save needs at the least, set-based and run directly on QtSql: the
+// number checked under the kind's lock, the goods read and locked in one statement in
+// ascending id order, the header, the lines in one multi-row insert and the goods in
+// one UPDATE … FROM (VALUES …), split only where the engine's limit on bound values
+// asks.  Before timing, a save by each on a fresh fixture must leave the same rows.
+// Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most
+// 2 times.
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "documents/tjd/tjd_row.h"
 #include "platform/conv.h"
+#include "rules/billnum.h"
+#include "barebatch.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -68,59 +74,137 @@ void SaveTjd(benchmark::State& state, DbEngine e)
     int n = 0;
     double cbj = 2.5;  // each save raises the cost, so the next one starts from it
     for (auto _ : state) {
-        const DocDraft d = draft(QStringLiteral("TJ-%1").arg(++n), cbj);
+        // The draft is the form's, made from its grid before the save: not timed.
+        state.PauseTiming();
+        DocDraft d = draft(QStringLiteral("TJ-%1").arg(++n), cbj);
+        state.ResumeTiming();
         if (!TjdNumericFaults(d).isEmpty()) state.SkipWithError("a numeric fault");
-        const DocSaveOutcome out = SaveNewDocument(TjdFormRow(), d, true);
+        const DocSaveOutcome out = SaveNewDocument(TjdFormRow(), std::move(d), true);
         if (!out.saved) state.SkipWithError(("the save failed: " + out.refusal.text.toStdString()).c_str());
         cbj += 0.5;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// What the save needs at the least: the number check, the goods read once, the header
-// and the lines inserted, and each goods' prices, cost, value and time rewritten.
+// The bare statements of a save: the number checked under the kind's lock, the goods
+// read and locked in one statement in ascending id order (the prices the lines are
+// checked against, the stock and its value), the header, the lines in one multi-row
+// insert and the goods' prices, cost, value and time in one UPDATE … FROM (VALUES …),
+// each split only at the engine's limit on bound values, as our save splits them.
+class BareSave {
+public:
+    explicit BareSave(DbEngine e)
+        : m_sql(GetMainConn()->Db()),
+          m_lines(m_sql, e,
+                  QStringLiteral("INSERT INTO TTjdMx (TjdMxId,TjdMxTjdId,TjdMxSpId,TjdMxSpPfjOld,TjdMxSpPfjNew,TjdMxSpPfj2Old,TjdMxSpPfj2New,"
+                                 "TjdMxSpPfj3Old,TjdMxSpPfj3New,TjdMxSpPfj4Old,TjdMxSpPfj4New,TjdMxSpPfj5Old,TjdMxSpPfj5New,TjdMxSpLsjOld,"
+                                 "TjdMxSpLsjNew,TjdMxSpJhjOld,TjdMxSpJhjNew,TjdMxSpKc,TjdMxSpCbjOld,TjdMxSpCbjNew,TjdMxSpJeOld,TjdMxSpJeNew,"
+                                 "TjdMxTzje,TjdMxSpTjDateOld,TjdMxIndex,") +
+                      kAudit.arg(QStringLiteral("TjdMx")) + QStringLiteral(") VALUES "),
+                  std::vector<ColType>(32, ColType::Double), QString(), 0, kLines, false),
+          m_goods(m_sql, e,
+                  QStringLiteral("UPDATE TSp SET SpPfj=v.column2, SpPfj2=v.column3, SpPfj3=v.column4, SpPfj4=v.column5, SpPfj5=v.column6, "
+                                 "SpLsj=v.column7, SpJhj=v.column8, SpCbj=v.column9, SpJe=v.column10, SpTjDate=? FROM (VALUES "),
+                  {ColType::ShortId, ColType::Double, ColType::Double, ColType::Double, ColType::Double, ColType::Double, ColType::Double,
+                   ColType::Double, ColType::Double, ColType::Double},
+                  QStringLiteral(") AS v WHERE TSp.SpId=v.column1"), 1, kLines, true)
+    {
+        m_lock = SqlXactLock(BillNumLockKey(QStringLiteral("Tjd")));
+        m_check = std::make_unique<QSqlQuery>(m_sql);
+        m_check->prepare(QStringLiteral("select count(TjdId) from TTjd where %1 = ? and TjdId <> ?").arg(SqlTrimmedText(QStringLiteral("TjdNum"))));
+        m_perRead = RowsPerStatement(e, 1);
+        for (size_t at = 0; at < size_t(kLines); at += m_perRead) {
+            const size_t n = std::min(m_perRead, size_t(kLines) - at);
+            auto& q = m_read[n];
+            if (q) continue;
+            q = std::make_unique<QSqlQuery>(m_sql);
+            q->prepare(QStringLiteral("select SpId, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpJhj, SpCbj, SpKc, SpJe from TSp where SpId in (?") +
+                       QStringLiteral(",?").repeated(qsizetype(n) - 1) + QStringLiteral(") order by SpId") + SqlForUpdate());
+        }
+        m_head = std::make_unique<QSqlQuery>(m_sql);
+        m_head->prepare(QStringLiteral("INSERT INTO TTjd (TjdId,TjdNum,TjdTjyyId,TjdDate,TjdYwyid,TjdBz,TjdJls,TjdYkcjehj,TjdXkcjehj,TjdTzjehj,") +
+                        kAudit.arg(QStringLiteral("Tjd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(16) + QStringLiteral("?)"));
+    }
+
+    // Saves document `num` under sequence `gene` whose lines raise each goods' cost from
+    // `cbj` by 0.5; false when a statement fails or a goods item is not as the lines say.
+    bool Save(const QString& num, qlonglong gene, double cbj)
+    {
+        const QString now = kNow;
+        const qlonglong id = 1000000000000LL + gene;
+        if (!m_sql.transaction()) return false;
+        bool ok = barebatch::NumberFree(m_sql, m_lock, *m_check, num, 0);
+        int read = 0;
+        for (size_t at = 0; ok && at < size_t(kLines); at += m_perRead) {
+            const size_t n = std::min(m_perRead, size_t(kLines) - at);
+            QSqlQuery& q = *m_read[n];
+            for (size_t i = 0; i < n; ++i) q.bindValue(int(i), qlonglong(at + i + 1));
+            ok = q.exec();
+            while (ok && q.next()) {
+                ++read;
+                ok = q.value(8).toDouble() == cbj && q.value(9).toDouble() == 4;
+            }
+        }
+        ok = ok && read == kLines;
+        const double je = 4 * cbj, jeNew = 4 * (cbj + 0.5);
+        const QVariantList h{id, num, 1, now, 1, "", kLines, je * kLines, jeNew * kLines, (jeNew - je) * kLines, now, now, 1, 1, 1, 1, gene};
+        for (int k = 0; k < h.size(); ++k) m_head->bindValue(k, h[k]);
+        ok = ok && m_head->exec();
+        QVariantList lines, goods;
+        lines.reserve(kLines * 32);
+        goods.reserve(kLines * 10);
+        for (int i = 1; i <= kLines; ++i) {
+            const qlonglong lineGene = gene * kLines + i;
+            lines << 1000000000000LL + lineGene << id << i << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 4.0 << 4.0
+                  << 2.0 << 2.0 << 4.0 << cbj << cbj + 0.5 << je << jeNew << jeNew - je << QStringLiteral("2026-01-01 08:00:00") << i
+                  << now << now << 1 << 1 << 1 << 1 << lineGene;
+            goods << i << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 4.0 << 2.0 << cbj + 0.5 << jeNew;
+        }
+        ok = ok && m_lines.Run({}, lines) && m_goods.Run({now}, goods);
+        return barebatch::Finish(m_sql, ok);
+    }
+
+private:
+    const QString kNow = QStringLiteral("2026-03-01 10:00:00");
+    const QString kAudit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlDatabase m_sql;
+    size_t m_perRead = 1;
+    QString m_lock;
+    std::unique_ptr<QSqlQuery> m_check, m_head;
+    std::map<size_t, std::unique_ptr<QSqlQuery>> m_read;
+    barebatch::Batch m_lines, m_goods;
+};
+
+// What a save leaves: the document, its lines and the goods, without ids and times.
+QStringList written()
+{
+    QStringList rows = barebatch::TableRows(QStringLiteral("TTjd"), QStringLiteral("TjdNum"));
+    rows << barebatch::TableRows(QStringLiteral("TTjdMx"), QStringLiteral("TjdMxIndex"), {QStringLiteral("TjdMxTjdId")});
+    rows << barebatch::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"), {QStringLiteral("SpTjDate")});
+    return rows;
+}
+
 void BareTjd(benchmark::State& state, DbEngine e)
 {
+    // Once, before timing: a save by ours and one by the bare, each on a fresh fixture,
+    // leave the same rows.
+    QStringList ours, bare;
+    {
+        Db db(e);
+        if (!SaveNewDocument(TjdFormRow(), draft(QStringLiteral("TJ-1"), 2.5), true).saved) state.SkipWithError("our save failed");
+        ours = written();
+    }
     Db db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), goods(sql), head(sql), line(sql), sp(sql);
-    check.prepare(QStringLiteral("select count(TjdId) from TTjd where TjdNum = ? and TjdId <> ?"));
-    QString marks = QStringLiteral("?");
-    for (int i = 1; i < kLines; ++i) marks += QStringLiteral(",?");
-    goods.prepare(QStringLiteral("select SpId, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpJhj, SpCbj, SpKc, SpJe from TSp where SpId in (") +
-                  marks + QLatin1Char(')') + SqlForUpdate());
-    head.prepare(QStringLiteral("INSERT INTO TTjd (TjdId,TjdNum,TjdTjyyId,TjdDate,TjdYwyid,TjdBz,TjdJls,TjdYkcjehj,TjdXkcjehj,TjdTzjehj,") +
-                 audit.arg(QStringLiteral("Tjd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(16) + QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TTjdMx (TjdMxId,TjdMxTjdId,TjdMxSpId,TjdMxSpPfjOld,TjdMxSpPfjNew,TjdMxSpPfj2Old,TjdMxSpPfj2New,"
-                                "TjdMxSpPfj3Old,TjdMxSpPfj3New,TjdMxSpPfj4Old,TjdMxSpPfj4New,TjdMxSpPfj5Old,TjdMxSpPfj5New,TjdMxSpLsjOld,"
-                                "TjdMxSpLsjNew,TjdMxSpJhjOld,TjdMxSpJhjNew,TjdMxSpKc,TjdMxSpCbjOld,TjdMxSpCbjNew,TjdMxSpJeOld,TjdMxSpJeNew,"
-                                "TjdMxTzje,TjdMxSpTjDateOld,TjdMxIndex,") +
-                 audit.arg(QStringLiteral("TjdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(31) + QStringLiteral("?)"));
-    sp.prepare(QStringLiteral("UPDATE TSp SET SpPfj=?, SpPfj2=?, SpPfj3=?, SpPfj4=?, SpPfj5=?, SpLsj=?, SpJhj=?, SpCbj=?, SpJe=?, SpTjDate=? "
-                              "WHERE SpId=?"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;  // clear of the writers' ids
-    auto run = [](QSqlQuery& q, const QVariantList& v) {
-        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
-        q.exec();
-        while (q.next()) {
-        }
-    };
-    QVariantList ids;
-    for (int i = 1; i <= kLines; ++i) ids << i;
+    BareSave save(e);
+    if (!save.Save(QStringLiteral("TJ-1"), 1, 2.5)) state.SkipWithError("the bare save failed");
+    bare = written();
+    if (const QString d = barebatch::FirstDifference(ours, bare); !d.isEmpty()) state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
+    qlonglong gene = 1;
+    double cbj = 3.0;
     for (auto _ : state) {
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        run(check, {num, 0});
-        run(goods, ids);
-        run(head, {id, num, 1, now, 1, "", kLines, 10.0 * kLines, 12.0 * kLines, 2.0 * kLines, now, now, 1, 1, 1, 1, gene});
-        for (int i = 1; i <= kLines; ++i)
-            run(line, {1000000000000LL + ++lineGene, id, i, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 4.0, 4.0, 2.0, 2.0, 4.0, 2.5,
-                       3.0, 10.0, 12.0, 2.0, now, i, now, now, 1, 1, 1, 1, lineGene});
-        for (int i = 1; i <= kLines; ++i) run(sp, {3.0, 3.0, 3.0, 3.0, 3.0, 4.0, 2.0, 3.0, 12.0, now, i});
-        sql.commit();
+        ++gene;
+        if (!save.Save(QStringLiteral("B-%1").arg(gene), gene, cbj)) state.SkipWithError("the bare save failed");
+        cbj += 0.5;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }

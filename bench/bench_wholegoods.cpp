@@ -1,16 +1,25 @@
 // An assembly by a 50-part recipe: the recipe read as part lines (RecipeLines: the
-// recipe joined with its goods, the parts' packages in one read, each part's package texts) and the save of that
-// assembly through the document engine (number check, header and 50 line writers, the
-// whole goods in and 50 parts out by the kind's legs, one transaction), each against
-// the bare statements that work needs, run directly on QtSql.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// recipe joined with its goods, the parts' packages in one read, each part's package
+// texts) against the bare reads of that work (goal: at most 3 times), and the save of
+// that assembly through the document engine (over a draft made before the timing:
+// number check, header and 50 line writers, the whole goods in and 50 parts out by
+// the kind's legs, one transaction) against the bare statements it needs at the least,
+// set-based on QtSql: the number checked under the kind's lock, the goods locked in one
+// statement in ascending id order, the warehouse read again, the header, the lines in
+// one multi-row insert, the stock rows in one UPDATE … FROM (VALUES …) and the goods
+// totals in one more (goal: at most 2 times; before timing, a save by each on a fresh
+// fixture must leave the same rows).  Runs on SQLite and, when TVRN_TEST_PG names a
+// server, on PostgreSQL.
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "documents/recipe/recipe.h"
 #include "documents/spzzd/spzzd_row.h"
 #include "platform/conv.h"
+#include "rules/billnum.h"
 #include "rules/stock.h"
+#include "barebatch.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -36,7 +45,8 @@ struct Db {
         c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')"));
         c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'W', 'x', 40, 0, 0)"), {kWhole});
         for (int i = 1; i <= kParts; ++i) {
-            c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'P', 'x', 0.5, 0, 0)"), {i});
+            // The goods totals as the stock row below makes them.
+            c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'P', 'x', 0.5, 100000, 50000)"), {i});
             c.Execute(QStringLiteral("INSERT INTO TSpComponent (SpComponentId, SpComponentZjspId, SpComponentLjspId, SpComponentSl) "
                                      "VALUES (?, ?, ?, 1.5)"),
                       {i, kWhole, i});
@@ -109,59 +119,112 @@ void SaveAssembly(benchmark::State& state, DbEngine e)
     Db db(e);
     int n = 0;
     for (auto _ : state) {
-        const DocSaveOutcome out = SaveNewDocument(SpzzdFormRow(), assemblyDraft(QStringLiteral("ZZ-%1").arg(++n)), true);
+        // The draft is the form's, made from its grid before the save: not timed.
+        state.PauseTiming();
+        DocDraft d = assemblyDraft(QStringLiteral("ZZ-%1").arg(++n));
+        state.ResumeTiming();
+        const DocSaveOutcome out = SaveNewDocument(SpzzdFormRow(), std::move(d), true);
         if (!out.saved) state.SkipWithError("the save failed");
     }
     state.SetItemsProcessed(state.iterations() * kParts);
 }
 
+// The assembly's bare statements: the number checked under the kind's lock, the parts
+// and the whole goods read and locked in one statement in ascending id order, the
+// warehouse read again, the header, the lines in one multi-row insert, the whole goods'
+// stock in and the parts' out in one UPDATE … FROM (VALUES …) and their totals in one
+// more (barebatch::BareStock).
+class BareAssembly {
+public:
+    explicit BareAssembly(DbEngine e)
+        : m_sql(GetMainConn()->Db()), m_stock(e, {{QStringLiteral("TCk"), QStringLiteral("CkId")}}, goods(), kParts + 1, kNow),
+          m_lines(m_sql, e,
+                  QStringLiteral("INSERT INTO TSpzzdMx (SpzzdMxId,SpzzdMxSpzzdId,SpzzdMxSpId,SpzzdMxCbj,SpzzdMxSl,SpzzdMxJe,"
+                                 "SpzzdMxPackage,SpzzdMxPackageNote,SpzzdMxPackageLeftNote,SpzzdMxPackageRightNote,SpzzdMxIndex,") +
+                      kAudit.arg(QStringLiteral("SpzzdMx")) + QStringLiteral(") VALUES "),
+                  std::vector<ColType>(18, ColType::Double), QString(), 0, kParts, false)
+    {
+        m_lock = SqlXactLock(BillNumLockKey(QStringLiteral("Spzzd")));
+        m_check = std::make_unique<QSqlQuery>(m_sql);
+        m_check->prepare(QStringLiteral("select count(SpzzdId) from TSpzzd where %1 = ? and SpzzdId <> ?").arg(SqlTrimmedText(QStringLiteral("SpzzdNum"))));
+        m_head = std::make_unique<QSqlQuery>(m_sql);
+        m_head->prepare(QStringLiteral("INSERT INTO TSpzzd (SpzzdId,SpzzdNum,SpzzdCkId,SpzzdDate,SpzzdYwyid,SpzzdBz,SpzzdJls,SpzzdSlh,SpzzdJeh,"
+                                       "SpzzdJec,SpzzdSpId,SpzzdCbj,SpzzdSl,SpzzdJe,SpzzdPackage,SpzzdPackageNote,SpzzdPackageLeftNote,"
+                                       "SpzzdPackageRightNote,") +
+                        kAudit.arg(QStringLiteral("Spzzd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(24) + QStringLiteral("?)"));
+    }
+
+    bool Save(const QString& num, qlonglong gene)
+    {
+        const qlonglong id = 1000000000000LL + gene;
+        if (!m_sql.transaction()) return false;
+        bool ok = barebatch::NumberFree(m_sql, m_lock, *m_check, num, 0);
+        ok = ok && m_stock.LockGoods() && m_stock.MastersThere({1});
+        const QVariantList h{id, num, 1, kNow, 1, "", kParts, kParts * 6.0, kParts * 3.0, 160 - kParts * 3.0, kWhole, 40.0, 4.0, 160.0,
+                             "0*4", "4x", "4x", "", kNow, kNow, 1, 1, 1, 1, gene};
+        for (int k = 0; k < h.size(); ++k) m_head->bindValue(k, h[k]);
+        ok = ok && m_head->exec();
+        QVariantList v;
+        v.reserve(kParts * 18);
+        std::vector<std::tuple<long, long, double>> moves;
+        for (int i = 1; i <= kParts; ++i) {
+            const qlonglong lineGene = gene * kParts + i;
+            v << 1000000000000LL + lineGene << id << i << 0.5 << 6.0 << 3.0 << "11*1" << "1盒(1盒=6x)" << "1盒" << "1盒=6x" << i << kNow << kNow
+              << 1 << 1 << 1 << 1 << lineGene;
+            moves.emplace_back(i, 1, -6.0);
+        }
+        moves.emplace_back(kWhole, 1, 4.0);
+        ok = ok && m_lines.Run({}, v) && m_stock.Post(moves);
+        return barebatch::Finish(m_sql, ok);
+    }
+
+private:
+    static std::vector<qlonglong> goods()
+    {
+        std::vector<qlonglong> ids;
+        for (int i = 1; i <= kParts; ++i) ids.push_back(i);
+        ids.push_back(kWhole);
+        return ids;
+    }
+    const QString kNow = QStringLiteral("2026-03-01 10:00:00");
+    const QString kAudit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
+    QSqlDatabase m_sql;
+    barebatch::BareStock m_stock;
+    barebatch::Batch m_lines;
+    QString m_lock;
+    std::unique_ptr<QSqlQuery> m_check, m_head;
+};
+
+// What an assembly leaves: the document, its lines, the stock rows and the goods,
+// without ids and times.
+QStringList written()
+{
+    QStringList rows = barebatch::TableRows(QStringLiteral("TSpzzd"), QStringLiteral("SpzzdNum"));
+    rows << barebatch::TableRows(QStringLiteral("TSpzzdMx"), QStringLiteral("SpzzdMxIndex"), {QStringLiteral("SpzzdMxSpzzdId")});
+    rows << barebatch::TableRows(QStringLiteral("TSpkc"), QStringLiteral("SpkcSpId, SpkcCkId"));
+    rows << barebatch::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"));
+    return rows;
+}
+
 void SaveAssemblyBare(benchmark::State& state, DbEngine e)
 {
+    // Once, before timing: a save by ours and one by the bare, each on a fresh fixture,
+    // leave the same rows.
+    QStringList ours;
+    {
+        Db db(e);
+        if (!SaveNewDocument(SpzzdFormRow(), assemblyDraft(QStringLiteral("ZZ-1")), true).saved) state.SkipWithError("our save failed");
+        ours = written();
+    }
     Db db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql);
-    check.prepare(QStringLiteral("select count(SpzzdId) from TSpzzd where SpzzdNum = ?"));
-    head.prepare(QStringLiteral("INSERT INTO TSpzzd (SpzzdId,SpzzdNum,SpzzdCkId,SpzzdDate,SpzzdYwyid,SpzzdBz,SpzzdJls,SpzzdSlh,SpzzdJeh,"
-                                "SpzzdJec,SpzzdSpId,SpzzdCbj,SpzzdSl,SpzzdJe,SpzzdPackage,SpzzdPackageNote,SpzzdPackageLeftNote,"
-                                "SpzzdPackageRightNote,") +
-                 audit.arg(QStringLiteral("Spzzd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(24) + QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TSpzzdMx (SpzzdMxId,SpzzdMxSpzzdId,SpzzdMxSpId,SpzzdMxCbj,SpzzdMxSl,SpzzdMxJe,"
-                                "SpzzdMxPackage,SpzzdMxPackageNote,SpzzdMxPackageLeftNote,SpzzdMxPackageRightNote,SpzzdMxIndex,") +
-                 audit.arg(QStringLiteral("SpzzdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(17) +
-                 QStringLiteral("?)"));
-    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
-    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
-                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;  // clear of the writers' ids
-    auto postOne = [&](int sp, double qty) {
-        const QVariantList p{qty, now, 1, 1, sp, 1};
-        for (int k = 0; k < p.size(); ++k) post.bindValue(k, p[k]);
-        post.exec();
-        for (int k = 0; k < 3; ++k) totals.bindValue(k, sp);
-        totals.exec();
-    };
+    BareAssembly bare(e);
+    if (!bare.Save(QStringLiteral("ZZ-1"), 1)) state.SkipWithError("the bare save failed");
+    if (const QString d = barebatch::FirstDifference(ours, written()); !d.isEmpty())
+        state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
+    qlonglong gene = 1;
     for (auto _ : state) {
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        check.addBindValue(num);
-        check.exec();
-        check.next();
-        const QVariantList h{id, num, 1, now, 1, "", kParts, kParts * 6.0, kParts * 3.0, 10.0, kWhole, 40.0, 4.0, 160.0,
-                             "0*4", "4x", "4x", "", now, now, 1, 1, 1, 1, gene};
-        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
-        head.exec();
-        for (int i = 1; i <= kParts; ++i) {
-            const QVariantList v{1000000000000LL + ++lineGene, id, i, 0.5, 6.0, 3.0, "11*1", "1盒(1盒=6x)", "1盒", "1盒=6x", i,
-                                 now, now, 1, 1, 1, 1, lineGene};
-            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
-            line.exec();
-        }
-        postOne(kWhole, 4);
-        for (int i = 1; i <= kParts; ++i) postOne(i, -6);
-        sql.commit();
+        ++gene;
+        if (!bare.Save(QStringLiteral("B-%1").arg(gene), gene)) state.SkipWithError("the bare save failed");
     }
     state.SetItemsProcessed(state.iterations() * kParts);
 }

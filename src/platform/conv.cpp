@@ -219,6 +219,19 @@ QString LongDateText(const QDateTime& dt) { return dt.toString(kLongDateFormat);
 QString TimeText(const QDateTime& dt) { return dt.toString(kTimeFormat); }
 QString DateTimeText(const QDateTime& dt) { return dt.toString(kDateTimeFormat); }
 
+bool IsDateTimeText(const QString& s)
+{
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':') return false;
+    int v[6] = {};
+    const int from[6] = {0, 5, 8, 11, 14, 17}, len[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < 6; ++k)
+        for (int i = from[k]; i < from[k] + len[k]; ++i) {
+            if (s[i] < u'0' || s[i] > u'9') return false;
+            v[k] = v[k] * 10 + (s[i].unicode() - u'0');
+        }
+    return QDate::isValid(v[0], v[1], v[2]) && QTime::isValid(v[3], v[4], v[5]);
+}
+
 double ToDouble(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return 0.0;

@@ -45,6 +45,10 @@ QString DateText(const QDateTime& dt);        // yyyy-MM-dd
 QString LongDateText(const QDateTime& dt);    // yyyy年MM月dd日
 QString TimeText(const QDateTime& dt);        // HH:mm:ss
 QString DateTimeText(const QDateTime& dt);    // yyyy-MM-dd HH:mm:ss
+// Whether `text` is a date-time as stored ("yyyy-MM-dd HH:mm:ss") naming a real date
+// and time; read by hand, without making a local date-time (which asks the system for
+// its time zone each time).
+bool IsDateTimeText(const QString& text);
 
 // Values read from a field or a typed text.
 double ToDouble(const QVariant& v);      // null gives 0, text by Val

@@ -292,8 +292,18 @@ QVariant Value(const pg_result* r, int row, int column, int kind)
         return QVariant(QDate::fromString(QString::fromLatin1(val), Qt::ISODate));
     case kClock:
         return QVariant(QTime::fromString(QString::fromLatin1(val), Qt::ISODate));
-    case kStamp:
-        return QVariant(QDateTime::fromString(QString::fromLatin1(val), Qt::ISODate).toLocalTime());
+    case kStamp: {
+        // A time stamp repeated row after row (a header's date read with each of its
+        // lines) is made into a date-time once: making one asks the system for its
+        // time zone.  The text alone decides the value.
+        thread_local QByteArray lastText;
+        thread_local QDateTime lastValue;
+        if (lastText.isNull() || lastText != val) {
+            lastValue = QDateTime::fromString(QString::fromLatin1(val), Qt::ISODate).toLocalTime();
+            lastText = QByteArray(val);
+        }
+        return QVariant(lastValue);
+    }
     case kBytes: {
         size_t len = 0;
         unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(val), &len);

@@ -153,7 +153,11 @@ QVariant typedCellValue(ColType type, const QString& text)
     case ColType::Bool: return conv::Val(text) != 0;
     case ColType::LongId:
     case ColType::Double: return conv::Val(text);
-    case ColType::DateTime: return conv::ToDate(text);
+    case ColType::DateTime:
+        // A cell in the stored form is bound as it reads: the writer would turn the
+        // local date-time made of it back into the same text, and making one asks the
+        // system for its time zone each time (a price adjustment has a date per line).
+        return conv::IsDateTimeText(text) ? QVariant(text) : QVariant(conv::ToDate(text));
     case ColType::Blob: return text;
     }
     return text;

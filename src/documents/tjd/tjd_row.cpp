@@ -178,9 +178,28 @@ DocFormRow makeRow()
 
 [[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&TjdFormRow());
 
-QString lineText(const DocDraftLine& l, const char* key) { return l.Text(QString::fromLatin1(key)); }
-double lineNum(const DocDraftLine& l, const char* key) { return l.Num(QString::fromLatin1(key)); }
-void setLineNum(DocDraftLine& l, const char* key, double v) { l.cells.insert(QString::fromLatin1(key), conv::NumText(v)); }
+// The cell keys the steps read and write on every line, made once: a save of many
+// lines looks each of them up several times per line.
+struct TjdKeys {
+    std::array<QString, kPriceCount> oldKey, newKey;
+    QString spId = QStringLiteral("SpId"), spName = QStringLiteral("SpName"), kc = QStringLiteral("TjdMxSpKc"),
+            jeOld = QStringLiteral("TjdMxSpJeOld"), jeNew = QStringLiteral("TjdMxSpJeNew"), tzje = QStringLiteral("TjdMxTzje"),
+            cbjOld = QStringLiteral("TjdMxSpCbjOld"), cbjNew = QStringLiteral("TjdMxSpCbjNew");
+    TjdKeys()
+    {
+        for (size_t k = 0; k < kPriceCount; ++k) {
+            oldKey[k] = QString::fromLatin1(kPrices[k].oldKey);
+            newKey[k] = QString::fromLatin1(kPrices[k].newKey);
+        }
+    }
+};
+const TjdKeys& keys()
+{
+    static const TjdKeys k;
+    return k;
+}
+double lineNum(const DocDraftLine& l, const QString& key) { return l.Num(key); }
+void setLineNum(DocDraftLine& l, const QString& key, double v) { l.cells.insert(key, conv::NumText(v)); }
 // Which of the eight pairs the operator may see, asked once per step.
 std::array<bool, kPriceCount> heldPrices()
 {
@@ -214,11 +233,11 @@ QStringList TjdNumericFaults(const DocDraft& draft)
             const TjdPrice& p = kPrices[k];
             if (!see[k]) continue;  // not shown, not typed: the stored price stays
             bool ok = false;
-            const double v = lineText(l, p.newKey).trimmed().toDouble(&ok);
+            const double v = l.Text(keys().newKey[k]).trimmed().toDouble(&ok);
             if (ok && std::isfinite(v) && v >= 0) continue;
             faults << QStringLiteral("第%1行商品“%2”的“%3”必须是不小于0的数字；")
                           .arg(i + 1)
-                          .arg(l.Text(QStringLiteral("SpName")), QString::fromUtf8(lineColumn(p.newKey)->header));
+                          .arg(l.Text(keys().spName), QString::fromUtf8(lineColumn(p.newKey)->header));
         }
     }
     return faults;
@@ -229,57 +248,64 @@ QString TjdReadGoodsAgain(DocDraft& draft)
     // Only new lines are read again: a stored line took effect when it was saved.
     const bool anyNew = std::any_of(draft.lines.begin(), draft.lines.end(), [](const DocDraftLine& l) { return l.rowState == 2; });
     if (!anyNew) return {};
-    QString marks;
-    QVariantList ids;
-    for (const DocDraftLine& l : draft.lines) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        ids << qlonglong(lineNum(l, "SpId"));
-    }
-    // One statement reads and locks every goods row of the lines until the save ends:
-    // the eight prices in their order, then the stock and its value.
+    Connection* conn = GetMainConn();
+    if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("TjdReadGoodsAgain"));
+    const TjdKeys& key = keys();
+    std::vector<qlonglong> ids;
+    ids.reserve(draft.lines.size());
+    for (const DocDraftLine& l : draft.lines) ids.push_back(qlonglong(lineNum(l, key.spId)));
+    // The statements read and lock every goods row of the lines until the save ends
+    // (as many as the engine's limit on bound values asks for): the eight prices in
+    // their order, then the stock and its value.
     QString cols;
     for (const TjdPrice& p : kPrices) cols += QStringLiteral(", ") + QString::fromLatin1(p.goods);
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select SpId") + cols + QStringLiteral(", SpKc, SpJe from TSp where SpId in (") +
-                                                      marks + QLatin1Char(')') + SqlForUpdate(),
-                                                  ids);
-    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("TjdReadGoodsAgain"));
     struct Stored {
         std::array<double, kPriceCount> price{};
         double kc = 0, je = 0;
     };
     QHash<qlonglong, Stored> stored;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        Stored v;
-        for (size_t k = 0; k < kPriceCount; ++k) v.price[k] = conv::ToDouble(rs->Fields(int(k) + 1).Value());
-        v.kc = conv::ToDouble(rs->Fields(int(kPriceCount) + 1).Value());
-        v.je = conv::ToDouble(rs->Fields(int(kPriceCount) + 2).Value());
-        stored.insert(conv::ToLong(rs->Fields(0).Value()), v);
+    stored.reserve(qsizetype(ids.size()));
+    const size_t per = RowsPerStatement(conn->Engine(), 1);
+    for (size_t at = 0; at < ids.size(); at += per) {
+        const size_t n = std::min(per, ids.size() - at);
+        const QVariantList slice(ids.begin() + qsizetype(at), ids.begin() + qsizetype(at + n));
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select SpId") + cols + QStringLiteral(", SpKc, SpJe from TSp where SpId in (?") +
+                                                          QStringLiteral(",?").repeated(qsizetype(n) - 1) + QLatin1Char(')') + SqlForUpdate(),
+                                                      slice);
+        if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("TjdReadGoodsAgain"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            Stored v;
+            for (size_t k = 0; k < kPriceCount; ++k) v.price[k] = conv::ToDouble(rs->Fields(int(k) + 1).Value());
+            v.kc = conv::ToDouble(rs->Fields(int(kPriceCount) + 1).Value());
+            v.je = conv::ToDouble(rs->Fields(int(kPriceCount) + 2).Value());
+            stored.insert(conv::ToLong(rs->Fields(0).Value()), v);
+        }
     }
     const std::array<bool, kPriceCount> see = heldPrices();
     const bool seeCost = see[kPriceCount - 1];
     double ykc = 0, xkc = 0, tz = 0;
     for (size_t i = 0; i < draft.lines.size(); ++i) {
         DocDraftLine& l = draft.lines[i];
-        const auto it = stored.constFind(qlonglong(lineNum(l, "SpId")));
+        const auto it = stored.constFind(ids[i]);
         bool moved = it == stored.constEnd();
         for (size_t k = 0; k < kPriceCount && !moved; ++k)
-            if (see[k] && RoundNum(lineNum(l, kPrices[k].oldKey) - it->price[k]) != 0) moved = true;
+            if (see[k] && RoundNum(lineNum(l, key.oldKey[k]) - it->price[k]) != 0) moved = true;
         if (moved)
-            return QStringLiteral("第%1行商品“%2”的价格已经被其他用户修改，请删除该行后重新输入。").arg(i + 1).arg(l.Text(QStringLiteral("SpName")));
+            return QStringLiteral("第%1行商品“%2”的价格已经被其他用户修改，请删除该行后重新输入。").arg(i + 1).arg(l.Text(key.spName));
         // A pair the operator may not see stays as stored, on the goods and on the line.
         for (size_t k = 0; k < kPriceCount; ++k)
             if (!see[k]) {
-                setLineNum(l, kPrices[k].oldKey, it->price[k]);
-                setLineNum(l, kPrices[k].newKey, it->price[k]);
+                setLineNum(l, key.oldKey[k], it->price[k]);
+                setLineNum(l, key.newKey[k], it->price[k]);
             }
         const double kc = it->kc, je = it->je;
-        const double cbjNew = lineNum(l, "TjdMxSpCbjNew");
+        const double cbjNew = lineNum(l, key.cbjNew);
         // The stock value follows a changed cost at the stock as it is now.
-        const double jeNew = seeCost && RoundNum(cbjNew - lineNum(l, "TjdMxSpCbjOld")) != 0 ? RoundNum(kc * cbjNew) : je;
-        setLineNum(l, "TjdMxSpKc", kc);
-        setLineNum(l, "TjdMxSpJeOld", je);
-        setLineNum(l, "TjdMxSpJeNew", jeNew);
-        setLineNum(l, "TjdMxTzje", RoundNum(jeNew - je));
+        const double jeNew = seeCost && RoundNum(cbjNew - lineNum(l, key.cbjOld)) != 0 ? RoundNum(kc * cbjNew) : je;
+        setLineNum(l, key.kc, kc);
+        setLineNum(l, key.jeOld, je);
+        setLineNum(l, key.jeNew, jeNew);
+        setLineNum(l, key.tzje, RoundNum(jeNew - je));
         ykc = RoundNum(ykc + je);
         xkc = RoundNum(xkc + jeNew);
         tz = RoundNum(tz + RoundNum(jeNew - je));
@@ -298,6 +324,7 @@ QString TjdWriteGoods(const DocDraft& draft, double)
     // The prices take effect now, whatever the document's effective date says.
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     const std::array<bool, kPriceCount> see = heldPrices();
+    const TjdKeys& key = keys();
     // One UPDATE … FROM (VALUES …) for every new line (a stored line took effect when
     // it was saved): the goods, the prices the operator may set, the new stock value.
     std::vector<ColType> types{ColType::ShortId};
@@ -313,31 +340,33 @@ QString TjdWriteGoods(const DocDraft& draft, double)
     for (const DocDraftLine& l : draft.lines)
         if (l.rowState == 2) lines.push_back(&l);
     const size_t per = RowsPerStatement(conn->Engine(), types.size(), 1);
+    const QString head = QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" from (values ");
+    const QString tail = QStringLiteral(") as v where TSp.SpId=v.column1");
     int written = 0;
     for (size_t at = 0; at < lines.size(); at += per) {
         const size_t n = std::min(per, lines.size() - at);
-        QVariantList params{now};
+        QVariantList params;
+        params.reserve(qsizetype(1 + n * types.size()));
+        params << now;
         for (size_t i = at; i < at + n; ++i) {
             const DocDraftLine& l = *lines[i];
-            params << qlonglong(lineNum(l, "SpId"));
+            params << qlonglong(lineNum(l, key.spId));
             for (size_t k = 0; k < kPriceCount; ++k)
-                if (see[k]) params << lineNum(l, kPrices[k].newKey);
-            params << lineNum(l, "TjdMxSpJeNew");
+                if (see[k]) params << lineNum(l, key.newKey[k]);
+            params << lineNum(l, key.jeNew);
         }
-        written += conn->Execute(QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" from (values ") +
-                                     ValuesRowsSql(types, n, conn->Engine()) + QStringLiteral(") as v where TSp.SpId=v.column1"),
-                                 params);
+        written += conn->Execute(head + ValuesRowsSql(types, n, conn->Engine()) + tail, params);
     }
     // A goods row gone meanwhile (the save locks them first, so only a caller without
     // that lock meets one): the first line whose goods is missing.
     auto missing = [&](const DocDraftLine& l) {
-        RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("select count(*) from TSp where SpId=?"), {qlonglong(lineNum(l, "SpId"))});
+        RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("select count(*) from TSp where SpId=?"), {qlonglong(lineNum(l, key.spId))});
         rs->MoveFirst();
         return conv::ToLong(rs->Fields(0).Value()) == 0;
     };
     if (written != int(lines.size()))
         for (const DocDraftLine* l : lines)
             if (missing(*l))
-                return QStringLiteral("第%1行商品“%2”已经不存在，请删除该行后重新输入。").arg(l - draft.lines.data() + 1).arg(l->Text(QStringLiteral("SpName")));
+                return QStringLiteral("第%1行商品“%2”已经不存在，请删除该行后重新输入。").arg(l - draft.lines.data() + 1).arg(l->Text(key.spName));
     return {};
 }
