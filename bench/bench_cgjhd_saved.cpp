@@ -282,7 +282,7 @@ void EditCgjhd(benchmark::State& state, DbEngine e)
         state.PauseTiming();
         auto [d, b] = benchdrafts::ReceiptEdit(db.id, 2 + (++n % 2), kLines);
         state.ResumeTiming();
-        if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
+        if (!SaveEditedDocument(CgjhdFormRow(), std::move(d), b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
