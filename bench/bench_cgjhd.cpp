@@ -1,18 +1,26 @@
 // Saving a new 200-line purchase receipt through the document engine (SaveNewDocument
 // over a draft: number check, header and line writers, stock legs, remembered supplier
-// prices, one transaction) against the bare statements that save needs, run directly
-// on QtSql: the number check, the header and line inserts, the stock row and goods
-// totals per line, the supplier's flag and one remembered price per line.  The retail
-// row saves a 200-line counter sale the same way for a customer who remembers prices in
-// a category that gives them to its 20 customers (so each line also rewrites the other
-// customers' prices).  Runs on SQLite and, when TVRN_TEST_PG names a server, on
-// PostgreSQL.  Goal: at most 3 times.
+// prices, one transaction) against the bare set-based statements the same save needs,
+// run directly on QtSql (bench/setbare.h), prepared once, writing the same rows: the
+// number checked under its lock, the goods locked in one statement, the sequences and
+// masters read in one, the header, one multi-row insert of the lines, one UPDATE …
+// FROM (VALUES …) of the stock rows and one of the goods totals, one of the supplier's
+// prices, each split only where the engine's limit on bound values splits ours.  The
+// retail row saves a 200-line counter sale the same way for a customer who remembers
+// prices in a category that gives them to its 20 customers (its bare also rewrites the
+// others' prices in one statement and reads the customers lacking one in another).
+// Each bare is first run once beside our save on a fresh fixture and must leave the
+// same rows.  Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.
+// Goal: at most 2 times.
 // The purchase return saves 200 lines the same way (stock out, the whole total owed,
 // nothing remembered); its price proposal reads for 200 goods the supplier's newest
-// receipt line among 100,000, against the one statement it needs per goods item.
-// A 200-line quotation saves against its number check and inserts, and its price push
-// into a category of 1,000 customers against the reads and updates it needs per line.
+// receipt line among 100,000, against the one statement it needs per goods item
+// (goal: 3 times).
+// A 200-line quotation saves against its set-based bare the same way (goal: 2 times),
+// and its price push into a category of 1,000 customers against the reads and updates
+// it needs per line (goal: 3 times).
 #include "benchdrafts.h"
+#include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -55,12 +63,11 @@ struct Db {
         // The retail customers, each with its price of every goods already kept.
         c.Execute(QStringLiteral("INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) "
                                  "VALUES (1, 0, '01', 'L', 0, 1)"));
-        qlonglong kh = 0;
-        for (int k = 601; k < 601 + kCategoryKh; ++k) {
+        for (int k = 601; k < 601 + kCategoryKh; ++k)
             c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhKhlbId, KhName, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) VALUES (?, 1, 'K', 1, 1)"), {k});
-            for (int i = 1; i <= kLines; ++i)
-                c.Execute(QStringLiteral("INSERT INTO TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) VALUES (?, ?, ?, 3)"), {++kh, k, i});
-        }
+        c.Execute(QStringLiteral("INSERT INTO TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) SELECT (KhId - 601) * ? + SpId, KhId, SpId, 3 "
+                                 "FROM TKh, TSp WHERE KhKhlbId = 1"),
+                  {kLines});
         t.Commit();
     }
 };
@@ -99,75 +106,93 @@ void SaveLsxsd(benchmark::State& state, DbEngine e)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// What the retail save needs at the least: the number check, the header and the lines,
-// the stock out and the goods totals per line, the customer's flag, and per line its
-// own kept price found and rewritten, its category read and the others' prices
-// rewritten (none of them lacks one).
-void BareLsxsd(benchmark::State& state, DbEngine e)
+const QString kDay = QStringLiteral("2026-03-01 10:00:00");  // the drafts' dates, as stored
+
+std::vector<long> lineGoods() { return setbare::Goods(kLines); }
+QVariantList pricesOf(double price) { return setbare::Prices(kLines, price); }
+std::vector<std::tuple<long, long, double>> stockOf(double qty) { return setbare::Stock(kLines, 1, qty); }
+using setbare::columns;
+using setbare::pcNums;
+template <typename Fixture, typename Bare>
+bool sameAsOurs(benchmark::State& state, DbEngine e, const DocFormRow& row, const DocDraft& draft, const QString& num,
+                const QStringList& tables)
 {
-    Db db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql), flag(sql), own(sql), price(sql), khlb(sql), step(sql),
-        others(sql), missing(sql);
-    check.prepare(QStringLiteral("select count(LsxsdId) from TLsxsd where LsxsdNum = ? and LsxsdId <> ?"));
-    head.prepare(QStringLiteral("INSERT INTO TLsxsd (LsxsdId,LsxsdNum,LsxsdShdz,LsxsdKhId,LsxsdCkId,LsxsdYhfsId,LsxsdZffsId,LsxsdDate,"
-                                "LsxsdZfrq,LsxsdYwyid,LsxsdBz,LsxsdJls,LsxsdSlh,LsxsdJeh,LsxsdQtfy,LsxsdYs,LsxsdSd,LsxsdZl,LsxsdCbhj,"
-                                "LsxsdLrhj,LsxsdZlr,") +
-                 audit.arg(QStringLiteral("Lsxsd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(27) +
-                 QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TLsxsdMx (LsxsdMxId,LsxsdMxLsxsdId,LsxsdMxSpId,LsxsdMxLsj,LsxsdMxSl,LsxsdMxJe,LsxsdMxCbj,"
-                                "LsxsdMxCb,LsxsdMxLr,LsxsdMxPackage,LsxsdMxPackageNote,LsxsdMxIndex,LsxsdMxPackageLeftNote,"
-                                "LsxsdMxPackageRightNote,") +
-                 audit.arg(QStringLiteral("LsxsdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(20) +
-                 QStringLiteral("?)"));
-    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
-    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
-                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
-    flag.prepare(QStringLiteral("select KhAutoUpdateKhSpDj from TKh where KhId=?"));
-    own.prepare(QStringLiteral("select KhSpId from TKhSp where KhSpSpId=? and KhSpKhId=?"));
-    price.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpId=?"));
-    khlb.prepare(QStringLiteral("select KhKhlbId from TKh where KhId=?"));
-    step.prepare(QStringLiteral("select KhlbKhPriceSameStep from TKhlb where KhlbId=?"));
-    others.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpSpId=? AND KhSpKhId<>? "
-                                  "AND KhSpKhId IN (SELECT KhId FROM TKh WHERE KhKhlbId=?)"));
-    missing.prepare(QStringLiteral("select KhId from TKh where KhKhlbId=? and KhId<>? and not exists "
-                                   "(select 1 from TKhSp where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=?)"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;
-    auto run = [](QSqlQuery& q, const QVariantList& v) {
-        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
-        q.exec();
-        q.next();
-    };
-    for (auto _ : state) {
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        run(check, {num, 0});
-        run(head, {id, num, "", 601, 1, 1, 1, now, now, 1, "", kLines, kLines * 2.0, kLines * 7.0, 0.0, kLines * 7.0,
-                   kLines * 7.0, 0.0, kLines * 5.0, kLines * 2.0, kLines * 2.0, now, now, 1, 1, 1, 1, gene});
-        for (int i = 1; i <= kLines; ++i)
-            run(line, {1000000000000LL + ++lineGene, id, i, 3.5, 2.0, 7.0, 2.5, 5.0, 2.0, "0*2", "2x", i, "2x", "", now, now, 1, 1, 1, 1,
-                       lineGene});
-        for (int i = 1; i <= kLines; ++i) {
-            run(post, {-2.0, now, 1, 1, i, 1});
-            run(totals, {i, i, i});
-        }
-        run(flag, {601});
-        for (int i = 1; i <= kLines; ++i) {
-            run(own, {i, 601});
-            run(price, {3.5, now, 1, 1, own.value(0)});
-            run(khlb, {601});
-            run(step, {khlb.value(0)});
-            run(others, {3.5, now, 1, 1, i, 601, 1});
-            run(missing, {1, 601, i});
-        }
-        sql.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    return setbare::SameAsOurs<Fixture, Bare>(state, e, row, draft, num, tables);
+}
+template <typename Fixture, typename Bare>
+void timeBare(benchmark::State& state, DbEngine e)
+{
+    setbare::TimeBare<Fixture, Bare>(state, e, kLines);
 }
 
+// The retail sale's bare: as the receipt's, the stock out, and the customer's prices
+// rewritten and given to the other customers of its category, the customers lacking
+// one read.
+class BareSale {
+public:
+    explicit BareSale(const QSqlDatabase& sql)
+        : m_sql(sql),
+          m_doc(sql, QStringLiteral("Lsxsd"),
+                QStringLiteral("SELECT (SELECT MAX(LsxsdIdGene) FROM TLsxsd WHERE LsxsdNPcNum=?),(SELECT MAX(LsxsdMxIdGene) FROM TLsxsdMx "
+                               "WHERE LsxsdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT MAX(KhSpIdGene) FROM "
+                               "TKhSp WHERE KhSpNPcNum=?),(SELECT COUNT(*) FROM TKh WHERE KhId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?),"
+                               "(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?),") +
+                    KhCategoryReads().join(u','),
+                columns(QStringLiteral("Lsxsd"), {"Num", "Shdz", "KhId", "CkId", "YhfsId", "ZffsId", "Date", "Zfrq", "Ywyid", "Bz", "Jls",
+                                                  "Slh", "Jeh", "Qtfy", "Ys", "Sd", "Zl", "Cbhj", "Lrhj", "Zlr"}),
+                columns(QStringLiteral("LsxsdMx"), {"LsxsdId", "SpId", "Lsj", "Sl", "Je", "Cbj", "Cb", "Lr", "Package", "PackageNote",
+                                                    "PackageLeftNote", "PackageRightNote", "Index"}),
+                kLines),
+          m_stock(sql, kLines), m_prices(sql, true, kLines), m_category(sql, kLines)
+    {
+    }
+    void Save(const QString& num, int)
+    {
+        m_sql.transaction();
+        std::map<long, double> cbj;
+        QSqlQuery& r = m_doc.Begin(num, lineGoods(), cbj, pcNums(4) + QVariantList{601, 1, 601, 601, 601, 601, 601});
+        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
+        if (r.value(4).toLongLong() == 0 || r.value(5).toLongLong() == 0) throw std::runtime_error("a master is missing");
+        const bool remember = r.value(6).toInt() != 0;
+        if (r.value(7).toLongLong() == 0 || r.value(8).isNull() || r.value(9).toLongLong() == 0) throw std::runtime_error("no category");
+        const QVariant category = r.value(8);
+        const bool shares = r.value(10).toInt() != 0;
+        const QString now = setbare::Now();
+        const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
+        m_doc.Head(QVariantList{id, num, "", 601, 1, 1, 1, kDay, kDay, 1, "", kLines, kLines * 2.0, kLines * 7.0, 0.0, kLines * 7.0,
+                                kLines * 7.0, 0.0, kLines * 5.0, kLines * 2.0, kLines * 2.0} +
+                   setbare::InsertStamp(now, gene));
+        QVariantList lines;
+        for (int i = 1; i <= kLines; ++i) {
+            const double g = lineGene + i - 1;
+            lines << qlonglong(GetNewLongId(plngPcNum, g)) << id << i << 3.5 << 2.0 << 7.0 << 2.5 << 5.0 << 2.0 << "0*2" << "2x" << "2x"
+                  << "" << i << setbare::InsertStamp(now, g);
+        }
+        m_doc.Lines(lines);
+        const QVariantList stamp{now, pdblCurrentCzyId, qlonglong(plngPcNum)};
+        m_stock.Run(stockOf(-2), cbj, stamp);
+        if (remember) {
+            m_prices.Run(stamp, pricesOf(3.5), 601);
+            if (shares) m_category.Run(stamp, pricesOf(3.5), 601, category);
+        }
+        m_sql.commit();
+    }
+
+private:
+    QSqlDatabase m_sql;
+    setbare::DocInserts m_doc;
+    setbare::StockPost m_stock;
+    setbare::PartnerPrices m_prices;
+    setbare::CategoryPrices m_category;
+};
+
+void BareLsxsd(benchmark::State& state, DbEngine e)
+{
+    if (!sameAsOurs<Db, BareSale>(state, e, LsxsdFormRow(), saleDraft(QStringLiteral("S-1")), QStringLiteral("S-1"),
+                                  {"TLsxsd", "TLsxsdMx", "TSp", "TSpkc", "TKhSp"}))
+        return;
+    timeBare<Db, BareSale>(state, e);
+}
 void SaveCgjhd(benchmark::State& state, DbEngine e)
 {
     Db db(e);
@@ -179,65 +204,66 @@ void SaveCgjhd(benchmark::State& state, DbEngine e)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// The receipt's bare: the number checked under its lock, the goods locked, the
+// sequences, the masters and the supplier's flag read in one statement, the header and
+// the lines inserted, the stock added and the goods totals written, the supplier's
+// prices rewritten.
+class BareReceipt {
+public:
+    explicit BareReceipt(const QSqlDatabase& sql)
+        : m_sql(sql),
+          m_doc(sql, QStringLiteral("Cgjhd"),
+                QStringLiteral("SELECT (SELECT MAX(CgjhdIdGene) FROM TCgjhd WHERE CgjhdNPcNum=?),(SELECT MAX(CgjhdMxIdGene) FROM TCgjhdMx "
+                               "WHERE CgjhdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT MAX(GysSpIdGene) FROM "
+                               "TGysSp WHERE GysSpNPcNum=?),(SELECT COUNT(*) FROM TGys WHERE GysId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?),"
+                               "(SELECT GysAutoUpdateGysSpDj FROM TGys WHERE GysId=?)"),
+                columns(QStringLiteral("Cgjhd"), {"Num", "Lhdh", "GysId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz", "Jsbz",
+                                                  "Jls", "Slh", "Jeh", "Qtfy", "Zje", "Yf", "Qf"}),
+                columns(QStringLiteral("CgjhdMx"), {"CgjhdId", "SpId", "Jhj", "Sl", "Je", "Package", "PackageNote", "PackageLeftNote",
+                                                    "PackageRightNote", "Index"}),
+                kLines),
+          m_stock(sql, kLines), m_prices(sql, false, kLines)
+    {
+    }
+    void Save(const QString& num, int)
+    {
+        m_sql.transaction();
+        std::map<long, double> cbj;
+        QSqlQuery& r = m_doc.Begin(num, lineGoods(), cbj, pcNums(4) + QVariantList{301, 1, 301});
+        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
+        if (r.value(4).toLongLong() == 0 || r.value(5).toLongLong() == 0) throw std::runtime_error("a master is missing");
+        const bool remember = r.value(6).toInt() != 0;
+        const QString now = setbare::Now();
+        const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
+        m_doc.Head(QVariantList{id, num, "", 301, 1, 1, 1, kDay, kDay, 1, "", "", kLines, kLines * 2.0, kLines * 5.0, 0.0, kLines * 5.0, 0.0,
+                                kLines * 5.0} +
+                   setbare::InsertStamp(now, gene));
+        QVariantList lines;
+        for (int i = 1; i <= kLines; ++i) {
+            const double g = lineGene + i - 1;
+            lines << qlonglong(GetNewLongId(plngPcNum, g)) << id << i << 2.5 << 2.0 << 5.0 << "0*2" << "2x" << "2x" << "" << i
+                  << setbare::InsertStamp(now, g);
+        }
+        m_doc.Lines(lines);
+        const QVariantList stamp{now, pdblCurrentCzyId, qlonglong(plngPcNum)};
+        m_stock.Run(stockOf(2), cbj, stamp);
+        if (remember) m_prices.Run(stamp, pricesOf(2.5), 301);
+        m_sql.commit();
+    }
+
+private:
+    QSqlDatabase m_sql;
+    setbare::DocInserts m_doc;
+    setbare::StockPost m_stock;
+    setbare::PartnerPrices m_prices;
+};
+
 void BareStatements(benchmark::State& state, DbEngine e)
 {
-    Db db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql), flag(sql), price(sql);
-    check.prepare(QStringLiteral("select count(CgjhdId) from TCgjhd where CgjhdNum = ? and CgjhdId <> ?"));
-    head.prepare(QStringLiteral("INSERT INTO TCgjhd (CgjhdId,CgjhdNum,CgjhdLhdh,CgjhdGysId,CgjhdCkId,CgjhdYhfsId,CgjhdJsfsId,"
-                                "CgjhdDate,CgjhdJsqx,CgjhdYwyid,CgjhdBz,CgjhdJsbz,CgjhdJls,CgjhdSlh,CgjhdJeh,CgjhdQtfy,CgjhdZje,"
-                                "CgjhdYf,CgjhdQf,") +
-                 audit.arg(QStringLiteral("Cgjhd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(25) +
-                 QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TCgjhdMx (CgjhdMxId,CgjhdMxCgjhdId,CgjhdMxSpId,CgjhdMxJhj,CgjhdMxSl,CgjhdMxJe,"
-                                "CgjhdMxPackage,CgjhdMxPackageNote,CgjhdMxIndex,CgjhdMxPackageLeftNote,CgjhdMxPackageRightNote,") +
-                 audit.arg(QStringLiteral("CgjhdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(17) +
-                 QStringLiteral("?)"));
-    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
-    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
-                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
-    flag.prepare(QStringLiteral("select GysAutoUpdateGysSpDj from TGys where GysId=?"));
-    price.prepare(QStringLiteral("UPDATE TGysSp SET GysSpDj=?, GysSpEDate=?, GysSpECzyId=?, GysSpEPcNum=? WHERE GysSpGysId=? AND GysSpSpId=?"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;  // clear of the writers' ids
-    for (auto _ : state) {
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        check.addBindValue(num);
-        check.addBindValue(0);
-        check.exec();
-        check.next();
-        const QVariantList h{id, num, "", 301, 1, 1, 1, now, now, 1, "", "", kLines, kLines * 2.0, kLines * 5.0, 0.0,
-                             kLines * 5.0, 0.0, kLines * 5.0, now, now, 1, 1, 1, 1, gene};
-        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
-        head.exec();
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList v{1000000000000LL + ++lineGene, id, i, 2.5, 2.0, 5.0, "0*2", "2x", i, "2x", "",
-                                 now, now, 1, 1, 1, 1, lineGene};
-            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
-            line.exec();
-        }
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList p{2.0, now, 1, 1, i, 1};
-            for (int k = 0; k < p.size(); ++k) post.bindValue(k, p[k]);
-            post.exec();
-            for (int k = 0; k < 3; ++k) totals.bindValue(k, i);
-            totals.exec();
-        }
-        flag.addBindValue(301);
-        flag.exec();
-        flag.next();
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList p{2.5, now, 1, 1, 301, i};
-            for (int k = 0; k < p.size(); ++k) price.bindValue(k, p[k]);
-            price.exec();
-        }
-        sql.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    if (!sameAsOurs<Db, BareReceipt>(state, e, CgjhdFormRow(), receiptDraft(QStringLiteral("S-1")), QStringLiteral("S-1"),
+                                     {"TCgjhd", "TCgjhdMx", "TSp", "TSpkc", "TGysSp"}))
+        return;
+    timeBare<Db, BareReceipt>(state, e);
 }
 DocDraft returnDraft(const QString& num)
 {
@@ -263,52 +289,59 @@ void SaveCgthd(benchmark::State& state, DbEngine e)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// The return's least: the number check, the header and the lines, the stock out and
-// the goods totals per line.
+// The return's bare: as the receipt's, the stock out and nothing remembered.
+class BareReturn {
+public:
+    explicit BareReturn(const QSqlDatabase& sql)
+        : m_sql(sql),
+          m_doc(sql, QStringLiteral("Cgthd"),
+                QStringLiteral("SELECT (SELECT MAX(CgthdIdGene) FROM TCgthd WHERE CgthdNPcNum=?),(SELECT MAX(CgthdMxIdGene) FROM TCgthdMx "
+                               "WHERE CgthdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT COUNT(*) FROM TGys "
+                               "WHERE GysId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?)"),
+                columns(QStringLiteral("Cgthd"), {"Num", "GysId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz", "Jsbz", "Jls",
+                                                  "Slh", "Jeh", "Qtfy", "Zje", "Ys", "Qs"}),
+                columns(QStringLiteral("CgthdMx"), {"CgthdId", "SpId", "Jhj", "Sl", "Je", "Package", "PackageNote", "PackageLeftNote",
+                                                    "PackageRightNote", "Index"}),
+                kLines),
+          m_stock(sql, kLines)
+    {
+    }
+    void Save(const QString& num, int)
+    {
+        m_sql.transaction();
+        std::map<long, double> cbj;
+        QSqlQuery& r = m_doc.Begin(num, lineGoods(), cbj, pcNums(3) + QVariantList{301, 1});
+        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
+        if (r.value(3).toLongLong() == 0 || r.value(4).toLongLong() == 0) throw std::runtime_error("a master is missing");
+        const QString now = setbare::Now();
+        const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
+        m_doc.Head(QVariantList{id, num, 301, 1, 1, 1, kDay, kDay, 1, "", "", kLines, kLines * 2.0, kLines * 5.0, 0.0, kLines * 5.0, 0.0,
+                                kLines * 5.0} +
+                   setbare::InsertStamp(now, gene));
+        QVariantList lines;
+        for (int i = 1; i <= kLines; ++i) {
+            const double g = lineGene + i - 1;
+            lines << qlonglong(GetNewLongId(plngPcNum, g)) << id << i << 2.5 << 2.0 << 5.0 << "0*2" << "2x" << "2x" << "" << i
+                  << setbare::InsertStamp(now, g);
+        }
+        m_doc.Lines(lines);
+        m_stock.Run(stockOf(-2), cbj, {now, pdblCurrentCzyId, qlonglong(plngPcNum)});
+        m_sql.commit();
+    }
+
+private:
+    QSqlDatabase m_sql;
+    setbare::DocInserts m_doc;
+    setbare::StockPost m_stock;
+};
+
 void BareCgthd(benchmark::State& state, DbEngine e)
 {
-    Db db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql);
-    check.prepare(QStringLiteral("select count(CgthdId) from TCgthd where CgthdNum = ? and CgthdId <> ?"));
-    head.prepare(QStringLiteral("INSERT INTO TCgthd (CgthdId,CgthdNum,CgthdGysId,CgthdCkId,CgthdYhfsId,CgthdJsfsId,"
-                                "CgthdDate,CgthdJsqx,CgthdYwyid,CgthdBz,CgthdJsbz,CgthdJls,CgthdSlh,CgthdJeh,CgthdQtfy,CgthdZje,"
-                                "CgthdYs,CgthdQs,") +
-                 audit.arg(QStringLiteral("Cgthd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(24) +
-                 QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TCgthdMx (CgthdMxId,CgthdMxCgthdId,CgthdMxSpId,CgthdMxJhj,CgthdMxSl,CgthdMxJe,"
-                                "CgthdMxPackage,CgthdMxPackageNote,CgthdMxIndex,CgthdMxPackageLeftNote,CgthdMxPackageRightNote,") +
-                 audit.arg(QStringLiteral("CgthdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(17) +
-                 QStringLiteral("?)"));
-    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
-    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
-                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;
-    auto run = [](QSqlQuery& q, const QVariantList& v) {
-        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
-        q.exec();
-        q.next();
-    };
-    for (auto _ : state) {
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        run(check, {num, 0});
-        run(head, {id, num, 301, 1, 1, 1, now, now, 1, "", "", kLines, kLines * 2.0, kLines * 5.0, 0.0, kLines * 5.0, 0.0,
-                   kLines * 5.0, now, now, 1, 1, 1, 1, gene});
-        for (int i = 1; i <= kLines; ++i)
-            run(line, {1000000000000LL + ++lineGene, id, i, 2.5, 2.0, 5.0, "0*2", "2x", i, "2x", "", now, now, 1, 1, 1, 1, lineGene});
-        for (int i = 1; i <= kLines; ++i) {
-            run(post, {-2.0, now, 1, 1, i, 1});
-            run(totals, {i, i, i});
-        }
-        sql.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    if (!sameAsOurs<Db, BareReturn>(state, e, CgthdFormRow(), returnDraft(QStringLiteral("S-1")), QStringLiteral("S-1"),
+                                    {"TCgthd", "TCgthdMx", "TSp", "TSpkc"}))
+        return;
+    timeBare<Db, BareReturn>(state, e);
 }
-
 // 100,000 receipt lines of supplier 301 over 500 receipts (200 goods each, the dates
 // spread over a year) besides the 200 goods of Db.
 struct ReceiptsDb : Db {
@@ -408,37 +441,50 @@ void SaveXsbjd(benchmark::State& state, DbEngine e)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// The quotation's save at the least: the number check, the header and the lines.
+// The quotation's bare: the number checked under its lock, the goods locked, the
+// sequences and the customer read in one statement, the header and the lines inserted.
+class BareQuote {
+public:
+    explicit BareQuote(const QSqlDatabase& sql)
+        : m_sql(sql),
+          m_doc(sql, QStringLiteral("Xsbjd"),
+                QStringLiteral("SELECT (SELECT MAX(XsbjdIdGene) FROM TXsbjd WHERE XsbjdNPcNum=?),(SELECT MAX(XsbjdMxIdGene) FROM TXsbjdMx "
+                               "WHERE XsbjdMxNPcNum=?),(SELECT COUNT(*) FROM TKh WHERE KhId=?)"),
+                columns(QStringLiteral("Xsbjd"), {"Num", "KhId", "Date", "Ywyid", "Bz", "Jls"}),
+                columns(QStringLiteral("XsbjdMx"), {"XsbjdId", "SpId", "Dj", "Index"}), kLines)
+    {
+    }
+    void Save(const QString& num, int)
+    {
+        m_sql.transaction();
+        std::map<long, double> cbj;
+        QSqlQuery& r = m_doc.Begin(num, lineGoods(), cbj, pcNums(2) + QVariantList{2001});
+        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
+        if (r.value(2).toLongLong() == 0) throw std::runtime_error("the customer is missing");
+        const QString now = setbare::Now();
+        const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
+        m_doc.Head(QVariantList{id, num, 2001, kDay, 1, "", kLines} + setbare::InsertStamp(now, gene));
+        QVariantList lines;
+        for (int i = 1; i <= kLines; ++i) {
+            const double g = lineGene + i - 1;
+            lines << qlonglong(GetNewLongId(plngPcNum, g)) << id << i << 4.5 << i << setbare::InsertStamp(now, g);
+        }
+        m_doc.Lines(lines);
+        m_sql.commit();
+    }
+
+private:
+    QSqlDatabase m_sql;
+    setbare::DocInserts m_doc;
+};
+
 void BareXsbjd(benchmark::State& state, DbEngine e)
 {
-    QuoteDb db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), head(sql), line(sql);
-    check.prepare(QStringLiteral("select count(XsbjdId) from TXsbjd where XsbjdNum = ? and XsbjdId <> ?"));
-    head.prepare(QStringLiteral("INSERT INTO TXsbjd (XsbjdId,XsbjdNum,XsbjdKhId,XsbjdDate,XsbjdYwyid,XsbjdBz,XsbjdJls,XsbjdVer,") +
-                 audit.arg(QStringLiteral("Xsbjd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(14) + QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TXsbjdMx (XsbjdMxId,XsbjdMxXsbjdId,XsbjdMxSpId,XsbjdMxDj,XsbjdMxIndex,") +
-                 audit.arg(QStringLiteral("XsbjdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(11) + QStringLiteral("?)"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;
-    auto run = [](QSqlQuery& q, const QVariantList& v) {
-        for (int k = 0; k < v.size(); ++k) q.bindValue(k, v[k]);
-        q.exec();
-        q.next();
-    };
-    for (auto _ : state) {
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        run(check, {num, 0});
-        run(head, {id, num, 2001, now, 1, "", kLines, 0, now, now, 1, 1, 1, 1, gene});
-        for (int i = 1; i <= kLines; ++i) run(line, {1000000000000LL + ++lineGene, id, i, 4.5, i, now, now, 1, 1, 1, 1, lineGene});
-        sql.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    if (!sameAsOurs<QuoteDb, BareQuote>(state, e, XsbjdFormRow(), quoteDraft(QStringLiteral("S-1")), QStringLiteral("S-1"),
+                                        {"TXsbjd", "TXsbjdMx", "TSp"}))
+        return;
+    timeBare<QuoteDb, BareQuote>(state, e);
 }
-
 // 更新客户价目 of the saved quotation: each line's price the customer's and the 999
 // other customers' of its category.
 void PushXsbjd(benchmark::State& state, DbEngine e)

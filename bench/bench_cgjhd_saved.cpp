@@ -1,13 +1,20 @@
 // Working with saved purchase receipts.  The list's query with its count and summed
 // total over 100,000 receipts (RunDocList: the header joined with its six master
 // records, every row fetched and its total added with RoundNum) against the bare joined
-// query iterated with QSqlQuery; and an edit save changing the quantity of every one
-// of 200 lines (SaveEditedDocument: stamp and line check, header and line updates, the
-// stock difference) against its bare statements; the sales order list over 100,000
-// orders (the header joined with its four masters and its operator) the same way; the
-// quotation list over 100,000 quotations (two masters and the operator, a count alone).  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goals: at most 3 times.
+// query iterated with QSqlQuery; the sales order list over 100,000 orders (the header
+// joined with its four masters and its operator) the same way; the quotation list over
+// 100,000 quotations (two masters and the operator, a count alone).  Goals: at most 3
+// times.  And an edit save changing the quantity of every one of 200 lines
+// (SaveEditedDocument: locks, counter and number check, settlement check, the stored
+// stock read, header and line updates, the stock difference) against the bare
+// set-based statements the same edit needs, run directly on QtSql (bench/setbare.h),
+// prepared once: the header rewritten at its counter, the lines in one UPDATE … FROM
+// (VALUES …), the stock difference and the goods totals in one each, split only where
+// the engine's limit on bound values splits ours; the bare is first run once beside
+// our edit on a fresh fixture and must leave the same rows.  Goal: at most 2 times.
+// Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.
 #include "benchdrafts.h"
+#include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -27,6 +34,7 @@
 namespace {
 constexpr int kReceipts = 100000;
 constexpr int kLines = 200;
+const QString kDay = QStringLiteral("2026-03-01 10:00:00");  // the receipt's dates, as stored
 
 void masters(Connection& c)
 {
@@ -274,67 +282,138 @@ void EditCgjhd(benchmark::State& state, DbEngine e)
         state.PauseTiming();
         auto [d, b] = benchdrafts::ReceiptEdit(db.id, 2 + (++n % 2), kLines);
         state.ResumeTiming();
-        if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
+        if (!SaveEditedDocument(CgjhdFormRow(), std::move(d), b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-void EditBare(benchmark::State& state, DbEngine e)
-{
-    EditDb db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    QSqlQuery stamp(sql), lines(sql), num(sql), settled(sql), head(sql), line(sql), post(sql), totals(sql);
-    stamp.prepare(QStringLiteral("select CgjhdEDate, CgjhdEPcNum from TCgjhd where CgjhdId=?"));
-    lines.prepare(QStringLiteral("select CgjhdMxId, CgjhdMxSl from TCgjhdMx where CgjhdMxCgjhdId=? order by CgjhdMxId"));
-    num.prepare(QStringLiteral("select count(CgjhdId) from TCgjhd where CgjhdNum = ? and CgjhdId <> ?"));
-    settled.prepare(QStringLiteral("select count(*) from TCgjhjsdMx where CgjhjsdMxCgjhdId=?"));
-    head.prepare(QStringLiteral("UPDATE TCgjhd SET CgjhdNum=?,CgjhdLhdh=?,CgjhdGysId=?,CgjhdCkId=?,CgjhdYhfsId=?,CgjhdJsfsId=?,CgjhdDate=?,"
-                                "CgjhdJsqx=?,CgjhdYwyid=?,CgjhdBz=?,CgjhdJsbz=?,CgjhdJls=?,CgjhdSlh=?,CgjhdJeh=?,CgjhdQtfy=?,CgjhdZje=?,"
-                                "CgjhdQf=?-CgjhdYf,CgjhdEDate=?,CgjhdECzyId=?,CgjhdEPcNum=? WHERE CgjhdId=?"));
-    line.prepare(QStringLiteral("UPDATE TCgjhdMx SET CgjhdMxCgjhdId=?,CgjhdMxSpId=?,CgjhdMxJhj=?,CgjhdMxSl=?,CgjhdMxJe=?,CgjhdMxPackage=?,"
-                                "CgjhdMxPackageNote=?,CgjhdMxIndex=?,CgjhdMxPackageLeftNote=?,CgjhdMxPackageRightNote=?,"
-                                "CgjhdMxEDate=?,CgjhdMxECzyId=?,CgjhdMxEPcNum=? WHERE CgjhdMxId=?"));
-    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
-    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
-                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
-    std::vector<qlonglong> ids;
+// The edit's bare: the document's lock and its counter read, the number checked under
+// its lock, the settlement lines counted and the paid amount read, the stock the
+// stored lines posted read, the goods locked, the sequences and masters read in one
+// statement, the header rewritten at its counter, the lines in one UPDATE … FROM
+// (VALUES …), the stock difference added and the goods totals written.
+class BareEdit {
+public:
+    BareEdit(const QSqlDatabase& sql, double id)
+        : m_sql(sql), m_id(qlonglong(id)),
+          m_version(sql, QStringLiteral("select CgjhdVer from TCgjhd where CgjhdId=?")),
+          m_check(sql, QStringLiteral("select count(CgjhdId) from TCgjhd where %1 = ? and CgjhdId <> ?").arg(SqlTrimmedText(QStringLiteral("CgjhdNum")))),
+          m_settled(sql, QStringLiteral("select count(*) from TCgjhjsdMx where CgjhjsdMxCgjhdId=?")),
+          m_paid(sql, QStringLiteral("select CgjhdYf from TCgjhd where CgjhdId=?")),
+          m_posted(sql, QStringLiteral("select TCgjhdMx.CgjhdMxSpId, TCgjhd.CgjhdCkId, TCgjhdMx.CgjhdMxSl from TCgjhdMx inner join TCgjhd on "
+                                       "TCgjhdMx.CgjhdMxCgjhdId = TCgjhd.CgjhdId where TCgjhd.CgjhdDate > ? and TCgjhd.CgjhdId = ?")),
+          m_reads(sql, QStringLiteral("SELECT (SELECT MAX(CgjhdMxIdGene) FROM TCgjhdMx WHERE CgjhdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc "
+                                      "WHERE SpkcNPcNum=?),(SELECT COUNT(*) FROM TGys WHERE GysId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?)")),
+          m_head(sql, QStringLiteral("UPDATE TCgjhd SET CgjhdNum=?,CgjhdLhdh=?,CgjhdGysId=?,CgjhdCkId=?,CgjhdYhfsId=?,CgjhdJsfsId=?,CgjhdDate=?,"
+                                     "CgjhdJsqx=?,CgjhdYwyid=?,CgjhdBz=?,CgjhdJsbz=?,CgjhdJls=?,CgjhdSlh=?,CgjhdJeh=?,CgjhdQtfy=?,CgjhdZje=?,"
+                                     "CgjhdQf=?,CgjhdEDate=?,CgjhdECzyId=?,CgjhdEPcNum=?,CgjhdVer=CgjhdVer+1 WHERE CgjhdId=? AND CgjhdVer=?")),
+          m_lines(sql,
+                  QStringLiteral("UPDATE TCgjhdMx SET CgjhdMxCgjhdId=v.column2,CgjhdMxSpId=v.column3,CgjhdMxJhj=v.column4,CgjhdMxSl=v.column5,"
+                                 "CgjhdMxJe=v.column6,CgjhdMxPackage=v.column7,CgjhdMxPackageNote=v.column8,CgjhdMxPackageLeftNote=v.column9,"
+                                 "CgjhdMxPackageRightNote=v.column10,CgjhdMxIndex=v.column11,CgjhdMxEDate=?,CgjhdMxECzyId=?,CgjhdMxEPcNum=? "
+                                 "FROM (VALUES "),
+                  setbare::RowsForm::Values,
+                  {ColType::LongId, ColType::LongId, ColType::ShortId, ColType::Double, ColType::Double, ColType::Double, ColType::Text,
+                   ColType::Text, ColType::Text, ColType::Text, ColType::Long},
+                  QStringLiteral(") AS v WHERE TCgjhdMx.CgjhdMxId=v.column1"), 3, kLines),
+          m_goods(sql, kLines), m_stock(sql, kLines)
     {
+        if (const QString lock = SqlXactLock(QStringLiteral("TCgjhd:") + conv::NumText(id)); !lock.isEmpty())
+            m_docLock = std::make_unique<setbare::Statement>(sql, lock);
+        if (const QString lock = SqlXactLock(QStringLiteral("BillNum_TCgjhd")); !lock.isEmpty())
+            m_numLock = std::make_unique<setbare::Statement>(sql, lock);
         QSqlQuery q(sql);
         q.exec(QStringLiteral("select CgjhdMxId from TCgjhdMx order by CgjhdMxIndex"));
-        while (q.next()) ids.push_back(q.value(0).toLongLong());
+        while (q.next()) m_lineIds.push_back(q.value(0).toLongLong());
+        QSqlQuery v(sql);
+        v.exec(QStringLiteral("select CgjhdVer from TCgjhd"));
+        v.next();
+        m_seen = v.value(0).toLongLong();
     }
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    const qlonglong id = qlonglong(db.id);
-    int n = 0;
-    for (auto _ : state) {
-        const double sl = 2 + (++n % 2), old = 2 + ((n + 1) % 2);
-        sql.transaction();
-        for (QSqlQuery* q : {&stamp, &lines, &settled}) {
-            q->bindValue(0, id);
-            q->exec();
-            while (q->next()) benchmark::DoNotOptimize(q->value(0));
+    // Every line's quantity set to `sl`.
+    void Save(double sl)
+    {
+        m_sql.transaction();
+        if (m_docLock) m_docLock->Run();
+        QSqlQuery& ver = m_version.Run({m_id});
+        if (!ver.next() || ver.value(0).toLongLong() != m_seen) throw std::runtime_error("changed elsewhere");
+        if (m_numLock) m_numLock->Run();
+        QSqlQuery& c = m_check.Run({QStringLiteral("CG-1"), m_id});
+        if (!c.next() || c.value(0).toLongLong() != 0) throw std::runtime_error("the number is taken");
+        QSqlQuery& settled = m_settled.Run({m_id});
+        settled.next();
+        if (settled.value(0).toLongLong() != 0) throw std::runtime_error("settled");
+        QSqlQuery& paid = m_paid.Run({m_id});
+        paid.next();
+        const double yf = paid.value(0).toDouble();
+        std::vector<std::tuple<long, long, double>> moves;
+        std::vector<long> goods;
+        QSqlQuery& posted = m_posted.Run({QStringLiteral("1900-01-01 00:00:00"), m_id});
+        while (posted.next()) {
+            moves.emplace_back(long(posted.value(0).toLongLong()), long(posted.value(1).toLongLong()), -posted.value(2).toDouble());
+            goods.push_back(long(posted.value(0).toLongLong()));
         }
-        num.bindValue(0, QStringLiteral("CG-1"));
-        num.bindValue(1, id);
-        num.exec();
-        num.next();
-        const QVariantList h{"CG-1", "", 301, 1, 1, 1, now, now, 1, "", "", kLines, kLines * sl, kLines * sl * 2.5, 0.0,
-                             kLines * sl * 2.5, kLines * sl * 2.5, now, 1, 1, id};
-        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
-        head.exec();
+        const std::map<long, double> cbj = m_goods.Run(goods);
+        QSqlQuery& r = m_reads.Run({qlonglong(plngPcNum), qlonglong(plngPcNum), 301, 1});
+        if (!r.next() || r.value(2).toLongLong() == 0 || r.value(3).toLongLong() == 0) throw std::runtime_error("a master is missing");
+        const QString now = setbare::Now();
+        const double zje = kLines * sl * 2.5;
+        m_head.Run({"CG-1", "", 301, 1, 1, 1, kDay, kDay, 1, "", "", kLines, kLines * sl, zje, 0.0, zje, zje - yf, now, pdblCurrentCzyId,
+                    qlonglong(plngPcNum), m_id, m_seen});
+        if (m_head.Rows() != 1) throw std::runtime_error("the header was not rewritten");
+        ++m_seen;
+        QVariantList lines;
         for (int i = 0; i < kLines; ++i) {
-            const QVariantList v{id, i + 1, 2.5, sl, sl * 2.5, "", "", i + 1, "", "", now, 1, 1, ids[size_t(i)]};
-            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
-            line.exec();
+            lines << m_lineIds[size_t(i)] << m_id << i + 1 << 2.5 << sl << sl * 2.5 << "" << "" << "" << "" << i + 1;
+            moves.emplace_back(i + 1, 1, sl);
         }
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList p{sl - old, now, 1, 1, i, 1};
-            for (int k = 0; k < p.size(); ++k) post.bindValue(k, p[k]);
-            post.exec();
-            for (int k = 0; k < 3; ++k) totals.bindValue(k, i);
-            totals.exec();
+        m_lines.Run({now, pdblCurrentCzyId, qlonglong(plngPcNum)}, lines);
+        m_stock.Run(moves, cbj, {now, pdblCurrentCzyId, qlonglong(plngPcNum)});
+        m_sql.commit();
+    }
+
+private:
+    QSqlDatabase m_sql;
+    qlonglong m_id;
+    qint64 m_seen = 0;
+    std::vector<qlonglong> m_lineIds;
+    std::unique_ptr<setbare::Statement> m_docLock, m_numLock;
+    setbare::Statement m_version, m_check, m_settled, m_paid, m_posted, m_reads, m_head;
+    setbare::RowsStatement m_lines;
+    setbare::GoodsLock m_goods;
+    setbare::StockPost m_stock;
+};
+
+void EditBare(benchmark::State& state, DbEngine e)
+{
+    const QStringList tables{"TCgjhd", "TCgjhdMx", "TSp", "TSpkc"};
+    QString ours, bare;
+    {
+        EditDb db(e);
+        auto [d, b] = benchdrafts::ReceiptEdit(db.id, 3, kLines);
+        if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) {
+            state.SkipWithError("our edit failed");
+            return;
         }
-        sql.commit();
+        ours = setbare::Dump(GetMainConn()->Db(), tables);
+    }
+    try {
+        {
+            EditDb db(e);
+            BareEdit b(GetMainConn()->Db(), db.id);
+            b.Save(3);
+            bare = setbare::Dump(GetMainConn()->Db(), tables);
+        }
+        if (ours != bare) {
+            state.SkipWithError(setbare::FirstDifference(ours, bare).c_str());
+            return;
+        }
+        EditDb db(e);
+        BareEdit b(GetMainConn()->Db(), db.id);
+        int n = 0;
+        for (auto _ : state) b.Save(2 + (++n % 2));
+    } catch (const std::exception& x) {
+        state.SkipWithError(x.what());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }

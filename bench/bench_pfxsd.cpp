@@ -1,16 +1,23 @@
 // Saving a new 200-line wholesale sale through the document engine (SaveNewDocument
 // over a draft: number check, header and line writers, stock legs, the customer's
 // remembered prices spread to its category, one transaction) for a customer whose
-// category shares its prices with 1,000 customers, against the bare statements that
-// save needs, run directly on QtSql: the number check, the header and line inserts, the
-// stock row and goods totals per line, the customer's flag and category, and per line
-// one price for the customer and one for the rest of its category.  Runs on SQLite and,
-// when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// category shares its prices with 1,000 customers, against the bare set-based
+// statements the same save needs, run directly on QtSql (bench/setbare.h), prepared
+// once, writing the same rows: the number checked under its lock, the goods locked in
+// one statement, the sequences, masters, the customer's flag and category read in one,
+// the header, one multi-row insert of the lines, one UPDATE … FROM (VALUES …) of the
+// stock rows, one of the goods totals, one of the customer's prices, one of the other
+// customers' prices and one read of the customers lacking one, each split only where
+// the engine's limit on bound values splits ours.  The bare is first run once beside
+// our save on a fresh fixture and must leave the same rows.  Runs on SQLite and, when
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
+#include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "documents/pfxsd/pfxsd_row.h"
 #include "platform/conv.h"
+#include "rules/prices.h"
 #include "rules/stock.h"
 #include "testsupport.h"
 #include <QCoreApplication>
@@ -82,75 +89,78 @@ void SavePfxsd(benchmark::State& state, DbEngine e)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// The sale's bare: the number checked under its lock, the goods locked, the sequences,
+// the masters, the customer's flag and category read in one statement, the header and
+// the lines inserted, the stock out added and the goods totals written, the customer's
+// prices rewritten and given to the other 999 customers of its category, the customers
+// lacking one read.
+class BareSale {
+public:
+    explicit BareSale(const QSqlDatabase& sql)
+        : m_sql(sql),
+          m_doc(sql, QStringLiteral("Pfxsd"),
+                QStringLiteral("SELECT (SELECT MAX(PfxsdIdGene) FROM TPfxsd WHERE PfxsdNPcNum=?),(SELECT MAX(PfxsdMxIdGene) FROM TPfxsdMx "
+                               "WHERE PfxsdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT MAX(KhSpIdGene) FROM "
+                               "TKhSp WHERE KhSpNPcNum=?),(SELECT COUNT(*) FROM TKh WHERE KhId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?),"
+                               "(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?),") +
+                    KhCategoryReads().join(u','),
+                setbare::columns(QStringLiteral("Pfxsd"), {"Num", "Shdz", "KhId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz",
+                                                           "Jsbz", "Jls", "Slh", "Jeh", "Qtfy", "Zje", "Cbhj", "Lrhj", "Zlr", "Ys", "Qs"}),
+                setbare::columns(QStringLiteral("PfxsdMx"), {"PfxsdId", "SpId", "Pfj", "Sl", "Je", "Cbj", "Cb", "Lr", "Package", "PackageNote",
+                                                             "PackageLeftNote", "PackageRightNote", "Index"}),
+                kLines),
+          m_stock(sql, kLines), m_prices(sql, true, kLines), m_category(sql, kLines)
+    {
+    }
+    // The n-th sale: its price 3 + n % 7, as our benchmark's.
+    void Save(const QString& num, int n)
+    {
+        const double price = 3 + n % 7;
+        m_sql.transaction();
+        std::map<long, double> cbj;
+        QSqlQuery& r = m_doc.Begin(num, setbare::Goods(kLines), cbj, setbare::pcNums(4) + QVariantList{1, 1, 1, 1, 1, 1, 1});
+        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
+        if (r.value(4).toLongLong() == 0 || r.value(5).toLongLong() == 0) throw std::runtime_error("a master is missing");
+        const bool remember = r.value(6).toInt() != 0;
+        if (r.value(7).toLongLong() == 0 || r.value(8).isNull() || r.value(9).toLongLong() == 0) throw std::runtime_error("no category");
+        const QVariant category = r.value(8);
+        const bool shares = r.value(10).toInt() != 0;
+        const QString now = setbare::Now(), day = QStringLiteral("2026-03-01 10:00:00");
+        const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
+        const double zje = kLines * 2 * price, lr = kLines * (2 * price - 5);
+        m_doc.Head(QVariantList{id, num, "", 1, 1, 1, 1, day, day, 1, "", "", kLines, kLines * 2.0, zje, 0.0, zje, kLines * 5.0, lr, lr, 0.0,
+                                zje} +
+                   setbare::InsertStamp(now, gene));
+        QVariantList lines;
+        for (int i = 1; i <= kLines; ++i) {
+            const double g = lineGene + i - 1;
+            lines << qlonglong(GetNewLongId(plngPcNum, g)) << id << i << price << 2.0 << 2 * price << 2.5 << 5.0 << 2 * price - 5 << "0*2"
+                  << "2x" << "2x" << "" << i << setbare::InsertStamp(now, g);
+        }
+        m_doc.Lines(lines);
+        const QVariantList stamp{now, pdblCurrentCzyId, qlonglong(plngPcNum)};
+        m_stock.Run(setbare::Stock(kLines, 1, -2), cbj, stamp);
+        if (remember) {
+            m_prices.Run(stamp, setbare::Prices(kLines, price), 1);
+            if (shares) m_category.Run(stamp, setbare::Prices(kLines, price), 1, category);
+        }
+        m_sql.commit();
+    }
+
+private:
+    QSqlDatabase m_sql;
+    setbare::DocInserts m_doc;
+    setbare::StockPost m_stock;
+    setbare::PartnerPrices m_prices;
+    setbare::CategoryPrices m_category;
+};
+
 void BareStatements(benchmark::State& state, DbEngine e)
 {
-    Db db(e);
-    QSqlDatabase sql = GetMainConn()->Db();
-    const QString audit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
-    QSqlQuery check(sql), head(sql), line(sql), post(sql), totals(sql), flag(sql), own(sql), others(sql);
-    check.prepare(QStringLiteral("select count(PfxsdId) from TPfxsd where PfxsdNum = ? and PfxsdId <> ?"));
-    head.prepare(QStringLiteral("INSERT INTO TPfxsd (PfxsdId,PfxsdNum,PfxsdShdz,PfxsdKhId,PfxsdCkId,PfxsdYhfsId,PfxsdJsfsId,"
-                                "PfxsdDate,PfxsdJsqx,PfxsdYwyid,PfxsdBz,PfxsdJsbz,PfxsdJls,PfxsdSlh,PfxsdJeh,PfxsdQtfy,PfxsdZje,"
-                                "PfxsdCbhj,PfxsdLrhj,PfxsdZlr,PfxsdYs,PfxsdQs,") +
-                 audit.arg(QStringLiteral("Pfxsd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(28) +
-                 QStringLiteral("?)"));
-    line.prepare(QStringLiteral("INSERT INTO TPfxsdMx (PfxsdMxId,PfxsdMxPfxsdId,PfxsdMxSpId,PfxsdMxPfj,PfxsdMxSl,PfxsdMxJe,"
-                                "PfxsdMxCbj,PfxsdMxCb,PfxsdMxLr,PfxsdMxPackage,PfxsdMxPackageNote,PfxsdMxIndex,"
-                                "PfxsdMxPackageLeftNote,PfxsdMxPackageRightNote,") +
-                 audit.arg(QStringLiteral("PfxsdMx")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(20) +
-                 QStringLiteral("?)"));
-    post.prepare(QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+?, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? WHERE SpkcSpId=? AND SpkcCkId=?"));
-    totals.prepare(QStringLiteral("UPDATE TSp SET SpKc=(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?), "
-                                  "SpJe=SpCbj*(SELECT SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId=?) WHERE SpId=?"));
-    flag.prepare(QStringLiteral("select KhAutoUpdateKhSpDj, KhKhlbId, KhlbKhPriceSameStep from TKh inner join TKhlb on KhKhlbId=KhlbId "
-                                "where KhId=?"));
-    own.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpKhId=? AND KhSpSpId=?"));
-    others.prepare(QStringLiteral("UPDATE TKhSp SET KhSpDj=?, KhSpEDate=?, KhSpECzyId=?, KhSpEPcNum=? WHERE KhSpSpId=? AND KhSpKhId<>? "
-                                  "AND KhSpKhId IN (SELECT KhId FROM TKh WHERE KhKhlbId=?)"));
-    const QString now = QStringLiteral("2026-03-01 10:00:00");
-    qlonglong gene = 1000000, lineGene = 1000000;  // clear of the writers' ids
-    int n = 0;
-    for (auto _ : state) {
-        const double price = 3 + ++n % 7;
-        sql.transaction();
-        const qlonglong id = 1000000000000LL + ++gene;
-        const QString num = QStringLiteral("B-%1").arg(gene);
-        check.addBindValue(num);
-        check.addBindValue(0);
-        check.exec();
-        check.next();
-        const double zje = kLines * 2 * price, lr = kLines * (2 * price - 5);
-        const QVariantList h{id, num, "", 1, 1, 1, 1, now, now, 1, "", "", kLines, kLines * 2.0, zje, 0.0, zje,
-                             kLines * 5.0, lr, lr, 0.0, zje, now, now, 1, 1, 1, 1, gene};
-        for (int k = 0; k < h.size(); ++k) head.bindValue(k, h[k]);
-        head.exec();
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList v{1000000000000LL + ++lineGene, id, i, price, 2.0, 2 * price, 2.5, 5.0, 2 * price - 5, "0*2", "2x", i,
-                                 "2x", "", now, now, 1, 1, 1, 1, lineGene};
-            for (int k = 0; k < v.size(); ++k) line.bindValue(k, v[k]);
-            line.exec();
-        }
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList p{-2.0, now, 1, 1, i, 1};
-            for (int k = 0; k < p.size(); ++k) post.bindValue(k, p[k]);
-            post.exec();
-            for (int k = 0; k < 3; ++k) totals.bindValue(k, i);
-            totals.exec();
-        }
-        flag.addBindValue(1);
-        flag.exec();
-        flag.next();
-        for (int i = 1; i <= kLines; ++i) {
-            const QVariantList p{price, now, 1, 1, 1, i};
-            for (int k = 0; k < p.size(); ++k) own.bindValue(k, p[k]);
-            own.exec();
-            const QVariantList o{price, now, 1, 1, i, 1, 1};
-            for (int k = 0; k < o.size(); ++k) others.bindValue(k, o[k]);
-            others.exec();
-        }
-        sql.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    if (!setbare::SameAsOurs<Db, BareSale>(state, e, PfxsdFormRow(), saleDraft(QStringLiteral("S-1"), 4), QStringLiteral("S-1"),
+                                           {"TPfxsd", "TPfxsdMx", "TSp", "TSpkc", "TKhSp"}))
+        return;
+    setbare::TimeBare<Db, BareSale>(state, e, kLines);
 }
 } // namespace
 

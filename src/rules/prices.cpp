@@ -221,13 +221,13 @@ void saveAgreedPrices(bool customers, long partnerId, const std::vector<AgreedPr
         QVariantList v{WriterClock(), pdblCurrentCzyId, L(plngPcNum)};
         for (size_t i = at; i < at + n; ++i) v << L(prices[i].spId) << prices[i].dj;
         v << L(partnerId);
-        RecordsetPtr rs = query(QStringLiteral("update %1 set %2 from (values ").arg(table, sets.join(u',')) + ValuesRowsSql(types, n, c.Engine()) +
-                                    QStringLiteral(") as v where %1.%2Id = (select min(x.%2Id) from %1 x where x.%3=? and x.%2SpId=v.column1) "
-                                                   "returning %2SpId")
-                                        .arg(table, s, partnerColumn),
-                                v);
-        if (rs->RecordCount() == 0) continue;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) rewritten.insert(long(conv::ToLong(rs->Fields(0).Value())));
+        // On Connection::Run: the same text save after save stays prepared.
+        StatementResult rs = c.Run(QStringLiteral("update %1 set %2 from (values ").arg(table, sets.join(u',')) + ValuesRowsSql(types, n, c.Engine()) +
+                                       QStringLiteral(") as v where %1.%2Id = (select min(x.%2Id) from %1 x where x.%3=? and x.%2SpId=v.column1) "
+                                                      "returning %2SpId")
+                                           .arg(table, s, partnerColumn),
+                                   v);
+        while (rs.isSelect() && rs.next()) rewritten.insert(long(conv::ToLong(rs.value(0))));
     }
     std::vector<AgreedPriceRow> fresh;
     for (const AgreedPrice& p : prices)
@@ -296,16 +296,15 @@ void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices, const Kh
             for (size_t i = at; i < at + n; ++i) w << L(prices[i].spId) << qlonglong(i);
             w << khlb << L(lngKhId);
             static const std::vector<ColType> goodsTypes{ColType::ShortId, ColType::Long};
-            RecordsetPtr others = query(QStringLiteral("select TKh.KhId, v.column1, v.column2 from TKh, (values ") +
-                                            ValuesRowsSql(goodsTypes, n, c.Engine()) +
-                                            QStringLiteral(") as v where TKh.KhKhlbId=? and TKh.KhId<>? and not exists (select 1 from TKhSp "
-                                                           "where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=v.column1) "
-                                                           "order by v.column2, TKh.KhId"),
-                                        w);
-            if (others->RecordCount() == 0) continue;
-            for (others->MoveFirst(); !others->IsEOF(); others->MoveNext())
-                fresh.push_back({long(conv::ToLong(others->Fields(1).Value())), long(conv::ToLong(others->Fields(0).Value())),
-                                 prices[size_t(conv::ToLong(others->Fields(2).Value()))].dj});
+            StatementResult others = c.Run(QStringLiteral("select TKh.KhId, v.column1, v.column2 from TKh, (values ") +
+                                               ValuesRowsSql(goodsTypes, n, c.Engine()) +
+                                               QStringLiteral(") as v where TKh.KhKhlbId=? and TKh.KhId<>? and not exists (select 1 from TKhSp "
+                                                              "where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=v.column1) "
+                                                              "order by v.column2, TKh.KhId"),
+                                           w);
+            while (others.isSelect() && others.next())
+                fresh.push_back({long(conv::ToLong(others.value(1))), long(conv::ToLong(others.value(0))),
+                                 prices[size_t(conv::ToLong(others.value(2)))].dj});
         }
         AgreedPrices_Addnew(true, fresh);
     });

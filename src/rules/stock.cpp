@@ -39,6 +39,16 @@ FirstRow run(Connection& c, const QString& sql, const QVariantList& params)
     return r;
 }
 
+// Each row a statement gives back, on Connection::Run: a batch statement of a posting
+// has the same text save after save, so it stays prepared (kept on the server) instead
+// of being parsed again for each posting, and no recordset is built for its rows.
+template <typename Each>
+void eachRow(Connection& c, const QString& sql, const QVariantList& params, Each each)
+{
+    StatementResult q = c.Run(sql, params);
+    while (q.isSelect() && q.next()) each(q);
+}
+
 // The stamp of a posting, as text: made once per second, not once per line (making a
 // local date-time costs more than the posting's own statement).
 QString nowText()
@@ -174,15 +184,12 @@ std::map<PairKey, QVariant> addInPlace(Connection& c, const std::map<PairKey, do
     eachSlice(c, rows, types.size(), 3, [&](size_t at, size_t n) {
         QVariantList v{now, dblCzyId, L(lngPcNum)};
         for (size_t i = at; i < at + n; ++i) v << L(rows[i].first.first) << L(rows[i].first.second) << rows[i].second << roomFor(rows[i].second);
-        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
-            QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+v.column3, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES ") +
-                ValuesRowsSql(types, n, c.Engine()) +
-                QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=v.column2 AND ABS(TSpkc.SpkcSl)<=v.column4 "
-                               "RETURNING SpkcSpId, SpkcCkId, SpkcSl"),
-            v));
-        if (rs->RecordCount() == 0) return;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-            stored[{long(conv::ToLong(rs->Fields(0).Value())), long(conv::ToLong(rs->Fields(1).Value()))}] = rs->Fields(2).Value();
+        eachRow(c,
+                QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+v.column3, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES ") +
+                    ValuesRowsSql(types, n, c.Engine()) +
+                    QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=v.column2 AND ABS(TSpkc.SpkcSl)<=v.column4 "
+                                   "RETURNING SpkcSpId, SpkcCkId, SpkcSl"),
+                v, [&](const StatementResult& q) { stored[{long(conv::ToLong(q.value(0))), long(conv::ToLong(q.value(1)))}] = q.value(2); });
     });
     return stored;
 }
@@ -277,10 +284,8 @@ void storeTotals(Connection& c, const std::vector<long>& goods, const std::map<l
     eachSlice(c, goods, 1, 0, [&](size_t at, size_t n) {
         QVariantList v;
         for (size_t i = at; i < at + n; ++i) v << L(goods[i]);
-        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
-            QStringLiteral("SELECT SpkcSpId, SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId IN (") + marks(n) + QStringLiteral(") GROUP BY SpkcSpId"), v));
-        if (rs->RecordCount() == 0) return;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) sums[long(conv::ToLong(rs->Fields(0).Value()))] = rs->Fields(1).Value();
+        eachRow(c, QStringLiteral("SELECT SpkcSpId, SUM(SpkcSl) FROM TSpkc WHERE SpkcSpId IN (") + marks(n) + QStringLiteral(") GROUP BY SpkcSpId"),
+                v, [&](const StatementResult& q) { sums[long(conv::ToLong(q.value(0)))] = q.value(1); });
     });
     std::vector<std::tuple<long, double, double>> totals;
     totals.reserve(goods.size());
@@ -376,10 +381,8 @@ LockedGoods LockGoodsRows(Connection& c, std::vector<long> ids)
     eachSlice(c, ids, 1, 0, [&](size_t at, size_t n) {
         QVariantList v;
         for (size_t i = at; i < at + n; ++i) v << L(ids[i]);
-        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
-            QStringLiteral("SELECT SpId, SpCbj FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") + SqlForUpdate(), v));
-        if (rs->RecordCount() == 0) return;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) out.cbj[long(conv::ToLong(rs->Fields(0).Value()))] = rs->Fields(1).Value();
+        eachRow(c, QStringLiteral("SELECT SpId, SpCbj FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") + SqlForUpdate(),
+                v, [&](const StatementResult& q) { out.cbj[long(conv::ToLong(q.value(0)))] = q.value(1); });
     });
     for (long id : ids)
         if (!out.cbj.count(id)) out.missing.push_back(id);
