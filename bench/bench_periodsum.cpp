@@ -145,14 +145,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     MsgBoxResponder::Activate();
     gridservices::SetRightCheck([](const QString&) { return true; });
-    // Each report on SQLite, then on PostgreSQL, its bare statement beside it.
+    // Each report on SQLite, then on PostgreSQL, its bare statement beside it.  The
+    // number of iterations follows the time that passes, not this process's own CPU
+    // (which on PostgreSQL is a few ms of the server's work): each figure is two seconds
+    // of runs on either engine, so one busy moment of the machine is not the whole of one.
     for (const auto& [ours, bare, form, rows] :
          {std::tuple{"BM_PeriodSumByKh", "BM_PeriodSumByKhBare", "frmtj_Pfxsd_ZdsdAkhHz", kCustomers},
           std::tuple{"BM_PeriodSumUnionByCk", "BM_PeriodSumUnionByCkBare", "frmtj_PfLs_ZdsdAckHz", kWarehouses}})
         for (DbEngine e : testsupport::Engines()) {
             const std::string en = "/" + testsupport::EngineName(e).toStdString();
-            benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form, rows)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form, rows)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form, rows)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(2.0);
+            benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form, rows)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(2.0);
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -80,7 +80,9 @@ void BM_PaginatePaint50(benchmark::State& state)
     for (auto _ : state) pages = paginatePaint(f);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PaginatePaint50)->Unit(benchmark::kMillisecond);
+// A quarter of a second an iteration: a second of them, so one busy moment of the
+// machine is not the whole figure.
+BENCHMARK(BM_PaginatePaint50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same drawing, made beforehand: text, place, font and flags of every item.
 void BM_PlainQPainter50(benchmark::State& state)
@@ -124,7 +126,7 @@ void BM_PlainQPainter50(benchmark::State& state)
     for (auto _ : state) paintAll();
     state.counters["pages"] = double(pages.size());
 }
-BENCHMARK(BM_PlainQPainter50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv)
