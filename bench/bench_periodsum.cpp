@@ -145,23 +145,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     MsgBoxResponder::Activate();
     gridservices::SetRightCheck([](const QString&) { return true; });
-    // Each report on SQLite, then on PostgreSQL, its bare statement beside it.  The
-    // number of iterations follows the time that passes, not this process's own CPU
-    // (which on PostgreSQL is a few ms of the server's work): each figure is two seconds
-    // of runs on either engine, so one busy moment of the machine is not the whole of one.
-    for (const auto& [ours, bare, form, rows] :
-         {std::tuple{"BM_PeriodSumByKh", "BM_PeriodSumByKhBare", "frmtj_Pfxsd_ZdsdAkhHz", kCustomers},
-          std::tuple{"BM_PeriodSumUnionByCk", "BM_PeriodSumUnionByCkBare", "frmtj_PfLs_ZdsdAckHz", kWarehouses}})
+    // Each report on SQLite, then on PostgreSQL, its bare statement beside it, each a
+    // fixed number of runs of about two seconds in all: left to itself the library
+    // counts this process's CPU, a few ms on PostgreSQL, where the server does the work.
+    for (const auto& [ours, bare, form, rows, runs] :
+         {std::tuple{"BM_PeriodSumByKh", "BM_PeriodSumByKhBare", "frmtj_Pfxsd_ZdsdAkhHz", kCustomers, 10},
+          std::tuple{"BM_PeriodSumUnionByCk", "BM_PeriodSumUnionByCkBare", "frmtj_PfLs_ZdsdAckHz", kWarehouses, 4}})
         for (DbEngine e : testsupport::Engines()) {
             const std::string en = "/" + testsupport::EngineName(e).toStdString();
             benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form, rows)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(2.0);
+                ->Iterations(runs);
             benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form, rows)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(2.0);
+                ->Iterations(runs);
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
