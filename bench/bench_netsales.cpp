@@ -20,7 +20,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <QSet>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 constexpr int kLines = 1000000;
@@ -28,61 +31,64 @@ constexpr int kReturnLines = 200000;
 constexpr int kHeaders = 20000;
 constexpr int kGoods = 1000;
 
-struct Db {
-    DbEngine engine;
-    testsupport::ProgramFolder pf;
-    explicit Db(DbEngine e) : engine(e)
-    {
-        testsupport::UseMainDatabase(e);
-        testsupport::CreateCfgStore();
-        QSqlDatabase sql = GetMainConn()->Db();
-        QSqlQuery q(sql);
-        const bool pg = e == DbEngine::PostgreSQL;
-        sql.transaction();
-        auto series = [pg](int n) {
-            return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
-        };
-        auto with = [pg](int n) {
-            return pg ? QString()
-                      : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
-        };
-        auto run = [&](const QString& s) {
-            if (!q.exec(s)) qFatal("fixture: %s", qPrintable(q.lastError().text()));
-        };
-        run(with(kGoods) + QStringLiteral("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw, SpSplbId) select x, "
-                                          "'01-' || (10000 + x), '69' || (10000 + x), 'N' || x, '商品' || x, '个', 1 from ") +
-            series(kGoods));
-        const QString day = pg ? QStringLiteral("TIMESTAMP '2026-03-01 08:00:00' + (x % 28) * INTERVAL '1 day'")
-                               : QStringLiteral("'2026-03-' || printf('%02d', x % 28 + 1) || ' 08:00:00'");
-        for (const char* stem : {"Pfxsd", "Pfthd", "Cgjhd", "Cgthd"}) {
-            const QString s = QString::fromLatin1(stem);
-            const QString partner = s.startsWith(QLatin1String("Cg")) ? QStringLiteral("Gys") : QStringLiteral("Kh");
-            run(with(kHeaders) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1%2Id, %1CkId, %1Date) select x, 'D' || x, "
-                                                "x % 50 + 1, 1, ")
-                                     .arg(s, partner) +
-                day + QStringLiteral(" from ") + series(kHeaders));
-            const int n = s.endsWith(QLatin1String("xsd")) || s == QLatin1String("Cgjhd") ? kLines : kReturnLines;
-            run(with(n) + QStringLiteral("insert into T%1Mx (%1MxId, %1Mx%1Id, %1MxSpId, %1MxSl, %1MxJe) select x, "
-                                         "x % %2 + 1, x % %3 + 1, (x % 7) + 1, ((x % 7) + 1) * 2.5 from ")
-                              .arg(s)
-                              .arg(kHeaders)
-                              .arg(kGoods) +
-                series(n));
-        }
-        sql.commit();
-        testsupport::AnalyseMainDatabase();
-    }
-};
+// Both engines' data stay in one program folder for the whole run, so a report is timed
+// on SQLite and on PostgreSQL one right after the other, not minutes apart with the
+// other engine's fixture built in between.
+std::unique_ptr<testsupport::ProgramFolder> folder;
+QSet<int> filled;
 
-std::unique_ptr<Db> db;
-
-Db& dbFor(DbEngine e)
+void fill(DbEngine e)
 {
-    if (!db || db->engine != e) {
-        db.reset();
-        db = std::make_unique<Db>(e);
+    testsupport::UseMainDatabase(e);
+    if (filled.isEmpty()) testsupport::CreateCfgStore();
+    QSqlDatabase sql = GetMainConn()->Db();
+    QSqlQuery q(sql);
+    const bool pg = e == DbEngine::PostgreSQL;
+    sql.transaction();
+    auto series = [pg](int n) {
+        return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
+    };
+    auto with = [pg](int n) {
+        return pg ? QString()
+                  : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
+    };
+    auto run = [&](const QString& s) {
+        if (!q.exec(s)) qFatal("fixture: %s", qPrintable(q.lastError().text()));
+    };
+    run(with(kGoods) + QStringLiteral("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw, SpSplbId) select x, "
+                                      "'01-' || (10000 + x), '69' || (10000 + x), 'N' || x, '商品' || x, '个', 1 from ") +
+        series(kGoods));
+    const QString day = pg ? QStringLiteral("TIMESTAMP '2026-03-01 08:00:00' + (x % 28) * INTERVAL '1 day'")
+                           : QStringLiteral("'2026-03-' || printf('%02d', x % 28 + 1) || ' 08:00:00'");
+    for (const char* stem : {"Pfxsd", "Pfthd", "Cgjhd", "Cgthd"}) {
+        const QString s = QString::fromLatin1(stem);
+        const QString partner = s.startsWith(QLatin1String("Cg")) ? QStringLiteral("Gys") : QStringLiteral("Kh");
+        run(with(kHeaders) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1%2Id, %1CkId, %1Date) select x, 'D' || x, "
+                                            "x % 50 + 1, 1, ")
+                                 .arg(s, partner) +
+            day + QStringLiteral(" from ") + series(kHeaders));
+        const int n = s.endsWith(QLatin1String("xsd")) || s == QLatin1String("Cgjhd") ? kLines : kReturnLines;
+        run(with(n) + QStringLiteral("insert into T%1Mx (%1MxId, %1Mx%1Id, %1MxSpId, %1MxSl, %1MxJe) select x, "
+                                     "x % %2 + 1, x % %3 + 1, (x % 7) + 1, ((x % 7) + 1) * 2.5 from ")
+                          .arg(s)
+                          .arg(kHeaders)
+                          .arg(kGoods) +
+            series(n));
     }
-    return *db;
+    sql.commit();
+    testsupport::AnalyseMainDatabase();
+}
+
+// Makes `e` the main database, filling it the first time.
+void dbFor(DbEngine e)
+{
+    if (!folder) folder = std::make_unique<testsupport::ProgramFolder>();
+    if (!filled.contains(int(e))) {
+        fill(e);
+        filled.insert(int(e));
+    }
+    plngArchitecture = e == DbEngine::SQLite ? 0 : 1;
+    if (!GetMainConn()) qFatal("no main database");
 }
 
 std::unique_ptr<RptFrame> readyForm(const char* name)
@@ -154,21 +160,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     MsgBoxResponder::Activate();
     gridservices::SetRightCheck([](const QString&) { return true; });
-    for (DbEngine e : testsupport::Engines()) {
-        const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_NetSalesByGoods/" + en).c_str(), Report, e, "frmtj_Pfsx_AspHz")
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_NetSalesByGoodsBare/" + en).c_str(), Bare, e, "frmtj_Pfsx_AspHz")
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_NetPurchases/" + en).c_str(), Report, e, "frmtj_Cgsj_AspHz")
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_NetPurchasesBare/" + en).c_str(), Bare, e, "frmtj_Cgsj_AspHz")
-            ->Unit(benchmark::kMillisecond);
-    }
+    // Each report on SQLite, then on PostgreSQL, its bare statement beside it, each a
+    // fixed number of runs of about two seconds in all: left to itself the library
+    // counts this process's CPU, a few ms on PostgreSQL, where the server does the work.
+    for (const auto& [ours, bare, form, runs] :
+         {std::tuple{"BM_NetSalesByGoods", "BM_NetSalesByGoodsBare", "frmtj_Pfsx_AspHz", 3},
+          std::tuple{"BM_NetPurchases", "BM_NetPurchasesBare", "frmtj_Cgsj_AspHz", 10}})
+        for (DbEngine e : testsupport::Engines()) {
+            const std::string en = "/" + testsupport::EngineName(e).toStdString();
+            benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form)->Unit(benchmark::kMillisecond)->Iterations(runs);
+            benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form)->Unit(benchmark::kMillisecond)->Iterations(runs);
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    db.reset();
+    folder.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }

@@ -577,8 +577,10 @@ void BM_NetPdhzd(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_NetLoginToMainWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NetReceiptList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NetReceiptListBare)->Unit(benchmark::kMillisecond);
+// A fifth of a second an iteration, most of it the proxy relaying the rows: a second
+// of them each, so one busy moment of the machine is not the whole figure.
+BENCHMARK(BM_NetReceiptList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NetReceiptListBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_NetSaveCgjhd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetEditCgjhd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSavePfxsdCollect)->Unit(benchmark::kMillisecond);

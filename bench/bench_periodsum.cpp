@@ -18,68 +18,74 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <QSet>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 constexpr int kHeaders = 1000000;
 constexpr int kCustomers = 1000;
 constexpr int kWarehouses = 20;
 
-struct Db {
-    DbEngine engine;
-    testsupport::ProgramFolder pf;
-    explicit Db(DbEngine e) : engine(e)
-    {
-        testsupport::UseMainDatabase(e);
-        testsupport::CreateCfgStore();
-        QSqlDatabase sql = GetMainConn()->Db();
-        QSqlQuery q(sql);
-        const bool pg = e == DbEngine::PostgreSQL;
-        // One transaction, each table filled by one statement over a number series.
-        sql.transaction();
-        auto series = [pg](int n) {
-            return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
-        };
-        auto with = [pg](int n) {
-            return pg ? QString()
-                      : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
-        };
-        q.exec(with(kCustomers) + QStringLiteral("insert into TKh (KhId, KhNum, KhName) select x, 'K' || (10000 + x), "
-                                                 "'客户' || x from ") +
-               series(kCustomers));
-        q.exec(with(kWarehouses) + QStringLiteral("insert into TCk (CkId, CkNum, CkName) select x, 'C' || (100 + x), "
-                                                  "'仓库' || x from ") +
-               series(kWarehouses));
-        const QString day = pg ? QStringLiteral("TIMESTAMP '2026-03-01 08:00:00' + (x % 28) * INTERVAL '1 day' + (x % 3600) * "
-                                                "INTERVAL '1 second'")
-                               : QStringLiteral("'2026-03-' || printf('%02d', x % 28 + 1) || ' 08:' || "
-                                                "printf('%02d', x % 60) || ':' || printf('%02d', x % 59)");
-        for (const char* stem : {"Pfxsd", "Lsxsd"}) {
-            const QString s = QString::fromLatin1(stem);
-            const QString amount = s == QLatin1String("Pfxsd") ? QStringLiteral("PfxsdZje") : QStringLiteral("LsxsdYs");
-            if (!q.exec(with(kHeaders) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1KhId, %1CkId, %1YhfsId, %1YwyId, "
-                                                        "%1Date, %2, %1Cbhj, %1Zlr) select x, 'D' || x, x % %3 + 1, "
-                                                        "x % %4 + 1, 1, 1, ")
-                                             .arg(s, amount)
-                                             .arg(kCustomers)
-                                             .arg(kWarehouses) +
-                        day + QStringLiteral(", (x % 97) * 1.5, (x % 97) * 1.0, (x % 97) * 0.5 from ") + series(kHeaders)))
-                qFatal("fixture: %s", qPrintable(q.lastError().text()));
-        }
-        sql.commit();
-        testsupport::AnalyseMainDatabase();
-    }
-};
+// Both engines' data stay in one program folder for the whole run, so a report is timed
+// on SQLite and on PostgreSQL one right after the other, not minutes apart with the
+// other engine's fixture built in between.
+std::unique_ptr<testsupport::ProgramFolder> folder;
+QSet<int> filled;
 
-std::unique_ptr<Db> db;
-
-Db& dbFor(DbEngine e)
+void fill(DbEngine e)
 {
-    if (!db || db->engine != e) {
-        db.reset();
-        db = std::make_unique<Db>(e);
+    testsupport::UseMainDatabase(e);
+    if (filled.isEmpty()) testsupport::CreateCfgStore();
+    QSqlDatabase sql = GetMainConn()->Db();
+    QSqlQuery q(sql);
+    const bool pg = e == DbEngine::PostgreSQL;
+    // One transaction, each table filled by one statement over a number series.
+    sql.transaction();
+    auto series = [pg](int n) {
+        return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
+    };
+    auto with = [pg](int n) {
+        return pg ? QString()
+                  : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
+    };
+    q.exec(with(kCustomers) + QStringLiteral("insert into TKh (KhId, KhNum, KhName) select x, 'K' || (10000 + x), "
+                                             "'客户' || x from ") +
+           series(kCustomers));
+    q.exec(with(kWarehouses) + QStringLiteral("insert into TCk (CkId, CkNum, CkName) select x, 'C' || (100 + x), "
+                                              "'仓库' || x from ") +
+           series(kWarehouses));
+    const QString day = pg ? QStringLiteral("TIMESTAMP '2026-03-01 08:00:00' + (x % 28) * INTERVAL '1 day' + (x % 3600) * "
+                                            "INTERVAL '1 second'")
+                           : QStringLiteral("'2026-03-' || printf('%02d', x % 28 + 1) || ' 08:' || "
+                                            "printf('%02d', x % 60) || ':' || printf('%02d', x % 59)");
+    for (const char* stem : {"Pfxsd", "Lsxsd"}) {
+        const QString s = QString::fromLatin1(stem);
+        const QString amount = s == QLatin1String("Pfxsd") ? QStringLiteral("PfxsdZje") : QStringLiteral("LsxsdYs");
+        if (!q.exec(with(kHeaders) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1KhId, %1CkId, %1YhfsId, %1YwyId, "
+                                                    "%1Date, %2, %1Cbhj, %1Zlr) select x, 'D' || x, x % %3 + 1, "
+                                                    "x % %4 + 1, 1, 1, ")
+                                         .arg(s, amount)
+                                         .arg(kCustomers)
+                                         .arg(kWarehouses) +
+                    day + QStringLiteral(", (x % 97) * 1.5, (x % 97) * 1.0, (x % 97) * 0.5 from ") + series(kHeaders)))
+            qFatal("fixture: %s", qPrintable(q.lastError().text()));
     }
-    return *db;
+    sql.commit();
+    testsupport::AnalyseMainDatabase();
+}
+
+// Makes `e` the main database, filling it the first time.
+void dbFor(DbEngine e)
+{
+    if (!folder) folder = std::make_unique<testsupport::ProgramFolder>();
+    if (!filled.contains(int(e))) {
+        fill(e);
+        filled.insert(int(e));
+    }
+    plngArchitecture = e == DbEngine::SQLite ? 0 : 1;
+    if (!GetMainConn()) qFatal("no main database");
 }
 
 const QDateTime kA(QDate(2026, 3, 1), QTime(0, 0, 0));
@@ -139,22 +145,25 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     MsgBoxResponder::Activate();
     gridservices::SetRightCheck([](const QString&) { return true; });
-    for (DbEngine e : testsupport::Engines()) {
-        const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_PeriodSumByKh/" + en).c_str(), Report, e, "frmtj_Pfxsd_ZdsdAkhHz", kCustomers)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_PeriodSumByKhBare/" + en).c_str(), Bare, e, "frmtj_Pfxsd_ZdsdAkhHz", kCustomers)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_PeriodSumUnionByCk/" + en).c_str(), Report, e, "frmtj_PfLs_ZdsdAckHz", kWarehouses)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_PeriodSumUnionByCkBare/" + en).c_str(), Bare, e, "frmtj_PfLs_ZdsdAckHz",
-                                     kWarehouses)
-            ->Unit(benchmark::kMillisecond);
-    }
+    // Each report on SQLite, then on PostgreSQL, its bare statement beside it, each a
+    // fixed number of runs of about two seconds in all: left to itself the library
+    // counts this process's CPU, a few ms on PostgreSQL, where the server does the work.
+    for (const auto& [ours, bare, form, rows, runs] :
+         {std::tuple{"BM_PeriodSumByKh", "BM_PeriodSumByKhBare", "frmtj_Pfxsd_ZdsdAkhHz", kCustomers, 10},
+          std::tuple{"BM_PeriodSumUnionByCk", "BM_PeriodSumUnionByCkBare", "frmtj_PfLs_ZdsdAckHz", kWarehouses, 4}})
+        for (DbEngine e : testsupport::Engines()) {
+            const std::string en = "/" + testsupport::EngineName(e).toStdString();
+            benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form, rows)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(runs);
+            benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form, rows)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(runs);
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    db.reset();
+    folder.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }

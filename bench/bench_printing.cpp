@@ -55,24 +55,34 @@ struct Fixture {
     }
 };
 
+// Each benchmark paints the whole receipt once before it is timed: an iteration takes
+// longer than the shortest timing, so the first would otherwise be the one measured,
+// with the process's font and glyph caches still to fill, and only in whichever of the
+// two runs first.
+int paginatePaint(Fixture& f)
+{
+    const RowSet rows(f.lines.get());
+    const ParaLookup paras(f.paras.get());
+    auto doc = layout::Paginate(f.report, rows, paras, layout::Binding::Xml);
+    const int pages = doc->PageCount();
+    for (int i = 0; i < pages; ++i) {
+        f.canvas.fill(Qt::white);
+        QPainter p(&f.canvas);
+        layout::PaintPage(*doc, i, p, kScale);
+    }
+    return pages;
+}
+
 void BM_PaginatePaint50(benchmark::State& state)
 {
     Fixture f;
-    int pages = 0;
-    for (auto _ : state) {
-        const RowSet rows(f.lines.get());
-        const ParaLookup paras(f.paras.get());
-        auto doc = layout::Paginate(f.report, rows, paras, layout::Binding::Xml);
-        pages = doc->PageCount();
-        for (int i = 0; i < pages; ++i) {
-            f.canvas.fill(Qt::white);
-            QPainter p(&f.canvas);
-            layout::PaintPage(*doc, i, p, kScale);
-        }
-    }
+    int pages = paginatePaint(f);
+    for (auto _ : state) pages = paginatePaint(f);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PaginatePaint50)->Unit(benchmark::kMillisecond);
+// A quarter of a second an iteration: a second of them, so one busy moment of the
+// machine is not the whole figure.
+BENCHMARK(BM_PaginatePaint50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same drawing, made beforehand: text, place, font and flags of every item.
 void BM_PlainQPainter50(benchmark::State& state)
@@ -93,7 +103,7 @@ void BM_PlainQPainter50(benchmark::State& state)
         for (const layout::Item& it : page) d.push_back({it.rect, it.text, it.font, it.flags, it.border});
         pages.push_back(std::move(d));
     }
-    for (auto _ : state) {
+    auto paintAll = [&] {
         for (const auto& page : pages) {
             f.canvas.fill(Qt::white);
             QPainter p(&f.canvas);
@@ -111,10 +121,12 @@ void BM_PlainQPainter50(benchmark::State& state)
                 p.drawText(d.rect.adjusted(60, 0, -60, 0), d.flags, d.text);
             }
         }
-    }
+    };
+    paintAll();
+    for (auto _ : state) paintAll();
     state.counters["pages"] = double(pages.size());
 }
-BENCHMARK(BM_PlainQPainter50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainter50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv)

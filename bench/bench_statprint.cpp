@@ -184,10 +184,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_StatPrintData/" + en).c_str(), BM_StatPrintData, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_StatPrintDataFromSql/" + en).c_str(), BM_StatPrintDataFromSql, e)
             ->Unit(benchmark::kMillisecond);
+        // About 10 ms an iteration: a second of them each, so one busy moment of the
+        // machine is not the whole figure.
         benchmark::RegisterBenchmark(("BM_TransferPrintBare/" + en).c_str(), BM_TransferPrintBare, e)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
         benchmark::RegisterBenchmark(("BM_TransferPrintData/" + en).c_str(), BM_TransferPrintData, e)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

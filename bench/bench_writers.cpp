@@ -223,11 +223,12 @@ int main(int argc, char** argv)
     std::vector<std::pair<DbEngine, std::string>> engines{{DbEngine::SQLite, "sqlite"}};
     if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
     for (const auto& [e, name] : engines) {
-        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond);
         // A save's time on SQLite is mostly its commit's wait for the disk, which a busy
-        // machine spreads widely: a second of saves each for the set-based pair.
+        // machine spreads widely: a second of saves each, and each pair timed one right
+        // after the other.
+        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
         benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
     }
     RatioReporter reporter;

@@ -98,8 +98,12 @@ void Connection::Open(const ConnectionSettings& settings)
         // Reads through a memory map instead of a copy per page read: a large report
         // reads most of the file's pages.  Writes still go through the journal and
         // its synced writes, so what a crash leaves is unchanged.
+        // A report that groups a million lines sorts them in memory up to the page
+        // cache's size and through temporary files beyond it: 64 MB (taken only as
+        // used) keeps such a sort in memory.
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
     m_inTransaction = false;
 }

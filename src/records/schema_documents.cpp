@@ -109,6 +109,11 @@ const SummaryCover kSummaryCovers[] = {{"TPfxsd", "CkId KhId YhfsId JsfsId Ywyid
 // goods link, then the header link, holding the quantity and the money the reports
 // add, serves them from the index alone, in goods order.  It takes the place of the
 // plain goods-link index, which it leads with the same column.
+// A report of a period reads the lines of the period's documents by their header link:
+// an index led by the header link, then the goods link, holding the same amounts,
+// gives it those lines from the index alone instead of one row read per line.  It
+// takes the place of the plain header-link index, which the document's own reads and
+// deletes still use by its first column.
 struct LineCover {
     const char* table;    // "T<head stem>Mx"
     const char* amounts;  // the suffixes of the line stem the reports add
@@ -127,12 +132,17 @@ void addLineCovers(std::vector<TableDef>& tables)
             t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
                                            [&](const IndexDef& i) { return i.columns == QStringList{goods}; }),
                             t.indexes.end());
-            IndexDef ix{QStringList{goods, stem + head + QStringLiteral("Id")}, false,
-                        QStringLiteral("ix_") + t.name + u'_' + goods + QStringLiteral("_Sum")};
-            for (const QString& a : QString::fromLatin1(lc.amounts).split(ws, Qt::SkipEmptyParts)) ix.columns << stem + a;
-            ix.added = true;
-            for (const QString& c : ix.columns) Q_ASSERT_X(t.Column(c), "addLineCovers", qPrintable(t.name + u'.' + c));
-            t.indexes.push_back(std::move(ix));
+            const QString link = stem + head + QStringLiteral("Id");
+            t.indexes.erase(std::remove_if(t.indexes.begin(), t.indexes.end(),
+                                           [&](const IndexDef& i) { return i.columns == QStringList{link}; }),
+                            t.indexes.end());
+            for (const QStringList& lead : {QStringList{goods, link}, QStringList{link, goods}}) {
+                IndexDef ix{lead, false, QStringLiteral("ix_") + t.name + u'_' + lead.first() + QStringLiteral("_Sum")};
+                for (const QString& a : QString::fromLatin1(lc.amounts).split(ws, Qt::SkipEmptyParts)) ix.columns << stem + a;
+                ix.added = true;
+                for (const QString& c : ix.columns) Q_ASSERT_X(t.Column(c), "addLineCovers", qPrintable(t.name + u'.' + c));
+                t.indexes.push_back(std::move(ix));
+            }
         }
     }
 }

@@ -1,9 +1,11 @@
 // The indexes the large reports read by: every period summary's header index (the
-// link to its master, the date, the amounts it adds) and every goods-line index (the
+// link to its master, the date, the amounts it adds), every goods-line index (the
 // goods link, the header link, the quantity and money the goods summaries and the net
-// purchases add) is in the table list, exists in a new database on both engines, is
-// created by the login's version check in a database of an earlier build, and by it
-// in an older file after the upgrade steps, which is then analysed.
+// purchases add) and every period-line index (the header link, the goods link, the
+// quantity and money the net sales by goods item add) is in the table list, exists in
+// a new database on both engines, is created by the login's version check in a
+// database of an earlier build, and by it in an older file after the upgrade steps,
+// which is then analysed.
 #include "admin/loginchecks.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -13,6 +15,8 @@
 #include "records/upgrade.h"
 #include "reports/condlist/condlist.h"
 #include "reports/goodssum/goodssumforms.h"
+#include "reports/netsales/netsalesfamily.h"
+#include "reports/netsales/netsalesforms.h"
 #include "reports/summary/summaryforms.h"
 #include "testsupport.h"
 #include <QSet>
@@ -59,6 +63,15 @@ std::vector<Relied> reliedOn()
     for (const CondListDef* d : CondListDefs())
         if (d->member == CondMember::Net)
             for (const char* k : {"Cgjhd", "Cgthd"}) lines(FindDocKind(QString::fromLatin1(k)), false, d->formName);
+    // The net sales by goods item read a period's lines by their header link.
+    for (const NetSalesDef* d : NetSalesDefs())
+        if (d->shape == NetShape::Goods)
+            for (const QString& stem : {d->xsStem, d->thStem}) {
+                const DocKind* k = FindDocKind(stem);
+                const QString ls = k->LineStem();
+                add({QString::fromLatin1(k->lineTable), {ls + stem + QStringLiteral("Id"), ls + QStringLiteral("SpId")},
+                     {ls + QStringLiteral("Sl"), ls + QStringLiteral("Je")}, d->formName});
+            }
     return out;
 }
 
