@@ -24,9 +24,9 @@
 # spread column is each one's range of repetitions over its median (ours/bare).
 # Each engine's benchmarks of a program run in a process of their own: most programs
 # keep one engine's data set at a time, which interleaving both engines would rebuild
-# at every switch.  A program whose benchmarks build their data set on every call
-# runs fewer repetitions (the table "repetitions" below), so that the whole run stays
-# within its time.
+# at every switch.  A program whose benchmarks build their data set on every call,
+# or whose rows take seconds each, runs fewer repetitions (the table "repetitions"
+# below), so that the whole run stays within its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -38,7 +38,7 @@ reps=${TVRN_BENCH_REPETITIONS:-5}
 # take seconds each: fewer repetitions.
 declare -A repetitions=(
   [bench_cgjhd]=3 [bench_cgjhd_saved]=3 [bench_pdhzd]=3 [bench_opening]=3 [bench_netsales]=3
-  [bench_goodssum]=3 [bench_finance]=3
+  [bench_goodssum]=3 [bench_finance]=3 [bench_ids]=3 [bench_pagepictures]=3
 )
 
 pgdir=
