@@ -119,6 +119,8 @@ def spread(exe, *names):
         m = statistics.median(v)
         parts.append(f"{(max(v) - min(v)) / m * 100:.0f}%" if m > 0 else "-")
     return "/".join(parts) + f" of {len(reps[exe][names[0]])}" if parts else "-"
+def fmt(ms):
+    return f"{ms:.2f} ms" if ms < 10 else f"{ms:.1f} ms"   # sub-millisecond rows keep their figures
 engines = ("sqlite", "postgresql")
 def rt(exe, name):
     n = trips.get(exe, {}).get(name)
@@ -141,28 +143,28 @@ for line in open(goals_file):
         if bare == "trips":
             n = trips.get(exe, {}).get(name)
             met = "missing" if n is None else ("pass" if n <= goal else "FAIL")
-            rows.append((f"{label} (round trips)", f"{ms:.1f} ms", "-", "-", f"<= {goal:g} trips",
+            rows.append((f"{label} (round trips)", fmt(ms), "-", "-", f"<= {goal:g} trips",
                          "FAIL" if met == "missing" else met, rt(exe, name), "-", spread(exe, name)))
             continue
         if bare == "-":
-            rows.append((label, f"{ms:.1f} ms", "-", "-", f"< {goal:g} ms", "pass" if ms < goal else "FAIL", rt(exe, name), "-",
+            rows.append((label, fmt(ms), "-", "-", f"< {goal:g} ms", "pass" if ms < goal else "FAIL", rt(exe, name), "-",
                          spread(exe, name)))
             continue
         bname = bare if eng == "-" else f"{bare}/{eng}"
         bms = results[exe].get(bname)
         if bms is None and eng == "-" and bname.endswith("/postgresql") and \
                 not any(n.endswith("/postgresql") for n in results[exe]):
-            rows.append((label, f"{ms:.1f} ms", "-", "-", f"<= {goal:g}x", "not run", "-", "-", "-")); continue
+            rows.append((label, fmt(ms), "-", "-", f"<= {goal:g}x", "not run", "-", "-", "-")); continue
         if bms is None:
-            rows.append((label, f"{ms:.1f} ms", "missing", "-", f"<= {goal:g}x", "FAIL", rt(exe, name), "-", spread(exe, name))); continue
+            rows.append((label, fmt(ms), "missing", "-", f"<= {goal:g}x", "FAIL", rt(exe, name), "-", spread(exe, name))); continue
         shown.add((exe, bname))
         r = ms / bms
-        rows.append((label, f"{ms:.1f} ms", f"{bms:.1f} ms", f"{r:.2f}x", f"<= {goal:g}x", "pass" if r <= goal else "FAIL",
+        rows.append((label, fmt(ms), fmt(bms), f"{r:.2f}x", f"<= {goal:g}x", "pass" if r <= goal else "FAIL",
                      rt(exe, name), rt(exe, bname), spread(exe, name, bname)))
 for exe, named in sorted(results.items()):
     for name, ms in sorted(named.items()):
         if (exe, name) not in shown:
-            rows.append((f"{exe} {name}", f"{ms:.1f} ms", "-", "-", "-", "-", rt(exe, name), "-", spread(exe, name)))
+            rows.append((f"{exe} {name}", fmt(ms), "-", "-", "-", "-", rt(exe, name), "-", spread(exe, name)))
 head = ("benchmark", "ours", "bare", "ratio", "goal", "result", "round trips", "bare round trips", "spread")
 w = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
 for r in [head, tuple("-" * x for x in w)] + rows:
