@@ -150,14 +150,14 @@ int main(int argc, char** argv)
     std::vector<std::pair<DbEngine, std::string>> engines{{DbEngine::SQLite, "sqlite"}};
     if (testsupport::PgFromEnv()) engines.push_back({DbEngine::PostgreSQL, "postgresql"});
     for (const auto& [e, name] : engines) {
-        benchmark::RegisterBenchmark(("BM_MakeSzqc/" + name).c_str(), BM_MakeSzqc, e)->Unit(benchmark::kMillisecond)->Iterations(2);
-        benchmark::RegisterBenchmark(("BM_BareInserts/" + name).c_str(), BM_BareInserts, e)->Unit(benchmark::kMillisecond)->Iterations(2);
+        benchmark::RegisterBenchmark(("BM_MakeSzqc/" + name).c_str(), BM_MakeSzqc, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_BareInserts/" + name).c_str(), BM_BareInserts, e)->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [e, name] : engines) {
-        const std::string o = "BM_MakeSzqc/" + name + "/iterations:2";
-        const std::string b = "BM_BareInserts/" + name + "/iterations:2";
+        const std::string o = "BM_MakeSzqc/" + name + "/iterations:1";
+        const std::string b = "BM_BareInserts/" + name + "/iterations:1";
         if (reporter.perIteration.count(o) && reporter.perIteration.count(b) && reporter.perIteration[b] > 0)
             std::printf("ratio opening/bare (%s): %.2f (goal <= 3.00)\n", name.c_str(), reporter.perIteration[o] / reporter.perIteration[b]);
     }

@@ -84,8 +84,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
+        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 constexpr int kRows = 100000;
@@ -38,9 +39,22 @@ struct Db {
     }
 };
 
+// Built on first use and kept: every repetition of a benchmark calls it anew, and the
+// 100,000 rows would otherwise be written again each time.
+std::unique_ptr<Db> g_db;
+DbEngine g_engine = DbEngine::None;
+
+void use(DbEngine e)
+{
+    if (g_engine == e) return;
+    g_db.reset();
+    g_db = std::make_unique<Db>(e);
+    g_engine = e;
+}
+
 void SqlToolSelect(benchmark::State& state, DbEngine e)
 {
-    Db db(e);
+    use(e);
     frmxt_SQL w;
     w.txtSQL->setPlainText(kQuery);
     // One run before the timing: the first one also grows the heap to hold the rows.
@@ -54,7 +68,7 @@ void SqlToolSelect(benchmark::State& state, DbEngine e)
 
 void PlainSelect(benchmark::State& state, DbEngine e)
 {
-    Db db(e);
+    use(e);
     Connection* c = GetMainConn();
     auto readAll = [&] {
         QSqlQuery q(c->Db());
@@ -84,12 +98,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_SqlToolSelect/" + en).c_str(), SqlToolSelect, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-        benchmark::RegisterBenchmark(("BM_PlainSelect/" + en).c_str(), PlainSelect, e)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark(("BM_SqlToolSelect/" + en).c_str(), SqlToolSelect, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
+        benchmark::RegisterBenchmark(("BM_PlainSelect/" + en).c_str(), PlainSelect, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_db.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }

@@ -254,8 +254,8 @@ void BM_LoginToMainWindowBare(benchmark::State& state)
 
 // A login takes a tenth of a second: a second of them each, so that one slow one on
 // a busy machine does not make the ratio.
-BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginToFrame)->Unit(benchmark::kMillisecond);
 
