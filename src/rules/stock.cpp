@@ -381,8 +381,16 @@ LockedGoods LockGoodsRows(Connection& c, std::vector<long> ids)
     eachSlice(c, ids, 1, 0, [&](size_t at, size_t n) {
         QVariantList v;
         for (size_t i = at; i < at + n; ++i) v << L(ids[i]);
-        eachRow(c, QStringLiteral("SELECT SpId, SpCbj FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") + SqlForUpdate(),
-                v, [&](const StatementResult& q) { out.cbj[long(conv::ToLong(q.value(0)))] = q.value(1); });
+        eachRow(c,
+                QStringLiteral("SELECT SpId, SpCbj, SpKc, SpJe FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") +
+                    SqlForUpdate(),
+                v, [&](const StatementResult& q) {
+                    const long id = long(conv::ToLong(q.value(0)));
+                    const QVariant cbj = q.value(1), kc = q.value(2), je = q.value(3);
+                    out.cbj[id] = cbj;
+                    if (!cbj.isNull() && !kc.isNull() && !je.isNull() && RoundNum(cbj.toDouble() * kc.toDouble()) == je.toDouble())
+                        out.settled.insert(id);
+                });
     });
     for (long id : ids)
         if (!out.cbj.count(id)) out.missing.push_back(id);
@@ -416,9 +424,13 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
         LockedGoods mine;
         if (!unlocked.empty()) mine = LockGoodsRows(c, unlocked);
         std::map<long, QVariant> cbj = mine.cbj;
+        std::set<long> settled = mine.settled;
         if (locked)
             for (long sp : goods)
-                if (const auto it = locked->cbj.find(sp); it != locked->cbj.end()) cbj[sp] = it->second;
+                if (const auto it = locked->cbj.find(sp); it != locked->cbj.end()) {
+                    cbj[sp] = it->second;
+                    if (locked->settled.count(sp)) settled.insert(sp);
+                }
         // A goods item without its row fails the posting before anything is written.
         if (!mine.missing.empty()) raiseNoRow();
         const QString now = nowText();
@@ -428,7 +440,17 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
             if (!stored.count(key)) missing.push_back({key, qty});
         insertMissing(c, missing, now, lngPcNum, dblCzyId, stored);
         roundStoredSums(c, stored);
-        storeTotals(c, goods, cbj);
+        // A goods item whose quantities add up to nothing (a transfer, a line an edit
+        // leaves as it was) keeps its stock sum, so totals that were right stay right.
+        std::map<long, double> net;
+        for (const auto& [key, qty] : merged) {
+            double& q = net[key.first];
+            q = RoundNum(q + qty);
+        }
+        std::vector<long> changed;
+        for (long sp : goods)
+            if (net[sp] != 0 || !settled.count(sp)) changed.push_back(sp);
+        if (!changed.empty()) storeTotals(c, changed, cbj);
     });
 }
 
