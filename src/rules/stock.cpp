@@ -180,6 +180,24 @@ std::map<PairKey, QVariant> addInPlace(Connection& c, const std::map<PairKey, do
 {
     std::map<PairKey, QVariant> stored;
     std::vector<std::pair<PairKey, double>> rows(merged.begin(), merged.end());
+    // One warehouse for every pair (a stock-take, most documents): it is bound once per
+    // statement, and each row carries a value less.
+    const long ck = rows.empty() ? 0 : rows.front().first.second;
+    if (std::all_of(rows.begin(), rows.end(), [ck](const auto& r) { return r.first.second == ck; })) {
+        static const std::vector<ColType> one{ColType::ShortId, ColType::Double, ColType::Double};
+        eachSlice(c, rows, one.size(), 4, [&](size_t at, size_t n) {
+            QVariantList v{now, dblCzyId, L(lngPcNum)};
+            for (size_t i = at; i < at + n; ++i) v << L(rows[i].first.first) << rows[i].second << roomFor(rows[i].second);
+            v << L(ck);
+            eachRow(c,
+                    QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+v.column2, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES ") +
+                        ValuesRowsSql(one, n, c.Engine()) +
+                        QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=? AND ABS(TSpkc.SpkcSl)<=v.column3 "
+                                       "RETURNING SpkcSpId, SpkcCkId, SpkcSl"),
+                    v, [&](const StatementResult& q) { stored[{long(conv::ToLong(q.value(0))), long(conv::ToLong(q.value(1)))}] = q.value(2); });
+        });
+        return stored;
+    }
     static const std::vector<ColType> types{ColType::ShortId, ColType::ShortId, ColType::Double, ColType::Double};
     eachSlice(c, rows, types.size(), 3, [&](size_t at, size_t n) {
         QVariantList v{now, dblCzyId, L(lngPcNum)};

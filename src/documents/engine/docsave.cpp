@@ -299,6 +299,7 @@ QStringList sequenceTables(const DocFormRow& row, bool header, bool posts)
     if (header) tables << kind.HeadTable();
     if (row.save.hasLines && *kind.lineTable) tables << QString::fromLatin1(kind.lineTable);
     if (posts) tables << QStringLiteral("TSpkc");
+    for (const char* t : row.save.inTransactionTables) tables << QString::fromLatin1(t);
     if (header && kind.remembersPartnerPrices && kind.partner != DocPartner::None)
         tables << (kind.partner == DocPartner::Customer ? QStringLiteral("TKhSp") : QStringLiteral("TGysSp"));
     return tables;
