@@ -5,6 +5,7 @@
 #include "records/docdraft.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
+#include <QSet>
 #include <cmath>
 
 bool AmountInRange(double v) { return std::isfinite(v) && std::fabs(v) <= kDocAmountLimit; }
@@ -35,12 +36,16 @@ QStringList DocRangeFaults(const DocKind& kind, const DocDraft& draft)
     const QString priceKey = *kind.linePriceField ? s + QString::fromLatin1(kind.linePriceField) : QString();
     const QString costKey = kind.KeepsCost() ? s + QStringLiteral("Cbj") : QString();
     const bool hasAmount = lines && !priceKey.isEmpty() && lines->Column(jeKey) && lines->Column(priceKey);
+    // The line table's number columns, looked up once per cell of a line.
+    QSet<QString> numbers;
+    if (lines)
+        for (const ColumnDef& c : lines->columns)
+            if (c.type == ColType::Double) numbers.insert(c.name);
     double jeh = 0, cbh = 0;
     for (size_t i = 0; i < draft.lines.size(); ++i) {
         const DocDraftLine& l = draft.lines[i];
-        if (lines)
-            for (const ColumnDef& c : lines->columns)
-                if (c.type == ColType::Double && l.cells.contains(c.name) && !AmountInRange(l.Num(c.name))) outside = true;
+        for (const DocCells::Cell& cell : l.cells)
+            if (numbers.contains(cell.key) && !AmountInRange(conv::Val(cell.value))) outside = true;
         if (!hasAmount) continue;
         const double sl = l.Num(slKey), price = l.Num(priceKey), cost = costKey.isEmpty() ? 0 : l.Num(costKey);
         if (!LineInRange(sl, price, cost, jeh, cbh)) {

@@ -180,6 +180,24 @@ std::map<PairKey, QVariant> addInPlace(Connection& c, const std::map<PairKey, do
 {
     std::map<PairKey, QVariant> stored;
     std::vector<std::pair<PairKey, double>> rows(merged.begin(), merged.end());
+    // One warehouse for every pair (a stock-take, most documents): it is bound once per
+    // statement, and each row carries a value less.
+    const long ck = rows.empty() ? 0 : rows.front().first.second;
+    if (std::all_of(rows.begin(), rows.end(), [ck](const auto& r) { return r.first.second == ck; })) {
+        static const std::vector<ColType> one{ColType::ShortId, ColType::Double, ColType::Double};
+        eachSlice(c, rows, one.size(), 4, [&](size_t at, size_t n) {
+            QVariantList v{now, dblCzyId, L(lngPcNum)};
+            for (size_t i = at; i < at + n; ++i) v << L(rows[i].first.first) << rows[i].second << roomFor(rows[i].second);
+            v << L(ck);
+            eachRow(c,
+                    QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+v.column2, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES ") +
+                        ValuesRowsSql(one, n, c.Engine()) +
+                        QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=? AND ABS(TSpkc.SpkcSl)<=v.column3 "
+                                       "RETURNING SpkcSpId, SpkcCkId, SpkcSl"),
+                    v, [&](const StatementResult& q) { stored[{long(conv::ToLong(q.value(0))), long(conv::ToLong(q.value(1)))}] = q.value(2); });
+        });
+        return stored;
+    }
     static const std::vector<ColType> types{ColType::ShortId, ColType::ShortId, ColType::Double, ColType::Double};
     eachSlice(c, rows, types.size(), 3, [&](size_t at, size_t n) {
         QVariantList v{now, dblCzyId, L(lngPcNum)};
@@ -381,8 +399,16 @@ LockedGoods LockGoodsRows(Connection& c, std::vector<long> ids)
     eachSlice(c, ids, 1, 0, [&](size_t at, size_t n) {
         QVariantList v;
         for (size_t i = at; i < at + n; ++i) v << L(ids[i]);
-        eachRow(c, QStringLiteral("SELECT SpId, SpCbj FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") + SqlForUpdate(),
-                v, [&](const StatementResult& q) { out.cbj[long(conv::ToLong(q.value(0)))] = q.value(1); });
+        eachRow(c,
+                QStringLiteral("SELECT SpId, SpCbj, SpKc, SpJe FROM TSp WHERE SpId IN (") + marks(n) + QStringLiteral(") ORDER BY SpId") +
+                    SqlForUpdate(),
+                v, [&](const StatementResult& q) {
+                    const long id = long(conv::ToLong(q.value(0)));
+                    const QVariant cbj = q.value(1), kc = q.value(2), je = q.value(3);
+                    out.cbj[id] = cbj;
+                    if (!cbj.isNull() && !kc.isNull() && !je.isNull() && RoundNum(cbj.toDouble() * kc.toDouble()) == je.toDouble())
+                        out.settled.insert(id);
+                });
     });
     for (long id : ids)
         if (!out.cbj.count(id)) out.missing.push_back(id);
@@ -416,9 +442,13 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
         LockedGoods mine;
         if (!unlocked.empty()) mine = LockGoodsRows(c, unlocked);
         std::map<long, QVariant> cbj = mine.cbj;
+        std::set<long> settled = mine.settled;
         if (locked)
             for (long sp : goods)
-                if (const auto it = locked->cbj.find(sp); it != locked->cbj.end()) cbj[sp] = it->second;
+                if (const auto it = locked->cbj.find(sp); it != locked->cbj.end()) {
+                    cbj[sp] = it->second;
+                    if (locked->settled.count(sp)) settled.insert(sp);
+                }
         // A goods item without its row fails the posting before anything is written.
         if (!mine.missing.empty()) raiseNoRow();
         const QString now = nowText();
@@ -428,7 +458,17 @@ void PostStockLines(Connection& c, const std::vector<StockLine>& lines, long lng
             if (!stored.count(key)) missing.push_back({key, qty});
         insertMissing(c, missing, now, lngPcNum, dblCzyId, stored);
         roundStoredSums(c, stored);
-        storeTotals(c, goods, cbj);
+        // A goods item whose quantities add up to nothing (a transfer, a line an edit
+        // leaves as it was) keeps its stock sum, so totals that were right stay right.
+        std::map<long, double> net;
+        for (const auto& [key, qty] : merged) {
+            double& q = net[key.first];
+            q = RoundNum(q + qty);
+        }
+        std::vector<long> changed;
+        for (long sp : goods)
+            if (net[sp] != 0 || !settled.count(sp)) changed.push_back(sp);
+        if (!changed.empty()) storeTotals(c, changed, cbj);
     });
 }
 

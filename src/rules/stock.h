@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <set>
 #include <vector>
 
 // GetRoundFunStringForSql, the rounding of RoundNum as SQL text, is in data/dialect.h.
@@ -69,10 +70,13 @@ void AddStockLines(const std::vector<StockLine>& lines, const LockedGoods* locke
 // The goods rows `ids` locked in one statement (per slice of the bound-value limit),
 // in ascending id order, with each one's cost price as stored; on PostgreSQL FOR
 // UPDATE, on SQLite the writer's file lock holds them.  The ids no goods row has are
-// `missing`, in ascending order.  Raises when the statement fails.
+// `missing`, in ascending order.  Raises when the statement fails.  `settled` holds
+// the goods whose totals are set and whose SpJe is SpCbj x SpKc as a posting writes it:
+// a posting that leaves such a goods item's stock sum as it is need not rewrite them.
 struct LockedGoods {
     std::map<long, QVariant> cbj;  // goods id -> SpCbj
     std::vector<long> missing;
+    std::set<long> settled;
 };
 LockedGoods LockGoodsRows(Connection& c, std::vector<long> ids);
 

@@ -26,8 +26,14 @@ const std::vector<StockMoveLeg>& StockMoveLegs()
     return all;
 }
 
-QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w)
+QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w, QVariantList* params)
 {
+    // A value goes into the text, or as a mark bound from `params` when it is given.
+    const auto value = [params](const QString& text, const QVariant& bound) {
+        if (!params) return text;
+        *params << bound;
+        return QStringLiteral("?");
+    };
     const DocKind& k = *leg.kind;
     const DocStockLeg& l = leg.Leg();
     const QString h = k.HeadTable();
@@ -51,11 +57,14 @@ QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w)
                mvHead(k, "Id");
     else
         sql += h;
-    sql += QStringLiteral(" where ") + date + QStringLiteral(" > ") + CnvrtDateForSql(w.after);
-    if (w.upTo.isValid()) sql += QStringLiteral(" and ") + date + QStringLiteral(" <= ") + CnvrtDateForSql(w.upTo);
-    if (w.ckId != -2) sql += QStringLiteral(" and ") + ck + QStringLiteral(" = ") + conv::NumText(double(w.ckId));
-    if (w.spId != 0) sql += QStringLiteral(" and ") + sp + QStringLiteral(" = ") + conv::NumText(double(w.spId));
-    if (w.docId != 0) sql += QStringLiteral(" and ") + h + u'.' + mvHead(k, "Id") + QStringLiteral(" = ") + conv::NumText(w.docId);
+    sql += QStringLiteral(" where ") + date + QStringLiteral(" > ") + value(CnvrtDateForSql(w.after), w.after);
+    if (w.upTo.isValid()) sql += QStringLiteral(" and ") + date + QStringLiteral(" <= ") + value(CnvrtDateForSql(w.upTo), w.upTo);
+    if (w.ckId != -2)
+        sql += QStringLiteral(" and ") + ck + QStringLiteral(" = ") + value(conv::NumText(double(w.ckId)), qlonglong(w.ckId));
+    if (w.spId != 0)
+        sql += QStringLiteral(" and ") + sp + QStringLiteral(" = ") + value(conv::NumText(double(w.spId)), qlonglong(w.spId));
+    if (w.docId != 0)
+        sql += QStringLiteral(" and ") + h + u'.' + mvHead(k, "Id") + QStringLiteral(" = ") + value(conv::NumText(w.docId), w.docId);
     return sql;
 }
 
@@ -88,14 +97,17 @@ std::vector<StockLine> StoredDocStockLines(const DocKind& kind, double dblDocId)
     StockMoveWindow w;
     w.after = QDateTime(QDate(1000, 1, 1), QTime(0, 0));
     w.docId = dblDocId;
+    // Bound, so that the statement's text is the same for every document and stays prepared.
     QStringList parts;
-    for (int i = 0; i < kind.stockLegCount; ++i) parts << StockLegMovesSql({&kind, i}, w);
+    QVariantList params;
+    for (int i = 0; i < kind.stockLegCount; ++i) parts << StockLegMovesSql({&kind, i}, w, &params);
     if (parts.isEmpty()) return out;
-    RecordsetPtr rs = GetRecordSetFromMainDB(parts.join(QStringLiteral(" union all ")));
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(parts.join(QStringLiteral(" union all ")), params);
     RequireStep(rs != nullptr, QStringLiteral("StoredDocStockLines"));
     if (rs->RecordCount() == 0) return out;
+    // MoveSpId, MoveCkId, MoveDate, MoveSl: the first columns of every leg's select.
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-        out.push_back({long(rs->Fields("MoveSpId").Lng()), long(rs->Fields("MoveCkId").Lng()), rs->Fields("MoveSl").Dbl()});
+        out.push_back({long(rs->Fields(0).Lng()), long(rs->Fields(1).Lng()), rs->Fields(3).Dbl()});
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "records/docdraft.h"
 #include "rules/stock.h"
 #include <QDateTime>
+#include <QVariant>
 #include <QString>
 #include <vector>
 
@@ -43,8 +44,9 @@ struct StockMoveWindow {
     bool withDocument = false;
 };
 
-// The movements of one leg.
-QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w);
+// The movements of one leg.  With `params`, the window's values are marks ("?") and
+// appended to it in order, to be bound.
+QString StockLegMovesSql(const StockMoveLeg& leg, const StockMoveWindow& w, QVariantList* params = nullptr);
 // The movements of every leg, joined by "union all".
 QString StockMovesSql(const StockMoveWindow& w);
 

@@ -376,6 +376,9 @@ struct DocSaveSteps {
     // stock-take summary closes).  A text refuses: the whole save rolls back and returns
     // it (DocRefusalKind::StepRefused); a raised error rolls back as any failure does.
     std::function<QString(const DocDraft&, double id)> inTransaction;
+    // The tables that step inserts rows into: their sequences are read with the save's
+    // own, in the same statement.
+    std::vector<const char*> inTransactionTables;
     // Inside the save's transaction, before the header is written (new and edited
     // documents): may read what is stored now, rewrite the draft the save then writes
     // (a summary's book stock read again), or refuse with a text

@@ -299,6 +299,7 @@ QStringList sequenceTables(const DocFormRow& row, bool header, bool posts)
     if (header) tables << kind.HeadTable();
     if (row.save.hasLines && *kind.lineTable) tables << QString::fromLatin1(kind.lineTable);
     if (posts) tables << QStringLiteral("TSpkc");
+    for (const char* t : row.save.inTransactionTables) tables << QString::fromLatin1(t);
     if (header && kind.remembersPartnerPrices && kind.partner != DocPartner::None)
         tables << (kind.partner == DocPartner::Customer ? QStringLiteral("TKhSp") : QStringLiteral("TGysSp"));
     return tables;
@@ -618,7 +619,9 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
         }
         MainTransaction t;
         if (!t.Active()) return failed();
-        lockDocument(kind, basis.id);
+        // The document's lock, then the kind's number lock the check below needs, in
+        // one statement.
+        lockDocuments(kind, {basis.id}, {BillNumLockKey(kind.Code())});
         // A document closed meanwhile (its closing counts as a change, but the operator
         // is told why) stays as it is.
         if (!stateOpen(row, basis.id)) return refused(DocRefusalKind::Closed, QString::fromUtf8(row.save.state.editRefusal), vb::vbExclamation);
@@ -635,7 +638,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
         if (!same) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         // 2. The number, and the settled rules against what is stored now.
         QString taken;
-        if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), basis.id, taken)) return numberRefused(taken);
+        if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), basis.id, taken, true)) return numberRefused(taken);
         const QStringList settled = settledFaults(row, draft, basis, readSettled(kind, basis.id));
         if (!settled.isEmpty()) return refused(DocRefusalKind::Settled, DocFaultMessage(settled), vb::vbCritical);
         // The crossings the form refuses stay refused here; the one the kind asks about

@@ -100,6 +100,7 @@ DocFormRow makePdhzdRow()
     r.save.lineQtyAtLeastZero = "Pdsl";
     r.save.beforeWrite = &PdhzdBeforeWrite;
     r.save.inTransaction = &PdhzdInTransaction;
+    r.save.inTransactionTables = {"TPdhzdFqpddList"};
     r.headerEdit = {.form = "frmyw_Pdhzd_Edit", .caption = "修改《盘点汇总单》", .columns = {"Num", "Ywyid", "Bz"}, .lineIndex = true};
     return r;
 }
