@@ -133,11 +133,7 @@ public:
     explicit BareSale(const QSqlDatabase& sql)
         : m_sql(sql),
           m_doc(sql, QStringLiteral("Lsxsd"),
-                QStringLiteral("SELECT (SELECT MAX(LsxsdIdGene) FROM TLsxsd WHERE LsxsdNPcNum=?),(SELECT MAX(LsxsdMxIdGene) FROM TLsxsdMx "
-                               "WHERE LsxsdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT MAX(KhSpIdGene) FROM "
-                               "TKhSp WHERE KhSpNPcNum=?),(SELECT COUNT(*) FROM TKh WHERE KhId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?),"
-                               "(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?),") +
-                    KhCategoryReads().join(u','),
+                setbare::SaleReads(QStringLiteral("Lsxsd")),
                 columns(QStringLiteral("Lsxsd"), {"Num", "Shdz", "KhId", "CkId", "YhfsId", "ZffsId", "Date", "Zfrq", "Ywyid", "Bz", "Jls",
                                                   "Slh", "Jeh", "Qtfy", "Ys", "Sd", "Zl", "Cbhj", "Lrhj", "Zlr"}),
                 columns(QStringLiteral("LsxsdMx"), {"LsxsdId", "SpId", "Lsj", "Sl", "Je", "Cbj", "Cb", "Lr", "Package", "PackageNote",
@@ -151,12 +147,10 @@ public:
         m_sql.transaction();
         std::map<long, double> cbj;
         QSqlQuery& r = m_doc.Begin(num, lineGoods(), cbj, pcNums(4) + QVariantList{601, 1, 601, 601, 601, 601, 601});
-        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
-        if (r.value(4).toLongLong() == 0 || r.value(5).toLongLong() == 0) throw std::runtime_error("a master is missing");
-        const bool remember = r.value(6).toInt() != 0;
-        if (r.value(7).toLongLong() == 0 || r.value(8).isNull() || r.value(9).toLongLong() == 0) throw std::runtime_error("no category");
-        const QVariant category = r.value(8);
-        const bool shares = r.value(10).toInt() != 0;
+        const setbare::SaleRead read(r);
+        const double gene = read.gene, lineGene = read.lineGene;
+        const bool remember = read.remember, shares = read.shares;
+        const QVariant& category = read.category;
         const QString now = setbare::Now();
         const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
         m_doc.Head(QVariantList{id, num, "", 601, 1, 1, 1, kDay, kDay, 1, "", kLines, kLines * 2.0, kLines * 7.0, 0.0, kLines * 7.0,

@@ -387,7 +387,7 @@ private:
 void EditBare(benchmark::State& state, DbEngine e)
 {
     const QStringList tables{"TCgjhd", "TCgjhdMx", "TSp", "TSpkc"};
-    QString ours, bare;
+    QStringList ours, bare;
     {
         EditDb db(e);
         auto [d, b] = benchdrafts::ReceiptEdit(db.id, 3, kLines);
@@ -405,7 +405,7 @@ void EditBare(benchmark::State& state, DbEngine e)
             bare = setbare::Dump(GetMainConn()->Db(), tables);
         }
         if (ours != bare) {
-            state.SkipWithError(setbare::FirstDifference(ours, bare).c_str());
+            state.SkipWithError(setbare::FirstDifference(ours, bare).toStdString().c_str());
             return;
         }
         EditDb db(e);

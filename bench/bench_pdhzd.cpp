@@ -22,6 +22,7 @@
 #include "records/tabledef.h"
 #include "records/writer.h"
 #include "rules/stock.h"
+#include "setbare.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -65,40 +66,6 @@ struct Db {
     void reopen() { GetMainConn()->Execute(QStringLiteral("UPDATE TFqpdd SET FqpddFqpddztId=1")); }
 };
 
-// The statements of one sliced write prepared once: the full slices' statement and
-// the last one's, of `per` rows of `width` values, made by `sqlOf(rows)`.
-struct Sliced {
-    size_t per = 1, total = 0, width = 1;
-    std::unique_ptr<QSqlQuery> full, last;
-    Sliced(QSqlDatabase db, DbEngine e, size_t rows, size_t w, size_t fixed, const std::function<QString(size_t)>& sqlOf)
-        : per(RowsPerStatement(e, w, fixed)), total(rows), width(w)
-    {
-        full = std::make_unique<QSqlQuery>(db);
-        full->prepare(sqlOf(std::min(per, rows)));
-        if (rows % per && rows > per) {
-            last = std::make_unique<QSqlQuery>(db);
-            last->prepare(sqlOf(rows % per));
-        }
-    }
-    // Every slice of `values` (rows of `width`), `lead` bound before each; the
-    // statement of each slice handed to `read` after it ran.
-    bool run(const QVariantList& lead, const QVariantList& values, const std::function<void(QSqlQuery&)>& read = {})
-    {
-        bool ok = true;
-        const size_t rows = size_t(values.size()) / width;
-        for (size_t at = 0; at < rows; at += per) {
-            const size_t n = std::min(per, rows - at);
-            QSqlQuery& q = n == std::min(per, total) ? *full : *last;
-            int k = 0;
-            for (const QVariant& v : lead) q.bindValue(k++, v);
-            for (size_t i = at * width; i < (at + n) * width; ++i) q.bindValue(k++, values[qsizetype(i)]);
-            ok = q.exec() && ok;
-            if (read) read(q);
-        }
-        return ok;
-    }
-};
-
 constexpr double kBlock = 1000000000000.0;  // workstation 1's ids
 
 // The bare statements of the wizard's reads and the summary's save.
@@ -107,39 +74,27 @@ struct Bare {
     const Db& db;
     QVariantList zoneIds;
     QSqlQuery sum, check, resum, head, list, close;
-    Sliced counted, lines, stock, goods;
+    setbare::RowsStatement counted, lines, stock, goods;
     bool ok = true;  // every statement ran and found what it needed
-    Bare(QSqlDatabase d, DbEngine e, const Db& fixture)
+    Bare(QSqlDatabase d, const Db& fixture)
         : sql(d), db(fixture), sum(d), check(d), resum(d), head(d), list(d), close(d),
-          counted(d, e, kGoods, 1, 0,
-                  [](size_t k) {
-                      const QString lock = SqlForUpdate().isEmpty() ? QString() : SqlForUpdate() + QStringLiteral(" OF TSp");
-                      return QStringLiteral("select TSp.SpId, TSp.SpCbj, COALESCE(B.SpkcSl,0), (select sum(SpkcSl) from TSpkc where "
-                                            "SpkcSpId=TSp.SpId) from TSp left join TSpkc B on B.SpkcSpId=TSp.SpId and B.SpkcCkId=1 "
-                                            "where TSp.SpId in (?%1) order by TSp.SpId")
-                                 .arg(QStringLiteral(",?").repeated(qsizetype(k) - 1)) +
-                             lock;
-                  }),
-          lines(d, e, kGoods, 18, 0,
-                [](size_t k) {
-                    const QString v = QStringLiteral("(") + QStringLiteral("?,").repeated(17) + QStringLiteral("?)");
-                    return QStringLiteral("INSERT INTO TPdhzdMx (PdhzdMxId,PdhzdMxPdhzdId,PdhzdMxSpId,PdhzdMxCbj,PdhzdMxZmsl,PdhzdMxPdsl,PdhzdMxYksl,"
-                                          "PdhzdMxZmje,PdhzdMxPdje,PdhzdMxYkje,PdhzdMxIndex,PdhzdMxNDate,PdhzdMxEDate,PdhzdMxNCzyId,PdhzdMxECzyId,"
-                                          "PdhzdMxNPcNum,PdhzdMxEPcNum,PdhzdMxIdGene) VALUES ") +
-                           (v + u',').repeated(qsizetype(k) - 1) + v;
-                }),
-          stock(d, e, kGoods, 2, 3,
-                [e](size_t k) {
-                    static const std::vector<ColType> t{ColType::ShortId, ColType::Double};
-                    return QStringLiteral("UPDATE TSpkc SET SpkcSl=v.column2, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES %1) AS v "
-                                          "WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=1")
-                        .arg(ValuesRowsSql(t, k, e));
-                }),
-          goods(d, e, kGoods, 3, 0, [e](size_t k) {
-              static const std::vector<ColType> t{ColType::ShortId, ColType::Double, ColType::Double};
-              return QStringLiteral("UPDATE TSp SET SpKc=v.column2, SpJe=v.column3 FROM (VALUES %1) AS v WHERE TSp.SpId=v.column1")
-                  .arg(ValuesRowsSql(t, k, e));
-          })
+          counted(d,
+                  QStringLiteral("select TSp.SpId, TSp.SpCbj, COALESCE(B.SpkcSl,0), (select sum(SpkcSl) from TSpkc where "
+                                 "SpkcSpId=TSp.SpId) from TSp left join TSpkc B on B.SpkcSpId=TSp.SpId and B.SpkcCkId=1 "
+                                 "where TSp.SpId in ("),
+                  setbare::RowsForm::Marks, {ColType::ShortId},
+                  QStringLiteral(") order by TSp.SpId") + (SqlForUpdate().isEmpty() ? QString() : SqlForUpdate() + QStringLiteral(" OF TSp")), 0,
+                  kGoods),
+          lines(d,
+                QStringLiteral("INSERT INTO TPdhzdMx (PdhzdMxId,PdhzdMxPdhzdId,PdhzdMxSpId,PdhzdMxCbj,PdhzdMxZmsl,PdhzdMxPdsl,PdhzdMxYksl,"
+                               "PdhzdMxZmje,PdhzdMxPdje,PdhzdMxYkje,PdhzdMxIndex,PdhzdMxNDate,PdhzdMxEDate,PdhzdMxNCzyId,PdhzdMxECzyId,"
+                               "PdhzdMxNPcNum,PdhzdMxEPcNum,PdhzdMxIdGene) VALUES "),
+                setbare::RowsForm::Groups, std::vector<ColType>(18, ColType::Double), QString(), 0, kGoods),
+          stock(d, QStringLiteral("UPDATE TSpkc SET SpkcSl=v.column2, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES "),
+                setbare::RowsForm::Values, {ColType::ShortId, ColType::Double},
+                QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=1"), 3, kGoods),
+          goods(d, QStringLiteral("UPDATE TSp SET SpKc=v.column2, SpJe=v.column3 FROM (VALUES "), setbare::RowsForm::Values,
+                {ColType::ShortId, ColType::Double, ColType::Double}, QStringLiteral(") AS v WHERE TSp.SpId=v.column1"), 0, kGoods)
     {
         for (const auto& z : db.zones) zoneIds << qlonglong(z.first);
         const QString zones = QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(zoneIds.size()) - 1);
@@ -218,9 +173,11 @@ struct Bare {
         }
         std::vector<std::tuple<double, double, double>> goodsNow;  // cost, book stock, stock in all, in id order
         goodsNow.reserve(counts.size());
-        ok = counted.run({}, spIds, [&](QSqlQuery& q) {
-            while (q.next()) goodsNow.emplace_back(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
-        }) && ok;
+        ok = setbare::Ran([&] {
+                 counted.Run({}, spIds, {}, [&](QSqlQuery& q) {
+                     goodsNow.emplace_back(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
+                 });
+             }) && ok;
         ok = ok && goodsNow.size() == counts.size();
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const qlonglong id = qlonglong(kBlock) + headGene;
@@ -248,9 +205,9 @@ struct Bare {
         ok = ok && index == kGoods;
         exec(head, {id, num, 1, 1, QStringLiteral("2026-02-02 09:00:00"), QString(""), index, qlonglong(zoneIds.size()), index, countSum, 0, 0.0,
                     zmslh, pdslh, ykslh, zmjeh, pdjeh, ykjeh, now, now, 1, 1, 1, 1, headGene});
-        ok = lines.run({}, l) && ok;
-        ok = stock.run({now, 1, 1}, st) && ok;
-        ok = goods.run({}, sp) && ok;
+        ok = setbare::Ran([&] { lines.Run({}, l); }) && ok;
+        ok = setbare::Ran([&] { stock.Run({now, 1, 1}, st); }) && ok;
+        ok = setbare::Ran([&] { goods.Run({}, sp); }) && ok;
         QVariantList v;
         for (qsizetype i = 0; i < zoneIds.size(); ++i) {
             const qlonglong g = listGene + i + 1;
@@ -275,35 +232,13 @@ bool saveOurs(const Db& db, int n)
     return SaveNewDocument(PdhzdFormRow(), PdhzdDraft(in), true).saved;
 }
 
-// The rows a table holds, one text a row in id order, without the times of writing.
-QStringList rowsOf(const QString& table)
-{
-    QStringList out;
-    QSqlQuery q(GetMainConn()->Db());
-    q.exec(QStringLiteral("select * from %1 order by 1").arg(table));
-    while (q.next()) {
-        QStringList cells;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            if (!r.fieldName(i).endsWith(QStringLiteral("ndate"), Qt::CaseInsensitive) &&
-                !r.fieldName(i).endsWith(QStringLiteral("edate"), Qt::CaseInsensitive))
-                cells << r.fieldName(i).toLower() + u'=' + q.value(i).toString();
-        out << cells.join(u' ');
-    }
-    return out;
-}
-
 // Whether a summary saved by ours and one by the bare statements, each on a fresh
 // fixture, leave the same rows.
 bool bareIsOurs(DbEngine e)
 {
     const QStringList tables{QStringLiteral("TPdhzd"), QStringLiteral("TPdhzdMx"), QStringLiteral("TPdhzdFqpddList"), QStringLiteral("TFqpdd"),
                              QStringLiteral("TSpkc"), QStringLiteral("TSp")};
-    auto snapshot = [&] {
-        QStringList all;
-        for (const QString& t : tables) all << rowsOf(t);
-        return all;
-    };
+    auto snapshot = [&] { return setbare::Dump(GetMainConn()->Db(), tables); };
     QStringList ours, bare;
     {
         Db db(e);
@@ -312,18 +247,13 @@ bool bareIsOurs(DbEngine e)
     }
     {
         Db db(e);
-        Bare b(GetMainConn()->Db(), e, db);
+        Bare b(GetMainConn()->Db(), db);
         b.wizard();
         b.save(QStringLiteral("PD-1"));
         if (!b.ok) return false;
         bare = snapshot();
     }
-    if (ours != bare)
-        for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
-            if (ours.value(i) != bare.value(i)) {
-                std::fprintf(stderr, "ours: %s\nbare: %s\n", qPrintable(ours.value(i)), qPrintable(bare.value(i)));
-                break;
-            }
+    if (ours != bare) std::fprintf(stderr, "%s\n", qPrintable(setbare::FirstDifference(ours, bare)));
     return ours == bare;
 }
 
@@ -347,7 +277,7 @@ void BareSummary(benchmark::State& state, DbEngine e)
         return;
     }
     Db db(e);
-    Bare b(GetMainConn()->Db(), e, db);
+    Bare b(GetMainConn()->Db(), db);
     int n = 0;
     for (auto _ : state) {
         b.wizard();

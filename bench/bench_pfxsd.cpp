@@ -99,11 +99,7 @@ public:
     explicit BareSale(const QSqlDatabase& sql)
         : m_sql(sql),
           m_doc(sql, QStringLiteral("Pfxsd"),
-                QStringLiteral("SELECT (SELECT MAX(PfxsdIdGene) FROM TPfxsd WHERE PfxsdNPcNum=?),(SELECT MAX(PfxsdMxIdGene) FROM TPfxsdMx "
-                               "WHERE PfxsdMxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT MAX(KhSpIdGene) FROM "
-                               "TKhSp WHERE KhSpNPcNum=?),(SELECT COUNT(*) FROM TKh WHERE KhId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?),"
-                               "(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?),") +
-                    KhCategoryReads().join(u','),
+                setbare::SaleReads(QStringLiteral("Pfxsd")),
                 setbare::columns(QStringLiteral("Pfxsd"), {"Num", "Shdz", "KhId", "CkId", "YhfsId", "JsfsId", "Date", "Jsqx", "Ywyid", "Bz",
                                                            "Jsbz", "Jls", "Slh", "Jeh", "Qtfy", "Zje", "Cbhj", "Lrhj", "Zlr", "Ys", "Qs"}),
                 setbare::columns(QStringLiteral("PfxsdMx"), {"PfxsdId", "SpId", "Pfj", "Sl", "Je", "Cbj", "Cb", "Lr", "Package", "PackageNote",
@@ -119,12 +115,10 @@ public:
         m_sql.transaction();
         std::map<long, double> cbj;
         QSqlQuery& r = m_doc.Begin(num, setbare::Goods(kLines), cbj, setbare::pcNums(4) + QVariantList{1, 1, 1, 1, 1, 1, 1});
-        const double gene = setbare::NextGene(r.value(0)), lineGene = setbare::NextGene(r.value(1));
-        if (r.value(4).toLongLong() == 0 || r.value(5).toLongLong() == 0) throw std::runtime_error("a master is missing");
-        const bool remember = r.value(6).toInt() != 0;
-        if (r.value(7).toLongLong() == 0 || r.value(8).isNull() || r.value(9).toLongLong() == 0) throw std::runtime_error("no category");
-        const QVariant category = r.value(8);
-        const bool shares = r.value(10).toInt() != 0;
+        const setbare::SaleRead read(r);
+        const double gene = read.gene, lineGene = read.lineGene;
+        const bool remember = read.remember, shares = read.shares;
+        const QVariant& category = read.category;
         const QString now = setbare::Now(), day = QStringLiteral("2026-03-01 10:00:00");
         const qlonglong id = qlonglong(GetNewLongId(plngPcNum, gene));
         const double zje = kLines * 2 * price, lr = kLines * (2 * price - 5);

@@ -17,6 +17,7 @@
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include "records/writer.h"
+#include "setbare.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -133,42 +135,6 @@ void EditSettlement(benchmark::State& state, DbEngine e, const char* code)
     state.SetItemsProcessed(state.iterations() * kDocs);
 }
 
-// The statements of one sliced write prepared once: the full slices' statement and
-// the last one's, each of `per` rows of `width` values (beside `fixed` bound first),
-// made by `sqlOf(rows)`.
-struct Sliced {
-    size_t per = 1, total = 0, fixed = 0, width = 1;
-    std::unique_ptr<QSqlQuery> full, last;
-    Sliced() = default;
-    Sliced(QSqlDatabase db, DbEngine e, size_t rows, size_t w, size_t f, const std::function<QString(size_t)>& sqlOf)
-        : per(RowsPerStatement(e, w, f)), total(rows), fixed(f), width(w)
-    {
-        full = std::make_unique<QSqlQuery>(db);
-        full->prepare(sqlOf(std::min(per, rows)));
-        if (rows % per && rows > per) {
-            last = std::make_unique<QSqlQuery>(db);
-            last->prepare(sqlOf(rows % per));
-        }
-    }
-    // Runs every slice of `values` (rows of `width`), `lead` bound before each; the
-    // statement of each slice handed to `read` after it ran.
-    bool run(const QVariantList& lead, const QVariantList& values, const std::function<void(QSqlQuery&)>& read = {})
-    {
-        bool ok = true;
-        const size_t rows = size_t(values.size()) / width;
-        for (size_t at = 0; at < rows; at += per) {
-            const size_t n = std::min(per, rows - at);
-            QSqlQuery& q = n == std::min(per, total) ? *full : *last;
-            int k = 0;
-            for (const QVariant& v : lead) q.bindValue(k++, v);
-            for (size_t i = at * width; i < (at + n) * width; ++i) q.bindValue(k++, values[qsizetype(i)]);
-            ok = q.exec() && ok;
-            if (read) read(q);
-        }
-        return ok;
-    }
-};
-
 // The bare statements of a settlement's save and edit.  Ids and sequences as the
 // writers give them: the workstation's block, the next of each table's sequence.
 struct Bare {
@@ -177,7 +143,7 @@ struct Bare {
     const Names& n;
     QString s, lineTable, audit;
     QSqlQuery check, editCheck, head, headUpd, storedHead, storedLines;
-    Sliced docs, lines, moves, editMoves, gone, changed, renumbered;
+    std::optional<setbare::RowsStatement> docs, lines, moves, editMoves, gone, changed, renumbered;
     bool ok = true;  // every statement ran
     static constexpr int kGone = kDocs / 10, kChanged = (kDocs + 1) / 2;
     Bare(QSqlDatabase db, DbEngine e, const Names& names)
@@ -203,38 +169,30 @@ struct Bare {
                             .arg(s, pc));
         storedHead.prepare(QStringLiteral("select %1Ver, %2 from T%1 where %1Id=?").arg(s, pc) + SqlForUpdate());
         storedLines.prepare(QStringLiteral("select %1Id, %1%2Id, %1Jsje from %3 where %1%4Id=? order by %1Index").arg(mx, d, lineTable, s));
-        auto marks = [](size_t k) { return QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(k) - 1); };
-        docs = Sliced(db, e, kDocs, 1, 0, [&](size_t k) {
-            return QStringLiteral("select %1Id, %1Num, %2, %3, %4 from T%1 where %1Id in (%5) order by %1Id")
-                       .arg(d, n.owed, d + n.partnerCol, n.paid, marks(k)) +
-                   SqlForUpdate();
-        });
-        lines = Sliced(db, e, kDocs, 12, 0, [&](size_t k) {
-            QString v = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)");
-            return QStringLiteral("INSERT INTO %1 (%2Id,%2%3Id,%2%4Id,%2Jsje,%2Index,%2NDate,%2EDate,%2NczyId,%2EczyId,%2NPcNum,%2EPcNum,%2IdGene) "
-                                  "VALUES ")
-                       .arg(lineTable, mx, s, d) +
-                   (v + u',').repeated(qsizetype(k) - 1) + v;
-        });
-        static const std::vector<ColType> moveTypes{ColType::LongId, ColType::Double, ColType::Double};
-        auto moveSql = [&](size_t k) {
-            return QStringLiteral("UPDATE T%1 SET %2=v.column2, %3=v.column3, %1Ver=%1Ver+1 FROM (VALUES %4) AS v WHERE T%1.%1Id=v.column1")
-                .arg(d, n.paid, n.owed, ValuesRowsSql(moveTypes, k, e));
+        const auto sliced = [&](QString head, setbare::RowsForm form, std::vector<ColType> types, QString tail, size_t fixed, size_t rows) {
+            return std::make_optional<setbare::RowsStatement>(db, std::move(head), form, std::move(types), std::move(tail), fixed, rows);
         };
-        moves = Sliced(db, e, kDocs, 3, 0, moveSql);
-        editMoves = Sliced(db, e, kGone + kChanged, 3, 0, moveSql);
-        gone = Sliced(db, e, kGone, 1, 0, [&](size_t k) { return QStringLiteral("delete from %1 where %2Id in (%3)").arg(lineTable, mx, marks(k)); });
-        static const std::vector<ColType> changedTypes{ColType::LongId, ColType::LongId, ColType::LongId, ColType::Double, ColType::Long};
-        changed = Sliced(db, e, kChanged, 5, 3, [&](size_t k) {
-            return QStringLiteral("UPDATE %1 SET %2%3Id=v.column2,%2%4Id=v.column3,%2Jsje=v.column4,%2Index=v.column5,%2EDate=?,%2ECzyId=?,"
-                                  "%2EPcNum=? FROM (VALUES %5) AS v WHERE %1.%2Id=v.column1")
-                .arg(lineTable, mx, s, d, ValuesRowsSql(changedTypes, k, e));
-        });
-        static const std::vector<ColType> indexTypes{ColType::LongId, ColType::Long};
-        renumbered = Sliced(db, e, kDocs - kGone - kChanged, 2, 0, [&](size_t k) {
-            return QStringLiteral("update %1 set %2Index=v.column2 from (values %3) as v where %1.%2Id=v.column1")
-                .arg(lineTable, mx, ValuesRowsSql(indexTypes, k, e));
-        });
+        docs = sliced(QStringLiteral("select %1Id, %1Num, %2, %3, %4 from T%1 where %1Id in (").arg(d, n.owed, d + n.partnerCol, n.paid),
+                      setbare::RowsForm::Marks, {ColType::LongId}, QStringLiteral(") order by %1Id").arg(d) + SqlForUpdate(), 0, kDocs);
+        lines = sliced(QStringLiteral("INSERT INTO %1 (%2Id,%2%3Id,%2%4Id,%2Jsje,%2Index,%2NDate,%2EDate,%2NczyId,%2EczyId,%2NPcNum,%2EPcNum,%2IdGene) "
+                                      "VALUES ")
+                           .arg(lineTable, mx, s, d),
+                       setbare::RowsForm::Groups, std::vector<ColType>(12, ColType::Double), QString(), 0, kDocs);
+        const QString moveHead = QStringLiteral("UPDATE T%1 SET %2=v.column2, %3=v.column3, %1Ver=%1Ver+1 FROM (VALUES ").arg(d, n.paid, n.owed),
+                      moveTail = QStringLiteral(") AS v WHERE T%1.%1Id=v.column1").arg(d);
+        const std::vector<ColType> moveTypes{ColType::LongId, ColType::Double, ColType::Double};
+        moves = sliced(moveHead, setbare::RowsForm::Values, moveTypes, moveTail, 0, kDocs);
+        editMoves = sliced(moveHead, setbare::RowsForm::Values, moveTypes, moveTail, 0, kGone + kChanged);
+        gone = sliced(QStringLiteral("delete from %1 where %2Id in (").arg(lineTable, mx), setbare::RowsForm::Marks, {ColType::LongId},
+                      QStringLiteral(")"), 0, kGone);
+        changed = sliced(QStringLiteral("UPDATE %1 SET %2%3Id=v.column2,%2%4Id=v.column3,%2Jsje=v.column4,%2Index=v.column5,%2EDate=?,%2ECzyId=?,"
+                                        "%2EPcNum=? FROM (VALUES ")
+                             .arg(lineTable, mx, s, d),
+                         setbare::RowsForm::Values, {ColType::LongId, ColType::LongId, ColType::LongId, ColType::Double, ColType::Long},
+                         QStringLiteral(") AS v WHERE %1.%2Id=v.column1").arg(lineTable, mx), 3, kChanged);
+        renumbered = sliced(QStringLiteral("update %1 set %2Index=v.column2 from (values ").arg(lineTable, mx), setbare::RowsForm::Values,
+                            {ColType::LongId, ColType::Long}, QStringLiteral(") as v where %1.%2Id=v.column1").arg(lineTable, mx), 0,
+                            kDocs - kGone - kChanged);
     }
     static QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
     void exec(QSqlQuery& q) { ok = q.exec() && ok; }
@@ -242,9 +200,9 @@ struct Bare {
     std::map<qlonglong, std::pair<double, double>> readDocs(const QVariantList& ids)
     {
         std::map<qlonglong, std::pair<double, double>> out;
-        ok = docs.run({}, ids, [&](QSqlQuery& q) {
-            while (q.next()) out[q.value(0).toLongLong()] = {q.value(4).toDouble(), q.value(2).toDouble()};
-        }) && ok;
+        ok = setbare::Ran([&] {
+                 docs->Run({}, ids, {}, [&](QSqlQuery& q) { out[q.value(0).toLongLong()] = {q.value(4).toDouble(), q.value(2).toDouble()}; });
+             }) && ok;
         return out;
     }
     static constexpr double kBlock = 1000000000000.0;  // workstation 1's ids
@@ -274,8 +232,8 @@ struct Bare {
             const auto& [paid, owed] = stored.at(i);
             m << qlonglong(i) << paid + 10 << owed - 10;
         }
-        ok = lines.run({}, l) && ok;
-        ok = moves.run({}, m) && ok;
+        ok = setbare::Ran([&] { lines->Run({}, l); }) && ok;
+        ok = setbare::Ran([&] { moves->Run({}, m); }) && ok;
         ok = sql.commit() && ok;
         return id;
     }
@@ -328,46 +286,24 @@ struct Bare {
                              qlonglong(id), ver};
         for (int k = 0; k < h.size(); ++k) headUpd.bindValue(k, h[k]);
         exec(headUpd);
-        ok = gone.run({}, goneIds) && ok;
-        ok = changed.run({t, 1, 1}, changedRows) && ok;
-        ok = renumbered.run({}, renumberedRows) && ok;
+        ok = setbare::Ran([&] { gone->Run({}, goneIds); }) && ok;
+        ok = setbare::Ran([&] { changed->Run({t, 1, 1}, changedRows); }) && ok;
+        ok = setbare::Ran([&] { renumbered->Run({}, renumberedRows); }) && ok;
         for (const auto& [doc, by] : net) {
             const auto& [paid, owed] = stored.at(doc);
             m << doc << paid + by << owed - by;
         }
-        ok = editMoves.run({}, m) && ok;
+        ok = setbare::Ran([&] { editMoves->Run({}, m); }) && ok;
         ok = sql.commit() && ok;
     }
 };
-
-// The rows a table holds, one text a row in id order, without the times of writing.
-QStringList rowsOf(const QString& table)
-{
-    QStringList out;
-    QSqlQuery q(GetMainConn()->Db());
-    q.exec(QStringLiteral("select * from %1 order by 1").arg(table));
-    while (q.next()) {
-        QStringList cells;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            if (!r.fieldName(i).endsWith(QStringLiteral("ndate"), Qt::CaseInsensitive) &&
-                !r.fieldName(i).endsWith(QStringLiteral("edate"), Qt::CaseInsensitive))
-                cells << r.fieldName(i).toLower() + u'=' + q.value(i).toString();
-        out << cells.join(u' ');
-    }
-    return out;
-}
 
 // Whether a save and its edit by ours and by the bare statements, each on a fresh
 // fixture, leave the same rows.
 bool bareIsOurs(DbEngine e, const Names& names)
 {
     const QStringList tables{QStringLiteral("T") + names.st, QStringLiteral("T") + names.st + QStringLiteral("Mx"), QStringLiteral("T") + names.dt};
-    auto snapshot = [&] {
-        QStringList all;
-        for (const QString& t : tables) all << rowsOf(t);
-        return all;
-    };
+    auto snapshot = [&] { return setbare::Dump(GetMainConn()->Db(), tables); };
     QStringList ours, bare;
     {
         Db db(e, names);
@@ -384,12 +320,7 @@ bool bareIsOurs(DbEngine e, const Names& names)
         if (!b.ok) return false;
         bare = snapshot();
     }
-    if (ours != bare)
-        for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
-            if (ours.value(i) != bare.value(i)) {
-                std::fprintf(stderr, "ours: %s\nbare: %s\n", qPrintable(ours.value(i)), qPrintable(bare.value(i)));
-                break;
-            }
+    if (ours != bare) std::fprintf(stderr, "%s\n", qPrintable(setbare::FirstDifference(ours, bare)));
     return ours == bare;
 }
 

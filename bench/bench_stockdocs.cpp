@@ -25,7 +25,7 @@
 #include "platform/conv.h"
 #include "rules/billnum.h"
 #include "rules/stock.h"
-#include "barebatch.h"
+#include "setbare.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -181,9 +181,10 @@ QVariant headerValue(const Kind& k, const char* column)
 // the stock and totals (BareStock).
 class BareNewDoc {
 public:
-    BareNewDoc(DbEngine e, const Kind& k)
-        : m_k(k), m_sql(GetMainConn()->Db()), m_stockRows(e, masterReads(k.masters), goodsIds(), kLines * k.legs.size(), kNow),
-          m_lines(m_sql, e, lineHead(k), std::vector<ColType>(size_t(lineColumns(k).size()), ColType::Double), QString(), 0, kLines, false)
+    explicit BareNewDoc(const Kind& k)
+        : m_k(k), m_sql(GetMainConn()->Db()), m_stockRows(masterReads(k.masters), goodsIds(), kLines * k.legs.size(), kNow),
+          m_lines(m_sql, lineHead(k), setbare::RowsForm::Groups, std::vector<ColType>(size_t(lineColumns(k).size()), ColType::Double), QString(), 0,
+                  kLines)
     {
         const DocKind& kind = k.row().Kind();
         const QString h = QString::fromLatin1(kind.headStem);
@@ -208,7 +209,7 @@ public:
     {
         const qlonglong id = 1000000000000LL + gene;
         if (!m_sql.transaction()) return false;
-        bool ok = barebatch::NumberFree(m_sql, m_lock, *m_check, num, 0);
+        bool ok = setbare::NumberFree(m_sql, m_lock, *m_check, num, 0);
         ok = ok && m_stockRows.LockGoods() && m_stockRows.MastersThere(m_masterIds);
         QVariantList hv{id, num};
         for (const auto& [c, v] : m_k.header) hv << (v.typeId() == QMetaType::QDateTime ? QVariant(kNow) : v);
@@ -232,8 +233,8 @@ public:
             lv << "0*2" << "2x" << "2x" << "" << i << kNow << kNow << 1 << 1 << 1 << 1 << lineGene;
             for (const auto& [ck, sign] : m_legs) moves.emplace_back(i, ck, sign * 2.0);
         }
-        ok = ok && m_lines.Run({}, lv) && m_stockRows.Post(moves);
-        return barebatch::Finish(m_sql, ok);
+        ok = ok && setbare::Ran([&] { m_lines.Run({}, lv); }) && m_stockRows.Post(moves);
+        return setbare::Finish(m_sql, ok);
     }
 
 private:
@@ -255,8 +256,8 @@ private:
     }
     const Kind& m_k;
     QSqlDatabase m_sql;
-    barebatch::BareStock m_stockRows;
-    barebatch::Batch m_lines;
+    setbare::BareStock m_stockRows;
+    setbare::RowsStatement m_lines;
     QString m_lock;
     bool m_grand = false;
     std::unique_ptr<QSqlQuery> m_check, m_head;
@@ -269,10 +270,10 @@ private:
 QStringList written(const DocKind& kind)
 {
     const QString h = kind.HeadTable(), l = QString::fromLatin1(kind.lineTable), s = kind.LineStem();
-    QStringList rows = barebatch::TableRows(h, QString::fromLatin1(kind.headStem) + QStringLiteral("Num"));
-    rows << barebatch::TableRows(l, s + QStringLiteral("Index"), {s + QString::fromLatin1(kind.headStem) + QStringLiteral("Id")});
-    rows << barebatch::TableRows(QStringLiteral("TSpkc"), QStringLiteral("SpkcSpId, SpkcCkId"));
-    rows << barebatch::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"));
+    QStringList rows = setbare::TableRows(h, QString::fromLatin1(kind.headStem) + QStringLiteral("Num"));
+    rows << setbare::TableRows(l, s + QStringLiteral("Index"), {s + QString::fromLatin1(kind.headStem) + QStringLiteral("Id")});
+    rows << setbare::TableRows(QStringLiteral("TSpkc"), QStringLiteral("SpkcSpId, SpkcCkId"));
+    rows << setbare::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"));
     return rows;
 }
 
@@ -287,9 +288,9 @@ void BareNew(benchmark::State& state, DbEngine e, const Kind* k)
         ours = written(k->row().Kind());
     }
     Db db(e);
-    BareNewDoc bare(e, *k);
+    BareNewDoc bare(*k);
     if (!bare.Save(QStringLiteral("N-1"), 1)) state.SkipWithError("the bare save failed");
-    if (const QString d = barebatch::FirstDifference(ours, written(k->row().Kind())); !d.isEmpty())
+    if (const QString d = setbare::FirstDifference(ours, written(k->row().Kind())); !d.isEmpty())
         state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
     qlonglong gene = 1;
     for (auto _ : state) {
@@ -354,10 +355,10 @@ void EditDkd(benchmark::State& state, DbEngine e)
 // (BareStock; the goods totals stay, so none is written).
 class BareEdit {
 public:
-    BareEdit(DbEngine e, qlonglong id)
-        : m_id(id), m_sql(GetMainConn()->Db()), m_stockRows(e, masterReads(dkd().masters), goodsIds(), kLines * 2, kNow),
-          m_index(m_sql, e, QStringLiteral("update TDkdMx set DkdMxIndex=v.column2 from (values "), {ColType::LongId, ColType::Long},
-                  QStringLiteral(") as v where TDkdMx.DkdMxId=v.column1"), 0, kLines, true)
+    explicit BareEdit(qlonglong id)
+        : m_id(id), m_sql(GetMainConn()->Db()), m_stockRows(masterReads(dkd().masters), goodsIds(), kLines * 2, kNow),
+          m_index(m_sql, QStringLiteral("update TDkdMx set DkdMxIndex=v.column2 from (values "), setbare::RowsForm::Values,
+                  {ColType::LongId, ColType::Long}, QStringLiteral(") as v where TDkdMx.DkdMxId=v.column1"), 0, kLines)
     {
         m_locks = SqlXactLocks({QStringLiteral("TDkd:") + conv::NumText(double(id)), BillNumLockKey(QStringLiteral("Dkd"))});
         auto prepared = [&](const QString& sql) {
@@ -382,7 +383,7 @@ public:
         const qlonglong ver = ok ? m_stamp->value(0).toLongLong() : 0;
         const long oldOut = ok ? long(m_stamp->value(1).toLongLong()) : 0, in = ok ? long(m_stamp->value(2).toLongLong()) : 0;
         // The number's lock is taken with the document's, above.
-        ok = ok && barebatch::NumberFree(m_sql, QString(), *m_check, QStringLiteral("DK-1"), m_id);
+        ok = ok && setbare::NumberFree(m_sql, QString(), *m_check, QStringLiteral("DK-1"), m_id);
         m_lines->bindValue(0, m_id);
         ok = ok && m_lines->exec();
         QVariantList index;
@@ -399,15 +400,15 @@ public:
         const QVariantList h{QStringLiteral("DK-1"), qlonglong(outCk), qlonglong(in), kNow, 1, "", kLines, kLines * 2.0, kNow, 1, 1, m_id, ver};
         for (int i = 0; i < h.size(); ++i) m_head->bindValue(i, h[i]);
         ok = ok && m_head->exec() && m_head->numRowsAffected() == 1;
-        ok = ok && m_index.Run({}, index) && m_stockRows.Post(moves);
-        return barebatch::Finish(m_sql, ok);
+        ok = ok && setbare::Ran([&] { m_index.Run({}, index); }) && m_stockRows.Post(moves);
+        return setbare::Finish(m_sql, ok);
     }
 
 private:
     qlonglong m_id;
     QSqlDatabase m_sql;
-    barebatch::BareStock m_stockRows;
-    barebatch::Batch m_index;
+    setbare::BareStock m_stockRows;
+    setbare::RowsStatement m_index;
     QString m_locks;
     std::unique_ptr<QSqlQuery> m_stamp, m_check, m_lines, m_head;
 };
@@ -424,9 +425,9 @@ void BareEditDkd(benchmark::State& state, DbEngine e)
         ours = written(DkdFormRow().Kind());
     }
     EditDb db(e);
-    BareEdit bare(e, qlonglong(db.id));
+    BareEdit bare(qlonglong(db.id));
     if (!bare.Save(3)) state.SkipWithError("the bare edit failed");
-    if (const QString d = barebatch::FirstDifference(ours, written(DkdFormRow().Kind())); !d.isEmpty())
+    if (const QString d = setbare::FirstDifference(ours, written(DkdFormRow().Kind())); !d.isEmpty())
         state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
     int n = 0;
     for (auto _ : state)

@@ -16,7 +16,7 @@
 #include "documents/tjd/tjd_row.h"
 #include "platform/conv.h"
 #include "rules/billnum.h"
-#include "barebatch.h"
+#include "setbare.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -93,34 +93,28 @@ void SaveTjd(benchmark::State& state, DbEngine e)
 // each split only at the engine's limit on bound values, as our save splits them.
 class BareSave {
 public:
-    explicit BareSave(DbEngine e)
+    BareSave()
         : m_sql(GetMainConn()->Db()),
-          m_lines(m_sql, e,
+          m_lines(m_sql,
                   QStringLiteral("INSERT INTO TTjdMx (TjdMxId,TjdMxTjdId,TjdMxSpId,TjdMxSpPfjOld,TjdMxSpPfjNew,TjdMxSpPfj2Old,TjdMxSpPfj2New,"
                                  "TjdMxSpPfj3Old,TjdMxSpPfj3New,TjdMxSpPfj4Old,TjdMxSpPfj4New,TjdMxSpPfj5Old,TjdMxSpPfj5New,TjdMxSpLsjOld,"
                                  "TjdMxSpLsjNew,TjdMxSpJhjOld,TjdMxSpJhjNew,TjdMxSpKc,TjdMxSpCbjOld,TjdMxSpCbjNew,TjdMxSpJeOld,TjdMxSpJeNew,"
                                  "TjdMxTzje,TjdMxSpTjDateOld,TjdMxIndex,") +
-                      kAudit.arg(QStringLiteral("TjdMx")) + QStringLiteral(") VALUES "),
-                  std::vector<ColType>(32, ColType::Double), QString(), 0, kLines, false),
-          m_goods(m_sql, e,
+                      kAudit.arg(QStringLiteral("TjdMx")) + QStringLiteral(") VALUES "), setbare::RowsForm::Groups,
+                  std::vector<ColType>(32, ColType::Double), QString(), 0, kLines),
+          m_goods(m_sql,
                   QStringLiteral("UPDATE TSp SET SpPfj=v.column2, SpPfj2=v.column3, SpPfj3=v.column4, SpPfj4=v.column5, SpPfj5=v.column6, "
                                  "SpLsj=v.column7, SpJhj=v.column8, SpCbj=v.column9, SpJe=v.column10, SpTjDate=? FROM (VALUES "),
-                  {ColType::ShortId, ColType::Double, ColType::Double, ColType::Double, ColType::Double, ColType::Double, ColType::Double,
+                  setbare::RowsForm::Values, {ColType::ShortId, ColType::Double, ColType::Double, ColType::Double, ColType::Double, ColType::Double, ColType::Double,
                    ColType::Double, ColType::Double, ColType::Double},
-                  QStringLiteral(") AS v WHERE TSp.SpId=v.column1"), 1, kLines, true)
+                  QStringLiteral(") AS v WHERE TSp.SpId=v.column1"), 1, kLines),
+          m_read(m_sql,
+                 QStringLiteral("select SpId, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpJhj, SpCbj, SpKc, SpJe from TSp where SpId in ("),
+                 setbare::RowsForm::Marks, {ColType::ShortId}, QStringLiteral(") order by SpId") + SqlForUpdate(), 0, kLines)
     {
         m_lock = SqlXactLock(BillNumLockKey(QStringLiteral("Tjd")));
         m_check = std::make_unique<QSqlQuery>(m_sql);
         m_check->prepare(QStringLiteral("select count(TjdId) from TTjd where %1 = ? and TjdId <> ?").arg(SqlTrimmedText(QStringLiteral("TjdNum"))));
-        m_perRead = RowsPerStatement(e, 1);
-        for (size_t at = 0; at < size_t(kLines); at += m_perRead) {
-            const size_t n = std::min(m_perRead, size_t(kLines) - at);
-            auto& q = m_read[n];
-            if (q) continue;
-            q = std::make_unique<QSqlQuery>(m_sql);
-            q->prepare(QStringLiteral("select SpId, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpJhj, SpCbj, SpKc, SpJe from TSp where SpId in (?") +
-                       QStringLiteral(",?").repeated(qsizetype(n) - 1) + QStringLiteral(") order by SpId") + SqlForUpdate());
-        }
         m_head = std::make_unique<QSqlQuery>(m_sql);
         m_head->prepare(QStringLiteral("INSERT INTO TTjd (TjdId,TjdNum,TjdTjyyId,TjdDate,TjdYwyid,TjdBz,TjdJls,TjdYkcjehj,TjdXkcjehj,TjdTzjehj,") +
                         kAudit.arg(QStringLiteral("Tjd")) + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(16) + QStringLiteral("?)"));
@@ -133,18 +127,16 @@ public:
         const QString now = kNow;
         const qlonglong id = 1000000000000LL + gene;
         if (!m_sql.transaction()) return false;
-        bool ok = barebatch::NumberFree(m_sql, m_lock, *m_check, num, 0);
+        bool ok = setbare::NumberFree(m_sql, m_lock, *m_check, num, 0);
         int read = 0;
-        for (size_t at = 0; ok && at < size_t(kLines); at += m_perRead) {
-            const size_t n = std::min(m_perRead, size_t(kLines) - at);
-            QSqlQuery& q = *m_read[n];
-            for (size_t i = 0; i < n; ++i) q.bindValue(int(i), qlonglong(at + i + 1));
-            ok = q.exec();
-            while (ok && q.next()) {
-                ++read;
-                ok = q.value(8).toDouble() == cbj && q.value(9).toDouble() == 4;
-            }
-        }
+        QVariantList ids;
+        for (int i = 1; i <= kLines; ++i) ids << qlonglong(i);
+        ok = ok && setbare::Ran([&] {
+                 m_read.Run({}, ids, {}, [&](QSqlQuery& q) {
+                     ++read;
+                     ok = ok && q.value(8).toDouble() == cbj && q.value(9).toDouble() == 4;
+                 });
+             }) && ok;
         ok = ok && read == kLines;
         const double je = 4 * cbj, jeNew = 4 * (cbj + 0.5);
         const QVariantList h{id, num, 1, now, 1, "", kLines, je * kLines, jeNew * kLines, (jeNew - je) * kLines, now, now, 1, 1, 1, 1, gene};
@@ -160,27 +152,28 @@ public:
                   << now << now << 1 << 1 << 1 << 1 << lineGene;
             goods << i << 3.0 << 3.0 << 3.0 << 3.0 << 3.0 << 4.0 << 2.0 << cbj + 0.5 << jeNew;
         }
-        ok = ok && m_lines.Run({}, lines) && m_goods.Run({now}, goods);
-        return barebatch::Finish(m_sql, ok);
+        ok = ok && setbare::Ran([&] {
+                 m_lines.Run({}, lines);
+                 m_goods.Run({now}, goods);
+             });
+        return setbare::Finish(m_sql, ok);
     }
 
 private:
     const QString kNow = QStringLiteral("2026-03-01 10:00:00");
     const QString kAudit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
     QSqlDatabase m_sql;
-    size_t m_perRead = 1;
     QString m_lock;
     std::unique_ptr<QSqlQuery> m_check, m_head;
-    std::map<size_t, std::unique_ptr<QSqlQuery>> m_read;
-    barebatch::Batch m_lines, m_goods;
+    setbare::RowsStatement m_lines, m_goods, m_read;
 };
 
 // What a save leaves: the document, its lines and the goods, without ids and times.
 QStringList written()
 {
-    QStringList rows = barebatch::TableRows(QStringLiteral("TTjd"), QStringLiteral("TjdNum"));
-    rows << barebatch::TableRows(QStringLiteral("TTjdMx"), QStringLiteral("TjdMxIndex"), {QStringLiteral("TjdMxTjdId")});
-    rows << barebatch::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"), {QStringLiteral("SpTjDate")});
+    QStringList rows = setbare::TableRows(QStringLiteral("TTjd"), QStringLiteral("TjdNum"));
+    rows << setbare::TableRows(QStringLiteral("TTjdMx"), QStringLiteral("TjdMxIndex"), {QStringLiteral("TjdMxTjdId")});
+    rows << setbare::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"), {QStringLiteral("SpTjDate")});
     return rows;
 }
 
@@ -195,10 +188,10 @@ void BareTjd(benchmark::State& state, DbEngine e)
         ours = written();
     }
     Db db(e);
-    BareSave save(e);
+    BareSave save;
     if (!save.Save(QStringLiteral("TJ-1"), 1, 2.5)) state.SkipWithError("the bare save failed");
     bare = written();
-    if (const QString d = barebatch::FirstDifference(ours, bare); !d.isEmpty()) state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
+    if (const QString d = setbare::FirstDifference(ours, bare); !d.isEmpty()) state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
     qlonglong gene = 1;
     double cbj = 3.0;
     for (auto _ : state) {

@@ -19,7 +19,7 @@
 #include "platform/conv.h"
 #include "rules/billnum.h"
 #include "rules/stock.h"
-#include "barebatch.h"
+#include "setbare.h"
 #include "testsupport.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -133,16 +133,16 @@ void SaveAssembly(benchmark::State& state, DbEngine e)
 // and the whole goods read and locked in one statement in ascending id order, the
 // warehouse read again, the header, the lines in one multi-row insert, the whole goods'
 // stock in and the parts' out in one UPDATE … FROM (VALUES …) and their totals in one
-// more (barebatch::BareStock).
+// more (setbare::BareStock).
 class BareAssembly {
 public:
-    explicit BareAssembly(DbEngine e)
-        : m_sql(GetMainConn()->Db()), m_stock(e, {{QStringLiteral("TCk"), QStringLiteral("CkId")}}, goods(), kParts + 1, kNow),
-          m_lines(m_sql, e,
+    BareAssembly()
+        : m_sql(GetMainConn()->Db()), m_stock({{QStringLiteral("TCk"), QStringLiteral("CkId")}}, goods(), kParts + 1, kNow),
+          m_lines(m_sql,
                   QStringLiteral("INSERT INTO TSpzzdMx (SpzzdMxId,SpzzdMxSpzzdId,SpzzdMxSpId,SpzzdMxCbj,SpzzdMxSl,SpzzdMxJe,"
                                  "SpzzdMxPackage,SpzzdMxPackageNote,SpzzdMxPackageLeftNote,SpzzdMxPackageRightNote,SpzzdMxIndex,") +
-                      kAudit.arg(QStringLiteral("SpzzdMx")) + QStringLiteral(") VALUES "),
-                  std::vector<ColType>(18, ColType::Double), QString(), 0, kParts, false)
+                      kAudit.arg(QStringLiteral("SpzzdMx")) + QStringLiteral(") VALUES "), setbare::RowsForm::Groups,
+                  std::vector<ColType>(18, ColType::Double), QString(), 0, kParts)
     {
         m_lock = SqlXactLock(BillNumLockKey(QStringLiteral("Spzzd")));
         m_check = std::make_unique<QSqlQuery>(m_sql);
@@ -158,7 +158,7 @@ public:
     {
         const qlonglong id = 1000000000000LL + gene;
         if (!m_sql.transaction()) return false;
-        bool ok = barebatch::NumberFree(m_sql, m_lock, *m_check, num, 0);
+        bool ok = setbare::NumberFree(m_sql, m_lock, *m_check, num, 0);
         ok = ok && m_stock.LockGoods() && m_stock.MastersThere({1});
         const QVariantList h{id, num, 1, kNow, 1, "", kParts, kParts * 6.0, kParts * 3.0, 160 - kParts * 3.0, kWhole, 40.0, 4.0, 160.0,
                              "0*4", "4x", "4x", "", kNow, kNow, 1, 1, 1, 1, gene};
@@ -174,8 +174,8 @@ public:
             moves.emplace_back(i, 1, -6.0);
         }
         moves.emplace_back(kWhole, 1, 4.0);
-        ok = ok && m_lines.Run({}, v) && m_stock.Post(moves);
-        return barebatch::Finish(m_sql, ok);
+        ok = ok && setbare::Ran([&] { m_lines.Run({}, v); }) && m_stock.Post(moves);
+        return setbare::Finish(m_sql, ok);
     }
 
 private:
@@ -189,8 +189,8 @@ private:
     const QString kNow = QStringLiteral("2026-03-01 10:00:00");
     const QString kAudit = QStringLiteral("%1NDate,%1EDate,%1NCzyId,%1ECzyId,%1NPcNum,%1EPcNum,%1IdGene");
     QSqlDatabase m_sql;
-    barebatch::BareStock m_stock;
-    barebatch::Batch m_lines;
+    setbare::BareStock m_stock;
+    setbare::RowsStatement m_lines;
     QString m_lock;
     std::unique_ptr<QSqlQuery> m_check, m_head;
 };
@@ -199,10 +199,10 @@ private:
 // without ids and times.
 QStringList written()
 {
-    QStringList rows = barebatch::TableRows(QStringLiteral("TSpzzd"), QStringLiteral("SpzzdNum"));
-    rows << barebatch::TableRows(QStringLiteral("TSpzzdMx"), QStringLiteral("SpzzdMxIndex"), {QStringLiteral("SpzzdMxSpzzdId")});
-    rows << barebatch::TableRows(QStringLiteral("TSpkc"), QStringLiteral("SpkcSpId, SpkcCkId"));
-    rows << barebatch::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"));
+    QStringList rows = setbare::TableRows(QStringLiteral("TSpzzd"), QStringLiteral("SpzzdNum"));
+    rows << setbare::TableRows(QStringLiteral("TSpzzdMx"), QStringLiteral("SpzzdMxIndex"), {QStringLiteral("SpzzdMxSpzzdId")});
+    rows << setbare::TableRows(QStringLiteral("TSpkc"), QStringLiteral("SpkcSpId, SpkcCkId"));
+    rows << setbare::TableRows(QStringLiteral("TSp"), QStringLiteral("SpId"));
     return rows;
 }
 
@@ -217,9 +217,9 @@ void SaveAssemblyBare(benchmark::State& state, DbEngine e)
         ours = written();
     }
     Db db(e);
-    BareAssembly bare(e);
+    BareAssembly bare;
     if (!bare.Save(QStringLiteral("ZZ-1"), 1)) state.SkipWithError("the bare save failed");
-    if (const QString d = barebatch::FirstDifference(ours, written()); !d.isEmpty())
+    if (const QString d = setbare::FirstDifference(ours, written()); !d.isEmpty())
         state.SkipWithError(("the bare writes otherwise: " + d).toStdString().c_str());
     qlonglong gene = 1;
     for (auto _ : state) {

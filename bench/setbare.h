@@ -3,15 +3,19 @@
 // values bound.  A statement over many rows (a multi-row INSERT, an UPDATE … FROM
 // (VALUES …), an IN list) is split where the engine's limit on bound values splits
 // ours (RowsPerStatement), so both sides send the same number of statements.
-// Dump reads what a save wrote, so that a benchmark can hold its bare to the same rows.
+// Dump (or TableRows, where the bare's ids are not ours) reads what a save wrote and
+// FirstDifference names where two readings part, so that a benchmark can hold its bare
+// to the same rows.  Every save benchmark's bare side is built from these.
 #pragma once
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
+#include "platform/conv.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
 #include "records/writer.h"
+#include "rules/prices.h"
 #include "documents/engine/docsave.h"
 #include <benchmark/benchmark.h>
 #include <QSqlDatabase>
@@ -60,6 +64,7 @@ public:
         return m_q;
     }
     int Rows() const { return m_q.numRowsAffected(); }
+    QSqlQuery& Query() { return m_q; }
 
 private:
     QSqlQuery m_q;
@@ -82,6 +87,7 @@ public:
     {
         for (size_t at = 0; at < total; at += m_per) query(std::min(m_per, total - at));
     }
+    size_t Width() const { return m_types.size(); }
     // Runs over `values` (row after row), `before` and `after` bound in every slice;
     // `onRow` is called with the query on each row a slice answers.
     template <typename OnRow>
@@ -132,11 +138,12 @@ private:
 // The "?,?,…" of n values.
 inline QString Marks(int n) { return QStringLiteral("?") + QStringLiteral(",?").repeated(n - 1); }
 
-// Every row of `tables`, ordered by their first column, as text: what a save leaves,
-// without the times of its stamps (…NDate, …EDate), which no two saves share.
-inline QString Dump(const QSqlDatabase& db, const QStringList& tables)
+// Every row of `tables`, ordered by their first column, as text lines (each table's
+// name, then its rows): what a save leaves, without the times of its stamps (…NDate,
+// …EDate), which no two saves share.
+inline QStringList Dump(const QSqlDatabase& db, const QStringList& tables)
 {
-    QString out;
+    QStringList out;
     for (const QString& t : tables) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -148,22 +155,54 @@ inline QString Dump(const QSqlDatabase& db, const QStringList& tables)
             const QString name = r.fieldName(c).toLower();
             if (!name.endsWith(QStringLiteral("ndate")) && !name.endsWith(QStringLiteral("edate"))) kept.push_back(c);
         }
-        out += t + u'\n';
+        out << t;
         while (q.next()) {
-            for (int c : kept) out += r.fieldName(c) + u'=' + q.value(c).toString() + u';';
-            out += u'\n';
+            QString row;
+            for (int c : kept) row += r.fieldName(c) + u'=' + q.value(c).toString() + u';';
+            out << row;
         }
     }
     return out;
 }
 
-// The first line where two dumps differ, both sides, for the benchmark's error.
-inline std::string FirstDifference(const QString& ours, const QString& bare)
+// The rows of `table` in the main database as texts, ordered by `orderBy`, without the
+// columns no two saves share: the table's id, the audit block's sequence and times,
+// and `skip` (the link to a header, a time the save stamps).  For the benchmarks whose
+// bare gives its rows other ids than ours.
+inline QStringList TableRows(const QString& table, const QString& orderBy, const QStringList& skip = {})
 {
-    const QStringList a = ours.split(u'\n'), b = bare.split(u'\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i))
-            return ("the bare writes other rows than ours: ours " + a.value(i).left(600) + " / bare " + b.value(i).left(600)).toStdString();
+    const TableDef* def = FindMainTable(table);
+    QStringList cols;
+    for (size_t i = 1; def && i < def->columns.size(); ++i) {
+        const QString& c = def->columns[i].name;
+        if (c.endsWith(QLatin1String("IdGene"), Qt::CaseInsensitive) || c.endsWith(QLatin1String("NDate"), Qt::CaseInsensitive) ||
+            c.endsWith(QLatin1String("EDate"), Qt::CaseInsensitive) || skip.contains(c, Qt::CaseInsensitive))
+            continue;
+        cols << c;
+    }
+    QStringList out;
+    QSqlQuery q(GetMainConn()->Db());
+    if (!q.exec(QStringLiteral("select ") + cols.join(u',') + QStringLiteral(" from ") + table + QStringLiteral(" order by ") + orderBy))
+        return {QStringLiteral("(not read)")};
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < cols.size(); ++i) row << cols[i] + u'=' + conv::ToText(q.value(i));
+        out << row.join(u' ');
+    }
+    return out;
+}
+
+// The first line where two readings of the same tables (Dump, TableRows) differ, both
+// sides, for the benchmark's error; empty when none.  A reading that failed or found
+// nothing differs from everything.
+inline QString FirstDifference(const QStringList& ours, const QStringList& bare)
+{
+    if (ours.isEmpty() || ours.contains(QStringLiteral("(not read)")) || bare.contains(QStringLiteral("(not read)")))
+        return QStringLiteral("the tables were not read");
+    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
+        if (ours.value(i) != bare.value(i))
+            return QStringLiteral("the bare writes other rows than ours: ours ") + ours.value(i).left(600) + QStringLiteral(" / bare ") +
+                   bare.value(i).left(600);
     return {};
 }
 
@@ -363,6 +402,40 @@ private:
 // The next sequence after a stored largest one (none: 1).
 inline double NextGene(const QVariant& largest) { return largest.isNull() ? 1 : largest.toDouble() + 1; }
 
+// What a sale to a customer reads in one statement after its number and goods: the
+// largest sequences of the document, its lines, the stock rows and the customer's
+// prices of this workstation, whether the customer and the warehouse are there, the
+// customer's flag to remember prices and its category's (KhCategoryReads).  Bound:
+// the workstation four times, then the customer, the warehouse and the customer again
+// for each read that names them.
+inline QString SaleReads(const QString& stem)
+{
+    return QStringLiteral("SELECT (SELECT MAX(%1IdGene) FROM T%1 WHERE %1NPcNum=?),(SELECT MAX(%1MxIdGene) FROM T%1Mx "
+                          "WHERE %1MxNPcNum=?),(SELECT MAX(SpkcIdGene) FROM TSpkc WHERE SpkcNPcNum=?),(SELECT MAX(KhSpIdGene) FROM "
+                          "TKhSp WHERE KhSpNPcNum=?),(SELECT COUNT(*) FROM TKh WHERE KhId=?),(SELECT COUNT(*) FROM TCk WHERE CkId=?),"
+                          "(SELECT KhAutoUpdateKhSpDj FROM TKh WHERE KhId=?),")
+               .arg(stem) +
+           KhCategoryReads().join(u',');
+}
+
+// The answer of SaleReads: the next sequences, whether to remember the prices, the
+// category and whether it shares them; throws when a master or the category is missing.
+struct SaleRead {
+    double gene = 0, lineGene = 0;
+    bool remember = false, shares = false;
+    QVariant category;
+    explicit SaleRead(const QSqlQuery& r)
+    {
+        gene = NextGene(r.value(0));
+        lineGene = NextGene(r.value(1));
+        if (r.value(4).toLongLong() == 0 || r.value(5).toLongLong() == 0) throw std::runtime_error("a master is missing");
+        remember = r.value(6).toInt() != 0;
+        if (r.value(7).toLongLong() == 0 || r.value(8).isNull() || r.value(9).toLongLong() == 0) throw std::runtime_error("no category");
+        category = r.value(8);
+        shares = r.value(10).toInt() != 0;
+    }
+};
+
 // The audit values of a row our writers insert: both dates, both operators, both
 // workstations and the sequence.
 inline QVariantList InsertStamp(const QString& now, double gene)
@@ -419,7 +492,7 @@ template <typename Fixture, typename Bare>
 bool SameAsOurs(benchmark::State& state, DbEngine e, const DocFormRow& row, const DocDraft& draft, const QString& num,
                 const QStringList& tables)
 {
-    QString ours, bare;
+    QStringList ours, bare;
     {
         Fixture db(e);
         if (!SaveNewDocument(row, draft, true).saved) {
@@ -438,7 +511,7 @@ bool SameAsOurs(benchmark::State& state, DbEngine e, const DocFormRow& row, cons
         return false;
     }
     if (ours != bare) {
-        state.SkipWithError(FirstDifference(ours, bare).c_str());
+        state.SkipWithError(FirstDifference(ours, bare).toStdString().c_str());
         return false;
     }
     return true;
@@ -460,6 +533,130 @@ void TimeBare(benchmark::State& state, DbEngine e, int lines)
         state.SkipWithError(x.what());
     }
     state.SetItemsProcessed(state.iterations() * lines);
+}
+
+} // namespace setbare
+
+namespace setbare {
+
+// Runs `step`: false when a statement of it failed, for the bares that go on and tell
+// at the end whether every statement ran.
+template <typename Step>
+bool Ran(Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The stock statements of the bare saves that take each goods item's stored stock as
+// their base (where StockPost sums the stock rows again): the goods read and locked in
+// one statement in ascending id order (their cost and stock), the masters read again
+// in one, each pair's stock added to in one UPDATE … FROM (VALUES …) (the lines summed
+// per goods and warehouse first; the fixtures have every stock row, so none is
+// inserted) and the goods totals in one more, for the goods whose stock moved.  Each
+// step answers false when a statement fails.
+class BareStock {
+public:
+    // `masters`: the table and id column of each master read again; `goods`: the
+    // goods the save names, in ascending order; `pairs`: the stock rows it adds to.
+    BareStock(const std::vector<std::pair<QString, QString>>& masters, std::vector<qlonglong> goods, size_t pairs, QString now)
+        : m_ids(std::move(goods)), m_now(std::move(now)),
+          m_goods(GetMainConn()->Db(), QStringLiteral("select SpId, SpCbj, SpKc from TSp where SpId in ("), RowsForm::Marks,
+                  {ColType::ShortId}, QStringLiteral(") order by SpId") + SqlForUpdate(), 0, m_ids.size()),
+          m_masters(GetMainConn()->Db(), mastersSql(masters)),
+          m_stock(GetMainConn()->Db(),
+                  QStringLiteral("UPDATE TSpkc SET SpkcSl=SpkcSl+v.column3, SpkcEDate=?, SpkcECzyId=?, SpkcEPcNum=? FROM (VALUES "),
+                  RowsForm::Values, {ColType::ShortId, ColType::ShortId, ColType::Double},
+                  QStringLiteral(") AS v WHERE TSpkc.SpkcSpId=v.column1 AND TSpkc.SpkcCkId=v.column2 RETURNING SpkcSpId"), 3, pairs),
+          m_totals(GetMainConn()->Db(), QStringLiteral("UPDATE TSp SET SpKc=v.column2, SpJe=v.column3 FROM (VALUES "), RowsForm::Values,
+                   {ColType::ShortId, ColType::Double, ColType::Double}, QStringLiteral(") AS v WHERE TSp.SpId=v.column1"), 0, m_ids.size())
+    {
+    }
+
+    // Reads and locks the goods; false unless every one is there.
+    bool LockGoods()
+    {
+        m_stored.clear();
+        QVariantList ids;
+        for (qlonglong id : m_ids) ids << id;
+        return Ran([&] {
+                   m_goods.Run({}, ids, {}, [&](QSqlQuery& q) {
+                       m_stored[q.value(0).toLongLong()] = {q.value(1).toDouble(), q.value(2).toDouble()};
+                   });
+               }) &&
+               m_stored.size() == m_ids.size();
+    }
+    // Reads the masters `ids` again; false unless every one is there.
+    bool MastersThere(const QVariantList& ids)
+    {
+        if (!Ran([&] { m_masters.Run(ids); })) return false;
+        QSqlQuery& q = m_masters.Query();
+        if (!q.next()) return false;
+        for (int i = 0; i < ids.size(); ++i)
+            if (q.value(i).toLongLong() == 0) return false;
+        return true;
+    }
+    // Adds `moves` (goods, warehouse, quantity; each pair once) to the stock rows and
+    // writes the totals of the goods whose stock moved.
+    bool Post(const std::vector<std::tuple<long, long, double>>& moves)
+    {
+        QVariantList v;
+        v.reserve(qsizetype(moves.size() * 3));
+        std::map<long, double> moved;
+        for (const auto& [sp, ck, sl] : moves) {
+            v << qlonglong(sp) << qlonglong(ck) << sl;
+            moved[sp] += sl;
+        }
+        size_t added = 0;
+        if (!Ran([&] { m_stock.Run({m_now, 1, 1}, v, {}, [&](QSqlQuery&) { ++added; }); }) || added != moves.size()) return false;
+        QVariantList t;
+        for (const auto& [sp, sl] : moved) {
+            if (sl == 0) continue;
+            const auto& [cbj, kc] = m_stored[sp];
+            const double total = RoundNum(kc + sl);
+            t << qlonglong(sp) << total << RoundNum(cbj * total);
+        }
+        return Ran([&] { m_totals.Run({}, t); });
+    }
+
+private:
+    static QString mastersSql(const std::vector<std::pair<QString, QString>>& masters)
+    {
+        QStringList reads;
+        for (const auto& [table, id] : masters) reads << QStringLiteral("(select count(*) from %1 where %2=?)").arg(table, id);
+        return QStringLiteral("select ") + reads.join(u',');
+    }
+    std::vector<qlonglong> m_ids;
+    QString m_now;
+    std::map<qlonglong, std::pair<double, double>> m_stored;  // cost and stock by goods
+    RowsStatement m_goods;
+    Statement m_masters;
+    RowsStatement m_stock, m_totals;
+};
+
+// Takes the number's lock (`lock`, empty on SQLite) and runs `check` (a count of the
+// other documents with the number) for `num`, the document's own id `self` beside it;
+// true when the number is free.
+inline bool NumberFree(QSqlDatabase db, const QString& lock, QSqlQuery& check, const QString& num, const QVariant& self)
+{
+    if (!lock.isEmpty() && !QSqlQuery(db).exec(lock)) return false;
+    check.bindValue(0, num);
+    check.bindValue(1, self);
+    return check.exec() && check.next() && check.value(0).toLongLong() == 0;
+}
+
+// Ends a bare save's transaction: committed when every step went well, else rolled back.
+inline bool Finish(QSqlDatabase db, bool ok)
+{
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
 }
 
 } // namespace setbare
