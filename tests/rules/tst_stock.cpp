@@ -153,6 +153,35 @@ private slots:
         QCOMPARE(Num("select SpKc from TSp where SpId=1"), 1.4);
     }
 
+    // Goods whose quantities add up to nothing (a transfer) keep their totals; with
+    // quantities finer than the stored precision each warehouse's is rounded first
+    // (6e-10 up to 1e-9, -4e-10 to nothing), they no longer cancel, and the goods'
+    // totals follow the rows.
+    void netZeroKeepsTotalsOnlyWhenSure_data() { testsupport::AddEngineRows(); }
+    void netZeroKeepsTotalsOnlyWhenSure()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        testsupport::Saved([] {
+            AddSp(1, 5, 8, 10, 2.5);
+            AddSpkcSl(1, 1, 3);
+            AddSpkcSl(1, 2, 4);
+            UpdateSpKcJe(1);
+        });
+        QCOMPARE(Num("select SpKc from TSp where SpId=1"), 7.0);
+        auto rowsSum = [] { return Num("select sum(SpkcSl) from TSpkc where SpkcSpId=1"); };
+        {
+            MainTransaction t;
+            AddStockLines({{1, 1, -1.5}, {1, 2, 1.5}});  // a transfer: nothing to change
+            QVERIFY(Num("select SpKc from TSp where SpId=1") == 7.0);
+            QVERIFY(Num("select SpJe from TSp where SpId=1") == 17.5);
+            AddStockLines({{1, 1, 0.0000000006}, {1, 2, -0.0000000004}});
+            QVERIFY(rowsSum() == RoundNum(7.000000001));
+            QVERIFY(Num("select SpKc from TSp where SpId=1") == rowsSum());
+            QVERIFY(Num("select SpJe from TSp where SpId=1") == RoundNum(2.5 * rowsSum()));
+        }
+    }
+
     // A large batch over stored and new stock rows of several warehouses stores exactly
     // what posting its merged pairs one by one and then each goods item's totals
     // stores: the sums rounded (0.1 + 0.2 stored as 0.3), the change stamps, SpKc over
