@@ -11,6 +11,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "reports/goodssum/goodssumforms.h"
+#include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QRadioButton>
@@ -37,13 +38,8 @@ struct Db {
         const bool pg = e == DbEngine::PostgreSQL;
         // One transaction, each table filled by one statement over a number series.
         sql.transaction();
-        auto series = [pg](int n) {
-            return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
-        };
-        auto with = [pg](int n) {
-            return pg ? QString()
-                      : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
-        };
+        auto series = [pg](int n) { return numberseries::From(pg, n); };
+        auto with = [pg](int n) { return numberseries::With(pg, n); };
         auto run = [&](const QString& s) {
             if (!q.exec(s)) qFatal("fixture: %s", qPrintable(q.lastError().text()));
         };

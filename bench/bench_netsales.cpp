@@ -13,6 +13,7 @@
 #include "platform/widgets.h"
 #include "reports/condlist/condlist.h"
 #include "reports/netsales/netsalesforms.h"
+#include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QRadioButton>
@@ -45,13 +46,8 @@ void fill(DbEngine e)
     QSqlQuery q(sql);
     const bool pg = e == DbEngine::PostgreSQL;
     sql.transaction();
-    auto series = [pg](int n) {
-        return pg ? QStringLiteral("generate_series(1, %1) AS g(x)").arg(n) : QStringLiteral("n");
-    };
-    auto with = [pg](int n) {
-        return pg ? QString()
-                  : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n WHERE x < %1) ").arg(n);
-    };
+    auto series = [pg](int n) { return numberseries::From(pg, n); };
+    auto with = [pg](int n) { return numberseries::With(pg, n); };
     auto run = [&](const QString& s) {
         if (!q.exec(s)) qFatal("fixture: %s", qPrintable(q.lastError().text()));
     };
