@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <memory_resource>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +119,15 @@ public:
     // count, without building a recordset: for statements run very often (a posting
     // per line) and batches read a slice at a time.  Raises VbError on failure.
     StatementResult Run(const QString& sql, const QVariantList& params = {});
+    // SQLite: runs each statement, read only, on a connection of its own to the same
+    // file, all side by side on threads of their own, and hands back each one's rows
+    // (every value as the driver reads it, doubles as doubles).  The embedded engine
+    // reads a large report on one core where the server spreads it over its workers;
+    // parts of it read at once take the cores the machine has.  The other connections
+    // see what is committed only: never for a read that must see this connection's
+    // open transaction.  Nothing (and no error) when the engine is not SQLite or any
+    // statement fails: the caller then reads the whole its usual way.
+    std::optional<std::vector<std::vector<QVariantList>>> ReadSideBySide(const QStringList& statements) const;
 
     void BeginTrans();
     void CommitTrans();

@@ -258,6 +258,63 @@ private slots:
         QCOMPARE(names, (QStringList{"Wechat", "card"}));
     }
 
+    // On the embedded engine a summary is read in parts over ranges of its masters,
+    // side by side: every row in every context, and the first N, gives the very values
+    // (and kinds of value) of the whole statement; a sale still open in the main
+    // connection's transaction, which the other connections cannot see, is counted.
+    void partsAsWhole()
+    {
+        Fill(DbEngine::SQLite);
+        auto cells = [](const RecordsetPtr& rs) {
+            QStringList out;
+            if (!rs) return out;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs->FieldCount(); ++i) {
+                    const QVariant v = rs->Fields(i).Value();
+                    row << QString::fromLatin1(v.typeName()) + u':' +
+                               (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+                }
+                out << row.join(u'|');
+            }
+            return out;
+        };
+        auto sameAsWhole = [&](const SummaryDef& d, const SummaryCriteria& c) {
+            const RptQuery q = BuildSummaryQuery(d, c);
+            if (!q.parts) return false;
+            RptQuery whole = q;
+            whole.parts.reset();
+            const QStringList got = cells(RunRptQuery(q)), want = cells(RunRptQuery(whole));
+            if (got == want) return true;
+            qWarning("%s: %s | want %s", qPrintable(d.formName), qPrintable(got.join("; ")), qPrintable(want.join("; ")));
+            return false;
+        };
+        for (const SummaryDef* d : SummaryDefs()) {
+            std::vector<long> contexts = d->zdxxs;
+            if (contexts.empty()) contexts.push_back(0);
+            for (long z : contexts) QVERIFY(sameAsWhole(*d, z ? restricted(z, 1) : allRowsByNumber()));
+            SummaryCriteria top = allRowsByNumber();
+            top.ls.allRows = false;
+            top.ls.topRows = 1;
+            top.ls.sortIndex = 2;
+            QVERIFY(sameAsWhole(*d, top));
+        }
+        RecordsetPtr table = GetRecordSetFromMainDB("select count(*) from sqlite_temp_master where name like 'TRptParts%'");
+        QVERIFY(table && table->Fields(0).Lng() > 0);  // the parts were read so
+        auto je = [](const std::vector<Row>& rows) {
+            QStringList s;
+            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
+            return s;
+        };
+        {
+            MainTransaction t;
+            TPfxsd_Addnew("D900", QString(), 1, 1, 1, 1, kA, kA, 1, QString(), QString(), 1, 1, 1000, 0, 1000, 0, 0, 0);
+            QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber())), (QStringList{"K1=1150", "K2=200"}));
+        }
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber())), (QStringList{"K1=150", "K2=200"}));
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     // The chosen id reaches the statement as a whole number; the period as literals.
     void statementText()
     {

@@ -6,6 +6,9 @@
 #include "printing/paramset.h"
 #include "printing/statbuild.h"
 #include "rules/chinese.h"
+#include "platform/err.h"
+#include <QThread>
+#include <algorithm>
 
 namespace {
 constexpr double kLeftOut = -999999999;
@@ -34,8 +37,71 @@ void WrapRptQuery(const ReportDef& def, const QString& strInner, const QString& 
     q.sql = sql;
 }
 
+QString RptPartsTable(const QStringList& columns) { return QStringLiteral("TRptParts_") + columns.join(u'_'); }
+
+namespace {
+// The embedded engine reads a statement on one core; PostgreSQL spreads a large one
+// over its workers.  A summary over a million headers, read as this many parts at
+// once (each a range of the masters, so that no master's rows are split), takes the
+// cores the server's plan would.
+constexpr int kMostParts = 4;
+
+// The grouped rows of each part, read side by side, in a temporary table of the main
+// connection, and the whole query read over them there.  Null when it cannot be done
+// so (another engine, an open transaction whose rows the other connections would not
+// see, one core, no masters, any failure): the caller then reads the whole statement.
+RecordsetPtr runInParts(const RptQuery& q)
+{
+    const RptParts& p = *q.parts;
+    Connection* c = GetMainConn();
+    if (!c || c->Engine() != DbEngine::SQLite || c->InTransaction() || !q.params.isEmpty()) return nullptr;
+    const int most = std::min(kMostParts, QThread::idealThreadCount());
+    if (most < 2) return nullptr;
+    const QString table = RptPartsTable(p.columns);
+    try {
+        StatementResult range = c->Run(QStringLiteral("select min(") + p.masterId + QStringLiteral("), max(") + p.masterId +
+                                       QStringLiteral(") from ") + p.masterTable);
+        if (!range.next() || range.value(0).isNull()) return nullptr;
+        const qint64 low = range.value(0).toLongLong(), high = range.value(1).toLongLong();
+        const qint64 span = high - low + 1;
+        if (span < 2) return nullptr;
+        const qint64 count = std::min<qint64>(most, span);
+        QStringList statements;
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 from = low + span * i / count, to = low + span * (i + 1) / count - 1;
+            statements << p.rows(from, to);
+        }
+        auto parts = c->ReadSideBySide(statements);
+        if (!parts) return nullptr;
+        // The key a whole number, the sums floating: a whole sum bound as a whole
+        // number is stored as the double it was, so the outer statement adds the same
+        // doubles the whole statement would.
+        QStringList typed;
+        for (qsizetype i = 0; i < p.columns.size(); ++i)
+            typed << p.columns[i] + (i == 0 ? QStringLiteral(" INTEGER") : QStringLiteral(" REAL"));
+        c->Execute(QStringLiteral("create temp table if not exists ") + table + QStringLiteral(" (") +
+                   typed.join(QStringLiteral(", ")) + u')');
+        c->Execute(QStringLiteral("delete from temp.") + table);
+        QVariantList values;
+        for (const auto& part : *parts)
+            for (const QVariantList& row : part) values += row;
+        QStringList marks;
+        for (qsizetype i = 0; i < p.columns.size(); ++i) marks << QStringLiteral("?");
+        c->ExecuteValues(QStringLiteral("insert into temp.") + table + QStringLiteral(" values "),
+                         u'(' + marks.join(u',') + u')', values);
+        RecordsetPtr rs = c->OpenRecordset(p.sqlOnParts);
+        c->Execute(QStringLiteral("delete from temp.") + table);
+        return rs;
+    } catch (const VbError&) {
+        return nullptr;
+    }
+}
+} // namespace
+
 RecordsetPtr RunRptQuery(const RptQuery& q)
 {
+    if (q.parts)
+        if (RecordsetPtr rs = runInParts(q)) return rs;
     return q.params.isEmpty() ? GetRecordSetFromMainDB(q.sql) : GetRecordSetFromMainDBBound(q.sql, q.params);
 }
 

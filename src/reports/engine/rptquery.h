@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The row limit, sort and direction the operator chose.
@@ -20,6 +21,21 @@ struct RptLimitSort {
     bool oneCk = false;     // the sort column of one warehouse where it differs
 };
 
+// A query whose inner rows are grouped per master record, as parts: its grouped rows
+// for a range of the masters' ids, and the whole statement reading those rows from a
+// table instead.  RunRptQuery reads the parts side by side where the engine would read
+// the whole on one core.
+struct RptParts {
+    std::function<QString(qint64 idFrom, qint64 idTo)> rows;  // the grouped rows of masters idFrom..idTo
+    QStringList columns;  // their columns, in order: the master's id, then its sums
+    // The whole query with the grouped rows read from the table RptPartsTable(columns).
+    QString sqlOnParts;
+    QString masterTable;  // the masters ("TKh") and their id column ("KhId")
+    QString masterId;
+};
+// The temporary table a query in parts reads its grouped rows from.
+QString RptPartsTable(const QStringList& columns);
+
 // A query as it ran: its text, the values bound to its "?" in order, and the notes
 // the print repeats.
 struct RptQuery {
@@ -27,6 +43,9 @@ struct RptQuery {
     QVariantList params;  // what the operator gave, never pasted into sql
     QString showNote;  // "所有行" or "前<N>行"
     QString condNote;  // the form's own condition note (stock condition or query note)
+    // The same rows in parts, where the query has them; sql stays the whole statement
+    // (what a print or an export runs again).
+    std::shared_ptr<const RptParts> parts;
 };
 
 // "select " + the outer column list ("*" unless given) + " from (" inner ") as TResult"

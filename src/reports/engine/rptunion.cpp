@@ -68,7 +68,9 @@ QString RptUnionSql(const RptUnion& u, QVariantList& params)
         // A header always names the chosen record but for the supplier of a kind
         // without one, whose lines are then restricted through their goods.
         const bool onHead = chosen && (!lines || RptUnionHeadHas(k, f.chosenStem));
-        const QStringList head = unionHeadConditions(f, k, onHead, params);
+        QStringList head = unionHeadConditions(f, k, onHead, params);
+        if (u.sumPerKey && u.keyRange && !lines)
+            head << key + QStringLiteral(" >= ") + QString::number(u.keyFrom) << key + QStringLiteral(" <= ") + QString::number(u.keyTo);
         QString h = QStringLiteral("select ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" from ");
         if (lines) {
             h += QString::fromLatin1(k.lineTable) + QStringLiteral(" where ") + stem + hs + QStringLiteral("Id in (select ") +

@@ -64,6 +64,11 @@ struct RptUnion {
     // what joins it see one row per key and kind, not one per document, and the half
     // reads its rows in the order of the key's index.  Every other column is summed.
     bool sumPerKey = false;
+    // With sumPerKey: only the rows whose key is within keyFrom..keyTo (whole numbers,
+    // both counted), a part of the masters for a summary read in parts.
+    bool keyRange = false;
+    qint64 keyFrom = 0;
+    qint64 keyTo = 0;
     RptUnionFilter filter;
 };
 

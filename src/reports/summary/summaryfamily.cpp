@@ -29,20 +29,42 @@ RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c)
     u.filter = RptPeriodUnionFilter(c);
     RptQuery q;
     const QString halves = RptUnionSql(u, q.params);
-    QString inner = QStringLiteral("select min(") + mt + u'.' + m + QStringLiteral("Id) as ") + m + QStringLiteral("Id, min(") +
+    auto inner = [&](const QString& sums) {
+        QString s = QStringLiteral("select min(") + mt + u'.' + m + QStringLiteral("Id) as ") + m + QStringLiteral("Id, min(") +
                     mt + u'.' + m + QStringLiteral("Num) as ") + m + QStringLiteral("Num, min(") + mt + u'.' + m +
                     QStringLiteral("Name) as ") + m + QStringLiteral("Name, sum(TSum.SumJe) as JeSum");
-    if (def.costProfit) inner += QStringLiteral(", sum(TSum.SumCb) as CbSum, sum(TSum.SumLr) as LrSum");
-    // A header whose link names no master row is left out by the inner join.
-    inner += QStringLiteral(" from (") + halves + QStringLiteral(") as TSum inner join ") +
-             mt + QStringLiteral(" on TSum.SumLinkId = ") + mt + u'.' + m + QStringLiteral("Id group by TSum.SumLinkId");
+        if (def.costProfit) s += QStringLiteral(", sum(TSum.SumCb) as CbSum, sum(TSum.SumLr) as LrSum");
+        // A header whose link names no master row is left out by the inner join.
+        return s + QStringLiteral(" from ") + sums + QStringLiteral(" as TSum inner join ") + mt +
+               QStringLiteral(" on TSum.SumLinkId = ") + mt + u'.' + m + QStringLiteral("Id group by TSum.SumLinkId");
+    };
 
     auto zero = [](const QString& f) { return GetIsNullZeroFunStringForSql(f) + QStringLiteral(" as ") + f; };
     auto text = [](const QString& f) { return SqlCaseless(GetIsNullEmptystringFunStringForSql(f)) + QStringLiteral(" as ") + f; };
     QStringList outer = {zero(m + QStringLiteral("Id")), text(m + QStringLiteral("Num")), text(m + QStringLiteral("Name")),
                          zero(QStringLiteral("JeSum"))};
     if (def.costProfit) outer << zero(QStringLiteral("CbSum")) << zero(QStringLiteral("LrSum"));
-    WrapRptQuery(def, inner, QString(), c.ls, q, outer.join(QStringLiteral(", ")));
+    WrapRptQuery(def, inner(u'(' + halves + u')'), QString(), c.ls, q, outer.join(QStringLiteral(", ")));
+
+    // The halves are summed per master, so a range of the masters is a part whose rows
+    // are whole: the same query reads in parts over the masters' ids.
+    auto parts = std::make_shared<RptParts>();
+    for (const RptUnionColumn& col : u.columns) parts->columns << col.alias;
+    parts->rows = [u](qint64 idFrom, qint64 idTo) {
+        RptUnion part = u;
+        part.keyRange = true;
+        part.keyFrom = idFrom;
+        part.keyTo = idTo;
+        QVariantList none;
+        return RptUnionSql(part, none);
+    };
+    RptQuery onParts;
+    WrapRptQuery(def, inner(QStringLiteral("temp.") + RptPartsTable(parts->columns)), QString(), c.ls, onParts,
+                 outer.join(QStringLiteral(", ")));
+    parts->sqlOnParts = onParts.sql;
+    parts->masterTable = mt;
+    parts->masterId = m + QStringLiteral("Id");
+    q.parts = std::move(parts);
     return q;
 }
 
