@@ -259,12 +259,14 @@ private slots:
     }
 
     // On the embedded engine a summary is read in parts over ranges of its masters,
-    // side by side: every row in every context, and the first N, gives the very values
+    // side by side (the server reads the whole): every row in every context, and the first N, gives the very values
     // (and kinds of value) of the whole statement; a sale still open in the main
     // connection's transaction, which the other connections cannot see, is counted.
+    void partsAsWhole_data() { testsupport::AddEngineRows(); }
     void partsAsWhole()
     {
-        Fill(DbEngine::SQLite);
+        const DbEngine engine = testsupport::CurrentEngine();
+        Fill(engine);
         auto cells = [](const RecordsetPtr& rs) {
             QStringList out;
             if (!rs) return out;
@@ -299,8 +301,10 @@ private slots:
             top.ls.sortIndex = 2;
             QVERIFY(sameAsWhole(*d, top));
         }
-        RecordsetPtr table = GetRecordSetFromMainDB("select count(*) from sqlite_temp_master where name like 'TRptParts%'");
-        QVERIFY(table && table->Fields(0).Lng() > 0);  // the parts were read so
+        if (engine == DbEngine::SQLite) {  // the parts were read so; the server reads the whole
+            RecordsetPtr table = GetRecordSetFromMainDB("select count(*) from sqlite_temp_master where name like 'TRptParts%'");
+            QVERIFY(table && table->Fields(0).Lng() > 0);
+        }
         auto je = [](const std::vector<Row>& rows) {
             QStringList s;
             for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
