@@ -259,7 +259,8 @@ private slots:
     }
 
     // On the embedded engine a summary is read in parts over ranges of its masters,
-    // side by side (the server reads the whole): every row in every context, and the first N, gives the very values
+    // side by side, where its tables are known to be large (the server reads the
+    // whole): every row in every context, and the first N, gives the very values
     // (and kinds of value) of the whole statement; a sale still open in the main
     // connection's transaction, which the other connections cannot see, is counted.
     void partsAsWhole_data() { testsupport::AddEngineRows(); }
@@ -267,6 +268,15 @@ private slots:
     {
         const DbEngine engine = testsupport::CurrentEngine();
         Fill(engine);
+        const QString partsTables = "select count(*) from sqlite_temp_master where name like 'TRptParts%'";
+        if (engine == DbEngine::SQLite) {
+            // Small tables are read whole; the statistics then tell of large ones.
+            run("frmtj_PfLs_ZdsdAckHz", allRowsByNumber());
+            QCOMPARE(GetRecordSetFromMainDB(partsTables)->Fields(0).Lng(), 0L);
+            Exec("ANALYZE");
+            Exec("insert into sqlite_stat1 (tbl, idx, stat) select name, null, '1000000' from sqlite_master "
+                 "where type = 'table' and name in ('TPfxsd', 'TLsxsd', 'TCgjhd', 'TCgthd', 'TQtszd')");
+        }
         auto cells = [](const RecordsetPtr& rs) {
             QStringList out;
             if (!rs) return out;
@@ -302,7 +312,7 @@ private slots:
             QVERIFY(sameAsWhole(*d, top));
         }
         if (engine == DbEngine::SQLite) {  // the parts were read so; the server reads the whole
-            RecordsetPtr table = GetRecordSetFromMainDB("select count(*) from sqlite_temp_master where name like 'TRptParts%'");
+            RecordsetPtr table = GetRecordSetFromMainDB(partsTables);
             QVERIFY(table && table->Fields(0).Lng() > 0);
         }
         auto je = [](const std::vector<Row>& rows) {

@@ -1,5 +1,6 @@
 #include "reports/engine/rptquery.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "data/roundnum.h"
 #include "platform/conv.h"
 #include "printing/billprint/billprintkinds.h"
@@ -45,11 +46,15 @@ namespace {
 // once (each a range of the masters, so that no master's rows are split), takes the
 // cores the server's plan would.
 constexpr int kMostParts = 4;
+// Each part opens a connection of its own, which reads the file's schema first: worth
+// it only where the statistics know the tables read to hold this many rows at least.
+constexpr qint64 kLeastRowsInParts = 100000;
 
 // The grouped rows of each part, read side by side, in a temporary table of the main
-// connection, and the whole query read over them there.  Null when it cannot be done
-// so (another engine, an open transaction whose rows the other connections would not
-// see, one core, no masters, any failure): the caller then reads the whole statement.
+// connection, and the whole query read over them there.  Null when it is not done so
+// (another engine, an open transaction whose rows the other connections would not
+// see, one core, tables not known to be large, no masters, any failure): the caller
+// then reads the whole statement.
 RecordsetPtr runInParts(const RptQuery& q)
 {
     const RptParts& p = *q.parts;
@@ -59,6 +64,13 @@ RecordsetPtr runInParts(const RptQuery& q)
     if (most < 2) return nullptr;
     const QString table = RptPartsTable(p.columns);
     try {
+        QStringList names;
+        for (const QString& t : p.tables) names << SqlText(t);
+        // A statistics row starts with the rows of its table.
+        StatementResult known = c->Run(QStringLiteral("select sum(n) from (select max(cast(stat as integer)) as n from "
+                                                      "sqlite_stat1 where tbl in (") +
+                                       names.join(u',') + QStringLiteral(") group by tbl) as t"));
+        if (!known.next() || known.value(0).toLongLong() < kLeastRowsInParts) return nullptr;
         StatementResult range = c->Run(QStringLiteral("select min(") + p.masterId + QStringLiteral("), max(") + p.masterId +
                                        QStringLiteral(") from ") + p.masterTable);
         if (!range.next() || range.value(0).isNull()) return nullptr;

@@ -32,6 +32,7 @@ struct RptParts {
     QString sqlOnParts;
     QString masterTable;  // the masters ("TKh") and their id column ("KhId")
     QString masterId;
+    QStringList tables;  // the tables the grouped rows are read from
 };
 // The temporary table a query in parts reads its grouped rows from.
 QString RptPartsTable(const QStringList& columns);

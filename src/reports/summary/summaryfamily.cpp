@@ -64,6 +64,8 @@ RptQuery BuildSummaryQuery(const SummaryDef& def, const SummaryCriteria& c)
     parts->sqlOnParts = onParts.sql;
     parts->masterTable = mt;
     parts->masterId = m + QStringLiteral("Id");
+    for (const SumSource& s : def.sources)
+        if (s.kind) parts->tables << s.kind->HeadTable();
     q.parts = std::move(parts);
     return q;
 }
