@@ -266,7 +266,10 @@ private:
         QString table;
         QStringList names;
         QStringList lowerNames;
-        std::vector<Row> rows;
+        // The rows themselves from the same large blocks: a result's row count is not
+        // known before it is read, and each growth of the table asks for the block of
+        // the same size the last result of that length gave back.
+        std::pmr::vector<Row> rows{LargeBlocks()};
         int deletedCount = 0;
         // SQLite: the columns whose texts may be date-times not yet turned into
         // date-times (empty when none), and per column the last text turned, with its

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace {
 // The table a query reads from: the name after the first FROM of the statement
@@ -45,6 +47,17 @@ QString sourceTable(const QString& sql)
 } // namespace
 
 namespace {
+// Whether two texts are equal, looked at from their ends first: neighbouring texts of
+// a list that differ (numbers counted up, times of the day) differ there.
+bool sameText(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    return x == y || (x[n - 1] == y[n - 1] && std::memcmp(x, y, size_t(n) * sizeof(QChar)) == 0);
+}
+
 // The rows of a query as a recordset reads them, from either engine's result.
 struct QueryRows {
     QSqlQuery& q;
@@ -101,23 +114,32 @@ RecordsetPtr Connection::fill(Source& source, const QString& sql)
     rows.reserve(size_t(source.sizeHint()));
     const bool sqlite = m_settings.engine == DbEngine::SQLite;
     std::vector<char> dates(sqlite ? size_t(n) : 0, 0);
-    // Per column the last text read.  Lists repeat their names, codes and remarks from
+    // Per column the last text kept.  Lists repeat their names, codes and remarks from
     // row to row (one warehouse, one salesman); a text equal to the one above it shares
     // that one's characters, so a large result keeps one copy instead of one per row.
-    std::vector<QString> above(static_cast<size_t>(n));
+    // The one above is looked at where it is kept, in its row (the arena never moves a
+    // row's values), so a text that differs costs no count of its sharers up and down.
+    std::vector<const QString*> above(static_cast<size_t>(n), nullptr);
+    const auto* const textType = QMetaType::fromType<QString>().iface();
     while (source.next()) {
         Recordset::Row row{std::pmr::vector<QVariant>(&rs->m_data->arena)};
         row.values.reserve(n);
         for (int i = 0; i < n; ++i) {
-            QVariant v = source.value(i);
-            if (v.typeId() == QMetaType::QString) {
+            // Made in place and moved into the row, which leaves it empty: a value read
+            // costs one destruction, with its row, and not a second one here.
+            alignas(QVariant) unsigned char slot[sizeof(QVariant)];
+            QVariant& v = *new (slot) QVariant(source.value(i));
+            if (v.data_ptr().typeInterface() == textType) {
                 const QString& text = *static_cast<const QString*>(v.constData());
                 if (sqlite && !dates[size_t(i)] && looksLikeDateTime(text)) dates[size_t(i)] = 1;
                 // Empty texts hold no characters, and a null one must stay null.
                 if (!text.isEmpty()) {
-                    QString& last = above[size_t(i)];
-                    if (text == last) *static_cast<QString*>(v.data()) = last;
-                    else last = text;
+                    const QString*& last = above[size_t(i)];
+                    const bool same = last && sameText(text, *last);
+                    if (same) *static_cast<QString*>(v.data()) = *last;
+                    row.values.push_back(std::move(v));
+                    if (!same) last = static_cast<const QString*>(row.values.back().constData());
+                    continue;
                 }
             }
             row.values.push_back(std::move(v));
