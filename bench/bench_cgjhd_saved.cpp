@@ -15,10 +15,12 @@
 // Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.
 // Each data set is built once per engine and process, in a database of its own, and
 // kept for every call of every benchmark that reads it (each repetition, and the
-// library's own trial runs, call again): building 100,000 rows took far longer than
-// the lists themselves.  The edits go on from the state the last one left, each
-// iteration setting the other of the two quantities, as a fresh fixture's did.
+// library's own trial runs, call again); a list's 100,000 headers are written in one
+// statement.  Building them anew per call took far longer than the lists themselves.
+// The edits go on from the state the last one left, each iteration setting the other
+// of the two quantities, as a fresh fixture's did.
 #include "benchdrafts.h"
+#include "numberseries.h"
 #include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -42,6 +44,8 @@ namespace {
 constexpr int kReceipts = 100000;
 constexpr int kLines = 200;
 const QString kDay = QStringLiteral("2026-03-01 10:00:00");  // the receipt's dates, as stored
+// kDay as a value in a statement of the engine.
+QString dayValue(bool pg) { return (pg ? QStringLiteral("TIMESTAMP '") : QStringLiteral("'")) + kDay + u'\''; }
 
 // The program folder of the whole run, which holds the SQLite files of the data sets.
 std::unique_ptr<testsupport::ProgramFolder> folder;
@@ -90,20 +94,15 @@ struct ListDb : KeptDb {
         Connection& c = *GetMainConn();
         MainTransaction t;
         masters(c);
-        QSqlQuery q(c.Db());
-        q.prepare(QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdLhdh, CgjhdGysId, CgjhdCkId, CgjhdYhfsId, CgjhdJsfsId, "
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(numberseries::With(pg, kReceipts) +
+                  QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdLhdh, CgjhdGysId, CgjhdCkId, CgjhdYhfsId, CgjhdJsfsId, "
                                  "CgjhdDate, CgjhdJsqx, CgjhdYwyid, CgjhdBz, CgjhdJsbz, CgjhdJls, CgjhdSlh, CgjhdJeh, CgjhdQtfy, "
                                  "CgjhdZje, CgjhdYf, CgjhdQf, CgjhdNDate, CgjhdEDate, CgjhdNCzyId, CgjhdECzyId, CgjhdNPcNum, "
-                                 "CgjhdEPcNum, CgjhdIdGene) VALUES (?,?,'',301,?,1,1,?,?,1,'备注','',3,6,12.34,0,12.34,0,12.34,?,?,1,1,1,1,?)"));
-        const QString day = QStringLiteral("2026-03-01 10:00:00");
-        for (int i = 1; i <= kReceipts; ++i) {
-            q.bindValue(0, 1000000000000LL + i);
-            q.bindValue(1, QStringLiteral("CGJHD-%1").arg(i));
-            q.bindValue(2, 1 + i % 2);
-            for (int k = 3; k <= 6; ++k) q.bindValue(k, day);
-            q.bindValue(7, i);
-            q.exec();
-        }
+                                 "CgjhdEPcNum, CgjhdIdGene) SELECT 1000000000000 + x, 'CGJHD-' || x, '', 301, 1 + x % 2, 1, 1, %1, %1, "
+                                 "1, '备注', '', 3, 6, 12.34, 0, 12.34, 0, 12.34, %1, %1, 1, 1, 1, 1, x FROM ")
+                      .arg(dayValue(pg)) +
+                  numberseries::From(pg, kReceipts));
         t.Commit();
     }
 };
@@ -157,20 +156,15 @@ struct OrderListDb : KeptDb {
         c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, '甲客户')"));
         if (conv::ToDouble(GetRecordSetFromMainDB(QStringLiteral("select count(*) from TDdzt"))->Fields(0).Value()) == 0)
             c.Execute(QStringLiteral("INSERT INTO TDdzt (DdztId, DdztNum, DdztName) VALUES (1, '01', '执行中'), (2, '02', '已中止')"));
-        QSqlQuery q(c.Db());
-        q.prepare(QStringLiteral("INSERT INTO TXsdd (XsddId, XsddNum, XsddKhId, XsddYhfsId, XsddDdztId, XsddDate, XsddJhrq, XsddYwyid, "
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(numberseries::With(pg, kReceipts) +
+                  QStringLiteral("INSERT INTO TXsdd (XsddId, XsddNum, XsddKhId, XsddYhfsId, XsddDdztId, XsddDate, XsddJhrq, XsddYwyid, "
                                  "XsddBz, XsddJhdz, XsddJls, XsddSlh, XsddJeh, XsddQtfy, XsddZje, XsddCbhj, XsddLrhj, XsddZlr, "
                                  "XsddNDate, XsddEDate, XsddNCzyId, XsddECzyId, XsddNPcNum, XsddEPcNum, XsddIdGene) "
-                                 "VALUES (?,?,401,1,?,?,?,1,'备注','南街',3,6,12.34,0,12.34,8,4.34,4.34,?,?,1,1,1,1,?)"));
-        const QString day = QStringLiteral("2026-03-01 10:00:00");
-        for (int i = 1; i <= kReceipts; ++i) {
-            q.bindValue(0, 1000000000000LL + i);
-            q.bindValue(1, QStringLiteral("XSDD-%1").arg(i));
-            q.bindValue(2, 1 + i % 2);
-            for (int k = 3; k <= 6; ++k) q.bindValue(k, day);
-            q.bindValue(7, i);
-            q.exec();
-        }
+                                 "SELECT 1000000000000 + x, 'XSDD-' || x, 401, 1, 1 + x % 2, %1, %1, 1, '备注', '南街', 3, 6, 12.34, 0, "
+                                 "12.34, 8, 4.34, 4.34, %1, %1, 1, 1, 1, 1, x FROM ")
+                      .arg(dayValue(pg)) +
+                  numberseries::From(pg, kReceipts));
         t.Commit();
     }
 };
@@ -222,18 +216,13 @@ struct QuoteListDb : KeptDb {
         MainTransaction t;
         masters(c);
         c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, '甲客户')"));
-        QSqlQuery q(c.Db());
-        q.prepare(QStringLiteral("INSERT INTO TXsbjd (XsbjdId, XsbjdNum, XsbjdKhId, XsbjdDate, XsbjdYwyid, XsbjdBz, XsbjdJls, "
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(numberseries::With(pg, kReceipts) +
+                  QStringLiteral("INSERT INTO TXsbjd (XsbjdId, XsbjdNum, XsbjdKhId, XsbjdDate, XsbjdYwyid, XsbjdBz, XsbjdJls, "
                                  "XsbjdNDate, XsbjdEDate, XsbjdNCzyId, XsbjdECzyId, XsbjdNPcNum, XsbjdEPcNum, XsbjdIdGene) "
-                                 "VALUES (?,?,401,?,1,'备注',3,?,?,1,1,1,1,?)"));
-        const QString day = QStringLiteral("2026-03-01 10:00:00");
-        for (int i = 1; i <= kReceipts; ++i) {
-            q.bindValue(0, 1000000000000LL + i);
-            q.bindValue(1, QStringLiteral("XSBJD-%1").arg(i));
-            for (int k = 2; k <= 4; ++k) q.bindValue(k, day);
-            q.bindValue(5, i);
-            q.exec();
-        }
+                                 "SELECT 1000000000000 + x, 'XSBJD-' || x, 401, %1, 1, '备注', 3, %1, %1, 1, 1, 1, 1, x FROM ")
+                      .arg(dayValue(pg)) +
+                  numberseries::From(pg, kReceipts));
         t.Commit();
     }
 };
