@@ -20,6 +20,7 @@
 // and its price push into a category of 1,000 customers against the reads and updates
 // it needs per line (goal: 3 times).
 #include "benchdrafts.h"
+#include "numberseries.h"
 #include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -338,22 +339,27 @@ void BareCgthd(benchmark::State& state, DbEngine e)
 }
 // 100,000 receipt lines of supplier 301 over 500 receipts (200 goods each, the dates
 // spread over a year) besides the 200 goods of Db.
+constexpr int kReceipts = 500;
 struct ReceiptsDb : Db {
     explicit ReceiptsDb(DbEngine e) : Db(e)
     {
         Connection& c = *GetMainConn();
         MainTransaction t;
         c.Execute(QStringLiteral("UPDATE TSp SET SpJhj=2.2"));
-        qlonglong mx = 0;
-        for (int h = 1; h <= 500; ++h) {
+        for (int h = 1; h <= kReceipts; ++h) {
             const QDateTime day = QDateTime(QDate(2025, 1, 1), QTime(9, 0)).addSecs(qint64(h) * 60000);
             c.Execute(QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdGysId, CgjhdCkId, CgjhdDate) VALUES (?, ?, 301, 1, ?)"),
                       {h, QStringLiteral("R-%1").arg(h), day});
-            for (int i = 1; i <= kLines; ++i)
-                c.Execute(QStringLiteral("INSERT INTO TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxJhj, CgjhdMxSl) "
-                                         "VALUES (?, ?, ?, ?, 1)"),
-                          {++mx, h, i, 2 + (h % 7) * 0.1});
         }
+        // Line x is goods (x-1) % 200 + 1 of receipt (x-1) / 200 + 1, at 2 + (receipt % 7) * 0.1,
+        // in one statement: one insert per line made this fixture cost more than its rows.
+        const bool pg = e == DbEngine::PostgreSQL;
+        const int lines = kReceipts * kLines;
+        c.Execute(numberseries::With(pg, lines) +
+                  QStringLiteral("INSERT INTO TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxJhj, CgjhdMxSl) "
+                                 "SELECT x, (x - 1) / %1 + 1, (x - 1) % %1 + 1, 2 + ((x - 1) / %1 + 1) % 7 * CAST(0.1 AS DOUBLE PRECISION), 1 FROM ")
+                      .arg(kLines) +
+                  numberseries::From(pg, lines));
         t.Commit();
     }
 };

@@ -13,7 +13,14 @@
 // the engine's limit on bound values splits ours; the bare is first run once beside
 // our edit on a fresh fixture and must leave the same rows.  Goal: at most 2 times.
 // Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.
+// Each data set is built once per engine and process, in a database of its own, and
+// kept for every call of every benchmark that reads it (each repetition, and the
+// library's own trial runs, call again); a list's 100,000 headers are written in one
+// statement.  Building them anew per call took far longer than the lists themselves.
+// The edits go on from the state the last one left, each iteration setting the other
+// of the two quantities, as a fresh fixture's did.
 #include "benchdrafts.h"
+#include "numberseries.h"
 #include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -30,11 +37,42 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 namespace {
 constexpr int kReceipts = 100000;
 constexpr int kLines = 200;
 const QString kDay = QStringLiteral("2026-03-01 10:00:00");  // the receipt's dates, as stored
+// kDay as a value in a statement of the engine.
+QString dayValue(bool pg) { return (pg ? QStringLiteral("TIMESTAMP '") : QStringLiteral("'")) + kDay + u'\''; }
+
+// The program folder of the whole run, which holds the SQLite files of the data sets.
+std::unique_ptr<testsupport::ProgramFolder> folder;
+
+// A data set's database: a fresh one made by the constructor, used again by Use().
+struct KeptDb {
+    testsupport::MainDatabase where;
+    explicit KeptDb(DbEngine e)
+    {
+        static int made = 0;
+        pstrMainMdbFilePath = folder->Path() + QStringLiteral("Data/Set%1.mdb").arg(++made);
+        testsupport::UseMainDatabase(e);
+        where = testsupport::CurrentMainDatabase();
+    }
+    void Use() const { testsupport::UseMainDatabaseAgain(where); }
+};
+
+// The data set T of engine e, built on the first call and pointed at on every call.
+template <typename T>
+T& kept(DbEngine e)
+{
+    static std::map<DbEngine, std::unique_ptr<T>> sets;
+    std::unique_ptr<T>& s = sets[e];
+    if (!s) s = std::make_unique<T>(e);
+    s->Use();
+    return *s;
+}
 
 void masters(Connection& c)
 {
@@ -48,37 +86,30 @@ void masters(Connection& c)
 }
 
 // 100,000 receipt headers, as the writers store them.
-struct ListDb {
-    testsupport::ProgramFolder pf;
-    explicit ListDb(DbEngine e)
+struct ListDb : KeptDb {
+    explicit ListDb(DbEngine e) : KeptDb(e)
     {
-        testsupport::UseMainDatabase(e);
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
         masters(c);
-        QSqlQuery q(c.Db());
-        q.prepare(QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdLhdh, CgjhdGysId, CgjhdCkId, CgjhdYhfsId, CgjhdJsfsId, "
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(numberseries::With(pg, kReceipts) +
+                  QStringLiteral("INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdLhdh, CgjhdGysId, CgjhdCkId, CgjhdYhfsId, CgjhdJsfsId, "
                                  "CgjhdDate, CgjhdJsqx, CgjhdYwyid, CgjhdBz, CgjhdJsbz, CgjhdJls, CgjhdSlh, CgjhdJeh, CgjhdQtfy, "
                                  "CgjhdZje, CgjhdYf, CgjhdQf, CgjhdNDate, CgjhdEDate, CgjhdNCzyId, CgjhdECzyId, CgjhdNPcNum, "
-                                 "CgjhdEPcNum, CgjhdIdGene) VALUES (?,?,'',301,?,1,1,?,?,1,'备注','',3,6,12.34,0,12.34,0,12.34,?,?,1,1,1,1,?)"));
-        const QString day = QStringLiteral("2026-03-01 10:00:00");
-        for (int i = 1; i <= kReceipts; ++i) {
-            q.bindValue(0, 1000000000000LL + i);
-            q.bindValue(1, QStringLiteral("CGJHD-%1").arg(i));
-            q.bindValue(2, 1 + i % 2);
-            for (int k = 3; k <= 6; ++k) q.bindValue(k, day);
-            q.bindValue(7, i);
-            q.exec();
-        }
+                                 "CgjhdEPcNum, CgjhdIdGene) SELECT 1000000000000 + x, 'CGJHD-' || x, '', 301, 1 + x % 2, 1, 1, %1, %1, "
+                                 "1, '备注', '', 3, 6, 12.34, 0, 12.34, 0, 12.34, %1, %1, 1, 1, 1, 1, x FROM ")
+                      .arg(dayValue(pg)) +
+                  numberseries::From(pg, kReceipts));
         t.Commit();
     }
 };
 
 void ListCgjhd(benchmark::State& state, DbEngine e)
 {
-    ListDb db(e);
+    kept<ListDb>(e);
     const std::vector<DocListValue> none(CgjhdFormRow().list.criteria.size());
     for (auto _ : state) {
         const DocListResult r = RunDocList(CgjhdFormRow(), none);
@@ -90,7 +121,7 @@ void ListCgjhd(benchmark::State& state, DbEngine e)
 
 void ListBare(benchmark::State& state, DbEngine e)
 {
-    ListDb db(e);
+    kept<ListDb>(e);
     QSqlDatabase sql = GetMainConn()->Db();
     const QString text = DocHeaderJoinSql(CgjhdFormRow());
     for (auto _ : state) {
@@ -114,11 +145,9 @@ void ListBare(benchmark::State& state, DbEngine e)
 }
 
 // 100,000 sales order headers, as the writers store them.
-struct OrderListDb {
-    testsupport::ProgramFolder pf;
-    explicit OrderListDb(DbEngine e)
+struct OrderListDb : KeptDb {
+    explicit OrderListDb(DbEngine e) : KeptDb(e)
     {
-        testsupport::UseMainDatabase(e);
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         Connection& c = *GetMainConn();
@@ -127,27 +156,22 @@ struct OrderListDb {
         c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, '甲客户')"));
         if (conv::ToDouble(GetRecordSetFromMainDB(QStringLiteral("select count(*) from TDdzt"))->Fields(0).Value()) == 0)
             c.Execute(QStringLiteral("INSERT INTO TDdzt (DdztId, DdztNum, DdztName) VALUES (1, '01', '执行中'), (2, '02', '已中止')"));
-        QSqlQuery q(c.Db());
-        q.prepare(QStringLiteral("INSERT INTO TXsdd (XsddId, XsddNum, XsddKhId, XsddYhfsId, XsddDdztId, XsddDate, XsddJhrq, XsddYwyid, "
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(numberseries::With(pg, kReceipts) +
+                  QStringLiteral("INSERT INTO TXsdd (XsddId, XsddNum, XsddKhId, XsddYhfsId, XsddDdztId, XsddDate, XsddJhrq, XsddYwyid, "
                                  "XsddBz, XsddJhdz, XsddJls, XsddSlh, XsddJeh, XsddQtfy, XsddZje, XsddCbhj, XsddLrhj, XsddZlr, "
                                  "XsddNDate, XsddEDate, XsddNCzyId, XsddECzyId, XsddNPcNum, XsddEPcNum, XsddIdGene) "
-                                 "VALUES (?,?,401,1,?,?,?,1,'备注','南街',3,6,12.34,0,12.34,8,4.34,4.34,?,?,1,1,1,1,?)"));
-        const QString day = QStringLiteral("2026-03-01 10:00:00");
-        for (int i = 1; i <= kReceipts; ++i) {
-            q.bindValue(0, 1000000000000LL + i);
-            q.bindValue(1, QStringLiteral("XSDD-%1").arg(i));
-            q.bindValue(2, 1 + i % 2);
-            for (int k = 3; k <= 6; ++k) q.bindValue(k, day);
-            q.bindValue(7, i);
-            q.exec();
-        }
+                                 "SELECT 1000000000000 + x, 'XSDD-' || x, 401, 1, 1 + x % 2, %1, %1, 1, '备注', '南街', 3, 6, 12.34, 0, "
+                                 "12.34, 8, 4.34, 4.34, %1, %1, 1, 1, 1, 1, x FROM ")
+                      .arg(dayValue(pg)) +
+                  numberseries::From(pg, kReceipts));
         t.Commit();
     }
 };
 
 void ListXsdd(benchmark::State& state, DbEngine e)
 {
-    OrderListDb db(e);
+    kept<OrderListDb>(e);
     const std::vector<DocListValue> none(XsddFormRow().list.criteria.size());
     for (auto _ : state) {
         const DocListResult r = RunDocList(XsddFormRow(), none);
@@ -159,7 +183,7 @@ void ListXsdd(benchmark::State& state, DbEngine e)
 
 void ListXsddBare(benchmark::State& state, DbEngine e)
 {
-    OrderListDb db(e);
+    kept<OrderListDb>(e);
     QSqlDatabase sql = GetMainConn()->Db();
     const QString text = DocHeaderJoinSql(XsddFormRow());
     for (auto _ : state) {
@@ -183,29 +207,22 @@ void ListXsddBare(benchmark::State& state, DbEngine e)
 }
 
 // 100,000 quotation headers, as the writers store them.
-struct QuoteListDb {
-    testsupport::ProgramFolder pf;
-    explicit QuoteListDb(DbEngine e)
+struct QuoteListDb : KeptDb {
+    explicit QuoteListDb(DbEngine e) : KeptDb(e)
     {
-        testsupport::UseMainDatabase(e);
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
         masters(c);
         c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, '甲客户')"));
-        QSqlQuery q(c.Db());
-        q.prepare(QStringLiteral("INSERT INTO TXsbjd (XsbjdId, XsbjdNum, XsbjdKhId, XsbjdDate, XsbjdYwyid, XsbjdBz, XsbjdJls, "
+        const bool pg = e == DbEngine::PostgreSQL;
+        c.Execute(numberseries::With(pg, kReceipts) +
+                  QStringLiteral("INSERT INTO TXsbjd (XsbjdId, XsbjdNum, XsbjdKhId, XsbjdDate, XsbjdYwyid, XsbjdBz, XsbjdJls, "
                                  "XsbjdNDate, XsbjdEDate, XsbjdNCzyId, XsbjdECzyId, XsbjdNPcNum, XsbjdEPcNum, XsbjdIdGene) "
-                                 "VALUES (?,?,401,?,1,'备注',3,?,?,1,1,1,1,?)"));
-        const QString day = QStringLiteral("2026-03-01 10:00:00");
-        for (int i = 1; i <= kReceipts; ++i) {
-            q.bindValue(0, 1000000000000LL + i);
-            q.bindValue(1, QStringLiteral("XSBJD-%1").arg(i));
-            for (int k = 2; k <= 4; ++k) q.bindValue(k, day);
-            q.bindValue(5, i);
-            q.exec();
-        }
+                                 "SELECT 1000000000000 + x, 'XSBJD-' || x, 401, %1, 1, '备注', 3, %1, %1, 1, 1, 1, 1, x FROM ")
+                      .arg(dayValue(pg)) +
+                  numberseries::From(pg, kReceipts));
         t.Commit();
     }
 };
@@ -213,7 +230,7 @@ struct QuoteListDb {
 // The quotation list counts its rows and sums nothing.
 void ListXsbjd(benchmark::State& state, DbEngine e)
 {
-    QuoteListDb db(e);
+    kept<QuoteListDb>(e);
     const std::vector<DocListValue> none(XsbjdFormRow().list.criteria.size());
     for (auto _ : state) {
         const DocListResult r = RunDocList(XsbjdFormRow(), none);
@@ -224,7 +241,7 @@ void ListXsbjd(benchmark::State& state, DbEngine e)
 
 void ListXsbjdBare(benchmark::State& state, DbEngine e)
 {
-    QuoteListDb db(e);
+    kept<QuoteListDb>(e);
     QSqlDatabase sql = GetMainConn()->Db();
     const QString text = DocHeaderJoinSql(XsbjdFormRow());
     for (auto _ : state) {
@@ -243,12 +260,10 @@ void ListXsbjdBare(benchmark::State& state, DbEngine e)
 }
 
 // One receipt of 200 lines, each goods with its stock in warehouse 1.
-struct EditDb {
-    testsupport::ProgramFolder pf;
+struct EditDb : KeptDb {
     double id = 0;
-    explicit EditDb(DbEngine e)
+    explicit EditDb(DbEngine e) : KeptDb(e)
     {
-        testsupport::UseMainDatabase(e);
         plngPcNum = 1;
         pdblCurrentCzyId = 1;
         pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
@@ -274,15 +289,30 @@ struct EditDb {
     }
 };
 
+// The quantity an edit sets after `sl`: the other of the two.
+double otherQuantity(double sl) { return sl == 2 ? 3 : 2; }
+
+// Our edit and the bare one each on a receipt of their own, both first edited once to
+// quantity 3 from a fresh fixture and compared: the bare must leave the same rows.
+struct EditDbs {
+    std::unique_ptr<EditDb> ours, bare;
+    double oursSl = 2, bareSl = 2;  // the lines' quantity now
+    QString refusal;                // why the bare cannot be timed; empty when it can
+    explicit EditDbs(DbEngine e);
+    void Use() const {}
+};
+
 void EditCgjhd(benchmark::State& state, DbEngine e)
 {
-    EditDb db(e);
-    int n = 0;
+    EditDbs& dbs = kept<EditDbs>(e);
+    dbs.ours->Use();
     for (auto _ : state) {
         state.PauseTiming();
-        auto [d, b] = benchdrafts::ReceiptEdit(db.id, 2 + (++n % 2), kLines);
+        const double sl = otherQuantity(dbs.oursSl);
+        auto [d, b] = benchdrafts::ReceiptEdit(dbs.ours->id, sl, kLines);
         state.ResumeTiming();
         if (!SaveEditedDocument(CgjhdFormRow(), std::move(d), b, pdatSzqcDate, false).saved) state.SkipWithError("the edit failed");
+        else dbs.oursSl = sl;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
@@ -384,35 +414,48 @@ private:
     setbare::StockPost m_stock;
 };
 
-void EditBare(benchmark::State& state, DbEngine e)
+EditDbs::EditDbs(DbEngine e)
 {
     const QStringList tables{"TCgjhd", "TCgjhdMx", "TSp", "TSpkc"};
-    QStringList ours, bare;
-    {
-        EditDb db(e);
-        auto [d, b] = benchdrafts::ReceiptEdit(db.id, 3, kLines);
-        if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) {
-            state.SkipWithError("our edit failed");
-            return;
-        }
-        ours = setbare::Dump(GetMainConn()->Db(), tables);
+    ours = std::make_unique<EditDb>(e);
+    auto [d, b] = benchdrafts::ReceiptEdit(ours->id, 3, kLines);
+    if (!SaveEditedDocument(CgjhdFormRow(), d, b, pdatSzqcDate, false).saved) {
+        refusal = QStringLiteral("our edit failed");
+        return;
     }
+    oursSl = 3;
+    const QStringList oursRows = setbare::Dump(GetMainConn()->Db(), tables);
+    bare = std::make_unique<EditDb>(e);
     try {
-        {
-            EditDb db(e);
-            BareEdit b(GetMainConn()->Db(), db.id);
-            b.Save(3);
-            bare = setbare::Dump(GetMainConn()->Db(), tables);
-        }
-        if (ours != bare) {
-            state.SkipWithError(setbare::FirstDifference(ours, bare).toStdString().c_str());
-            return;
-        }
-        EditDb db(e);
-        BareEdit b(GetMainConn()->Db(), db.id);
-        int n = 0;
-        for (auto _ : state) b.Save(2 + (++n % 2));
+        BareEdit(GetMainConn()->Db(), bare->id).Save(3);
+        bareSl = 3;
     } catch (const std::exception& x) {
+        GetMainConn()->Db().rollback();
+        refusal = QString::fromUtf8(x.what());
+        return;
+    }
+    const QStringList bareRows = setbare::Dump(GetMainConn()->Db(), tables);
+    if (oursRows != bareRows) refusal = setbare::FirstDifference(oursRows, bareRows);
+}
+
+void EditBare(benchmark::State& state, DbEngine e)
+{
+    EditDbs& dbs = kept<EditDbs>(e);
+    if (!dbs.refusal.isEmpty()) {
+        state.SkipWithError(dbs.refusal.toStdString().c_str());
+        return;
+    }
+    dbs.bare->Use();
+    try {
+        BareEdit b(GetMainConn()->Db(), dbs.bare->id);
+        for (auto _ : state) {
+            const double sl = otherQuantity(dbs.bareSl);
+            b.Save(sl);
+            dbs.bareSl = sl;
+        }
+    } catch (const std::exception& x) {
+        GetMainConn()->Db().rollback();
+        dbs.refusal = QString::fromUtf8(x.what());
         state.SkipWithError(x.what());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -422,6 +465,7 @@ void EditBare(benchmark::State& state, DbEngine e)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    folder = std::make_unique<testsupport::ProgramFolder>();
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
         benchmark::RegisterBenchmark(("BM_ListCgjhd/" + en).c_str(), ListCgjhd, e)->Unit(benchmark::kMillisecond);
@@ -436,6 +480,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    folder.reset();
     testsupport::DropCreatedDatabases();
     return 0;
 }

@@ -37,6 +37,9 @@ constexpr int kGoods = 500;
 constexpr int kSales = 1000;
 constexpr int kLinesPerSale = 20;
 const QString kNameCriterion = QStringLiteral("客户1");
+// The tree's repetitions, their number and their least length in seconds.
+constexpr int kTreeRepetitions = 31;
+constexpr double kTreeMinTime = 0.02;
 
 QString codeOf(int category, int place)
 {
@@ -296,8 +299,16 @@ int main(int argc, char** argv)
     MsgBoxResponder::Activate();
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_LoadKhTree/" + en).c_str(), LoadTree, e)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_LoadKhTreeBare/" + en).c_str(), LoadTreeBare, e)->Unit(benchmark::kMillisecond);
+        // The tree takes a few tenths of a millisecond.  A repetition of the usual length
+        // runs whole at one of the two speeds a core of this shared machine has at the
+        // moment (its sibling thread busy or idle: 1.7 times apart, in ours and the bare
+        // alike), and a median of five had ours at one and the bare at the other as often
+        // as not.  Many short repetitions, shuffled among the others, give both the same
+        // mix of the two.
+        benchmark::RegisterBenchmark(("BM_LoadKhTree/" + en).c_str(), LoadTree, e)
+            ->Unit(benchmark::kMillisecond)->Repetitions(kTreeRepetitions)->MinTime(kTreeMinTime);
+        benchmark::RegisterBenchmark(("BM_LoadKhTreeBare/" + en).c_str(), LoadTreeBare, e)
+            ->Unit(benchmark::kMillisecond)->Repetitions(kTreeRepetitions)->MinTime(kTreeMinTime);
         benchmark::RegisterBenchmark(("BM_OpenKhCategory/" + en).c_str(), OpenCategory, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_OpenKhCategoryBare/" + en).c_str(), OpenCategoryBare, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DeleteFirstKhOf999/" + en).c_str(), DeleteFirstOf999, e)->Unit(benchmark::kMillisecond);

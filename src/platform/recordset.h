@@ -150,7 +150,7 @@ private:
     bool m_inTransaction = false;
     quint64 m_transactionSerial = 0;
     QString m_lastError;
-    // SQLite: the statements with values, prepared once and kept.
+    // SQLite: the statements, prepared once and kept.
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
     pg_conn* m_pg = nullptr;  // PostgreSQL: libpq's connection under Qt's

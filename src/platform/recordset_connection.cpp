@@ -384,32 +384,26 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
 {
     if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
     if (m_pg) return snapshot(runPg(sql, params), sql);
-    if (!params.isEmpty()) {
-        // A statement with bound values is run again and again with others (the slices
-        // of a save, a list's page): it is prepared once, like Execute's.
-        QSqlQuery& q = kept(sql);
-        for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
-        if (!q.exec()) {
-            const QString failure = errorText(q.lastError());
-            q.finish();
-            fail(failure, sql);
-        }
-        RecordsetPtr rs;
-        try {
-            rs = snapshot(q, sql);
-        } catch (...) {
-            q.finish();
-            throw;
-        }
-        // Done with the statement: it holds no read or lock until its next run.
+    // A query is run again and again, with other bound values (the slices of a save, a
+    // list's page) or as it is (a tree or a list refilled, a lookup): it is prepared
+    // once, like Execute's.  Preparing costs as much as reading a few dozen rows.
+    QSqlQuery& q = kept(sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
+    if (!q.exec()) {
+        const QString failure = errorText(q.lastError());
         q.finish();
-        return rs;
+        fail(failure, sql);
     }
-    QSqlQuery q(Db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
-    return snapshot(q, sql);
+    RecordsetPtr rs;
+    try {
+        rs = snapshot(q, sql);
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    // Done with the statement: it holds no read or lock until its next run.
+    q.finish();
+    return rs;
 }
 
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)

@@ -151,33 +151,49 @@ long NodeKeyId(const QString& strKey)
     return v;
 }
 
+namespace {
+// The categories of T<strKind>lb, in code order, each under its parent or the root.
+void addLbNodes(TreeView& tvw, const QString& strKind, const std::function<int(Recordset&)>& pictureOf)
+{
+    const QString lb = strKind + QStringLiteral("lb");
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + lb + QStringLiteral(" order by ") + lb +
+                                             QStringLiteral("Code"));
+    if (!rs || rs->RecordCount() == 0) return;
+    // The columns are found once for all the rows.
+    auto column = [&](const char* name) { return rs->Fields(lb + QLatin1String(name)); };
+    FieldRef id = column("Id"), parentId = column("ParentId"), codeField = column("Code"), name = column("Name");
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const QString key = conv::NumText(id.Value()) + u'K';
+        QString parent = conv::NumText(parentId.Value()) + u'K';
+        if (tvw.Nodes().Exists(key)) continue;
+        // The code order brings parents first; a parent that is missing (or comes
+        // later against the order) leaves the category under the root.
+        if (!tvw.Nodes().Exists(parent)) parent = QStringLiteral("0K");
+        const QString code = conv::ToText(codeField.Value());
+        const int pic = pictureOf ? pictureOf(*rs) : 7;
+        TreeNode* n = tvw.Nodes().Add(parent, tvw::Child, key, code + u' ' + conv::ToText(name.Value()), pic,
+                                      pictureOf ? pic : 8);
+        n->SetTag(code);
+    }
+}
+} // namespace
+
 void LoadLbTree(TreeView& tvw, const QString& strKind, const QString& strRootText,
                 const std::function<int(Recordset&)>& pictureOf)
 {
     tvw.Nodes().Clear();
     TreeNode* root = tvw.Nodes().Add(QString(), tvw::Child, QStringLiteral("0K"), strRootText, 9, 9);
     root->SetTag(QString());
-    const QString lb = strKind + QStringLiteral("lb");
-    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + lb + QStringLiteral(" order by ") + lb +
-                                             QStringLiteral("Code"));
-    if (rs && rs->RecordCount() > 0) {
-        // The columns are found once for all the rows.
-        auto column = [&](const char* name) { return rs->Fields(lb + QLatin1String(name)); };
-        FieldRef id = column("Id"), parentId = column("ParentId"), codeField = column("Code"), name = column("Name");
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const QString key = conv::NumText(id.Value()) + u'K';
-            QString parent = conv::NumText(parentId.Value()) + u'K';
-            if (tvw.Nodes().Exists(key)) continue;
-            // The code order brings parents first; a parent that is missing (or comes
-            // later against the order) leaves the category under the root.
-            if (!tvw.Nodes().Exists(parent)) parent = QStringLiteral("0K");
-            const QString code = conv::ToText(codeField.Value());
-            const int pic = pictureOf ? pictureOf(*rs) : 7;
-            TreeNode* n = tvw.Nodes().Add(parent, tvw::Child, key, code + u' ' + conv::ToText(name.Value()), pic,
-                                          pictureOf ? pic : 8);
-            n->SetTag(code);
-        }
+    // The categories are hung under the root while it is out of the view, which then
+    // takes in the whole tree at once instead of laying itself out again per node.
+    tvw.takeTopLevelItem(tvw.indexOfTopLevelItem(root));
+    try {
+        addLbNodes(tvw, strKind, pictureOf);
+    } catch (...) {
+        tvw.addTopLevelItem(root);
+        throw;
     }
+    tvw.addTopLevelItem(root);
     root->SetExpanded(true);
 }
 

@@ -442,6 +442,33 @@ void UseMainDatabase(DbEngine e, bool withSchema)
     if (withSchema) CreateTables(*c, MainTableDefs());
 }
 
+MainDatabase CurrentMainDatabase()
+{
+    return {plngArchitecture, pstrMainMdbFilePath, pstrServer, pstrSqlDbName};
+}
+
+void UseMainDatabaseAgain(const MainDatabase& m)
+{
+    plngPcNum = 1;
+    pdblCurrentCzyId = 1;
+    const MainDatabase now = CurrentMainDatabase();
+    const bool same = now.architecture == m.architecture &&
+                      (m.architecture == 0 ? now.file == m.file : now.server == m.server && now.name == m.name);
+    if (!same) {
+        pcnnMainMdb->Close();
+        pcnnMainSqldb->Close();
+        plngArchitecture = m.architecture;
+        pstrMainMdbFilePath = m.file;
+        pstrServer = m.server;
+        pstrSqlDbName = m.name;
+        if (m.architecture == 1) {
+            penmSqlLoginMode = 1;
+            pstrSaPwd = kSaPassword;
+        }
+    }
+    if (!GetMainConn()) throw VbError(errnum::kNoConnection, QStringLiteral("test main database cannot be opened"));
+}
+
 void AnalyseMainDatabase()
 {
     Connection* c = GetMainConn();

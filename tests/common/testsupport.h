@@ -85,6 +85,18 @@ void EnsureSaRole();
 // pstrSaPwd (PostgreSQL), and opens it.  With `withSchema` every table of
 // MainTableDefs() is created.  Sets plngPcNum 1 and pdblCurrentCzyId 1.
 void UseMainDatabase(DbEngine e, bool withSchema = true);
+// The main database in use, to point the program at it again later: a benchmark that
+// keeps several filled databases in one process goes from one to another.
+struct MainDatabase {
+    long architecture = 0;
+    QString file;    // SQLite
+    QString server;  // PostgreSQL
+    QString name;
+};
+MainDatabase CurrentMainDatabase();
+// Points the main database at `m` again and opens it (a connection already open on it
+// is kept).  Sets plngPcNum 1 and pdblCurrentCzyId 1, as UseMainDatabase does.
+void UseMainDatabaseAgain(const MainDatabase& m);
 // Creates "SYS/Config.sys" with the configuration store's tables (and the SYS folder).
 void CreateCfgStore();
 // Creates a SQLite store file with the given tables.
