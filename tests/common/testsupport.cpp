@@ -469,6 +469,22 @@ void UseMainDatabaseAgain(const MainDatabase& m)
     if (!GetMainConn()) throw VbError(errnum::kNoConnection, QStringLiteral("test main database cannot be opened"));
 }
 
+QStringList RecordsetCells(const RecordsetPtr& rs)
+{
+    QStringList out;
+    if (!rs || rs->RecordCount() == 0) return out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const QVariant v = rs->Fields(i).Value();
+            row << QString::fromLatin1(v.typeName()) + u':' +
+                       (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+        }
+        out << row.join(u'|');
+    }
+    return out;
+}
+
 void AnalyseMainDatabase()
 {
     Connection* c = GetMainConn();

@@ -126,6 +126,10 @@ void DropCreatedDatabases();
 // the tables its reports read.
 void AnalyseMainDatabase();
 
+// Every row of a result as one text: each value's type and value (doubles with every
+// digit), so that two ways of reading the same rows compare exactly.
+QStringList RecordsetCells(const RecordsetPtr& rs);
+
 } // namespace testsupport
 
 #define TVRN_TEST_MAIN(TestClass)                                            \

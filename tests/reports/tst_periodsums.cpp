@@ -277,26 +277,13 @@ private slots:
             Exec("insert into sqlite_stat1 (tbl, idx, stat) select name, null, '1000000' from sqlite_master "
                  "where type = 'table' and name in ('TPfxsd', 'TLsxsd', 'TCgjhd', 'TCgthd', 'TQtszd')");
         }
-        auto cells = [](const RecordsetPtr& rs) {
-            QStringList out;
-            if (!rs) return out;
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-                QStringList row;
-                for (int i = 0; i < rs->FieldCount(); ++i) {
-                    const QVariant v = rs->Fields(i).Value();
-                    row << QString::fromLatin1(v.typeName()) + u':' +
-                               (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
-                }
-                out << row.join(u'|');
-            }
-            return out;
-        };
         auto sameAsWhole = [&](const SummaryDef& d, const SummaryCriteria& c) {
             const RptQuery q = BuildSummaryQuery(d, c);
             if (!q.parts) return false;
             RptQuery whole = q;
             whole.parts.reset();
-            const QStringList got = cells(RunRptQuery(q)), want = cells(RunRptQuery(whole));
+            const QStringList got = testsupport::RecordsetCells(RunRptQuery(q)),
+                              want = testsupport::RecordsetCells(RunRptQuery(whole));
             if (got == want) return true;
             qWarning("%s: %s | want %s", qPrintable(d.formName), qPrintable(got.join("; ")), qPrintable(want.join("; ")));
             return false;

@@ -463,6 +463,72 @@ private slots:
         QCOMPARE(StockCheckSql(StockCheckCriteria{-2, false, false, false, kO2}), QString());
     }
 
+    // The check read in parts over ranges of the goods gives the whole statement's
+    // rows, value for value and of the same kinds, for every warehouse and tick: on
+    // the embedded engine only once the statistics know its tables to be large, and
+    // never inside a transaction, whose rows the parts' connections would not see.
+    void stockCheckInParts_data() { testsupport::AddEngineRows(); }
+    void stockCheckInParts()
+    {
+        const DbEngine engine = testsupport::CurrentEngine();
+        Fill(engine);
+        {
+            // Fractions whose sum depends on the order they are added in, in two kinds.
+            MainTransaction t;
+            const QString e;
+            const double in = TQtjcd_Addnew("QJ-9", 2, 1, Feb(20), 1, e, 15, 1, 1);
+            const double out = TQtccd_Addnew("QC-9", 1, 1, Feb(21), 1, e, 15, 1, 1);
+            long index = 1;
+            for (long sp : {21L, 23L, 27L})
+                for (double sl : {0.1, 0.7, 1e-7, 0.2, 0.3}) {
+                    TQtjcdMx_Addnew(in, sp, 1, sl, sl, e, e, index, e, e);
+                    TQtccdMx_Addnew(out, sp, 1, sl / 3, sl / 3, e, e, index++, e, e);
+                }
+            QVERIFY(t.Commit());
+        }
+        const QString partsTables = "select count(*) from sqlite_temp_master where name like 'TRptParts%'";
+        StockCheckCriteria every{-2, true, true, true, kO2};
+        if (engine == DbEngine::SQLite) {
+            QVERIFY(RunRptQuery(StockCheckQuery(every)));
+            QCOMPARE(GetRecordSetFromMainDB(partsTables)->Fields(0).Lng(), 0L);
+            Exec("ANALYZE");
+            Exec("insert into sqlite_stat1 (tbl, idx, stat) values ('TQtjcdMx', null, '1000000')");
+        }
+        for (long ck : {-2L, 1L, 2L})
+            for (const auto& [calc, neg, zero] : {std::tuple{true, true, true}, {true, false, false}, {false, true, true}}) {
+                const StockCheckCriteria c{ck, calc, neg, zero, kO2};
+                const RptQuery q = StockCheckQuery(c);
+                QCOMPARE(q.sql, StockCheckSql(c));
+                QVERIFY(q.parts);
+                const QStringList got = testsupport::RecordsetCells(RunRptQuery(q));
+                const QStringList want = testsupport::RecordsetCells(GetRecordSetFromMainDB(q.sql));
+                QVERIFY(!want.isEmpty());
+                if (got != want) qWarning() << ck << calc << neg << zero << got << "want" << want;
+                QVERIFY(got == want);
+            }
+        if (engine == DbEngine::SQLite) {  // the parts were read so; the server reads the whole
+            RecordsetPtr table = GetRecordSetFromMainDB(partsTables);
+            QVERIFY(table && table->Fields(0).Lng() > 0);
+        }
+        QVERIFY(!StockCheckQuery(StockCheckCriteria{-2, false, false, false, kO2}).parts);
+        const QHash<long, double> before = byGoods(StockCheckSql(every), "KcReCalc");
+        {
+            MainTransaction t;
+            const double id = TQtjcd_Addnew("QJ-10", 2, 1, Feb(22), 1, QString(), 1, 2, 2);
+            TQtjcdMx_Addnew(id, 26, 1, 2, 2, QString(), QString(), 1, QString(), QString());
+            RecordsetPtr rs = RunRptQuery(StockCheckQuery(every));
+            QVERIFY(rs && rs->RecordCount() > 0);
+            bool seen = false;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                if (rs->Fields("SpId").Lng() == 26) {
+                    seen = true;
+                    QCOMPARE(rs->Fields("KcReCalc").Dbl(), before.value(26) + 2);
+                }
+            QVERIFY(seen);
+        }
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     // The form: prepared when made, the refusal without a tick, the colours, the
     // waiting note painted before the statement runs, the ledger button's refusal.
     void stockCheckForm_data() { testsupport::AddEngineRows(); }

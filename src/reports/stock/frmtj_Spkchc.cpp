@@ -219,7 +219,7 @@ void frmtj_Spkchc::btnQry_Click()
     lblWait->show();
     lblWait->raise();
     lblWait->repaint();
-    RecordsetPtr rs = GetRecordSetFromMainDB(StockCheckSql(c));
+    RecordsetPtr rs = RunRptQuery(StockCheckQuery(c));
     if (rs) {
         // The warehouse passed to the ledger stays that of the check.
         FillSpListFromRs(rs, *grdSp, true, nullptr, -1, QStringLiteral("Kc"));

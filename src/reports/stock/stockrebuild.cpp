@@ -4,6 +4,7 @@
 #include "data/roundnum.h"
 #include "platform/conv.h"
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -146,24 +147,54 @@ QString HistoryStockSql(const HistoryCriteria& c, HistoryShape shape)
            QStringLiteral(" as Qmkc from (") + select + from + where + QStringLiteral(") TRebuild");
 }
 
-QString StockCheckSql(const StockCheckCriteria& c)
+namespace {
+
+// The rebuilt stock's columns: the goods item's id and its sum.
+const QStringList kCheckSums{QStringLiteral("ListSpIdMin"), QStringLiteral("ListSlSum")};
+
+// Every movement the check adds: the current opening and every leg's documents after
+// it.  For all warehouses a transfer's two legs cancel out, so they are not read (as
+// in the history stock).  `tables` gets the tables whose rows are read.
+QString checkMovesSql(const StockCheckCriteria& c, QStringList* tables = nullptr)
 {
-    if (!c.calcError && !c.lessThanZero && !c.isZero) return QString();
     StockOpeningPick p;
     p.ckId = c.ckId;
     StockMoveWindow w;
     w.after = c.opening;
     w.ckId = c.ckId;
-    // For all warehouses a transfer's two legs cancel out, so they are not read (as in
-    // the history stock).
     QStringList parts{StockOpeningMovesSql(p)};
+    if (tables) *tables << QStringLiteral("TSzqcMx");
     for (const StockMoveLeg& leg : StockMoveLegs()) {
         const HistoryColumn* h = HistoryColumnOfLeg(leg);
         if (c.ckId == -2 && h && h->transfer) continue;
         parts << StockLegMovesSql(leg, w);
+        if (tables) {
+            const QString t = leg.Leg().source == DocLegSource::Lines ? QString::fromLatin1(leg.kind->lineTable)
+                                                                      : leg.kind->HeadTable();
+            if (!tables->contains(t)) *tables << t;
+        }
     }
-    const QString rebuilt = QStringLiteral("(select MoveSpId as ListSpIdMin, sum(MoveSl) as ListSlSum from (") +
-                            parts.join(QStringLiteral(" union all ")) + QStringLiteral(") Tu group by MoveSpId) Ta");
+    return parts.join(QStringLiteral(" union all "));
+}
+
+// The movements summed per goods item; with a range, for the goods idFrom..idTo only.
+QString checkSumsSql(const QString& moves, std::optional<std::pair<qint64, qint64>> range = std::nullopt)
+{
+    QString sql = QStringLiteral("select MoveSpId as ListSpIdMin, sum(MoveSl) as ListSlSum from (") + moves +
+                  QStringLiteral(") Tu");
+    // The unary plus keeps the range off the goods indexes: each leg is still read
+    // by its date, as in the whole statement, and only filtered, so that a goods
+    // item's movements are added in the same order (to the same sum) as there.
+    if (range)
+        sql += QStringLiteral(" where +MoveSpId between ") + QString::number(range->first) + QStringLiteral(" and ") +
+               QString::number(range->second);
+    return sql + QStringLiteral(" group by MoveSpId");
+}
+
+// The check over the rebuilt sums, read from `sums`: the grouped sub-query in
+// parentheses, or a table holding its rows.
+QString checkOverSums(const StockCheckCriteria& c, const QString& sums)
+{
     const QString reCalc = GetIsNullZeroFunStringForSql(QStringLiteral("Ta.ListSlSum"));
     const bool all = c.ckId == -2;
     const QString stored = all ? QStringLiteral("TSp.SpKc") : GetIsNullZeroFunStringForSql(QStringLiteral("TSpkcEx.SpkcSl"));
@@ -177,7 +208,7 @@ QString StockCheckSql(const StockCheckCriteria& c)
     if (!all)
         sql += QStringLiteral(" left outer join (select * from TSpkc where SpkcCkId = ") + rbNum(double(c.ckId)) +
                QStringLiteral(") TSpkcEx on TSp.SpId = TSpkcEx.SpkcSpId");
-    sql += QStringLiteral(" left outer join ") + rebuilt + QStringLiteral(" on TSp.SpId = Ta.ListSpIdMin");
+    sql += QStringLiteral(" left outer join ") + sums + QStringLiteral(" Ta on TSp.SpId = Ta.ListSpIdMin");
     QStringList conds;
     // Both sides rounded to the digits the posting stores, so sums of fractional
     // quantities raise no false difference.
@@ -185,6 +216,33 @@ QString StockCheckSql(const StockCheckCriteria& c)
     if (c.lessThanZero) conds << stored + QStringLiteral(" < 0");
     if (c.isZero) conds << stored + QStringLiteral(" = 0");
     return sql + QStringLiteral(" where ") + conds.join(QStringLiteral(" or "));
+}
+
+} // namespace
+
+QString StockCheckSql(const StockCheckCriteria& c)
+{
+    if (!c.calcError && !c.lessThanZero && !c.isZero) return QString();
+    return checkOverSums(c, u'(' + checkSumsSql(checkMovesSql(c)) + u')');
+}
+
+RptQuery StockCheckQuery(const StockCheckCriteria& c)
+{
+    RptQuery q;
+    q.sql = StockCheckSql(c);
+    if (q.sql.isEmpty()) return q;
+    // The rebuild is summed per goods item, so a range of the goods is a part whose
+    // sums are whole: over a million lines the embedded engine reads the parts side
+    // by side, where the whole statement would sort every line on one core.
+    auto parts = std::make_shared<RptParts>();
+    parts->columns = kCheckSums;
+    const QString moves = checkMovesSql(c, &parts->tables);
+    parts->rows = [moves](qint64 idFrom, qint64 idTo) { return checkSumsSql(moves, std::pair{idFrom, idTo}); };
+    parts->sqlOnParts = checkOverSums(c, QStringLiteral("temp.") + RptPartsTable(kCheckSums));
+    parts->masterTable = QStringLiteral("TSp");
+    parts->masterId = QStringLiteral("SpId");
+    q.parts = std::move(parts);
+    return q;
 }
 
 // ---------------------------------------------------------------- remaining receipts

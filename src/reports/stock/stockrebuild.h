@@ -61,6 +61,10 @@ struct StockCheckCriteria {
 // digits the posting stores; a goods item without a stock row in the warehouse counts
 // as 0 there.  Empty text when nothing is ticked.
 QString StockCheckSql(const StockCheckCriteria& c);
+// The same check as a query the report engine runs (RunRptQuery): sql is
+// StockCheckSql, and the rebuild, summed per goods item, also reads in parts over
+// ranges of the goods' ids.
+RptQuery StockCheckQuery(const StockCheckCriteria& c);
 
 // ---------------------------------------------------------------- remaining receipts
 
