@@ -37,7 +37,7 @@ reps=${TVRN_BENCH_REPETITIONS:-5}
 # Programs whose data set is built anew on each call of a benchmark, or whose rows
 # take seconds each: fewer repetitions.
 declare -A repetitions=(
-  [bench_cgjhd]=3 [bench_cgjhd_saved]=3 [bench_pdhzd]=3 [bench_opening]=3 [bench_netsales]=3
+  [bench_cgjhd]=3 [bench_pdhzd]=3 [bench_opening]=3 [bench_netsales]=3
   [bench_goodssum]=3 [bench_finance]=3 [bench_ids]=3 [bench_pagepictures]=3
 )
 
