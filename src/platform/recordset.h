@@ -67,6 +67,12 @@ private:
     bool m_select = false;
 };
 
+// The reading connections a SQLite connection keeps beside it for ReadSideBySide.
+class SideReaders;
+struct SideReadersDrop {
+    void operator()(SideReaders* p) const;
+};
+
 class Connection {
 public:
     Connection();
@@ -119,13 +125,15 @@ public:
     // count, without building a recordset: for statements run very often (a posting
     // per line) and batches read a slice at a time.  Raises VbError on failure.
     StatementResult Run(const QString& sql, const QVariantList& params = {});
-    // SQLite: runs each statement, read only, on a connection of its own to the same
-    // file, all side by side on threads of their own, and hands back each one's rows
-    // (every value as the driver reads it, doubles as doubles).  The embedded engine
-    // reads a large report on one core where the server spreads it over its workers;
-    // parts of it read at once take the cores the machine has.  The other connections
-    // see what is committed only: never for a read that must see this connection's
-    // open transaction.  Nothing (and no error) when the engine is not SQLite or any
+    // SQLite: runs the statements side by side, the first on this connection and each
+    // other one, read only, on a connection of its own to the same file on a thread of
+    // its own, and hands back each one's rows (every value as the driver reads it,
+    // doubles as doubles).  The embedded engine reads a large report on one core where
+    // the server spreads it over its workers; parts of it read at once take the cores
+    // the machine has.  The other connections are kept open from one read to the next,
+    // so that each has the file's schema and its mapped pages at hand.  They see what
+    // is committed only: never for a read that must see this connection's open
+    // transaction.  Nothing (and no error) when the engine is not SQLite or any
     // statement fails: the caller then reads the whole its usual way.
     std::optional<std::vector<std::vector<QVariantList>>> ReadSideBySide(const QStringList& statements) const;
 
@@ -157,6 +165,9 @@ private:
     // PostgreSQL: the statements with values kept on the server, by text, with their names.
     std::unordered_map<QString, QByteArray> m_pgKept;
     quint64 m_pgKeptSerial = 0;
+    // SQLite: the readers of ReadSideBySide, each with its connection to the file kept
+    // open from one read to the next; they go with this connection.
+    mutable std::unique_ptr<SideReaders, SideReadersDrop> m_side;
     QSqlQuery& kept(const QString& sql);
     // PostgreSQL: runs a statement through libpq, with `keep` one kept on the server
     // for its next run; raises VbError on failure.

@@ -42,6 +42,7 @@ Connection::~Connection()
 // connection "in use" when it is removed.
 void Connection::dropConnection()
 {
+    m_side.reset();  // their connections to the file close with this one
     m_prepared.clear();
     m_pgKept.clear();  // they go with the session
     m_pg = nullptr;

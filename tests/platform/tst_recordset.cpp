@@ -630,6 +630,58 @@ private slots:
         QCOMPARE(back->Fields("SpNDate").Date(), d[0]);
     }
 
+    // Statements read side by side give each one's rows in order, as the driver reads
+    // them; the readers kept between reads see a write committed in between; a
+    // statement that fails gives nothing and the next read works again; after a Close
+    // and an Open of another file the readers read that file.  On the server nothing
+    // is read so: the caller reads the whole.
+    void readSideBySide_data() { testsupport::AddEngineRows(); }
+    void readSideBySide()
+    {
+        const DbEngine engine = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf, other;
+        Connection c;
+        auto fill = [&](const testsupport::ProgramFolder& folder, double base) {
+            c.Open(testsupport::FreshDatabase(engine, folder.Path()));
+            makeTable(c);
+            c.Execute(QStringLiteral("insert into TSp (SpId, SpName, SpSj) values (1,'a',%1),(2,'b',%2),(3,'c',%3),(4,'d',%4)")
+                          .arg(base + 0.5)
+                          .arg(base + 1.5)
+                          .arg(base + 2.5)
+                          .arg(base + 3.5));
+        };
+        fill(pf, 0);
+        const QStringList parts{"select SpId, SpSj from TSp where SpId <= 2 order by SpId",
+                                "select SpId, SpSj from TSp where SpId = 3", "select SpId, SpSj from TSp where SpId > 3"};
+        auto read = [&](const QStringList& statements) {
+            QStringList out;
+            const auto rows = c.ReadSideBySide(statements);
+            if (!rows) return QStringList{"none"};
+            for (const auto& part : *rows) {
+                QStringList texts;
+                for (const QVariantList& row : part)
+                    texts << QString::number(row[0].toLongLong()) + u'=' + QString::number(row[1].toDouble()) +
+                                 (row[1].typeId() == QMetaType::Double ? "" : "?");
+                out << texts.join(u',');
+            }
+            return out;
+        };
+        if (engine == DbEngine::PostgreSQL) {
+            QCOMPARE(read(parts), QStringList{"none"});
+            return;
+        }
+        QCOMPARE(read(parts), (QStringList{"1=0.5,2=1.5", "3=2.5", "4=3.5"}));
+        c.Execute("update TSp set SpSj = 9.5 where SpId in (1, 3, 4)");
+        QCOMPARE(read(parts), (QStringList{"1=9.5,2=1.5", "3=9.5", "4=9.5"}));
+        QCOMPARE(read({parts[0], "select SpNothing from TSp", parts[2]}), QStringList{"none"});
+        QCOMPARE(read({parts[0], parts[1], "select SpNothing from TSp"}), QStringList{"none"});
+        QCOMPARE(read(parts), (QStringList{"1=9.5,2=1.5", "3=9.5", "4=9.5"}));
+        QCOMPARE(read({parts[2], parts[1]}), (QStringList{"4=9.5", "3=9.5"}));
+        c.Close();
+        fill(other, 10);
+        QCOMPARE(read(parts), (QStringList{"1=10.5,2=11.5", "3=12.5", "4=13.5"}));
+    }
+
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
     void emptyResultIsEmptyRecordset()
     {
