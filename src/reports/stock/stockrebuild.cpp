@@ -229,14 +229,14 @@ QString StockCheckSql(const StockCheckCriteria& c)
 RptQuery StockCheckQuery(const StockCheckCriteria& c)
 {
     RptQuery q;
-    q.sql = StockCheckSql(c);
-    if (q.sql.isEmpty()) return q;
+    if (!c.calcError && !c.lessThanZero && !c.isZero) return q;
     // The rebuild is summed per goods item, so a range of the goods is a part whose
     // sums are whole: over a million lines the embedded engine reads the parts side
     // by side, where the whole statement would sort every line on one core.
     auto parts = std::make_shared<RptParts>();
     parts->columns = kCheckSums;
     const QString moves = checkMovesSql(c, &parts->tables);
+    q.sql = checkOverSums(c, u'(' + checkSumsSql(moves) + u')');  // StockCheckSql's text
     parts->rows = [moves](qint64 idFrom, qint64 idTo) { return checkSumsSql(moves, std::pair{idFrom, idTo}); };
     parts->sqlOnParts = checkOverSums(c, QStringLiteral("temp.") + RptPartsTable(kCheckSums));
     parts->masterTable = QStringLiteral("TSp");
