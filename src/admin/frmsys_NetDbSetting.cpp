@@ -55,6 +55,12 @@ void ShowConnectTestMessage(long result, const QString& server, const QString& d
                    QStringLiteral("”，请检查数据库名称是否正确。"),
                style, kNetTitle);
         return;
+    case kConnectRefusedByServer:
+        MsgBox(ServerRefusalMessage(server), style, kNetTitle);
+        return;
+    case kConnectNoDatabase:
+        MsgBox(NoDatabaseToTestMessage(server), style, kNetTitle);
+        return;
     case 0:
         MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, kNetTitle);
         return;

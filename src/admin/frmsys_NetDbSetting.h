@@ -7,7 +7,7 @@
 class QComboBox;
 class QLineEdit;
 
-// The message of a failed connection test (results 1, 2, 3 and 0) with the server and
+// The message of a failed connection test (results 0 to 3, 5 and 6) with the server and
 // database as typed; nothing for 4 or any other result.  One wording for the settings
 // window and this one.
 void ShowConnectTestMessage(long result, const QString& server, const QString& database);

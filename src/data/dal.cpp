@@ -93,9 +93,27 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
 }
 
 namespace {
-// Maps libpq's words for a failed connection to the test codes.
-long classifyPgFailure(const QString& text, bool databaseStep)
+ServerRefusal g_lastRefusal;
+
+// The server's own words when its access rules turn a connection away:
+//   no pg_hba.conf entry for host "192.168.1.23", user "sa", database "postgres", no encryption
+// or, for a line that rejects, "pg_hba.conf rejects connection for host ...".  With
+// libpq's TLS first ("prefer") the text holds one such line per attempt; the first says it.
+bool readRefusal(const QString& text, ServerRefusal* into)
 {
+    static const QRegularExpression re(
+        QStringLiteral("(?:no pg_hba\\.conf entry|pg_hba\\.conf rejects connection) for host \"([^\"]*)\", user \"([^\"]*)\", "
+                       "database \"([^\"]*)\""));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch()) return false;
+    if (into) *into = {m.captured(1), m.captured(2), m.captured(3)};
+    return true;
+}
+
+// Maps libpq's words for a failed connection to the test codes.
+long classifyPgFailure(const QString& text)
+{
+    if (readRefusal(text, &g_lastRefusal)) return kConnectRefusedByServer;
     const QString t = text.toLower();
     if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
         t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")))
@@ -106,12 +124,15 @@ long classifyPgFailure(const QString& text, bool databaseStep)
         t.contains(QStringLiteral("could not connect")) || t.contains(QStringLiteral("timeout expired")) ||
         t.contains(QStringLiteral("no route to host")) || t.contains(QStringLiteral("name or service not known")) ||
         t.contains(QStringLiteral("network is unreachable")))
-        return databaseStep ? 0 : 1;
+        return 1;
     return 0;
 }
-} // namespace
 
-long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode)
+// One connection to the named database answers both tests: the server is there, it
+// lets this host in as this role to this database, the login holds, the database
+// exists (3 when only the last fails).  Other failures are reported under `routine`.
+long testThroughDatabase(const QString& strServer, const QString& strPwd, const QString& strDbName, long eSqlServerLoginMode,
+                         const QString& routine)
 {
     if (eSqlServerLoginMode < 0 || eSqlServerLoginMode > 2) {
         // No connection can be built for such a mode: a failure of the settings,
@@ -121,8 +142,8 @@ long TestConnect2Server(const QString& strServer, const QString& strPwd, long eS
         ErrHandle(kDal, QStringLiteral("TestConnect2Server"), QString(), QString());
         return 0;
     }
-    // The server is tested through its maintenance database.
-    ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, QStringLiteral("postgres"), eSqlServerLoginMode);
+    if (strDbName.trimmed().isEmpty()) return kConnectNoDatabase;
+    ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode);
     cs.connectTimeoutSeconds = 15;
     Connection c;
     try {
@@ -130,33 +151,42 @@ long TestConnect2Server(const QString& strServer, const QString& strPwd, long eS
         c.Close();
         return 4;
     } catch (const VbError& e) {
-        long code = classifyPgFailure(e.Description(), false);
-        if (code == 3) return 4;  // the server answered and accepted the login
+        const long code = classifyPgFailure(e.Description());
         if (code != 0) return code;
         Err().Number = e.Number();
         Err().Description = e.Description();
-        ErrHandle(kDal, QStringLiteral("TestConnect2Server"), QString(), QString());
+        ErrHandle(kDal, routine, QString(), QString());
         return 0;
     }
+}
+} // namespace
+
+ServerRefusal LastServerRefusal() { return g_lastRefusal; }
+
+QString ServerRefusalMessage(const QString& strServer)
+{
+    const ServerRefusal r = g_lastRefusal;
+    return QStringLiteral("服务器“%1”拒绝了这次连接：它的访问规则（pg_hba.conf）不允许主机“%2”以角色“%3”连接数据库“%4”。"
+                          "请检查数据库名称和验证方式是否正确；如果都没有错，请服务器的管理员在 pg_hba.conf 中为本机所在的网络加上相应的一行，"
+                          "再让服务器重新读取设置（见使用说明的“网络模式”一节）。")
+        .arg(strServer, r.host, r.role, r.database);
+}
+
+QString NoDatabaseToTestMessage(const QString& strServer)
+{
+    return QStringLiteral("没有指定数据库，不能测试服务器“%1”：服务器只允许各工作站连接本店的数据库，请先填写数据库名称，再重试。")
+        .arg(strServer);
+}
+
+long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode, const QString& strDbName)
+{
+    const long code = testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2Server"));
+    return code == 3 ? 4 : code;  // the server answered and accepted the login
 }
 
 long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName, long eSqlServerLoginMode)
 {
-    long server = TestConnect2Server(strServer, strPwd, eSqlServerLoginMode);
-    if (server != 4) return server;
-    Connection c;
-    try {
-        c.Open(GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode));
-        c.Close();
-        return 4;
-    } catch (const VbError& e) {
-        long code = classifyPgFailure(e.Description(), true);
-        if (code == 3) return 3;
-        Err().Number = e.Number();
-        Err().Description = e.Description();
-        ErrHandle(kDal, QStringLiteral("TestConnect2MainDB"), QString(), QString());
-        return 0;
-    }
+    return testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2MainDB"));
 }
 
 bool Connect2MainSqldb(bool blnReConnect)
@@ -198,6 +228,12 @@ bool Connect2MainSqldb(bool blnReConnect)
             MsgBox(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”登录成功，但是服务器上并没有数据库“") +
                        pstrSqlDbName + QStringLiteral("”，请检查数据库名称是否正确。"),
                    style, title);
+            return false;
+        case kConnectRefusedByServer:
+            MsgBox(ServerRefusalMessage(pstrServer), style, title);
+            return false;
+        case kConnectNoDatabase:
+            MsgBox(NoDatabaseToTestMessage(pstrServer), style, title);
             return false;
         default:
             return false;

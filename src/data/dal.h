@@ -25,9 +25,28 @@ void ShowModeMessage();
 // the role "sa" with the password.
 ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const QString& strPwd,
                                                const QString& strDbName, long eSqlServerLoginMode);
-long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode);
+// The tests of a network main database before its connection is opened.  Results:
+// 0 another failure (reported), 1 server not found, 2 login refused, 3 database
+// missing (TestConnect2MainDB only), 4 connection possible, and the two below.
+// A shop's server lets a workstation reach only the shop's own database (its
+// pg_hba.conf names that database and the role sa), so the server is tested through
+// the database the operator names, never through a maintenance database such as
+// "postgres"; one connection answers both tests.
+inline constexpr long kConnectRefusedByServer = 5;  // the server's access rules turned it away
+inline constexpr long kConnectNoDatabase = 6;       // no database named to test through
+long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode,
+                        const QString& strDbName = QString());
 long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
                         long eSqlServerLoginMode);
+// The host, role and database the server's access rules refused in the last test
+// that gave kConnectRefusedByServer, as the server named them.
+struct ServerRefusal {
+    QString host, role, database;
+};
+ServerRefusal LastServerRefusal();
+// The operator's messages of the results 5 and 6, for server `strServer` as typed.
+QString ServerRefusalMessage(const QString& strServer);
+QString NoDatabaseToTestMessage(const QString& strServer);
 
 // ---- main database ----
 //

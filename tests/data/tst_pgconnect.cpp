@@ -45,6 +45,9 @@ private slots:
         QTest::newRow("';' in the server") << "127.0.0.1;port=" + m_server.section(':', 1) << ok << m_db << 1L << 1L << 1L;
         QTest::newRow("options in the database") << m_server << ok << m_db + " dbname=postgres" << 1L << 4L << 3L;
         QTest::newRow("';' in the database") << m_server << ok << m_db + ";" << 1L << 4L << 3L;
+        // The server is tested only through a database: without one nothing is tried.
+        QTest::newRow("no database") << m_server << ok << "  " << 1L << kConnectNoDatabase << kConnectNoDatabase;
+        QTest::newRow("no database, no server") << noServer << ok << "" << 1L << kConnectNoDatabase << kConnectNoDatabase;
     }
     void testCodes()
     {
@@ -55,7 +58,7 @@ private slots:
         QFETCH(long, serverCode);
         QFETCH(long, dbCode);
         testsupport::ProgramFolder pf;
-        QCOMPARE(TestConnect2Server(server, pwd, mode), serverCode);
+        QCOMPARE(TestConnect2Server(server, pwd, mode, db), serverCode);
         QCOMPARE(TestConnect2MainDB(server, pwd, db, mode), dbCode);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // operator's faults, not the program's
         QVERIFY(!pcnnMainSqldb->IsOpen());
@@ -109,6 +112,8 @@ private slots:
                            << "服务器“" + m_server + "”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。";
         QTest::newRow("3") << m_server << testsupport::kSaPassword << "tvrn_missing"
                            << "服务器“" + m_server + "”登录成功，但是服务器上并没有数据库“tvrn_missing”，请检查数据库名称是否正确。";
+        QTest::newRow("6") << m_server << testsupport::kSaPassword << ""
+                           << "没有指定数据库，不能测试服务器“" + m_server + "”：服务器只允许各工作站连接本店的数据库，请先填写数据库名称，再重试。";
     }
     void connectMessages()
     {

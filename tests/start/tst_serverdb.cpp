@@ -1,7 +1,10 @@
 // Network mode from nothing: the database maker run against the test server, the
 // refusals it gives, the stored role password, and then two program folders (two
 // workstations) logging in through the single-database login window and each
-// listing the receipt the other saved.
+// listing the receipt the other saved.  Then the same on a server of the test's own
+// whose access rules are only README's: the maker over the local socket, two
+// workstations attached through the database list, and the refusals of those rules
+// told in the program's words.
 #include "../reports/rebuildfixture.h"
 #include "../start/startfixture.h"
 #include "data/dal.h"
@@ -15,8 +18,24 @@
 #include <QComboBox>
 #include <QLabel>
 #include "platform/err.h"
+#include "admin/frmsys_LoginB.h"
+#include "admin/frmsys_NetDbSetting.h"
+#include "admin/frmsys_Settings.h"
+#include <QFile>
 #include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+#include <arpa/inet.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 using namespace startfx;
 
@@ -27,12 +46,11 @@ struct Run {
     QString out, err;
 };
 
-Run mkdb(const QStringList& args, const QString& saPassword)
+Run mkdbAs(const QStringList& args, const QString& adminPassword, const QString& saPassword)
 {
-    const auto pg = testsupport::PgFromEnv();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TVRN_MKDB_ADMIN_PASSWORD"), pg->password);
+    env.insert(QStringLiteral("TVRN_MKDB_ADMIN_PASSWORD"), adminPassword);
     env.insert(QStringLiteral("TVRN_MKDB_SA_PASSWORD"), saPassword);
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -40,6 +58,8 @@ Run mkdb(const QStringList& args, const QString& saPassword)
     p.waitForFinished(-1);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
 }
+
+Run mkdb(const QStringList& args, const QString& saPassword) { return mkdbAs(args, testsupport::PgFromEnv()->password, saPassword); }
 
 QString server()
 {
@@ -109,6 +129,195 @@ void masters()
     rebuildfx::Goods(22, "6922", "雪碧", 301, 1.5);
 }
 
+
+// README's access-rule lines for the workstations (the indented pg_hba.conf lines of
+// its network section), with the loopback standing in for the shop's network.
+QStringList readmeRules()
+{
+    QFile f(QStringLiteral(TVRN_README));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    const int from = text.indexOf(QStringLiteral("\n## Network mode"));
+    const int to = from < 0 ? -1 : text.indexOf(QStringLiteral("\n## "), from + 1);
+    if (from < 0) return {};
+    static const QRegularExpression line(QStringLiteral("^ {4,}(host(?:ssl|nossl)?\\s.*)$"), QRegularExpression::MultilineOption);
+    QStringList rules;
+    for (auto it = line.globalMatch(text.mid(from, to < 0 ? -1 : to - from)); it.hasNext();)
+        rules << it.next().captured(1).trimmed().replace(QStringLiteral("192.168.1.0/24"), QStringLiteral("127.0.0.1/32"));
+    return rules;
+}
+
+// A loopback port the kernel had free a moment ago (bound, read and let go again).
+int freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = int(ntohs(a.sin_port));
+    if (fd >= 0) ::close(fd);
+    return port;
+}
+
+// A PostgreSQL server of the test's own whose pg_hba.conf is exactly `hba`, on a free
+// loopback port, its socket in its own folder.  The server is a child of this process
+// that the kernel tells to quit when this process ends, however it ends; the
+// destructor stops it first.
+class RulesCluster {
+public:
+    explicit RulesCluster(const QString& hba)
+    {
+        const QString bin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+        if (!m_dir.isValid()) { fail(QStringLiteral("no temporary folder")); return; }
+        m_root = ::geteuid() == 0;
+        if (m_root) {
+            // The server refuses to run as root: it runs as the system's postgres user.
+            const passwd* pw = ::getpwnam("postgres");
+            if (!pw) { fail(QStringLiteral("no user postgres")); return; }
+            m_uid = pw->pw_uid;
+            m_gid = pw->pw_gid;
+            if (::chown(m_dir.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) { fail(QStringLiteral("chown")); return; }
+        }
+        QProcess init;
+        asServerUser(init);
+        init.setProcessChannelMode(QProcess::MergedChannels);
+        init.start(bin + QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("postgres"),
+                                                    QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                                                    QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")});
+        init.waitForFinished(-1);
+        if (init.exitStatus() != QProcess::NormalExit || init.exitCode() != 0) { fail(QString::fromLocal8Bit(init.readAll())); return; }
+        QFile rules(data() + QStringLiteral("/pg_hba.conf"));
+        if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate)) { fail(QStringLiteral("pg_hba.conf")); return; }
+        rules.write(hba.toUtf8());
+        rules.close();
+        // A port found free is free only until someone binds it: the server's own bind
+        // decides, and a start that fails is tried again on another port.
+        for (int attempt = 0; attempt < 10 && !m_up; ++attempt) {
+            m_port = freeLoopbackPort();
+            asServerUser(m_server);
+            m_server.setProcessChannelMode(QProcess::MergedChannels);
+            m_server.setStandardOutputFile(m_dir.path() + QStringLiteral("/server.log"), QIODevice::Append);
+            m_server.start(bin + QStringLiteral("postgres"),
+                           {QStringLiteral("-D"), data(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-k"), m_dir.path(),
+                            QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("-c"),
+                            QStringLiteral("lc_messages=C"), QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
+                            QStringLiteral("ssl=off")});
+            if (!m_server.waitForStarted(-1)) continue;
+            // Ready once the server's own status line in postmaster.pid says so; a
+            // server that ends before that has lost its port (or more: see the log).
+            while (m_server.state() == QProcess::Running) {
+                QFile pid(data() + QStringLiteral("/postmaster.pid"));
+                if (pid.open(QIODevice::ReadOnly)) {
+                    const QList<QByteArray> lines = pid.readAll().split('\n');
+                    if (lines.size() > 7 && lines[7].trimmed() == "ready") {
+                        m_up = true;
+                        break;
+                    }
+                }
+                m_server.waitForFinished(20);
+            }
+        }
+        if (!m_up) {
+            QFile log(m_dir.path() + QStringLiteral("/server.log"));
+            log.open(QIODevice::ReadOnly);
+            fail(QStringLiteral("the server did not start: ") + QString::fromLocal8Bit(log.readAll()));
+        }
+    }
+    ~RulesCluster()
+    {
+        if (m_server.state() == QProcess::NotRunning) return;
+        ::kill(pid_t(m_server.processId()), SIGINT);  // fast shutdown: sessions ended, nothing kept
+        m_server.waitForFinished(-1);
+    }
+    bool Up() const { return m_up; }
+    QString Failure() const { return m_failure; }
+    int Port() const { return m_port; }
+    QString SocketFolder() const { return m_dir.path(); }
+    QString Tcp() const { return QStringLiteral("127.0.0.1:") + QString::number(m_port); }
+
+private:
+    QString data() const { return m_dir.path() + QStringLiteral("/data"); }
+    void fail(const QString& why) { m_failure = why; }
+    void asServerUser(QProcess& p) const
+    {
+        const bool root = m_root;
+        const uid_t uid = m_uid;
+        const gid_t gid = m_gid;
+        p.setChildProcessModifier([root, uid, gid] {
+            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
+            ::prctl(PR_SET_PDEATHSIG, SIGQUIT);  // after the change of user, which clears it
+        });
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    bool m_root = false, m_up = false;
+    uid_t m_uid = 0;
+    gid_t m_gid = 0;
+    int m_port = 0;
+    QString m_failure;
+};
+
+// The password the shop gives the role sa when it makes the database.
+const QString kShopSaPassword = QStringLiteral("门店-sa-2026");
+
+// One workstation as README sets it up: a fresh program folder with the database
+// list login, its number given through 本机机号设置, the server's database attached
+// through 附加网络版数据库, and the login as Admin into the main window, where `work`
+// runs.
+void attachedWorkstation(const QString& folder, const RulesCluster& server, long pcNum, const std::function<void()>& work)
+{
+    qputenv("TVRN_HOME", folder.toUtf8());
+    InitGlobals(folder);
+    MsgBoxResponder::Activate();
+    MsgBoxResponder::Clear();
+    ModalScript script;
+    QString attached;
+    script.Add([&](QDialog& login) {
+        auto* list = qobject_cast<frmsys_LoginB*>(&login);
+        QVERIFY(list);
+        script.steps.push_front([&](QDialog& d) {
+            auto* pc = d.findChild<QComboBox*>(QStringLiteral("cboPcNum"));
+            pc->setCurrentIndex(pc->findData(int(pcNum)));
+            Click(d, "btnOk");
+        });
+        Click(login, "btnPcNumSetting");
+        script.steps.push_front([&](QDialog& d) {
+            auto& n = static_cast<frmsys_NetDbSetting&>(d);
+            n.txtDbKey->setText(QStringLiteral("门店"));
+            n.txtServer->setText(server.Tcp());
+            n.txtPwd->setText(kShopSaPassword);
+            n.txtDbName->setText(QStringLiteral("tvrn"));
+            n.cboSqlServerLoginMode->setCurrentIndex(n.cboSqlServerLoginMode->findText(QStringLiteral("SQL Server 和 Windows 混合身份验证")));
+            Click(d, "btnOk");
+        });
+        list->ExecPopTool(QStringLiteral("mnuDbListAttachNetDb"));
+        attached = MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text;
+        list->grdView()->setCurrentCell(list->grdView()->rowCount() - 1, 1);
+        LoginAs(QStringLiteral("Admin"), AdminPwd())(login);
+    });
+    {
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        const bool started = start.Main();
+        QStringList boxes;
+        for (const auto& r : MsgBoxResponder::Records()) boxes << r.text;
+        QVERIFY2(started, qPrintable(boxes.join(u'\n')));
+        QCOMPARE(attached, QStringLiteral("成功附加！"));
+        QCOMPARE(start.Frame()->Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：网络模式"));
+        QCOMPARE(plngPcNum, pcNum);
+        QCOMPARE(pstrSqlDbName, QStringLiteral("tvrn"));
+        work();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        start.Frame()->close();
+    }
+    ReleaseGlobals();
+    qunsetenv("TVRN_HOME");
+}
 } // namespace
 
 class TestServerDb : public QObject {
@@ -223,6 +432,138 @@ private slots:
         });
         testsupport::PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
     }
+    // README's rules alone: a local line for the administrator and README's lines for
+    // the workstations.  The maker works over the local socket as README runs it, and
+    // two workstations, numbers 1 and 2, attach the database through the list and log
+    // in; each sees what the other saved.
+    void readmeRulesOnly()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        RulesCluster* server = rulesServer();
+        QVERIFY(server);
+        QTemporaryDir a, b;
+        const QString folderA = a.path() + QStringLiteral("/"), folderB = b.path() + QStringLiteral("/");
+        MakeFolder(folderA, 1);
+        MakeFolder(folderB, 1);
+        attachedWorkstation(folderA, *server, 1, [] {
+            masters();
+            rebuildfx::Receipt(QStringLiteral("CG-1"), rebuildfx::Feb(3), {{21, 5, 2}});
+            QCOMPARE(listedNums(), QStringList{QStringLiteral("CG-1")});
+        });
+        attachedWorkstation(folderB, *server, 2, [] {
+            QCOMPARE(listedNums(), QStringList{QStringLiteral("CG-1")});
+            rebuildfx::Receipt(QStringLiteral("CG-2"), rebuildfx::Feb(4), {{22, 3, 1.5}});
+            QCOMPARE(listedNums(), (QStringList{QStringLiteral("CG-1"), QStringLiteral("CG-2")}));
+        });
+    }
+
+    // What those rules refuse is told as the server's refusal, naming the host, role
+    // and database it refused, in the attach window, at login and in the settings
+    // window; nothing is stored, and no box asks for the error log.
+    void refusalsOfTheRules_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("role");
+        const passwd* me = ::getpwuid(::geteuid());
+        const QString osUser = me ? QString::fromLocal8Bit(me->pw_name) : QString();
+        QTest::newRow("attach, maintenance database") << "attach" << "postgres" << 1 << "sa";
+        QTest::newRow("attach, integrated login") << "attach" << "tvrn" << 0 << osUser;
+        QTest::newRow("login, template database") << "login" << "template1" << 2 << "sa";
+        QTest::newRow("settings, maintenance database") << "settings" << "postgres" << 1 << "sa";
+    }
+    void refusalsOfTheRules()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::SqliteOnly("the workstation's own stores are files; the main database tried is the rules' server");
+        QFETCH(QString, where);
+        QFETCH(QString, db);
+        QFETCH(int, mode);
+        QFETCH(QString, role);
+        RulesCluster* server = rulesServer();
+        QVERIFY(server);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        ProgramStart start;
+        QVERIFY(start.PrepareSettings());
+        MsgBoxResponder::Clear();
+        const QString tcp = server->Tcp();
+        if (where == QStringLiteral("attach")) {
+            frmsys_NetDbSetting d;
+            d.txtServer->setText(tcp);
+            d.txtPwd->setText(kShopSaPassword);
+            d.txtDbName->setText(db);
+            d.cboSqlServerLoginMode->setCurrentIndex(d.cboSqlServerLoginMode->findData(mode));
+            d.btnOk_Click();
+            QVERIFY(!d.mblnConnectSucceed);
+            QVERIFY(GetCfgParaValue(QStringLiteral("Db1_DbType")).isEmpty());
+        } else if (where == QStringLiteral("login")) {
+            plngArchitecture = 1;
+            penmSqlLoginMode = mode;
+            pstrServer = tcp;
+            pstrSaPwd = kShopSaPassword;
+            pstrSqlDbName = db;
+            QVERIFY(!Connect2MainSqldb(true));
+            QVERIFY(!pcnnMainSqldb->IsOpen());
+        } else {
+            frmsys_Setting d;
+            d.findChild<QRadioButton*>(QStringLiteral("optArchitectureLan"))->setChecked(true);
+            d.optArchitectureLan_Click();
+            Type(d, "txtServer", tcp);
+            Type(d, "txtPwd", kShopSaPassword);
+            Type(d, "txtDbName", db);
+            auto* m = d.findChild<QComboBox*>(QStringLiteral("cboSqlServerLoginMode"));
+            m->setCurrentIndex(m->findData(mode));
+            d.btnOk_Click();
+            QVERIFY(!d.blnConnectSucceed);
+            QVERIFY(GetCfgParaValue(QStringLiteral("Architecture")) != QStringLiteral("1"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const auto box = MsgBoxResponder::Last();
+        const QString named = QStringLiteral("服务器“%1”拒绝了这次连接：它的访问规则（pg_hba.conf）不允许主机“127.0.0.1”以角色“%2”连接数据库“%3”。")
+                                  .arg(tcp, role, db);
+        QVERIFY2(box.text.startsWith(named), qPrintable(box.text));
+        QVERIFY(!box.text.contains(QStringLiteral("把该文件发给我们")));
+        QVERIFY(!box.text.contains(kShopSaPassword));
+        QCOMPARE(box.icon, vb::vbCritical);
+        QCOMPARE(box.title, QStringLiteral("提示信息"));
+    }
+
+    void cleanupTestCase() { m_rules.reset(); }
+
+private:
+    // The server with README's rules and the shop's database made on it by the maker,
+    // started once for the tests that need it; nullptr (the reason told) when it fails.
+    RulesCluster* rulesServer()
+    {
+        if (m_rules || m_rulesFailed) return m_rules.get();
+        m_rulesFailed = true;  // until it is up: each later try would fail alike
+        const QStringList lines = readmeRules();
+        if (lines.isEmpty()) {
+            qWarning("README gives no pg_hba.conf line for the workstations");
+            return nullptr;
+        }
+        m_rules = std::make_unique<RulesCluster>(QStringLiteral("local all postgres trust\n") + lines.join(u'\n') + u'\n');
+        if (!m_rules->Up()) {
+            qWarning("%s", qPrintable(m_rules->Failure()));
+            m_rules.reset();
+            return nullptr;
+        }
+        const QString socket = m_rules->SocketFolder() + u':' + QString::number(m_rules->Port());
+        const Run made = mkdbAs({QStringLiteral("--server"), socket, QStringLiteral("--database"), QStringLiteral("tvrn")}, QString(),
+                                kShopSaPassword);
+        if (made.code != 0) {
+            qWarning("tvrn_mkdb: %s", qPrintable(made.err));
+            m_rules.reset();
+            return nullptr;
+        }
+        m_rulesFailed = false;
+        return m_rules.get();
+    }
+
+    std::unique_ptr<RulesCluster> m_rules;
+    bool m_rulesFailed = false;
 };
 
 TVRN_TEST_MAIN(TestServerDb)

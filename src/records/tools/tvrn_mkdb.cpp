@@ -87,8 +87,13 @@ int main(int argc, char** argv)
     r.admin.engine = DbEngine::PostgreSQL;
     r.admin.user = adminRole;
     r.admin.host = server;
+    // A socket folder takes a port too ("/var/run/postgresql:5433", Debian's second
+    // cluster): its socket file is named by the port.  A colon inside a folder's name
+    // followed by something other than a number stays part of the name.
     const int colon = server.lastIndexOf(u':');
-    if (colon > 0 && !server.startsWith(u'/')) {
+    bool socketPort = false;
+    if (server.startsWith(u'/') && colon > 0) server.mid(colon + 1).toInt(&socketPort);
+    if (colon > 0 && (!server.startsWith(u'/') || socketPort)) {
         bool ok = false;
         const int port = server.mid(colon + 1).toInt(&ok);
         if (!ok || port <= 0 || port > 65535) {
