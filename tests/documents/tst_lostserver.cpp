@@ -12,6 +12,8 @@
 #include "documents/engine/docsave.h"
 #include "documents/recipe/wholegoods.h"
 #include "documents/settlement/settlementkind.h"
+#include "documents/settlement/settlementsave.h"
+#include <functional>
 #include "platform/connfailure.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -125,6 +127,35 @@ struct Answers {
     ~Answers() { SetModalRunner({}); }
 };
 
+// The ground every kind's form saves on: the stock rebuild's masters and openings, the
+// states every database is made with, a customer category (the sales read it for
+// their price), an income item and a price-adjustment reason.
+void EveryKindsGround()
+{
+    testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+    rebuildfx::Master();
+    rebuildfx::Openings();
+    Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1,'01','执行中')");
+    Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总')");
+    Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (1,0,'01','批发',0,1)");
+    Exec("update TKh set KhKhlbId=1");
+    Exec("insert into TSzxm (SzxmId, SzxmName) values (1,'房租')");
+    Exec("insert into TTjyy (TjyyId, TjyyName) values (1,'调价')");
+}
+
+// A New form with every header choice made and one line of goods 21, quantity 2 (an
+// assembly's or splitting's whole goods 24); a kind without lines keeps its header.
+void FillNewForm(DocNewForm& f)
+{
+    ChooseEveryCombo(f);
+    if (auto* whole = qobject_cast<WholeGoodsNewForm*>(&f)) QVERIFY2(whole->InitRowById_Whole(24, 1), qPrintable(Boxes()));
+    if (!f.Row().save.hasLines) return;
+    QVERIFY2(static_cast<SpLineTarget&>(f).InitRowById(21, f.BlankRow()), qPrintable(Boxes()));
+    TypeQuantity(f, f.FirstLineRow(), QStringLiteral("2"));
+}
+
+bool lines(const DocNewForm& f) { return f.Row().save.hasLines; }
+
 QStringList BoxTexts()
 {
     QStringList texts;
@@ -225,17 +256,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, edit);
         testsupport::ProgramFolder pf;
-        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
-        rebuildfx::Master();
-        rebuildfx::Openings();
-        // The order and zone stock-take states every database is made with.
-        Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1,'01','执行中')");
-        Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总')");
-        // The sales read the customer's category for their price.
-        Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (1,0,'01','批发',0,1)");
-        Exec("update TKh set KhKhlbId=1");
-        Exec("insert into TSzxm (SzxmId, SzxmName) values (1,'房租')");
-        Exec("insert into TTjyy (TjyyId, TjyyName) values (1,'调价')");
+        EveryKindsGround();
         const auto proxy = ThroughProxy();
         Answers answers;
         const DocKind& k = *FindDocKind(code);
@@ -245,13 +266,8 @@ private slots:
         std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
         auto* f = qobject_cast<DocNewForm*>(w.get());
         QVERIFY(f);
-        ChooseEveryCombo(*f);
-        if (auto* whole = qobject_cast<WholeGoodsNewForm*>(f)) QVERIFY2(whole->InitRowById_Whole(24, 1), qPrintable(Boxes()));
         const bool lines = f->Row().save.hasLines;
-        if (lines) {
-            QVERIFY2(static_cast<SpLineTarget&>(*f).InitRowById(21, f->BlankRow()), qPrintable(Boxes()));
-            TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("2"));
-        }
+        FillNewForm(*f);
         if (edit) {
             // A stored document of the kind, opened for edit; its line's quantity changed.
             const DocSaveOutcome stored = SaveNewDocument(f->Row(), f->Draft(), true);
@@ -287,6 +303,108 @@ private slots:
         if (edit && lines && f->Kind().PostsStock()) {
             const QString s = k.LineStem();
             QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), s)), 1LL);
+        }
+    }
+
+    // The connection breaks right after the COMMIT left (stored, the answer lost),
+    // before it left (nothing stored), or after it left with the server unreachable
+    // from then on (outcome unknown): the operator is told which, and the save pressed
+    // again makes no second document.
+    void commitWhoseAnswerNeverCame_data()
+    {
+        QTest::addColumn<QString>("what");  // a form's kind, or "Pfxsjsd": the wholesale sale's collect-now
+        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown
+        if (!testsupport::PgFromEnv()) return;
+        for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd"})
+            for (int end : {0, 1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), end == 0 ? "stored" : end == 1 ? "not stored" : "unknown")))
+                    << QString::fromLatin1(what) << end;
+    }
+    void commitWhoseAnswerNeverCame()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
+        QFETCH(QString, what);
+        QFETCH(int, end);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        const bool collect = what == QStringLiteral("Pfxsjsd");
+        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what);
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        FillNewForm(*f);
+        // What the save stores, counted on the server.
+        QString countSql = QStringLiteral("select count(*) from ") + k.HeadTable();
+        std::function<DocSaveOutcome()> save;
+        DocPayNowDraft pay;
+        const DocKind* settlement = nullptr;
+        if (collect) {
+            // The stored sale, and its collect-now of 1.
+            const DocSaveOutcome sale = SaveNewDocument(f->Row(), f->Draft(), true);
+            QVERIFY2(sale.saved, qPrintable(Boxes()));
+            settlement = FindDocKind(QString::fromLatin1(f->Row().payNow->settlementCode));
+            QVERIFY(settlement);
+            countSql = QStringLiteral("select count(*) from ") + settlement->HeadTable();
+            pay.num = QStringLiteral("SK-LOST");
+            pay.wayId = 1;
+            pay.ywyId = 1;
+            pay.date = Feb(12);
+            pay.docId = sale.id;
+            pay.partnerId = 401;
+            pay.amount = 1;
+            save = [&] { return SaveSettlement(*settlement, OneLineSettlement(pay)); };
+        } else {
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        const long long before = CountAsAdmin(countSql);
+        proxy->OnNextCommit(end == 1 ? testsupport::PgProxy::Commit::DropBeforeCommit : testsupport::PgProxy::Commit::DropAtCommit, end == 2);
+        MsgBoxResponder::Clear();
+        DocSaveOutcome out;
+        if (collect) out = save();
+        else ClickSave(*f);
+        QVERIFY(proxy->Dropped());
+        const QStringList texts = BoxTexts();
+        const bool saved = collect ? out.saved : f->IsSaved();
+        const QString shown = collect ? out.refusal.text : texts.value(0);
+        if (!collect) QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+        if (end == 2) proxy->Start();
+        QCOMPARE(CountAsAdmin(countSql), before + (end == 1 ? 0 : 1));
+        switch (end) {
+        case 0:
+            // Looked up on a new session: saved, and the form is as after a save.
+            QVERIFY2(saved, qPrintable(shown));
+            if (!collect) QCOMPARE(shown, QStringLiteral("成功保存！"));
+            break;
+        case 1:
+            QVERIFY(!saved);
+            QVERIFY2(shown.startsWith(QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成")),
+                     qPrintable(shown));
+            if (collect) QCOMPARE(out.refusal.kind, DocRefusalKind::Lost);
+            break;
+        case 2:
+            QVERIFY(!saved);
+            QCOMPARE(shown, FailureInOwnWords(errnum::kCommitUnknown, QString()));
+            QVERIFY(shown.contains(QStringLiteral("请先在单据列表中查看")));
+            break;
+        }
+        if (!collect) {
+            QVERIFY(!f->btnSave->isEnabled() || !saved);
+            if (!saved && lines(*f)) QCOMPARE(LineGoods(*f), QStringList{QStringLiteral("21")});
+        }
+        // Saved again: one document in the end, whatever the first save did.
+        MsgBoxResponder::Clear();
+        DocSaveOutcome again;
+        if (collect) again = save();
+        else ClickSave(*f);
+        QCOMPARE(CountAsAdmin(countSql), before + 1);
+        if (end == 1) QVERIFY2(collect ? again.saved : f->IsSaved(), qPrintable(BoxTexts().join(u'\n')));
+        if (end == 2) {
+            // The number is taken by the stored one: refused.
+            if (collect) QCOMPARE(again.refusal.kind, DocRefusalKind::NumberTaken);
+            else QVERIFY(!f->IsSaved());
         }
     }
 
