@@ -408,11 +408,26 @@ private slots:
         }
     }
 
-    // The disk fills under a save: one box saying so and that nothing was saved,
-    // nothing stored; the save once there is room again stores the document.
-    void fullDiskRefusesTheSaveInOwnWords_data() { testsupport::AddEngineRows(); }
-    void fullDiskRefusesTheSaveInOwnWords()
+    // The store refuses the save's writes (the disk full, on either engine; the SQLite
+    // file read only): one box saying what happened and that nothing was saved,
+    // nothing stored; the save once the cause is gone stores the document.
+    void storeRefusesTheSaveInOwnWords_data()
     {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("cause");  // "full", "readonly"
+        QTest::addColumn<QString>("start");  // how the box begins
+        QTest::addColumn<QString>("logged"); // the driver's words in the log
+        const QString full = QStringLiteral("磁盘空间已满，数据库无法写入。");
+        QTest::newRow("sqlite: full") << int(DbEngine::SQLite) << "full" << full << "database or disk is full";
+        QTest::newRow("sqlite: read only") << int(DbEngine::SQLite) << "readonly" << QStringLiteral("数据库文件是只读的")
+                                           << "attempt to write a readonly database";
+        if (testsupport::PgFromEnv()) QTest::newRow("postgresql: full") << int(DbEngine::PostgreSQL) << "full" << full << "(53100)";
+    }
+    void storeRefusesTheSaveInOwnWords()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, start);
+        QFETCH(QString, logged);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         rebuildfx::Master();
@@ -420,11 +435,17 @@ private slots:
         PinWriterClock(Feb(12, 9, 0, 0));
         const bool sqlite = testsupport::CurrentEngine() == DbEngine::SQLite;
         Connection& conn = *GetMainConn();
-        if (sqlite) {
+        const ConnectionSettings normal = conn.Settings();
+        if (sqlite && cause == QStringLiteral("full")) {
             // No page more than the file has: SQLite answers SQLITE_FULL as on a full disk.
             RecordsetPtr pages = conn.OpenRecordset(QStringLiteral("PRAGMA page_count"));
             pages->MoveFirst();
             conn.Execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages->Fields(0).Value().toLongLong()));
+        } else if (sqlite) {
+            // The file opened read only, as SQLite opens one it may not write.
+            ConnectionSettings ro = normal;
+            ro.readOnly = true;
+            conn.Open(ro);
         } else {
             // The server's own answer when it cannot extend a file.
             Exec("CREATE FUNCTION tst_full() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
@@ -442,21 +463,21 @@ private slots:
         MsgBoxResponder::Clear();
         const DocSaveOutcome out = SaveNewDocument(StockKindRow(k), d, true);
         QVERIFY(!out.saved);
-        QStringList texts;
-        for (const MsgBoxRecord& b : MsgBoxResponder::Records()) texts << b.text;
+        const QStringList texts = BoxTexts();
         QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
-        QVERIFY2(texts[0].startsWith(QStringLiteral("磁盘空间已满，数据库无法写入。")), qPrintable(texts[0]));
+        QVERIFY2(texts[0].startsWith(start), qPrintable(texts[0]));
         QVERIFY(texts[0].contains(QStringLiteral("没有保存任何内容")));
         QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbCritical);
-        QVERIFY(LogText().contains(sqlite ? QStringLiteral("database or disk is full") : QStringLiteral("(53100)")));
+        QVERIFY(LogText().contains(logged));
         QCOMPARE(Num("select count(*) from TCgjhd"), 0.0);
         QCOMPARE(Num("select count(*) from TCgjhdMx"), 0.0);
 
-        if (sqlite) conn.Execute(QStringLiteral("PRAGMA max_page_count=1073741823"));
+        if (sqlite && cause == QStringLiteral("full")) conn.Execute(QStringLiteral("PRAGMA max_page_count=1073741823"));
+        else if (sqlite) conn.Open(normal);
         else Exec("DROP TRIGGER tst_full ON TCgjhdMx");
         MsgBoxResponder::Clear();
         const DocSaveOutcome again = SaveNewDocument(StockKindRow(k), d, true);
-        QVERIFY(again.saved);
+        QVERIFY2(again.saved, qPrintable(BoxTexts().join(u'\n')));
         QVERIFY(MsgBoxResponder::Records().empty());
         QCOMPARE(Num("select count(*) from TCgjhd"), 1.0);
         QCOMPARE(Num("select count(*) from TCgjhdMx"), double(doc.lines.size()));
