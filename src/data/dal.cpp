@@ -1,8 +1,10 @@
 #include "dal.h"
 #include "cfgtransaction.h"
+#include "commitoutcome.h"
 #include "dialect.h"
 #include "errlog.h"
 #include "globals.h"
+#include "platform/connfailure.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -349,7 +351,59 @@ bool transStep(const char* proc, F f)
 } // namespace
 
 bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
-bool CommitTrans4MainDB() { return transStep("CommitTrans4MainDB", [](Connection* c) { c->CommitTrans(); }); }
+bool CommitTrans4MainDB()
+{
+    try {
+        Connection* c = mainConnQuiet();
+        if (!c) return false;
+        c->CommitTrans();
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        // The save that watches its commit looks the outcome up and tells it; the
+        // driver's words go to the log.
+        if (Err().Number == errnum::kCommitUnknown && CommitWatched()) {
+            WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
+                     ErrMessageText(Err().Number, Err().Description, kDal, QStringLiteral("CommitTrans4MainDB"), QString(), QString()));
+            NoteUnknownCommit();
+            Err().Clear();
+            return false;
+        }
+        ErrHandle(kDal, QStringLiteral("CommitTrans4MainDB"), QString(), QString());
+        return false;
+    }
+}
+
+namespace {
+CommitOutcomeWatch* g_commitWatch = nullptr;
+} // namespace
+
+CommitOutcomeWatch::CommitOutcomeWatch() : m_outer(g_commitWatch) { g_commitWatch = this; }
+CommitOutcomeWatch::~CommitOutcomeWatch() { g_commitWatch = m_outer; }
+bool CommitWatched() { return g_commitWatch != nullptr; }
+void NoteUnknownCommit()
+{
+    if (g_commitWatch) g_commitWatch->m_unknown = true;
+}
+
+std::optional<bool> StoredAfterLostCommit(const QString& countSql, const QVariantList& params)
+{
+    if (!pcnnMainSqldb) return std::nullopt;
+    try {
+        Connection c;
+        c.Open(pcnnMainSqldb->Settings());
+        RecordsetPtr rs = c.OpenRecordset(countSql, params);
+        if (!rs || rs->RecordCount() == 0) return std::nullopt;
+        rs->MoveFirst();
+        return conv::ToLong(rs->Fields(0).Value()) > 0;
+    } catch (...) {
+        CaptureCurrentError();
+        WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
+                 ErrMessageText(Err().Number, Err().Description, kDal, QStringLiteral("StoredAfterLostCommit"), QStringLiteral("strSQL"), countSql));
+        Err().Clear();
+        return std::nullopt;
+    }
+}
 bool RollbackTrans4MainDB() { return transStep("RollbackTrans4MainDB", [](Connection* c) { c->RollbackTrans(); }); }
 
 MainTransaction::MainTransaction() { m_active = BeginTrans4MainDB(); }

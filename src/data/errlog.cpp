@@ -1,6 +1,7 @@
 #include "errlog.h"
 #include "globals.h"
 #include "platform/conv.h"
+#include "platform/connfailure.h"
 #include "platform/err.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
@@ -43,23 +44,40 @@ QString GetAppPath()
     }
 }
 
-QString ErrMessageText(long number, const QString& description, const QString& strModuleName,
-                       const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList)
+namespace {
+QString errMessageHead(long number, const QString& description, const QString& strModuleName, const QString& strProcName,
+                       const QString& strParaNameList, const QString& strParaValueList)
 {
     return QStringLiteral("程序执行异常，具体信息：") + QStringLiteral("错误号为“") + QString::number(number) +
            QStringLiteral("”，错误信息为“") + description + QStringLiteral("”，") + QStringLiteral("该异常发生在模块“") +
            strModuleName + QStringLiteral("”的") + QStringLiteral("“") + strProcName + QStringLiteral("(") +
-           strParaNameList + QStringLiteral(")”函数中，") + QStringLiteral("传入该函数的参数为“") + strParaValueList +
+           strParaNameList + QStringLiteral(")”函数中，") + QStringLiteral("传入该函数的参数为“") + strParaValueList;
+}
+} // namespace
+
+QString ErrMessageText(long number, const QString& description, const QString& strModuleName,
+                       const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList)
+{
+    return errMessageHead(number, description, strModuleName, strProcName, strParaNameList, strParaValueList) +
            QStringLiteral("”。该异常信息已经记录到文件“") + pstrAppPath +
            QStringLiteral("Log_New.txt”中,把该文件发给我们，将有助于我们分析异常的根本原因，并尽快为您排除错误。");
 }
 
+QString ErrMessageTextUnlogged(long number, const QString& description, const QString& strModuleName,
+                               const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList)
+{
+    return errMessageHead(number, description, strModuleName, strProcName, strParaNameList, strParaValueList) +
+           QStringLiteral("”。该异常信息没能写入日志文件“") + pstrAppPath +
+           QStringLiteral("Log_New.txt”（程序文件夹不能写入或者磁盘已满），请把本提示的内容告诉我们。");
+}
+
 namespace {
 // Whether a failure means that the network main database went away (the server
-// stopped, the network broke, the connection was ended): the driver's words for it,
-// and the connection found closed afterwards.
-bool isLostConnection(const QString& description)
+// stopped, the network broke, the connection was ended): the connection says so, or
+// the driver's words for it.
+bool isLostConnection(long number, const QString& description)
 {
+    if (number == errnum::kConnectionLost) return true;
     if (plngArchitecture != 1) return false;
     if (description.contains(QStringLiteral("连接未打开"))) return true;
     const QString t = description.toLower();
@@ -69,7 +87,58 @@ bool isLostConnection(const QString& description)
         if (t.contains(QLatin1String(w))) return true;
     return false;
 }
+
+// The storage's own failures, by SQLite's words for them (its result codes' texts) and
+// PostgreSQL's SQLSTATE, which the connection appends to the server's text.
+enum class StoreFailure { None, Full, ReadOnly, IoError, CannotOpen };
+StoreFailure storeFailureOf(const QString& description)
+{
+    const QString t = description.toLower();
+    if (t.contains(QLatin1String("database or disk is full")) || description.contains(QLatin1String("(53100)")) ||
+        t.contains(QLatin1String("no space left on device")))
+        return StoreFailure::Full;
+    if (t.contains(QLatin1String("attempt to write a readonly database")) || t.contains(QLatin1String("read-only file system")))
+        return StoreFailure::ReadOnly;
+    if (t.contains(QLatin1String("disk i/o error"))) return StoreFailure::IoError;
+    if (t.contains(QLatin1String("unable to open database file"))) return StoreFailure::CannotOpen;
+    return StoreFailure::None;
+}
+
+const QString kNothingStored = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
 } // namespace
+
+QString FailureInOwnWords(long number, const QString& description)
+{
+    if (number == errnum::kCommitUnknown)
+        return QStringLiteral("保存时与服务器“") + pstrServer +
+               QStringLiteral("”的连接断开了，无法确定这次保存是否已经完成。请先在单据列表中查看该单据是否已经保存，然后再决定是否重新保存，"
+                              "以免同一张单据保存两次。");
+    if (isLostConnection(number, description))
+        return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
+               kNothingStored + QStringLiteral("请检查网络和服务器，然后重试。");
+    switch (storeFailureOf(description)) {
+    case StoreFailure::Full:
+        return QStringLiteral("磁盘空间已满，数据库无法写入。") + kNothingStored + QStringLiteral("请腾出磁盘空间，然后重新保存。");
+    case StoreFailure::ReadOnly:
+        return QStringLiteral("数据库文件是只读的（或者它所在的文件夹不能写入），数据库无法写入。") + kNothingStored +
+               QStringLiteral("请让该文件和文件夹可以写入，然后重新保存。");
+    case StoreFailure::IoError:
+        return QStringLiteral("读写数据库文件时磁盘出错。") + kNothingStored + QStringLiteral("请检查磁盘，然后重新保存。");
+    case StoreFailure::CannotOpen:
+        return QStringLiteral("无法打开数据库文件（文件不存在、不能访问或者磁盘不可用）。") + kNothingStored +
+               QStringLiteral("请检查数据库文件和磁盘，然后重试。");
+    case StoreFailure::None:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+int g_quiet = 0;
+} // namespace
+
+QuietReports::QuietReports() { ++g_quiet; }
+QuietReports::~QuietReports() { --g_quiet; }
 
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList)
@@ -78,13 +147,29 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     const QString description = Err().Description;
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
-    WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
-    // A lost server is told in the words of a failed connection; the driver's own text
-    // stays in the log.
-    if (isLostConnection(description))
-        msg = QStringLiteral("没能找到服务器“") + pstrServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
-    MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    const bool logged = WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
+    // A lost server and a full or unwritable store are told in the system's words; the
+    // driver's own text stays in the log.
+    if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
+    else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+    if (!g_quiet) MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
     Err().Clear();
+}
+
+void ReportFailureInHandler(const QString& strModuleName, const QString& strProcName)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        if (e.Number() == errnum::kAlreadyReported) {
+            Err().Clear();
+            return;
+        }
+        CaptureCurrentError();
+    } catch (...) {
+        CaptureCurrentError();
+    }
+    ErrHandle(strModuleName, strProcName, QString(), QString());
 }
 
 bool WriteLog(const QString& strModuleName, const QString& strProcName, const QString& strLogText)

@@ -11,15 +11,41 @@ inline constexpr char kInstalledMarker[] = "TVRN.installed";
 
 // Reports the current error (Err()) of the routine `strProcName` of module
 // `strModuleName`: writes the log line, shows the error box, clears the error.  A
-// network main database that went away (its connection ended or found closed) is
-// shown as "没能找到服务器“<server>”，请检查服务器名称设置是否正确。"; the driver's
-// text is in the log line only.
+// failure FailureInOwnWords has words for is shown in them, the driver's text in the
+// log line only; the box says the report was logged only when it was.
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList);
+
+// While one lives, ErrHandle writes its log line and shows no box: for a check that
+// only colours a control as the focus leaves it (a number already taken), whose
+// failure the operator's next command meets and reports itself.
+class QuietReports {
+public:
+    QuietReports();
+    ~QuietReports();
+    QuietReports(const QuietReports&) = delete;
+    QuietReports& operator=(const QuietReports&) = delete;
+};
+
+// Called in a catch block of an event handler (a click, a menu command) or of the net
+// under the event loop: an error that has been reported where it happened
+// (errnum::kAlreadyReported) stays silent, any other is reported by ErrHandle.
+void ReportFailureInHandler(const QString& strModuleName, const QString& strProcName);
+
+// The operator's words for a failure the program can name: the session with the
+// network main database lost (errnum::kConnectionLost, or the driver's words for it),
+// a COMMIT whose outcome is unknown (errnum::kCommitUnknown), and a store that is full,
+// read only, failing on the disk or cannot be opened (SQLite's SQLITE_FULL,
+// SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN; PostgreSQL's 53100).  Each says what
+// happened and that nothing was saved.  Empty for any other failure.
+QString FailureInOwnWords(long number, const QString& description);
 
 // The reporter's message text for the current error.
 QString ErrMessageText(long number, const QString& description, const QString& strModuleName,
                        const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList);
+// The same, for a report the log could not take: it says so instead of naming the log.
+QString ErrMessageTextUnlogged(long number, const QString& description, const QString& strModuleName,
+                               const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList);
 
 // Appends one line to "Log_New.txt", rolling it over into "Log_Old.txt" before its 100th line.
 // Returns false when the log could not be written (the caller goes on regardless).

@@ -216,7 +216,8 @@ mode_t modeOf(QFileDevice::Permissions p)
 void removeStaleParts(const QString& folder, const QString& fileName)
 {
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kStalePartSeconds);
-    const QFileInfoList parts = QDir(folder).entryInfoList({QStringLiteral(".") + fileName + QStringLiteral(".*.part")},
+    const QString stem = QStringLiteral(".") + fileName + QStringLiteral(".*.part");
+    const QFileInfoList parts = QDir(folder).entryInfoList({stem, stem + QStringLiteral("-journal"), stem + QStringLiteral("-wal"), stem + QStringLiteral("-shm")},
                                                           QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : parts)
         if (fi.lastModified().toUTC() < before) QFile::remove(fi.absoluteFilePath());
@@ -259,7 +260,10 @@ void ReplaceFileAtomically(const QString& target, const std::function<void(const
             throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("：") + why + QStringLiteral("。"));
         }
     } catch (...) {
-        QFile::remove(part);
+        // A writer that made the new file as a SQLite database (a backup) may leave
+        // SQLite's files beside it when it fails: they go with it.
+        for (const QString& p : {part, part + QStringLiteral("-journal"), part + QStringLiteral("-wal"), part + QStringLiteral("-shm")})
+            QFile::remove(p);
         throw;
     }
     syncFolder(folder);

@@ -100,6 +100,8 @@ pg_conn* ConnectionOf(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(h.constData());
 }
 
+bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }
+
 QString NumberedMarks(const QString& sql)
 {
     QString out;

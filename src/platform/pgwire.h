@@ -42,6 +42,10 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
 // returns null and sets `error`.
 ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
                   QSqlError* error, bool* made);
+// Whether the session under `conn` is gone (the server ended it, stopped or could no
+// longer be reached): libpq's own state, known without a round trip.
+bool Broken(const pg_conn* conn);
+
 // The SQLSTATE of a failure `error` reports.
 inline QString StateOf(const QSqlError& error) { return error.nativeErrorCode(); }
 

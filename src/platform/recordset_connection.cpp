@@ -4,6 +4,7 @@
 // a record set in recordset_load.cpp; the record set itself is in recordset.cpp.
 #include "recordset.h"
 #include "recordset_p.h"
+#include "connfailure.h"
 #include "conv.h"
 #include "err.h"
 #include "pgwire.h"
@@ -117,8 +118,22 @@ void Connection::Close()
 
 bool Connection::IsOpen() const
 {
+    // A session the server has ended is closed to its users: their next use opens it
+    // again (Qt's driver would go on calling it open).
+    if (m_pg && pgwire::Broken(m_pg)) return false;
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
+
+namespace {
+// Raises unless the connection can run a statement: a session the server has ended
+// says so by its own number, with the driver's last words for it.
+void requireOpen(bool open, pg_conn* pg, const QString& lastError)
+{
+    if (pg && pgwire::Broken(pg))
+        throw VbError(errnum::kConnectionLost, lastError.isEmpty() ? QStringLiteral("与服务器的连接已经断开") : lastError);
+    if (!open) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+}
+} // namespace
 
 QSqlDatabase Connection::Db() const { return QSqlDatabase::database(m_name, false); }
 
@@ -126,6 +141,8 @@ void Connection::fail(const QString& what, const QString& sql)
 {
     m_lastError = what;
     Q_UNUSED(sql);
+    // The statement went nowhere: the session is gone, and with it any transaction.
+    if (m_pg && pgwire::Broken(m_pg)) throw VbError(errnum::kConnectionLost, what);
     throw VbError(errnum::kDatabase, what);
 }
 
@@ -235,7 +252,7 @@ QSqlQuery& Connection::kept(const QString& sql)
 
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    requireOpen(IsOpen(), m_pg, m_lastError);
     if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
@@ -333,7 +350,7 @@ int StatementResult::rowCount() const { return m_rows ? m_rows->count() : 0; }
 
 StatementResult Connection::Run(const QString& sql, const QVariantList& params)
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    requireOpen(IsOpen(), m_pg, m_lastError);
     StatementResult out;
     if (m_pg) {
         auto rows = std::make_shared<ServerRows>();
@@ -383,7 +400,7 @@ StatementResult Connection::Run(const QString& sql, const QVariantList& params)
 
 RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    requireOpen(IsOpen(), m_pg, m_lastError);
     if (m_pg) return snapshot(runPg(sql, params), sql);
     // A query is run again and again, with other bound values (the slices of a save, a
     // list's page) or as it is (a tree or a list refilled, a lookup): it is prepared
@@ -409,7 +426,7 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
 
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    requireOpen(IsOpen(), m_pg, m_lastError);
     if (m_pg) {
         const std::shared_ptr<pg_result> r = runPg(sql, {});
         CommandResult out;
@@ -437,7 +454,7 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 
 void Connection::BeginTrans()
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    requireOpen(IsOpen(), m_pg, m_lastError);
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
     QSqlDatabase db = Db();
     if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
@@ -448,13 +465,19 @@ void Connection::BeginTrans()
 
 void Connection::CommitTrans()
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    requireOpen(IsOpen(), m_pg, m_lastError);
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     QSqlDatabase db = Db();
     if (!db.commit()) {
         QString t = errorText(db.lastError());
-        db.rollback();
         m_inTransaction = false;
+        // The COMMIT may have reached the server before the session broke: whether it
+        // stored the transaction can only be looked up on a new connection.
+        if (m_pg && pgwire::Broken(m_pg)) {
+            m_lastError = t;
+            throw VbError(errnum::kCommitUnknown, t);
+        }
+        db.rollback();
         fail(t, QStringLiteral("COMMIT"));
     }
     m_inTransaction = false;
@@ -462,7 +485,13 @@ void Connection::CommitTrans()
 
 void Connection::RollbackTrans()
 {
-    if (!IsOpen()) throw VbError(errnum::kNoConnection, QStringLiteral("连接未打开"));
+    // A session the server has ended took its transaction with it: nothing is left to
+    // roll back, and the failure that ended it has been reported.
+    if (m_pg && pgwire::Broken(m_pg) && m_inTransaction) {
+        m_inTransaction = false;
+        return;
+    }
+    requireOpen(IsOpen(), m_pg, m_lastError);
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     QSqlDatabase db = Db();
     m_inTransaction = false;

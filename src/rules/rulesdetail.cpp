@@ -14,7 +14,9 @@ Connection& MainConnOrRaise()
 
 RecordsetPtr RequireRecordset(const RecordsetPtr& rs)
 {
-    if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    // A read gives no recordset only once the data routine has shown and logged why:
+    // the caller's work stops there, and nobody tells it again.
+    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("对象变量或 With 块变量未设置"));
     return rs;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/formregistry.h"
 #include "start/startup.h"
-#include <QApplication>
+#include "start/tvrnapplication.h"
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +13,6 @@ int main(int argc, char** argv)
         for (const QString& name : formregistry::RegisteredNames()) std::printf("%s\n", name.toUtf8().constData());
         return 0;
     }
-    QApplication app(argc, argv);
+    TvrnApplication app(argc, argv);
     return RunProgram(app);
 }

@@ -24,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <unistd.h>
 
 namespace {
 const QString kProgramTitle = QStringLiteral("TVRN");
@@ -79,6 +81,26 @@ QString readOnlyFolder(const QString& appPath)
         if (fi.isDir() && !fi.isWritable()) return QDir::toNativeSeparators(fi.absoluteFilePath());
     }
     return QString();
+}
+
+// The first of the same folders where a file cannot really be written, with why; empty
+// when every one takes a write.  A file system the kernel made read only after an
+// error, or one that is full, still shows its folders as writable.
+std::pair<QString, QString> unwritableFolder(const QString& appPath)
+{
+    const QDir root(appPath);
+    for (const QString& f : {root.absolutePath(), root.filePath(QStringLiteral("SYS")), root.filePath(QStringLiteral("Data"))}) {
+        if (!QFileInfo(f).isDir()) continue;
+        const QString probe = QDir(f).filePath(QStringLiteral(".tvrn-write-check"));
+        QFile file(probe);
+        QString why;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = file.errorString();
+        else if (file.write("TVRN\n", 5) != 5 || !file.flush() || ::fsync(file.handle()) != 0) why = file.errorString();
+        file.close();
+        QFile::remove(probe);
+        if (!why.isEmpty()) return {QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()), why};
+    }
+    return {};
 }
 } // namespace
 
@@ -241,6 +263,12 @@ bool ProgramStart::PrepareSettings()
     if (const QString folder = readOnlyFolder(appPath); !folder.isEmpty()) {
         MsgBox(QStringLiteral("文件夹“") + folder +
                    QStringLiteral("”是只读的，程序需要在该文件夹中保存设置和数据，不能继续执行。请让该文件夹可以写入，然后重试。"),
+               vb::vbOKOnly, QStringLiteral("提示信息"));
+        return end(1);
+    }
+    if (const auto [folder, why] = unwritableFolder(appPath); !folder.isEmpty()) {
+        MsgBox(QStringLiteral("程序无法在文件夹“") + folder + QStringLiteral("”中写入文件（") + why +
+                   QStringLiteral("），程序需要在该文件夹中保存设置和数据，不能继续执行。请检查该文件夹的权限和磁盘空间，然后重试。"),
                vb::vbOKOnly, QStringLiteral("提示信息"));
         return end(1);
     }

@@ -132,12 +132,16 @@ QStringList RecordsetCells(const RecordsetPtr& rs);
 
 } // namespace testsupport
 
-#define TVRN_TEST_MAIN(TestClass)                                            \
+#define TVRN_TEST_MAIN(TestClass) TVRN_TEST_MAIN_WITH_APP(TestClass, QApplication)
+
+// The same, under the given application class (the program's own, for a test of what
+// its application object does).
+#define TVRN_TEST_MAIN_WITH_APP(TestClass, AppClass)                         \
     int main(int argc, char** argv)                                          \
     {                                                                        \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                  \
             qputenv("QT_QPA_PLATFORM", "offscreen");                         \
-        QApplication app(argc, argv);                                        \
+        AppClass app(argc, argv);                                            \
         TestClass tc;                                                        \
         return testsupport::RunTests(&tc, argc, argv);                       \
     }

@@ -126,6 +126,70 @@ private slots:
         MsgBoxResponder::Clear();
         ErrHandle("mdlDAL", "ExecSql4MainDB", "strSQL", "x");
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        // The box does not claim a log it could not write, and says so instead.
+        const QString t = MsgBoxResponder::Last().text;
+        QVERIFY2(!t.contains(QStringLiteral("已经记录到文件")), qPrintable(t));
+        QVERIFY(t.startsWith(QStringLiteral("程序执行异常，具体信息：错误号为“1”，错误信息为“x”，")));
+        QVERIFY(t.endsWith(QStringLiteral("该异常信息没能写入日志文件“/proc/no-such-folder/Log_New.txt”（程序文件夹不能写入或者磁盘已满），"
+                                          "请把本提示的内容告诉我们。")));
+    }
+
+    // The storage's and the connection's failures are told in the system's words: what
+    // happened and that nothing was saved; the driver's text is in the log alone.
+    void storageAndConnectionFailuresInOwnWords_data()
+    {
+        QTest::addColumn<long>("architecture");
+        QTest::addColumn<long>("number");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("start");  // how the box begins
+        const long db = -2147217900;
+        QTest::newRow("sqlite full") << 0L << db << QStringLiteral("database or disk is full Unable to fetch row") << QStringLiteral("磁盘空间已满");
+        QTest::newRow("pg disk full") << 1L << db << QStringLiteral("ERROR:  could not extend file \"base/16384/2619\": No space left on device(53100)")
+                                      << QStringLiteral("磁盘空间已满");
+        QTest::newRow("read only") << 0L << db << QStringLiteral("attempt to write a readonly database Unable to fetch row")
+                                   << QStringLiteral("数据库文件是只读的");
+        QTest::newRow("i/o error") << 0L << db << QStringLiteral("disk I/O error Unable to fetch row") << QStringLiteral("读写数据库文件时磁盘出错");
+        QTest::newRow("cannot open") << 0L << db << QStringLiteral("unable to open database file Error opening database")
+                                     << QStringLiteral("无法打开数据库文件");
+        QTest::newRow("connection lost") << 1L << -2147220990L << QStringLiteral("server closed the connection unexpectedly")
+                                         << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        QTest::newRow("driver's words for a lost connection") << 1L << db << QStringLiteral("FATAL:  terminating connection due to administrator command")
+                                                              << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        QTest::newRow("commit unknown") << 1L << -2147220989L << QStringLiteral("server closed the connection unexpectedly")
+                                        << QStringLiteral("保存时与服务器“srv:5432”的连接断开了，无法确定这次保存是否已经完成。");
+        QTest::newRow("other") << 0L << db << QStringLiteral("no such column: x") << QStringLiteral("程序执行异常，具体信息：");
+    }
+    void storageAndConnectionFailuresInOwnWords()
+    {
+        QFETCH(long, architecture);
+        QFETCH(long, number);
+        QFETCH(QString, description);
+        QFETCH(QString, start);
+        testsupport::ProgramFolder pf;
+        const long wasArchitecture = plngArchitecture;
+        const QString wasServer = pstrServer;
+        plngArchitecture = architecture;
+        pstrServer = QStringLiteral("srv:5432");
+        MsgBoxResponder::Clear();
+        Err().Number = number;
+        Err().Description = description;
+        ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QStringLiteral("strBillCode"), QStringLiteral("Cgjhd"));
+        plngArchitecture = wasArchitecture;
+        pstrServer = wasServer;
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const MsgBoxRecord box = MsgBoxResponder::Last();
+        QVERIFY2(box.text.startsWith(start), qPrintable(box.text));
+        QCOMPARE(box.icon, vb::vbCritical);
+        if (!start.startsWith(QStringLiteral("程序执行异常"))) {
+            QVERIFY2(!box.text.contains(description), qPrintable(box.text));
+            QVERIFY(!box.text.contains(QStringLiteral("服务器名称")));
+            // What was not done is said: nothing saved, or (a commit) not known.
+            QVERIFY(box.text.contains(QStringLiteral("没有保存任何内容")) || box.text.contains(QStringLiteral("无法确定")));
+        }
+        QStringList lines = readLines(pf.Path() + "Log_New.txt");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].contains(description));
+        QCOMPARE(Err().Number, 0L);
     }
 };
 

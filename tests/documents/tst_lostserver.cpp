@@ -1,15 +1,194 @@
-// The server goes away in the middle of a save (PostgreSQL): the operator sees the
-// system's words for a server it cannot reach, not the driver's text, which stays in
-// the log; nothing of the document is stored.
+// The main database fails under a save: the server goes away (PostgreSQL) or the disk
+// is full (both engines).  The operator sees one box in the system's words, the
+// driver's text stays in the log, nothing of the document is stored, the program and
+// the form with everything typed in it stay, and the save once the cause is gone
+// stores the document.
 #include "stockkindsfixture.h"
+#include "data/errlog.h"
 #include "data/globals.h"
+#include "documents/engine/doceditform.h"
+#include "documents/engine/docheadereditform.h"
+#include "documents/engine/docnewform.h"
 #include "documents/engine/docsave.h"
+#include "documents/recipe/wholegoods.h"
+#include "documents/settlement/settlementkind.h"
+#include "documents/settlement/settlementsave.h"
+#include <functional>
+#include "platform/connfailure.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
 #include "records/writer.h"
+#include "pgproxy.h"
+#include <QDialog>
 #include <QFile>
+#include <QPushButton>
+#include <memory>
 
 using namespace stockkindsfx;
 using rebuildfx::Feb;
+
+namespace {
+
+const QString kLostWords = QStringLiteral("与服务器“");
+
+QString LogText()
+{
+    QFile log(pstrAppPath + QStringLiteral("Log_New.txt"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll());
+}
+
+// The workstation's main database through a proxy of its own: the proxy can stop, as
+// a stopped server's port refuses, and start again; the shared test cluster itself
+// keeps running.
+std::unique_ptr<testsupport::PgProxy> ThroughProxy()
+{
+    auto proxy = std::make_unique<testsupport::PgProxy>(testsupport::PgFromEnv()->port);
+    pstrServer = proxy->Server();
+    if (!Connect2MainSqldb(true)) QTest::qFail("no connection through the proxy", __FILE__, __LINE__);
+    return proxy;
+}
+
+// Counted by the superuser, beside the workstation's own connection.
+long long CountAsAdmin(const QString& sql)
+{
+    Connection c;
+    c.Open(testsupport::PgAdminSettings(pstrSqlDbName));
+    RecordsetPtr rs = c.OpenRecordset(sql);
+    rs->MoveFirst();
+    return rs->Fields(0).Value().toLongLong();
+}
+
+// Every header choice that is still open takes the first item offered; a transfer's
+// warehouse in takes the second, unlike its warehouse out.
+void ChooseEveryCombo(DocNewForm& f)
+{
+    for (ComboBox* c : f.findChildren<ComboBox*>()) {
+        const int want = c->objectName() == QStringLiteral("cboCkIn") ? 1 : 0;
+        if (c->ListCount() > want && (c->ListIndex() < 0 || want)) c->SetListIndex(want);
+    }
+}
+
+QString Boxes()
+{
+    QStringList texts;
+    for (const MsgBoxRecord& b : MsgBoxResponder::Records()) texts << b.text;
+    return texts.join(u'\n');
+}
+
+int Col(const DocNewForm& f, const QString& key) { return f.grdMx->ColIndex(key); }
+
+// The goods of the form's lines, top down.
+QStringList LineGoods(const DocNewForm& f)
+{
+    QStringList out;
+    for (int r = f.FirstLineRow(); r < f.grdMx->Rows(); ++r)
+        if (f.IsLineRow(r)) out << f.grdMx->TextMatrix(r, Col(f, QStringLiteral("SpId")));
+    return out;
+}
+
+// Types a quantity into a line's cell as the grid's editor commits it.
+void TypeQuantity(DocNewForm& f, int row, const QString& text)
+{
+    const int col = Col(f, f.Kind().LineStem() + QStringLiteral("Sl"));
+    if (col < 0) return;
+    VSFlexGridModel* m = f.grdMx->Model();
+    f.grdMx->SetRow(row);
+    f.grdMx->SetCol(col);
+    m->setData(m->index(row - f.grdMx->FixedRows(), col), text, Qt::EditRole);
+}
+
+void ClickSave(DocNewForm& f)
+{
+    QTest::mouseClick(f.btnSave, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// The document kinds whose New and Edit forms are the engine's.
+QStringList EngineFormKinds()
+{
+    QStringList out;
+    for (const DocFormRow* r : DocFormRows()) {
+        const DocKind& k = r->Kind();
+        if (!*k.formNew || !*k.formEdit) continue;
+        // The stock-take summary's New form takes zone stock-takes, not typed lines.
+        if (!FindSettlementKind(k.Code()) && k.Code() != QStringLiteral("Pdhzd")) out << k.Code();
+    }
+    return out;
+}
+
+// Every question a save may ask takes its default answer; every dialog it opens is
+// closed as it stands.
+struct Answers {
+    Answers() { SetModalRunner([](QDialog& d) { return d.result(); }); }
+    ~Answers() { SetModalRunner({}); }
+};
+
+// The ground every kind's form saves on: the stock rebuild's masters and openings, the
+// states every database is made with, a customer category (the sales read it for
+// their price), an income item and a price-adjustment reason.
+void EveryKindsGround()
+{
+    testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+    rebuildfx::Master();
+    rebuildfx::Openings();
+    Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1,'01','执行中')");
+    Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总')");
+    Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (1,0,'01','批发',0,1)");
+    Exec("update TKh set KhKhlbId=1");
+    Exec("insert into TSzxm (SzxmId, SzxmName) values (1,'房租')");
+    Exec("insert into TTjyy (TjyyId, TjyyName) values (1,'调价')");
+}
+
+// A New form with every header choice made and one line of goods 21, quantity 2 (an
+// assembly's or splitting's whole goods 24); a kind without lines keeps its header.
+void FillNewForm(DocNewForm& f)
+{
+    ChooseEveryCombo(f);
+    if (auto* whole = qobject_cast<WholeGoodsNewForm*>(&f)) QVERIFY2(whole->InitRowById_Whole(24, 1), qPrintable(Boxes()));
+    if (!f.Row().save.hasLines) return;
+    QVERIFY2(static_cast<SpLineTarget&>(f).InitRowById(21, f.BlankRow()), qPrintable(Boxes()));
+    TypeQuantity(f, f.FirstLineRow(), QStringLiteral("2"));
+}
+
+bool lines(const DocNewForm& f) { return f.Row().save.hasLines; }
+
+QStringList BoxTexts()
+{
+    QStringList texts;
+    for (const MsgBoxRecord& b : MsgBoxResponder::Records()) texts << b.text;
+    return texts;
+}
+
+// One box in the system's words: the connection lost, or (a check as the focus left a
+// box met the loss first) the server that cannot be reached again.
+void OneLostServerBox()
+{
+    const QStringList texts = BoxTexts();
+    QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+    QVERIFY2(texts[0].startsWith(kLostWords) || texts[0].startsWith(QStringLiteral("没能找到服务器“") + pstrServer), qPrintable(texts[0]));
+}
+
+void HeaderEditSurvives(DocHeaderEditForm& f, double id, testsupport::PgProxy& proxy)
+{
+    QVERIFY(f.SetDocumentId(id));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    proxy.Stop();
+    MsgBoxResponder::Clear();
+    QTest::mouseClick(f.btnSave, Qt::LeftButton);
+    OneLostServerBox();
+    QVERIFY(!f.IsSaved());
+    proxy.Start();
+    MsgBoxResponder::Clear();
+    QTest::mouseClick(f.btnSave, Qt::LeftButton);
+    QVERIFY2(f.IsSaved(), qPrintable(BoxTexts().join(u'\n')));
+}
+
+} // namespace
 
 class TestLostServer : public QObject {
     Q_OBJECT
@@ -35,14 +214,15 @@ private slots:
         MsgBoxResponder::Clear();
         const DocSaveOutcome out = SaveNewDocument(StockKindRow(k), KindDraft(k, doc), true);
         QVERIFY(!out.saved);
-        QVERIFY(!MsgBoxResponder::Records().empty());
-        for (const MsgBoxRecord& box : MsgBoxResponder::Records()) {
-            QCOMPARE(box.text, QStringLiteral("没能找到服务器“") + pstrServer + QStringLiteral("”，请检查服务器名称设置是否正确。"));
-            QCOMPARE(box.icon, vb::vbCritical);
-        }
-        QFile log(pstrAppPath + QStringLiteral("Log_New.txt"));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString logged = QString::fromUtf8(log.readAll());
+        // One box, in the words of a lost connection: not the advice to check the
+        // server's name, which was right all along.
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const MsgBoxRecord box = MsgBoxResponder::Records().front();
+        QCOMPARE(box.text, FailureInOwnWords(errnum::kConnectionLost, QString()));
+        QVERIFY2(box.text.startsWith(kLostWords + pstrServer + QStringLiteral("”的连接已经断开")), qPrintable(box.text));
+        QVERIFY(!box.text.contains(QStringLiteral("服务器名称")));
+        QCOMPARE(box.icon, vb::vbCritical);
+        const QString logged = LogText();
         QVERIFY2(logged.contains(QStringLiteral("terminating connection")) || logged.contains(QStringLiteral("server closed the connection")),
                  qPrintable(logged.right(600)));
         // Nothing of the document reached the database.
@@ -51,6 +231,256 @@ private slots:
         RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select count(*) from TCgjhd"));
         rs->MoveFirst();
         QCOMPARE(rs->Fields(0).Value().toLongLong(), 0LL);
+        // The next save opens a new session and stores the document.
+        Exec("DROP TRIGGER tst_gone ON TCgjhdMx");
+        MsgBoxResponder::Clear();
+        const DocSaveOutcome again = SaveNewDocument(StockKindRow(k), KindDraft(k, doc), true);
+        QVERIFY(again.saved);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // Every kind's New and Edit form holds a line when the server goes; 保存 pressed
+    // as the operator presses it: one box, the program alive, the form unsaved with
+    // its lines.  With the server back, 保存 again saves.
+    void formsSurviveTheServerGoing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("edit");
+        if (!testsupport::PgFromEnv()) return;
+        for (const QString& code : EngineFormKinds())
+            for (bool edit : {false, true}) QTest::newRow(qPrintable(code + (edit ? QStringLiteral(": edit") : QStringLiteral(": new")))) << code << edit;
+    }
+    void formsSurviveTheServerGoing()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose");
+        QFETCH(QString, code);
+        QFETCH(bool, edit);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        const DocKind& k = *FindDocKind(code);
+        const QString head = k.HeadTable();
+        const QString countSql = QStringLiteral("select count(*) from ") + head;
+
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        const bool lines = f->Row().save.hasLines;
+        FillNewForm(*f);
+        if (edit) {
+            // A stored document of the kind, opened for edit; its line's quantity changed.
+            const DocSaveOutcome stored = SaveNewDocument(f->Row(), f->Draft(), true);
+            QVERIFY2(stored.saved, qPrintable(MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text));
+            w.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
+            // A kind whose stored documents change only in their header.
+            if (auto* h = qobject_cast<DocHeaderEditForm*>(w.get())) return HeaderEditSurvives(*h, stored.id, *proxy);
+            f = qobject_cast<DocNewForm*>(w.get());
+            QVERIFY(f);
+            QVERIFY(static_cast<DocEditForm*>(f)->SetDocumentId(stored.id));
+            TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("3"));
+        }
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QStringList goods = LineGoods(*f);
+        if (lines) QCOMPARE(goods, QStringList{QStringLiteral("21")});
+        const long long before = CountAsAdmin(countSql);
+
+        proxy->Stop();
+        MsgBoxResponder::Clear();
+        ClickSave(*f);
+        OneLostServerBox();
+        QVERIFY(!f->IsSaved());
+        QVERIFY(f->btnSave->isEnabled());
+        QCOMPARE(LineGoods(*f), goods);
+
+        proxy->Start();
+        QCOMPARE(CountAsAdmin(countSql), before);
+        MsgBoxResponder::Clear();
+        ClickSave(*f);
+        QVERIFY2(f->IsSaved(), qPrintable(MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text));
+        QCOMPARE(CountAsAdmin(countSql), before + (edit ? 0 : 1));
+        if (edit && lines && f->Kind().PostsStock()) {
+            const QString s = k.LineStem();
+            QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), s)), 1LL);
+        }
+    }
+
+    // The connection breaks right after the COMMIT left (stored, the answer lost),
+    // before it left (nothing stored), or after it left with the server unreachable
+    // from then on (outcome unknown): the operator is told which, and the save pressed
+    // again makes no second document.
+    void commitWhoseAnswerNeverCame_data()
+    {
+        QTest::addColumn<QString>("what");  // a form's kind, or "Pfxsjsd": the wholesale sale's collect-now
+        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown
+        if (!testsupport::PgFromEnv()) return;
+        for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd"})
+            for (int end : {0, 1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), end == 0 ? "stored" : end == 1 ? "not stored" : "unknown")))
+                    << QString::fromLatin1(what) << end;
+    }
+    void commitWhoseAnswerNeverCame()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
+        QFETCH(QString, what);
+        QFETCH(int, end);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        const bool collect = what == QStringLiteral("Pfxsjsd");
+        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what);
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        FillNewForm(*f);
+        // What the save stores, counted on the server.
+        QString countSql = QStringLiteral("select count(*) from ") + k.HeadTable();
+        std::function<DocSaveOutcome()> save;
+        DocPayNowDraft pay;
+        const DocKind* settlement = nullptr;
+        if (collect) {
+            // The stored sale, and its collect-now of 1.
+            const DocSaveOutcome sale = SaveNewDocument(f->Row(), f->Draft(), true);
+            QVERIFY2(sale.saved, qPrintable(Boxes()));
+            settlement = FindDocKind(QString::fromLatin1(f->Row().payNow->settlementCode));
+            QVERIFY(settlement);
+            countSql = QStringLiteral("select count(*) from ") + settlement->HeadTable();
+            pay.num = QStringLiteral("SK-LOST");
+            pay.wayId = 1;
+            pay.ywyId = 1;
+            pay.date = Feb(12);
+            pay.docId = sale.id;
+            pay.partnerId = 401;
+            pay.amount = 1;
+            save = [&] { return SaveSettlement(*settlement, OneLineSettlement(pay)); };
+        } else {
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        const long long before = CountAsAdmin(countSql);
+        proxy->OnNextCommit(end == 1 ? testsupport::PgProxy::Commit::DropBeforeCommit : testsupport::PgProxy::Commit::DropAtCommit, end == 2);
+        MsgBoxResponder::Clear();
+        DocSaveOutcome out;
+        if (collect) out = save();
+        else ClickSave(*f);
+        QVERIFY(proxy->Dropped());
+        const QStringList texts = BoxTexts();
+        const bool saved = collect ? out.saved : f->IsSaved();
+        const QString shown = collect ? out.refusal.text : texts.value(0);
+        if (!collect) QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+        if (end == 2) proxy->Start();
+        QCOMPARE(CountAsAdmin(countSql), before + (end == 1 ? 0 : 1));
+        switch (end) {
+        case 0:
+            // Looked up on a new session: saved, and the form is as after a save.
+            QVERIFY2(saved, qPrintable(shown));
+            if (!collect) QCOMPARE(shown, QStringLiteral("成功保存！"));
+            break;
+        case 1:
+            QVERIFY(!saved);
+            QVERIFY2(shown.startsWith(QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成")),
+                     qPrintable(shown));
+            if (collect) QCOMPARE(out.refusal.kind, DocRefusalKind::Lost);
+            break;
+        case 2:
+            QVERIFY(!saved);
+            QCOMPARE(shown, FailureInOwnWords(errnum::kCommitUnknown, QString()));
+            QVERIFY(shown.contains(QStringLiteral("请先在单据列表中查看")));
+            break;
+        }
+        if (!collect) {
+            QVERIFY(!f->btnSave->isEnabled() || !saved);
+            if (!saved && lines(*f)) QCOMPARE(LineGoods(*f), QStringList{QStringLiteral("21")});
+        }
+        // Saved again: one document in the end, whatever the first save did.
+        MsgBoxResponder::Clear();
+        DocSaveOutcome again;
+        if (collect) again = save();
+        else ClickSave(*f);
+        QCOMPARE(CountAsAdmin(countSql), before + 1);
+        if (end == 1) QVERIFY2(collect ? again.saved : f->IsSaved(), qPrintable(BoxTexts().join(u'\n')));
+        if (end == 2) {
+            // The number is taken by the stored one: refused.
+            if (collect) QCOMPARE(again.refusal.kind, DocRefusalKind::NumberTaken);
+            else QVERIFY(!f->IsSaved());
+        }
+    }
+
+    // The store refuses the save's writes (the disk full, on either engine; the SQLite
+    // file read only): one box saying what happened and that nothing was saved,
+    // nothing stored; the save once the cause is gone stores the document.
+    void storeRefusesTheSaveInOwnWords_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("cause");  // "full", "readonly"
+        QTest::addColumn<QString>("start");  // how the box begins
+        QTest::addColumn<QString>("logged"); // the driver's words in the log
+        const QString full = QStringLiteral("磁盘空间已满，数据库无法写入。");
+        QTest::newRow("sqlite: full") << int(DbEngine::SQLite) << "full" << full << "database or disk is full";
+        QTest::newRow("sqlite: read only") << int(DbEngine::SQLite) << "readonly" << QStringLiteral("数据库文件是只读的")
+                                           << "attempt to write a readonly database";
+        if (testsupport::PgFromEnv()) QTest::newRow("postgresql: full") << int(DbEngine::PostgreSQL) << "full" << full << "(53100)";
+    }
+    void storeRefusesTheSaveInOwnWords()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, start);
+        QFETCH(QString, logged);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        rebuildfx::Master();
+        rebuildfx::Openings();
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const bool sqlite = testsupport::CurrentEngine() == DbEngine::SQLite;
+        Connection& conn = *GetMainConn();
+        const ConnectionSettings normal = conn.Settings();
+        if (sqlite && cause == QStringLiteral("full")) {
+            // No page more than the file has: SQLite answers SQLITE_FULL as on a full disk.
+            RecordsetPtr pages = conn.OpenRecordset(QStringLiteral("PRAGMA page_count"));
+            pages->MoveFirst();
+            conn.Execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages->Fields(0).Value().toLongLong()));
+        } else if (sqlite) {
+            // The file opened read only, as SQLite opens one it may not write.
+            ConnectionSettings ro = normal;
+            ro.readOnly = true;
+            conn.Open(ro);
+        } else {
+            // The server's own answer when it cannot extend a file.
+            Exec("CREATE FUNCTION tst_full() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                 "'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = '53100'; END $$ LANGUAGE plpgsql");
+            Exec("CREATE TRIGGER tst_full BEFORE INSERT ON TCgjhdMx FOR EACH ROW EXECUTE FUNCTION tst_full()");
+        }
+        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        Doc doc;
+        doc.num = QStringLiteral("CG-FULL");
+        doc.date = Feb(12);
+        for (long sp : {21, 22, 23, 24, 25, 26, 27}) doc.lines.push_back({sp, 2});
+        DocDraft d = KindDraft(k, doc);
+        // A remark that needs pages of its own.
+        d.header["Bz"] = QString(3000, u'备');
+        MsgBoxResponder::Clear();
+        const DocSaveOutcome out = SaveNewDocument(StockKindRow(k), d, true);
+        QVERIFY(!out.saved);
+        const QStringList texts = BoxTexts();
+        QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+        QVERIFY2(texts[0].startsWith(start), qPrintable(texts[0]));
+        QVERIFY(texts[0].contains(QStringLiteral("没有保存任何内容")));
+        QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbCritical);
+        QVERIFY(LogText().contains(logged));
+        QCOMPARE(Num("select count(*) from TCgjhd"), 0.0);
+        QCOMPARE(Num("select count(*) from TCgjhdMx"), 0.0);
+
+        if (sqlite && cause == QStringLiteral("full")) conn.Execute(QStringLiteral("PRAGMA max_page_count=1073741823"));
+        else if (sqlite) conn.Open(normal);
+        else Exec("DROP TRIGGER tst_full ON TCgjhdMx");
+        MsgBoxResponder::Clear();
+        const DocSaveOutcome again = SaveNewDocument(StockKindRow(k), d, true);
+        QVERIFY2(again.saved, qPrintable(BoxTexts().join(u'\n')));
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QCOMPARE(Num("select count(*) from TCgjhd"), 1.0);
+        QCOMPARE(Num("select count(*) from TCgjhdMx"), double(doc.lines.size()));
     }
 };
 

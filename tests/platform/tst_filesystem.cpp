@@ -100,11 +100,13 @@ private slots:
     // it was, and never leaves a half-written file beside it.
     void replaceAtomically_data()
     {
-        QTest::addColumn<QString>("failure");  // "", "write", "rename"
+        QTest::addColumn<QString>("failure");  // "", "write", "journal", "rename"
         QTest::addColumn<bool>("targetExists");
         QTest::newRow("replaced") << "" << true;
         QTest::newRow("created") << "" << false;
         QTest::newRow("writer fails") << "write" << true;
+        // A backup's writer is SQLite, which keeps its journal beside the new file.
+        QTest::newRow("writer fails, journal beside") << "journal" << true;
         QTest::newRow("rename refused") << "rename" << true;
         QTest::newRow("rename refused, no target") << "rename" << false;
     }
@@ -124,6 +126,10 @@ private slots:
                     QCOMPARE(QFileInfo(part).absolutePath(), QFileInfo(target).absolutePath());  // beside the target
                     writeFile(part, "new");
                     if (failure == "write") throw VbError(errnum::kPermissionDenied, "disk full");
+                    if (failure == "journal") {
+                        writeFile(part + QStringLiteral("-journal"), "journal");
+                        throw VbError(errnum::kDatabase, "database or disk is full");
+                    }
                 },
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         } catch (const VbError& e) {

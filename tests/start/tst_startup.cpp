@@ -7,6 +7,11 @@
 #include "admin/frmsys_LoginB.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
+#include "start/tvrnapplication.h"
+#include "data/errlog.h"
+#include "platform/err.h"
+#include <QPushButton>
+#include <stdexcept>
 #include "records/password.h"
 #include "testsupport.h"
 #include <QDirIterator>
@@ -37,6 +42,9 @@ QString cfgValue(const QString& folder, const QString& key)
 }
 
 std::vector<MsgBoxRecord> boxes() { return MsgBoxResponder::Records(); }
+
+// What an event handler throws in the net's test.
+enum class Escape { Database, Std, Reported };
 } // namespace
 
 class TestStartup : public QObject {
@@ -346,6 +354,106 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Agent.sys")));
     }
 
+    // A folder that takes no write although it looks writable (a file system the kernel
+    // made read only after an error, a full disk) ends start-up with one box before
+    // anything is read or written.
+    void folderThatFailsItsFirstWrite_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("program folder") << QString();
+        QTest::newRow("SYS") << QStringLiteral("SYS");
+        QTest::newRow("Data") << QStringLiteral("Data");
+    }
+    void folderThatFailsItsFirstWrite()
+    {
+        QFETCH(QString, folder);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString dir = folder.isEmpty() ? pf.Path() : pf.Path() + folder + u'/';
+        QVERIFY(QDir().mkpath(dir));
+        // Where the write goes, a folder: the write fails as on a broken file system,
+        // whoever the user is.
+        QVERIFY(QDir().mkpath(dir + QStringLiteral(".tvrn-write-check/x")));
+        const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
+        const QByteArray cfgBefore = [&] {
+            QFile f(cfg);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(start.ExitCode(), 1);
+        QCOMPARE(boxes().size(), size_t(1));
+        const QString shown = QDir::toNativeSeparators(QFileInfo(dir).absolutePath());
+        QVERIFY2(boxes()[0].text.startsWith(QStringLiteral("程序无法在文件夹“") + QDir::cleanPath(dir) + QStringLiteral("”中写入文件（")),
+                 qPrintable(boxes()[0].text + u'\n' + shown));
+        QVERIFY(boxes()[0].text.endsWith(QStringLiteral("不能继续执行。请检查该文件夹的权限和磁盘空间，然后重试。")));
+        // Nothing written on the way: the store is as it was, no log line.
+        QFile f(cfg);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), cfgBefore);
+        QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Log_New.txt")));
+    }
+
+    // The net under the event loop: an exception that leaves a click's handler is the
+    // system's error box and log line, and the program goes on; one the data routines
+    // have reported already is not told again.
+    void escapingExceptionIsReported_data()
+    {
+        QTest::addColumn<int>("escape");
+        QTest::addColumn<QString>("shown");  // a piece of the box; empty: no box
+        QTest::newRow("database") << int(Escape::Database) << QStringLiteral("错误信息为“语句出错”");
+        QTest::newRow("std") << int(Escape::Std) << QStringLiteral("错误信息为“bad thing”");
+        QTest::newRow("reported") << int(Escape::Reported) << QString();
+    }
+    void escapingExceptionIsReported()
+    {
+        QFETCH(int, escape);
+        QFETCH(QString, shown);
+        QVERIFY(dynamic_cast<TvrnApplication*>(QCoreApplication::instance()));
+        testsupport::ProgramFolder pf;
+        QWidget w;
+        w.setObjectName(QStringLiteral("frmTest"));
+        auto* b = new QPushButton(QStringLiteral("保存"), &w);
+        b->setObjectName(QStringLiteral("btnSave"));
+        int clicks = 0;
+        QObject::connect(b, &QPushButton::clicked, b, [&] {
+            ++clicks;
+            switch (Escape(escape)) {
+            case Escape::Database:
+                throw VbError(errnum::kDatabase, QStringLiteral("语句出错"));
+            case Escape::Std:
+                throw std::runtime_error("bad thing");
+            case Escape::Reported:
+                throw VbError(errnum::kAlreadyReported, QStringLiteral("已经报告"));
+            }
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QFile log(pf.Path() + QStringLiteral("Log_New.txt"));
+        if (shown.isEmpty()) {
+            QVERIFY(boxes().empty());
+        } else {
+            QCOMPARE(boxes().size(), size_t(1));
+            QVERIFY2(boxes()[0].text.startsWith(QStringLiteral("程序执行异常，具体信息：")), qPrintable(boxes()[0].text));
+            QVERIFY2(boxes()[0].text.contains(shown), qPrintable(boxes()[0].text));
+            QVERIFY(boxes()[0].text.contains(QStringLiteral("该异常发生在模块“QPushButton”的“btnSave()”函数中")));
+            QCOMPARE(boxes()[0].icon, vb::vbCritical);
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(log.readAll()).contains(shown));
+        }
+        QCOMPARE(Err().Number, 0L);
+        // The program goes on: the next click is handled as the first was.
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(boxes().size(), size_t(shown.isEmpty() ? 0 : 1));
+    }
+
     // A program folder that cannot be written ends start-up with one plain message.
     void readOnlyProgramFolder()
     {
@@ -555,5 +663,5 @@ private slots:
     }
 };
 
-TVRN_TEST_MAIN(TestStartup)
+TVRN_TEST_MAIN_WITH_APP(TestStartup, TvrnApplication)
 #include "tst_startup.moc"

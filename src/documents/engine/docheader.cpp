@@ -1,4 +1,5 @@
 #include "docnewform.h"
+#include "forms/handlerguard.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
@@ -241,15 +242,20 @@ void DocNewForm::pickMaster(const DocHeaderField& f)
 
 void DocNewForm::CheckNum()
 {
-    const QString num = txtNum->Text().trimmed();
-    const QString numCol = QString::fromLatin1(m_kind.headStem) + QStringLiteral("Num");
-    // The stored document's own number never counts as taken.
-    const bool taken = !num.isEmpty() && (m_mode == DocFormMode::Edit
-                                              ? ValueIsExistInMainDB4Edit(m_kind.HeadTable(), numCol, num,
-                                                                          QString::fromLatin1(m_kind.headStem) + QStringLiteral("Id"), mdblId)
-                                              : ValueIsExistInMainDB(m_kind.HeadTable(), numCol, num));
-    txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
-    txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    // Run as the focus leaves the box, on the way to another command (保存): a read
+    // that fails here is logged and the command reports it, once.
+    QuietReports quiet;
+    GuardedHandler(*this, "CheckNum", [this] {
+        const QString num = txtNum->Text().trimmed();
+        const QString numCol = QString::fromLatin1(m_kind.headStem) + QStringLiteral("Num");
+        // The stored document's own number never counts as taken.
+        const bool taken = !num.isEmpty() && (m_mode == DocFormMode::Edit
+                                                  ? ValueIsExistInMainDB4Edit(m_kind.HeadTable(), numCol, num,
+                                                                              QString::fromLatin1(m_kind.headStem) + QStringLiteral("Id"), mdblId)
+                                                  : ValueIsExistInMainDB(m_kind.HeadTable(), numCol, num));
+        txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    });
 }
 
 void DocNewForm::btnRefreshNum_Click()

@@ -1,4 +1,5 @@
 #include "docheadereditform.h"
+#include "forms/handlerguard.h"
 #include "doclistform.h"
 #include "docrefusal.h"
 #include "data/dal.h"
@@ -16,7 +17,7 @@
 DocHeaderEditForm::DocHeaderEditForm(const DocFormRow& row, QWidget* parent) : DocReadForm(row, parent, &row.headerEdit)
 {
     btnSave = m_save;
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnSave_Click", [this] { btnSave_Click(); }); });
     if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) {
         num->SetMaxLength(kIndexedTextMaxLength);
         connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
@@ -114,11 +115,16 @@ void DocHeaderEditForm::CheckNum()
 {
     auto* num = qobject_cast<TextBox*>(Input("txtNum"));
     if (!num) return;
-    const DocKind& k = Row().Kind();
-    const QString text = num->Text().trimmed(), stem = QString::fromLatin1(k.headStem);
-    const bool taken = !text.isEmpty() && ValueIsExistInMainDB4Edit(k.HeadTable(), stem + QStringLiteral("Num"), text, stem + QStringLiteral("Id"), mdblId);
-    num->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
-    num->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    // As the focus leaves the box: a failed read is logged, and the next command reports it.
+    QuietReports quiet;
+    GuardedHandler(*this, "CheckNum", [&] {
+        const DocKind& k = Row().Kind();
+        const QString text = num->Text().trimmed(), stem = QString::fromLatin1(k.headStem);
+        const bool taken =
+            !text.isEmpty() && ValueIsExistInMainDB4Edit(k.HeadTable(), stem + QStringLiteral("Num"), text, stem + QStringLiteral("Id"), mdblId);
+        num->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        num->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    });
 }
 
 DocDraft DocHeaderEditForm::HeaderDraft() const

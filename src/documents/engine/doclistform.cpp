@@ -1,4 +1,5 @@
 #include "doclistform.h"
+#include "forms/handlerguard.h"
 #include "docrefusal.h"
 #include "doclinegrid.h"
 #include "docsave.h"
@@ -342,7 +343,7 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     connect(btnReset, &QPushButton::clicked, this, [this] { btnReset_Click(); });
     connect(btnRead, &QPushButton::clicked, this, [this] { btnRead_Click(); });
     connect(btnEdit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { btnDel_Click(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnDel_Click", [this] { btnDel_Click(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });

@@ -1,6 +1,7 @@
 #include "docnewform.h"
 #include "docdialogs.h"
 #include "docreadform.h"
+#include "forms/handlerguard.h"
 #include "docrefusal.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -226,11 +227,11 @@ void DocNewForm::buildButtons()
     btnTj = docButton(this, "btnTj", QStringLiteral("调价(&T)"));
     btnExit = docButton(this, "btnExit", QStringLiteral("退出(&U)"));
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { btnNext_Click(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnNext_Click", [this] { btnNext_Click(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
-    connect(btnFk, &QPushButton::clicked, this, [this] { btnFk_Click(); });
-    connect(btnTj, &QPushButton::clicked, this, [this] { btnTj_Click(); });
+    connect(btnFk, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnFk_Click", [this] { btnFk_Click(); }); });
+    connect(btnTj, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnTj_Click", [this] { btnTj_Click(); }); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     bar->addStretch(1);
     bar->addWidget(btnSave);
@@ -571,32 +572,36 @@ void DocNewForm::FillDraft(DocDraft& d) const
 
 void DocNewForm::btnSave_Click()
 {
-    if (IsSaved()) return;
-    if (m_mode == DocFormMode::Edit) return SaveEdited();
-    DocDraft d = Draft();
-    const QDateTime opening = OpeningDate();
-    const QStringList faults = GatherDocFaults(m_row, d, opening);
-    if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
-    bool post = true;
-    if (m_row.save.openingDateRule && m_kind.PostsStock() && DocDatedBeforeOpening(d, opening)) {
-        if (MsgBox(QString::fromUtf8(m_row.header.faults.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
-        post = false;
-    }
-    if (m_row.lines.autoSort && mblnAutoSort) {
-        // The lines are stored in the sorted order; the blank row goes back to the foot
-        // and the current row number stays.
-        const int current = grdMx->Row();
-        SortGrdByColKey(*grdMx, mstrSortColName, mstrSortOrder);
-        RestoreBlankRowAfterSort(*grdMx, m_row.lines.quantity ? key("Sl") : QString(), m_row.lines.addBlankRow);
-        if (current >= 0 && current < grdMx->Rows()) grdMx->SetRow(current);
-        d = Draft();
-    }
-    const DocSaveOutcome out = SaveNewDocument(m_row, std::move(d), post);
-    if (!out.saved) return ShowRefusal(out.refusal);
-    mdblId = out.id;
-    MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);
-    setSaved(true);
-    if (m_row.counter) btnPrint->setFocus();
-    AfterSave(out);
+    // A read or write that fails inside the save has shown its box: the save ends
+    // there, and the form keeps its content for a save once the cause is gone.
+    GuardedHandler(*this, "btnSave_Click", [this] {
+        if (IsSaved()) return;
+        if (m_mode == DocFormMode::Edit) return SaveEdited();
+        DocDraft d = Draft();
+        const QDateTime opening = OpeningDate();
+        const QStringList faults = GatherDocFaults(m_row, d, opening);
+        if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
+        bool post = true;
+        if (m_row.save.openingDateRule && m_kind.PostsStock() && DocDatedBeforeOpening(d, opening)) {
+            if (MsgBox(QString::fromUtf8(m_row.header.faults.beforeOpeningQuestion), vb::vbYesNo | vb::vbInformation, kDocFormTitle) != vb::vbYes) return;
+            post = false;
+        }
+        if (m_row.lines.autoSort && mblnAutoSort) {
+            // The lines are stored in the sorted order; the blank row goes back to the foot
+            // and the current row number stays.
+            const int current = grdMx->Row();
+            SortGrdByColKey(*grdMx, mstrSortColName, mstrSortOrder);
+            RestoreBlankRowAfterSort(*grdMx, m_row.lines.quantity ? key("Sl") : QString(), m_row.lines.addBlankRow);
+            if (current >= 0 && current < grdMx->Rows()) grdMx->SetRow(current);
+            d = Draft();
+        }
+        const DocSaveOutcome out = SaveNewDocument(m_row, std::move(d), post);
+        if (!out.saved) return ShowRefusal(out.refusal);
+        mdblId = out.id;
+        MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);
+        setSaved(true);
+        if (m_row.counter) btnPrint->setFocus();
+        AfterSave(out);
+    });
 }
 

@@ -1,7 +1,10 @@
 #include "docsave.h"
 #include "docrow.h"
 #include "data/dal.h"
+#include "data/commitoutcome.h"
 #include "data/errlog.h"
+#include "data/globals.h"
+#include "platform/connfailure.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "rules/billnum.h"
@@ -42,6 +45,31 @@ RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char
     if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
     return rs;
 }
+DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params)
+{
+    CommitOutcomeWatch watch;
+    if (t.Commit()) {
+        DocSaveOutcome out;
+        out.saved = true;
+        out.id = id;
+        return out;
+    }
+    if (!watch.Unknown()) return failed();  // CommitTrans4MainDB has told why
+    const std::optional<bool> stored = StoredAfterLostCommit(countSql, params);
+    if (stored && *stored) {
+        DocSaveOutcome out;
+        out.saved = true;
+        out.id = id;
+        return out;
+    }
+    if (stored)
+        return refused(DocRefusalKind::Lost,
+                       QStringLiteral("保存时与服务器“") + pstrServer +
+                           QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成，没有保存任何内容（单据仍在窗口中）。请检查网络和服务器，然后重新保存。"),
+                       vb::vbCritical);
+    return refused(DocRefusalKind::Lost, FailureInOwnWords(errnum::kCommitUnknown, QString()), vb::vbCritical);
+}
+
 void mustExec(const QString& sql, const QVariantList& params, const char* routine)
 {
     RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(routine));
@@ -383,7 +411,15 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
             out.refusal = r;
             return out;
         }
-        if (!t.Commit()) return failed();  // CommitTrans4MainDB has told why; the guard rolls back
+        // A commit whose answer never came: the document is looked up by its id and number.
+        const QString stem = QString::fromLatin1(kind.headStem);
+        DocSaveOutcome committed = commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where %2Id=? and TRIM(%2Num)=?").arg(kind.HeadTable(), stem),
+                                                  {id, draft.Text("Num").trimmed()});
+        if (!committed.saved) {
+            out.postedStock = false;
+            out.refusal = committed.refusal;
+            return out;
+        }
         out.saved = true;
         out.id = id;
         return out;
@@ -710,7 +746,19 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
             out.refusal = r;
             return out;
         }
-        if (!t.Commit()) return failed();
+        // A commit whose answer never came: the edit is stored when the document's
+        // change counter stands one above the one it was loaded at.
+        const TableDef* headDef = FindMainTable(kind.HeadTable());
+        const QString counter = headDef ? headDef->ChangeCounter() : QString();
+        const QString stem = QString::fromLatin1(kind.headStem);
+        const DocSaveOutcome committed =
+            counter.isEmpty() ? commitOrLookUp(t, basis.id, QStringLiteral("select 0"), {})
+                              : commitOrLookUp(t, basis.id, QStringLiteral("select count(*) from %1 where %2Id=? and %3=?").arg(kind.HeadTable(), stem, counter),
+                                               {basis.id, qlonglong(basis.version + 1)});
+        if (!committed.saved) {
+            out.refusal = committed.refusal;
+            return out;
+        }
         out.saved = true;
         out.id = basis.id;
         out.postedStock = !moves.empty();

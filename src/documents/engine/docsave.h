@@ -13,6 +13,7 @@
 
 struct DocFormRow;
 struct DocHeaderField;
+class MainTransaction;
 
 // The input faults of a draft, in the order the save reports them: the header's (by
 // their order in the row), the kind's own (DocSaveSteps::extraFaults), no lines, each
@@ -40,6 +41,8 @@ enum class DocRefusalKind {
     Failed,            // an unexpected failure, already logged and shown by the error reporter
     StepRefused,       // the kind's own step inside the save refused (DocSaveSteps::beforeWrite, inTransaction)
     Closed,            // the document is closed by its state (DocStateGuard): it keeps its content
+    Lost,              // the connection broke under the commit: looked up, nothing was stored, or
+                       // the lookup could not be made and the outcome is unknown (the text says which)
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
@@ -78,6 +81,12 @@ DocSaveOutcome failed();
 DocSaveOutcome numberRefused(const QString& taken);
 RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine);
 void mustExec(const QString& sql, const QVariantList& params, const char* routine);
+// Commits `t`.  When the connection broke after the COMMIT left, the document is looked
+// up on a new session by `countSql` (a count of the rows that show it stored): found,
+// the outcome is saved as `id`; not found, a Lost refusal says nothing was saved;
+// unreachable, a Lost refusal says the outcome is unknown and the list must be checked
+// before saving again.  Any other failure: failed().
+DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params);
 } // namespace docsaves
 
 // Saves a new document in one main-database transaction, in this order: the number

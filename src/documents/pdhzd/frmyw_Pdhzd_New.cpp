@@ -1,4 +1,5 @@
 #include "frmyw_Pdhzd_New.h"
+#include "forms/handlerguard.h"
 #include <QHash>
 #include "pdhzd_row.h"
 #include "pdhzdpages.h"
@@ -297,7 +298,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     root->addLayout(bar);
     connect(btnBack, &QPushButton::clicked, this, [this] { PrevStep(); });
     connect(btnForward, &QPushButton::clicked, this, [this] { NextStep(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnSave_Click", [this] { btnSave_Click(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { ReadyForNew(); });

@@ -1,4 +1,5 @@
 #include "paynowdialog.h"
+#include "forms/handlerguard.h"
 #include "settlementkind.h"
 #include "settlementsave.h"
 #include "documents/engine/doclinegrid.h"
@@ -131,7 +132,7 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     btnPreview = button("btnPreview", "预览(&V)");
     btnExit = button("btnExit", "退出(&U)");
     root->addLayout(bar);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnSave_Click", [this] { btnSave_Click(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });

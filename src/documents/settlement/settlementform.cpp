@@ -1,4 +1,5 @@
 #include "settlementform.h"
+#include "forms/handlerguard.h"
 #include "documents/engine/docdialogs.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -230,12 +231,12 @@ void SettlementForm::build()
     btnExit = settleButton(this, QStringLiteral("btnExit"), QStringLiteral("退出(&U)"));
     for (QPushButton* b : {btnPrint, btnPreview, btnExit}) bar->addWidget(b);
     root->addLayout(bar);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnSave_Click", [this] { btnSave_Click(); }); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreview_Click(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     connect(btnSelect, &QPushButton::clicked, this, [this] { btnSelect_Click(); });
-    connect(btnDel, &QPushButton::clicked, this, [this] { btnDel_Click(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnDel_Click", [this] { btnDel_Click(); }); });
 
     buildMenus();
     root->setMenuBar(mnuMain->MenuBarWidget());
@@ -802,7 +803,7 @@ void SettlementNewForm::BuildButtons(QHBoxLayout& bar)
 {
     btnNext = settleButton(this, QStringLiteral("btnNext"), QStringLiteral("下一单(&N)"));
     bar.addWidget(btnNext);
-    connect(btnNext, &QPushButton::clicked, this, [this] { btnNext_Click(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnNext_Click", [this] { btnNext_Click(); }); });
 }
 
 // ---------------------------------------------------------------- Edit

@@ -273,7 +273,10 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
         }
         WriteDocLines(settlement, id, placed);
         moveAll(d, moves, &docs);
-        if (!t.Commit()) return failed();
+        // A commit whose answer never came: the settlement is looked up by its number.
+        DocSaveOutcome committed = commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where TRIM(%2Num)=?").arg(settlement.HeadTable(), QString::fromLatin1(settlement.headStem)),
+                                                  {draft.header.num.trimmed()});
+        if (!committed.saved) return committed;
         return savedAs(id);
     } catch (...) {
         reportFailure("SaveSettlement", settlement);

@@ -1,0 +1,12 @@
+#pragma once
+// The program's application object: the net under the event loop.  An exception that
+// leaves an event handler would end the program (Qt gives up on it and the process
+// aborts, taking whatever the operator typed with it); here it becomes the system's
+// error box and log line, and the program goes on.
+#include <QApplication>
+
+class TvrnApplication : public QApplication {
+public:
+    TvrnApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,257 @@
+#include "pgproxy.h"
+#include <QtGlobal>
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+// The simple-protocol message the driver sends to commit: 'Q', its length (4 + 7), "COMMIT\0".
+const QByteArray kCommit = QByteArray("Q\0\0\0\x0b" "COMMIT\0", 12);
+
+sockaddr_in loopback(int port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(quint16(port));
+    return a;
+}
+
+int boundSocket(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a = loopback(port);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) qFatal("the proxy could not bind its loopback port");
+    return fd;
+}
+
+bool sendAll(int fd, const char* p, qsizetype n)
+{
+    while (n > 0) {
+        const ssize_t w = ::send(fd, p, size_t(n), MSG_NOSIGNAL);
+        if (w <= 0) return false;
+        p += w;
+        n -= w;
+    }
+    return true;
+}
+} // namespace
+
+struct PgProxy::State {
+    int serverPort = 0;
+    int port = 0;
+    int listenFd = -1;  // listening while started
+    int holdFd = -1;    // bound, never listening, while stopped: the port refuses
+    int wake[2] = {-1, -1};
+    std::thread thread;
+
+    struct Pair {
+        int client = -1, server = -1;
+        QByteArray tail;           // the last bytes from the client, for a COMMIT split over two reads
+        bool awaitingAnswer = false;  // the COMMIT passed on; the server's answer is swallowed
+    };
+    std::vector<Pair> pairs;
+
+    std::mutex mutex;
+    std::condition_variable done;
+    // Commands, taken by the proxy's thread.
+    int asked = 0, taken = 0;
+    bool wantStopped = false, quit = false;
+    Commit commit = Commit::Pass;
+    bool stopAfterDrop = false;
+    bool dropped = false;
+
+    void closePair(Pair& p)
+    {
+        if (p.client >= 0) ::close(p.client);
+        if (p.server >= 0) ::close(p.server);
+        p.client = p.server = -1;
+    }
+    void stopListening()
+    {
+        for (Pair& p : pairs) closePair(p);
+        pairs.clear();
+        if (listenFd >= 0) ::close(listenFd);
+        listenFd = -1;
+        if (holdFd < 0) holdFd = boundSocket(port);
+    }
+    void startListening()
+    {
+        if (listenFd >= 0) return;
+        if (holdFd >= 0) ::close(holdFd);
+        holdFd = -1;
+        listenFd = boundSocket(port);
+        if (::listen(listenFd, 16) != 0) qFatal("the proxy could not listen");
+    }
+
+    void accept()
+    {
+        const int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0) return;
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = loopback(serverPort);
+        if (s < 0 || ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(c);
+            if (s >= 0) ::close(s);
+            return;
+        }
+        pairs.push_back({c, s, {}, false});
+    }
+
+    // Bytes from the workstation: passed on, up to a COMMIT that is to be dropped.
+    // False when the pair is to be closed.
+    bool fromClient(Pair& p, const QByteArray& bytes, bool& stopNow)
+    {
+        const QByteArray seen = p.tail + bytes;
+        const qsizetype at = commit == Commit::Pass ? -1 : seen.indexOf(kCommit);
+        if (at < 0) {
+            p.tail = seen.right(kCommit.size() - 1);
+            return sendAll(p.server, bytes.constData(), bytes.size());
+        }
+        // The part of this read up to the COMMIT (or through it) goes on.
+        const qsizetype inBytes = at - p.tail.size();  // where the COMMIT starts in `bytes` (may be negative)
+        const qsizetype upTo = commit == Commit::DropAtCommit ? inBytes + kCommit.size() : std::max<qsizetype>(0, inBytes);
+        if (upTo > 0 && !sendAll(p.server, bytes.constData(), upTo)) return false;
+        p.tail.clear();
+        dropped = true;
+        stopNow = stopAfterDrop;
+        if (commit == Commit::DropAtCommit) {
+            commit = Commit::Pass;
+            p.awaitingAnswer = true;
+            return true;
+        }
+        commit = Commit::Pass;
+        return false;
+    }
+
+    // Bytes from the server: passed back, or, after a passed COMMIT, swallowed until its
+    // ReadyForQuery ('Z') has come, when the pair is closed.
+    bool fromServer(Pair& p, const QByteArray& bytes)
+    {
+        if (!p.awaitingAnswer) return sendAll(p.client, bytes.constData(), bytes.size());
+        return !bytes.contains(QByteArray("Z\0\0\0\x05", 5));
+    }
+
+    void run()
+    {
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (quit) return;
+                if (taken != asked) {
+                    if (wantStopped) stopListening();
+                    else startListening();
+                    taken = asked;
+                    done.notify_all();
+                }
+            }
+            std::vector<pollfd> fds;
+            fds.push_back({wake[0], POLLIN, 0});
+            if (listenFd >= 0) fds.push_back({listenFd, POLLIN, 0});
+            const size_t first = fds.size();
+            for (const Pair& p : pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0) continue;
+            if (fds[0].revents) {
+                char b[64];
+                (void)::read(wake[0], b, sizeof b);
+            }
+            if (listenFd >= 0 && fds[1].revents) accept();
+            bool stopNow = false;
+            std::lock_guard<std::mutex> lock(mutex);
+            for (size_t i = 0; i < pairs.size() && first + 2 * i + 1 < fds.size(); ++i) {
+                Pair& p = pairs[i];
+                bool keep = true;
+                for (int side = 0; side < 2 && keep; ++side) {
+                    if (!fds[first + 2 * i + side].revents) continue;
+                    char buf[65536];
+                    const ssize_t n = ::recv(side == 0 ? p.client : p.server, buf, sizeof buf, 0);
+                    if (n <= 0) {
+                        keep = false;
+                        break;
+                    }
+                    const QByteArray bytes(buf, n);
+                    keep = side == 0 ? fromClient(p, bytes, stopNow) : fromServer(p, bytes);
+                }
+                if (!keep) closePair(p);
+            }
+            std::erase_if(pairs, [](const Pair& p) { return p.client < 0; });
+            if (stopNow) {
+                wantStopped = true;
+                stopListening();
+            }
+        }
+    }
+
+    void ask(bool stopped)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wantStopped = stopped;
+        const int mine = ++asked;
+        (void)::write(wake[1], "x", 1);
+        done.wait(lock, [&] { return taken >= mine; });
+    }
+};
+
+PgProxy::PgProxy(int serverPort) : m(std::make_unique<State>())
+{
+    m->serverPort = serverPort;
+    // A free loopback port, taken and kept.
+    m->holdFd = boundSocket(0);
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(m->holdFd, reinterpret_cast<sockaddr*>(&a), &len);
+    m->port = ntohs(a.sin_port);
+    if (::pipe2(m->wake, O_CLOEXEC | O_NONBLOCK) != 0) qFatal("the proxy could not make its pipe");
+    m->thread = std::thread([s = m.get()] { s->run(); });
+    Start();
+}
+
+PgProxy::~PgProxy()
+{
+    {
+        std::lock_guard<std::mutex> lock(m->mutex);
+        m->quit = true;
+    }
+    (void)::write(m->wake[1], "x", 1);
+    m->thread.join();
+    m->stopListening();
+    if (m->holdFd >= 0) ::close(m->holdFd);
+    ::close(m->wake[0]);
+    ::close(m->wake[1]);
+}
+
+int PgProxy::Port() const { return m->port; }
+QString PgProxy::Server() const { return QStringLiteral("127.0.0.1:%1").arg(m->port); }
+void PgProxy::Stop() { m->ask(true); }
+void PgProxy::Start() { m->ask(false); }
+
+void PgProxy::OnNextCommit(Commit what, bool stopAfterDrop)
+{
+    std::lock_guard<std::mutex> lock(m->mutex);
+    m->commit = what;
+    m->stopAfterDrop = stopAfterDrop;
+    m->dropped = false;
+}
+
+bool PgProxy::Dropped() const
+{
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return m->dropped;
+}
+
+} // namespace testsupport

@@ -1,0 +1,49 @@
+#pragma once
+// A loopback TCP proxy in front of the test cluster, for the tests of a connection that
+// breaks: the workstation talks to the proxy's port, the proxy to the server.  It runs
+// on a thread of its own (the workstation's statements block the test's thread) and
+// every change of mode returns once the proxy has taken it, so that no test step
+// waits for a pause.
+//
+//   Pass            every byte both ways
+//   Stop()          every open connection closed, and new ones refused at once, as a
+//                   stopped server's port refuses them
+//   Start()         connections taken again
+//   DropAtCommit    the next COMMIT is passed on to the server and the server's answer
+//                   waited for, then the workstation's connection is closed without
+//                   it: the transaction is stored, the workstation never hears so
+//   DropBeforeCommit the next COMMIT is never passed on: the connection is closed
+//                   instead, and the server rolls the transaction back
+// After a drop the proxy takes connections again unless `stopAfterDrop` said otherwise.
+#include <QString>
+#include <memory>
+
+namespace testsupport {
+
+class PgProxy {
+public:
+    enum class Commit { Pass, DropAtCommit, DropBeforeCommit };
+    // Forwards to 127.0.0.1:`serverPort`; listens on a free loopback port.
+    explicit PgProxy(int serverPort);
+    ~PgProxy();
+    PgProxy(const PgProxy&) = delete;
+    PgProxy& operator=(const PgProxy&) = delete;
+
+    int Port() const;
+    // "127.0.0.1:<port>", as the workstation's server setting.
+    QString Server() const;
+    void Stop();
+    void Start();
+    // What the next COMMIT meets; with `stopAfterDrop` the proxy refuses connections
+    // from the drop on (the server unreachable afterwards).
+    void OnNextCommit(Commit what, bool stopAfterDrop = false);
+    // Whether a COMMIT was dropped since the last OnNextCommit.
+    bool Dropped() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m;
+};
+
+} // namespace testsupport
