@@ -1,7 +1,7 @@
 // Build step and tool: the print fonts, made from the installed Noto CJK faces into a
 // folder (printing/layout/printfonts.h says what they are and why).
 //
-// usage: gen_printfonts [--if-needed] <fonts folder> <Noto CJK folder>
+// usage: tvrn_mkfonts [--if-needed] <fonts folder> <Noto CJK folder>
 //   --if-needed  makes them only when the folder's stamp does not match the faces, as
 //                the program does on first print (under the folder's lock file)
 #include "printing/layout/printfonts.h"
@@ -15,16 +15,16 @@ int main(int argc, char** argv)
     const bool ifNeeded = argc > 1 && QByteArray(argv[1]) == "--if-needed";
     if (ifNeeded) ++at;
     if (argc - at != 2) {
-        std::fprintf(stderr, "usage: gen_printfonts [--if-needed] <fonts folder> <Noto CJK folder>\n");
+        std::fprintf(stderr, "usage: tvrn_mkfonts [--if-needed] <fonts folder> <Noto CJK folder>\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[at]), sources = QString::fromLocal8Bit(argv[at + 1]);
     bool made = true;
     const QString why = ifNeeded ? printfonts::EnsureFonts(folder, sources, &made) : printfonts::MakeFonts(folder, sources);
     if (!why.isEmpty()) {
-        std::fprintf(stderr, "gen_printfonts: %s\n", why.toLocal8Bit().constData());
+        std::fprintf(stderr, "tvrn_mkfonts: %s\n", why.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("gen_printfonts: %s: %s\n", argv[at], made ? "made" : "already made");
+    std::printf("tvrn_mkfonts: %s: %s\n", argv[at], made ? "made" : "already made");
     return 0;
 }
