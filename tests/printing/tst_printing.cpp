@@ -476,6 +476,10 @@ private slots:
             QVERIFY2(mine.readAll() == build.readAll(), f.file);
             written.insert(file, QFileInfo(mine).lastModified());
         }
+        // An installed program, with no fonts beside it, registers those of the cache.
+        QStringList families = layout::RegisterPrintFonts({tmp.filePath(QStringLiteral("none"))}, cache, QStringLiteral(TVRN_NOTO_CJK_DIR));
+        families.sort();
+        QCOMPARE(families, QStringList({QStringLiteral("TVRN Print Mono"), QStringLiteral("TVRN Print Sans"), QStringLiteral("TVRN Print Serif")}));
         // No temporary file or lock is left beside them.
         QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden).size(), int(printfonts::Faces().size()) + 1);
 
