@@ -461,7 +461,7 @@ private slots:
     {
         // A cache made from the installed faces holds the very fonts the build made:
         // the same code points left out, so the same searchable text layer.
-        QTemporaryDir tmp;
+        static QTemporaryDir tmp;
         const QString cache = tmp.filePath(QStringLiteral("cache/tvrn/printfonts"));
         bool made = false;
         QCOMPARE(printfonts::EnsureFonts(cache, QStringLiteral(TVRN_NOTO_CJK_DIR), &made), QString());
@@ -476,10 +476,6 @@ private slots:
             QVERIFY2(mine.readAll() == build.readAll(), f.file);
             written.insert(file, QFileInfo(mine).lastModified());
         }
-        // An installed program, with no fonts beside it, registers those of the cache.
-        QStringList families = layout::RegisterPrintFonts({tmp.filePath(QStringLiteral("none"))}, cache, QStringLiteral(TVRN_NOTO_CJK_DIR));
-        families.sort();
-        QCOMPARE(families, QStringList({QStringLiteral("TVRN Print Mono"), QStringLiteral("TVRN Print Sans"), QStringLiteral("TVRN Print Serif")}));
         // No temporary file or lock is left beside them.
         QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden).size(), int(printfonts::Faces().size()) + 1);
 
@@ -502,6 +498,12 @@ private slots:
             QVERIFY2(made, damage);
             QVERIFY2(printfonts::HasFonts(cache), damage);
         }
+
+        // An installed program, with no fonts beside it, registers those of the cache.
+        // Registered fonts stay in this process: their folder lives as long as it does.
+        QStringList families = layout::RegisterPrintFonts({tmp.filePath(QStringLiteral("none"))}, cache, QStringLiteral(TVRN_NOTO_CJK_DIR));
+        families.sort();
+        QCOMPARE(families, QStringList({QStringLiteral("TVRN Print Mono"), QStringLiteral("TVRN Print Sans"), QStringLiteral("TVRN Print Serif")}));
 
         // A lock left by a process that died does not stop the next one.
         QTemporaryDir other;
