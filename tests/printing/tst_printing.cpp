@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "printing/deftemplates.h"
 #include "printing/layout/layout.h"
+#include "printing/layout/printfonts.h"
 #include "printing/paramset.h"
 #include "printing/rptfiles.h"
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QProgressBar>
 #include <QSet>
 #include <QFontDatabase>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -452,6 +455,130 @@ private slots:
         QString why;
         QVERIFY(!layout::LoadLayout(home.Path() + "bad.xml", back, &why));
         QVERIFY(!why.isEmpty());
+    }
+
+    void printFontsMadeIntoCache()
+    {
+        // A cache made from the installed faces holds the very fonts the build made:
+        // the same code points left out, so the same searchable text layer.
+        static QTemporaryDir tmp;
+        const QString cache = tmp.filePath(QStringLiteral("cache/tvrn/printfonts"));
+        bool made = false;
+        QCOMPARE(printfonts::EnsureFonts(cache, QStringLiteral(TVRN_NOTO_CJK_DIR), &made), QString());
+        QVERIFY(made);
+        QVERIFY(printfonts::HasFonts(cache));
+        QHash<QString, QDateTime> written;
+        for (const printfonts::FontFace& f : printfonts::Faces()) {
+            const QString file = QString::fromLatin1(f.file);
+            QFile mine(cache + u'/' + file), build(QStringLiteral(TVRN_PRINT_FONT_DIR "/") + file);
+            QVERIFY(mine.open(QIODevice::ReadOnly));
+            QVERIFY(build.open(QIODevice::ReadOnly));
+            QVERIFY2(mine.readAll() == build.readAll(), f.file);
+            written.insert(file, QFileInfo(mine).lastModified());
+        }
+        // No temporary file or lock is left beside them.
+        QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden).size(), int(printfonts::Faces().size()) + 1);
+
+        // Up to date: nothing is written again.
+        QCOMPARE(printfonts::EnsureFonts(cache, QStringLiteral(TVRN_NOTO_CJK_DIR), &made), QString());
+        QVERIFY(!made);
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            QCOMPARE(QFileInfo(cache + u'/' + it.key()).lastModified(), it.value());
+
+        // Faces that changed since (another stamp), or a font gone, make them again.
+        for (const char* damage : {"stamp", "font"}) {
+            if (qstrcmp(damage, "stamp") == 0) {
+                QFile stamp(cache + u'/' + QString::fromLatin1(printfonts::kStampFile));
+                QVERIFY(stamp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                stamp.write("format 0\n");
+            } else {
+                QVERIFY(QFile::remove(cache + QStringLiteral("/TVRNPrintMono-Bold.otf")));
+            }
+            QCOMPARE(printfonts::EnsureFonts(cache, QStringLiteral(TVRN_NOTO_CJK_DIR), &made), QString());
+            QVERIFY2(made, damage);
+            QVERIFY2(printfonts::HasFonts(cache), damage);
+        }
+
+        // An installed program, with no fonts beside it, registers those of the cache.
+        // Registered fonts stay in this process: their folder lives as long as it does.
+        QStringList families = layout::RegisterPrintFonts({tmp.filePath(QStringLiteral("none"))}, cache, QStringLiteral(TVRN_NOTO_CJK_DIR));
+        families.sort();
+        QCOMPARE(families, QStringList({QStringLiteral("TVRN Print Mono"), QStringLiteral("TVRN Print Sans"), QStringLiteral("TVRN Print Serif")}));
+
+        // A lock left by a process that died does not stop the next one.
+        QTemporaryDir other;
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted(-1));
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished(-1));
+        QFile lock(other.filePath(QStringLiteral(".lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        // As QLockFile writes it: the process, its name, the host and the machine.
+        lock.write(QByteArray::number(deadPid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + '\n' +
+                   QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
+        lock.close();
+        QCOMPARE(printfonts::EnsureFonts(other.path(), QStringLiteral(TVRN_NOTO_CJK_DIR), &made), QString());
+        QVERIFY(made);
+    }
+
+    void printFontsFirstUseByTwoProcesses()
+    {
+        // Two programs printing for the first time at once: both end with the whole
+        // set, and exactly one of them made it, whichever came first.
+        QTemporaryDir tmp;
+        const QString cache = tmp.filePath(QStringLiteral("printfonts"));
+        QProcess a, b;
+        for (QProcess* p : {&a, &b}) {
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QStringLiteral(TVRN_MKFONTS_EXECUTABLE), {QStringLiteral("--if-needed"), cache, QStringLiteral(TVRN_NOTO_CJK_DIR)});
+        }
+        int madeCount = 0;
+        for (QProcess* p : {&a, &b}) {
+            QVERIFY(p->waitForFinished(-1));
+            const QString out = QString::fromLocal8Bit(p->readAll());
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, qPrintable(out));
+            if (out.trimmed().endsWith(QStringLiteral(": made"))) ++madeCount;
+        }
+        QCOMPARE(madeCount, 1);
+        QVERIFY(printfonts::HasFonts(cache));
+        for (const printfonts::FontFace& f : printfonts::Faces())
+            QCOMPARE(QFileInfo(cache + u'/' + QString::fromLatin1(f.file)).size(),
+                     QFileInfo(QStringLiteral(TVRN_PRINT_FONT_DIR "/") + QString::fromLatin1(f.file)).size());
+    }
+
+    void printFontsUnavailable_data()
+    {
+        QTest::addColumn<QString>("cacheUnder");
+        QTest::addColumn<QString>("sourceDir");
+        // The faces are not installed; the cache cannot be made (a file stands where
+        // its folder would be, which binds the superuser too).
+        QTest::newRow("no faces") << QString() << QStringLiteral("/nonexistent/noto");
+        QTest::newRow("cache unwritable") << QStringLiteral("a-file") << QStringLiteral(TVRN_NOTO_CJK_DIR);
+    }
+
+    void printFontsUnavailable()
+    {
+        QFETCH(QString, cacheUnder);
+        QFETCH(QString, sourceDir);
+        testsupport::ProgramFolder home;
+        QTemporaryDir tmp;
+        QString cache = tmp.filePath(QStringLiteral("printfonts"));
+        if (!cacheUnder.isEmpty()) {
+            QFile blocker(tmp.filePath(cacheUnder));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            cache = blocker.fileName() + QStringLiteral("/printfonts");
+        }
+        QVERIFY(!printfonts::EnsureFonts(cache, sourceDir).isEmpty());
+        QVERIFY(!printfonts::HasFonts(cache));
+        if (cacheUnder.isEmpty()) {
+            QVERIFY(QDir(cache).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        }
+        // The program goes on without them: no family, and a log line that says why.
+        QCOMPARE(layout::RegisterPrintFonts({tmp.filePath(QStringLiteral("none"))}, cache, sourceDir), QStringList());
+        QFile log(home.Path() + QStringLiteral("Log_New.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("打印字体不可用，改用系统字体")));
     }
 
     void fontTable()

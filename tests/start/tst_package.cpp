@@ -1,12 +1,17 @@
-// The Debian package as a shop installs it: made from this build by CPack, its file
-// list and dependencies read back with dpkg-deb, unpacked into a scratch root, and
-// the installed program started with a fresh home on a virtual display, where it must
-// make its program folder in the user's data folder and show its login window.
+// The Debian package as a shop installs it, made in README's order: the built program
+// is started from build/app first (so that its folder is a used one, naming the
+// builder's database), then CPack makes the package.  Its files, control data and
+// lintian's verdict are read back; it is unpacked into a scratch root, where the
+// installed program is started with a fresh home on a virtual display and a new user
+// logs in to the main window; and a separate client program is built against the
+// unpacked Optdot with CMake and with pkg-config, and run.
 #include "buildsettings.h"
 #include "testsupport.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,32 +21,151 @@ struct Out {
     QString text;
 };
 
-Out run(const QString& program, const QStringList& args, const QString& dir = QString())
+Out run(const QString& program, const QStringList& args, const QString& dir = QString(),
+        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     if (!dir.isEmpty()) p.setWorkingDirectory(dir);
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QString caption()
+{
+    return QStringLiteral("TVRN V%1.%2.%3").arg(TVRN_VERSION_MAJOR).arg(TVRN_VERSION_MINOR).arg(TVRN_VERSION_PATCH);
+}
+
+// The multiarch folder of the linker's path in the package (usr/lib/<triplet>).
+QString libDir(const QString& root)
+{
+    const QStringList found = QDir(root + QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
+    return found.isEmpty() ? QString() : root + QStringLiteral("/usr/lib/") + found.first();
+}
+
+// A client of Optdot: a few lines that any Qt Widgets program would write.
+const char kClient[] = R"(#include <optdot.h>
+#include <QApplication>
+#include <cstdio>
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget form;
+    Optdot a(&form), b(&form);
+    a.setCaption(QStringLiteral("A"));
+    b.setCaption(QStringLiteral("B"));
+    a.setValue(true);
+    b.setValue(true);
+    std::printf("%s%d%d %d\n", qPrintable(b.Caption()), int(a.Value()), int(b.Value()), optdotTwipsToPixels(1440, 96));
+    return 0;
+}
+)";
+
 } // namespace
 
 class TestPackage : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    QString m_deb;
+    QTemporaryDir m_dir, m_root;
+    QString m_deb, m_display;
+    QProcess m_xvfb;
+
+    QProcessEnvironment displayEnv() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return env;
+    }
+
+    // Waits, with no limit of its own (ctest's is the one), for a visible window whose
+    // name matches `pattern`, and gives its name.
+    QString waitForWindow(const QString& pattern, QString* id = nullptr) const
+    {
+        const Out found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--name"), pattern},
+                              QString(), displayEnv());
+        const QString window = found.text.trimmed().split(u'\n').last();
+        if (id) *id = window;
+        return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}, QString(), displayEnv()).text.trimmed();
+    }
+
+    void xdotool(const QStringList& args) const
+    {
+        QCOMPARE(run(QStringLiteral("xdotool"), args, QString(), displayEnv()).code, 0);
+    }
+
+    // Starts `program` as a user with a fresh home on the virtual display would.
+    void startAsNewUser(QProcess& p, const QString& program, const QString& home, const QString& ldPath = QString()) const
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        if (!ldPath.isEmpty()) env.insert(QStringLiteral("LD_LIBRARY_PATH"), ldPath);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setWorkingDirectory(home);
+        p.start(program, {});
+        QVERIFY(p.waitForStarted(-1));
+    }
 
 private slots:
     void initTestCase()
     {
+        // A virtual display of its own: the server picks a free number and says it.
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x800x24")});
+        QVERIFY(m_xvfb.waitForStarted(-1));
+        QByteArray number;
+        while (!number.contains('\n') && m_xvfb.state() == QProcess::Running) {
+            m_xvfb.waitForReadyRead(-1);
+            number += m_xvfb.readAllStandardOutput();
+        }
+        QVERIFY2(number.trimmed().size() > 0, "Xvfb gave no display");
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        // README's order: the program is started from the build folder before the
+        // package is made, and writes its state into build/app.
+        {
+            QTemporaryDir home;
+            QProcess tvrn;
+            startAsNewUser(tvrn, QStringLiteral(TVRN_BUILD_DIR "/app/TVRN"), home.path());
+            QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\(")).startsWith(QStringLiteral("登陆系统(")));
+            tvrn.kill();
+            tvrn.waitForFinished(-1);
+            QVERIFY2(readAll(QStringLiteral(TVRN_BUILD_DIR "/app/SYS/Config.sys")).contains(TVRN_BUILD_DIR "/app/Data"),
+                     "the started program did not name its database in build/app/SYS/Config.sys");
+        }
+
         const Out made = run(QStringLiteral("cpack"), {QStringLiteral("--config"), QStringLiteral(TVRN_BUILD_DIR "/CPackConfig.cmake"),
                                                         QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), m_dir.path()});
         QVERIFY2(made.code == 0, qPrintable(made.text));
         const QStringList debs = QDir(m_dir.path()).entryList({QStringLiteral("tvrn_*.deb")});
         QCOMPARE(debs.size(), 1);
         m_deb = m_dir.path() + QStringLiteral("/") + debs.first();
+        QCOMPARE(run(QStringLiteral("dpkg"), {QStringLiteral("-x"), m_deb, m_root.path()}).code, 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished(-1);
     }
 
     void filesAndDependencies()
@@ -50,14 +174,22 @@ private slots:
         QCOMPARE(list.code, 0);
         for (const char* file : {"./usr/bin/tvrn -> ../lib/tvrn/TVRN", "./usr/bin/tvrn_mkdb -> ../lib/tvrn/tvrn_mkdb",
                                  "./usr/lib/tvrn/TVRN", "./usr/lib/tvrn/TVRN.installed", "./usr/lib/tvrn/libtvrn_start.so",
-                                 "./usr/lib/tvrn/libOptdot.so.1.0", "./usr/include/Optdot/optdot.h",
-                                 "./usr/lib/tvrn/SYS/DataTmp.mdb", "./usr/lib/tvrn/fonts/TVRNPrintSans-Regular.otf", "./usr/lib/tvrn/SYS/Config.sys", "./usr/lib/tvrn/Rpt/",
+                                 "./usr/lib/tvrn/tvrn_mkfonts", "./usr/include/Optdot/optdot.h", "./usr/include/Optdot/optdot_global.h",
+                                 "./usr/lib/tvrn/SYS/DataTmp.mdb", "./usr/lib/tvrn/SYS/Config.sys", "./usr/lib/tvrn/Rpt/",
                                  "./usr/share/applications/tvrn.desktop", "./usr/share/icons/hicolor/scalable/apps/tvrn.svg",
-                                 "./usr/share/metainfo/org.tvrn.TVRN.metainfo.xml"})
+                                 "./usr/share/metainfo/org.tvrn.TVRN.metainfo.xml", "./usr/share/doc/tvrn/copyright",
+                                 "./usr/share/doc/tvrn/changelog.Debian.gz", "./usr/share/man/man1/tvrn.1.gz",
+                                 "./usr/share/man/man1/tvrn_mkdb.1.gz", "/libOptdot.so -> libOptdot.so.1",
+                                 "/libOptdot.so.1 -> libOptdot.so.1.0", "/libOptdot.so.1.0", "/cmake/Optdot/OptdotConfig.cmake",
+                                 "/pkgconfig/optdot.pc"})
             QVERIFY2(list.text.contains(QString::fromUtf8(file)), file);
-        // Nothing of the build's own tools or tests.
-        for (const char* not_ : {"tst_", "fakemodem", "optdot_demo", "bench_", "tvrn_mkfolder"})
+        // Nothing of the build's own tools or tests; no print font (the fonts package
+        // has their faces); nothing a started program writes into its folder.
+        for (const char* not_ : {"tst_", "fakemodem", "optdot_demo", "bench_", "tvrn_mkfolder", ".otf", ".ttc", "/usr/lib/tvrn/Data",
+                                 "/usr/lib/tvrn/Backup", "/usr/lib/tvrn/fonts", "Log_New", "Key.sys", "/usr/lib/tvrn/libOptdot"})
             QVERIFY2(!list.text.contains(QString::fromUtf8(not_)), not_);
+        QVERIFY2(QFileInfo(m_deb).size() < 20 * 1024 * 1024, qPrintable(QString::number(QFileInfo(m_deb).size())));
+
         const Out depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
         QCOMPARE(depends.code, 0);
         for (const char* pkg : {"libqt6widgets6", "libqt6sql6-sqlite", "libqt6sql6-psql", "libqt6printsupport6", "libqt6serialport6",
@@ -66,59 +198,77 @@ private slots:
         // Every package named is one Debian has.
         for (const QString& pkg : depends.text.trimmed().split(QStringLiteral(", ")))
             QVERIFY2(run(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), pkg}).code == 0, qPrintable(pkg));
+
+        // A long description below the synopsis; the fonts made at install and when
+        // the Noto fonts change; Optdot's shlibs line and the linker cache's trigger.
+        const Out description = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Description")});
+        QVERIFY2(description.text.count(u'\n') >= 5, qPrintable(description.text));
+        const Out triggers = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), m_deb, QStringLiteral("triggers")});
+        QVERIFY(triggers.text.contains(QStringLiteral("interest-noawait /usr/share/fonts/opentype/noto")));
+        QVERIFY(triggers.text.contains(QStringLiteral("activate-noawait ldconfig")));
+        const Out postinst = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), m_deb, QStringLiteral("postinst")});
+        QVERIFY(postinst.text.contains(QStringLiteral("/usr/lib/tvrn/tvrn_mkfonts --if-needed /var/cache/tvrn/printfonts")));
+        const Out shlibs = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), m_deb, QStringLiteral("shlibs")});
+        QVERIFY2(shlibs.text.startsWith(QStringLiteral("libOptdot 1 tvrn (")), qPrintable(shlibs.text));
     }
 
-    void installedProgramStarts()
+    void debianDocumentsAndLintian()
     {
-        QTemporaryDir root, home;
-        QCOMPARE(run(QStringLiteral("dpkg"), {QStringLiteral("-x"), m_deb, root.path()}).code, 0);
-        const QString desktop = root.path() + QStringLiteral("/usr/share/applications/tvrn.desktop");
-        QFile entry(desktop);
-        QVERIFY(entry.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(entry.readAll());
+        // The copyright file is machine-readable and names what came from others:
+        // the Unicode data the pinyin table is made of, the fonts' licence in full.
+        const QString copyright = QString::fromUtf8(readAll(m_root.path() + QStringLiteral("/usr/share/doc/tvrn/copyright")));
+        QVERIFY(copyright.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        for (const char* text : {"\nFiles: *\n", "\nLicense: OFL-1.1\n", "SIL OPEN FONT LICENSE Version 1.1", "\nLicense: Unicode-data\n",
+                                 "Files: usr/lib/tvrn/libtvrn_rules.so"})
+            QVERIFY2(copyright.contains(QString::fromUtf8(text)), text);
+        // The changelog, compressed without name or time, names this version first.
+        const QString changelog = m_root.path() + QStringLiteral("/usr/share/doc/tvrn/changelog.Debian.gz");
+        const QByteArray gz = readAll(changelog);
+        QVERIFY(gz.size() > 10);
+        QCOMPARE(gz.mid(3, 1), QByteArray(1, '\0'));  // no name, no comment
+        QCOMPARE(gz.mid(4, 4), QByteArray(4, '\0'));  // no time
+        QCOMPARE(gz.mid(8, 1), QByteArray(1, '\2'));  // the best compression (-9)
+        const Out text = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), changelog});
+        const QString version = QStringLiteral("%1.%2.%3").arg(TVRN_VERSION_MAJOR).arg(TVRN_VERSION_MINOR).arg(TVRN_VERSION_PATCH);
+        QVERIFY2(text.text.startsWith(QStringLiteral("tvrn (") + version + u'-'), qPrintable(text.text));
+
+        // Every program and library is stripped of its symbol table.
+        QDirIterator it(m_root.path(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        int elves = 0;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!readAll(file).startsWith("\x7f" "ELF")) continue;
+            ++elves;
+            const Out sections = run(QStringLiteral("readelf"), {QStringLiteral("-S"), QStringLiteral("-W"), file});
+            QCOMPARE(sections.code, 0);
+            QVERIFY2(!sections.text.contains(QStringLiteral(".symtab")), qPrintable(file));
+        }
+        QVERIFY(elves > 10);
+
+        // Lintian finds no error (its warnings are the package's known choices).
+        const Out lintian = run(QStringLiteral("lintian"), {QStringLiteral("--allow-root"), m_deb});
+        QVERIFY2(!lintian.text.contains(QRegularExpression(QStringLiteral("(^|\n)E: "))), qPrintable(lintian.text));
+        QVERIFY2(lintian.code == 0, qPrintable(lintian.text));
+    }
+
+    void installedProgramLogsIn()
+    {
+        const QString root = m_root.path();
+        // The package's program folder is the folder maker's, not build/app's as the
+        // started program left it.
+        QVERIFY(!readAll(root + QStringLiteral("/usr/lib/tvrn/SYS/Config.sys")).contains(TVRN_BUILD_DIR));
+        const QString desktop = root + QStringLiteral("/usr/share/applications/tvrn.desktop");
+        const QString text = QString::fromUtf8(readAll(desktop));
         QVERIFY(text.contains(QStringLiteral("\nName=TVRN\n")));
         QVERIFY(text.contains(QStringLiteral("\nCategories=Office;Finance;\n")));
         QVERIFY(text.contains(QStringLiteral("\nExec=tvrn\n")));
 
-        // A virtual display of its own: the server picks a free number and says it.
-        QProcess xvfb;
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1280x800x24")});
-        QVERIFY(xvfb.waitForStarted(-1));
-        QByteArray number;
-        while (!number.contains('\n') && xvfb.state() == QProcess::Running) {
-            xvfb.waitForReadyRead(-1);
-            number += xvfb.readAllStandardOutput();
-        }
-        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        QVERIFY2(number.trimmed().size() > 0, "Xvfb gave no display");
-
+        // The scratch root stands for /: Optdot lies on its linker's path.
+        QTemporaryDir home;
         QProcess tvrn;
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        tvrn.setProcessEnvironment(env);
-        tvrn.setWorkingDirectory(home.path());
-        tvrn.start(root.path() + QStringLiteral("/usr/bin/tvrn"), {});
-        QVERIFY(tvrn.waitForStarted(-1));
-        // Waits, with no limit of its own, for the login window: its title is the caption in "登陆系统(...)".
-        QProcess search;
-        QProcessEnvironment senv = QProcessEnvironment::systemEnvironment();
-        senv.insert(QStringLiteral("DISPLAY"), display);
-        search.setProcessEnvironment(senv);
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"), QStringLiteral("^登陆系统\\(")});
-        QVERIFY(search.waitForFinished(-1));
-        const QString window = QString::fromLatin1(search.readAllStandardOutput()).trimmed().split(u'\n').first();
-        QVERIFY(!window.isEmpty());
-        QProcess name;
-        name.setProcessEnvironment(senv);
-        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
-        QVERIFY(name.waitForFinished(-1));
-        const QString title = QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+        startAsNewUser(tvrn, root + QStringLiteral("/usr/bin/tvrn"), home.path(), libDir(root));
+        QString login;
+        QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\("), &login).contains(caption()));
         QVERIFY2(tvrn.state() == QProcess::Running, qPrintable(QString::fromUtf8(tvrn.readAll())));
 
         // The program folder is the user's, filled from the installation; nothing was
@@ -126,14 +276,93 @@ private slots:
         const QString folder = home.path() + QStringLiteral("/.local/share/TVRN/");
         for (const char* f : {"SYS/Config.sys", "SYS/Agent.sys", "SYS/DataTmp.mdb", "Data/Data.mdb"})
             QVERIFY2(QFileInfo::exists(folder + QString::fromLatin1(f)), f);
-        QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("/usr/lib/tvrn/Data")));
-        QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("/usr/lib/tvrn/Log_New.txt")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/usr/lib/tvrn/Data")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/usr/lib/tvrn/Log_New.txt")));
+
+        // A new user: Admin with the empty password, typed as a clerk types them (the
+        // password field has the focus; the user name field is the one before it).
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
+        xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")});
+        xdotool({QStringLiteral("type"), QStringLiteral("Admin")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        // The main window, or the box that says why not (a box is titled 提示信息).
+        const QString shown = waitForWindow(QStringLiteral("^(%1|提示信息)$").arg(QRegularExpression::escape(caption())));
+        const bool running = tvrn.state() == QProcess::Running;
         tvrn.kill();
         tvrn.waitForFinished(-1);
-        xvfb.terminate();
-        xvfb.waitForFinished(-1);
-        QVERIFY2(title.contains(QStringLiteral("V%1.%2.%3").arg(TVRN_VERSION_MAJOR).arg(TVRN_VERSION_MINOR).arg(TVRN_VERSION_PATCH)),
-                 qPrintable(title));
+        QVERIFY2(running, qPrintable(QString::fromUtf8(tvrn.readAll())));
+        QCOMPARE(shown, caption());
+        QVERIFY(readAll(folder + QStringLiteral("SYS/Config.sys")).contains((home.path() + QStringLiteral("/.local/share/TVRN/Data")).toUtf8()));
+    }
+
+    void optdotClient_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cmake") << QStringLiteral("cmake");
+        QTest::newRow("pkg-config") << QStringLiteral("pkg-config");
+    }
+
+    void optdotClient()
+    {
+        // Another program's build finds Optdot in the unpacked package alone: its
+        // header folder, its library on the linker's path, its CMake package or its
+        // pkg-config file.  Nothing of the build tree is named.
+        QFETCH(QString, how);
+        const QString root = m_root.path(), lib = libDir(root);
+        QVERIFY(!lib.isEmpty());
+        QTemporaryDir work;
+        writeFile(work.filePath(QStringLiteral("main.cpp")), kClient);
+        const QString program = work.filePath(QStringLiteral("build/client"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("CMAKE_PREFIX_PATH"));
+        env.remove(QStringLiteral("PKG_CONFIG_PATH"));
+        if (how == QLatin1String("cmake")) {
+            writeFile(work.filePath(QStringLiteral("CMakeLists.txt")),
+                      "cmake_minimum_required(VERSION 3.16)\n"
+                      "project(client CXX)\n"
+                      "set(CMAKE_CXX_STANDARD 17)\n"
+                      "find_package(Optdot 1 REQUIRED)\n"
+                      "add_executable(client main.cpp)\n"
+                      "target_link_libraries(client PRIVATE Optdot::Optdot)\n");
+            const Out configured = run(QStringLiteral("cmake"), {QStringLiteral("-S"), work.path(), QStringLiteral("-B"), work.filePath(QStringLiteral("build")),
+                                                                  QStringLiteral("-DCMAKE_PREFIX_PATH=") + root + QStringLiteral("/usr"),
+                                                                  QStringLiteral("-DCMAKE_CXX_COMPILER_LAUNCHER=")},
+                                       QString(), env);
+            QVERIFY2(configured.code == 0, qPrintable(configured.text));
+            QVERIFY2(QString::fromUtf8(readAll(work.filePath(QStringLiteral("build/CMakeCache.txt"))))
+                         .contains(QStringLiteral("Optdot_DIR:PATH=") + lib + QStringLiteral("/cmake/Optdot")),
+                     "find_package(Optdot) did not find the unpacked package");
+            const Out built = run(QStringLiteral("cmake"), {QStringLiteral("--build"), work.filePath(QStringLiteral("build"))}, QString(), env);
+            QVERIFY2(built.code == 0, qPrintable(built.text));
+        } else {
+            env.insert(QStringLiteral("PKG_CONFIG_PATH"), lib + QStringLiteral("/pkgconfig"));
+            const Out flags = run(QStringLiteral("pkg-config"), {QStringLiteral("--cflags"), QStringLiteral("--libs"), QStringLiteral("optdot")},
+                                  QString(), env);
+            QVERIFY2(flags.code == 0, qPrintable(flags.text));
+            // Its folders are those of the unpacked package, wherever it lies.
+            QStringList includes, libs;
+            for (const QString& flag : flags.text.simplified().split(u' ')) {
+                if (flag.startsWith(QStringLiteral("-I"))) includes << QDir::cleanPath(flag.mid(2));
+                if (flag.startsWith(QStringLiteral("-L"))) libs << QDir::cleanPath(flag.mid(2));
+            }
+            QVERIFY2(includes.contains(root + QStringLiteral("/usr/include/Optdot")), qPrintable(flags.text));
+            QVERIFY2(libs.contains(lib), qPrintable(flags.text));
+            QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("build"))));
+            QStringList args{QStringLiteral("-std=c++17"), QStringLiteral("-fPIC"), work.filePath(QStringLiteral("main.cpp")),
+                             QStringLiteral("-o"), program};
+            args += flags.text.simplified().split(u' ');
+            const Out built = run(QStringLiteral("c++"), args, QString(), env);
+            QVERIFY2(built.code == 0, qPrintable(built.text));
+        }
+        // It runs against the unpacked library, offscreen, and the control answers.
+        QProcessEnvironment runEnv = QProcessEnvironment::systemEnvironment();
+        runEnv.insert(QStringLiteral("LD_LIBRARY_PATH"), lib);
+        runEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const Out ran = run(program, {}, QString(), runEnv);
+        QVERIFY2(ran.code == 0, qPrintable(ran.text));
+        QVERIFY2(ran.text.contains(QStringLiteral("B11 96\n")), qPrintable(ran.text));
+        const Out ldd = run(QStringLiteral("ldd"), {program}, QString(), runEnv);
+        QVERIFY2(ldd.text.contains(QStringLiteral("libOptdot.so.1 => ") + lib + QStringLiteral("/libOptdot.so.1")), qPrintable(ldd.text));
     }
 };
 

@@ -1,4 +1,6 @@
 #include "printing/layout/layout.h"
+#include "data/errlog.h"
+#include "printing/layout/printfonts.h"
 #include "platform/filesystem.h"
 #include "printing/paramset.h"
 #include <QDir>
@@ -253,30 +255,50 @@ bool SaveLayout(const QString& path, const Report& report)
     return f.commit();
 }
 
+QStringList RegisterPrintFonts(const QStringList& folders, const QString& cacheFolder, const QString& sourceDir)
+{
+    QStringList out;
+    auto registerFolder = [&out](const QString& folder) {
+        const QDir dir(folder);
+        const QStringList files = dir.entryList({QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+            for (const QString& f : QFontDatabase::applicationFontFamilies(id))
+                if (!out.contains(f)) out << f;
+        }
+    };
+    for (const QString& folder : folders) {
+        if (!printfonts::HasFonts(folder)) continue;
+        registerFolder(folder);
+        if (!out.isEmpty()) return out;
+    }
+    if (cacheFolder.isEmpty()) return out;
+    const QString why = printfonts::EnsureFonts(cacheFolder, sourceDir);
+    if (why.isEmpty()) registerFolder(cacheFolder);
+    if (out.isEmpty())
+        WriteLog(QStringLiteral("layout"), QStringLiteral("RegisterPrintFonts"),
+                 QStringLiteral("打印字体不可用，改用系统字体：") +
+                     (why.isEmpty() ? cacheFolder + QStringLiteral(": no font could be registered") : why));
+    return out;
+}
+
 const QStringList& PrintFontFamilies()
 {
-    // The print fonts the build makes beside the program (fonts/): the installed CJK
-    // fonts under families of their own whose character maps give every glyph the
-    // ideograph, never a radical sharing its glyph, so that a PDF's text layer reads
-    // back what was printed. Registered once, on first need, for this process only.
+    // The print fonts (printing/layout/printfonts.h): those the build made beside its
+    // program or in its fonts folder; for an installed program those its package made
+    // for the computer; else those in the user's cache, made there from the installed
+    // faces on first need. Registered once, for this process only.
     static const QStringList families = [] {
-        QStringList out;
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
-        QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")};
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QStringList();
+        const QString programDir = QCoreApplication::applicationDirPath();
+        QStringList folders{programDir + QStringLiteral("/fonts")};
+        if (QFileInfo::exists(programDir + u'/' + QString::fromLatin1(kInstalledMarker)))
+            folders << QString::fromLatin1(printfonts::kSystemFolder);
 #ifdef TVRN_PRINT_FONT_DIR
-        folders << QStringLiteral(TVRN_PRINT_FONT_DIR);
+        else  // the build's folder serves its tests and tools, never an installed program
+            folders << QStringLiteral(TVRN_PRINT_FONT_DIR);
 #endif
-        for (const QString& folder : folders) {
-            const QDir dir(folder);
-            const QStringList files = dir.entryList({QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
-            for (const QString& file : files) {
-                const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
-                for (const QString& f : QFontDatabase::applicationFontFamilies(id))
-                    if (!out.contains(f)) out << f;
-            }
-            if (!out.isEmpty()) break;
-        }
-        return out;
+        return RegisterPrintFonts(folders, printfonts::CacheFolder(), QStringLiteral(TVRN_NOTO_CJK_DIR));
     }();
     return families;
 }

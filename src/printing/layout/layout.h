@@ -135,8 +135,14 @@ void PaintPage(const Document& doc, int index, QPainter& painter, double scale);
 // the painter cannot start on the printer or the print was stopped.
 bool PrintDocument(const Document& doc, QPrinter& printer, const std::function<bool(int page, int count)>& onPage = {});
 
-// The print fonts registered from the program's fonts folder (their families).
+// The print fonts of this process (their families), registered on first need by
+// RegisterPrintFonts.
 const QStringList& PrintFontFamilies();
+// Registers the print fonts of the first of `folders` that holds a whole set; when none has,
+// those of `cacheFolder`, made there first from the faces in `sourceDir` when they are
+// missing or stale.  When none can be had it writes a log line and gives no family:
+// the templates' families then map to the installed faces.  The families registered.
+QStringList RegisterPrintFonts(const QStringList& folders, const QString& cacheFolder, const QString& sourceDir);
 // The installed font for a family named in a template (宋体, 黑体 …).
 QString InstalledFontFamily(const QString& templateFamily);
 // The Qt font for a control's font description, sized in twips (pixel size) so that
