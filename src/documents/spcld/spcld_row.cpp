@@ -1,4 +1,5 @@
 #include "spcld_row.h"
+#include "spcld_forms.h"
 #include "documents/recipe/wholegoods_row.h"
 
 namespace {
@@ -10,3 +11,5 @@ const DocFormRow& SpcldFormRow()
     static const DocFormRow row = WholeGoodsFormRow("Spcld");
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Spcld, SpcldFormRow())
