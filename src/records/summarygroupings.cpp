@@ -8,7 +8,7 @@ const std::vector<SumGrouping>& SumGroupings()
         {"Pfxsd", {{"Pfxsd", "Zje"}}, {"Ck", "Jsfs", "Kh", "Yhfs", "Ywy"}, {"Ck", "Kh", "Ywy", "Jsfs", "Yhfs"}},
         {"Lsxsd", {{"Lsxsd", "Ys"}}, {"Ck", "Kh", "Yhfs", "Ywy", "Zffs"}, {"Ck", "Kh", "Ywy", "Yhfs", "Zffs"}},
         {"PfLs", {{"Pfxsd", "Zje"}, {"Lsxsd", "Ys"}}, {"Ck", "Kh", "Yhfs", "Ywy"}, {"Ck", "Kh", "Ywy", "Yhfs"}},
-        {"Cgjhd", {{"Cgjhd", "Zje"}}, {"Ck", "Ywy"}, {}},
+        {"Cgjhd", {{"Cgjhd", "Zje"}}, {"Ck"}, {}},
         {"Cgthd", {{"Cgthd", "Zje"}}, {"Ck"}, {}},
         {"Cgsj", {{"Cgjhd", "Zje"}, {"Cgthd", "Zje", -1}}, {"Ck"}, {}},
         {"Qtszd", {{"Qtszd", "Je"}}, {"Szxm"}, {}},

@@ -53,7 +53,7 @@ inline const std::vector<Doc>& Docs()
         {Kind::Ls, 1, 1, 1, 0, 1, 1, 0, kA.addSecs(-1), 500, 300, 200},
         // purchase receipts and returns: ck
         {Kind::Cgjhd, 1, 0, 1, 1, 1, 0, 0, at(3, 2), 300, 0, 0},
-        {Kind::Cgjhd, 2, 0, 2, 1, 1, 0, 0, at(3, 3), 100, 0, 0},
+        {Kind::Cgjhd, 2, 0, 1, 1, 1, 0, 0, at(3, 3), 100, 0, 0},
         {Kind::Cgjhd, 99, 0, 1, 1, 1, 0, 0, at(3, 4), 40, 0, 0},
         {Kind::Cgjhd, 1, 0, 1, 1, 1, 0, 0, at(4, 1, 0, 0, 0), 999, 0, 0},
         {Kind::Cgthd, 1, 0, 1, 1, 1, 0, 0, at(3, 6), 20, 0, 0},
