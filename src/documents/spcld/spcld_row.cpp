@@ -12,4 +12,5 @@ const DocFormRow& SpcldFormRow()
     return row;
 }
 
-TVRN_DOC_LIST_READ_FORMS_DEFINE(Spcld, SpcldFormRow())
+TVRN_DOC_FORM_DEFINE(DocListForm, frmyw_Spcld_View, SpcldFormRow())
+TVRN_DOC_FORM_DEFINE(WholeGoodsReadForm, frmyw_Spcld_Read, SpcldFormRow())

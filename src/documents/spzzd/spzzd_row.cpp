@@ -12,4 +12,5 @@ const DocFormRow& SpzzdFormRow()
     return row;
 }
 
-TVRN_DOC_LIST_READ_FORMS_DEFINE(Spzzd, SpzzdFormRow())
+TVRN_DOC_FORM_DEFINE(DocListForm, frmyw_Spzzd_View, SpzzdFormRow())
+TVRN_DOC_FORM_DEFINE(WholeGoodsReadForm, frmyw_Spzzd_Read, SpzzdFormRow())
