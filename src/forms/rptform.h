@@ -50,18 +50,28 @@ public:
 };
 
 // The context names of the report tree ("enmTjZdxx_Zdkh" ...), compared without regard
-// to case.  The value of a chosen-master context, or 0 for "enmTjZdxx_Null" and any
-// other name.
+// to case.
+struct TjZdxxContext {
+    const char* name;
+    long value;
+};
+inline constexpr TjZdxxContext kTjZdxxContexts[] = {
+    {"enmTjZdxx_Zdck", enmTjZdxx_Zdck},     {"enmTjZdxx_Zdkh", enmTjZdxx_Zdkh},     {"enmTjZdxx_Zdywy", enmTjZdxx_Zdywy},
+    {"enmTjZdxx_Zdjsfs", enmTjZdxx_Zdjsfs}, {"enmTjZdxx_Zdyhfs", enmTjZdxx_Zdyhfs}, {"enmTjZdxx_Zdzffs", enmTjZdxx_Zdzffs},
+    {"enmTjZdxx_Zdgys", enmTjZdxx_Zdgys}};
+
+// The value of a chosen-master context, or 0 for "enmTjZdxx_Null" and any other name.
 inline long TjZdxxValueOfContext(const QString& strContextName)
 {
-    static const struct {
-        const char* name;
-        long value;
-    } kContexts[] = {{"enmTjZdxx_Zdck", enmTjZdxx_Zdck},     {"enmTjZdxx_Zdkh", enmTjZdxx_Zdkh},
-                     {"enmTjZdxx_Zdywy", enmTjZdxx_Zdywy},   {"enmTjZdxx_Zdjsfs", enmTjZdxx_Zdjsfs},
-                     {"enmTjZdxx_Zdyhfs", enmTjZdxx_Zdyhfs}, {"enmTjZdxx_Zdzffs", enmTjZdxx_Zdzffs},
-                     {"enmTjZdxx_Zdgys", enmTjZdxx_Zdgys}};
-    for (const auto& c : kContexts)
+    for (const auto& c : kTjZdxxContexts)
         if (strContextName.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return c.value;
     return 0;
+}
+
+// The context name of a value; "enmTjZdxx_Null" for 0 and any other value.
+inline QString TjZdxxContextName(long enmZdxx)
+{
+    for (const auto& c : kTjZdxxContexts)
+        if (c.value == enmZdxx) return QString::fromLatin1(c.name);
+    return QStringLiteral("enmTjZdxx_Null");
 }

@@ -2,6 +2,8 @@
 // rows of a document, with the columns their writers set and the columns a current
 // database carries beyond them (long remarks, the other-cost columns and tables).
 #include "schema_common.h"
+#include "dockinds.h"
+#include "summarygroupings.h"
 #include "tabledef.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -93,16 +95,32 @@ TableDef Doc(const char* name, Kind kind, const char* columnList, const char* ta
 // master, then its date, holding the amounts the summaries add, gives them the
 // headers of each record in order from the index alone: no sort of the period's
 // headers and no read of their rows, and a short period is read as short ranges.
+// Every kind a grouping sums gets one per master it is summed by (SumGroupings).
 struct SummaryCover {
-    const char* table;
-    const char* links;    // the link suffixes the summaries group the table by
-    const char* amounts;  // the amount, cost and profit suffixes they add
+    QString table;
+    QStringList links;    // the link suffixes the summaries group the table by
+    QStringList amounts;  // the amount, cost and profit suffixes they add
 };
-const SummaryCover kSummaryCovers[] = {{"TPfxsd", "CkId KhId YhfsId JsfsId Ywyid", "Zje Cbhj Zlr"},
-                                       {"TLsxsd", "CkId KhId YhfsId Ywyid ZffsId", "Ys Cbhj Zlr"},
-                                       {"TCgjhd", "CkId", "Zje"},
-                                       {"TCgthd", "CkId", "Zje"},
-                                       {"TQtszd", "SzxmId", "Je"}};
+
+std::vector<SummaryCover> summaryCovers()
+{
+    std::vector<SummaryCover> covers;
+    for (const SumGrouping& g : SumGroupings())
+        for (const SumGroupingSource& s : g.sources) {
+            const DocKind* k = FindDocKind(QString::fromLatin1(s.kind));
+            Q_ASSERT_X(k, "summaryCovers", s.kind);
+            if (!k) continue;
+            auto it = std::find_if(covers.begin(), covers.end(), [&](const SummaryCover& c) { return c.table == k->HeadTable(); });
+            if (it == covers.end()) it = covers.insert(covers.end(), SummaryCover{k->HeadTable(), {}, {}});
+            for (const char* m : g.masters) {
+                const QString link = QString::fromLatin1(m) + QStringLiteral("Id");
+                if (!it->links.contains(link, Qt::CaseInsensitive)) it->links << link;
+            }
+            for (const char* a : SumGroupingAmounts(s))
+                if (!it->amounts.contains(QLatin1String(a))) it->amounts << QString::fromLatin1(a);
+        }
+    return covers;
+}
 
 // The goods summaries, net sales and net purchases sum the lines of a kind per goods
 // item, and the chosen-goods summaries read one item's lines: an index led by the
@@ -149,18 +167,24 @@ void addLineCovers(std::vector<TableDef>& tables)
 
 void addSummaryCovers(std::vector<TableDef>& tables)
 {
-    static const QRegularExpression ws(QStringLiteral("\\s+"));
-    for (const SummaryCover& sc : kSummaryCovers) {
+    for (const SummaryCover& sc : summaryCovers()) {
         for (TableDef& t : tables) {
-            if (t.name != QLatin1String(sc.table)) continue;
+            if (t.name != sc.table) continue;
             const QString stem = t.Stem();
-            QStringList tail{stem + QStringLiteral("Date")};
-            for (const QString& a : QString::fromLatin1(sc.amounts).split(ws, Qt::SkipEmptyParts)) tail << stem + a;
-            for (const QString& l : QString::fromLatin1(sc.links).split(ws, Qt::SkipEmptyParts)) {
+            // A column as the table spells it ("PfxsdYwyid"): the index names are stored.
+            auto column = [&](const QString& suffix) {
+                for (const auto& c : t.columns)
+                    if (c.name.compare(stem + suffix, Qt::CaseInsensitive) == 0) return c.name;
+                Q_ASSERT_X(false, "addSummaryCovers", qPrintable(t.name + u'.' + stem + suffix));
+                return stem + suffix;
+            };
+            QStringList tail{column(QStringLiteral("Date"))};
+            for (const QString& a : sc.amounts) tail << column(a);
+            for (const QString& l : sc.links) {
+                const QString link = column(l);
                 // Named short: PostgreSQL cuts a name made of all the columns.
-                IndexDef ix{QStringList{stem + l} + tail, false, QStringLiteral("ix_") + t.name + u'_' + stem + l + QStringLiteral("_Sum")};
+                IndexDef ix{QStringList{link} + tail, false, QStringLiteral("ix_") + t.name + u'_' + link + QStringLiteral("_Sum")};
                 ix.added = true;
-                for (const QString& c : ix.columns) Q_ASSERT_X(t.Column(c), "addSummaryCovers", qPrintable(t.name + u'.' + c));
                 t.indexes.push_back(std::move(ix));
             }
         }

@@ -1,6 +1,8 @@
 #include "reportcatalogue.h"
 #include "favourites.h"
 #include "data/dal.h"
+#include "forms/rptform.h"
+#include "reports/engine/reportdef.h"
 #include "platform/conv.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
@@ -23,17 +25,14 @@ constexpr RptCatalogueLine CatRpt(const char* form, const char* context, const c
     return {false, form, context, parent, caption};
 }
 
-// The catalogue in the order of the tree: every parent before its children.
+// The catalogue in the order of the tree: every parent before its children.  The
+// reports whose rows name their places (ReportDef::tree) are not listed here: the tree
+// puts them among their folders' reports (RptCatalogue).
 const RptCatalogueLine kRptCatalogueLines[] = {
     CatKnd("销售报表", "Knd_Xsbb", "Root"),
     CatKnd("批发销售单统计", "Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Pfxsdtj_Zdsd", "Knd_Xsbb_Pfxsdtj"),
     CatRpt("frmtj_Pfxsd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdAywyHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdAckHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdAjsfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdAyhfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
     CatRpt("frmtj_Pfxsd_ZdsdLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
     CatRpt("frmtj_Pfxsd_ZdsdLlspmx", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Knd_Xsbb_Pfxsdtj"),
@@ -45,52 +44,27 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_Pfxsd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAjsfsHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Pfxsdtj_ZdsdZdck", "Knd_Xsbb_Pfxsdtj"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAjsfsHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy", "Knd_Xsbb_Pfxsdtj"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAjsfsHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
     CatKnd("指定时段指定结算方式", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs", "Knd_Xsbb_Pfxsdtj"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Pfxsdtj"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAjsfsHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
     CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
     CatKnd("零售销售单统计", "Knd_Xsbb_Lsxsdtj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),
     CatRpt("frmtj_Lsxsd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdAywyHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdAckHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdAzffsHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdAyhfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
     CatRpt("frmtj_Lsxsd_ZdsdLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
     CatRpt("frmtj_Lsxsd_ZdsdLlspmx", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Knd_Xsbb_Lsxsdtj"),
@@ -102,42 +76,22 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_Lsxsd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh", "Knd_Xsbb_Lsxsdtj"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAzffsHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Lsxsdtj_ZdsdZdck", "Knd_Xsbb_Lsxsdtj"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAzffsHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy", "Knd_Xsbb_Lsxsdtj"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAzffsHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
     CatKnd("指定时段指定支付方式", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs", "Knd_Xsbb_Lsxsdtj"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsxsdtj"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAkhHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAywyHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAckHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAzffsHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
     CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
     CatKnd("指定时段指定供应商", "Knd_Xsbb_Lsxsdtj_ZdsdZdgys", "Knd_Xsbb_Lsxsdtj"),
@@ -145,10 +99,6 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatKnd("批零销售统计", "Knd_Xsbb_Pflstj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Pflstj_Zdsd", "Knd_Xsbb_Pflstj"),
     CatRpt("frmtj_PfLs_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
-    CatRpt("frmtj_PfLs_ZdsdAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
-    CatRpt("frmtj_PfLs_ZdsdAywyHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
-    CatRpt("frmtj_PfLs_ZdsdAckHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
-    CatRpt("frmtj_PfLs_ZdsdAyhfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
     CatRpt("frmtj_PfLs_ZdsdLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Pflstj_ZdsdZdsp", "Knd_Xsbb_Pflstj"),
     CatRpt("frmtj_PfLs_ZdsdZdspAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
@@ -158,27 +108,15 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_PfLs_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Pflstj_ZdsdZdkh", "Knd_Xsbb_Pflstj"),
     CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAywyHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAckHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
     CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Pflstj_ZdsdZdck", "Knd_Xsbb_Pflstj"),
     CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAkhHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAywyHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
     CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Pflstj_ZdsdZdywy", "Knd_Xsbb_Pflstj"),
     CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAkhHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAckHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAyhfsHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
     CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Pflstj_ZdsdZdyhfs", "Knd_Xsbb_Pflstj"),
     CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAkhHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAywyHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAckHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
     CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
     CatKnd("批发退货单统计", "Knd_Xsbb_Pfthdtj", "Knd_Xsbb"),
     CatRpt("frmtj_Pfthd_AkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfthdtj"),
@@ -216,7 +154,6 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_Cgjhd_AspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj"),
     CatKnd("指定时段", "Knd_Cgbb_Cgjhdtj_Zdsd", "Knd_Cgbb_Cgjhdtj"),
     CatRpt("frmtj_Cgjhd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_Zdsd"),
-    CatRpt("frmtj_Cgjhd_ZdsdAckHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_Zdsd"),
     CatRpt("frmtj_Cgjhd_ZdsdLlspmx", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Cgbb_Cgjhdtj_ZdsdZdsp", "Knd_Cgbb_Cgjhdtj"),
     CatRpt("frmtj_Cgjhd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_ZdsdZdsp"),
@@ -234,13 +171,11 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatKnd("采购退货单统计", "Knd_Cgbb_Cgthdtj", "Knd_Cgbb"),
     CatRpt("frmtj_Cgthd_AspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgthdtj"),
     CatKnd("指定时段", "Knd_Cgbb_Cgthdtj_Zdsd", "Knd_Cgbb_Cgthdtj"),
-    CatRpt("frmtj_Cgthd_ZdsdAckHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgthdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Cgbb_Cgthdtj_ZdsdZdsp", "Knd_Cgbb_Cgthdtj"),
     CatRpt("frmtj_Cgthd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Cgbb_Cgthdtj_ZdsdZdsp"),
     CatKnd("采购实进统计", "Knd_Cgbb_Cgsjtj", "Knd_Cgbb"),
     CatRpt("frmtj_Cgsj_AspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgsjtj"),
     CatKnd("指定时段", "Knd_Cgbb_Cgsjtj_Zdsd", "Knd_Cgbb_Cgsjtj"),
-    CatRpt("frmtj_Cgsj_ZdsdAckHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgsjtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Cgbb_Cgsjtj_ZdsdZdsp", "Knd_Cgbb_Cgsjtj"),
     CatRpt("frmtj_Cgsj_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Cgbb_Cgsjtj_ZdsdZdsp"),
     CatKnd("库存报表", "Knd_Kcbb", "Root"),
@@ -265,7 +200,6 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_Lsxsd_YwyTc_ASpHz", "enmTjZdxx_Null", "Knd_Cwbb_YwyTc", "业务员零售销售单提成统计-按商品汇总提成"),
     CatRpt("frmtj_Lsxsd_YwyTc_SpTcMx", "enmTjZdxx_Null", "Knd_Cwbb_YwyTc", "业务员零售销售单提成统计-罗列商品提成明细"),
     CatKnd("其他收支单统计", "Knd_Cwbb_Qtszd", "Knd_Cwbb"),
-    CatRpt("frmtj_Qtszd_ZdsdAszxmHz", "enmTjZdxx_Null", "Knd_Cwbb_Qtszd", "其他收支单统计-指定时段按收支项目汇总"),
     CatRpt("frmtj_Qtszd_ZdsdLlmx", "enmTjZdxx_Null", "Knd_Cwbb_Qtszd", "其他收支单统计-指定时段罗列明细"),
     CatRpt("frmtj_Cwbb_Zczb", "enmTjZdxx_Null", "Knd_Cwbb", "资产总表"),
     CatRpt("frmtj_Cwbb_Jsqk_TjPfxsd", "enmTjZdxx_Null", "Knd_Cwbb", "批发销售单结算情况统计"),
@@ -276,17 +210,25 @@ const RptCatalogueLine kRptCatalogueLines[] = {
     CatRpt("frmtj_Sphz_Pfxsd", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj", "批发销售单品种汇总统计"),
 };
 
-// The words of a report form name's ending; longer endings first where one ends
-// another.
+// The words of a report form name's ending, in the order a folder lists its reports
+// (no ending ends another).
 const struct {
     const char* ending;
     const char* words;
 } kRptEndingWords[] = {
-    {"AsplbHz", "按商品类别汇总"}, {"AspHz", "按商品汇总"},    {"AkhHz", "按客户汇总"},
-    {"AywyHz", "按业务员汇总"},    {"AckHz", "按仓库汇总"},    {"AjsfsHz", "按结算方式汇总"},
-    {"AyhfsHz", "按运货方式汇总"}, {"AzffsHz", "按支付方式汇总"}, {"Llywls", "罗列业务历史"},
-    {"Llspmx", "罗列商品明细"},
+    {"AspHz", "按商品汇总"},       {"AsplbHz", "按商品类别汇总"}, {"AkhHz", "按客户汇总"},
+    {"AywyHz", "按业务员汇总"},    {"AckHz", "按仓库汇总"},      {"AjsfsHz", "按结算方式汇总"},
+    {"AzffsHz", "按支付方式汇总"}, {"AyhfsHz", "按运货方式汇总"}, {"AszxmHz", "按收支项目汇总"},
+    {"Llywls", "罗列业务历史"},    {"Llspmx", "罗列商品明细"},    {"Llmx", "罗列明细"},
 };
+
+// A report's place among the reports of its folder: its ending's, or after them all.
+int rptEndingRank(const QString& strFormName)
+{
+    for (int i = 0; i < int(std::size(kRptEndingWords)); ++i)
+        if (strFormName.endsWith(QLatin1String(kRptEndingWords[i].ending))) return i;
+    return int(std::size(kRptEndingWords));
+}
 
 const RptCatalogueLine* rptCatalogueFolder(const QString& key)
 {
@@ -348,6 +290,31 @@ const std::vector<RptCatalogueRow>& RptCatalogue()
             }
             v.push_back(std::move(r));
         }
+        // The reports whose rows name their places, each among the reports of its
+        // folder by its ending (after those of the same ending already there).
+        for (const ReportDef* d : ReportDefs())
+            for (const ReportDef::TreePlace& place : d->tree) {
+                RptCatalogueRow r;
+                r.formName = d->formName;
+                r.contextName = TjZdxxContextName(place.zdxx);
+                r.parentKey = place.folder;
+                r.key = r.formName + u'-' + r.contextName;
+                r.caption = RptCaptionByRule(r.formName, r.parentKey);
+                if (r.caption.isEmpty()) r.caption = d->printCaption;
+                auto isFolder = [&](const RptCatalogueRow& c) {
+                    return c.folder && c.key.compare(place.folder, Qt::CaseInsensitive) == 0;
+                };
+                auto at = std::find_if(v.begin(), v.end(), isFolder);
+                Q_ASSERT_X(at != v.end(), "RptCatalogue", qPrintable(r.key));
+                if (at == v.end()) continue;
+                const int rank = rptEndingRank(r.formName);
+                for (auto it = at + 1; it != v.end(); ++it) {
+                    if (it->folder || it->parentKey.compare(place.folder, Qt::CaseInsensitive) != 0) continue;
+                    if (rptEndingRank(it->formName) > rank) break;
+                    at = it;
+                }
+                v.insert(at + 1, std::move(r));
+            }
         return v;
     }();
     return rows;

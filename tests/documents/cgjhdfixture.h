@@ -123,7 +123,7 @@ template <class T>
 std::unique_ptr<T> Make(const char* name)
 {
     QWidget* w = formregistry::Create(QString::fromLatin1(name));
-    auto* f = qobject_cast<T*>(w);
+    auto* f = dynamic_cast<T*>(w);
     if (!f) delete w;
     return std::unique_ptr<T>(f);
 }

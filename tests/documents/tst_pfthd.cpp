@@ -7,11 +7,8 @@
 #include "data/deletecheckrules.h"
 #include "data/roundnum.h"
 #include "documents/engine/docsave.h"
-#include "documents/pfthd/frmyw_Pfthd_Edit.h"
+#include "documents/pfthd/pfthd_forms.h"
 #include "documents/pfthd/frmyw_Pfthd_Js.h"
-#include "documents/pfthd/frmyw_Pfthd_New.h"
-#include "documents/pfthd/frmyw_Pfthd_Read.h"
-#include "documents/pfthd/frmyw_Pfthd_View.h"
 #include "documents/pfthd/pfthd_row.h"
 #include "documents/pfxsd/pfxsd_row.h"
 #include "forms/rptform.h"
@@ -495,7 +492,7 @@ private slots:
         QVERIFY(Boxes().isEmpty());
         const QList<QWidget*> windows = FramedForms(frame, "frmyw_Pfthd_Read");
         QCOMPARE(windows.size(), qsizetype(1));
-        auto* r = qobject_cast<frmyw_Pfthd_Read*>(windows.front());
+        auto* r = dynamic_cast<frmyw_Pfthd_Read*>(windows.front());
         QVERIFY(r);
         QCOMPARE(r->DocumentId(), b);
         QCOMPARE(r->Box("txtNum")->Text(), QStringLiteral("T-2"));

@@ -13,7 +13,7 @@
 #include "documents/recipe/wholegoods.h"
 #include "documents/spcld/spcld_row.h"
 #include "documents/spzzd/spzzd_row.h"
-#include "documents/spzzd/frmyw_Spzzd_View.h"
+#include "documents/spzzd/spzzd_forms.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
 #include "platform/bands.h"
@@ -49,7 +49,7 @@ template <class T>
 std::unique_ptr<T> Make(const char* name)
 {
     QWidget* w = formregistry::Create(QString::fromLatin1(name));
-    auto* f = qobject_cast<T*>(w);
+    auto* f = dynamic_cast<T*>(w);
     if (!f) delete w;
     return std::unique_ptr<T>(f);
 }

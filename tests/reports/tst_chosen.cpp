@@ -88,10 +88,19 @@ QString outDir()
     return d;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm()
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form)
+{
+    auto f = madeForm<F>(form);
     f->Ready();
     f->dtpDateA->SetValue(kPeriodA);
     f->dtpDateB->SetValue(kPeriodB);
@@ -375,7 +384,7 @@ private slots:
     void resetAndReopen()
     {
         const ChosenFixtureIds ids = FillChosenFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspAkhHz");
         // Without a goods item: the refusal, exact, and nothing else changes.
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
@@ -433,7 +442,7 @@ private slots:
             else shown << d.objectName();
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<frmtj_Cgsj_ZdsdZdspLlywls>();
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_Cgsj_ZdsdZdspLlywls");
         type(*f, "SpTm", QStringLiteral("6901"));
         QCOMPARE(spCell(*f, "SpName"), QStringLiteral("可乐"));
         QCOMPARE(long(conv::Val(spCell(*f, "SpId"))), ids.base.sp[1]);
@@ -456,7 +465,7 @@ private slots:
         const ChosenFixtureIds ids = FillChosenFixture(testsupport::CurrentEngine());
         pdblCurrentCzyId = 2;  // an operator without roles
         ForgetCachedRights();
-        auto f = readyForm<frmtj_Pfxsd_ZdsdZdspLlywls>();
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_Pfxsd_ZdsdZdspLlywls");
         f->show();
         for (const char* key : {"PfxsdMxCb", "PfxsdMxLr"}) {
             const int c = f->grdView->ColIndex(key);
@@ -495,7 +504,7 @@ private slots:
     {
         testsupport::SqliteOnly("the hand-over of the shown rows is the same on both engines");
         const ChosenFixtureIds ids = FillChosenFixture(DbEngine::SQLite);
-        auto f = readyForm<frmtj_Lsxsd_ZdsdZdspAkhHz>();
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_Lsxsd_ZdsdZdspAkhHz");
         QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
         f->btnQry_Click();
         testsupport::Exec("update TLsxsdMx set LsxsdMxJe = 1000 where LsxsdMxSpId = ?", {qlonglong(ids.pen)});
@@ -520,11 +529,11 @@ private slots:
                              (p->HasDefRpt() ? "" : " (no default)");
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspAkhHz");
         QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
         f->btnQry_Click();
         f->btnPreview_Click();
-        auto g = readyForm<frmtj_Cgthd_ZdsdZdspLlywls>();
+        auto g = readyForm<ChosenGoodsRptFrame>("frmtj_Cgthd_ZdsdZdspLlywls");
         QVERIFY(g->InitRowById_grdSp(ids.pen, 1));
         g->btnQry_Click();
         g->btnPreview_Click();
@@ -542,16 +551,16 @@ private slots:
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::CreateCfgStore();
         {
-            auto f = readyForm<frmtj_Cgjhd_ZdsdZdspLlywls>();
+            auto f = readyForm<ChosenGoodsRptFrame>("frmtj_Cgjhd_ZdsdZdspLlywls");
             f->grdSp->SetColWidth(f->grdSp->ColIndex(QStringLiteral("SpName")), 2400);
             f->grdView->SetColWidth(f->grdView->ColIndex(QStringLiteral("GysName")), 1500);
             f->close();
         }
-        auto f = readyForm<frmtj_Cgjhd_ZdsdZdspLlywls>();
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_Cgjhd_ZdsdZdspLlywls");
         QCOMPARE(f->grdSp->ColWidth(f->grdSp->ColIndex(QStringLiteral("SpName"))), 2400);
         QCOMPARE(f->grdView->ColWidth(f->grdView->ColIndex(QStringLiteral("GysName"))), 1500);
         // The other form of the family keeps its own.
-        auto g = readyForm<frmtj_Cgthd_ZdsdZdspLlywls>();
+        auto g = readyForm<ChosenGoodsRptFrame>("frmtj_Cgthd_ZdsdZdspLlywls");
         QVERIFY(g->grdSp->ColWidth(g->grdSp->ColIndex(QStringLiteral("SpName"))) != 2400);
     }
 
@@ -596,19 +605,19 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<frmtj_PfLs_ZdsdZdspAkhHz>();
+            auto f = readyForm<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspAkhHz");
             QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
             f->btnQry_Click();
             shoot(*f, "chosen_bymaster.png");
         }
         {
-            auto f = readyForm<frmtj_PfLs_ZdsdZdspLlywls>();
+            auto f = readyForm<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspLlywls");
             QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
             f->btnQry_Click();
             shoot(*f, "chosen_pfls_history.png");
         }
         {
-            auto f = readyForm<frmtj_Cgsj_ZdsdZdspLlywls>();
+            auto f = readyForm<ChosenGoodsRptFrame>("frmtj_Cgsj_ZdsdZdspLlywls");
             QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
             f->btnQry_Click();
             shoot(*f, "chosen_net_purchases.png");

@@ -41,11 +41,20 @@ QString outDir()
     return d;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
+template <class F>
+std::unique_ptr<F> madeForm(const char* form)
+{
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
 // A statement form readied for the period, all rows, the partner picked.
 template <class F>
-std::unique_ptr<F> readyStatement(long partnerId = 0)
+std::unique_ptr<F> readyStatement(const char* form, long partnerId = 0)
 {
-    auto f = std::make_unique<F>();
+    auto f = madeForm<F>(form);
     f->Ready();
     f->period->dtpDateA->SetValue(kA);
     f->period->dtpDateB->SetValue(kB);
@@ -131,7 +140,7 @@ private slots:
     {
         const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
         const JointCase jc = jointCase(m);
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", m.kh[1]);
         f->btnQry_Click();
         QVERIFY(f->InResultState());
         QCOMPARE(rows(f->ShownResult(), kJointFields),
@@ -182,7 +191,7 @@ private slots:
                      {2, 1, 2, {"FT-1", "FX-2"}},          // 总金额 由小到大, the first 2
                      {0, 0, 1, {"FX-2"}},                  // 日期 由大到小, the first 1
                      {4, 0, 2, {"FX-1", "FX-2"}}};         // 欠结算 由大到小, the first 2
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", m.kh[1]);
         for (const auto& c : cases) {
             f->btnReset_Click();
             f->cboSort->SetListIndex(c.sort);
@@ -206,7 +215,7 @@ private slots:
         Sale(m, "FX-C", m.kh[1], kB.addSecs(1), {{1, 1, 30}});
         Sale(m, "FX-D", m.kh[1], kA.addSecs(-1), {{1, 1, 40}});
         Sale(m, "FX-E", m.kh[2], Day(10), {{1, 1, 50}});
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_TjPfxsd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_TjPfxsd", m.kh[1]);
         f->cboOrder->SetListIndex(1);
         f->btnQry_Click();
         QCOMPARE(rows(f->ShownResult(), {"PfxsdNum", "PfxsdZje", "PfxsdQs"}), (QStringList{"FX-A|10|10", "FX-B|20|20"}));
@@ -222,7 +231,7 @@ private slots:
         Sale(m, "FX-1", m.kh[2], Day(1), {{1, 1, 1.1}});
         Sale(m, "FX-2", m.kh[2], Day(2), {{1, 1, 2.2}});
         Sale(m, "FX-3", m.kh[2], Day(3), {{1, 1, 3.3}});
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_TjPfxsd>(m.kh[2]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_TjPfxsd", m.kh[2]);
         f->btnQry_Click();
         QCOMPARE(box(*f, "txtZjehj"), 6.6);
         QCOMPARE(box(*f, "txtQshj"), 6.6);
@@ -239,7 +248,7 @@ private slots:
         const double t = PurchaseReturn(m, "CT-1", m.gys[1], Day(5), 100);
         Settle(m, "Cgthd", t, 30, Day(6));
         Receipt(m, "CJ-2", m.gys[2], Day(2), 77);
-        auto f = readyStatement<frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd>(m.gys[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd", m.gys[1]);
         f->btnQry_Click();
         QCOMPARE(rows(f->ShownResult(), {"BillType", "CgjhCgthZje", "CgjhCgthYjs", "CgjhCgthQjs", "JsHistory"}),
                  (QStringList{"采购退货单|-100|-30|-70| 2026-03-06 10:00:00收款 30元；",
@@ -249,7 +258,7 @@ private slots:
         QCOMPARE(box(*f, "txtQjshj"), 230.0);
 
         // The receipts statement of the same supplier: stored signs, its delivery note.
-        auto g = readyStatement<frmtj_Cwbb_Gysdzb_TjCgjhd>(m.gys[1]);
+        auto g = readyStatement<StatementRptFrame>("frmtj_Cwbb_Gysdzb_TjCgjhd", m.gys[1]);
         g->btnQry_Click();
         QCOMPARE(rows(g->ShownResult(), {"CgjhdNum", "CgjhdLhdh", "CgjhdYf", "CgjhdQf", "GysName"}),
                  (QStringList{"CJ-1|LHCJ-1|200|300|甲供应商"}));
@@ -330,7 +339,7 @@ private slots:
         Sale(m, "FX-2", m.kh[2], Day(6), {{1, 5, 10}});
         Sale(m, "FX-3", 99, Day(7), {{1, 3, 10}});
         Sale(m, "FX-4", m.kh[1], kB.addSecs(1), {{1, 1, 10}});
-        auto f = readyStatement<frmtj_Cwbb_Jsqk_TjPfxsd>();
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Jsqk_TjPfxsd");
         QVERIFY(!f->partner);
         QVERIFY(f->findChild<ComboBox*>("cboQs"));
         f->cboOrder->SetListIndex(1);
@@ -445,7 +454,7 @@ private slots:
         Sale(m, "FX-1", m.kh[1], Day(5), {{1, 10, 20}, {3, 1, 5}});
         Return(m, "FT-1", m.kh[1], Day(6), {{1, 2, 10}});
         Exec("update TPfxsdMx set PfxsdMxSpId = 999 where PfxsdMxSpId = ?", {qlonglong(m.sp[3])});
-        auto f = readyStatement<frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", m.kh[1]);
         f->cboSort->SetListIndex(11);  // 金额
         f->cboOrder->SetListIndex(1);
         f->btnQry_Click();
@@ -458,7 +467,7 @@ private slots:
         QCOMPARE(para(f->PrintParaSet(), "Jehj").value.toDouble(), 185.0);
         QVERIFY(!para(f->PrintParaSet(), "QjsNote").found);
 
-        auto g = readyStatement<frmtj_Cwbb_Khdzmxb_TjPfxsd>(m.kh[1]);
+        auto g = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzmxb_TjPfxsd", m.kh[1]);
         g->btnQry_Click();
         QCOMPARE(rows(g->ShownResult(), {"PfxsdNum", "PfxsdMxSl", "PfxsdMxJe"}), (QStringList{"FX-1|1|5", "FX-1|10|200"}));
         QCOMPARE(g->cboSort->Text(), QStringLiteral("单号"));
@@ -472,9 +481,9 @@ private slots:
     {
         const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
         jointCase(m);
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", m.kh[1]);
         f->btnQry_Click();
-        auto g = readyStatement<frmtj_Cwbb_Khdzmxb_TjPfxsd>(m.kh[1]);
+        auto g = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzmxb_TjPfxsd", m.kh[1]);
         g->btnQry_Click();
         Sale(m, "FX-NEW", m.kh[1], Day(20), {{1, 1, 1000}});
         RecordsetPtr rowsF = f->PrintDetailRows();
@@ -514,13 +523,13 @@ private slots:
                              (p->mrecMxFields ? QString::number(p->mrecMxFields->RecordCount()) : QStringLiteral("-"));
             return int(QDialog::Rejected);
         });
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", m.kh[1]);
         f->btnQry_Click();
         f->btnPreview_Click();
-        frmtj_Cwbb_Zczb z;
+        MoneyItemsRptFrame z(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
         z.Ready();
         z.btnPreview_Click();
-        frmtj_Cwbb_ZdsdSfkqkHztj r;
+        MoneyItemsRptFrame r(*FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"));
         r.Ready();
         r.btnQry_Click();
         r.btnPreview_Click();
@@ -573,7 +582,7 @@ private slots:
         Settle(m, "Cgjhd", r, 100, Day(3));
         const double t = Return(m, "FT-1", m.kh[1], Day(4), {{1, 5, 10}});
         Settle(m, "Pfthd", t, 20, Day(5));
-        frmtj_Cwbb_Zczb f;
+        MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
         f.Ready();
         QVERIFY(f.InResultState());
         QVERIFY(f.btnPrint->isEnabled());
@@ -623,7 +632,7 @@ private slots:
     {
         const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
         Sale(m, "FX-1", m.kh[1], Day(5), {{1, 10, 20}});
-        auto f = readyStatement<frmtj_Cwbb_Khdzb_TjPfxsd>(m.kh[1]);
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_TjPfxsd", m.kh[1]);
         Exec("drop table TPfxsjsdMx");
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
@@ -631,7 +640,7 @@ private slots:
         QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
         MsgBoxResponder::Clear();
         Exec("drop table TCgjhjsd");
-        frmtj_Cwbb_Zczb z;
+        MoneyItemsRptFrame z(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
         z.Ready();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(z.grdView->Rows(), z.grdView->FixedRows());
@@ -653,7 +662,7 @@ private slots:
             TQtszd_Addnew("SZ-1", m.szxm[1], Day(10), m.ywy[1], QString(), 0.125);
             return 0;
         });
-        frmtj_Cwbb_ZdsdSfkqkHztj f;
+        MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"));
         f.Ready();
         QCOMPARE(f.grdView->objectName(), QStringLiteral("grdMx"));
         QVERIFY(!f.cboSort->isVisibleTo(&f));
@@ -732,12 +741,12 @@ private slots:
             }
         };
         {
-            frmtj_Cwbb_Zczb f;
+            MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
             f.Ready();
             shoot(f, "finance_zczb.png");
         }
         {
-            frmtj_Cwbb_ZdsdSfkqkHztj f;
+            MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"));
             f.Ready();
             f.period->dtpDateA->SetValue(kA);
             f.period->dtpDateB->SetValue(kB);
@@ -745,25 +754,25 @@ private slots:
             shoot(f, "finance_sfkqk.png");
         }
         {
-            auto f = readyStatement<frmtj_Cwbb_Gysdzb_TjCgjhd>(m.gys[1]);
+            auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Gysdzb_TjCgjhd", m.gys[1]);
             f->btnQry_Click();
             shoot(*f, "finance_statement.png");
             wholeTexts(*f->grdView, {QStringLiteral("JsHistory")});
         }
         {
-            auto f = readyStatement<frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd>(m.kh[1]);
+            auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", m.kh[1]);
             f->btnQry_Click();
             shoot(*f, "finance_joint.png");
             wholeTexts(*f->grdView, {QStringLiteral("JsHistory")});
         }
         {
-            auto f = readyStatement<frmtj_Cwbb_Jsqk_TjPfxsd>();
+            auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Jsqk_TjPfxsd");
             f->btnQry_Click();
             shoot(*f, "finance_jsqk.png");
             wholeTexts(*f->grdView, {QStringLiteral("JsHistory"), QStringLiteral("PfxsdDate")});
         }
         {
-            auto f = readyStatement<frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd>(m.kh[1]);
+            auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", m.kh[1]);
             f->btnQry_Click();
             shoot(*f, "finance_lines.png");
         }

@@ -99,10 +99,19 @@ QString outDir()
     return d;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm(long zdxx = 0)
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form, long zdxx = 0)
+{
+    auto f = madeForm<F>(form);
     f->menmTjZdxx = zdxx;
     f->Ready();
     f->dtpDateA->SetValue(kGA);
@@ -399,7 +408,7 @@ private slots:
         const GoodsSumIds ids = FillGoodsSumFixture(testsupport::CurrentEngine());
         // The purchase chosen form carries the quantity total, the others cost and profit.
         {
-            auto f = readyForm<frmtj_Cgjhd_ZdsdZdxxAspHz>(enmTjZdxx_Zdgys);
+            auto f = readyForm<GoodsSumRptFrame>("frmtj_Cgjhd_ZdsdZdxxAspHz", enmTjZdxx_Zdgys);
             pick(f->cboXx, "甲供应商");
             f->btnQry_Click();
             QCOMPARE(f->TotalBox("txtSlhj")->Value(), 10.0);
@@ -413,7 +422,7 @@ private slots:
             QVERIFY(!para(d->para, "Cbhj").found);
         }
         {
-            auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAspHz>(enmTjZdxx_Zdkh);
+            auto f = readyForm<GoodsSumRptFrame>("frmtj_Lsxsd_ZdsdZdxxAspHz", enmTjZdxx_Zdkh);
             pick(f->cboXx, "客户丙");
             f->btnQry_Click();
             QVERIFY(!f->TotalBox("txtSlhj"));
@@ -433,7 +442,7 @@ private slots:
             QVERIFY(d->mx->HasField("SpPfj5") && d->mx->HasField("LsxsdMxCbSum"));
         }
         {
-            auto f = readyForm<frmtj_Lsthd_ZdsdAspHz>();
+            auto f = readyForm<GoodsSumRptFrame>("frmtj_Lsthd_ZdsdAspHz");
             f->btnQry_Click();
             auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
             QVERIFY(d);
@@ -448,7 +457,7 @@ private slots:
     void readyTwice()
     {
         FillGoodsSumFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxAspHz>(enmTjZdxx_Zdkh);
+        auto f = readyForm<GoodsSumRptFrame>("frmtj_Pfxsd_ZdsdZdxxAspHz", enmTjZdxx_Zdkh);
         f->Ready();
         QCOMPARE(f->cboSort->ListCount(), 13);
         QCOMPARE(f->cboSort->List(4), QStringLiteral("规格型号"));
@@ -506,7 +515,7 @@ private slots:
     void contextsAndRefusal()
     {
         FillGoodsSumFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Lsthd_ZdsdZdxxAspHz>(enmTjZdxx_Zdzffs);
+        auto f = readyForm<GoodsSumRptFrame>("frmtj_Lsthd_ZdsdZdxxAspHz", enmTjZdxx_Zdzffs);
         pick(f->cboXx, "现金");
         f->btnQry_Click();
         QVERIFY(f->InResultState());
@@ -536,7 +545,7 @@ private slots:
         QCOMPARE(gridColumn(*f->grdView, "SpCode"), (QStringList{"G-05", "G-03"}));
         QCOMPARE(f->PrintArgs().enmTjZdxx, long(enmTjZdxx_Zdgys));
 
-        auto g = readyForm<frmtj_Lssx_ZdsdZdxxAspHz>(enmTjZdxx_Zdck);
+        auto g = readyForm<GoodsSumRptFrame>("frmtj_Lssx_ZdsdZdxxAspHz", enmTjZdxx_Zdck);
         QVERIFY(!g->cboXx->isEnabled());
         QCOMPARE(g->cboXx->ListCount(), 0);
         MsgBoxResponder::Clear();
@@ -550,7 +559,7 @@ private slots:
     void resetKeepsTotals()
     {
         FillGoodsSumFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_PfLs_ZdsdAspHz>();
+        auto f = readyForm<GoodsSumRptFrame>("frmtj_PfLs_ZdsdAspHz");
         f->optFilter_1->click();
         f->txtTopRows->SetValue(2);
         f->cboSort->SetListIndex(5);  // 金额合计, largest first
@@ -577,7 +586,7 @@ private slots:
         const GoodsSumIds ids = FillGoodsSumFixture(testsupport::CurrentEngine());
         pdblCurrentCzyId = 2;  // an operator without roles
         ForgetCachedRights();
-        auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAspHz>(enmTjZdxx_Zdck);
+        auto f = readyForm<GoodsSumRptFrame>("frmtj_Lsxsd_ZdsdZdxxAspHz", enmTjZdxx_Zdck);
         f->show();
         for (const char* key : {"LsxsdMxCbSum", "PjCbj", "LsxsdMxLrSum", "PjDwlr"}) {
             const int c = f->grdView->ColIndex(key);
@@ -692,13 +701,13 @@ private slots:
                              QString::number(p->mrecMx ? p->mrecMx->RecordCount() : -1);
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<frmtj_Lssx_ZdsdZdxxAspHz>(enmTjZdxx_Zdgys);
+        auto f = readyForm<GoodsSumRptFrame>("frmtj_Lssx_ZdsdZdxxAspHz", enmTjZdxx_Zdgys);
         pick(f->cboXx, "乙供应商");
         f->btnQry_Click();
         // Saved after the run: the print still shows the two rows summed.
         testsupport::Exec("delete from TLsthdMx");
         f->btnPreview_Click();
-        auto g = readyForm<frmtj_Pfthd_ZdsdAspHz>();
+        auto g = readyForm<GoodsSumRptFrame>("frmtj_Pfthd_ZdsdAspHz");
         g->btnQry_Click();
         g->btnPreview_Click();
         frmtj_Sphz_Pfxsd v;
@@ -764,18 +773,18 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<frmtj_Pfxsd_ZdsdAspHz>();
+            auto f = readyForm<GoodsSumRptFrame>("frmtj_Pfxsd_ZdsdAspHz");
             f->btnQry_Click();
             shoot(*f, "goodssum_plain.png");
         }
         {
-            auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAspHz>(enmTjZdxx_Zdgys);
+            auto f = readyForm<GoodsSumRptFrame>("frmtj_Lsxsd_ZdsdZdxxAspHz", enmTjZdxx_Zdgys);
             pick(f->cboXx, "乙供应商");
             f->btnQry_Click();
             shoot(*f, "goodssum_retail_supplier.png");
         }
         {
-            auto f = readyForm<frmtj_PfLs_ZdsdAspHz>();
+            auto f = readyForm<GoodsSumRptFrame>("frmtj_PfLs_ZdsdAspHz");
             f->btnQry_Click();
             shoot(*f, "goodssum_pfls.png");
         }

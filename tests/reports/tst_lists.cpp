@@ -103,10 +103,19 @@ QString outDir()
     return d;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm(long zdxx = 0)
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form, long zdxx = 0)
+{
+    auto f = madeForm<F>(form);
     f->menmTjZdxx = zdxx;
     f->Ready();
     f->dtpDateA->SetValue(kPeriodA);
@@ -301,7 +310,7 @@ private slots:
             for (int i = 0; i < rs->FieldCount(); ++i) QVERIFY(rs->Fields(i).Str() != QLatin1String("pw-hash-never-shown"));
         // Without any item the item list is "全部" alone, disabled, and every document counts.
         Exec("delete from TSzxm");
-        auto f = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+        auto f = readyForm<PeriodListRptFrame>("frmtj_Qtszd_ZdsdLlmx");
         QVERIFY(!f->cboSzxm->isEnabled());
         QCOMPARE(f->cboSzxm->ListCount(), 1);
         QCOMPARE(f->cboSzxm->Text(), QStringLiteral("全部"));
@@ -490,7 +499,7 @@ private slots:
     void contextsAndRefusal()
     {
         FillReportFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxLlspmx>(enmTjZdxx_Zdkh);
+        auto f = readyForm<PeriodListRptFrame>("frmtj_Pfxsd_ZdsdZdxxLlspmx", enmTjZdxx_Zdkh);
         QCOMPARE(f->lblXx->text(), QStringLiteral("客户(&1)"));
         QVERIFY(f->cboXx->findText("客户甲") >= 0);
         QCOMPARE(f->cboXx->ListIndex(), -1);
@@ -530,7 +539,7 @@ private slots:
         QCOMPARE(f->PrintArgs().enmTjZdxx, long(enmTjZdxx_Zdck));
         QCOMPARE(f->PrintArgs().strNameOfZdxx, QStringLiteral("乙仓"));
 
-        auto g = readyForm<frmtj_PfLs_ZdsdZdxxLlywls>(enmTjZdxx_Zdjsfs);  // not one of its contexts
+        auto g = readyForm<PeriodListRptFrame>("frmtj_PfLs_ZdsdZdxxLlywls", enmTjZdxx_Zdjsfs);  // not one of its contexts
         QVERIFY(!g->cboXx->isEnabled());
         QCOMPARE(g->cboXx->ListCount(), 0);
         QCOMPARE(g->windowTitle(), QStringLiteral("《批发零售统计-指定时段指定xx罗列业务历史》"));
@@ -546,7 +555,7 @@ private slots:
     void resetAndPrintedRows()
     {
         const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Cgjhd_ZdsdLlspmx>();
+        auto f = readyForm<PeriodListRptFrame>("frmtj_Cgjhd_ZdsdLlspmx");
         QVERIFY(f->optFilter_1->isChecked());
         f->txtTopRows->SetValue(2);
         f->cboSort->SetListIndex(sortOf(f->Row(), "金额"));
@@ -593,7 +602,7 @@ private slots:
         FillReportFixture(testsupport::CurrentEngine());
         pdblCurrentCzyId = 2;  // an operator without roles
         ForgetCachedRights();
-        auto f = readyForm<frmtj_Pfxsd_ZdsdLlspmx>();
+        auto f = readyForm<PeriodListRptFrame>("frmtj_Pfxsd_ZdsdLlspmx");
         f->show();
         for (const char* key : {"PfxsdMxCbj", "PfxsdMxCb", "PfxsdMxLr"}) {
             const int c = f->grdView->ColIndex(key);
@@ -620,7 +629,7 @@ private slots:
                 QVERIFY2(d->mx->HasField(c) && d->mx->Fields(c).Value().isNull(), c);
             QVERIFY(d->mx->Fields("PfxsdMxJe").Dbl() > 0);
         }
-        auto g = readyForm<frmtj_PfLs_ZdsdLlywls>();
+        auto g = readyForm<PeriodListRptFrame>("frmtj_PfLs_ZdsdLlywls");
         QCOMPARE(g->cboSort->ListCount(), 4);
         g->btnQry_Click();
         auto e = BuildTjPrintData(*FindTjBuilder(g->Row().builder), g->PrintArgs());
@@ -642,14 +651,14 @@ private slots:
                              (p->HasDefRpt() ? "" : " (no default)") + "|" + QString::number(p->mrecMx->RecordCount());
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxLlywls>(enmTjZdxx_Zdywy);
+        auto f = readyForm<PeriodListRptFrame>("frmtj_Lsxsd_ZdsdZdxxLlywls", enmTjZdxx_Zdywy);
         pick(*f, "张三");
         f->btnQry_Click();
         f->btnPreview_Click();
-        auto g = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+        auto g = readyForm<PeriodListRptFrame>("frmtj_Qtszd_ZdsdLlmx");
         g->btnQry_Click();
         g->btnPreview_Click();
-        auto h = readyForm<frmtj_Cgjhd_ZdsdLlspmx>();
+        auto h = readyForm<PeriodListRptFrame>("frmtj_Cgjhd_ZdsdLlspmx");
         h->btnQry_Click();
         h->btnPreview_Click();
         QCOMPARE(shown, (QStringList{"frmtj_Lsxsd_ZdsdZdywyLlywls|零售销售单统计-指定时段指定业务员罗列业务历史|"
@@ -712,7 +721,7 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<frmtj_Pfxsd_ZdsdLlspmx>();
+            auto f = readyForm<PeriodListRptFrame>("frmtj_Pfxsd_ZdsdLlspmx");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "lists_lines.png");
@@ -728,20 +737,20 @@ private slots:
             QVERIFY(PagePicture(*doc, 0).save(outDir() + "lists_lines_print.png"));
         }
         {
-            auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxLlywls>(enmTjZdxx_Zdck);
+            auto f = readyForm<PeriodListRptFrame>("frmtj_Pfxsd_ZdsdZdxxLlywls", enmTjZdxx_Zdck);
             pick(*f, "丙仓");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "lists_chosen.png");
         }
         {
-            auto f = readyForm<frmtj_PfLs_ZdsdLlywls>();
+            auto f = readyForm<PeriodListRptFrame>("frmtj_PfLs_ZdsdLlywls");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "lists_pfls.png");
         }
         {
-            auto f = readyForm<frmtj_Qtszd_ZdsdLlmx>();
+            auto f = readyForm<PeriodListRptFrame>("frmtj_Qtszd_ZdsdLlmx");
             f->btnQry_Click();
             shoot(*f, "lists_qtszd.png");
         }

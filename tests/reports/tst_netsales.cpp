@@ -130,10 +130,19 @@ QString outDir()
     return d;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm(int m)
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form, int m)
+{
+    auto f = madeForm<F>(form);
     f->Ready();
     f->dtpDateA->SetValue(First(m));
     f->dtpDateB->SetValue(Last(m));
@@ -356,7 +365,7 @@ private slots:
         c.ls.sortIndex = 0;
         QCOMPARE(lines(RunRptQuery(BuildNetSalesQuery(g, c)), {"SpTm", "Bonus"}), (QStringList{"6901/10", "6902/0"}));
         // The form refuses a run without a picked salesman.
-        auto f = readyForm<frmtj_Lsxsd_YwyTc_ASpHz>(6);
+        auto f = readyForm<NetSalesRptFrame>("frmtj_Lsxsd_YwyTc_ASpHz", 6);
         QCOMPARE(f->cboYwy->objectName(), QStringLiteral("cboYwy"));
         QCOMPARE(f->salesman->lblXx->text(), QStringLiteral("指定业务员(&1)"));
         f->cboYwy->setEditText(QStringLiteral("张三"));
@@ -433,7 +442,7 @@ private slots:
         QVERIFY(!BuildCondListQuery(clRow("frmtj_Cgjhd_AspHz"), like, ls, q, &why));
         QCOMPARE(why, QStringLiteral("统计条件项“供应商”不能用关系“包含”。"));
         // The window shows it and stays ready for a query.
-        frmtj_Cgjhd_AspHz f;
+        CondListRptFrame f(*FindCondListDef("frmtj_Cgjhd_AspHz"));
         f.Ready();
         f.conditions->Model().Add(gysIs(QStringLiteral("CgjhdGysId"), m.gysY, QStringLiteral("乙公司")));
         f.conditions->ShowModel(0);
@@ -463,7 +472,7 @@ private slots:
     void conditionEditor()
     {
         const Ids m = Fill(testsupport::CurrentEngine());
-        frmtj_Cgsj_AspHz f;
+        CondListRptFrame f(*FindCondListDef("frmtj_Cgsj_AspHz"));
         f.Ready();
         QStringList seen;
         SetModalRunner([&](QDialog& d) {
@@ -531,7 +540,7 @@ private slots:
     {
         const Ids m = Fill(testsupport::CurrentEngine());
         {
-            auto f = readyForm<frmtj_Pfsx_AspHz>(3);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AspHz", 3);
             f->Ready();
             f->optFilter_0->click();
             f->dtpDateA->SetValue(First(3));
@@ -569,7 +578,7 @@ private slots:
             QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
         }
         {
-            auto f = readyForm<frmtj_Pfsx_AkhHz>(5);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AkhHz", 5);
             QCOMPARE(f->cboSort->ListCount(), 8);
             QVERIFY(!f->filters->Combo(QStringLiteral("cboKh")));
             QVERIFY(f->grdSp);
@@ -592,7 +601,7 @@ private slots:
             QCOMPARE(f->cboSort->ListCount(), 8);
         }
         {
-            auto f = readyForm<frmtj_Pfthd_AkhHz>(5);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfthd_AkhHz", 5);
             f->btnQry_Click();
             RecordsetPtr p = f->PrintParaSet();
             QCOMPARE(paraNames(p), (QStringList{"Jls", "Slhj", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote",
@@ -603,7 +612,7 @@ private slots:
         {
             // Categories: ascending by code on a fresh form, the totals counting each line
             // once, the kept rows printed.
-            auto f = readyForm<frmtj_Pfsx_AsplbHz>(8);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AsplbHz", 8);
             QCOMPARE(f->cboOrder->ListIndex(), 1);
             QCOMPARE(f->cboSort->ListCount(), 11);
             QVERIFY(!f->mnuMain);
@@ -630,7 +639,7 @@ private slots:
         }
         {
             // The commission lines: the salesmen listed once after Ready twice, none picked.
-            auto f = readyForm<frmtj_Lsxsd_YwyTc_SpTcMx>(6);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Lsxsd_YwyTc_SpTcMx", 6);
             pickText(*f->cboYwy, QStringLiteral("张三"));
             f->Ready();
             QCOMPARE(f->cboYwy->ListCount(), 2);
@@ -645,7 +654,7 @@ private slots:
         }
         {
             // A failed query leaves the criteria state, the grid and the totals.
-            auto f = readyForm<frmtj_Pfsx_AspHz>(3);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AspHz", 3);
             f->btnQry_Click();
             f->btnReset_Click();
             QCOMPARE(f->TotalBox("txtPfxsJehj")->Value(), 150.0);
@@ -734,7 +743,7 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            frmtj_Cgsj_AspHz f;
+            CondListRptFrame f(*FindCondListDef("frmtj_Cgsj_AspHz"));
             f.Ready();
             f.conditions->Model().Add(gysIs(QStringLiteral("GysId"), m.gysJ, QStringLiteral("甲公司")));
             f.conditions->Model().Add(dateFrom(QStringLiteral("Date"), First(3)));
@@ -748,23 +757,23 @@ private slots:
             shoot(e, "netsales_condeditor.png", 420, 200);
         }
         {
-            auto f = readyForm<frmtj_Pfsx_AspHz>(3);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AspHz", 3);
             f->btnQry_Click();
             shoot(*f, "netsales_goods.png", 1400);
         }
         {
-            auto f = readyForm<frmtj_Pfsx_AkhHz>(5);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AkhHz", 5);
             f->InitRowById_grdSp(m.x, 1);
             f->btnQry_Click();
             shoot(*f, "netsales_customer.png");
         }
         {
-            auto f = readyForm<frmtj_Pfsx_AsplbHz>(8);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Pfsx_AsplbHz", 8);
             f->btnQry_Click();
             shoot(*f, "netsales_category.png", 1400);
         }
         {
-            auto f = readyForm<frmtj_Lsxsd_YwyTc_ASpHz>(6);
+            auto f = readyForm<NetSalesRptFrame>("frmtj_Lsxsd_YwyTc_ASpHz", 6);
             pickText(*f->cboYwy, QStringLiteral("张三"));
             f->btnQry_Click();
             shoot(*f, "netsales_commission.png");

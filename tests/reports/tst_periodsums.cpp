@@ -105,10 +105,19 @@ QString outDir()
     return d;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm(long zdxx = 0)
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form, long zdxx = 0)
+{
+    auto f = madeForm<F>(form);
     f->menmTjZdxx = zdxx;
     f->Ready();
     f->dtpDateA->SetValue(kA);
@@ -167,7 +176,14 @@ private slots:
     void everyRowAgainstModel()
     {
         Fill(testsupport::CurrentEngine());
-        QCOMPARE(SummaryDefs().size(), size_t(32));
+        // Every row a form of its own name, no two alike.
+        QSet<QString> names;
+        for (const SummaryDef* d : SummaryDefs()) {
+            QVERIFY2(!names.contains(d->formName.toLower()), qPrintable(d->formName));
+            names.insert(d->formName.toLower());
+            QVERIFY2(formregistry::IsRegistered(d->formName), qPrintable(d->formName));
+        }
+        QSet<QString> run;  // "<form>|<context>"
         int cases = 0, nonEmpty = 0;
         for (const SummaryDef* d : SummaryDefs()) {
             std::vector<long> contexts = d->zdxxs;
@@ -187,9 +203,15 @@ private slots:
                 QCOMPARE(totals.front(), je);
                 ++cases;
                 nonEmpty += want.empty() ? 0 : 1;
+                run.insert(d->formName.toLower() + u'|' + QString::number(z));
             }
         }
-        QCOMPARE(cases, 5 + 25 + 5 + 24 + 4 + 16 + 4);
+        // Every report of the tree that is a summary, in each place it has there, is
+        // among the cases run.
+        for (const RptCatalogueRow& r : RptCatalogue())
+            if (!r.folder && FindSummaryDef(r.formName))
+                QVERIFY2(run.contains(r.formName.toLower() + u'|' + QString::number(TjZdxxValueOfContext(r.contextName))),
+                         qPrintable(r.key));
         QVERIFY(nonEmpty > cases * 3 / 4);
         QVERIFY(MsgBoxResponder::Records().empty());
     }
@@ -422,7 +444,7 @@ private slots:
     void readyTwice()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_PfLs_ZdsdZdxxAckHz>(enmTjZdxx_Zdkh);
+        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAckHz", enmTjZdxx_Zdkh);
         f->Ready();
         f->dtpDateA->SetValue(kA);
         f->dtpDateB->SetValue(kB);
@@ -454,7 +476,7 @@ private slots:
     void otherContext()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_PfLs_ZdsdZdxxAywyHz>(enmTjZdxx_Zdck);
+        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAywyHz", enmTjZdxx_Zdck);
         pick(*f, "alpha");
         f->btnQry_Click();
         QVERIFY(f->InResultState());
@@ -495,14 +517,14 @@ private slots:
     void noChoice()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAzffsHz>(enmTjZdxx_Zdzffs);
+        auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdzffs);
         QVERIFY(!f->cboXx->isEnabled());
         QCOMPARE(f->cboXx->ListCount(), 0);
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“统计对象”；"));
         QVERIFY(!f->InResultState());
 
-        auto g = readyForm<frmtj_Lsxsd_ZdsdZdxxAzffsHz>(enmTjZdxx_Zdkh);
+        auto g = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdkh);
         pick(*g, "carl");
         // The operator types a listed name over the picked one.
         g->cboXx->lineEdit()->clear();
@@ -524,7 +546,7 @@ private slots:
     void resetKeepsTotals()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<frmtj_Pfxsd_ZdsdAkhHz>();
+        auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
         QVERIFY(f->optFilter_1->isChecked());
         QCOMPARE(f->txtTopRows->Value(), 10.0);
         f->btnQry_Click();
@@ -554,7 +576,7 @@ private slots:
         Fill(testsupport::CurrentEngine());
         pdblCurrentCzyId = 2;  // an operator without roles
         ForgetCachedRights();
-        auto f = readyForm<frmtj_Lsxsd_ZdsdAkhHz>();
+        auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdAkhHz");
         f->show();
         for (const char* key : {"CbSum", "LrSum"}) {
             const int c = f->grdView->ColIndex(key);
@@ -593,7 +615,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         {
-            auto f = readyForm<frmtj_Pfxsd_ZdsdZdxxAkhHz>(enmTjZdxx_Zdck);
+            auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdck);
             pick(*f, "alpha");
             f->optFilter_0->click();
             f->btnQry_Click();
@@ -616,7 +638,7 @@ private slots:
             QCOMPARE(d->mx->RecordCount(), 1);
         }
         {
-            auto f = readyForm<frmtj_Cgsj_ZdsdAckHz>();
+            auto f = readyForm<SummaryRptFrame>("frmtj_Cgsj_ZdsdAckHz");
             f->btnQry_Click();
             auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
             QVERIFY(d);
@@ -626,7 +648,7 @@ private slots:
         }
         {
             // The income and expense form's own set: the head with the period.
-            auto f = readyForm<frmtj_Qtszd_ZdsdAszxmHz>();
+            auto f = readyForm<SummaryRptFrame>("frmtj_Qtszd_ZdsdAszxmHz");
             f->btnQry_Click();
             RecordsetPtr p = f->PrintParaSet();
             QCOMPARE(para(p, "Jls").value.toDouble(), 2.0);
@@ -652,11 +674,11 @@ private slots:
                              (p->HasDefRpt() ? "" : " (no default)");
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<frmtj_PfLs_ZdsdZdxxAkhHz>(enmTjZdxx_Zdywy);
+        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
         pick(*f, "Zed");
         f->btnQry_Click();
         f->btnPreview_Click();
-        auto g = readyForm<frmtj_Qtszd_ZdsdAszxmHz>();
+        auto g = readyForm<SummaryRptFrame>("frmtj_Qtszd_ZdsdAszxmHz");
         g->btnQry_Click();
         g->btnPreview_Click();
         QCOMPARE(shown, (QStringList{"frmtj_PfLs_ZdsdZdywyAkhHz|批发零售统计-指定时段指定业务员按客户汇总|"
@@ -702,8 +724,9 @@ private slots:
             }
             reached << d->formName;
         }
-        QCOMPARE(reached.size(), 32);
-        QVERIFY(leaves > 32);
+        // Every row has its place in the tree (and every summary leaf its row, above).
+        for (const SummaryDef* d : SummaryDefs()) QVERIFY2(reached.contains(d->formName), qPrintable(d->formName));
+        QVERIFY(leaves > reached.size());
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 
@@ -719,18 +742,18 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<frmtj_Pfxsd_ZdsdAkhHz>();
+            auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
             f->btnQry_Click();
             shoot(*f, "periodsum_plain.png");
         }
         {
-            auto f = readyForm<frmtj_Lsxsd_ZdsdZdxxAkhHz>(enmTjZdxx_Zdywy);
+            auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
             pick(*f, "Zed");
             f->btnQry_Click();
             shoot(*f, "periodsum_chosen.png");
         }
         {
-            auto f = readyForm<frmtj_PfLs_ZdsdAckHz>();
+            auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdAckHz");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "periodsum_union.png");

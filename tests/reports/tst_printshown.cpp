@@ -164,7 +164,7 @@ private slots:
     {
         FillReportFixture(testsupport::CurrentEngine());
         WriteDefaultTemplates(pstrAppPath);
-        frmtj_Kcbb_Kctj f;
+        StockRptFrame f(*FindStockDef("frmtj_Kcbb_Kctj"));
         f.Ready();
         f.optFilter_0->click();
         f.btnQry_Click();
@@ -200,7 +200,7 @@ private slots:
     void summaryBuilder()
     {
         const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
-        frmtj_Pfxsd_ZdsdAkhHz f;
+        SummaryRptFrame f(*FindSummaryDef("frmtj_Pfxsd_ZdsdAkhHz"));
         f.Ready();
         f.dtpDateA->SetValue(kPeriodA);
         f.dtpDateB->SetValue(kPeriodB);
@@ -233,7 +233,7 @@ private slots:
     void stockFrame()
     {
         const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
-        frmtj_Kcbb_Kctj f;
+        StockRptFrame f(*FindStockDef("frmtj_Kcbb_Kctj"));
         f.Ready();
         f.optFilter_0->click();
         f.btnQry_Click();

@@ -129,10 +129,19 @@ struct Shown {
     ~Shown() { SetModalRunner({}); }
 };
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm()
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form)
+{
+    auto f = madeForm<F>(form);
     f->Ready();
     return f;
 }
@@ -334,7 +343,7 @@ private slots:
         Master();
         Receipt(QStringLiteral("CGJHD-9"), Feb(9), {{21, 10, 4}});
         const Rights all;
-        auto f = readyForm<frmtj_Kcbb_Hglskc>();
+        auto f = readyForm<frmtj_Kcbb_Hglskc>("frmtj_Kcbb_Hglskc");
         QCOMPARE(f->cboQc->ListCount(), 0);
         QVERIFY(!f->cboQc->isEnabled());
         f->optFilter_0->click();
@@ -359,7 +368,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         const Rights all;
-        auto f = readyForm<frmtj_Kcbb_Hglskc>();
+        auto f = readyForm<frmtj_Kcbb_Hglskc>("frmtj_Kcbb_Hglskc");
         f->Ready();
         QCOMPARE(f->windowTitle(), QStringLiteral("回顾历史库存"));
         QCOMPARE(f->lblTitle->text(), QStringLiteral("《回顾历史库存》"));
@@ -654,8 +663,8 @@ private slots:
         const Rights all;
         for (int which = 0; which < 2; ++which) {
             std::unique_ptr<StockRptFrame> f;
-            if (which == 0) f = readyForm<frmtj_Kcbb_GysDgspKctj>();
-            else f = readyForm<frmtj_Kcbb_GysDgspXstj>();
+            if (which == 0) f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspKctj");
+            else f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspXstj");
             QCOMPARE(f->cboGys->ListIndex(), -1);
             QVERIFY(f->cboGys->isEditable());
             MsgBoxResponder::Clear();
@@ -739,7 +748,7 @@ private slots:
             if (all->Fields("SpId").Lng() == 21) QCOMPARE(all->Fields("Cbje").Dbl(), all->Fields("SpJe").Dbl());
         // The form and its print.
         const Rights rights(QStringList{"SpCbj_Gl"});
-        auto f = readyForm<frmtj_Kcbb_GysDgspKctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspKctj");
         chooseGys(*f, 301);
         f->cboCk->SetListIndex(f->cboCk->findText(QStringLiteral("乙仓")));
         f->btnQry_Click();
@@ -785,7 +794,7 @@ private slots:
         QCOMPARE(BuildRemainResult(999, 0, 0)->RecordCount(), 0);  // nobody's main supplier
 
         const Rights rights(QStringList{"SpJhj_Gl"});
-        auto f = readyForm<frmtj_Kcbb_GysDgspXstj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspXstj");
         QVERIFY(f->optFilter_0->isHidden());
         chooseGys(*f, 301);
         f->cboSort->SetListIndex(1);
@@ -812,7 +821,7 @@ private slots:
         for (const QString& fld : RemainFields()) QVERIFY2(rows->HasField(fld), qPrintable(fld));
         // With the right: the amount total and its words.
         const Rights full;
-        auto g = readyForm<frmtj_Kcbb_GysDgspXstj>();
+        auto g = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspXstj");
         chooseGys(*g, 301);
         g->btnQry_Click();
         RecordsetPtr p2 = g->PrintParaSet();
@@ -845,7 +854,7 @@ private slots:
         for (const char* n : {"frmtj_Kcbb_Hglskc", "frmtj_Kcbb_GysDgspKctj", "frmtj_Kcbb_GysDgspXstj"})
             QVERIFY2(QFileInfo::exists(m_pf->Path() + "Rpt/" + n + "/" + n + ".xml"), n);
         const Rights all;
-        auto f = readyForm<frmtj_Kcbb_GysDgspXstj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspXstj");
         chooseGys(*f, 301);
         f->btnQry_Click();
         Shown shown;
@@ -903,19 +912,19 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<frmtj_Kcbb_Hglskc>();
+            auto f = readyForm<frmtj_Kcbb_Hglskc>("frmtj_Kcbb_Hglskc");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "stock_hglskc.png");
         }
         {
-            auto f = readyForm<frmtj_Kcbb_GysDgspKctj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspKctj");
             chooseGys(*f, 301);
             f->btnQry_Click();
             shoot(*f, "stock_gysdgspkctj.png");
         }
         {
-            auto f = readyForm<frmtj_Kcbb_GysDgspXstj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_GysDgspXstj");
             chooseGys(*f, 301);
             f->btnQry_Click();
             shoot(*f, "stock_gysdgspxstj.png");

@@ -219,10 +219,19 @@ QByteArray jpeg(const QColor& c)
     return bytes;
 }
 
+// A form made by its registered name, as the report tree and the dispatcher make it.
 template <class F>
-std::unique_ptr<F> readyForm()
+std::unique_ptr<F> madeForm(const char* form)
 {
-    auto f = std::make_unique<F>();
+    std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
+    if (!f) qFatal("%s is not registered as that form", form);
+    return f;
+}
+
+template <class F>
+std::unique_ptr<F> readyForm(const char* form)
+{
+    auto f = madeForm<F>(form);
     f->Ready();
     return f;
 }
@@ -316,7 +325,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         const Rights all;
-        auto f = readyForm<frmtj_Kcbb_Kctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
         QCOMPARE(f->windowTitle(), QStringLiteral("《库存统计》"));
         QCOMPARE(f->lblTitle->text(), QStringLiteral("《库存统计》"));
         QVERIFY(f->optFilter_1->isChecked());
@@ -342,7 +351,7 @@ private slots:
     {
         testsupport::SqliteOnly("window states only; the queries run on both engines above");
         Fill(DbEngine::SQLite);
-        auto f = readyForm<frmtj_Kcbb_Kctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
         f->Ready();
         QCOMPARE(f->cboCk->ListCount(), 4);
         QCOMPARE(f->cboCk->List(0), QStringLiteral("[总仓]"));
@@ -404,7 +413,7 @@ private slots:
         testsupport::SqliteOnly("window states only");
         Fill(DbEngine::SQLite);
         {
-            auto f = readyForm<frmtj_Kcbb_Kctj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
             f->cboCk->SetListIndex(f->cboCk->findText("甲仓"));
             f->btnQry_Click();
             QVERIFY(f->TotalBox("txtSlhj")->Value() != 0);
@@ -414,7 +423,7 @@ private slots:
             QCOMPARE(f->cboCk->Text(), QStringLiteral("甲仓"));  // the criteria keep their values
         }
         {
-            auto f = readyForm<frmtj_Kcbb_Kctddsp>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctddsp");
             f->btnQry_Click();
             QCOMPARE(f->txtJls->Value(), 3.0);
             f->btnReset_Click();
@@ -454,7 +463,7 @@ private slots:
     {
         testsupport::SqliteOnly("window behaviour only");
         Fill(DbEngine::SQLite);
-        auto f = readyForm<frmtj_Kcbb_Xycgdsp>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Xycgdsp");
         f->optFilter_0->click();
         QVERIFY(!f->txtTopRows->isEnabled());
         QVERIFY(f->txtTopRows->BackColor() != QColor(Qt::white));
@@ -491,7 +500,7 @@ private slots:
         testsupport::Exec("insert into TSpPic (SpPicId, SpPicSpId, SpPicNum, SpPicName, SpPicIndex, SpPicEDate, SpPicImage) "
                           "values (1,11,'P1','正面',1,?,?)",
                           {QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), jpeg(Qt::red)});
-        auto f = readyForm<frmtj_Kcbb_Kctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
         f->optFilter_0->click();
         f->cboOrder->SetListIndex(1);
         f->btnQry_Click();
@@ -515,7 +524,7 @@ private slots:
     {
         testsupport::SqliteOnly("window behaviour only");
         Fill(DbEngine::SQLite);
-        auto f = readyForm<frmtj_Kcbb_Kctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
         f->btnQry_Click();
         Band* pop = f->abrPopMenu->Bands("popView");
         QCOMPARE(pop->Tools("mnuViewGridSetting")->Caption(), QStringLiteral("表格设置"));
@@ -547,7 +556,7 @@ private slots:
         testsupport::SqliteOnly("the layout store is the configuration store; rights over both engines below");
         Fill(DbEngine::SQLite);
         {
-            auto f = readyForm<frmtj_Kcbb_Kctj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
             f->grdView->SetColHidden(f->grdView->ColIndex("SpGgxh"), true);
         }
         {
@@ -562,7 +571,7 @@ private slots:
             QVERIFY(d.findChild<QLabel*>("lblCbjehj")->isHidden());
         }
         {
-            auto f = readyForm<frmtj_Kcbb_Kctj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
             QVERIFY(f->grdView->ColHidden(f->grdView->ColIndex("SpGgxh")));
             QVERIFY(!f->grdView->ColHidden(f->grdView->ColIndex("SpCbj")));
             frmtj_Spkc d;
@@ -580,7 +589,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         const Rights none({"SpCbj_Gl", "SpJhj_Gl", "SpPfj_Gl", "SpPfj2_Gl", "SpPfj3_Gl", "SpPfj4_Gl", "SpPfj5_Gl", "SpLsj_Gl"});
-        auto f = readyForm<frmtj_Kcbb_Kctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
         for (const char* k : {"SpCbj", "Cbje", "SpPfj", "Pfsz", "SpLsj", "Lssz"}) {
             const int c = f->grdView->ColIndex(k);
             QVERIFY(f->grdView->ColHidden(c));
@@ -616,7 +625,7 @@ private slots:
         Fill(testsupport::CurrentEngine());
         const Rights all;
         {
-            auto f = readyForm<frmtj_Kcbb_Kctj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
             f->optFilter_0->click();
             f->cboKc->SetListIndex(2);  // ">="
             f->txtKc->SetValue(5);
@@ -673,7 +682,7 @@ private slots:
             QCOMPARE(own[2].value.toString(), QStringLiteral("仓库 等于 [总仓]；商品名称 包含 可乐；"));
         }
         {
-            auto f = readyForm<frmtj_Kcbb_Kctddsp>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctddsp");
             f->cboCk->SetListIndex(f->cboCk->findText("乙仓"));
             f->btnQry_Click();
             const QList<ParaRow> p = ownParas(f->PrintParaSet());
@@ -707,7 +716,7 @@ private slots:
         WriteDefaultTemplates(m_pf->Path());
         QVERIFY(QFileInfo::exists(m_pf->Path() + "Rpt/frmtj_Kcbb_Kctj/frmtj_Kcbb_Kctj.xml"));
         QVERIFY(QFileInfo::exists(m_pf->Path() + "Rpt/frmtj_Spkc/frmtj_Spkc.xml"));
-        auto f = readyForm<frmtj_Kcbb_Kctj>();
+        auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
         f->btnQry_Click();
         Shown shown;
         f->btnPreview_Click();
@@ -757,18 +766,18 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<frmtj_Kcbb_Kctj>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctj");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "stock_kctj.png");
         }
         {
-            auto f = readyForm<frmtj_Kcbb_Xycgdsp>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Xycgdsp");
             f->btnQry_Click();
             shoot(*f, "stock_xycgdsp.png");
         }
         {
-            auto f = readyForm<frmtj_Kcbb_Kctddsp>();
+            auto f = readyForm<StockRptFrame>("frmtj_Kcbb_Kctddsp");
             f->btnQry_Click();
             shoot(*f, "stock_kctddsp.png");
         }

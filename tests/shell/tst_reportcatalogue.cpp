@@ -7,6 +7,11 @@
 #include "data/dal.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
+#include "forms/rptform.h"
+#include "platform/formregistry.h"
+#include "printing/statbuild.h"
+#include "reports/engine/reportdef.h"
+#include "shell/dispatch.h"
 #include "shell/reportcatalogue.h"
 #include <QSet>
 
@@ -46,18 +51,49 @@ private slots:
 
     void catalogueShape()
     {
-        int folders = 0, reports = 0;
-        QSet<QString> forms, keys;
+        QSet<QString> keys, folders;
+        QHash<QString, QSet<long>> placed;  // form (lower case) -> the contexts of its leaves
+        folders.insert(QStringLiteral("ROOT"));
         for (const RptCatalogueRow& r : RptCatalogue()) {
-            (r.folder ? folders : reports)++;
-            if (!r.folder) forms.insert(r.formName);
             QVERIFY2(!keys.contains(r.key.toUpper()), qPrintable(r.key));
             keys.insert(r.key.toUpper());
             QVERIFY2(!r.caption.isEmpty(), qPrintable(r.key));
+            // Every parent is a folder listed before its children.
+            QVERIFY2(folders.contains(r.parentKey.toUpper()), qPrintable(r.key));
+            if (r.folder) {
+                folders.insert(r.key.toUpper());
+                continue;
+            }
+            // Every leaf is a report row's form, in a context the row accepts.
+            const ReportDef* d = FindReportDef(r.formName);
+            QVERIFY2(d, qPrintable(r.key));
+            QVERIFY2(formregistry::IsRegistered(r.formName), qPrintable(r.key));
+            const long z = TjZdxxValueOfContext(r.contextName);
+            if (d->Chosen())
+                QVERIFY2(std::find(d->zdxxs.begin(), d->zdxxs.end(), z) != d->zdxxs.end(), qPrintable(r.key));
+            else
+                QVERIFY2(r.contextName == QLatin1String("enmTjZdxx_Null"), qPrintable(r.key));
+            placed[r.formName.toLower()].insert(z);
         }
-        QCOMPARE(folders, 62);
-        QCOMPARE(reports, 187);
-        QCOMPARE(forms.size(), 109);
+
+        // Every report row has its leaves, or is the form a tool opens; a chosen-master
+        // row one in each context it accepts but the one of its own master (a report by
+        // warehouses for one warehouse would show one line).
+        QSet<QString> toolForms;
+        for (const ToolRow& t : ToolRows()) toolForms.insert(t.target.toLower());
+        const QSet<QString> offeredForOneContext{QStringLiteral("frmtj_cgjhd_zdsdzdxxasphz")};  // the supplier's only
+        for (const ReportDef* d : ReportDefs()) {
+            const QString form = d->formName.toLower();
+            if (!placed.contains(form)) {
+                QVERIFY2(toolForms.contains(form), qPrintable(d->formName));
+                continue;
+            }
+            if (!d->Chosen() || offeredForOneContext.contains(form)) continue;
+            for (long z : d->zdxxs) {
+                const bool own = form.endsWith(u'a' + TjZdxxPart(z).stem.toLower() + QStringLiteral("hz"));
+                QVERIFY2(placed[form].contains(z) != own, qPrintable(d->formName + u' ' + QString::number(z)));
+            }
+        }
     }
 
     void treeShape()
@@ -76,7 +112,7 @@ private slots:
         QCOMPARE(fav->Tag(), QStringLiteral("Knd"));
         QCOMPARE(root->Image().toString(), QStringLiteral("Root"));
         QCOMPARE(fav->SelectedImage().toString(), QStringLiteral("FavoriteRpt"));
-        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 187);
+        QCOMPARE(tree.Nodes().Count(), 2 + int(RptCatalogue().size()));
         QCOMPARE(fav->Children(), 0);
         QVERIFY(NodeKeyExists("root", tree));
         QVERIFY(NodeKeyExists("KND_XSBB_PFXSDTJ_ZDSD", tree));
@@ -188,7 +224,7 @@ private slots:
         testsupport::ProgramFolder pf;
         TreeView tree;
         LoadRptTree(tree);
-        QCOMPARE(tree.Nodes().Count(), 2 + 62 + 187);
+        QCOMPARE(tree.Nodes().Count(), 2 + int(RptCatalogue().size()));
         QCOMPARE(tree.Nodes().Item("FavoriteRpt")->Children(), 0);
     }
 };

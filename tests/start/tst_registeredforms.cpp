@@ -1,11 +1,14 @@
 #include "testsupport.h"
+#include "shell/reportcatalogue.h"
+#include <QSet>
 #include <QFile>
 #include <QProcess>
 
 // Forms register themselves by name when their library is loaded; a form that the
 // program only reaches by name is in the program only if the executable really
 // loads it.  The executable lists what it has registered, and every form of the
-// list of forms reached by name must be among them.
+// list of forms reached by name, and every report of the report tree, must be among
+// them.
 class TestRegisteredForms : public QObject {
     Q_OBJECT
     QStringList m_registered;
@@ -50,6 +53,21 @@ private slots:
         QVERIFY2(m_registered.contains(form, Qt::CaseInsensitive),
                  qPrintable(form + QStringLiteral(" is not registered in the TVRN executable")));
     }
+
+    // The reports of the report tree are reached by name too; the tree takes them from
+    // the report rows, so they are not written into the list again.
+    void reportTreeFormIsRegistered_data()
+    {
+        QTest::addColumn<QString>("form");
+        QSet<QString> seen;
+        for (const RptCatalogueRow& r : RptCatalogue()) {
+            if (r.folder || seen.contains(r.formName.toLower())) continue;
+            seen.insert(r.formName.toLower());
+            QTest::newRow(qPrintable(r.formName)) << r.formName;
+        }
+        QVERIFY2(!seen.isEmpty(), "the report tree has no reports");
+    }
+    void reportTreeFormIsRegistered() { formIsRegistered(); }
 };
 
 TVRN_TEST_MAIN(TestRegisteredForms)

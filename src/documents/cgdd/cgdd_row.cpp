@@ -1,4 +1,5 @@
 #include "cgdd_row.h"
+#include "cgdd_forms.h"
 #include "documents/engine/doctwinrows.h"
 #include "grids/newrow.h"
 
@@ -21,3 +22,5 @@ const DocFormRow& CgddFormRow()
 namespace {
 [[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgddFormRow());
 } // namespace
+
+TVRN_DOC_KIND_FORMS_DEFINE(Cgdd, DocEditForm, CgddFormRow())

@@ -1,4 +1,5 @@
 #include "cgjhd_row.h"
+#include "cgjhd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 #include "records/doc_writers_settlements.h"
@@ -83,3 +84,5 @@ const DocFormRow& CgjhdFormRow()
     static const DocFormRow row = makeRow();
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Cgjhd, CgjhdFormRow())

@@ -1,4 +1,5 @@
 #include "cgjhjsd_row.h"
+#include "cgjhjsd_forms.h"
 #include "documents/settlement/settlementblocks.h"
 #include "records/dockinds.h"
 
@@ -31,3 +32,5 @@ const SettlementKind& CgjhjsdSettlementRow()
 namespace {
 [[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow());
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Cgjhjsd, CgjhjsdSettlementRow().FormRow())

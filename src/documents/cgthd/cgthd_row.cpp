@@ -1,4 +1,5 @@
 #include "cgthd_row.h"
+#include "cgthd_forms.h"
 #include "documents/engine/doctwinrows.h"
 #include "grids/newrow.h"
 
@@ -24,3 +25,5 @@ const DocFormRow& CgthdFormRow()
 namespace {
 [[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgthdFormRow());
 } // namespace
+
+TVRN_DOC_KIND_FORMS_DEFINE(Cgthd, DocEditForm, CgthdFormRow())

@@ -1,4 +1,5 @@
 #include "cgthjsd_row.h"
+#include "cgthjsd_forms.h"
 #include "documents/settlement/settlementblocks.h"
 #include "records/dockinds.h"
 
@@ -33,3 +34,5 @@ const SettlementKind& CgthjsdSettlementRow()
 namespace {
 [[maybe_unused]] const bool kCgthjsdDeclared = DeclareSettlementKind(CgthjsdSettlementRow());
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Cgthjsd, CgthjsdSettlementRow().FormRow())

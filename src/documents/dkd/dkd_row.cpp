@@ -1,4 +1,5 @@
 #include "dkd_row.h"
+#include "dkd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 #include "records/docdraft.h"
@@ -91,3 +92,6 @@ const DocFormRow& DkdFormRow()
     static const DocFormRow row = makeDkdRow();
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Dkd, DkdFormRow())
+TVRN_DOC_FORM_DEFINE(DocEditForm, frmyw_Dkd_Edit, DkdFormRow())

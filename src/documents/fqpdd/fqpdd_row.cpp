@@ -1,4 +1,5 @@
 #include "fqpdd_row.h"
+#include "fqpdd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 
@@ -107,3 +108,5 @@ const DocFormRow& FqpddFormRow()
     static const DocFormRow row = makeFqpddRow();
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Fqpdd, FqpddFormRow())

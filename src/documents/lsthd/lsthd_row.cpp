@@ -1,4 +1,5 @@
 #include "lsthd_row.h"
+#include "lsthd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 
@@ -67,3 +68,5 @@ const DocFormRow& LsthdFormRow()
     static const DocFormRow row = makeLsthdRow();
     return row;
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Lsthd, DocEditForm, LsthdFormRow())

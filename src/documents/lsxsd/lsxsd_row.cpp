@@ -1,4 +1,5 @@
 #include "lsxsd_row.h"
+#include "lsxsd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 
@@ -94,3 +95,5 @@ const DocFormRow& LsxsdFormRow()
     static const DocFormRow row = makeRow();
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Lsxsd, LsxsdFormRow())

@@ -1,4 +1,5 @@
 #include "pdhzd_row.h"
+#include "pdhzd_forms.h"
 #include "pdhzdcalc.h"
 #include "documents/engine/docblocks.h"
 
@@ -115,3 +116,5 @@ const DocFormRow& PdhzdFormRow()
     static const DocFormRow row = makePdhzdRow();
     return row;
 }
+
+TVRN_DOC_FORM_DEFINE(DocListForm, frmyw_Pdhzd_View, PdhzdFormRow())

@@ -1,4 +1,5 @@
 #include "pfthd_row.h"
+#include "pfthd_forms.h"
 #include "documents/engine/doctwinrows.h"
 #include "grids/newrow.h"
 
@@ -27,3 +28,5 @@ const DocFormRow& PfthdFormRow()
     static const DocFormRow row = makePfthdRow();
     return row;
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Pfthd, DocEditForm, PfthdFormRow())

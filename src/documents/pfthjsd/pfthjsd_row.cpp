@@ -1,4 +1,5 @@
 #include "pfthjsd_row.h"
+#include "pfthjsd_forms.h"
 #include "documents/settlement/settlementblocks.h"
 #include "records/dockinds.h"
 
@@ -31,3 +32,5 @@ const SettlementKind& PfthjsdSettlementRow()
 namespace {
 [[maybe_unused]] const bool kPfthjsdDeclared = DeclareSettlementKind(PfthjsdSettlementRow());
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Pfthjsd, PfthjsdSettlementRow().FormRow())

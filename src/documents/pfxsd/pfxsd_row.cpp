@@ -1,4 +1,5 @@
 #include "pfxsd_row.h"
+#include "pfxsd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 #include "records/doc_writers_settlements.h"
@@ -97,3 +98,5 @@ const DocFormRow& PfxsdFormRow()
     static const DocFormRow row = makeRow();
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Pfxsd, PfxsdFormRow())

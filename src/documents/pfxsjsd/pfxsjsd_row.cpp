@@ -1,4 +1,5 @@
 #include "pfxsjsd_row.h"
+#include "pfxsjsd_forms.h"
 #include "documents/settlement/settlementblocks.h"
 #include "records/dockinds.h"
 
@@ -32,3 +33,5 @@ const SettlementKind& PfxsjsdSettlementRow()
 namespace {
 [[maybe_unused]] const bool kPfxsjsdDeclared = DeclareSettlementKind(PfxsjsdSettlementRow());
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Pfxsjsd, PfxsjsdSettlementRow().FormRow())

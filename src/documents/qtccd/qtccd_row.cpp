@@ -1,4 +1,5 @@
 #include "qtccd_row.h"
+#include "qtccd_forms.h"
 #include "documents/qtjcd/qtjcd_row.h"
 
 namespace {
@@ -10,3 +11,6 @@ const DocFormRow& QtccdFormRow()
     static const DocFormRow row = OtherStockFormRow("Qtccd");
     return row;
 }
+
+TVRN_DOC_LIST_READ_FORMS_DEFINE(Qtccd, QtccdFormRow())
+TVRN_DOC_FORM_DEFINE(DocEditForm, frmyw_Qtccd_Edit, QtccdFormRow())

@@ -1,4 +1,5 @@
 #include "qtjcd_row.h"
+#include "qtjcd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "grids/newrow.h"
 #include <QByteArray>
@@ -165,3 +166,5 @@ const DocFormRow& QtjcdFormRow()
     static const DocFormRow row = OtherStockFormRow("Qtjcd");
     return row;
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Qtjcd, DocEditForm, QtjcdFormRow())

@@ -1,4 +1,5 @@
 #include "qtszd_row.h"
+#include "qtszd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "popups/masterpickers.h"
 #include "popups/popupprotocol.h"
@@ -76,3 +77,5 @@ const DocFormRow& QtszdFormRow()
     static const DocFormRow row = makeRow();
     return row;
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Qtszd, DocEditForm, QtszdFormRow())

@@ -1,4 +1,5 @@
 #include "spzzd_row.h"
+#include "spzzd_forms.h"
 #include "documents/recipe/wholegoods_row.h"
 
 namespace {
@@ -10,3 +11,6 @@ const DocFormRow& SpzzdFormRow()
     static const DocFormRow row = WholeGoodsFormRow("Spzzd");
     return row;
 }
+
+TVRN_DOC_FORM_DEFINE(DocListForm, frmyw_Spzzd_View, SpzzdFormRow())
+TVRN_DOC_FORM_DEFINE(WholeGoodsReadForm, frmyw_Spzzd_Read, SpzzdFormRow())

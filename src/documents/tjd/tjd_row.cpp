@@ -1,4 +1,5 @@
 #include "tjd_row.h"
+#include "tjd_forms.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/roundnum.h"
@@ -370,3 +371,5 @@ QString TjdWriteGoods(const DocDraft& draft, double)
                 return QStringLiteral("第%1行商品“%2”已经不存在，请删除该行后重新输入。").arg(l - draft.lines.data() + 1).arg(l->Text(key.spName));
     return {};
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Tjd, DocHeaderEditForm, TjdFormRow())

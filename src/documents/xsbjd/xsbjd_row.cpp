@@ -1,4 +1,5 @@
 #include "xsbjd_row.h"
+#include "xsbjd_forms.h"
 #include "documents/engine/docblocks.h"
 #include "documents/engine/docsave.h"
 #include "grids/newrow.h"
@@ -96,3 +97,5 @@ void UpdateKhSpPriceOfXsbjd(double dblXsbjdId)
         ErrHandle(QStringLiteral("frmyw_Xsbjd"), QStringLiteral("btnUpdateKhSpPrice_Click"), QString(), QString());
     }
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Xsbjd, DocEditForm, XsbjdFormRow())

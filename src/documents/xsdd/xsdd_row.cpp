@@ -1,4 +1,5 @@
 #include "xsdd_row.h"
+#include "xsdd_forms.h"
 #include "documents/engine/doctwinrows.h"
 #include "grids/newrow.h"
 
@@ -28,3 +29,5 @@ const DocFormRow& XsddFormRow()
     static const DocFormRow row = makeRow();
     return row;
 }
+
+TVRN_DOC_KIND_FORMS_DEFINE(Xsdd, DocEditForm, XsddFormRow())

@@ -303,6 +303,4 @@ void chosenTemplates(const ChosenGoodsDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(ChosenGoodsDef, ChosenGoodsDefs, FindChosenGoodsDef, chAllRows, chosenTemplates)
 
-#define TVRN_CHOSEN_DEFINE(cls) TVRN_RPT_FORM_DEFINE(ChosenGoodsRptFrame, FindChosenGoodsDef, cls)
-TVRN_CHOSEN_FORMS(TVRN_CHOSEN_DEFINE)
-#undef TVRN_CHOSEN_DEFINE
+TVRN_RPT_FORMS(ChosenGoodsRptFrame, ChosenGoodsDef, ChosenGoodsDefs)

@@ -239,6 +239,4 @@ void clTemplates(const CondListDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(CondListDef, CondListDefs, FindCondListDef, clAllRows, clTemplates)
 
-#define TVRN_CONDLIST_DEFINE(cls) TVRN_RPT_FORM_DEFINE(CondListRptFrame, FindCondListDef, cls)
-TVRN_CONDLIST_FORMS(TVRN_CONDLIST_DEFINE)
-#undef TVRN_CONDLIST_DEFINE
+TVRN_RPT_FORMS(CondListRptFrame, CondListDef, CondListDefs)

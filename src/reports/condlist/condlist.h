@@ -52,12 +52,3 @@ protected:
 private:
     const CondListDef& m_row;
 };
-
-#define TVRN_CONDLIST_FORMS(X) \
-    X(frmtj_Cgjhd_AspHz)       \
-    X(frmtj_Cgthd_AspHz)       \
-    X(frmtj_Cgsj_AspHz)
-
-#define TVRN_CONDLIST_FORM(cls) TVRN_RPT_FORM_CLASS(CondListRptFrame, cls)
-TVRN_CONDLIST_FORMS(TVRN_CONDLIST_FORM)
-#undef TVRN_CONDLIST_FORM

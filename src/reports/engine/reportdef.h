@@ -69,6 +69,9 @@ enum class RptResetRule {
 
 struct ReportDef {
     QString formName;      // also the report name and template folder
+    // The form is a class of its own that registers itself; otherwise the family's frame
+    // made with the row is registered under the form name (RegisterRptForms).
+    bool ownForm = false;
     QString caption;       // window caption and title label ("《库存统计》")
     QString windowCaption; // the window caption where it differs from the title; empty: as caption
     QString titleLabel = QStringLiteral("lblTitle");  // the title label's name
@@ -98,6 +101,15 @@ struct ReportDef {
     // (menmTjZdxx); empty: the form takes none.
     std::vector<long> zdxxs;
     bool Chosen() const { return !zdxxs.empty(); }
+    // The row's leaves in the report tree: the folder's key and the context (an accepted
+    // one, or 0 for "enmTjZdxx_Null").  The tree puts each among the folder's reports
+    // by its form name's ending; empty: the catalogue lists the row's leaves itself (or
+    // the row has none).
+    struct TreePlace {
+        QString folder;
+        long zdxx = 0;
+    };
+    std::vector<TreePlace> tree;
 
     // Print: handed to a statistics builder with its codes (enmTjKind, enmTjBill), or
     // (no builder) the row's own parameter set handed to the print form under the

@@ -1,9 +1,9 @@
 #pragma once
 // What a family's forms file does besides building its rows, in one place: the rows
 // into the engine's table with their own default templates, the family's list of
-// rows and the row of a form name, and one form class a row.  A form class adds
-// nothing to its row: it is its family's frame made with that row, named (object
-// name, registry and report tree) by its form name.  The default templates of the
+// rows and the row of a form name, and the rows' forms by name.  A form adds nothing
+// to its row: it is its family's frame made with that row, named (object name,
+// registry and report tree) by its form name.  The default templates of the
 // families that print under their own report names are made from the same pieces.
 #include "platform/formregistry.h"
 #include "printing/deftemplates.h"
@@ -61,20 +61,21 @@ bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
     [[maybe_unused]] const bool kRptRows_##defsFn = RegisterRptRows<Def>(&defsFn, templates); \
     }
 
-// The class of a form that is its row: `frame` (the family's frame) made with the row.
-// The class carries no meta-object of its own; it is found by its object name.
-#define TVRN_RPT_FORM_CLASS(frame, cls)          \
-    class cls : public frame {                   \
-    public:                                      \
-        explicit cls(QWidget* parent = nullptr); \
-    };
-
-// The constructor of such a class, handing the frame the row `find` gives for the
-// form's name, and the form's registration under that name.
-#define TVRN_RPT_FORM_DEFINE(frame, find, cls)                                         \
-    cls::cls(QWidget* parent) : frame(*find(QStringLiteral(#cls)), parent) {}          \
-    namespace {                                                                        \
-    [[maybe_unused]] const bool kRptForm_##cls = TVRN_REGISTER_FORM(cls);              \
+// The forms of a family's rows: each row's form name registered as the family's frame
+// `Frame` made with that row (the frame takes the name as its object name, the report
+// tree and the registry find it by that name).  A row's form is written nowhere but in
+// its row; an `ownForm` row is left to the class of its own, which registers itself.
+// True, so that it can initialise a static.
+template <class Frame, class Def>
+bool RegisterRptForms(const std::vector<const Def*>& (*rows)())
+{
+    for (const Def* d : rows())
+        if (!d->ownForm) formregistry::Register(d->formName, [d] { return static_cast<QWidget*>(new Frame(*d)); });
+    return true;
+}
+#define TVRN_RPT_FORMS(Frame, Def, defsFn)                                        \
+    namespace {                                                                   \
+    [[maybe_unused]] const bool kRptForms_##defsFn = RegisterRptForms<Frame, Def>(&defsFn); \
     }
 
 // ---------------------------------------------------------------- default templates

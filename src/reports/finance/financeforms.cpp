@@ -361,9 +361,5 @@ TVRN_RPT_ROWS(StatementDef, StatementDefs, FindStatementDef, finStmtAllRows, fin
 
 TVRN_RPT_ROWS(MoneyItemsDef, MoneyItemsDefs, FindMoneyItemsDef, finItemsAllRows, finItemsTemplates)
 
-#define TVRN_STATEMENT_DEFINE(cls) TVRN_RPT_FORM_DEFINE(StatementRptFrame, FindStatementDef, cls)
-TVRN_STATEMENT_FORMS(TVRN_STATEMENT_DEFINE)
-#undef TVRN_STATEMENT_DEFINE
-#define TVRN_MONEYITEMS_DEFINE(cls) TVRN_RPT_FORM_DEFINE(MoneyItemsRptFrame, FindMoneyItemsDef, cls)
-TVRN_MONEYITEMS_FORMS(TVRN_MONEYITEMS_DEFINE)
-#undef TVRN_MONEYITEMS_DEFINE
+TVRN_RPT_FORMS(StatementRptFrame, StatementDef, StatementDefs)
+TVRN_RPT_FORMS(MoneyItemsRptFrame, MoneyItemsDef, MoneyItemsDefs)

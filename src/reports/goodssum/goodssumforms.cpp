@@ -147,6 +147,7 @@ GoodsSumDef gsVarietyRow()
 {
     GoodsSumDef d;
     d.formName = QStringLiteral("frmtj_Sphz_Pfxsd");
+    d.ownForm = true;  // frmtj_Sphz_Pfxsd (goodssumfilter.h) adds the filters
     d.caption = QStringLiteral("《批发销售单》品种汇总统计");
     d.printCaption = QStringLiteral("批发销售单品种汇总统计");
     d.sources = {gsSource("Pfxsd")};
@@ -274,6 +275,4 @@ void gsTemplates(const GoodsSumDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(GoodsSumDef, GoodsSumDefs, FindGoodsSumDef, gsAllRows, gsTemplates)
 
-#define TVRN_GOODSSUM_DEFINE(cls) TVRN_RPT_FORM_DEFINE(GoodsSumRptFrame, FindGoodsSumDef, cls)
-TVRN_GOODSSUM_FORMS(TVRN_GOODSSUM_DEFINE)
-#undef TVRN_GOODSSUM_DEFINE
+TVRN_RPT_FORMS(GoodsSumRptFrame, GoodsSumDef, GoodsSumDefs)

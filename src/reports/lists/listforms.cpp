@@ -247,6 +247,4 @@ void listTemplates(const PeriodListDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(PeriodListDef, PeriodListDefs, FindPeriodListDef, listAllRows, listTemplates)
 
-#define TVRN_LIST_DEFINE(cls) TVRN_RPT_FORM_DEFINE(PeriodListRptFrame, FindPeriodListDef, cls)
-TVRN_LIST_FORMS(TVRN_LIST_DEFINE)
-#undef TVRN_LIST_DEFINE
+TVRN_RPT_FORMS(PeriodListRptFrame, PeriodListDef, PeriodListDefs)

@@ -272,6 +272,4 @@ const std::vector<NetSalesDef>& nsAllRows()
 
 TVRN_RPT_ROWS(NetSalesDef, NetSalesDefs, FindNetSalesDef, nsAllRows, nullptr)
 
-#define TVRN_NETSALES_DEFINE(cls) TVRN_RPT_FORM_DEFINE(NetSalesRptFrame, FindNetSalesDef, cls)
-TVRN_NETSALES_FORMS(TVRN_NETSALES_DEFINE)
-#undef TVRN_NETSALES_DEFINE
+TVRN_RPT_FORMS(NetSalesRptFrame, NetSalesDef, NetSalesDefs)

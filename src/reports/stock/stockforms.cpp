@@ -121,6 +121,7 @@ StockDef makeSpkc()
 {
     // The dialog's caption has no brackets, and the print its own title.
     StockDef d = stockRow("frmtj_Spkc", "库存查询报表", StockShape::Query);
+    d.ownForm = true;  // its class below
     d.caption = QStringLiteral("商品库存查询");
     d.criteriaPanel = QStringLiteral("picWhere");
     d.qryCaption = QStringLiteral("检索(&T)");
@@ -150,6 +151,7 @@ StockDef makeSpkc()
 StockDef makeHglskc()
 {
     StockDef d = stockRow("frmtj_Kcbb_Hglskc", "回顾历史库存", StockShape::History);
+    d.ownForm = true;  // its class below
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.text = RptTextCrit::LikeTm;
@@ -261,9 +263,7 @@ namespace {
 [[maybe_unused]] const bool kSpkc = TVRN_REGISTER_FORM(frmtj_Spkc);
 } // namespace
 
-#define TVRN_STOCK_DEFINE(cls) TVRN_RPT_FORM_DEFINE(StockRptFrame, FindStockDef, cls)
-TVRN_STOCK_FORMS(TVRN_STOCK_DEFINE)
-#undef TVRN_STOCK_DEFINE
+TVRN_RPT_FORMS(StockRptFrame, StockDef, StockDefs)
 
 frmtj_Kcbb_Hglskc::frmtj_Kcbb_Hglskc(QWidget* parent) : StockRptFrame(HglskcReportDef(), parent)
 {

@@ -18,19 +18,10 @@ const StockDef& GysDgspXstjReportDef();
 const std::vector<const StockDef*>& StockDefs();
 const StockDef* FindStockDef(const QString& strFormName);
 
-// The forms that are their rows: stock statistics, goods to purchase, overstock, and
-// the supplier's own goods: 供应商独供商品库存统计, the stock of the goods whose main
-// supplier is the one chosen, and 供应商独供商品销剩统计, which of those goods'
-// receipts the remaining stock comes from.
-#define TVRN_STOCK_FORMS(X)       \
-    X(frmtj_Kcbb_Kctj)            \
-    X(frmtj_Kcbb_Xycgdsp)         \
-    X(frmtj_Kcbb_Kctddsp)         \
-    X(frmtj_Kcbb_GysDgspKctj)     \
-    X(frmtj_Kcbb_GysDgspXstj)
-#define TVRN_STOCK_FORM(cls) TVRN_RPT_FORM_CLASS(StockRptFrame, cls)
-TVRN_STOCK_FORMS(TVRN_STOCK_FORM)
-#undef TVRN_STOCK_FORM
+// The other rows are their forms (RegisterRptForms): stock statistics, goods to
+// purchase, overstock, and the supplier's own goods: 供应商独供商品库存统计, the stock of
+// the goods whose main supplier is the one chosen, and 供应商独供商品销剩统计, which of
+// those goods' receipts the remaining stock comes from.
 
 // 回顾历史库存: the stock at a past moment, rebuilt from a period opening.
 class frmtj_Kcbb_Hglskc : public StockRptFrame {

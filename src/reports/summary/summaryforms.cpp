@@ -3,6 +3,7 @@
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
+#include "records/summarygroupings.h"
 #include "reports/engine/rptcolumns.h"
 #include "reports/engine/rptforms.h"
 
@@ -12,6 +13,27 @@ using namespace flex;
 
 // The document kinds the family sums.
 enum class SumDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj, Qtszd };
+
+// The documents of a grouping and the report-tree folder of its forms; the forms for
+// one chosen record lie in the folders named after it ("…_ZdsdZdkh" for a customer).
+struct SumDocsOf {
+    const char* stem;
+    SumDocs docs;
+    const char* folder;
+};
+const SumDocsOf kSumDocs[] = {{"Pfxsd", SumDocs::Pfxsd, "Knd_Xsbb_Pfxsdtj_Zdsd"}, {"Lsxsd", SumDocs::Lsxsd, "Knd_Xsbb_Lsxsdtj_Zdsd"},
+                              {"PfLs", SumDocs::PfLs, "Knd_Xsbb_Pflstj_Zdsd"},    {"Cgjhd", SumDocs::Cgjhd, "Knd_Cgbb_Cgjhdtj_Zdsd"},
+                              {"Cgthd", SumDocs::Cgthd, "Knd_Cgbb_Cgthdtj_Zdsd"}, {"Cgsj", SumDocs::Cgsj, "Knd_Cgbb_Cgsjtj_Zdsd"},
+                              {"Qtszd", SumDocs::Qtszd, "Knd_Cwbb_Qtszd"}};
+
+const SumDocsOf& sumDocsRow(const SumGrouping& g)
+{
+    for (const SumDocsOf& k : kSumDocs)
+        if (qstrcmp(k.stem, g.stem) == 0) return k;
+    Q_ASSERT_X(false, "sumDocsRow", g.stem);
+    return kSumDocs[0];
+}
+SumDocs sumDocsOf(const SumGrouping& g) { return sumDocsRow(g).docs; }
 
 // The grouping masters: stem and grouping code.  Their words ("客户": "客户编号",
 // "客户名称") are the kind words of the statistics print's table.
@@ -53,8 +75,9 @@ SumSource sumSource(const char* code, const char* amount, int sign = 1)
     return s;
 }
 
-SummaryDef sumRow(const QString& form, SumDocs docs, const char* masterStem, std::vector<long> zdxxs = {})
+SummaryDef sumRow(const SumGrouping& g, const QString& form, const char* masterStem, std::vector<long> zdxxs = {})
 {
+    const SumDocs docs = sumDocsOf(g);
     SummaryDef d;
     const SumMasterWords& mw = sumMasterOf(masterStem);
     const QString m = QString::fromLatin1(mw.stem);
@@ -67,38 +90,18 @@ SummaryDef sumRow(const QString& form, SumDocs docs, const char* masterStem, std
     d.headJeTotal = QStringLiteral("txtJehj");
     d.ownTemplates = true;
 
+    for (const SumGroupingSource& s : g.sources) d.sources.push_back(sumSource(s.kind, s.amount, s.sign));
+    // The window captions of the retail sales, of both sales together and of the other
+    // income and expense keep their brackets.
     bool windowBrackets = false;
     switch (docs) {
-    case SumDocs::Pfxsd:
-        d.tjBill = enmTjBill_Pfxsd;
-        d.sources = {sumSource("Pfxsd", "Zje")};
-        break;
-    case SumDocs::Lsxsd:
-        d.tjBill = enmTjBill_Lsxsd;
-        d.sources = {sumSource("Lsxsd", "Ys")};
-        windowBrackets = true;
-        break;
-    case SumDocs::PfLs:
-        d.tjBill = enmTjBill_PfLs;
-        d.sources = {sumSource("Pfxsd", "Zje"), sumSource("Lsxsd", "Ys")};
-        windowBrackets = true;
-        break;
-    case SumDocs::Cgjhd:
-        d.tjBill = enmTjBill_Cgjhd;
-        d.sources = {sumSource("Cgjhd", "Zje")};
-        break;
-    case SumDocs::Cgthd:
-        d.tjBill = enmTjBill_Cgthd;
-        d.sources = {sumSource("Cgthd", "Zje")};
-        break;
-    case SumDocs::Cgsj:
-        d.tjBill = enmTjBill_Cgsj;
-        d.sources = {sumSource("Cgjhd", "Zje"), sumSource("Cgthd", "Zje", -1)};
-        break;
-    case SumDocs::Qtszd:
-        d.sources = {sumSource("Qtszd", "Je")};
-        windowBrackets = true;
-        break;
+    case SumDocs::Pfxsd: d.tjBill = enmTjBill_Pfxsd; break;
+    case SumDocs::Lsxsd: d.tjBill = enmTjBill_Lsxsd; windowBrackets = true; break;
+    case SumDocs::PfLs: d.tjBill = enmTjBill_PfLs; windowBrackets = true; break;
+    case SumDocs::Cgjhd: d.tjBill = enmTjBill_Cgjhd; break;
+    case SumDocs::Cgthd: d.tjBill = enmTjBill_Cgthd; break;
+    case SumDocs::Cgsj: d.tjBill = enmTjBill_Cgsj; break;
+    case SumDocs::Qtszd: windowBrackets = true; break;
     }
     d.costProfit = !d.sources.front().cost.isEmpty();
     d.tjKind = mw.kind;
@@ -143,49 +146,48 @@ SummaryDef sumRow(const QString& form, SumDocs docs, const char* masterStem, std
         d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), CostPriceRight()});
     }
     for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+
+    // Its leaves: the plain form in the grouping's folder; a chosen-master form in the
+    // folder of each context but its own master's (by warehouses for one warehouse
+    // would be one line).
+    const QString folder = QString::fromLatin1(sumDocsRow(g).folder);
+    if (!d.Chosen()) d.tree.push_back({folder, 0});
+    for (long z : d.zdxxs)
+        if (TjZdxxPart(z).stem != m) d.tree.push_back({folder + QStringLiteral("Zd") + TjZdxxPart(z).stem.toLower(), z});
     return d;
 }
 
-// The contexts of each chosen-master group of forms.
-const std::vector<long> kSumPfxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs};
-const std::vector<long> kSumLsxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs, enmTjZdxx_Zdzffs};
-const std::vector<long> kSumFourZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs};
-
-// The forms of one kind of documents: one by each master ("frmtj_<stem>_ZdsdA<master>Hz")
-// and, where the documents take a chosen record, one by each master for it
-// ("frmtj_<stem>_ZdsdZdxxA<master>Hz") with the group's contexts.
-struct SumForms {
-    SumDocs docs;
-    const char* stem;
-    std::vector<const char*> masters;
-    const std::vector<long>* zdxxs;  // nullptr: no chosen-record forms
-};
-const SumForms kSumForms[] = {
-    {SumDocs::Pfxsd, "Pfxsd", {"Ck", "Jsfs", "Kh", "Yhfs", "Ywy"}, &kSumPfxsdZdxx},
-    {SumDocs::Lsxsd, "Lsxsd", {"Ck", "Kh", "Yhfs", "Ywy", "Zffs"}, &kSumLsxsdZdxx},
-    {SumDocs::PfLs, "PfLs", {"Ck", "Kh", "Yhfs", "Ywy"}, &kSumFourZdxx},
-    {SumDocs::Cgjhd, "Cgjhd", {"Ck"}, nullptr},
-    {SumDocs::Cgthd, "Cgthd", {"Ck"}, nullptr},
-    {SumDocs::Cgsj, "Cgsj", {"Ck"}, nullptr},
-    {SumDocs::Qtszd, "Qtszd", {"Szxm"}, nullptr},
-};
+// The contexts of a grouping's chosen-record forms.
+std::vector<long> sumContexts(const std::vector<const char*>& stems)
+{
+    std::vector<long> out;
+    for (const char* stem : stems)
+        for (long z = enmTjZdxx_Zdck; z <= enmTjZdxx_Zdgys; ++z)
+            if (TjZdxxPart(z).stem == QLatin1String(stem)) out.push_back(z);
+    return out;
+}
 
 const std::vector<SummaryDef>& sumAllRows()
 {
     static const std::vector<SummaryDef> rows = [] {
         std::vector<SummaryDef> v;
-        auto name = [](const SumForms& g, const char* master, bool chosen) {
+        auto name = [](const SumGrouping& g, const char* master, bool chosen) {
             return QStringLiteral("frmtj_") + QLatin1String(g.stem) + QStringLiteral("_Zdsd") +
                    (chosen ? QStringLiteral("ZdxxA") : QStringLiteral("A")) + QString::fromLatin1(master).toLower() +
                    QStringLiteral("Hz");
         };
-        for (const SumForms& g : kSumForms) {
-            for (const char* m : g.masters) v.push_back(sumRow(name(g, m, false), g.docs, m));
-            if (!g.zdxxs) continue;
+        // One form by each master ("frmtj_<stem>_ZdsdA<master>Hz") and, where the
+        // documents take a chosen record, one by each master for it
+        // ("frmtj_<stem>_ZdsdZdxxA<master>Hz") with the grouping's contexts.
+        for (const SumGrouping& g : SumGroupings()) {
+            for (const char* m : g.masters) v.push_back(sumRow(g, name(g, m, false), m));
+            if (g.chosen.empty()) continue;
+            const std::vector<long> contexts = sumContexts(g.chosen);
             for (const char* m : g.masters) {
                 // The retail sales by payment way take no payment way as the chosen record.
-                const bool byZffs = g.docs == SumDocs::Lsxsd && qstrcmp(m, "Zffs") == 0;
-                v.push_back(sumRow(name(g, m, true), g.docs, m, byZffs ? kSumFourZdxx : *g.zdxxs));
+                std::vector<long> own = contexts;
+                if (sumDocsOf(g) == SumDocs::Lsxsd && qstrcmp(m, "Zffs") == 0) std::erase(own, long(enmTjZdxx_Zdzffs));
+                v.push_back(sumRow(g, name(g, m, true), m, own));
             }
         }
         return v;
@@ -217,6 +219,4 @@ void summaryTemplates(const SummaryDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(SummaryDef, SummaryDefs, FindSummaryDef, sumAllRows, summaryTemplates)
 
-#define TVRN_SUMMARY_DEFINE(cls) TVRN_RPT_FORM_DEFINE(SummaryRptFrame, FindSummaryDef, cls)
-TVRN_SUMMARY_FORMS(TVRN_SUMMARY_DEFINE)
-#undef TVRN_SUMMARY_DEFINE
+TVRN_RPT_FORMS(SummaryRptFrame, SummaryDef, SummaryDefs)
