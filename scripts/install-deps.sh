@@ -10,7 +10,7 @@ PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       libsodium-dev libxlsxwriter-dev zlib1g-dev libbenchmark-dev libpq-dev
       postgresql-15 postgresql-contrib
       qt6-translations-l10n poppler-utils
-      xvfb xauth xdotool openssl fonts-noto-cjk unicode-data bzip2 unzip python3)
+      xvfb xauth xdotool openssl fonts-noto-cjk unicode-data bzip2 unzip python3 lintian)
 # --list prints the list, for the check that every build and test input comes from it.
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${PKGS[@]}"; exit 0; fi
 missing=()
