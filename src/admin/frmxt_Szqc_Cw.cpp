@@ -1,4 +1,5 @@
 #include "frmxt_Szqc_Cw.h"
+#include "forms/formfocus.h"
 
 #include "grids/gridfw.h"
 #include "platform/conv.h"
@@ -67,6 +68,7 @@ void frmxt_Szqc_Cw::btnQry_Click()
     btnQry->setEnabled(false);
     btnReset->setEnabled(true);
     showRows();
+    KeepFocusInForm(*this, grdMx);
 }
 
 void frmxt_Szqc_Cw::btnReset_Click()

@@ -1,4 +1,5 @@
 #include "docheadereditform.h"
+#include "forms/formfocus.h"
 #include "doclistform.h"
 #include "docrefusal.h"
 #include "data/dal.h"
@@ -108,6 +109,7 @@ void DocHeaderEditForm::setSaved(bool saved)
     // Printing follows a save: what is printed is what is stored.
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
+    if (saved) KeepFocusInForm(*this, btnPrint);
 }
 
 void DocHeaderEditForm::CheckNum()

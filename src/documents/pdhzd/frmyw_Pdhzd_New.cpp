@@ -1,4 +1,5 @@
 #include "frmyw_Pdhzd_New.h"
+#include "forms/formfocus.h"
 #include <QHash>
 #include "pdhzd_row.h"
 #include "pdhzdpages.h"
@@ -752,6 +753,7 @@ void frmyw_Pdhzd_New::btnSave_Click()
     btnBack->setEnabled(false);
     btnSave->setEnabled(false);
     for (QPushButton* b : {btnNext, btnPrint, btnPreview}) b->setEnabled(true);
+    KeepFocusInForm(*this, btnPrint);
 }
 
 void frmyw_Pdhzd_New::btnPrint_Click()

@@ -1,4 +1,5 @@
 #include "paynowdialog.h"
+#include "forms/formfocus.h"
 #include "settlementkind.h"
 #include "settlementsave.h"
 #include "documents/engine/doclinegrid.h"
@@ -150,6 +151,7 @@ void DocPayNowDialog::setSaved(bool saved)
     btnPreview->setEnabled(saved);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
+    if (saved) KeepFocusInForm(*this, btnPrint);
 }
 
 void DocPayNowDialog::ReadyForNew()

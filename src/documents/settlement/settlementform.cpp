@@ -1,4 +1,5 @@
 #include "settlementform.h"
+#include "forms/formfocus.h"
 #include "documents/engine/docdialogs.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -398,7 +399,10 @@ void SettlementForm::setSaved(bool saved)
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
     picTop->setEnabled(!saved);
-    if (saved) setPanels(false, false);
+    if (saved) {
+        setPanels(false, false);
+        KeepFocusInForm(*this, btnPrint);
+    }
 }
 
 void SettlementForm::setPanels(bool candidates, bool lines)

@@ -1,4 +1,5 @@
 #include "reports/engine/rptframe.h"
+#include "forms/formfocus.h"
 #include "forms/dialogkit.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -370,6 +371,9 @@ void RptFrame::enterResultState()
     btnReset->setEnabled(true);
     btnPrint->setEnabled(true);
     btnPreview->setEnabled(true);
+    // The criteria that had the focus are locked: it goes to the result, as after
+    // every click in it.
+    KeepFocusInForm(*this, grdView);
 }
 
 void RptFrame::enterCriteriaState()

@@ -1,4 +1,5 @@
 #include "reports/stock/frmtj_Spkchc.h"
+#include "forms/formfocus.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
@@ -232,6 +233,7 @@ void frmtj_Spkchc::btnQry_Click()
         btnQry->setEnabled(false);
         btnReset->setEnabled(true);
         btnViewKcChangeList->setEnabled(true);
+        KeepFocusInForm(*this, grdSp);
     }
     // A refused statement has been reported: the form stays in the criteria state.
     lblWait->hide();

@@ -1,4 +1,5 @@
 #include "stockjournal.h"
+#include "forms/formfocus.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -243,6 +244,7 @@ void frmpop_SpkcLsz::setResultState(bool on)
     btnReset->setEnabled(on);
     btnQry->setEnabled(!on);
     picTop->setEnabled(!on);
+    if (on) KeepFocusInForm(*this, grdView);
 }
 
 bool frmpop_SpkcLsz::InResultState() const { return !btnQry->isEnabled(); }
