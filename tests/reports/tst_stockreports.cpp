@@ -335,6 +335,13 @@ private slots:
         // The package note spells out the quantity listed.
         QCOMPARE(gridColumn(*f->grdView, "KcNote").first(), QStringLiteral("2箱+6瓶(1箱=12瓶)"));
         QCOMPARE(f->ShowNote(), QStringLiteral("前2行"));
+        // The notes are shown whole, however long the package's note runs.
+        f->resize(1100, 620);
+        f->show();
+        QCoreApplication::processEvents();
+        const int note = f->grdView->ColIndex(QStringLiteral("KcNote"));
+        for (int r = 0; r < f->grdView->Rows() - f->grdView->FixedRows(); ++r)
+            QCOMPARE(testsupport::CellTextCut(*f->grdView, f->grdView->Model()->index(r, note)), QString());
     }
 
     // Criteria state and result state, and lists that Ready fills once however often
