@@ -64,11 +64,12 @@ void frmxt_Szqc_Cw::btnQry_Click()
         grdMx->SetRowData(r, rows[i].level);
     }
     grdMx->SetRow(first);
+    FocusAcrossLock focus(*this);
     cboQc->SetEnabled(false);
     btnQry->setEnabled(false);
     btnReset->setEnabled(true);
     showRows();
-    KeepFocusInForm(*this, grdMx);
+    focus.Keep(grdMx);
 }
 
 void frmxt_Szqc_Cw::btnReset_Click()

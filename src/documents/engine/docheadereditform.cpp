@@ -103,13 +103,14 @@ bool DocHeaderEditForm::HasUnsavedChanges() const
 void DocHeaderEditForm::setSaved(bool saved)
 {
     m_saved = saved;
+    FocusAcrossLock focus(*this);
     if (auto* top = findChild<QFrame*>(QStringLiteral("picTop"))) top->setEnabled(!saved);
     grdMx->setEnabled(!saved);
     btnSave->setEnabled(!saved);
     // Printing follows a save: what is printed is what is stored.
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
-    if (saved) KeepFocusInForm(*this, btnPrint);
+    if (saved) focus.Keep(btnPrint);
 }
 
 void DocHeaderEditForm::CheckNum()

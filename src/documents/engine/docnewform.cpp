@@ -323,6 +323,7 @@ QDateTime DocNewForm::OpeningDate() const { return pdatSzqcDate; }
 void DocNewForm::setSaved(bool saved)
 {
     m_saved = saved;
+    FocusAcrossLock focus(*this);
     btnSave->setEnabled(!saved);
     for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPreview)}) w->setEnabled(saved);
     for (QWidget* w : {static_cast<QWidget*>(btnTj), static_cast<QWidget*>(btnFk), static_cast<QWidget*>(btnNext)})
@@ -332,7 +333,7 @@ void DocNewForm::setSaved(bool saved)
     picMx->setEnabled(!saved);
     if (picJs) picJs->setEnabled(!saved);
     // The focus of the disabled panels stays in this window, on 打印.
-    if (saved) KeepFocusInForm(*this, btnPrint);
+    if (saved) focus.Keep(btnPrint);
 }
 
 QPushButton* DocNewForm::SavedCommandButton(const QString& name) const

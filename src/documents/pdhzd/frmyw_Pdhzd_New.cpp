@@ -748,12 +748,13 @@ void frmyw_Pdhzd_New::btnSave_Click()
     m_result = PdhzdDraftLines(out.written);
     showResult();
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kTitle);
+    FocusAcrossLock focus(*this);
     picTop->setEnabled(false);
     picMx->setEnabled(false);
     btnBack->setEnabled(false);
     btnSave->setEnabled(false);
     for (QPushButton* b : {btnNext, btnPrint, btnPreview}) b->setEnabled(true);
-    KeepFocusInForm(*this, btnPrint);
+    focus.Keep(btnPrint);
 }
 
 void frmyw_Pdhzd_New::btnPrint_Click()

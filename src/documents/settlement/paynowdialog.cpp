@@ -146,12 +146,13 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
 
 void DocPayNowDialog::setSaved(bool saved)
 {
+    FocusAcrossLock focus(*this);
     btnSave->setEnabled(!saved);
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
-    if (saved) KeepFocusInForm(*this, btnPrint);
+    if (saved) focus.Keep(btnPrint);
 }
 
 void DocPayNowDialog::ReadyForNew()

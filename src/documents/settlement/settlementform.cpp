@@ -395,13 +395,14 @@ QString SettlementForm::OpenKey() const
 void SettlementForm::setSaved(bool saved)
 {
     m_saved = saved;
+    FocusAcrossLock focus(*this);
     btnSave->setEnabled(!saved);
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
     picTop->setEnabled(!saved);
     if (saved) {
         setPanels(false, false);
-        KeepFocusInForm(*this, btnPrint);
+        focus.Keep(btnPrint);
     }
 }
 

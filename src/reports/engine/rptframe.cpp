@@ -366,14 +366,15 @@ void RptFrame::enterResultState()
         btnPreview->setEnabled(rows);
         return;
     }
+    FocusAcrossLock focus(*this);
     picCriteria->setEnabled(false);
     btnQry->setEnabled(false);
     btnReset->setEnabled(true);
     btnPrint->setEnabled(true);
     btnPreview->setEnabled(true);
-    // The criteria that had the focus are locked: it goes to the result, as after
-    // every click in it.
-    KeepFocusInForm(*this, grdView);
+    // Criteria that had the focus are locked: it goes to the result, as after every
+    // click in it.
+    focus.Keep(grdView);
 }
 
 void RptFrame::enterCriteriaState()

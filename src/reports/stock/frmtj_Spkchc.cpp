@@ -229,11 +229,12 @@ void frmtj_Spkchc::btnQry_Click()
         markCells();
         ShowRowIcons(*grdSp);
         m_result = true;
+        FocusAcrossLock focus(*this);
         picTop->setEnabled(false);
         btnQry->setEnabled(false);
         btnReset->setEnabled(true);
         btnViewKcChangeList->setEnabled(true);
-        KeepFocusInForm(*this, grdSp);
+        focus.Keep(grdSp);
     }
     // A refused statement has been reported: the form stays in the criteria state.
     lblWait->hide();

@@ -241,10 +241,11 @@ void frmpop_SpkcLsz::btnReset_Click()
 
 void frmpop_SpkcLsz::setResultState(bool on)
 {
+    FocusAcrossLock focus(*this);
     btnReset->setEnabled(on);
     btnQry->setEnabled(!on);
     picTop->setEnabled(!on);
-    if (on) KeepFocusInForm(*this, grdView);
+    if (on) focus.Keep(grdView);
 }
 
 bool frmpop_SpkcLsz::InResultState() const { return !btnQry->isEnabled(); }
