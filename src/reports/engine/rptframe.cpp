@@ -515,7 +515,7 @@ DefTemplate RptDefTemplate(const ReportDef& def)
         if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture") || c.key == QLatin1String("KcNote"))
             continue;
         const bool number = flex::IsNumericDataType(c.dataType);
-        t.columns.push_back(RptTplField(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft));
+        t.columns.push_back(RptTplField(c.caption, c.key, RptTplWidth(c), number ? Qt::AlignRight : Qt::AlignLeft));
     }
     t.totals.push_back(RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")));
     if (!def.headQtyTotal.isEmpty()) t.totals.push_back(RptTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));
