@@ -1,4 +1,5 @@
 #include "frmxt_Szqc_Cw.h"
+#include "forms/formfocus.h"
 
 #include "grids/gridfw.h"
 #include "platform/conv.h"
@@ -63,10 +64,12 @@ void frmxt_Szqc_Cw::btnQry_Click()
         grdMx->SetRowData(r, rows[i].level);
     }
     grdMx->SetRow(first);
+    FocusAcrossLock focus(*this);
     cboQc->SetEnabled(false);
     btnQry->setEnabled(false);
     btnReset->setEnabled(true);
     showRows();
+    focus.Keep(grdMx);
 }
 
 void frmxt_Szqc_Cw::btnReset_Click()

@@ -5,11 +5,14 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/commondialog.h"
+#include "platform/conv.h"
 #include "platform/msgbox.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <xlsxwriter.h>
+#include <array>
+#include <iterator>
 
 QString ExcelFileName(const QString& strChosen)
 {
@@ -34,6 +37,77 @@ bool ExportableCol(const VSFlexGrid& grd, int c)
     return right.isEmpty() || gridservices::CanUse(right);
 }
 
+// The date cells: a text in one of the forms the program shows dates in is written as a
+// date with the number format of that form, so that a spreadsheet sorts and filters it
+// as a date and shows the text the grid showed.
+struct DateForm {
+    const QString& shown;  // QDateTime's format of the text
+    const char* numFormat; // the spreadsheet's of the same text
+};
+const DateForm kDateForms[] = {
+    {conv::kDateTimeFormat, "yyyy-mm-dd hh:mm:ss"},
+    {conv::kDateFormat, "yyyy-mm-dd"},
+    {conv::kLongDateFormat, "yyyy\"年\"mm\"月\"dd\"日\""},
+};
+constexpr int kDateFormCount = int(std::size(kDateForms));
+
+// The form of `text` and its date, or -1 when it is none of them.
+int DateFormOf(const QString& text, QDateTime& value)
+{
+    const QString t = text.trimmed();
+    for (int i = 0; i < kDateFormCount; ++i) {
+        value = QDateTime::fromString(t, kDateForms[i].shown);
+        if (value.isValid() && value.toString(kDateForms[i].shown) == t) return i;
+    }
+    return -1;
+}
+
+// One number format per date form, made when a workbook first needs it.
+class DateFormats {
+public:
+    explicit DateFormats(lxw_workbook* wb) : m_wb(wb) {}
+    lxw_format* Get(int form)
+    {
+        if (!m_formats[size_t(form)]) {
+            m_formats[size_t(form)] = workbook_add_format(m_wb);
+            format_set_num_format(m_formats[size_t(form)], kDateForms[form].numFormat);
+        }
+        return m_formats[size_t(form)];
+    }
+
+private:
+    lxw_workbook* m_wb;
+    std::array<lxw_format*, kDateFormCount> m_formats{};
+};
+
+// Writes `text` as a date cell when it is a date in a form the program shows, from the
+// spreadsheet's first day (1900-01-01) on; false otherwise, nothing written.
+bool WriteDateCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& text, DateFormats& formats)
+{
+    QDateTime d;
+    const int form = DateFormOf(text, d);
+    if (form < 0 || d.date().year() < 1900) return false;
+    lxw_datetime v{d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(), double(d.time().second())};
+    return worksheet_write_datetime(ws, row, col, &v, formats.Get(form)) == LXW_NO_ERROR;
+}
+
+// A grid column holds dates when it is typed so, or when every text of its data rows
+// is a date in a form the program shows (at least one).
+bool IsDateCol(const VSFlexGrid& grd, int c)
+{
+    if (grd.ColDataType(c) == flex::flexDTDate) return true;
+    if (flex::IsNumericDataType(grd.ColDataType(c))) return false;
+    bool any = false;
+    QDateTime d;
+    for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
+        const QString text = grd.TextMatrix(r, c);
+        if (text.trimmed().isEmpty()) continue;
+        if (DateFormOf(text, d) < 0) return false;
+        any = true;
+    }
+    return any;
+}
+
 // An export holds the shop's figures: readable by this user only from the moment the
 // file appears (the writer opens an existing file without changing its permissions).
 lxw_workbook* newOwnerOnlyWorkbook(const QString& file)
@@ -54,18 +128,22 @@ bool writeWorkbook(VSFlexGrid& grd, const QString& file)
         workbook_close(wb);
         return false;
     }
+    DateFormats dates(wb);
     int out = 0;
     for (int c = 0; c < grd.Cols(); ++c) {
         if (!ExportableCol(grd, c)) continue;
         const bool numeric = flex::IsNumericDataType(grd.ColDataType(c));
+        const bool date = !numeric && IsDateCol(grd, c);
         worksheet_set_column(ws, lxw_col_t(out), lxw_col_t(out), std::max(4.0, grd.ColWidth(c) / 15.0 / 7.0), nullptr);
         for (int r = 0; r < grd.Rows(); ++r) {
             const QString text = grd.TextMatrix(r, c);
             if (text.isEmpty()) continue;
+            const bool data = r >= grd.FixedRows();
             bool ok = false;
-            const double v = numeric && r >= grd.FixedRows() ? text.trimmed().toDouble(&ok) : 0.0;
+            const double v = numeric && data ? text.trimmed().toDouble(&ok) : 0.0;
             if (ok) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(out), v, nullptr);
-            else worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(out), text.toUtf8().constData(), nullptr);
+            else if (!(date && data && WriteDateCell(ws, lxw_row_t(r), lxw_col_t(out), text, dates)))
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(out), text.toUtf8().constData(), nullptr);
         }
         ++out;
     }
@@ -82,6 +160,7 @@ bool WriteCellsToXlsx(const QString& file, const std::vector<std::vector<QString
         workbook_close(wb);
         return false;
     }
+    DateFormats dates(wb);
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c) {
             const QString& text = rows[r][c];
@@ -90,7 +169,8 @@ bool WriteCellsToXlsx(const QString& file, const std::vector<std::vector<QString
             const double v = text.trimmed().toDouble(&ok);
             const bool code = text.size() > 1 && text.startsWith(u'0') && text.at(1).isDigit();
             if (ok && !code) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v, nullptr);
-            else worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
+            else if (ok || !WriteDateCell(ws, lxw_row_t(r), lxw_col_t(c), text, dates))
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
         }
     return workbook_close(wb) == LXW_NO_ERROR;
 }

@@ -5,6 +5,7 @@
 // (vsgrid.cpp) and from editing and the mouse (vsgrid_edit.cpp): what is drawn and
 // where, not what a cell holds.
 #include "vsgrid.h"
+#include <QPalette>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QDrag>
@@ -113,6 +114,17 @@ VSFlexGrid::VSFlexGrid(QWidget* parent, const QString& name) : QTableView(parent
     auto* del = new PictureDelegate(this);
     del->grid = this;
     setItemDelegate(del);
+    // A grid is disabled after a save or by a state and must still be read: the style's
+    // disabled text (a light grey) vanishes on the row colours the forms give a grid,
+    // which go down to mid grey, cyan and salmon.  Its disabled text, header included,
+    // is a dark grey that keeps a contrast of at least 4.5 on each of them, and the
+    // current cell is white on a darker grey.
+    QPalette pal = palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(51, 51, 51));
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, QColor(96, 96, 96));
+    pal.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(255, 255, 255));
+    setPalette(pal);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setSectionsMovable(true);

@@ -80,6 +80,13 @@ std::vector<int> PushBrowser::SelectedListRows(const VSFlexGrid& list)
     return rows;
 }
 
+std::vector<int> PushBrowser::ChosenListRows(const VSFlexGrid& list)
+{
+    std::vector<int> rows = SelectedListRows(list);
+    if (rows.empty() && list.Row() >= list.FixedRows() && list.Row() < list.Rows()) rows.push_back(list.Row());
+    return rows;
+}
+
 std::vector<int> PushBrowser::AllListRows(const VSFlexGrid& list)
 {
     std::vector<int> rows;

@@ -142,6 +142,9 @@ public:
 
     // The selected rows of a list, in the list's order of selection.
     static std::vector<int> SelectedListRows(const VSFlexGrid& list);
+    // The selected rows, or the current data row when none is selected: a list filled
+    // with its first row marked as current, before any click, has that row chosen.
+    static std::vector<int> ChosenListRows(const VSFlexGrid& list);
     // Every data row of a list, top to bottom.
     static std::vector<int> AllListRows(const VSFlexGrid& list);
 

@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSet>
 #include <QThread>
 #include <arpa/inet.h>
@@ -549,6 +551,42 @@ QString CellTextCut(const QAbstractItemView& view, const QModelIndex& index)
     const QRect need = fm.boundingRect(QRect(0, 0, room, 100000), wraps ? int(Qt::TextWordWrap) : 0, text);
     if (need.width() <= room && need.height() <= cell.height()) return {};
     return QStringLiteral("%1: needs %2x%3 px of %4x%5").arg(text).arg(need.width()).arg(need.height()).arg(room).arg(cell.height());
+}
+
+void LoseActivation(QWidget& frame)
+{
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.hide();
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!frame.isActiveWindow());
+}
+
+QString FocusOutside(const QWidget& form)
+{
+    const QWidget* focus = form.window()->focusWidget();
+    if (!focus) return QStringLiteral("no focus");
+    const QString name = focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
+    if (!form.isAncestorOf(focus)) return QStringLiteral("focus on %1 outside the form").arg(name);
+    if (!focus->isEnabled() || !focus->isVisibleTo(&form)) return QStringLiteral("focus on the disabled %1").arg(name);
+    return {};
+}
+
+void CheckFocusKeptThroughBox(QWidget& frame, QWidget& form, const std::function<void()>& action)
+{
+    LoseActivation(frame);
+    if (QTest::currentTestFailed()) return;
+    action();
+    if (QTest::currentTestFailed()) return;
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QCoreApplication::processEvents();
+    QCOMPARE(FocusOutside(form), QString());
+    QCOMPARE(QApplication::focusWidget(), form.window()->focusWidget());
+    QWidget* p = form.parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow*>(p)) p = p->parentWidget();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) QCOMPARE(sub->mdiArea()->activeSubWindow(), sub);
 }
 
 } // namespace testsupport

@@ -115,6 +115,19 @@ QString PdfText(const QString& pdf);
 // which a text layer shows where the font gave a radical an ideograph's glyph.
 QString RadicalsIn(const QString& text);
 
+// The frame loses the activation as it does when a box it showed closes: the box had
+// it, and for a moment nobody has it.  `frame` must be shown and active before.
+void LoseActivation(QWidget& frame);
+// Why the keyboard focus of `form`'s window is not on an enabled, shown control of
+// `form` ("no focus", "focus on <name> outside the form", "focus on the disabled
+// <name>"); empty when it is.
+QString FocusOutside(const QWidget& form);
+// The "saved" box's close seen from a frame: `action` runs while the frame has lost the
+// activation, the frame is active again, and then the focus must be on `form`'s enabled
+// controls and `form`'s sub-window the active one of the work area.  A test failure
+// otherwise.
+void CheckFocusKeptThroughBox(QWidget& frame, QWidget& form, const std::function<void()>& action);
+
 int RunTests(QObject* testObject, int argc, char** argv);
 // Drops the PostgreSQL databases FreshDatabase made, while Qt still runs (RunTests
 // does it itself; a program of its own, such as a benchmark, calls it before it ends).

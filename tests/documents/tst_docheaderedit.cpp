@@ -14,6 +14,10 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include "shell/frmxt_MDI.h"
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <memory>
 
@@ -286,6 +290,43 @@ private slots:
         DocSaveOutcome out = SaveDocHeaderEdit(CountRow(), h, a, ver, {});
         QCOMPARE(out.refusal.kind, DocRefusalKind::ChangedElsewhere);
         QCOMPARE(Text("select FqpddNum from TFqpdd where FqpddId=?", {a}), QStringLiteral("FQ-1B"));
+    }
+
+    // The header-only edit saved from the keyboard in the program's frame while the
+    // "saved" box has the activation: its header and grid are locked, and the focus
+    // stays in the window, on 打印, so that the frame activated again does not bring the
+    // desktop (opened first, with a control of its own) up over it.
+    void keyboardSaveKeepsFocus_data() { testsupport::AddEngineRows(); }
+    void keyboardSaveKeepsFocus()
+    {
+        Fill();
+        const double a = Saved(Draft(QStringLiteral("FQ-1"), Feb(3), {{21, 5}, {22, 6}}));
+        frmxt_MDI frame;
+        frame.resize(1200, 800);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* desk = new QWidget;
+        (new QLineEdit(desk))->setObjectName(QStringLiteral("txtGsName"));
+        frame.MdiArea()->addSubWindow(desk)->showMaximized();
+        auto* f = new DocHeaderEditForm(CountRow());
+        QMdiSubWindow* sub = frame.MdiArea()->addSubWindow(f);
+        QVERIFY(f->SetDocumentId(a));
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        auto* bz = qobject_cast<TextBox*>(f->Input("txtBz"));
+        QVERIFY(bz);
+        bz->SetText(QStringLiteral("复盘"));
+        bz->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bz));
+        MsgBoxResponder::Clear();
+        testsupport::CheckFocusKeptThroughBox(frame, *f, [&] {
+            f->btnSave_Click();
+            QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功修改。"));
+            QVERIFY(f->IsSaved());
+        });
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnPrint));
+        frame.MdiArea()->closeAllSubWindows();
     }
 
     // A list that deletes nothing shows no delete button; its delete does nothing.

@@ -536,9 +536,14 @@ private slots:
         QCOMPARE(f.grdMx->TextMatrix(row, f.grdMx->ColIndex(QStringLiteral("PdhzdMxYkje"))), QStringLiteral("-6"));
         QCOMPARE(f.txtFinal[3]->Value(), ykslh);
         shot(5);
+        // Saved from the keyboard (the focus on 保存, which the save disables): the focus
+        // goes to 打印, not to the next enabled button of the moment, 退出.
+        f.btnSave->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.btnSave));
         f.btnSave_Click();
         QCOMPARE(boxes(), QStringList{QStringLiteral("成功保存！")});
         QVERIFY(!f.btnSave->isEnabled() && !f.btnBack->isEnabled() && f.btnNext->isEnabled() && f.btnPrint->isEnabled());
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.btnPrint));
         QCOMPARE(Kc(kA, 1), 10.0);
         QCOMPARE(Num("select PdhzdMxCbj from TPdhzdMx where PdhzdMxSpId=26"), 3.0);
         QCOMPARE(State(z1), 2.0);

@@ -16,18 +16,6 @@
 
 using namespace cgjhdfx;
 
-namespace {
-// The box that closes: it had the activation, and on its close nobody has it.
-void LoseActivation(QWidget& frame)
-{
-    QWidget box;
-    box.show();
-    QApplication::setActiveWindow(&box);
-    box.hide();
-    QApplication::setActiveWindow(nullptr);
-    QVERIFY(!frame.isActiveWindow());
-}
-} // namespace
 
 class TestSavedInFront : public QObject {
     Q_OBJECT
@@ -91,14 +79,10 @@ private slots:
         if (edit) Type(*f, f->FirstLineRow(), "CgjhdMxSl", QStringLiteral("4"));
         MsgBoxResponder::Clear();
         // The save's box takes the activation; when it closes, nobody has it for a moment.
-        LoseActivation(frame);
-        f->btnSave_Click();
-        QVERIFY(f->IsSaved());
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        QCoreApplication::processEvents();
-        QCOMPARE(frame.MdiArea()->activeSubWindow(), sub);
-        QVERIFY(f->isAncestorOf(QApplication::focusWidget()));
+        testsupport::CheckFocusKeptThroughBox(frame, *f, [&] {
+            f->btnSave_Click();
+            QVERIFY(f->IsSaved());
+        });
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnPrint));
     }
 

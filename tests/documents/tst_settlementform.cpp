@@ -13,7 +13,12 @@
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "records/dockinds.h"
+#include "forms/openform.h"
+#include "shell/frmxt_MDI.h"
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace cgjhdfx;
@@ -221,6 +226,64 @@ private slots:
         ForgetCachedRights();
         MsgBoxResponder::Clear();
         m_folder.reset();
+    }
+
+    // A save from the keyboard in the program's frame, while the "saved" box has taken the
+    // activation: the panels the focus was in are locked, and the focus stays in the
+    // settlement, on 打印, so that the frame activated again does not bring the desktop
+    // (opened first, with controls of its own) up over it.  New and Edit forms.
+    void keyboardSaveKeepsFocus_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("edit");
+        for (DbEngine e : testsupport::Engines())
+            for (const KindCase& c : kKindCases)
+                for (bool edit : {false, true})
+                    QTest::newRow(qPrintable(QString::fromLatin1(c.code) + (edit ? ": edit/" : ": new/") + testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(c.code) << edit;
+    }
+    void keyboardSaveKeepsFocus()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, edit);
+        Fill(code);
+        const double stored = edit ? SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}}) : 0;
+        QVERIFY(!edit || stored > 0);
+        frmxt_MDI frame;
+        frame.resize(1200, 800);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* desk = new QWidget;
+        desk->setObjectName(QStringLiteral("desk"));
+        (new QLineEdit(desk))->setObjectName(QStringLiteral("txtGsName"));
+        frame.MdiArea()->addSubWindow(desk)->showMaximized();
+        const DocKind& k = Settlement(code);
+        auto* f = qobject_cast<SettlementForm*>(edit ? OpenForm(QString::fromLatin1(k.formEdit), stored) : OpenForm(QString::fromLatin1(k.formNew)));
+        QVERIFY(f);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        QVERIFY(sub);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(frame.MdiArea()->activeSubWindow(), sub);
+        if (!edit) {
+            auto* n = qobject_cast<SettlementNewForm*>(f);
+            QVERIFY(n);
+            Confirm(*n, QString::fromLatin1(Case(code).typedPartner));
+            Choose(*f, QStringLiteral("R1"));
+        }
+        TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("90"));
+        f->cboYwy->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cboYwy));
+        MsgBoxResponder::Clear();
+        testsupport::CheckFocusKeptThroughBox(frame, *f, [&] {
+            f->btnSave_Click();
+            QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+            QVERIFY(f->IsSaved());
+        });
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnPrint));
+        frame.MdiArea()->closeAllSubWindows();
     }
 
     // The New form: the remembered partner gone selects nothing; a typed name in other

@@ -18,6 +18,8 @@
 #include <QTextBrowser>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <map>
 #include <memory>
 
 namespace {
@@ -51,6 +53,60 @@ QByteArray part(const QString& file, const QString& name)
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         QTest::qFail(qPrintable("unzip could not read " + name + " of " + file), __FILE__, __LINE__);
     return p.readAllStandardOutput();
+}
+// A cell of the first sheet as a spreadsheet reads it: its type ("s" a shared text, "n"
+// a number), its value (the text itself for a text), and the number format of its
+// style ("General" when it has none).
+struct SheetCell {
+    QString type, value, numFormat;
+};
+
+// Every cell of the first sheet by its reference ("B2"), read from the workbook's XML
+// parts: the sheet, the shared texts and the styles (number formats of the cell styles).
+std::map<QString, SheetCell> sheetCells(const QString& file)
+{
+    std::map<QString, SheetCell> cells;
+    const QByteArray sheet = part(file, "xl/worksheets/sheet1.xml"), strings = part(file, "xl/sharedStrings.xml"),
+                     styles = part(file, "xl/styles.xml");
+    if (QTest::currentTestFailed()) return cells;
+    QStringList shared;
+    for (QXmlStreamReader x(strings); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"t") shared << x.readElementText();
+    std::map<int, QString> formats{{0, QStringLiteral("General")}};
+    QList<int> xfFormats;
+    bool inXfs = false;
+    for (QXmlStreamReader x(styles); !x.atEnd();) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement && x.name() == u"numFmt")
+            formats[x.attributes().value("numFmtId").toInt()] = x.attributes().value("formatCode").toString();
+        else if (t == QXmlStreamReader::StartElement && x.name() == u"cellXfs") inXfs = true;
+        else if (t == QXmlStreamReader::EndElement && x.name() == u"cellXfs") inXfs = false;
+        else if (t == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf") xfFormats << x.attributes().value("numFmtId").toInt();
+    }
+    QString ref;
+    SheetCell cell;
+    for (QXmlStreamReader x(sheet); !x.atEnd();) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement && x.name() == u"c") {
+            ref = x.attributes().value("r").toString();
+            cell = {x.attributes().hasAttribute("t") ? x.attributes().value("t").toString() : QStringLiteral("n"), QString(), QString()};
+            const int style = x.attributes().value("s").toInt();
+            const int fmt = style < xfFormats.size() ? xfFormats[style] : 0;
+            cell.numFormat = formats.count(fmt) ? formats[fmt] : QStringLiteral("builtin %1").arg(fmt);
+        } else if (t == QXmlStreamReader::StartElement && x.name() == u"v") {
+            cell.value = x.readElementText();
+            if (cell.type == u"s") cell.value = shared.value(cell.value.toInt());
+            cells[ref] = cell;
+        }
+    }
+    return cells;
+}
+
+// A date-time as the spreadsheet's serial number: days since 1899-12-30 and the
+// day's fraction.
+double serialOf(const QDateTime& d)
+{
+    return QDate(1899, 12, 30).daysTo(d.date()) + d.time().msecsSinceStartOfDay() / 86400000.0;
 }
 } // namespace
 
@@ -232,6 +288,81 @@ private slots:
         CommonDialog::PushAnswer(QString());
         QVERIFY(!ExportGrdToExcel(g, "请键入文件名.xls"));
         QCOMPARE(CommonDialog::LastInitialFileName(), pstrAppPath + "请键入文件名.xlsx");
+    }
+
+    // Dates are written as date cells with the shown text's number format, so that a
+    // spreadsheet sorts and filters them as dates: a date-time and a date column of a
+    // list (typed as texts, as the lists are), a column typed as dates, the long date
+    // form; the header row stays text, and a text column with one date-like text among
+    // others, a code column and a date before the spreadsheet's first day stay texts.
+    void exportWritesDatesAsDates()
+    {
+        VSFlexGrid g;
+        g.DefineColumns({{"Fix", "", 300, 30},
+                         {"PfxsdNum", "单号", 1500, 15},
+                         {"PfxsdDate", "日期", 2205, 15},
+                         {"PfxsdJsqx", "结算期限", 2205, 15},
+                         {"BillDate", "日期", 960, 15, false, flex::flexDTDate},
+                         {"PfxsdBz", "备注", 1500, 15},
+                         {"Long", "长日期", 1500, 15}});
+        const QStringList rows[] = {
+            {"", "PFXS-20261219-0001", "2026-12-19 11:48:06", "2027-01-18", "2026-12-19", "2026-12-19 11:48:06", "2026年12月19日"},
+            {"", "PFXS-20261219-0002", "2026-12-19 00:00:00", "", "不详", "请尽快送货", "2027年01月02日"},
+            {"", "PFXS-20261220-0001", "1899-12-30 09:00:00", "2027-02-28", "2027-02-28", "", ""},
+        };
+        g.SetRows(1 + int(std::size(rows)));
+        for (int r = 0; r < int(std::size(rows)); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) g.SetTextMatrix(r + 1, c, rows[r][c]);
+        const QString file = pstrAppPath + "日期.xlsx";
+        CommonDialog::PushAnswer(file);
+        QVERIFY(ExportGrdToExcel(g, "请键入文件名.xls"));
+        const auto cells = sheetCells(file);
+        if (QTest::currentTestFailed()) return;
+        const QString dateTime = QStringLiteral("yyyy-mm-dd hh:mm:ss"), date = QStringLiteral("yyyy-mm-dd"),
+                      longDate = QStringLiteral("yyyy\"年\"mm\"月\"dd\"日\"");
+        auto dateCell = [&](const char* ref, const QDateTime& d, const QString& format) {
+            const auto it = cells.find(QString::fromLatin1(ref));
+            QVERIFY2(it != cells.end(), ref);
+            QCOMPARE(it->second.type, QStringLiteral("n"));
+            QCOMPARE(it->second.numFormat, format);
+            QVERIFY2(qAbs(it->second.value.toDouble() - serialOf(d)) < 0.5 / 86400, qPrintable(QString::fromLatin1(ref) + u' ' + it->second.value));
+        };
+        auto textCell = [&](const char* ref, const QString& text) {
+            const auto it = cells.find(QString::fromLatin1(ref));
+            QVERIFY2(it != cells.end(), ref);
+            QCOMPARE(it->second.type, QStringLiteral("s"));
+            QCOMPARE(it->second.value, text);
+        };
+        textCell("C1", "日期");
+        textCell("D1", "结算期限");
+        dateCell("C2", QDateTime(QDate(2026, 12, 19), QTime(11, 48, 6)), dateTime);
+        dateCell("C3", QDateTime(QDate(2026, 12, 19), QTime(0, 0)), dateTime);
+        textCell("C4", "1899-12-30 09:00:00");
+        dateCell("D2", QDateTime(QDate(2027, 1, 18), QTime(0, 0)), date);
+        dateCell("D4", QDateTime(QDate(2027, 2, 28), QTime(0, 0)), date);
+        QVERIFY(!cells.count("D3"));
+        dateCell("E2", QDateTime(QDate(2026, 12, 19), QTime(0, 0)), date);
+        textCell("E3", "不详");
+        dateCell("E4", QDateTime(QDate(2027, 2, 28), QTime(0, 0)), date);
+        textCell("F2", "2026-12-19 11:48:06");
+        textCell("F3", "请尽快送货");
+        dateCell("G2", QDateTime(QDate(2026, 12, 19), QTime(0, 0)), longDate);
+        dateCell("G3", QDateTime(QDate(2027, 1, 2), QTime(0, 0)), longDate);
+        textCell("B2", "PFXS-20261219-0001");
+
+        // Rows of texts (a printed report's export): each date text alone is a date cell.
+        const QString texts = pstrAppPath + "报表.xlsx";
+        QVERIFY(WriteCellsToXlsx(texts, {{"日期", "数量"}, {"2026-12-19 11:48:06", "3"}, {"2026-12-20", "0012"}, {"2026-13-01", ""}}));
+        const auto t = sheetCells(texts);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(t.at("A1").type, QStringLiteral("s"));
+        QCOMPARE(t.at("A2").numFormat, dateTime);
+        QVERIFY(qAbs(t.at("A2").value.toDouble() - serialOf(QDateTime(QDate(2026, 12, 19), QTime(11, 48, 6)))) < 0.5 / 86400);
+        QCOMPARE(t.at("A3").numFormat, date);
+        QCOMPARE(t.at("A3").value.toDouble(), serialOf(QDateTime(QDate(2026, 12, 20), QTime(0, 0))));
+        QCOMPARE(t.at("A4").type, QStringLiteral("s"));
+        QCOMPARE(t.at("B2").value, QStringLiteral("3"));
+        QCOMPARE(t.at("B3").type, QStringLiteral("s"));
     }
 
     void exportLeavesOutPricesWithoutTheRight()

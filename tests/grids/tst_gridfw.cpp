@@ -4,7 +4,9 @@
 #include "grids/newrow.h"
 #include "platform/conv.h"
 #include <QScreen>
+#include <QHeaderView>
 #include <QImage>
+#include <cmath>
 
 namespace {
 // A grid with the given keys after the marker column (input class unless listed as 15).
@@ -26,6 +28,44 @@ RecordsetPtr rows(const QStringList& fields, const QList<QVariantList>& values)
         rs->Update();
     }
     return rs;
+}
+// The contrast ratio of two colours as the accessibility guidelines measure it:
+// (L1 + 0.05) / (L2 + 0.05) of their relative luminances, the lighter over the darker.
+double luminance(const QColor& c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// The ink of a painted area: the pixel of the strongest contrast to its ground, and
+// that contrast.
+std::pair<QColor, double> inkOf(const QImage& img, const QRect& area, const QColor& ground)
+{
+    QColor ink = ground;
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            const double k = contrast(p, ground);
+            if (k > best) best = k, ink = p;
+        }
+    return {ink, best};
+}
+// The colour most of an area is painted in.
+QColor groundOf(const QImage& img, const QRect& area)
+{
+    QHash<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++count[img.pixel(x, y)];
+    QRgb most = 0;
+    int n = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > n) most = it.key(), n = it.value();
+    return QColor::fromRgb(most);
 }
 } // namespace
 
@@ -83,6 +123,52 @@ private slots:
         QCOMPARE(g.CellBackColor(row, g.ColIndex("PfxsdMxSl")), row % 2 ? QColor(250, 250, 250) : QColor(255, 255, 255));
         QVERIFY(IsOddNumber(-3));
         QVERIFY(!IsOddNumber(-4));
+    }
+
+    // A grid disabled after a save (or by a state) keeps its text readable: on every row
+    // colour the grids use (each sign, odd and even rows, input and other columns), in
+    // the current cell and in the header, the text's contrast to its ground is at least
+    // 4.5 (the accessibility guidelines' level for body text), measured on the pixels
+    // the grid paints.
+    void disabledRowsStayReadable()
+    {
+        VSFlexGrid g;
+        keyed(g, {"SpName", "SpCode", "PfxsdMxLr"}, {"SpCode", "PfxsdMxLr"});
+        const QStringList signs{"5", "5", "0", "0", "-3", "-3"};
+        g.SetRows(1 + int(signs.size()));
+        for (int r = 1; r < g.Rows(); ++r) {
+            g.SetTextMatrix(r, g.ColIndex("SpName"), QStringLiteral("螺丝刀套装%1").arg(r));
+            g.SetTextMatrix(r, g.ColIndex("SpCode"), QStringLiteral("69012345%1").arg(r));
+            g.SetTextMatrix(r, g.ColIndex("PfxsdMxLr"), signs[r - 1]);
+        }
+        SetGrdRowsColor(g, g.ColIndex("PfxsdMxLr"));
+        g.SetRow(3);
+        g.SetCol(g.ColIndex("SpCode"));
+        g.resize(700, 260);
+        g.show();
+        g.setEnabled(false);
+        QCoreApplication::processEvents();
+        QVERIFY(!g.isEnabled());
+        const QImage cells = g.viewport()->grab().toImage();
+        const qreal dpr = cells.devicePixelRatio();
+        QStringList faults;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            for (const char* key : {"SpName", "SpCode", "PfxsdMxLr"}) {
+                const int c = g.ColIndex(key);
+                const QRect rect = g.visualRect(g.Model()->index(r - g.FixedRows(), c));
+                const QRect px(QPoint(int(rect.left() * dpr), int(rect.top() * dpr)), QSize(int(rect.width() * dpr) - 1, int(rect.height() * dpr) - 1));
+                const QColor ground = groundOf(cells, px);
+                const auto [ink, k] = inkOf(cells, px, ground);
+                if (k < 4.5)
+                    faults << QStringLiteral("row %1 %2: %3 on %4 is %5").arg(r).arg(key, ink.name(), ground.name()).arg(k, 0, 'f', 2);
+            }
+        const QImage head = g.horizontalHeader()->grab().toImage();
+        const QRect whole(QPoint(0, 0), head.size() - QSize(1, 1));
+        const QColor headGround = groundOf(head, whole);
+        const auto [headInk, headK] = inkOf(head, whole, headGround);
+        if (headK < 4.5) faults << QStringLiteral("header: %1 on %2 is %3").arg(headInk.name(), headGround.name()).arg(headK, 0, 'f', 2);
+        cells.save(QStringLiteral("gridfw_disabled.png"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void fills()

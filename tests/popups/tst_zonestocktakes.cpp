@@ -86,6 +86,13 @@ private slots:
         QCOMPARE(Column(*v->grdView, "FqpddNum"), (QStringList{"FQ-5", "FQ-1", "FQ-4"}));
         QCOMPARE(Column(*v->grdView, "FqpddztName").value(0), QStringLiteral("未汇总"));
         QCOMPARE(Column(*v->grdView, "YwyName").value(2), QString());
+        // Nothing chosen yet: 插入 takes the row the list marks as current, its first.
+        QCOMPARE(v->grdView->Row(), v->grdView->FixedRows());
+        v->InsertSelectedFqpdd();
+        QCOMPARE(summary.calls, QStringList{"5@1"});
+        QVERIFY(MsgBoxResponder::Records().empty());
+        summary.calls.clear();
+        summary.grdFqpdd->SetRows(1);
         // Two chosen: rows 1 and 2 of a grid holding its header alone; again: refused by the target.
         Pick(*v->grdView, {1, 2});
         v->InsertSelectedFqpdd();

@@ -22,6 +22,7 @@
 #include "shell/reportopener.h"
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -539,6 +540,31 @@ private slots:
                                      "frmtj_Cwbb_ZdsdSfkqkHztj|指定时段-收付款情况汇总统计|default|2"}));
         for (const StatementDef* d : StatementDefs()) QVERIFY2(FindDefTemplate(d->formName), qPrintable(d->formName));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+    }
+
+    // The default template of every statement with a settlement history gives the
+    // history, a text without bound, the widest column of its rows on the paper, wider
+    // than the deadline, the settlement remark and the remark that held all the room.
+    void historyKeepsItsRoomInPrint()
+    {
+        int checked = 0;
+        for (const StatementDef* d : StatementDefs()) {
+            const DefTemplate* t = FindDefTemplate(d->formName);
+            QVERIFY2(t, qPrintable(d->formName));
+            const layout::Report r = BuildDefaultLayout(*t);
+            QMap<QString, int> widths;
+            for (const layout::Section& sec : r.sections)
+                if (sec.type == layout::section::Detail)
+                    for (const layout::Control& c : sec.controls)
+                        if (!c.field.isEmpty()) widths[c.field] = c.rect.width();
+            if (!widths.contains(QStringLiteral("JsHistory"))) continue;
+            ++checked;
+            const int history = widths.value(QStringLiteral("JsHistory"));
+            for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+                if (it.key() != QLatin1String("JsHistory"))
+                    QVERIFY2(history > it.value(), qPrintable(QStringLiteral("%1: 结算历史 %2 twips, %3 %4").arg(d->formName).arg(history).arg(it.key()).arg(it.value())));
+        }
+        QVERIFY(checked > 0);
     }
 
     // Without "SpCbj_Gl" the cost and profit columns of every row are Null, and so are

@@ -6,6 +6,7 @@
 // pop-up tools, layouts, the opener and the tool key, and renders.
 #include "stockfixture.h"
 #include "data/roundnum.h"
+#include "forms/openform.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "platform/bands.h"
@@ -343,6 +344,13 @@ private slots:
         // The package note spells out the quantity listed.
         QCOMPARE(gridColumn(*f->grdView, "KcNote").first(), QStringLiteral("2箱+6瓶(1箱=12瓶)"));
         QCOMPARE(f->ShowNote(), QStringLiteral("前2行"));
+        // The notes are shown whole, however long the package's note runs.
+        f->resize(1100, 620);
+        f->show();
+        QCoreApplication::processEvents();
+        const int note = f->grdView->ColIndex(QStringLiteral("KcNote"));
+        for (int r = 0; r < f->grdView->Rows() - f->grdView->FixedRows(); ++r)
+            QCOMPARE(testsupport::CellTextCut(*f->grdView, f->grdView->Model()->index(r, note)), QString());
     }
 
     // Criteria state and result state, and lists that Ready fills once however often
@@ -750,6 +758,37 @@ private slots:
         Shown shown;
         ExecToolByName(QStringLiteral("tolQtgnKcKccx"));
         QCOMPARE(shown.names, QStringList{"frmtj_Spkc"});
+        frame->MdiArea()->closeAllSubWindows();
+    }
+
+    // A run from the keyboard in the program's frame: the criteria the focus was
+    // in are locked by 统计, and the focus goes to the result grid (not to nobody, where
+    // no key reaches the window).
+    void keyboardFocusAfterQuery()
+    {
+        testsupport::SqliteOnly("window handling only");
+        Fill(DbEngine::SQLite);
+        formregistry::Unregister(QStringLiteral("frmxt_Main"));
+        formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
+        auto frame = std::make_unique<frmxt_MDI>();
+        frame->resize(1200, 800);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        auto* f = dynamic_cast<frmtj_Kcbb_Kctj*>(OpenForm(QStringLiteral("frmtj_Kcbb_Kctj")));
+        QVERIFY(f);
+        QCoreApplication::processEvents();
+        f->cboCk->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cboCk));
+        f->btnQry_Click();
+        QVERIFY(f->InResultState());
+        QCOMPARE(testsupport::FocusOutside(*f), QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->grdView));
+        // A focus already on an enabled control of the result stays where it is.
+        f->btnReset_Click();
+        f->btnExit->setFocus(Qt::TabFocusReason);
+        f->btnQry_Click();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnExit));
         frame->MdiArea()->closeAllSubWindows();
     }
 

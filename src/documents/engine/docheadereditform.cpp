@@ -1,5 +1,6 @@
 #include "docheadereditform.h"
 #include "forms/handlerguard.h"
+#include "forms/formfocus.h"
 #include "doclistform.h"
 #include "docrefusal.h"
 #include "data/dal.h"
@@ -103,12 +104,14 @@ bool DocHeaderEditForm::HasUnsavedChanges() const
 void DocHeaderEditForm::setSaved(bool saved)
 {
     m_saved = saved;
+    FocusAcrossLock focus(*this);
     if (auto* top = findChild<QFrame*>(QStringLiteral("picTop"))) top->setEnabled(!saved);
     grdMx->setEnabled(!saved);
     btnSave->setEnabled(!saved);
     // Printing follows a save: what is printed is what is stored.
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
+    if (saved) focus.Keep(btnPrint);
 }
 
 void DocHeaderEditForm::CheckNum()

@@ -23,6 +23,7 @@
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
 #include "forms/rptform.h"
+#include "forms/formfocus.h"
 #include "forms/openform.h"
 #include "grids/helpdoc.h"
 #include "rules/billnum.h"
@@ -323,6 +324,7 @@ QDateTime DocNewForm::OpeningDate() const { return pdatSzqcDate; }
 void DocNewForm::setSaved(bool saved)
 {
     m_saved = saved;
+    FocusAcrossLock focus(*this);
     btnSave->setEnabled(!saved);
     for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPreview)}) w->setEnabled(saved);
     for (QWidget* w : {static_cast<QWidget*>(btnTj), static_cast<QWidget*>(btnFk), static_cast<QWidget*>(btnNext)})
@@ -331,14 +333,8 @@ void DocNewForm::setSaved(bool saved)
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
     if (picJs) picJs->setEnabled(!saved);
-    // A control disabled with the focus loses it to no one while the frame is inactive
-    // (a box has just closed): the frame, activated again, would give it to its first
-    // control, the desktop's, and the work area would bring the desktop up over this
-    // saved window.  The focus stays here, on 打印.
-    if (saved) {
-        QWidget* focus = window()->focusWidget();
-        if (!focus || !isAncestorOf(focus) || !focus->isEnabled()) btnPrint->setFocus(Qt::OtherFocusReason);
-    }
+    // The focus of the disabled panels stays in this window, on 打印.
+    if (saved) focus.Keep(btnPrint);
 }
 
 QPushButton* DocNewForm::SavedCommandButton(const QString& name) const

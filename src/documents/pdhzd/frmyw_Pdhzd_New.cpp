@@ -1,5 +1,6 @@
 #include "frmyw_Pdhzd_New.h"
 #include "forms/handlerguard.h"
+#include "forms/formfocus.h"
 #include <QHash>
 #include "pdhzd_row.h"
 #include "pdhzdpages.h"
@@ -748,11 +749,13 @@ void frmyw_Pdhzd_New::btnSave_Click()
     m_result = PdhzdDraftLines(out.written);
     showResult();
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kTitle);
+    FocusAcrossLock focus(*this);
     picTop->setEnabled(false);
     picMx->setEnabled(false);
     btnBack->setEnabled(false);
     btnSave->setEnabled(false);
     for (QPushButton* b : {btnNext, btnPrint, btnPreview}) b->setEnabled(true);
+    focus.Keep(btnPrint);
 }
 
 void frmyw_Pdhzd_New::btnPrint_Click()

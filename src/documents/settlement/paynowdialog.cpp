@@ -1,5 +1,6 @@
 #include "paynowdialog.h"
 #include "forms/handlerguard.h"
+#include "forms/formfocus.h"
 #include "settlementkind.h"
 #include "settlementsave.h"
 #include "documents/engine/doclinegrid.h"
@@ -146,11 +147,13 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
 
 void DocPayNowDialog::setSaved(bool saved)
 {
+    FocusAcrossLock focus(*this);
     btnSave->setEnabled(!saved);
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
     picTop->setEnabled(!saved);
     picMx->setEnabled(!saved);
+    if (saved) focus.Keep(btnPrint);
 }
 
 void DocPayNowDialog::ReadyForNew()

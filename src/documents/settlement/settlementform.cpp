@@ -1,5 +1,6 @@
 #include "settlementform.h"
 #include "forms/handlerguard.h"
+#include "forms/formfocus.h"
 #include "documents/engine/docdialogs.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -395,11 +396,15 @@ QString SettlementForm::OpenKey() const
 void SettlementForm::setSaved(bool saved)
 {
     m_saved = saved;
+    FocusAcrossLock focus(*this);
     btnSave->setEnabled(!saved);
     btnPrint->setEnabled(saved);
     btnPreview->setEnabled(saved);
     picTop->setEnabled(!saved);
-    if (saved) setPanels(false, false);
+    if (saved) {
+        setPanels(false, false);
+        focus.Keep(btnPrint);
+    }
 }
 
 void SettlementForm::setPanels(bool candidates, bool lines)

@@ -91,7 +91,9 @@ void frmpop_ViewFqpdd::InsertSelectedFqpdd()
     }
     const int idCol = grdView->ColIndex(QStringLiteral("FqpddId"));
     // The summary's grid has no blank entry row: each one goes one past its last row.
-    PushSelectedRows<ZoneStockTakeTarget>(SelectedListRows(*grdView), PushRow::AfterLast,
+    // The list opens with its first row marked and none selected: 插入 takes the marked
+    // one then, rather than nothing without a word.
+    PushSelectedRows<ZoneStockTakeTarget>(ChosenListRows(*grdView), PushRow::AfterLast,
                                           QStringLiteral("当前目标窗口不能接收选中的分区盘点单。"),
                                           [&](ZoneStockTakeTarget& t, int row, long at) {
                                               t.InitRowById_grdFqpdd(conv::Val(grdView->TextMatrix(row, idCol)), at);

@@ -50,7 +50,9 @@ std::vector<RptColumn> RptGoodsCols()
 
 RptColumn RptPackageNoteCol(int width)
 {
-    return RptCol(QStringLiteral("KcNote"), QStringLiteral("库存说明"), width, flexAlignLeftCenter, flexDTString);
+    // "4箱+6瓶(1箱=12瓶)" grows with the package's names and sizes: the column is widened
+    // to the longest note shown.
+    return RptFitCol(RptCol(QStringLiteral("KcNote"), QStringLiteral("库存说明"), width, flexAlignLeftCenter, flexDTString));
 }
 
 RptSorts::RptSorts(std::initializer_list<Item> items)

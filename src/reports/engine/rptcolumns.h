@@ -27,7 +27,8 @@ std::vector<RptColumn> RptIdStateCols(const QString& idKey, int idWidth = 555);
 // and with their widths.
 std::vector<RptColumn> RptGoodsCols();
 // The package note of a quantity ("KcNote"): the grid spells out in packages the
-// quantity column the family names when it fills the rows.
+// quantity column the family names when it fills the rows; widened to its widest note
+// after each query (RptFitCol).
 RptColumn RptPackageNoteCol(int width = 960);
 
 // The sort list of a row: caption and column, each ordering the same way for all

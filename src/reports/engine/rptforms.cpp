@@ -27,12 +27,19 @@ void RptTplNotes(std::vector<DefTemplateField>& header)
     header.push_back(RptTplField(QStringLiteral("排序方向:"), QStringLiteral("OrderNote")));
 }
 
+int RptTplWidth(const RptColumn& column)
+{
+    // A fitted date is bounded by its form; a fitted text is not.
+    const bool unbounded = column.fit && column.dataType == flex::flexDTString;
+    return unbounded ? std::max(3 * column.width, 2880) : column.width;
+}
+
 void RptTplColumns(std::vector<DefTemplateField>& columns, const std::vector<RptColumn>& shown, const QString& dateKey)
 {
     for (const RptColumn& c : shown) {
         if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture")) continue;
         const bool date = c.dataType == flex::flexDTDate || (!dateKey.isEmpty() && c.key == dateKey);
-        columns.push_back(RptTplField(c.caption, c.key, c.width, flex::IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft,
+        columns.push_back(RptTplField(c.caption, c.key, RptTplWidth(c), flex::IsNumericDataType(c.dataType) ? Qt::AlignRight : Qt::AlignLeft,
                                       date ? RptTplTimeFormat() : QString()));
     }
 }

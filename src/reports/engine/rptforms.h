@@ -94,9 +94,14 @@ void RptTplPeriod(std::vector<DefTemplateField>& header);
 void RptTplChosen(std::vector<DefTemplateField>& header);
 // "显示:", "排序依据:" and "排序方向:", the notes of the row limit and the sort.
 void RptTplNotes(std::vector<DefTemplateField>& header);
+// The width a column takes in a default template, before the template is fitted to its
+// paper: its width on the screen, and for a text without bound (a fitted text column,
+// RptFitCol: a settlement history) three times that, at least 2880 twips, so that it keeps the larger share
+// when the columns are narrowed to the paper.
+int RptTplWidth(const RptColumn& column);
 // The columns the print shows: every data column the grid shows but the picture, the
-// numbers aligned right; a date column, and the column `dateKey` (a date kept as text),
-// in the time format.
+// numbers aligned right, each at its RptTplWidth; a date column, and the column
+// `dateKey` (a date kept as text), in the time format.
 void RptTplColumns(std::vector<DefTemplateField>& columns, const std::vector<RptColumn>& shown, const QString& dateKey = QString());
 // The own parameter's caption without its prefix ("报表.收支项目名称" → "收支项目名称:").
 DefTemplateField RptTplPara(const RptOwnPara& para);

@@ -1,4 +1,5 @@
 #include "reports/engine/rptframe.h"
+#include "forms/formfocus.h"
 #include "forms/dialogkit.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -365,11 +366,15 @@ void RptFrame::enterResultState()
         btnPreview->setEnabled(rows);
         return;
     }
+    FocusAcrossLock focus(*this);
     picCriteria->setEnabled(false);
     btnQry->setEnabled(false);
     btnReset->setEnabled(true);
     btnPrint->setEnabled(true);
     btnPreview->setEnabled(true);
+    // Criteria that had the focus are locked: it goes to the result, as after every
+    // click in it.
+    focus.Keep(grdView);
 }
 
 void RptFrame::enterCriteriaState()
@@ -510,7 +515,7 @@ DefTemplate RptDefTemplate(const ReportDef& def)
         if (c.hidden || c.indent >= 30 || c.key == QLatin1String("SpPicture") || c.key == QLatin1String("KcNote"))
             continue;
         const bool number = flex::IsNumericDataType(c.dataType);
-        t.columns.push_back(RptTplField(c.caption, c.key, c.width, number ? Qt::AlignRight : Qt::AlignLeft));
+        t.columns.push_back(RptTplField(c.caption, c.key, RptTplWidth(c), number ? Qt::AlignRight : Qt::AlignLeft));
     }
     t.totals.push_back(RptTplField(QStringLiteral("记录数:"), QStringLiteral("Jls")));
     if (!def.headQtyTotal.isEmpty()) t.totals.push_back(RptTplField(QStringLiteral("数量合计:"), QStringLiteral("Slhj")));

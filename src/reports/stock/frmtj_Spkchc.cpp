@@ -1,4 +1,5 @@
 #include "reports/stock/frmtj_Spkchc.h"
+#include "forms/formfocus.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
@@ -228,10 +229,12 @@ void frmtj_Spkchc::btnQry_Click()
         markCells();
         ShowRowIcons(*grdSp);
         m_result = true;
+        FocusAcrossLock focus(*this);
         picTop->setEnabled(false);
         btnQry->setEnabled(false);
         btnReset->setEnabled(true);
         btnViewKcChangeList->setEnabled(true);
+        focus.Keep(grdSp);
     }
     // A refused statement has been reported: the form stays in the criteria state.
     lblWait->hide();

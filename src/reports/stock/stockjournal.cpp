@@ -1,4 +1,5 @@
 #include "stockjournal.h"
+#include "forms/formfocus.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
@@ -240,9 +241,11 @@ void frmpop_SpkcLsz::btnReset_Click()
 
 void frmpop_SpkcLsz::setResultState(bool on)
 {
+    FocusAcrossLock focus(*this);
     btnReset->setEnabled(on);
     btnQry->setEnabled(!on);
     picTop->setEnabled(!on);
+    if (on) focus.Keep(grdView);
 }
 
 bool frmpop_SpkcLsz::InResultState() const { return !btnQry->isEnabled(); }
