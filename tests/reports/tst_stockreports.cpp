@@ -775,7 +775,7 @@ private slots:
         frame->show();
         QApplication::setActiveWindow(frame.get());
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        auto* f = dynamic_cast<frmtj_Kcbb_Kctj*>(OpenForm(QStringLiteral("frmtj_Kcbb_Kctj")));
+        auto* f = dynamic_cast<StockRptFrame*>(OpenForm(QStringLiteral("frmtj_Kcbb_Kctj")));
         QVERIFY(f);
         QCoreApplication::processEvents();
         f->cboCk->setFocus(Qt::TabFocusReason);
