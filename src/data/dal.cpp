@@ -9,7 +9,9 @@
 #include "secret.h"
 #include <cmath>
 #include <utility>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -89,7 +91,15 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
         cs.password = strPwd;
     }
     cs.connectTimeoutSeconds = 30;
+    cs.applicationName = WorkstationSessionName(plngPcNum);
     return cs;
+}
+
+QString WorkstationSessionName(long pcNum, const QString& run)
+{
+    static const QString own = QString::number(QCoreApplication::applicationPid(), 36) + u'-' +
+                               QString::number(QRandomGenerator::system()->generate(), 36);
+    return QStringLiteral("TVRN.") + QString::number(pcNum) + u'.' + (run.isEmpty() ? own : run);
 }
 
 namespace {

@@ -71,6 +71,20 @@ bool isLostConnection(const QString& description)
 }
 } // namespace
 
+namespace {
+PlansChangedRetry* g_retry = nullptr;  // the innermost save that runs again
+} // namespace
+
+PlansChangedRetry::PlansChangedRetry() : m_outer(g_retry) { g_retry = this; }
+PlansChangedRetry::~PlansChangedRetry() { g_retry = m_outer; }
+
+bool PlansChangedRetry::Happened()
+{
+    if (!m_met || m_spent) return false;
+    m_spent = true;
+    return true;
+}
+
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList)
 {
@@ -79,9 +93,16 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
-    // A lost server is told in the words of a failed connection; the driver's own text
-    // stays in the log.
-    if (isLostConnection(description))
+    // The first run of a save that begins again: logged, not shown.
+    if (number == errnum::kPlansChanged && g_retry && !g_retry->m_spent && !g_retry->m_met) {
+        g_retry->m_met = true;
+        Err().Clear();
+        return;
+    }
+    // A refusal in the program's own words is shown as it is; a lost server is told in
+    // the words of a failed connection.  The driver's own text stays in the log.
+    if (number == errnum::kRefusal || number == errnum::kPlansChanged) msg = description;
+    else if (isLostConnection(description))
         msg = QStringLiteral("没能找到服务器“") + pstrServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
     MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
     Err().Clear();

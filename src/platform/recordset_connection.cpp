@@ -8,6 +8,7 @@
 #include "err.h"
 #include "pgwire.h"
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,6 +46,7 @@ void Connection::dropConnection()
     m_side.reset();  // their connections to the file close with this one
     m_prepared.clear();
     m_pgKept.clear();  // they go with the session
+    m_pgStale.clear();
     m_pg = nullptr;
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -76,8 +78,13 @@ void Connection::Open(const ConnectionSettings& settings)
         db.setPassword(settings.password);
         // Warnings only, set at the start of the session rather than by a statement of
         // its own (a round trip).
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
-                                 .arg(std::max(1, settings.connectTimeoutSeconds)));
+        QString opts = QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
+                           .arg(std::max(1, settings.connectTimeoutSeconds));
+        // Qt hands the options on as one connection text: a name that could end its
+        // value or start another option is left out.
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._-]{1,63}$"));
+        if (plainName.match(settings.applicationName).hasMatch()) opts += QStringLiteral(";application_name=") + settings.applicationName;
+        db.setConnectOptions(opts);
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
@@ -177,14 +184,26 @@ bool changesSchema(const QString& sql)
 
 void Connection::forgetKept()
 {
-    if (m_pgKept.empty()) return;
+    if (m_pgKept.empty() && m_pgStale.empty()) return;
     m_pgKept.clear();
+    m_pgStale.clear();
     QSqlError ignored;
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
 
+void Connection::dropStale()
+{
+    if (m_pgStale.empty() || m_inTransaction || !m_pg) return;
+    QString sql;
+    for (const QByteArray& name : m_pgStale) sql += QStringLiteral("DEALLOCATE ") + QString::fromLatin1(name) + u';';
+    m_pgStale.clear();
+    QSqlError ignored;
+    pgwire::Run(m_pg, sql, {}, &ignored);
+}
+
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
 {
+    dropStale();
     QVariantList bound;
     bound.reserve(params.size());
     for (const QVariant& p : params) bound << BindValue(p);
@@ -202,12 +221,23 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         }
         bool made = false;
         r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made);
-        // A table changed by another session since: made again once, where no
-        // transaction the failure has ended is open.
-        if (!r && known && !m_inTransaction && pgwire::StateOf(error) == QStringLiteral("0A000")) {
-            QSqlError ignored;
-            pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
-            r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+        // A table changed by another session since ("cached plan must not change
+        // result type"): the statement no longer fits and is forgotten.  Outside a
+        // transaction it is made again at once; inside one the failure has ended the
+        // transaction, so the work is told to begin again (errnum::kPlansChanged).
+        if (!r && known && pgwire::StateOf(error) == QStringLiteral("0A000")) {
+            if (!m_inTransaction) {
+                QSqlError ignored;
+                pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
+                r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+            } else {
+                m_pgStale.push_back(it->second);
+                m_pgKept.erase(it);
+                m_lastError = errorText(error);
+                throw VbError(errnum::kPlansChanged,
+                              QStringLiteral("另一台电脑刚刚改变了数据库中数据表的结构（例如升级了数据库），本次操作没有完成，"
+                                             "没有保存任何数据。请再操作一次。"));
+            }
         }
         if (!made) m_pgKept.erase(sql);
     } else {
@@ -467,4 +497,5 @@ void Connection::RollbackTrans()
     QSqlDatabase db = Db();
     m_inTransaction = false;
     if (!db.rollback()) fail(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+    dropStale();
 }
