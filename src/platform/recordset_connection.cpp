@@ -160,11 +160,12 @@ QVariant Connection::BindValue(const QVariant& v)
         return d;
     }
     case QMetaType::QString: {
-        // A NUL character (pasted, never meant) is no text to either engine:
-        // PostgreSQL refuses the statement and SQLite cuts the text there. It is left out.
+        // What neither engine stores as it is (a NUL, a broken surrogate pair from a
+        // pasted text) never reaches it (conv::StorableText).
         const QString t = v.toString();
-        if (!t.contains(QChar(0))) return v;
-        return QString(t).remove(QChar(0));
+        const QString stored = conv::StorableText(t);
+        if (stored.constData() == t.constData()) return v;
+        return stored;
     }
     default:
         return v;
