@@ -168,10 +168,10 @@ private:
     // PostgreSQL: the statements with values kept on the server, by text, with their names.
     std::unordered_map<QString, QByteArray> m_pgKept;
     quint64 m_pgKeptSerial = 0;
-    // PostgreSQL: names of kept statements already forgotten that the server still
-    // holds (their failure ended a transaction, where nothing more runs until its
-    // end): given up once no transaction is open.
-    std::vector<QByteArray> m_pgStale;
+    // PostgreSQL: the kept statements were forgotten inside a transaction that a
+    // table changed by another session ended (nothing more runs there until its end):
+    // the server gives them up once no transaction is open.
+    bool m_pgStale = false;
     void dropStale();
     // SQLite: the readers of ReadSideBySide, each with its connection to the file kept
     // open from one read to the next; they go with this connection.

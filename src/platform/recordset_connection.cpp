@@ -46,7 +46,7 @@ void Connection::dropConnection()
     m_side.reset();  // their connections to the file close with this one
     m_prepared.clear();
     m_pgKept.clear();  // they go with the session
-    m_pgStale.clear();
+    m_pgStale = false;
     m_pg = nullptr;
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -185,21 +185,19 @@ bool changesSchema(const QString& sql)
 
 void Connection::forgetKept()
 {
-    if (m_pgKept.empty() && m_pgStale.empty()) return;
+    if (m_pgKept.empty() && !m_pgStale) return;
     m_pgKept.clear();
-    m_pgStale.clear();
+    m_pgStale = false;
     QSqlError ignored;
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
 
 void Connection::dropStale()
 {
-    if (m_pgStale.empty() || m_inTransaction || !m_pg) return;
-    QString sql;
-    for (const QByteArray& name : m_pgStale) sql += QStringLiteral("DEALLOCATE ") + QString::fromLatin1(name) + u';';
-    m_pgStale.clear();
+    if (!m_pgStale || m_inTransaction || !m_pg) return;
+    m_pgStale = false;
     QSqlError ignored;
-    pgwire::Run(m_pg, sql, {}, &ignored);
+    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
 
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
@@ -223,17 +221,18 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         bool made = false;
         r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made);
         // A table changed by another session since ("cached plan must not change
-        // result type"): the statement no longer fits and is forgotten.  Outside a
-        // transaction it is made again at once; inside one the failure has ended the
-        // transaction, so the work is told to begin again (errnum::kPlansChanged).
+        // result type"): the statement no longer fits.  Outside a transaction it is
+        // made again at once.  Inside one the failure has ended the transaction: every
+        // kept statement is forgotten (the change may have broken others the work
+        // runs next), and the work is told to begin again (errnum::kPlansChanged).
         if (!r && known && pgwire::StateOf(error) == QStringLiteral("0A000")) {
             if (!m_inTransaction) {
                 QSqlError ignored;
                 pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
                 r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
             } else {
-                m_pgStale.push_back(it->second);
-                m_pgKept.erase(it);
+                m_pgKept.clear();
+                m_pgStale = true;
                 m_lastError = errorText(error);
                 throw VbError(errnum::kPlansChanged,
                               QStringLiteral("另一台电脑刚刚改变了数据库中数据表的结构（例如升级了数据库），本次操作没有完成，"
