@@ -132,6 +132,12 @@ void frmsys_LoginA::btnOk_Click()
     mblnLoginSucceed = false;
     if (!connectMainDb()) return;
     if (!CheckMainDbVersion()) return;
+    // A number whose ids another workstation makes (or has made) in this database
+    // would make the same ids: refused before anyone logs in.
+    if (QString why; !PcNumIsFree(plngPcNum, QStringLiteral("选项"), why)) {
+        if (!why.isEmpty()) MsgBox(why, vb::vbOKOnly, kTitle);
+        return;
+    }
     auto* txtNum = findChild<QLineEdit*>(QStringLiteral("txtNum"));
     auto* txtPwd = findChild<QLineEdit*>(QStringLiteral("txtPwd"));
     CzyLogin who;

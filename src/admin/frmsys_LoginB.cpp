@@ -369,6 +369,12 @@ void frmsys_LoginB::btnOk_Click()
         return;
     }
     if (!CheckMainDbVersion()) return;
+    // A number whose ids another workstation makes (or has made) in this database
+    // would make the same ids: refused before anyone logs in.
+    if (QString why; !PcNumIsFree(plngPcNum, QStringLiteral("本机机号设置"), why)) {
+        if (!why.isEmpty()) MsgBox(why, vb::vbOKOnly, kTitle);
+        return;
+    }
     auto* txtNum = findChild<QLineEdit*>(QStringLiteral("txtNum"));
     auto* txtPwd = findChild<QLineEdit*>(QStringLiteral("txtPwd"));
     CzyLogin who;
@@ -392,5 +398,6 @@ void frmsys_LoginB::btnExit_Click()
 void frmsys_LoginB::btnPcNumSetting_Click()
 {
     frmsys_PcNum dlg(this);
+    dlg.mlngDbId = CurrentDbId();
     ShowModal(dlg);
 }

@@ -199,7 +199,12 @@ void frmsys_Setting::btnOk_Click()
         return;
     }
     const long pcNum = selectedData(pc);
+    QString why;
     if (findChild<QRadioButton*>(QStringLiteral("optArchitectureSingle"))->isChecked()) {
+        if (!PcNumIsFreeInFile(pstrMainMdbFilePath, pcNum, why)) {
+            if (!why.isEmpty()) MsgBox(why, vb::vbCritical | vb::vbOKOnly, kTitle);
+            return;
+        }
         plngPcNum = pcNum;
         plngArchitecture = 0;
         SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(plngPcNum));
@@ -220,6 +225,10 @@ void frmsys_Setting::btnOk_Click()
     const long result = TestConnect2MainDB(server, pwd, db, mode);
     if (result != 4) {
         ShowConnectTestMessage(result, server, db);
+        return;
+    }
+    if (!PcNumIsFreeOnServer(server, pwd, db, mode, pcNum, why)) {
+        if (!why.isEmpty()) MsgBox(why, vb::vbCritical | vb::vbOKOnly, kTitle);
         return;
     }
     pstrServer = server;
@@ -308,7 +317,12 @@ void frmsys_PcNum::btnOk_Click()
         MsgBox(QStringLiteral("请为本机指定一个机号。"), vb::vbCritical | vb::vbOKOnly, kTitle);
         return;
     }
-    plngPcNum = selectedData(pc);
+    const long pcNum = selectedData(pc);
+    if (QString why; !PcNumIsFreeInListEntry(mlngDbId, pcNum, why)) {
+        if (!why.isEmpty()) MsgBox(why, vb::vbCritical | vb::vbOKOnly, kTitle);
+        return;
+    }
+    plngPcNum = pcNum;
     SaveCfgParaValue(QStringLiteral("PcNum"), QString::number(plngPcNum));
     done(QDialog::Accepted);
 }

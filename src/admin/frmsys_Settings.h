@@ -35,6 +35,9 @@ class frmsys_PcNum : public QDialog {
     Q_OBJECT
 public:
     explicit frmsys_PcNum(QWidget* parent = nullptr);
+    // The database list's entry whose database the chosen number is checked against
+    // (-1: none).
+    long mlngDbId = -1;
     void btnOk_Click();
     void btnExit_Click();
     void reject() override { btnExit_Click(); }

@@ -8,6 +8,7 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/password.h"
+#include "records/tabledef.h"
 #include "records/upgrade.h"
 #include "data/errlog.h"
 #include "rules/permissions.h"
@@ -126,6 +127,149 @@ QString PcNumRefusalMessage(const QString& where)
     return QStringLiteral("本机机号“") + QString::number(plngPcNum) +
            QStringLiteral("”不可用，本机机号必须是1到999之间的数，且不能是10的倍数，程序不能登录。请先点击“") + where +
            QStringLiteral("”按钮，为本机指定一个机号，然后重试。");
+}
+
+std::vector<long> PcNumsSharingIds(long pcNum)
+{
+    std::vector<long> out;
+    if (pcNum < 1 || pcNum > 999) return out;
+    for (long m : {pcNum / 100, pcNum / 10, pcNum * 10, pcNum * 100})
+        if (m >= 1 && m <= 999 && m != pcNum && GetNewShortId(m, 1) == GetNewShortId(pcNum, 1)) out.push_back(m);
+    return out;
+}
+
+namespace {
+QString numberList(const std::vector<long>& nums)
+{
+    QStringList l;
+    for (long n : nums) l << QString::number(n);
+    return l.join(u',');
+}
+
+QString pcNumTakenText(long pcNum, const QString& cause, const QString& where)
+{
+    QString t = QStringLiteral("本机机号“") + QString::number(pcNum) + QStringLiteral("”不可用：") + cause;
+    if (where.isEmpty()) return t + QStringLiteral("请为本机指定另一个机号。");
+    return t + QStringLiteral("程序不能登录。请先点击“") + where + QStringLiteral("”按钮，为本机指定另一个机号，然后重试。");
+}
+} // namespace
+
+bool PcNumIsFree(Connection& c, long pcNum, const QString& where, QString& why)
+{
+    why.clear();
+    try {
+        // Rows made under a number whose ids are this one's: the next sequence of this
+        // number would make their ids again.  Every table that records its maker is read
+        // through its index on the maker's number, one row at most each.
+        if (const std::vector<long> shared = PcNumsSharingIds(pcNum); !shared.empty()) {
+            const QString in = u'(' + numberList(shared) + u')';
+            QStringList reads;
+            for (const TableDef& t : MainTableDefs()) {
+                const QString col = t.Stem() + QStringLiteral("NPcNum");
+                if (!t.Column(col)) continue;
+                reads << QStringLiteral("select (select ") + col + QStringLiteral(" from ") + t.name + QStringLiteral(" where ") + col +
+                             QStringLiteral(" in ") + in + QStringLiteral(" limit 1) as p");
+            }
+            if (!reads.isEmpty()) {
+                RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select max(p) from (") + reads.join(QStringLiteral(" union all ")) +
+                                                  QStringLiteral(") made"));
+                if (rs && rs->RecordCount() > 0) {
+                    rs->MoveFirst();
+                    const QVariant other = rs->Fields(0).Value();
+                    if (!other.isNull() && conv::ToDouble(other) > 0) {
+                        why = pcNumTakenText(pcNum,
+                                             QStringLiteral("数据库中已有机号“") + QString::number(long(conv::ToDouble(other))) +
+                                                 QStringLiteral("”建立的数据，这两个机号生成的编号相同，会造成编号重复，"),
+                                             where);
+                        return false;
+                    }
+                }
+            }
+        }
+        // Another program connected to the same database under this number (or one
+        // sharing its ids).  Its sessions name the number and their program's token;
+        // this program's own sessions (its readers, a reconnection) carry its own.
+        if (c.Engine() == DbEngine::PostgreSQL) {
+            std::vector<long> nums = PcNumsSharingIds(pcNum);
+            nums.insert(nums.begin(), pcNum);
+            QStringList likes;
+            QVariantList params;
+            for (long n : nums) {
+                likes << QStringLiteral("application_name like ?");
+                params << QStringLiteral("TVRN.") + QString::number(n) + QStringLiteral(".%");
+            }
+            const QString ownRun = WorkstationSessionName(0).mid(QStringLiteral("TVRN.0.").size());
+            params << QStringLiteral("TVRN.%.") + ownRun;
+            RecordsetPtr rs = c.OpenRecordset(
+                QStringLiteral("select application_name from pg_stat_activity where datname=current_database() and "
+                               "pid<>pg_backend_pid() and (") +
+                    likes.join(QStringLiteral(" or ")) + QStringLiteral(") and application_name not like ? limit 1"),
+                params);
+            if (rs && rs->RecordCount() > 0) {
+                rs->MoveFirst();
+                const QString other = conv::ToText(rs->Fields(0).Value()).section(u'.', 1, 1);
+                why = pcNumTakenText(pcNum,
+                                     QStringLiteral("另一台电脑正在以机号“") + other +
+                                         QStringLiteral("”使用这个数据库，两台电脑生成的编号会重复，每台电脑的机号必须互不相同，"),
+                                     where);
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(QStringLiteral("mdlLogin"), QStringLiteral("PcNumIsFree"), QStringLiteral("lngPcNum"), QString::number(pcNum));
+        return false;
+    }
+}
+
+bool PcNumIsFree(long pcNum, const QString& where, QString& why)
+{
+    why.clear();
+    Connection* c = GetMainConn();
+    if (!c) return false;  // GetMainConn has told why
+    return PcNumIsFree(*c, pcNum, where, why);
+}
+
+bool PcNumIsFreeInFile(const QString& file, long pcNum, QString& why)
+{
+    why.clear();
+    if (!QFileInfo(file).isFile()) return true;
+    Connection c;
+    try {
+        OpenSqliteFileReadOnly(c, file);
+    } catch (...) {
+        Err().Clear();
+        return true;
+    }
+    return PcNumIsFree(c, pcNum, QString(), why);
+}
+
+bool PcNumIsFreeOnServer(const QString& server, const QString& pwd, const QString& db, long loginMode, long pcNum, QString& why)
+{
+    why.clear();
+    Connection c;
+    try {
+        c.Open(GetMainDbConnectionSettings(server, pwd, db, loginMode));
+    } catch (...) {
+        Err().Clear();
+        return true;
+    }
+    return PcNumIsFree(c, pcNum, QString(), why);
+}
+
+bool PcNumIsFreeInListEntry(long dbId, long pcNum, QString& why)
+{
+    why.clear();
+    if (dbId < 0) return true;
+    const auto cfg = [dbId](const char* field) {
+        return GetCfgParaValue(QStringLiteral("Db") + QString::number(dbId) + u'_' + QString::fromLatin1(field));
+    };
+    const long type = ReadNumericSetting(cfg("DbType"));
+    if (type == 0) return PcNumIsFreeInFile(cfg("DbFilePath"), pcNum, why);
+    if (type == 1)
+        return PcNumIsFreeOnServer(cfg("Server"), cfg("SaPassword"), cfg("SqlDbName"), ReadNumericSetting(cfg("SqlLoginMode")), pcNum, why);
+    return true;
 }
 
 bool CheckAdminPwd(const QString& typedPwd)

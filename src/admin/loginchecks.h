@@ -3,6 +3,9 @@
 // settings windows share: the schema version of the main database, the operator's
 // name and password, the workstation number and the password of the operator Admin.
 #include <QString>
+#include <vector>
+
+class Connection;
 
 struct CzyLogin {
     bool found = false;
@@ -36,6 +39,27 @@ bool PcNumIsUsable(long pcNum);
 // The refusal of a login under an unusable workstation number; `where` names the
 // button that sets it.
 QString PcNumRefusalMessage(const QString& where);
+
+// The other workstation numbers (1 to 999) whose ids are the ids of `pcNum`: n/100,
+// n/10, 10n and 100n (1, 10 and 100 all make 100000001 from the sequence 1).
+std::vector<long> PcNumsSharingIds(long pcNum);
+// Whether `pcNum` can make ids in the main database on `c`: refused when rows of the
+// database were made under a number that shares its ids, or (on the server) when
+// another running program is connected to the same database under it or such a number.
+// `why` is then the refusal; `where` names the button that sets the number (empty for
+// the number windows themselves).  False with `why` empty when the database could not
+// be read (that failure is reported).
+bool PcNumIsFree(Connection& c, long pcNum, const QString& where, QString& why);
+// The same on the main database in force (GetMainConn).
+bool PcNumIsFree(long pcNum, const QString& where, QString& why);
+
+// The same for the number windows, before anyone logs in: on the local main file
+// `file`, on the network database of the typed settings, or on the database of the
+// database list's entry `dbId`.  A database that cannot be opened is not refused here
+// (the login reports it and checks again).
+bool PcNumIsFreeInFile(const QString& file, long pcNum, QString& why);
+bool PcNumIsFreeOnServer(const QString& server, const QString& pwd, const QString& db, long loginMode, long pcNum, QString& why);
+bool PcNumIsFreeInListEntry(long dbId, long pcNum, QString& why);
 
 // True when the text is the password of the operator Admin of the local main file in
 // force (pstrMainMdbFilePath), or of the given local file.

@@ -11,7 +11,9 @@
 #include "secret.h"
 #include <cmath>
 #include <utility>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -91,7 +93,15 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
         cs.password = strPwd;
     }
     cs.connectTimeoutSeconds = 30;
+    cs.applicationName = WorkstationSessionName(plngPcNum);
     return cs;
+}
+
+QString WorkstationSessionName(long pcNum, const QString& run)
+{
+    static const QString own = QString::number(QCoreApplication::applicationPid(), 36) + u'-' +
+                               QString::number(QRandomGenerator::system()->generate(), 36);
+    return QStringLiteral("TVRN.") + QString::number(pcNum) + u'.' + (run.isEmpty() ? own : run);
 }
 
 namespace {

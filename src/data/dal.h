@@ -25,6 +25,11 @@ void ShowModeMessage();
 // the role "sa" with the password.
 ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const QString& strPwd,
                                                const QString& strDbName, long eSqlServerLoginMode);
+// The application_name of this program's sessions on the server, "TVRN.<pcNum>.<run>":
+// the workstation number it makes ids under and a token of the running program, so
+// that another program's sessions under the same number can be told from this one's
+// own (its readers and reconnections).  `run` empty: this program's own token.
+QString WorkstationSessionName(long pcNum, const QString& run = QString());
 // The tests of a network main database before its connection is opened.  Results:
 // 0 another failure (reported), 1 server not found, 2 login refused, 3 database
 // missing (TestConnect2MainDB only), 4 connection possible, and the two below.

@@ -12,8 +12,9 @@ QString TrimBlanks(const QString& s)
 
 QString GetStringWithSQM(const QString& strString)
 {
-    QString s = TrimBlanks(strString);
-    s.remove(QChar(0));  // no engine takes a NUL inside a text: it is left out, as in bound values
+    // What no engine stores as it is (a NUL, a broken surrogate pair) is mended as in
+    // bound values.
+    QString s = conv::StorableText(TrimBlanks(strString));
     s.replace(QStringLiteral("'"), QStringLiteral("''"));
     return s;
 }

@@ -140,6 +140,20 @@ int g_quiet = 0;
 QuietReports::QuietReports() { ++g_quiet; }
 QuietReports::~QuietReports() { --g_quiet; }
 
+namespace {
+PlansChangedRetry* g_retry = nullptr;  // the innermost save that runs again
+} // namespace
+
+PlansChangedRetry::PlansChangedRetry() : m_outer(g_retry) { g_retry = this; }
+PlansChangedRetry::~PlansChangedRetry() { g_retry = m_outer; }
+
+bool PlansChangedRetry::Happened()
+{
+    if (!m_met || m_spent) return false;
+    m_spent = true;
+    return true;
+}
+
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList)
 {
@@ -148,9 +162,17 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     const bool logged = WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
-    // A lost server and a full or unwritable store are told in the system's words; the
-    // driver's own text stays in the log.
-    if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
+    // The first run of a save that begins again: logged, not shown.
+    if (number == errnum::kPlansChanged && g_retry && !g_retry->m_spent && !g_retry->m_met) {
+        g_retry->m_met = true;
+        Err().Clear();
+        return;
+    }
+    // A refusal in the program's own words is shown as it is; a lost server and a full
+    // or unwritable store are told in the system's words.  The driver's own text stays
+    // in the log.
+    if (number == errnum::kRefusal || number == errnum::kPlansChanged) msg = description;
+    else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
     else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     if (!g_quiet) MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
     Err().Clear();

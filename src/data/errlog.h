@@ -40,6 +40,38 @@ void ReportFailureInHandler(const QString& strModuleName, const QString& strProc
 // happened and that nothing was saved.  Empty for any other failure.
 QString FailureInOwnWords(long number, const QString& description);
 
+// A save that begins again once when its first run met statements kept on the server
+// that no longer fit a table another workstation changed (errnum::kPlansChanged):
+// while one is alive, the reporter logs the first such failure without a box and
+// Happened() tells the save to run once more; a failure of the second run is shown,
+// in the program's words.
+class PlansChangedRetry {
+public:
+    PlansChangedRetry();
+    ~PlansChangedRetry();
+    // True once, after the first run met the failure; the second run then reports.
+    bool Happened();
+    PlansChangedRetry(const PlansChangedRetry&) = delete;
+    PlansChangedRetry& operator=(const PlansChangedRetry&) = delete;
+
+private:
+    PlansChangedRetry* m_outer;
+    bool m_met = false;
+    bool m_spent = false;
+    friend void ErrHandle(const QString&, const QString&, const QString&, const QString&);
+};
+
+// Runs `once` and, when that run met the failure above, once more from its start;
+// `done(outcome)` tells whether a run stored its work.
+template <typename F, typename Done>
+auto RunAgainIfPlansChanged(F&& once, Done&& done) -> decltype(once())
+{
+    PlansChangedRetry retry;
+    auto out = once();
+    if (!done(out) && retry.Happened()) out = once();
+    return out;
+}
+
 // The reporter's message text for the current error.
 QString ErrMessageText(long number, const QString& description, const QString& strModuleName,
                        const QString& strProcName, const QString& strParaNameList, const QString& strParaValueList);

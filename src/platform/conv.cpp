@@ -327,4 +327,41 @@ QDateTime ToDate(const QVariant& v)
     }
 }
 
+QString StorableText(const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* u = text.constData();
+    qsizetype i = 0;
+    // The common case, a text without such a unit, is only read.
+    for (; i < n; ++i) {
+        const char16_t c = u[i].unicode();
+        if (c == 0 || c == 0xFFFF) break;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        if (QChar::isLowSurrogate(c)) break;
+    }
+    if (i == n) return text;
+    QString out;
+    out.reserve(n);
+    out.append(u, i);
+    for (; i < n; ++i) {
+        const char16_t c = u[i].unicode();
+        if (c == 0) continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode())) {
+            out.append(u[i]);
+            out.append(u[++i]);
+        } else if (QChar::isSurrogate(c) || c == 0xFFFF) {
+            out.append(QChar(QChar::ReplacementCharacter));
+        } else {
+            out.append(u[i]);
+        }
+    }
+    return out;
+}
+
 } // namespace conv

@@ -51,6 +51,12 @@ QString DateTimeText(const QDateTime& dt);    // yyyy-MM-dd HH:mm:ss
 bool IsDateTimeText(const QString& text);
 
 // Values read from a field or a typed text.
+// A text as both engines store it: a NUL (pasted, never meant; PostgreSQL refuses it
+// and SQLite cuts the text there) left out, and a unit no engine stores as it is (a
+// surrogate without its pair, U+FFFF) replaced by U+FFFD, so that the characters
+// around it stay as they were.  The text itself when it holds none (no copy).
+QString StorableText(const QString& text);
+
 double ToDouble(const QVariant& v);      // null gives 0, text by Val
 qint64 ToLong(const QVariant& v);        // half-to-even
 QString ToText(const QVariant& v);       // null gives empty text, numbers by NumText

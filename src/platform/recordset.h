@@ -38,6 +38,9 @@ struct ConnectionSettings {
     // SQLite: read the file through a memory map (PRAGMA mmap_size), for a file whose
     // large reports read most of its pages.
     bool mapReads = false;
+    // PostgreSQL: the session's application_name, by which the other sessions of the
+    // server tell who it is (letters, digits, '.', '_' and '-' only).
+    QString applicationName;
 };
 
 class Recordset;
@@ -165,6 +168,11 @@ private:
     // PostgreSQL: the statements with values kept on the server, by text, with their names.
     std::unordered_map<QString, QByteArray> m_pgKept;
     quint64 m_pgKeptSerial = 0;
+    // PostgreSQL: the kept statements were forgotten inside a transaction that a
+    // table changed by another session ended (nothing more runs there until its end):
+    // the server gives them up once no transaction is open.
+    bool m_pgStale = false;
+    void dropStale();
     // SQLite: the readers of ReadSideBySide, each with its connection to the file kept
     // open from one read to the next; they go with this connection.
     mutable std::unique_ptr<SideReaders, SideReadersDrop> m_side;

@@ -9,6 +9,7 @@
 #include "err.h"
 #include "pgwire.h"
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,6 +47,7 @@ void Connection::dropConnection()
     m_side.reset();  // their connections to the file close with this one
     m_prepared.clear();
     m_pgKept.clear();  // they go with the session
+    m_pgStale = false;
     m_pg = nullptr;
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -77,8 +79,13 @@ void Connection::Open(const ConnectionSettings& settings)
         db.setPassword(settings.password);
         // Warnings only, set at the start of the session rather than by a statement of
         // its own (a round trip).
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
-                                 .arg(std::max(1, settings.connectTimeoutSeconds)));
+        QString opts = QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
+                           .arg(std::max(1, settings.connectTimeoutSeconds));
+        // Qt hands the options on as one connection text: a name that could end its
+        // value or start another option is left out.
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._-]{1,63}$"));
+        if (plainName.match(settings.applicationName).hasMatch()) opts += QStringLiteral(";application_name=") + settings.applicationName;
+        db.setConnectOptions(opts);
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
@@ -170,11 +177,12 @@ QVariant Connection::BindValue(const QVariant& v)
         return d;
     }
     case QMetaType::QString: {
-        // A NUL character (pasted, never meant) is no text to either engine:
-        // PostgreSQL refuses the statement and SQLite cuts the text there. It is left out.
+        // What neither engine stores as it is (a NUL, a broken surrogate pair from a
+        // pasted text) never reaches it (conv::StorableText).
         const QString t = v.toString();
-        if (!t.contains(QChar(0))) return v;
-        return QString(t).remove(QChar(0));
+        const QString stored = conv::StorableText(t);
+        if (stored.constData() == t.constData()) return v;
+        return stored;
     }
     default:
         return v;
@@ -194,14 +202,24 @@ bool changesSchema(const QString& sql)
 
 void Connection::forgetKept()
 {
-    if (m_pgKept.empty()) return;
+    if (m_pgKept.empty() && !m_pgStale) return;
     m_pgKept.clear();
+    m_pgStale = false;
+    QSqlError ignored;
+    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
+}
+
+void Connection::dropStale()
+{
+    if (!m_pgStale || m_inTransaction || !m_pg) return;
+    m_pgStale = false;
     QSqlError ignored;
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
 
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
 {
+    dropStale();
     QVariantList bound;
     bound.reserve(params.size());
     for (const QVariant& p : params) bound << BindValue(p);
@@ -219,12 +237,24 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         }
         bool made = false;
         r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made);
-        // A table changed by another session since: made again once, where no
-        // transaction the failure has ended is open.
-        if (!r && known && !m_inTransaction && pgwire::StateOf(error) == QStringLiteral("0A000")) {
-            QSqlError ignored;
-            pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
-            r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+        // A table changed by another session since ("cached plan must not change
+        // result type"): the statement no longer fits.  Outside a transaction it is
+        // made again at once.  Inside one the failure has ended the transaction: every
+        // kept statement is forgotten (the change may have broken others the work
+        // runs next), and the work is told to begin again (errnum::kPlansChanged).
+        if (!r && known && pgwire::StateOf(error) == QStringLiteral("0A000")) {
+            if (!m_inTransaction) {
+                QSqlError ignored;
+                pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
+                r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+            } else {
+                m_pgKept.clear();
+                m_pgStale = true;
+                m_lastError = errorText(error);
+                throw VbError(errnum::kPlansChanged,
+                              QStringLiteral("另一台电脑刚刚改变了数据库中数据表的结构（例如升级了数据库），本次操作没有完成，"
+                                             "没有保存任何数据。请再操作一次。"));
+            }
         }
         if (!made) m_pgKept.erase(sql);
     } else {
@@ -496,4 +526,5 @@ void Connection::RollbackTrans()
     QSqlDatabase db = Db();
     m_inTransaction = false;
     if (!db.rollback()) fail(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+    dropStale();
 }

@@ -42,6 +42,22 @@ ConnectionSettings on(ConnectionSettings cs, const QString& database)
     return cs;
 }
 
+// Opens a session of the making with the server's statement log off for it: its
+// statements carry the login role's verifier and Admin's password hash, which a log
+// of statements (log_statement ddl or all, a duration log, an error's statement)
+// would keep.  Only a superuser may change these for a session; `off` is cleared when
+// the server refuses.
+void openUnlogged(Connection& c, const ConnectionSettings& cs, bool& off)
+{
+    c.Open(cs);
+    try {
+        c.ExecuteCommand(QStringLiteral("SET log_statement = 'none'; SET log_min_duration_statement = -1; "
+                                        "SET log_min_error_statement = panic"));
+    } catch (const VbError&) {
+        off = false;
+    }
+}
+
 bool exists(Connection& c, const QString& sql, const QString& value)
 {
     return c.OpenRecordset(sql, {value})->RecordCount() > 0;
@@ -69,11 +85,11 @@ ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& r)
         return out;
     }
     Connection admin;
-    admin.Open(on(r.admin, QStringLiteral("postgres")));
+    openUnlogged(admin, on(r.admin, QStringLiteral("postgres")), out.statementLogOff);
     const bool dbThere = exists(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"), r.database);
     if (dbThere) {
         Connection inside;
-        inside.Open(on(r.admin, r.database));
+        openUnlogged(inside, on(r.admin, r.database), out.statementLogOff);
         const double tables = inside.OpenRecordset(QStringLiteral(
             "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid=c.relnamespace WHERE c.relkind IN "
             "('r','p','v','m','S','f') AND n.nspname NOT IN ('pg_catalog','information_schema') AND n.nspname NOT LIKE 'pg_toast%'"))
@@ -104,7 +120,7 @@ ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& r)
                           .arg(quoted(r.database), quoted(kServerLoginRole)));
     try {
         Connection c;
-        c.Open(on(r.admin, r.database));
+        openUnlogged(c, on(r.admin, r.database), out.statementLogOff);
         c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         c.BeginTrans();
         // Made as the login role, so that the program owns what it later upgrades.

@@ -17,6 +17,10 @@ struct ServerDbOutcome {
     bool made = false;
     QString refusal;            // why nothing was made, in the program's words
     bool roleMade = false;      // false: the role was there already and kept its password
+    // The server's statement log was kept off for the sessions of the making (which
+    // carry the role's verifier and Admin's password hash); false when the admin role
+    // was not allowed to switch it off.
+    bool statementLogOff = true;
 };
 
 // The role the program logs in as in network mode.

@@ -30,6 +30,18 @@ const QString kUpdateModule = QStringLiteral("mdlTableUpdate");
                                       QStringLiteral("），记录没有保存。请检查本机的工作站编号设置。"));
 }
 
+bool idTaken(const TableDef& def, const QString& description)
+{
+    if (def.primaryKey.isEmpty()) return false;
+    // PostgreSQL names the primary key's constraint (<table>_pkey, in lower case);
+    // SQLite names the table and column.
+    if (description.contains(QStringLiteral("(23505)")))
+        return description.contains(u'"' + def.name.toLower() + QStringLiteral("_pkey\""), Qt::CaseInsensitive);
+    return description.contains(QStringLiteral("UNIQUE constraint failed: ") + def.name + u'.' + def.primaryKey + u' ',
+                                Qt::CaseInsensitive) ||
+           description.endsWith(QStringLiteral("UNIQUE constraint failed: ") + def.name + u'.' + def.primaryKey, Qt::CaseInsensitive);
+}
+
 const TableDef& requireTable(const QString& table)
 {
     const TableDef* def = FindMainTable(table);
@@ -295,6 +307,16 @@ void ForgetSequence(const Connection& c, const QString& table)
     if (def) sequencesOf(c).last.remove(def->name);
 }
 
+void RaiseIfIdTaken(const QString& table, const VbError& failure)
+{
+    const TableDef* def = FindMainTable(table);
+    if (!def || !idTaken(*def, failure.Description())) return;
+    throw VbError(errnum::kRefusal,
+                  QStringLiteral("新记录的编号已被数据表“") + def->name +
+                      QStringLiteral("”中的另一条记录占用，本次保存没有成功，没有保存任何数据。这通常是因为两台电脑使用了相同的机号，"
+                                     "或者使用了会生成相同编号的机号（如1、10和100），请检查每台电脑的本机机号设置。"));
+}
+
 double InsertRecord(const QString& table, const WriterCols& cols)
 {
     RequireMainTransaction(table + QStringLiteral("_Addnew"));
@@ -331,7 +353,12 @@ double InsertRecord(const QString& table, const WriterCols& cols)
     values[plan.audit[5]] = static_cast<qlonglong>(plngPcNum);
     values[plan.audit[6]] = gene;
 
-    conn->Execute(plan.sql, values);
+    try {
+        conn->Execute(plan.sql, values);
+    } catch (const VbError& e) {
+        RaiseIfIdTaken(def.name, e);
+        throw;
+    }
     seq.last.insert(def.name, gene);
     return id;
 }
@@ -397,7 +424,12 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
             if (r) sql += u',';
             sql += plan.rowSql;
         }
-        conn->Execute(sql, values);
+        try {
+            conn->Execute(sql, values);
+        } catch (const VbError& e) {
+            RaiseIfIdTaken(def.name, e);
+            throw;
+        }
         seq.last.insert(def.name, first + double(at + n - 1));
     }
     return ids;

@@ -53,6 +53,7 @@
 #include <vector>
 
 class Recordset;
+class VbError;
 
 // Values with a meaning of their own for the engine.
 enum class WriterValue {
@@ -169,6 +170,12 @@ struct WriterRow {
 // changed; raises VbError when a statement is refused.  The values are checked as an
 // update writer's are (a no-number raises before anything is stored).
 int UpdateRecordsById(const QString& table, const QStringList& columns, const std::vector<WriterRow>& rows);
+
+// Called with the failure of an insert into `table`: when the database refused the
+// row because its id is taken (two workstations making the same ids), raises the
+// refusal in the program's words (errnum::kRefusal); otherwise returns, and the caller
+// passes the failure on.
+void RaiseIfIdTaken(const QString& table, const VbError& failure);
 
 // Raises VbError(errnum::kAlreadyReported) naming `routine` when `stored` is false:
 // turns an update writer's reported failure into a raise (see above).

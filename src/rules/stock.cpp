@@ -244,15 +244,21 @@ void insertMissing(Connection& c, const std::vector<std::pair<PairKey, double>>&
         }
         QString rows;
         for (size_t i = 0; i < n; ++i) rows += (i ? QStringLiteral(",") : QString()) + QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)");
-        RecordsetPtr rs = RequireRecordset(c.OpenRecordset(
-            QStringLiteral("INSERT INTO TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl, SpkcIdGene, SpkcNDate, SpkcNCzyId, SpkcNPcNum, "
-                           "SpkcEDate, SpkcECzyId, SpkcEPcNum) VALUES ") +
-                rows +
-                QStringLiteral(" ON CONFLICT (SpkcSpId, SpkcCkId) DO UPDATE SET SpkcSl=TSpkc.SpkcSl+excluded.SpkcSl, "
-                               "SpkcEDate=excluded.SpkcEDate, SpkcECzyId=excluded.SpkcECzyId, SpkcEPcNum=excluded.SpkcEPcNum "
-                               "WHERE ABS(TSpkc.SpkcSl)<=1.7976931348623157e308-ABS(excluded.SpkcSl) "
-                               "RETURNING SpkcId, SpkcSpId, SpkcCkId, SpkcSl"),
-            v));
+        RecordsetPtr rs;
+        try {
+            rs = RequireRecordset(c.OpenRecordset(
+                QStringLiteral("INSERT INTO TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl, SpkcIdGene, SpkcNDate, SpkcNCzyId, SpkcNPcNum, "
+                               "SpkcEDate, SpkcECzyId, SpkcEPcNum) VALUES ") +
+                    rows +
+                    QStringLiteral(" ON CONFLICT (SpkcSpId, SpkcCkId) DO UPDATE SET SpkcSl=TSpkc.SpkcSl+excluded.SpkcSl, "
+                                   "SpkcEDate=excluded.SpkcEDate, SpkcECzyId=excluded.SpkcECzyId, SpkcEPcNum=excluded.SpkcEPcNum "
+                                   "WHERE ABS(TSpkc.SpkcSl)<=1.7976931348623157e308-ABS(excluded.SpkcSl) "
+                                   "RETURNING SpkcId, SpkcSpId, SpkcCkId, SpkcSl"),
+                v));
+        } catch (const VbError& e) {
+            RaiseIfIdTaken(QStringLiteral("TSpkc"), e);
+            throw;
+        }
         if (rs->RecordCount() > 0)
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 const PairKey key{long(conv::ToLong(rs->Fields(1).Value())), long(conv::ToLong(rs->Fields(2).Value()))};

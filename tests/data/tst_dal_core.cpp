@@ -166,6 +166,48 @@ private slots:
         QCOMPARE(testsupport::Value("select ParaValue from TPara where ParaName='Inline'").toString(), QStringLiteral("AB"));
     }
 
+    // A text holding a unit no engine stores as it is (a surrogate without its pair from
+    // a pasted broken text, U+FFFF) is stored with that unit alone replaced by U+FFFD,
+    // bound or written into the statement: the characters beside it stay, on both
+    // engines alike.  A whole pair (a character beyond the first plane) is kept.
+    void unstorableUnitsReplacedAlone_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QChar hi(char16_t(0xD840)), lo(char16_t(0xDC00)), fffd(QChar::ReplacementCharacter);
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = u'/' + testsupport::EngineName(e);
+            auto row = [&](const char* name, const QString& typed, const QString& stored) {
+                QTest::newRow(qPrintable(QString::fromLatin1(name) + en)) << int(e) << typed << stored;
+            };
+            row("lone high", QStringLiteral("a") + hi + QStringLiteral("b"), QStringLiteral("a") + fffd + QStringLiteral("b"));
+            row("lone low", QStringLiteral("a") + lo + QStringLiteral("b"), QStringLiteral("a") + fffd + QStringLiteral("b"));
+            row("reversed pair", QStringLiteral("可") + lo + hi + QStringLiteral("乐"), QStringLiteral("可") + fffd + fffd + QStringLiteral("乐"));
+            row("high at the end", QStringLiteral("ab") + hi, QStringLiteral("ab") + fffd);
+            row("U+FFFF", QStringLiteral("x") + QChar(char16_t(0xFFFF)) + QStringLiteral("y"), QStringLiteral("x") + fffd + QStringLiteral("y"));
+            row("whole pair kept", QStringLiteral("a") + hi + lo + QStringLiteral("b"), QStringLiteral("a") + hi + lo + QStringLiteral("b"));
+            row("pair beside a lone one", QString(hi) + hi + lo + QStringLiteral("z"), QString(fffd) + hi + lo + QStringLiteral("z"));
+        }
+    }
+    void unstorableUnitsReplacedAlone()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        MsgBoxResponder::Clear();
+        QVERIFY(testsupport::Saved([&] {
+            return ExecSql4MainDBBound("insert into TPara (ParaName, ParaValue) values ('Bound', ?)", {typed}) &&
+                   ExecSql4MainDB("insert into TPara (ParaName, ParaValue) values ('Inline', '" + GetStringWithSQM(typed) + "')");
+        }));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        QCOMPARE(testsupport::Value("select ParaValue from TPara where ParaName='Bound'").toString(), stored);
+        QCOMPARE(testsupport::Value("select ParaValue from TPara where ParaName='Inline'").toString(), stored);
+        // Found again by what it holds, bound.
+        QCOMPARE(testsupport::Num("select count(*) from TPara where ParaValue=?", {typed}), 2.0);
+    }
+
     void otherModes()
     {
         testsupport::ProgramFolder pf;

@@ -266,6 +266,99 @@ private slots:
         QVERIFY(settled != stored);  // the settlement moved the paid amount
         QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("refusals", StockDifferences(szqc))));
     }
+
+    // A row another workstation made under the id this one makes next (numbers 1 and
+    // 10 fold into the same ids; here the row is planted): the save is refused in the
+    // program's words, whichever of its inserts meets it, and nothing is stored.
+    void takenIdRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("table");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* t : {"TCgjhd", "TCgjhdMx", "TSpkc"})
+                QTest::newRow(qPrintable(QString::fromLatin1(t) + u'/' + testsupport::EngineName(e))) << int(e) << QString::fromLatin1(t);
+    }
+    void takenIdRefused()
+    {
+        QFETCH(QString, table);
+        const long szqc = Fill(testsupport::CurrentEngine());
+        const DocFormRow& row = CgjhdFormRow();
+        const DocKind& k = row.Kind();
+        plngPcNum = 1;
+        const TableDef& def = *FindMainTable(table);
+        const double gene = GetNewIdGene(1, def.name);
+        const double id = def.Column(def.primaryKey)->type == ColType::ShortId ? double(GetNewShortId(1, gene)) : GetNewLongId(1, gene);
+        const QString s = def.Stem();
+        // Workstation 10's own first row: its sequence 1 (its own count), the id of
+        // workstation 1's next one.
+        if (table == QLatin1String("TSpkc"))
+            Exec(QStringLiteral("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl, SpkcNPcNum, SpkcIdGene) values (%1, 27, 2, 0, 10, 1)")
+                     .arg(conv::NumText(id)));
+        else
+            Exec(QStringLiteral("insert into %1 (%2Id, %2NPcNum, %2IdGene) values (%3, 10, 1)").arg(def.name, s, conv::NumText(id)));
+        const QStringList before = Snapshot(k);
+        MsgBoxResponder::Clear();
+        Doc doc;
+        doc.num = QStringLiteral("CG-10");
+        doc.ck = 3;  // no stock rows there yet: the receipt inserts them
+        doc.date = Feb(10);
+        doc.lines = {{21, 5}, {22, 3}};
+        const DocSaveOutcome out = SaveNewDocument(row, KindDraft(k, doc), true);
+        QVERIFY(!out.saved);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Failed));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text,
+                 QStringLiteral("新记录的编号已被数据表“") + def.name +
+                     QStringLiteral("”中的另一条记录占用，本次保存没有成功，没有保存任何数据。这通常是因为两台电脑使用了相同的机号，"
+                                    "或者使用了会生成相同编号的机号（如1、10和100），请检查每台电脑的本机机号设置。"));
+        QCOMPARE(Snapshot(k), before);
+        Exec(QStringLiteral("delete from %1 where %2NPcNum=10").arg(def.name, s));
+        QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("taken id", StockDifferences(szqc))));
+    }
+
+    // Another session changes a column type of a table the saves read (an upgrade from
+    // a newer workstation could): the statements this session keeps on the server no
+    // longer fit.  The next save begins again with them made afresh (or is refused in
+    // the program's words), and every save after it is stored; the same when the type
+    // changes back.  PostgreSQL only: only the server keeps statements between saves.
+    void columnTypeChangedElsewhere()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("kept statements live on the server: TVRN_TEST_PG is not set");
+        const long szqc = Fill(DbEngine::PostgreSQL);
+        const DocFormRow& row = CgjhdFormRow();
+        const DocKind& k = row.Kind();
+        const QString words =
+            QStringLiteral("另一台电脑刚刚改变了数据库中数据表的结构（例如升级了数据库），本次操作没有完成，没有保存任何数据。请再操作一次。");
+        int n = 0;
+        auto save = [&] {
+            Doc doc;
+            doc.num = QStringLiteral("CG-%1").arg(++n);
+            doc.date = Feb(10);
+            doc.lines = {{21, 5}, {22, 3}};
+            return SaveNewDocument(row, KindDraft(k, doc), true);
+        };
+        QVERIFY(save().saved);
+        Connection other;
+        other.Open(testsupport::PgAdminSettings(GetMainConn()->Settings().database));
+        for (const char* type : {"numeric", "double precision"}) {
+            other.Execute(QStringLiteral("ALTER TABLE TSp ALTER COLUMN SpJe TYPE %1").arg(QString::fromLatin1(type)));
+            MsgBoxResponder::Clear();
+            const QStringList before = Snapshot(k);
+            const DocSaveOutcome second = save();
+            if (second.saved) {
+                QVERIFY(MsgBoxResponder::Records().empty());
+            } else {
+                QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+                QCOMPARE(MsgBoxResponder::Last().text, words);
+                QCOMPARE(Snapshot(k), before);
+            }
+            MsgBoxResponder::Clear();
+            const DocSaveOutcome third = save();
+            QVERIFY2(third.saved, type);
+            QVERIFY(MsgBoxResponder::Records().empty());
+        }
+        QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("type changed", StockDifferences(szqc))));
+    }
 };
 
 TVRN_TEST_MAIN(TestDocSaveLegs)

@@ -383,12 +383,25 @@ private slots:
     }
 
     // A message whose confirmation comes after its 10 s limit, over the pseudo-terminal:
-    // the late "+CMGS: 2" and "OK" must not confirm the next message, which the modem
-    // refuses.  The clock moves only while the line is idle (all the program wrote has
-    // reached the modem, all the modem wrote has been read), so a wait runs out only for
-    // an answer that is not on its way, however busy the machine.
+    // the late "+CMGS: 2" and "OK" must not confirm the next message, whether they come
+    // in the quiet wait that brings the modem back in step (11 s after message 2) or
+    // while message 3 waits for its own answer (13.5 s), which the modem then refuses
+    // or confirms under its own reference.  The clock moves only while the line is
+    // idle (all the program wrote has reached the modem, all the modem wrote has been
+    // read), so a wait runs out only for an answer that is not on its way, however
+    // busy the machine.
+    void lateAnswerAfterTimeOut_data()
+    {
+        QTest::addColumn<qint64>("late");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("in the quiet wait, refused") << qint64(11000) << true;
+        QTest::newRow("while the next waits, refused") << qint64(13500) << true;
+        QTest::newRow("while the next waits, its own answer after") << qint64(13500) << false;
+    }
     void lateAnswerAfterTimeOut()
     {
+        QFETCH(qint64, late);
+        QFETCH(bool, refused);
         PtyPair pty;
         QVERIFY(pty.Open());
         FakeModem modem(pty.master);
@@ -407,9 +420,9 @@ private slots:
                     [&] { return QTime(9, 0, 0).addMSecs(int(ms)); }});
         QVERIFY2(m.Init(&port, pty.slavePath, QStringLiteral("13800000000")), qPrintable(m.ErrMsg()));
         modem.DelayMessageAnswers(2);
-        modem.FailWhenContains(QStringLiteral("683139333333F3"));  // 13933333333
+        if (refused) modem.FailWhenContains(QStringLiteral("683139333333F3"));  // 13933333333
         connect(&modem, &FakeModem::MessageReceived, this, [&](int n) {
-            if (n == 2) releaseAt = ms + 11000;
+            if (n == 2) releaseAt = ms + late;
         });
         auto send = [&](const char* number) {
             m.SetMsg(QStringLiteral("你好"));
@@ -420,9 +433,11 @@ private slots:
         QVERIFY(!send("13922222222"));
         QCOMPARE(m.ErrMsg(), QStringLiteral("发送超时"));
         const int before = int(modem.Commands().size());
-        // Refused by the modem, so reported failed, whatever came late meanwhile.
-        QVERIFY(!send("13933333333"));
-        QCOMPARE(m.ErrMsg(), QStringLiteral("没按要求返回成功代码"));
+        // Refused by the modem, so reported failed, whatever came late meanwhile; or
+        // confirmed by its own "+CMGS: 3" after message 2's late one.
+        QCOMPARE(send("13933333333"), !refused);
+        QCOMPARE(m.ErrMsg(), refused ? QStringLiteral("没按要求返回成功代码") : QStringLiteral("发送成功！"));
+        if (!refused) QVERIFY(modem.Written().endsWith("+CMGS: 3\r\n\r\nOK\r\n"));
         QCOMPARE(modem.Commands().at(before), QStringLiteral("AT"));  // in step again first
         QCOMPARE(modem.MessagesReceived(), 3);
         // The line stays in step: the next message is confirmed by its own answer.

@@ -21,6 +21,7 @@
 #include "admin/frmsys_LoginB.h"
 #include "admin/frmsys_NetDbSetting.h"
 #include "admin/frmsys_Settings.h"
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
@@ -59,7 +60,10 @@ Run mkdbAs(const QStringList& args, const QString& adminPassword, const QString&
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-Run mkdb(const QStringList& args, const QString& saPassword) { return mkdbAs(args, testsupport::PgFromEnv()->password, saPassword); }
+Run mkdb(const QStringList& args, const QString& saPassword, const QString& adminPassword = QString())
+{
+    return mkdbAs(args, adminPassword.isEmpty() ? testsupport::PgFromEnv()->password : adminPassword, saPassword);
+}
 
 QString server()
 {
@@ -372,6 +376,55 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, plain.Open(cs));
         if (before.isNull()) qunsetenv("PGSSLMODE");
         else qputenv("PGSSLMODE", before);
+    }
+
+    // The making's statements carry the login role's verifier and Admin's password
+    // hash: a server that logs every statement of the admin role keeps none of the
+    // making's.  The log is the test cluster's (scripts/pg-cluster.sh writes it beside
+    // the data folder); a statement of the same role before the making shows that it
+    // is where the role's statements go.
+    void makingLeavesNoStatementInTheLog()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::EnsureSaRole();
+        const qint64 pid = QCoreApplication::applicationPid();
+        const QString role = QStringLiteral("tvrn_mklog_%1").arg(pid), db = QStringLiteral("tvrn_mklog_%1").arg(pid);
+        const QString rolePassword = QStringLiteral("mk-log-1");
+        testsupport::PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+        testsupport::PgAdminExec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        testsupport::PgAdminExec(QStringLiteral("CREATE ROLE %1 SUPERUSER LOGIN PASSWORD '%2'").arg(role, rolePassword));
+        testsupport::PgAdminExec(QStringLiteral("ALTER ROLE %1 SET log_statement = 'all'").arg(role));
+        testsupport::PgAdminExec(QStringLiteral("ALTER ROLE %1 SET log_min_duration_statement = 0").arg(role));
+        QString logPath;
+        {
+            Connection admin;
+            admin.Open(testsupport::PgAdminSettings());
+            logPath = QDir(admin.OpenRecordset(QStringLiteral("SHOW data_directory"))->Fields(0).Str()).absoluteFilePath(QStringLiteral("../server.log"));
+        }
+        QFile log(logPath);
+        QVERIFY2(log.exists(), qPrintable(logPath));
+        const qint64 before = log.size();
+        const QString probe = QStringLiteral("tvrn-mklog-probe-%1").arg(pid);
+        {
+            ConnectionSettings cs = testsupport::PgAdminSettings();
+            cs.user = role;
+            cs.password = rolePassword;
+            Connection c;
+            c.Open(cs);
+            c.OpenRecordset(QStringLiteral("SELECT '%1'").arg(probe));
+        }
+        const Run r = mkdb({QStringLiteral("--server"), server(), QStringLiteral("--database"), db, QStringLiteral("--admin-role"), role},
+                           testsupport::kSaPassword, rolePassword);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("不能关闭")), qPrintable(r.err));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        log.seek(before);
+        const QString written = QString::fromUtf8(log.readAll());
+        QVERIFY2(written.contains(probe), "the role's statements are not logged where the test looks");
+        for (const char* secret : {"$argon2id$", "SCRAM-SHA-256$", "CREATE DATABASE", "TCzy"})
+            QVERIFY2(!written.contains(QLatin1String(secret)), secret);
+        testsupport::PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+        testsupport::PgAdminExec(QStringLiteral("DROP ROLE %1").arg(role));
     }
 
     void fromNothingToTwoWorkstations()

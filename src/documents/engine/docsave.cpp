@@ -352,7 +352,45 @@ void rememberPrices(const DocKind& kind, const DocDraft& draft, bool autoUpdate,
 }
 } // namespace
 
+namespace {
+DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostStock);
+DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
+                              bool blnGiveBackStock);
+DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion);
+DocSaveOutcome saveHeaderEditOnce(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
+                                  const std::vector<DocLineOrder>& orders);
+bool stored(const DocSaveOutcome& out) { return out.saved; }
+} // namespace
+
+// A save whose statements kept on the server no longer fit a table another
+// workstation changed runs once more from its start (errlog.h), from the draft as it
+// was given: a run rewrites its own draft in place.  Only the server keeps statements.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPostStock)
+{
+    if (MainEngine() != DbEngine::PostgreSQL) return saveNewOnce(row, std::move(given), blnPostStock);
+    return RunAgainIfPlansChanged([&] { return saveNewOnce(row, given, blnPostStock); }, stored);
+}
+
+DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
+                                  bool blnGiveBackStock)
+{
+    if (MainEngine() != DbEngine::PostgreSQL) return saveEditedOnce(row, std::move(given), basis, datOpening, blnGiveBackStock);
+    return RunAgainIfPlansChanged([&] { return saveEditedOnce(row, given, basis, datOpening, blnGiveBackStock); }, stored);
+}
+
+DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
+{
+    return RunAgainIfPlansChanged([&] { return deleteStoredOnce(row, dblId, datOpening, seenVersion); }, stored);
+}
+
+DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
+                                 const std::vector<DocLineOrder>& orders)
+{
+    return RunAgainIfPlansChanged([&] { return saveHeaderEditOnce(row, draft, dblId, version, orders); }, stored);
+}
+
+namespace {
+DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostStock)
 {
     DocSaveOutcome out;
     try {
@@ -428,6 +466,7 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
     }
     return failed();
 }
+} // namespace
 
 // ---------------------------------------------------------------- stored documents
 
@@ -641,8 +680,9 @@ bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const 
     return DocPostsStock(basis.oldDate, datOpening) && !DocPostsStock(draft.Date("Date"), datOpening);
 }
 
-DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
-                                  bool blnGiveBackStock)
+namespace {
+DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
+                              bool blnGiveBackStock)
 {
     DocSaveOutcome out;
     try {
@@ -768,6 +808,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
     }
     return failed();
 }
+} // namespace
 
 bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
 {
@@ -778,7 +819,8 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
     return false;
 }
 
-DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
+namespace {
+DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
 {
     if (row.save.deleteStored) return row.save.deleteStored(row, dblId, seenVersion);
     DocSaveOutcome out;
@@ -826,6 +868,7 @@ DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const Q
     }
     return failed();
 }
+} // namespace
 
 // ---------------------------------------------------------------- closed documents
 bool DocIsOpenByState(const DocFormRow& row, double dblId)
@@ -876,8 +919,9 @@ QStringList GatherHeaderEditFaults(const DocFormRow& row, const DocDraft& draft,
     return faults;
 }
 
-DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
-                                 const std::vector<DocLineOrder>& orders)
+namespace {
+DocSaveOutcome saveHeaderEditOnce(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
+                                  const std::vector<DocLineOrder>& orders)
 {
     DocSaveOutcome out;
     try {
@@ -930,6 +974,7 @@ DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, d
     }
     return failed();
 }
+} // namespace
 
 void ReportCaughtSaveFailure(const QString& module, const char* routine, const char* billCode)
 {

@@ -235,7 +235,8 @@ QString SettlementAmountFault(int line, const QString& docNum, double open, doub
     return kSettleBelowZeroFault.arg(line).arg(docNum, conv::NumText(o));
 }
 
-DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& draft)
+namespace {
+DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDraft& draft)
 {
     try {
         const DocKind& d = settledOf(settlement);
@@ -283,6 +284,7 @@ DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& 
     }
     return failed();
 }
+} // namespace
 
 namespace settlesave {
 namespace {
@@ -328,7 +330,8 @@ SettlementBasis ReadSettlementBasis(const DocKind& settlement, double id)
     return b;
 }
 
-DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis)
+namespace {
+DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis)
 {
     try {
         const DocKind& d = settledOf(settlement);
@@ -444,8 +447,10 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
     }
     return failed();
 }
+} // namespace
 
-DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 seenVersion)
+namespace {
+DocSaveOutcome deleteSettlementOnce(const DocKind& settlement, double id, qint64 seenVersion)
 {
     try {
         const DocKind& d = settledOf(settlement);
@@ -475,6 +480,28 @@ DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 see
         reportFailure("DeleteSettlement", settlement);
     }
     return failed();
+}
+} // namespace
+
+// A save whose statements kept on the server no longer fit a table another
+// workstation changed runs once more from its start (errlog.h).
+namespace {
+bool stored(const DocSaveOutcome& out) { return out.saved; }
+} // namespace
+
+DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& draft)
+{
+    return RunAgainIfPlansChanged([&] { return saveSettlementOnce(settlement, draft); }, stored);
+}
+
+DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis)
+{
+    return RunAgainIfPlansChanged([&] { return saveEditedSettlementOnce(settlement, draft, basis); }, stored);
+}
+
+DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 seenVersion)
+{
+    return RunAgainIfPlansChanged([&] { return deleteSettlementOnce(settlement, id, seenVersion); }, stored);
 }
 
 SettlementDraft OneLineSettlement(const DocPayNowDraft& pay)

@@ -3,6 +3,7 @@
 #include "platform/err.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 namespace {
 const QString kCentreLabel = QStringLiteral("发送短信服务中心");
@@ -54,6 +55,7 @@ bool TC35::Init(SerialPort* MSComm, const QString& CommPort, const QString& Serv
         if (m_serviceTelphone.isEmpty()) return false;
         m_break = false;
         m_resync = false;  // the port is opened afresh
+        m_unreferenced = 0;
         m_port = MSComm;
         if (!m_port) throw VbError(errnum::kInvalidUse, QStringLiteral("没有通讯端口"));
         if (m_port->PortOpen()) m_port->SetPortOpen(false);
@@ -94,9 +96,35 @@ bool TC35::Send()
                   QStringLiteral("> "), QStringLiteral("ERROR")))
         return false;
     // The modem confirms a message with its reference and then "OK": a bare "OK" (an
-    // earlier command's, arriving late) confirms nothing.
-    return exchange(p.Text() + QChar(26), true, true, 10000, QStringLiteral("OK"), QStringLiteral("ERROR"),
-                    QStringLiteral("+CMGS:"));
+    // earlier command's, arriving late) confirms nothing, nor does the reference of an
+    // earlier message that went unanswered (see noteReferences).
+    const bool sent = exchange(p.Text() + QChar(26), true, true, 10000, QStringLiteral("OK"), QStringLiteral("ERROR"),
+                               QStringLiteral("+CMGS:"));
+    // A message the wait gave up on may still be taken by the modem, under the next
+    // reference.
+    if (!sent && m_resync) ++m_unreferenced;
+    return sent;
+}
+
+qsizetype TC35::noteReferences(const QString& text, qsizetype from, bool own)
+{
+    static const QRegularExpression reference(QStringLiteral("\\+CMGS:\\s*(\\d+)"));
+    for (auto it = reference.globalMatch(text, from); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int r = m.captured(1).toInt() % 256;
+        // How far after the last reference read: 1 to m_unreferenced is one of the
+        // messages that went unanswered, answering late.
+        const int ahead = m_lastReference < 0 ? 0 : (r - m_lastReference + 256) % 256;
+        const bool late = ahead >= 1 && ahead <= m_unreferenced;
+        m_lastReference = r;
+        if (late) {
+            m_unreferenced -= ahead;
+            continue;
+        }
+        m_unreferenced = 0;
+        if (own) return m.capturedEnd();
+    }
+    return -1;
 }
 
 bool TC35::Output(const QString& Msg, bool isChangeStatusEvent, bool isCheckResult, qint32 nTimeout,
@@ -117,7 +145,7 @@ void TC35::readAwayStale()
     // Stale text (a "RING", a late answer) is read away so it never counts as the answer.
     while (m_port->InBufferCount() > 0) {
         QCoreApplication::processEvents();
-        m_port->Input();
+        noteReferences(m_port->Input(), 0, false);
     }
     m_port->SetInBufferCount(0);
     m_port->SetOutBufferCount(0);
@@ -144,6 +172,8 @@ bool TC35::resynchronise()
         const QString got = m_port->Input();
         const qint64 now = m_clock.monotonicMs();
         if (!got.isEmpty()) {
+            // A late answer in the quiet wait is stale; its reference is noted.
+            noteReferences(got, 0, false);
             answer += got;
             lastText = now;
         }
@@ -201,6 +231,9 @@ bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout
     QString answer;
     const qint64 tick = m_clock.monotonicMs();
     bool answered = false;
+    // A message's answer: where its own reference ends (-1 not read yet), and where
+    // the references not yet looked at begin.
+    qsizetype ownEnd = -1, looked = 0;
     for (;;) {
         yieldOnce();
         if (m_break) return unanswered(QStringLiteral("用户中断"), 6);
@@ -209,8 +242,18 @@ bool TC35::exchange(const QString& Msg, bool events, bool check, qint32 nTimeout
             answered = true;
             status(2);
         }
-        const qsizetype after = okAfter.isEmpty() ? 0 : answer.indexOf(okAfter);
-        if (after >= 0 && answer.indexOf(ok, after + okAfter.size()) >= 0) {
+        qsizetype after = 0;
+        if (!okAfter.isEmpty()) {
+            // Only a whole reference is looked at: one still arriving is left for the
+            // next pass.
+            const qsizetype complete = answer.lastIndexOf(u'\n') + 1;
+            if (ownEnd < 0 && complete > looked) {
+                ownEnd = noteReferences(answer.left(complete), looked, true);
+                looked = complete;
+            }
+            after = ownEnd;
+        }
+        if (after >= 0 && answer.indexOf(ok, after) >= 0) {
             m_errMsg = QStringLiteral("发送成功！");
             status(3);
             m_lastHappenTime = m_clock.timeOfDay();

@@ -82,6 +82,17 @@ private:
     bool m_waiting = false;
     // An exchange ended without its answer: the modem may still give it at any moment.
     bool m_resync = false;
+    // The modem numbers the messages it takes (the reference of "+CMGS: <mr>", one up
+    // per message, modulo 256): the last reference read (-1 none yet), and how many
+    // messages went to the modem since without their reference read.  A reference
+    // among those next few is a late answer of one of them, never the current
+    // message's.
+    int m_lastReference = -1;
+    int m_unreferenced = 0;
+    // Notes the references in text read away or read while waiting; `from` where to
+    // begin.  The position after the current message's own "+CMGS: <mr>" when there
+    // is one (its reference then the last read), else -1.
+    qsizetype noteReferences(const QString& text, qsizetype from, bool own);
     SerialPort* m_port = nullptr;
     Tc35Clock m_clock;
     void yieldOnce();
