@@ -525,6 +525,32 @@ double GetXsddWillOutSl(long lngSpId)
                    {static_cast<qlonglong>(lngSpId)});
 }
 
+std::map<long, GoodsStockFigures> GetStockFiguresOf(const std::vector<long>& spIds)
+{
+    std::map<long, GoodsStockFigures> out;
+    if (spIds.empty()) return out;
+    // The same sums as the single read-outs, one subquery each, correlated on the goods
+    // row: a goods item is summed over exactly the rows its own read-out sums.
+    const auto openSum = [](const QString& stem) {
+        QString fw = OpenOrderLinesFromWhere(stem);
+        fw.replace(QStringLiteral("SpId=?"), QStringLiteral("SpId=TSp.SpId"));
+        return QStringLiteral("(select sum(%1MxSl)").arg(stem) + fw + u')';
+    };
+    RecordsetPtr rs = GetRecordSetFromMainDB(
+        QStringLiteral("select TSp.SpId, (select sum(SpkcSl) from TSpkc where SpkcSpId=TSp.SpId) as SumKc, ") +
+        openSum(QStringLiteral("Cgdd")) + QStringLiteral(" as CgddMxSlSum, ") + openSum(QStringLiteral("Xsdd")) +
+        QStringLiteral(" as XsddMxSlSum from TSp where ") + rulesdetail::GoodsIdFilter(QStringLiteral("TSp.SpId"), spIds));
+    if (!rs) return out;
+    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const long sp = long(rs->Fields(0).Value().toLongLong());
+        if (!keep.empty() && !keep.count(sp)) continue;
+        out[sp] = {rulesdetail::NumberThroughText(rs->Fields(1).Value()), rulesdetail::NumberThroughText(rs->Fields(2).Value()),
+                   rulesdetail::NumberThroughText(rs->Fields(3).Value())};
+    }
+    return out;
+}
+
 StockLimitSql StockLimitCondition(StockLimitSide side, long lngCkId)
 {
     const bool lower = side == StockLimitSide::Lower;

@@ -47,7 +47,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     for (int r = FirstLineRow(); r < grdMx->Rows(); ++r) grdMx->SetTextMatrix(r, st, rowstate::kLoaded);
     if (Row().lines.addBlankRow) Row().lines.addBlankRow(*grdMx, Row().lines.blankQtyZero ? 0 : 1);  // none for a kind without lines
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
-    for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
+    ShowSpPicsInGrdRows(*grdMx, FirstLineRow(), BlankRow(), pic, sp);
     SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     m_loadedDraft = DocDraftFingerprint(Draft());
