@@ -13,6 +13,8 @@
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Edit.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Read.h"
+#include "documents/engine/doclist.h"
+#include "documents/engine/doclistform.h"
 #include "documents/engine/docsave.h"
 #include "jpeg/jpegwriter.h"
 #include "popups/orderstock/orderbrowser.h"
@@ -88,11 +90,10 @@ std::vector<double> Fill(const std::vector<long>& orderSizes)
 }
 
 // A receipt of n lines saved as the New form saves it; its id.
-double SaveReceipt(long n)
+double SaveReceipt(long n, const QString& num = {}, const QDateTime& date = Day(5))
 {
     DocDraft d;
-    const QDateTime date = Day(5);
-    d.header = {{"Num", QStringLiteral("R-%1").arg(n)}, {"Lhdh", QString()}, {"GysId", qlonglong(301)}, {"CkId", qlonglong(1)},
+    d.header = {{"Num", num.isEmpty() ? QStringLiteral("R-%1").arg(n) : num}, {"Lhdh", QString()}, {"GysId", qlonglong(301)}, {"CkId", qlonglong(1)},
                 {"YhfsId", qlonglong(1)}, {"JsfsId", qlonglong(1)}, {"Date", date}, {"Jsqx", date.addDays(30)}, {"Ywyid", qlonglong(1)},
                 {"Bz", QString()}, {"Jsbz", QString()}};
     double slh = 0, jeh = 0;
@@ -254,6 +255,52 @@ private slots:
         QCOMPARE(Cell(*whole, whole->FirstLineRow(), "CgddWillIn"), QStringLiteral("3"));
         QCOMPARE(Cell(*whole, whole->FirstLineRow(), "Kc"), QStringLiteral("10"));
         QCOMPARE(Cell(*whole, whole->FirstLineRow(), "KcNote"), QStringLiteral("1盒+4瓶(1盒=6瓶)"));
+    }
+
+    // The receipt list comes by date, then number (case ignored, then by character
+    // code, whatever the server's locale), then by id, on both engines; saved in
+    // another order than listed.
+    void listInStableOrder_data() { testsupport::AddEngineRows(); }
+    void listInStableOrder()
+    {
+        FillFixture();
+        Fill({2});
+        const std::vector<std::pair<QString, QDateTime>> saved = {
+            {"R-b", Day(7)}, {"R-10", Day(5)}, {"r-9", Day(5)}, {"R_1", Day(5)}, {"R-9a", Day(5)}, {"R 2", Day(5)},
+            {"R-A", Day(7)}, {"R-1", Day(6, 8)}, {"R-0", Day(6, 8)}, {"R-2", Day(6, 7)}};
+        std::vector<double> ids;
+        for (const auto& [num, date] : saved) ids.push_back(SaveReceipt(2, num, date));
+        auto f = Make<DocListForm>("frmyw_Cgjhd_View");
+        QVERIFY(f);
+        f->btnQry_Click();
+        QStringList listed;
+        const int num = f->grdView->ColIndex(QStringLiteral("CgjhdNum")), id = f->grdView->ColIndex(QStringLiteral("CgjhdId"));
+        std::vector<double> listedIds;  // R-0 saved after R-1 and listed before it
+        for (int r = f->grdView->FixedRows(); r < f->grdView->Rows(); ++r) {
+            listed << f->grdView->TextMatrix(r, num);
+            listedIds.push_back(f->grdView->ValueMatrix(r, id));
+        }
+        QCOMPARE(listed, (QStringList{"R 2", "R-10", "r-9", "R-9a", "R_1", "R-2", "R-0", "R-1", "R-A", "R-b"}));
+        QCOMPARE(listedIds[6], ids[8]);
+    }
+
+    // Every kind's list statement orders by its header's date, number and id, and runs
+    // on both engines.
+    void everyListOrdered_data() { testsupport::AddEngineRows(); }
+    void everyListOrdered()
+    {
+        FillFixture();
+        int lists = 0;
+        for (const DocFormRow* row : DocFormRows()) {
+            if (row->list.criteria.empty()) continue;
+            ++lists;
+            const QString stem = QString::fromLatin1(row->Kind().headStem), table = row->Kind().HeadTable();
+            const DocListQuery q = BuildDocListQuery(*row, {});
+            QVERIFY2(q.sql.contains(QStringLiteral(" order by ") + table + u'.' + stem + QStringLiteral("Date, ")), qPrintable(q.sql));
+            QVERIFY2(q.sql.endsWith(table + u'.' + stem + QStringLiteral("Id")), qPrintable(q.sql));
+            QVERIFY2(RunDocList(*row, {}).rs, qPrintable(row->Kind().Code()));
+        }
+        QVERIFY(lists > 0);
     }
 
     // Each action of the receipt window, on 2 and on 200 lines: the same statements
