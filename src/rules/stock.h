@@ -101,6 +101,11 @@ struct GoodsStockFigures {
     double xsddWillOut = 0;
 };
 std::map<long, GoodsStockFigures> GetStockFiguresOf(const std::vector<long>& spIds);
+// The same figures as columns of another statement over goods rows: ", <three
+// subqueries>" to follow its select list, correlated on `strGoodsId` (a goods id
+// column of the statement, "TSp.SpId"), and the figures of its current row.
+QString StockFiguresColumns(const QString& strGoodsId);
+GoodsStockFigures StockFiguresOfRow(Recordset& rs);
 
 // The open lines of one goods item on the orders of one kind (stem "Cgdd" or "Xsdd"):
 // the lines of its orders in state 1 ("正在执行"), each with its full ordered quantity.

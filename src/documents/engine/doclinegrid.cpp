@@ -444,7 +444,10 @@ void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<do
         for (size_t from = 0; from < mxIds.size(); from += kIdsPerStatement) {
             QStringList ids;
             for (size_t i = from; i < std::min(mxIds.size(), from + kIdsPerStatement); ++i) ids << conv::NumText(mxIds[i]);
-            RecordsetPtr rs = GetRecordSetFromMainDB(orderLinesWithGoods(order) + QStringLiteral(" in (") + ids.join(u',') + u')');
+            // The goods' stock figures come with their lines, in the same statement.
+            QString sql = orderLinesWithGoods(order) + QStringLiteral(" in (") + ids.join(u',') + u')';
+            if (m_spec.StockFigures()) sql.replace(QStringLiteral("select * from"), QStringLiteral("select *") + StockFiguresColumns(QStringLiteral("TSp.SpId")) + QStringLiteral(" from"));
+            RecordsetPtr rs = GetRecordSetFromMainDB(sql);
             if (!rs) return;  // reported; each line is then read by itself
             const int part = int(a->parts.size());
             const int idCol = rs->FieldIndex(st + QStringLiteral("Id")), spCol = rs->FieldIndex(st + QStringLiteral("SpId"));
@@ -452,16 +455,15 @@ void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<do
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 ++pos;
                 a->line.emplace(qint64(conv::ToDouble(rs->Fields(idCol).Value())), std::make_pair(part, pos));
-                goods.push_back(long(conv::ToLong(rs->Fields(spCol).Value())));
+                const long sp = long(conv::ToLong(rs->Fields(spCol).Value()));
+                goods.push_back(sp);
+                if (m_spec.StockFigures()) a->figures[sp] = StockFiguresOfRow(*rs);
             }
             a->parts.push_back(std::move(rs));
         }
         std::sort(goods.begin(), goods.end());
         goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
-        if (m_spec.StockFigures()) {
-            a->figures = GetStockFiguresOf(goods);
-            if (penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms) a->packages = GetSpPackagesOf(goods);
-        }
+        if (m_spec.StockFigures() && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms) a->packages = GetSpPackagesOf(goods);
         if (Col(QStringLiteral("SpPicture")) >= 0) a->pictures = gridservices::SpFirstPicSmallFilesOf(goods);
         m_ahead = std::move(a);
     } catch (...) {
