@@ -16,6 +16,7 @@
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docsave.h"
+#include "data/deletecheckrules.h"
 #include "jpeg/jpegwriter.h"
 #include "popups/orderstock/orderbrowser.h"
 #include "records/dockinds.h"
@@ -308,7 +309,8 @@ private slots:
     void census_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char* a : {"push a purchase order whole", "open for 修改", "open for 回顾"}) QTest::newRow(a) << QString::fromUtf8(a);
+        for (const char* a : {"push a purchase order whole", "open for 修改", "open for 回顾", "delete from the list"})
+            QTest::newRow(a) << QString::fromUtf8(a);
     }
     void census()
     {
@@ -333,6 +335,24 @@ private slots:
                 const long seen = counter.Take();
                 if (f->BlankRow() - f->FirstLineRow() != n) return -3;
                 keep.push_back(std::move(f));
+                return seen;
+            };
+        } else if (action.startsWith(QStringLiteral("delete"))) {
+            QVERIFY(RefreshTCheckBeforeDel());  // the delete checks, as every start writes them
+            int made = 0;
+            run = [&](long n, const QString&) -> long {
+                const double id = SaveReceipt(n, QStringLiteral("D-%1").arg(++made));
+                auto f = Make<DocListForm>("frmyw_Cgjhd_View");
+                f->btnQry_Click();
+                const int row = int(FindGrdRowByColText(*f->grdView, QStringLiteral("CgjhdId"), conv::NumText(id)));
+                if (row < 0) return -2;
+                f->grdView->SetRow(row);
+                MsgBoxResponder::Clear();
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                counter.Take();
+                f->btnDel_Click();
+                const long seen = counter.Take();
+                if (Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(id)) != 0) return -3;
                 return seen;
             };
         } else {
