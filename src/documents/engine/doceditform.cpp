@@ -62,12 +62,14 @@ bool DocEditForm::HasUnsavedChanges() const
 void DocEditForm::ReadyForEdit()
 {
     setSaved(false);
-    for (const DocHeaderField& f : Row().header.fields) {
-        if (f.kind != DocHeaderKind::Combo) continue;
-        FillCboFromTable(*Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn),
-                         QString::fromLatin1(f.textColumn), QString::fromLatin1(f.order));
-        if (f.locked) Combo(f.control)->SetEnabled(false);
-    }
+    std::vector<CboTableFill> fills;
+    for (const DocHeaderField& f : Row().header.fields)
+        if (f.kind == DocHeaderKind::Combo)
+            fills.push_back({Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                             QString::fromLatin1(f.order)});
+    FillCbosFromTables(fills);  // every list in one read
+    for (const DocHeaderField& f : Row().header.fields)
+        if (f.kind == DocHeaderKind::Combo && f.locked) Combo(f.control)->SetEnabled(false);
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());
     grdMx->SetRows(grdMx->FixedRows());
