@@ -14,7 +14,14 @@
 //     customer whose 20-customer category shares its prices, BM_NetSaveSettlement a
 //     settlement of 500 open receipts;
 //   BM_NetPdhzd: a stock-take summary of 20,000 goods counted in 10 zones (the sum, the
-//     result with book stock and cost, the save; goal: under 2 s).
+//     result with book stock and cost, the save; goal: under 2 s);
+//   the clerk's window actions, each against the same action on a direct connection to
+//   the server in the same run (goal: at most 1.2x): BM_NetPushCgdd a 200-line purchase
+//   order pushed whole into a new receipt's grid (其他功能 → 浏览采购订单 → 整单导入),
+//   BM_NetOpenEditCgjhd a saved 200-line receipt opened in its Edit form and shown;
+//   BM_NetFormSaveCgjhd the form's save of a 200-line receipt, from the key to the
+//   "成功保存！" box answered, against BM_NetSaveCgjhd, the save routine alone
+//   (goal: at most 1.5x).
 // The fixtures are written straight to the server; only the measured work goes through
 // the proxy.
 // Needs TVRN_TEST_PG; without it the rows report that and give no figure.
@@ -24,6 +31,8 @@
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "documents/cgjhd/cgjhd_row.h"
+#include "documents/cgjhd/frmyw_Cgjhd_Edit.h"
+#include "documents/cgjhd/frmyw_Cgjhd_New.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
 #include "documents/lsxsd/lsxsd_row.h"
@@ -31,6 +40,12 @@
 #include "documents/pdhzd/pdhzdcalc.h"
 #include "documents/pfxsd/pfxsd_row.h"
 #include "documents/settlement/settlementsave.h"
+#include "grids/combos.h"
+#include "platform/formregistry.h"
+#include "platform/vsgrid.h"
+#include "popups/orderstock/orderbrowser.h"
+#include "popups/popupprotocol.h"
+#include "rules/permissions.h"
 #include "platform/conv.h"
 #include "records/dockinds.h"
 #include "records/doc_writers_stocktake.h"
@@ -51,6 +66,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 #ifndef TVRN_BENCH_SOURCE_DIR
@@ -349,7 +365,10 @@ const QDateTime kDay(QDate(2026, 3, 1), QTime(10, 0));
 // goes through the proxy.
 struct SaveDb {
     testsupport::ProgramFolder pf;
-    SaveDb(Proxy& proxy, int goods, bool zones = false)
+    // `forms`: what the windows read besides (the configuration store, the order states,
+    // an open 200-line purchase order 1 of the supplier); `direct`: the main connection
+    // stays on the server itself.
+    SaveDb(Proxy& proxy, int goods, bool zones = false, bool forms = false, bool direct = false)
     {
         testsupport::UseMainDatabase(DbEngine::PostgreSQL);
         plngPcNum = 1;
@@ -397,8 +416,22 @@ struct SaveDb {
             }
             t.Commit();
         }
+        if (forms) {
+            testsupport::CreateCfgStore();
+            ForgetCachedRights();
+            c.Execute(QStringLiteral("INSERT INTO TDdzt (DdztId, DdztNum, DdztName) VALUES (1, '1', '正在执行'), (2, '2', '中止执行'), "
+                                     "(3, '3', '执行完毕')"));
+            c.Execute(QStringLiteral("INSERT INTO TCgdd (CgddId, CgddNum, CgddGysId, CgddYhfsId, CgddDdztId, CgddDate, CgddJhrq, "
+                                     "CgddYwyid, CgddBz, CgddJhdz, CgddJls, CgddSlh, CgddJeh, CgddQtfy, CgddZje, CgddECzyId) "
+                                     "VALUES (1, 'CD-1', 301, 1, 1, ?, ?, 1, '', '', ?, ?, ?, 0, ?, 1)"),
+                      {kDay, kDay, kLines, kLines * 2.0, kLines * 5.0, kLines * 5.0});
+            c.Execute(QStringLiteral("INSERT INTO TCgddMx (CgddMxId, CgddMxCgddId, CgddMxSpId, CgddMxDj, CgddMxSl, CgddMxJe, CgddMxPackage, "
+                                     "CgddMxPackageNote, CgddMxPackageLeftNote, CgddMxPackageRightNote, CgddMxIndex) "
+                                     "SELECT 9000000000000 + i, 1, i, 2.5, 2, 5, '0*2', '2x', '2x', '', i FROM generate_series(1, ?) AS i"),
+                      {kLines});
+        }
         c.Execute(QStringLiteral("ANALYZE"));
-        throughProxy(proxy);
+        if (!direct) throughProxy(proxy);
     }
     std::vector<std::pair<double, QString>> counted;  // the zone stock-takes
 };
@@ -454,14 +487,15 @@ QString failure(const DocSaveOutcome& out)
 // `prepare` (untimed, its round trips not counted) first; each gives why it failed, or
 // empty.  Reports the round trips of `work`.
 template <typename Prepare, typename Work>
-void throughTheLink(benchmark::State& state, int goods, bool zones, Prepare prepare, Work work)
+void throughTheLink(benchmark::State& state, int goods, bool zones, Prepare prepare, Work work, bool forms = false, bool direct = false,
+                    const std::function<void()>& finish = {})
 {
     Proxy* proxy = Proxy::Get();
     if (!proxy) {
         state.SkipWithError("network mode needs TVRN_TEST_PG");
         return;
     }
-    SaveDb db(*proxy, goods, zones);
+    SaveDb db(*proxy, goods, zones, forms, direct);
     TripCount trips{*proxy};
     int n = 0;
     for (auto _ : state) {
@@ -482,6 +516,8 @@ void throughTheLink(benchmark::State& state, int goods, bool zones, Prepare prep
         }
     }
     trips.Report(state);
+    // The windows go while their program folder and database are still there.
+    if (finish) finish();
 }
 
 QString nothing(SaveDb&, int) { return {}; }
@@ -574,6 +610,128 @@ void BM_NetPdhzd(benchmark::State& state)
             return failure(SaveNewDocument(PdhzdFormRow(), PdhzdDraft(in), true));
         });
 }
+// ---- the clerk's window actions ----
+
+// A form of the registry as its class; nullptr when the name makes another.
+template <class T>
+std::unique_ptr<T> makeForm(const char* name)
+{
+    QWidget* w = formregistry::Create(QString::fromLatin1(name));
+    auto* f = qobject_cast<T*>(w);
+    if (!f) delete w;
+    return std::unique_ptr<T>(f);
+}
+
+void choose(DocNewForm& f, const char* combo, int id)
+{
+    ComboBox* c = f.Combo(combo);
+    c->SetListIndex(GetCboIndexByItemData(*c, id));
+}
+
+// A new receipt of the supplier in warehouse 1, its header chosen whole, shown.
+std::unique_ptr<DocNewForm> newReceipt()
+{
+    auto f = makeForm<DocNewForm>("frmyw_Cgjhd_New");
+    if (!f) return f;
+    for (const auto& [combo, id] : {std::pair{"cboGys", 301}, {"cboCk", 1}, {"cboYhfs", 1}, {"cboJsfs", 1}, {"cboYwy", 1}}) choose(*f, combo, id);
+    f->show();
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// The purchase order browser aimed at `f`, on order CD-1; nullptr when it is not there.
+OrderBrowser* browserOn(DocNewForm& f)
+{
+    f.ToolClick("tolMxBtnViewCgdd");
+    auto* b = qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_CgddViewer")));
+    if (!b || b->grdView->Rows() <= b->grdView->FixedRows()) return nullptr;
+    b->grdView->SetRow(b->grdView->FixedRows());
+    b->ShowGrdMx();
+    return b->grdMx->Rows() - b->grdMx->FixedRows() == kLines ? b : nullptr;
+}
+
+// The whole order pushed into `f`, the grid laid out; why it failed, or empty.
+QString pushOrder(DocNewForm& f, OrderBrowser& b)
+{
+    MsgBoxResponder::PushAnswer(vb::vbYes);
+    b.ImportWholeOrder();
+    QCoreApplication::processEvents();
+    return f.BlankRow() - f.FirstLineRow() == kLines ? QString() : QStringLiteral("the order's lines were not pushed");
+}
+
+void pushCgdd(benchmark::State& state, bool direct)
+{
+    std::unique_ptr<DocNewForm> f;
+    OrderBrowser* b = nullptr;
+    throughTheLink(
+        state, kLines, false,
+        [&](SaveDb&, int) {
+            f = newReceipt();
+            b = f ? browserOn(*f) : nullptr;
+            return b ? QString() : QStringLiteral("no purchase order browser on the order");
+        },
+        [&](SaveDb&, int) { return pushOrder(*f, *b); }, true, direct,
+        [&] {
+            UnloadPushBrowser(QStringLiteral("frmpop_CgddViewer"));
+            f.reset();
+        });
+}
+void BM_NetPushCgdd(benchmark::State& state) { pushCgdd(state, false); }
+void BM_PushCgddDirect(benchmark::State& state) { pushCgdd(state, true); }
+
+void openEditCgjhd(benchmark::State& state, bool direct)
+{
+    double id = 0;
+    std::unique_ptr<frmyw_Cgjhd_Edit> f;
+    throughTheLink(
+        state, kLines, false,
+        [&](SaveDb&, int) {
+            if (!id) {
+                const DocSaveOutcome first = SaveNewDocument(CgjhdFormRow(), receiptDraft(QStringLiteral("CG-E")), true);
+                if (!first.saved) return failure(first);
+                id = first.id;
+            }
+            f = makeForm<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+            return f ? QString() : QStringLiteral("no Edit form");
+        },
+        [&](SaveDb&, int) {
+            if (!f->SetDocumentId(id)) return QStringLiteral("the receipt did not open");
+            f->show();
+            QCoreApplication::processEvents();
+            return f->BlankRow() - f->FirstLineRow() == kLines ? QString() : QStringLiteral("the receipt's lines are not shown");
+        },
+        true, direct, [&] { f.reset(); });
+}
+void BM_NetOpenEditCgjhd(benchmark::State& state) { openEditCgjhd(state, false); }
+void BM_OpenEditCgjhdDirect(benchmark::State& state) { openEditCgjhd(state, true); }
+
+// The form's save: the order pushed (untimed), then the key, up to the box answered.
+void BM_NetFormSaveCgjhd(benchmark::State& state)
+{
+    std::unique_ptr<DocNewForm> f;
+    throughTheLink(
+        state, kLines, false,
+        [&](SaveDb&, int) {
+            f = newReceipt();
+            OrderBrowser* b = f ? browserOn(*f) : nullptr;
+            if (!b) return QStringLiteral("no purchase order browser on the order");
+            if (QString why = pushOrder(*f, *b); !why.isEmpty()) return why;
+            MsgBoxResponder::Clear();
+            return QString();
+        },
+        [&](SaveDb&, int) {
+            f->btnSave_Click();
+            QCoreApplication::processEvents();  // the window as the clerk sees it next
+            const bool shown = !MsgBoxResponder::Records().empty() && MsgBoxResponder::Last().text == QStringLiteral("成功保存！");
+            return shown && f->IsSaved() ? QString()
+                                         : QStringLiteral("not saved: ") + (MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text);
+        },
+        true, false,
+        [&] {
+            UnloadPushBrowser(QStringLiteral("frmpop_CgddViewer"));
+            f.reset();
+        });
+}
 } // namespace
 
 BENCHMARK(BM_NetLoginToMainWindow)->Unit(benchmark::kMillisecond);
@@ -587,6 +745,11 @@ BENCHMARK(BM_NetSavePfxsdCollect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSaveLsxsd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSaveSettlement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetPdhzd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetPushCgdd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -66,6 +66,12 @@ QString SqlTrimmedText(const QString& f)
     return QStringLiteral("TRIM(") + f + QStringLiteral(") COLLATE NOCASE");
 }
 
+QString SqlOrderText(const QString& f)
+{
+    if (plngArchitecture == 1) return f + QStringLiteral(" COLLATE \"C\"");
+    return f;
+}
+
 QString SqlLike(const QString& f, const QString& p)
 {
     if (plngArchitecture == 0) return f + QStringLiteral(" LIKE ") + p;

@@ -36,6 +36,10 @@ QString SqlAvg(const QString& strSum, const QString& strQtySum);
 // case: "TRIM(f) COLLATE NOCASE" on SQLite, "CAST(TRIM(f) AS CITEXT)" on PostgreSQL
 // (TRIM gives plain text on both, which would compare case by case).
 QString SqlTrimmedText(const QString& strFieldName);
+// A text column as an ORDER BY key that orders the same on both engines whatever the
+// server's locale: case ignored, then by code point ("f" on SQLite, whose text columns
+// are NOCASE; "f COLLATE \"C\"" on PostgreSQL, where CITEXT folds case first).
+QString SqlOrderText(const QString& strFieldName);
 // A quoted SQL text literal: "'" + GetStringWithSQM(s) + "'".
 QString SqlText(const QString& s);
 // A statement that holds a lock named by `strKey` until the transaction ends (so

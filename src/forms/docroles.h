@@ -6,6 +6,8 @@
 // QWidget* (a push browser's target, a form from the registry) casts it to exactly the
 // role it calls and refuses plainly ("窗口不可用") when the cast fails; it never calls
 // a member by its name.
+#include <vector>
+
 struct DocKind;
 
 // An entry form that serves one new document after the other.
@@ -34,6 +36,10 @@ class OrderLineTarget {
 public:
     virtual ~OrderLineTarget() = default;
     virtual bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) = 0;
+    // Told before a push of the lines `mxIds` and after it: a target may read what the
+    // lines need for all of them at once, and must forget it when told so.
+    virtual void ReadOrderLinesAhead(const DocKind& /*order*/, const std::vector<double>& /*mxIds*/) {}
+    virtual void DropOrderLinesAhead() {}
     // The kind of document the form enters (its cnName names it in the browsers'
     // questions; its pushesInto row says whose order lines it takes).
     virtual const DocKind& TargetKind() const = 0;

@@ -5,12 +5,22 @@
 // (rules/mrzsz.h, rules/periods.h); these routines only fill and read the widgets.
 #include "platform/widgets.h"
 #include <QString>
+#include <vector>
 
 class QComboBox;
 class QDateTimeEdit;
 
 void FillCboFromTable(ComboBox& cbo, const QString& strTableName, const QString& strIdField, const QString& strTextField,
                       const QString& strOtherSql);
+// One list of FillCbosFromTables: what FillCboFromTable takes for one combo.
+struct CboTableFill {
+    ComboBox* cbo;
+    QString table, idField, textField, otherSql;
+};
+// FillCboFromTable for each, with the same items, order and enabling, read in one
+// statement when every one's other SQL is a plain "Order by <column>" (a window's header
+// lists: one round trip for all of them); else one by one.
+void FillCbosFromTables(const std::vector<CboTableFill>& fills);
 // The last item carrying the item data, -1 when none.
 int GetCboIndexByItemData(const ComboBox& cbo, int lngValue);
 // The first item carrying the item data, -1 when none.

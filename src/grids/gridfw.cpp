@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 QPixmap RowMarkerPicture(const QString& strKey)
@@ -143,8 +144,14 @@ void MoveFrmBelowGrdCell(VSFlexGrid& grd, QWidget* frmPop)
 bool ShowSpPicInGrdCell(VSFlexGrid& grd, long lngRow, long lngCol, long lngSpId)
 {
     QString small, middle, large;
-    if (gridservices::SpFirstPicFiles(lngSpId, small, middle, large)) {
-        QPixmap pic(small);
+    if (!gridservices::SpFirstPicFiles(lngSpId, small, middle, large)) small.clear();
+    return ShowSpPicFileInGrdCell(grd, lngRow, lngCol, small);
+}
+
+bool ShowSpPicFileInGrdCell(VSFlexGrid& grd, long lngRow, long lngCol, const QString& strSmall)
+{
+    if (!strSmall.isEmpty()) {
+        QPixmap pic(strSmall);
         if (!pic.isNull()) {
             grd.SetCellPicture(int(lngRow), int(lngCol), pic);
             grd.SetTextMatrix(int(lngRow), int(lngCol), QString());
@@ -154,6 +161,21 @@ bool ShowSpPicInGrdCell(VSFlexGrid& grd, long lngRow, long lngCol, long lngSpId)
     grd.SetCellPicture(int(lngRow), int(lngCol), QPixmap());
     grd.SetTextMatrix(int(lngRow), int(lngCol), QStringLiteral("无图片"));
     return false;
+}
+
+void ShowSpPicsInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, long lngCol, long lngSpCol)
+{
+    if (lngCol < 0 || lngSpCol < 0 || lngFirstRow >= lngEndRow) return;
+    std::vector<long> ids;
+    for (long r = lngFirstRow; r < lngEndRow; ++r) ids.push_back(long(grd.ValueMatrix(int(r), int(lngSpCol))));
+    std::vector<long> unique = ids;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    const auto files = gridservices::SpFirstPicSmallFilesOf(unique);
+    for (long r = lngFirstRow; r < lngEndRow; ++r) {
+        const auto f = files.find(ids[size_t(r - lngFirstRow)]);
+        ShowSpPicFileInGrdCell(grd, r, lngCol, f == files.end() ? QString() : f->second);
+    }
 }
 
 void LoadFrm(QWidget* /*ctlAnchor*/, QWidget* frmPop)

@@ -33,6 +33,14 @@ void SetGrdRowColor(VSFlexGrid& grd, long lngRow, long lngSignCol);
 bool IsOddNumber(long lngNumber);
 void MoveFrmBelowGrdCell(VSFlexGrid& grd, QWidget* frmPop);
 bool ShowSpPicInGrdCell(VSFlexGrid& grd, long lngRow, long lngCol, long lngSpId);
+// What ShowSpPicInGrdCell shows once the small file is known: the picture, or "无图片"
+// when there is no file (empty) or it does not load.
+bool ShowSpPicFileInGrdCell(VSFlexGrid& grd, long lngRow, long lngCol, const QString& strSmall);
+// ShowSpPicInGrdCell for every row from lngFirstRow up to (not including) lngEndRow, the
+// goods id of each in column lngSpCol, with the pictures of all of them found in one
+// read: a grid of many lines opens in the same round trips as one of a few.  Nothing
+// is read or shown when either column is missing.
+void ShowSpPicsInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, long lngCol, long lngSpCol);
 void LoadFrm(QWidget* ctlAnchor, QWidget* frmPop);
 bool FillGrdRowFromRs(Recordset& rs, VSFlexGrid& grd, long lngRow);
 void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst);

@@ -27,4 +27,18 @@ bool SpFirstPicFiles(long lngSpId, QString& strSmall, QString& strMiddle, QStrin
     return g_pics ? g_pics(lngSpId, strSmall, strMiddle, strLarge) : GetSpFirstPicFiles(lngSpId, strSmall, strMiddle, strLarge);
 }
 
+std::unordered_map<long, QString> SpFirstPicSmallFilesOf(const std::vector<long>& spIds)
+{
+    std::unordered_map<long, QString> out;
+    if (g_pics) {
+        for (long sp : spIds) {
+            QString small, middle, large;
+            if (!out.count(sp) && g_pics(sp, small, middle, large)) out.emplace(sp, small);
+        }
+        return out;
+    }
+    for (auto& [sp, files] : GetSpFirstPicFilesOf(spIds)) out.emplace(sp, std::move(files.small));
+    return out;
+}
+
 } // namespace gridservices

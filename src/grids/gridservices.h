@@ -5,6 +5,8 @@
 // GetSlPackageNote, GetSpFirstPicFiles); a test may put its own in their place.
 #include <QString>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace gridservices {
 
@@ -20,5 +22,9 @@ void SetFirstPicFiles(FirstPicFiles f);
 bool CanUse(const QString& strFunctionKey);
 QString SlPackageNote(long lngSpId, double dblSl, const QString& strJldw, long enmPackageNoteType);
 bool SpFirstPicFiles(long lngSpId, QString& strSmall, QString& strMiddle, QString& strLarge);
+// The small file of the first picture of every listed goods item, as SpFirstPicFiles
+// gives it one by one, the pictures found in one read (GetSpFirstPicFilesOf); a goods
+// item without one has no entry.  With a test's own service in place, that one for each.
+std::unordered_map<long, QString> SpFirstPicSmallFilesOf(const std::vector<long>& spIds);
 
 } // namespace gridservices

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +167,8 @@ std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<lo
     const int dateCol = rs->FieldIndex(QStringLiteral("SpPicEDate"));
     long last = 0;
     bool any = false;
+    // The first pictures whose files are not made yet: their images are read together.
+    std::vector<std::pair<long, double>> missing;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const long sp = long(rs->Fields(spCol).Value().toLongLong());
         if (any && sp == last) continue;  // only the first picture of each goods item
@@ -178,8 +182,33 @@ std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<lo
         if (QFileInfo::exists(f.large)) {
             MakeSpPicSizes(f.large, f.middle, f.small);
             out.emplace(sp, std::move(f));
-        } else if (GetSpPicFiles(id, f.small, f.middle, f.large)) {
-            out.emplace(sp, std::move(f));
+        } else {
+            missing.emplace_back(sp, id);
+        }
+    }
+    // As GetSpPicFiles makes them one by one, in one read for all: the row as stored
+    // now names the files, and a row without an image has none.
+    for (size_t from = 0; from < missing.size(); from += 500) {
+        QStringList ids;
+        std::unordered_map<qint64, long> goodsOf;
+        for (size_t i = from; i < std::min(missing.size(), from + 500); ++i) {
+            ids << conv::NumText(missing[i].second);
+            goodsOf.emplace(qint64(missing[i].second), missing[i].first);
+        }
+        RecordsetPtr img = query(QStringLiteral("select SpPicId, SpPicEDate, SpPicImage from TSpPic where SpPicId in (") +
+                                 ids.join(u',') + u')');
+        for (img->MoveFirst(); !img->IsEOF(); img->MoveNext()) {
+            const double id = img->Fields(0).Dbl();
+            const auto g = goodsOf.find(qint64(id));
+            if (g == goodsOf.end()) continue;
+            const QString base = SpPicFolder() + conv::NumText(id) + QLatin1Char('_') + GetDateTimeStamp(img->Fields(1).Date());
+            SpPicFileSet f{base + QStringLiteral("_S.JPG"), base + QStringLiteral("_M.JPG"), base + QStringLiteral("_L.JPG")};
+            if (!QFileInfo::exists(f.large)) {
+                const QByteArray bytes = img->Fields(2).Value().toByteArray();
+                if (bytes.isEmpty() || !writeWhole(f.large, bytes)) continue;
+            }
+            MakeSpPicSizes(f.large, f.middle, f.small);
+            out.emplace(g->second, std::move(f));
         }
     }
     return out;

@@ -531,6 +531,43 @@ double GetXsddWillOutSl(long lngSpId)
                    {static_cast<qlonglong>(lngSpId)});
 }
 
+QString StockFiguresColumns(const QString& id)
+{
+    // The same sums as the single read-outs, one subquery each, correlated on the goods
+    // row: a goods item is summed over exactly the rows its own read-out sums.
+    const auto openSum = [&id](const QString& stem) {
+        QString fw = OpenOrderLinesFromWhere(stem);
+        fw.replace(QStringLiteral("SpId=?"), QStringLiteral("SpId=") + id);
+        return QStringLiteral("(select sum(%1MxSl)").arg(stem) + fw + u')';
+    };
+    return QStringLiteral(", (select sum(SpkcSl) from TSpkc where SpkcSpId=") + id + QStringLiteral(") as StockFigureKc, ") +
+           openSum(QStringLiteral("Cgdd")) + QStringLiteral(" as StockFigureCgddWillIn, ") + openSum(QStringLiteral("Xsdd")) +
+           QStringLiteral(" as StockFigureXsddWillOut");
+}
+
+GoodsStockFigures StockFiguresOfRow(Recordset& rs)
+{
+    return {rulesdetail::NumberThroughText(rs.Value(QStringLiteral("StockFigureKc"))),
+            rulesdetail::NumberThroughText(rs.Value(QStringLiteral("StockFigureCgddWillIn"))),
+            rulesdetail::NumberThroughText(rs.Value(QStringLiteral("StockFigureXsddWillOut")))};
+}
+
+std::map<long, GoodsStockFigures> GetStockFiguresOf(const std::vector<long>& spIds)
+{
+    std::map<long, GoodsStockFigures> out;
+    if (spIds.empty()) return out;
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select TSp.SpId") + StockFiguresColumns(QStringLiteral("TSp.SpId")) +
+                                             QStringLiteral(" from TSp where ") + rulesdetail::GoodsIdFilter(QStringLiteral("TSp.SpId"), spIds));
+    if (!rs) return out;
+    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const long sp = long(rs->Fields(0).Value().toLongLong());
+        if (!keep.empty() && !keep.count(sp)) continue;
+        out[sp] = StockFiguresOfRow(*rs);
+    }
+    return out;
+}
+
 StockLimitSql StockLimitCondition(StockLimitSide side, long lngCkId)
 {
     const bool lower = side == StockLimitSide::Lower;

@@ -91,6 +91,22 @@ double GetSpkcSl(long lngSpId, long lngCkId);
 double GetCgddWillInSl(long lngSpId);
 double GetXsddWillOutSl(long lngSpId);
 
+// GetSpKc, GetCgddWillInSl and GetXsddWillOutSl of every listed goods item, read in one
+// statement whatever the number of goods: a document grid filled with many lines at
+// once (an order pushed whole) pays one round trip for all of them.  A goods item the
+// statement finds nothing for, or every one when it fails (reported), has all three 0.
+struct GoodsStockFigures {
+    double kc = 0;
+    double cgddWillIn = 0;
+    double xsddWillOut = 0;
+};
+std::map<long, GoodsStockFigures> GetStockFiguresOf(const std::vector<long>& spIds);
+// The same figures as columns of another statement over goods rows: ", <three
+// subqueries>" to follow its select list, correlated on `strGoodsId` (a goods id
+// column of the statement, "TSp.SpId"), and the figures of its current row.
+QString StockFiguresColumns(const QString& strGoodsId);
+GoodsStockFigures StockFiguresOfRow(Recordset& rs);
+
 // The open lines of one goods item on the orders of one kind (stem "Cgdd" or "Xsdd"):
 // the lines of its orders in state 1 ("正在执行"), each with its full ordered quantity.
 // The FROM and WHERE of a statement, the goods id bound as its one "?"; the open-order

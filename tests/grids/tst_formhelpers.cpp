@@ -152,6 +152,41 @@ private slots:
         QCOMPARE(txt.selectedText(), QStringLiteral("abc"));
     }
 
+    // Lists filled together show what each filled by itself shows: the same items in
+    // the same order (case ignored), an empty table's list disabled, an order of
+    // another shape read by itself; on both engines.
+    void combosFilledTogether_data() { testsupport::AddEngineRows(); }
+    void combosFilledTogether()
+    {
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        GetMainConn()->Execute("insert into TYwy (YwyId, YwyName) values (3,'b张'),(1,'A李'),(2,'a王'),(4,'C赵')");
+        GetMainConn()->Execute("insert into TCk (CkId, CkName) values (5,'二号仓'),(6,'一号仓')");
+        const std::vector<std::pair<QString, QString>> lists = {
+            {"TYwy", "Order by YwyName"}, {"TCk", " order by CkName "}, {"TJsfs", "Order by JsfsName"}, {"TCk", "Order by CkId desc"}};
+        const QStringList ids = {"YwyId", "CkId", "JsfsId", "CkId"}, texts = {"YwyName", "CkName", "JsfsName", "CkName"};
+        auto shown = [](const ComboBox& c) {
+            QStringList out;
+            for (int i = 0; i < c.ListCount(); ++i) out << c.List(i) + u'=' + QString::number(c.ItemData(i));
+            return out.join(u',') + (c.isEnabled() ? QString() : QStringLiteral(" disabled"));
+        };
+        for (bool plainOnly : {true, false}) {
+            const size_t n = plainOnly ? 3 : 4;
+            std::vector<std::unique_ptr<ComboBox>> one, together;
+            std::vector<CboTableFill> fills;
+            for (size_t i = 0; i < n; ++i) {
+                one.push_back(std::make_unique<ComboBox>());
+                together.push_back(std::make_unique<ComboBox>());
+                together.back()->AddItem(QStringLiteral("old"));
+                FillCboFromTable(*one.back(), lists[i].first, ids[int(i)], texts[int(i)], lists[i].second);
+                fills.push_back({together.back().get(), lists[i].first, ids[int(i)], texts[int(i)], lists[i].second});
+            }
+            FillCbosFromTables(fills);
+            for (size_t i = 0; i < n; ++i) QCOMPARE(shown(*together[i]), shown(*one[i]));
+            QCOMPARE(shown(*together[0]), QStringLiteral("A李=1,a王=2,b张=3,C赵=4"));
+            QCOMPARE(shown(*together[2]), QStringLiteral(" disabled"));
+        }
+    }
+
     // The combo's item data (not its position) is stored under the name; nothing
     // selected stores -1; a failure names the combo.
     void rememberedChoice()

@@ -47,7 +47,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     for (int r = FirstLineRow(); r < grdMx->Rows(); ++r) grdMx->SetTextMatrix(r, st, rowstate::kLoaded);
     if (Row().lines.addBlankRow) Row().lines.addBlankRow(*grdMx, Row().lines.blankQtyZero ? 0 : 1);  // none for a kind without lines
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
-    for (int r = FirstLineRow(); r < BlankRow(); ++r) ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
+    ShowSpPicsInGrdRows(*grdMx, FirstLineRow(), BlankRow(), pic, sp);
     SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     m_loadedDraft = DocDraftFingerprint(Draft());
@@ -62,12 +62,14 @@ bool DocEditForm::HasUnsavedChanges() const
 void DocEditForm::ReadyForEdit()
 {
     setSaved(false);
-    for (const DocHeaderField& f : Row().header.fields) {
-        if (f.kind != DocHeaderKind::Combo) continue;
-        FillCboFromTable(*Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn),
-                         QString::fromLatin1(f.textColumn), QString::fromLatin1(f.order));
-        if (f.locked) Combo(f.control)->SetEnabled(false);
-    }
+    std::vector<CboTableFill> fills;
+    for (const DocHeaderField& f : Row().header.fields)
+        if (f.kind == DocHeaderKind::Combo)
+            fills.push_back({Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                             QString::fromLatin1(f.order)});
+    FillCbosFromTables(fills);  // every list in one read
+    for (const DocHeaderField& f : Row().header.fields)
+        if (f.kind == DocHeaderKind::Combo && f.locked) Combo(f.control)->SetEnabled(false);
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());
     grdMx->SetRows(grdMx->FixedRows());

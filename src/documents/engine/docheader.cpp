@@ -173,13 +173,15 @@ long DocNewForm::PartnerId() const
 
 void DocNewForm::resetHeader()
 {
-    for (const DocHeaderField& f : m_row.header.fields) {
-        if (f.kind != DocHeaderKind::Combo) continue;
-        ComboBox* cbo = Combo(f.control);
-        FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
-                         QString::fromLatin1(f.order));
-        cbo->SetEnabled(!f.locked);  // an empty list too: 补充数据 can still add its first record
-    }
+    std::vector<CboTableFill> fills;
+    for (const DocHeaderField& f : m_row.header.fields)
+        if (f.kind == DocHeaderKind::Combo)
+            fills.push_back({Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                             QString::fromLatin1(f.order)});
+    FillCbosFromTables(fills);  // every list in one read
+    for (const DocHeaderField& f : m_row.header.fields)
+        if (f.kind == DocHeaderKind::Combo)
+            Combo(f.control)->SetEnabled(!f.locked);  // an empty list too: 补充数据 can still add its first record
     for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind != DocHeaderKind::Combo) continue;
         ComboBox* cbo = Combo(f.control);

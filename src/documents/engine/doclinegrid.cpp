@@ -5,6 +5,7 @@
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/gridservices.h"
 #include "grids/newrow.h"
 #include "grids/popupforms.h"
 #include "platform/conv.h"
@@ -30,6 +31,9 @@
 #include "forms/notavailable.h"
 #include <QLabel>
 #include <QPalette>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
 
 namespace {
 const QString kGridTitle = QStringLiteral("提示信息");
@@ -54,10 +58,17 @@ void reportGridFailure(const QString& proc)
 
 const char* const kPackageKeys[] = {"Package", "PackageNote", "PackageLeftNote", "PackageRightNote"};
 
+// What a goods row's stock figures show when read ahead for many lines at once.
+struct GoodsFigures {
+    GoodsStockFigures figures;
+    const std::vector<SpPackageRate>* packages = nullptr;  // nullptr: none visible
+};
+
 // The goods columns and the stock figures of a goods row, worked out before any cell
-// changes, so a read that fails leaves the row as it was.
+// changes, so a read that fails leaves the row as it was.  `known`: the figures read
+// ahead, else they are read here.
 std::vector<std::pair<QString, QString>> goodsCells(const QString& stem, const QString& costColumn, bool stockFigures, Recordset& rs,
-                                                    long spId, const std::vector<DocLineColumn>& cols)
+                                                    long spId, const std::vector<DocLineColumn>& cols, const GoodsFigures* known = nullptr)
 {
     std::vector<std::pair<QString, QString>> g;
     for (const char* k : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpJldw", "SpGgxh"})
@@ -70,16 +81,42 @@ std::vector<std::pair<QString, QString>> goodsCells(const QString& stem, const Q
     }
     if (!costColumn.isEmpty()) g.emplace_back(stem + QStringLiteral("Cbj"), conv::NumText(rs.Value(costColumn)));
     if (!stockFigures) return g;
+    const QString jldw = conv::ToText(rs.Value(QStringLiteral("SpJldw")));
+    if (known) {
+        static const std::vector<SpPackageRate> none;
+        const double kc = known->figures.kc;
+        g.emplace_back(QStringLiteral("Kc"), conv::NumText(kc));
+        g.emplace_back(QStringLiteral("KcNote"), SlPackageNoteFrom(known->packages ? *known->packages : none, kc, jldw, penmSetting_PackageNoteType));
+        g.emplace_back(QStringLiteral("CgddWillIn"), conv::NumText(known->figures.cgddWillIn));
+        g.emplace_back(QStringLiteral("XsddWillOut"), conv::NumText(known->figures.xsddWillOut));
+        return g;
+    }
     const double kc = GetSpKc(spId);
     g.emplace_back(QStringLiteral("Kc"), conv::NumText(kc));
-    g.emplace_back(QStringLiteral("KcNote"),
-                   GetSlPackageNote(spId, kc, conv::ToText(rs.Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType));
+    g.emplace_back(QStringLiteral("KcNote"), GetSlPackageNote(spId, kc, jldw, penmSetting_PackageNoteType));
     g.emplace_back(QStringLiteral("CgddWillIn"), conv::NumText(GetCgddWillInSl(spId)));
     g.emplace_back(QStringLiteral("XsddWillOut"), conv::NumText(GetXsddWillOutSl(spId)));
     return g;
 }
 
+// The statement of order lines with their goods rows: `where` follows.
+QString orderLinesWithGoods(const DocKind& order)
+{
+    const QString t = QString::fromLatin1(order.lineTable), st = order.LineStem();
+    return QStringLiteral("select * from (%1 inner join TSp on %1.%2SpId=TSp.SpId) where %1.%2Id").arg(t, st);
+}
+
 } // namespace
+
+// Order lines read ahead for a push (ReadOrderLinesAhead).
+struct DocLineGrid::LinesAhead {
+    const DocKind* order = nullptr;
+    std::vector<RecordsetPtr> parts;                       // the lines with their goods rows
+    std::unordered_map<qint64, std::pair<int, int>> line;  // line id -> part, 1-based position
+    std::map<long, GoodsStockFigures> figures;
+    std::unordered_map<long, std::vector<SpPackageRate>> packages;
+    std::unordered_map<long, QString> pictures;            // small files
+};
 
 void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<DocLineColumn>& columns, bool readOnly)
 {
@@ -130,6 +167,8 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
         if (oldRow != newRow) ShowRowIcons(*m_grid);
     });
 }
+
+DocLineGrid::~DocLineGrid() = default;
 
 // ---------------------------------------------------------------- cells
 
@@ -262,7 +301,7 @@ void DocLineGrid::setPackageTexts(int row, long spId, double sl)
     SetCell(row, Key("PackageRightNote"), p.PackageRightNote);
 }
 
-void DocLineGrid::afterRowFilled(int row, long spId, double carry)
+void DocLineGrid::afterRowFilled(int row, long spId, double carry, const QString* smallPic)
 {
     RecalcLineAmount(row);
     if (m_spec.lineWorked) m_spec.lineWorked(*this, row, QString());
@@ -273,7 +312,8 @@ void DocLineGrid::afterRowFilled(int row, long spId, double carry)
     // The host of a one-row grid learns of every fill: other totals read its amount.
     if (m_spec.oneRow) changed(row);
     recalcAll();
-    ShowSpPicInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), spId);
+    if (smallPic) ShowSpPicFileInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), *smallPic);
+    else ShowSpPicInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), spId);
     m_grid->SetRow(row);
     m_grid->ShowCell(row, m_grid->Col() < 0 ? 0 : m_grid->Col());
     ShowRowIcons(*m_grid);
@@ -340,20 +380,34 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
     // A kind takes the lines of its own orders only.
     if (!order.PushesInto(m_kind)) return false;
     try {
-        const QString t = QString::fromLatin1(order.lineTable), st = order.LineStem();
-        RecordsetPtr rs = GetRecordSetFromMainDBBound(
-            QStringLiteral("select * from (%1 inner join TSp on %1.%2SpId=TSp.SpId) where %1.%2Id=?").arg(t, st), {dblMxId});
-        if (!rs) return false;
-        if (rs->RecordCount() == 0) {
-            gridTell(QStringLiteral("找不到该订单明细，请刷新订单列表后重试。"));
-            return false;
+        const QString st = order.LineStem();
+        RecordsetPtr rs;
+        const auto ahead = m_ahead && m_ahead->order == &order ? m_ahead->line.find(qint64(dblMxId)) : decltype(m_ahead->line)::iterator{};
+        const bool fromAhead = m_ahead && m_ahead->order == &order && ahead != m_ahead->line.end();
+        if (fromAhead) {
+            rs = m_ahead->parts[size_t(ahead->second.first)];
+            rs->SetAbsolutePosition(ahead->second.second);
+        } else {
+            rs = GetRecordSetFromMainDBBound(orderLinesWithGoods(order) + QStringLiteral("=?"), {dblMxId});
+            if (!rs) return false;
+            if (rs->RecordCount() == 0) {
+                gridTell(QStringLiteral("找不到该订单明细，请刷新订单列表后重试。"));
+                return false;
+            }
+            rs->MoveFirst();
         }
-        rs->MoveFirst();
         const long spId = long(conv::ToLong(rs->Value(st + QStringLiteral("SpId"))));
         std::vector<std::pair<QString, QString>> cells;
         const bool otherGoods = spId != long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId"))));
         if (otherGoods && refused(spId, row)) return false;
-        if (otherGoods) cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, spId, m_cols);
+        GoodsFigures known;
+        QString smallPic;
+        if (fromAhead) {
+            if (const auto f = m_ahead->figures.find(spId); f != m_ahead->figures.end()) known.figures = f->second;
+            if (const auto p = m_ahead->packages.find(spId); p != m_ahead->packages.end()) known.packages = &p->second;
+            if (const auto p = m_ahead->pictures.find(spId); p != m_ahead->pictures.end()) smallPic = p->second;
+        }
+        if (otherGoods) cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, spId, m_cols, fromAhead ? &known : nullptr);
         const double sl = conv::ToDouble(rs->Value(st + QStringLiteral("Sl")));
         // The blank row's quantity before the order line's is written over it.
         const double blankSl = m_grid->ValueMatrix(row, Col(Key("Sl")));
@@ -368,13 +422,57 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
         }
         for (const auto& [k, v] : cells) SetCell(row, k, v);
         const bool keep = m_mode == DocFormMode::Edit && m_quirks.editOrderKeepsBlankSl;
-        afterRowFilled(row, spId, keep ? blankSl : sl);
+        afterRowFilled(row, spId, keep ? blankSl : sl, fromAhead ? &smallPic : nullptr);
         return true;
     } catch (...) {
         reportGridFailure(QStringLiteral("InitRowByOrderLine"));
         return false;
     }
 }
+
+void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
+{
+    m_ahead.reset();
+    if (mxIds.empty() || !order.PushesInto(m_kind)) return;
+    try {
+        auto a = std::make_unique<LinesAhead>();
+        a->order = &order;
+        const QString st = order.LineStem();
+        // A statement of a few hundred ids at most: a whole order of any size in parts.
+        constexpr size_t kIdsPerStatement = 500;
+        std::vector<long> goods;
+        for (size_t from = 0; from < mxIds.size(); from += kIdsPerStatement) {
+            QStringList ids;
+            for (size_t i = from; i < std::min(mxIds.size(), from + kIdsPerStatement); ++i) ids << conv::NumText(mxIds[i]);
+            // The goods' stock figures come with their lines, in the same statement.
+            QString sql = orderLinesWithGoods(order) + QStringLiteral(" in (") + ids.join(u',') + u')';
+            if (m_spec.StockFigures()) sql.replace(QStringLiteral("select * from"), QStringLiteral("select *") + StockFiguresColumns(QStringLiteral("TSp.SpId")) + QStringLiteral(" from"));
+            RecordsetPtr rs = GetRecordSetFromMainDB(sql);
+            if (!rs) return;  // reported; each line is then read by itself
+            const int part = int(a->parts.size());
+            const int idCol = rs->FieldIndex(st + QStringLiteral("Id")), spCol = rs->FieldIndex(st + QStringLiteral("SpId"));
+            int pos = 0;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                ++pos;
+                a->line.emplace(qint64(conv::ToDouble(rs->Fields(idCol).Value())), std::make_pair(part, pos));
+                const long sp = long(conv::ToLong(rs->Fields(spCol).Value()));
+                goods.push_back(sp);
+                if (m_spec.StockFigures()) a->figures[sp] = StockFiguresOfRow(*rs);
+            }
+            a->parts.push_back(std::move(rs));
+        }
+        std::sort(goods.begin(), goods.end());
+        goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
+        if (m_spec.StockFigures() && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms) a->packages = GetSpPackagesOf(goods);
+        if (Col(QStringLiteral("SpPicture")) >= 0) a->pictures = gridservices::SpFirstPicSmallFilesOf(goods);
+        m_ahead = std::move(a);
+    } catch (...) {
+        // Nothing read ahead: every line is read by itself, and reports its own failure.
+        m_ahead.reset();
+    }
+}
+
+void DocLineGrid::DropOrderLinesAhead() { m_ahead.reset(); }
 
 void DocLineGrid::MergeSlOfSamePriceSp()
 {

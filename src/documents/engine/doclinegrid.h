@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct DocDraft;
@@ -68,6 +69,7 @@ struct DocLineGridSetup {
 class DocLineGrid : public QObject {
 public:
     DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHooks hooks = {});
+    ~DocLineGrid() override;
 
     VSFlexGrid* Grid() const { return m_grid; }
     const DocKind& Kind() const { return m_kind; }
@@ -92,6 +94,13 @@ public:
     void Reset();  // no lines, one blank entry row (quantity 1)
     bool InitRowById(long lngSpId, long lngRow);
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow);
+    // Reads ahead, in a few statements for any number of lines, what pushing the lines
+    // `mxIds` of orders of the kind `order` needs: the lines with their goods, the goods'
+    // stock figures, packages and pictures.  The InitRowByOrderLine calls that follow
+    // take a line read ahead from there and show the same cells as one read alone;
+    // DropOrderLinesAhead forgets them, and a later push reads again.
+    void ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds);
+    void DropOrderLinesAhead();
     // Merges the lines of one goods at one price (goods alone in a grid without price).
     void MergeSlOfSamePriceSp();
     void DeleteCurrentLine();
@@ -153,6 +162,8 @@ private:
         QLabel* label;
     };
     std::vector<TotalUi> m_totals;
+    struct LinesAhead;
+    std::unique_ptr<LinesAhead> m_ahead;  // ReadOrderLinesAhead
 
     long partnerId() const { return m_hooks.partnerId ? m_hooks.partnerId() : -1; }
     long warehouseId() const { return m_hooks.warehouseId ? m_hooks.warehouseId() : -1; }
@@ -160,7 +171,8 @@ private:
     bool isPriceCol(const QString& k) const;
     bool isCostCol(const QString& k) const;
     bool keepsCell() const;
-    void afterRowFilled(int row, long spId, double carry);
+    // `smallPic`: the goods' small picture file when already found (empty: none).
+    void afterRowFilled(int row, long spId, double carry, const QString* smallPic = nullptr);
     void setPackageTexts(int row, long spId, double sl);
     void fillFromPicker(int row, long spId, bool moveOn);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);

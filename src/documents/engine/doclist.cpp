@@ -4,6 +4,7 @@
 #include "data/dialect.h"
 #include "data/roundnum.h"
 #include "platform/conv.h"
+#include "records/tabledef.h"
 #include "rules/lookups.h"
 
 QStringList DocListComparisons(DocCriterionKind kind)
@@ -82,8 +83,26 @@ DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListV
     }
     q.sql = DocHeaderJoinSql(row);
     if (!head.isEmpty()) q.sql += QStringLiteral(" where ") + head.join(QStringLiteral(" and "));
+    q.sql += DocListOrder(row);
     q.params = headParams;
     return q;
+}
+
+QString DocListOrder(const DocFormRow& row)
+{
+    // By date and number, and by id where both are the same: the same rows in the same
+    // order on both engines and from one query to the next.
+    const DocKind& k = row.Kind();
+    const QString stem = QString::fromLatin1(k.headStem), table = k.HeadTable();
+    const TableDef* t = FindMainTable(table);
+    QStringList keys;
+    for (const char* c : {"Date", "Num", "Id"}) {
+        const QString col = stem + QString::fromLatin1(c);
+        if (t && !t->Column(col)) continue;
+        const QString key = table + u'.' + col;
+        keys << (QLatin1String(c) == QLatin1String("Num") ? SqlOrderText(key) : key);
+    }
+    return keys.isEmpty() ? QString() : QStringLiteral(" order by ") + keys.join(QStringLiteral(", "));
 }
 
 DocListResult RunDocList(const DocFormRow& row, const std::vector<DocListValue>& values)

@@ -30,6 +30,9 @@ struct DocListQuery {
 QStringList DocListComparisons(DocCriterionKind kind);
 
 DocListQuery BuildDocListQuery(const DocFormRow& row, const std::vector<DocListValue>& values);
+// The ORDER BY of a kind's document list: by date, then number, then id (the columns
+// the header has of these), the same on both engines.
+QString DocListOrder(const DocFormRow& row);
 
 struct DocListResult {
     RecordsetPtr rs;     // nullptr after a reported failure

@@ -363,6 +363,11 @@ bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long l
 {
     return !IsSaved() && m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
 }
+void DocNewForm::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
+{
+    if (!IsSaved()) m_grid->ReadOrderLinesAhead(order, mxIds);
+}
+void DocNewForm::DropOrderLinesAhead() { m_grid->DropOrderLinesAhead(); }
 void DocNewForm::MergeSlOfSamePriceSp() { m_grid->MergeSlOfSamePriceSp(); }
 void DocNewForm::btnDel_Click() { m_grid->DeleteCurrentLine(); }
 

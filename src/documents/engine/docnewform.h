@@ -53,6 +53,8 @@ public:
     // price, quantity and package texts.  False when this kind takes no lines of that
     // order kind (DocKind::pushesInto) or the order line cannot be read.
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) override;
+    void ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds) override;
+    void DropOrderLinesAhead() override;
     const DocKind& TargetKind() const override { return m_kind; }
     void MergeSlOfSamePriceSp() override;
 

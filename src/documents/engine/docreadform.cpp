@@ -314,8 +314,7 @@ void DocReadForm::ShowMx()
     FillGrdFromRs(l, *grdMx, true);
     // Lines of goods show each goods' first picture; a grid without the column has none.
     const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
-    for (int r = grdMx->FixedRows(); pic >= 0 && sp >= 0 && r < grdMx->Rows(); ++r)
-        ShowSpPicInGrdCell(*grdMx, r, pic, long(grdMx->ValueMatrix(r, sp)));
+    ShowSpPicsInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp);
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);
 }

@@ -542,7 +542,7 @@ void frmyw_Pdhzd_New::showFqpddMx()
     if (!rs) return;
     FillGrdFromRs(rs, *grdFqpddMx, true);
     const int pic = grdFqpddMx->ColIndex(QStringLiteral("SpPicture")), sp = grdFqpddMx->ColIndex(QStringLiteral("SpId"));
-    for (int i = grdFqpddMx->FixedRows(); i < grdFqpddMx->Rows(); ++i) ShowSpPicInGrdCell(*grdFqpddMx, i, pic, long(grdFqpddMx->ValueMatrix(i, sp)));
+    ShowSpPicsInGrdRows(*grdFqpddMx, grdFqpddMx->FixedRows(), grdFqpddMx->Rows(), pic, sp);
     ShowRowIcons(*grdFqpddMx);
     SetGrdRowsColor(*grdFqpddMx, -1);
 }
@@ -557,10 +557,8 @@ void frmyw_Pdhzd_New::sumFqpddMx()
     const int pic = grdFqpddMxSum->ColIndex(QStringLiteral("SpPicture")), sp = grdFqpddMxSum->ColIndex(QStringLiteral("SpId"));
     const int sl = grdFqpddMxSum->ColIndex(QStringLiteral("FqpddMxSumSl"));
     double slh = 0;
-    for (int r = grdFqpddMxSum->FixedRows(); r < grdFqpddMxSum->Rows(); ++r) {
-        ShowSpPicInGrdCell(*grdFqpddMxSum, r, pic, long(grdFqpddMxSum->ValueMatrix(r, sp)));
-        slh = RoundNum(slh + grdFqpddMxSum->ValueMatrix(r, sl));
-    }
+    ShowSpPicsInGrdRows(*grdFqpddMxSum, grdFqpddMxSum->FixedRows(), grdFqpddMxSum->Rows(), pic, sp);
+    for (int r = grdFqpddMxSum->FixedRows(); r < grdFqpddMxSum->Rows(); ++r) slh = RoundNum(slh + grdFqpddMxSum->ValueMatrix(r, sl));
     txtFqpddMxSumJls->SetValue(grdFqpddMxSum->Rows() - grdFqpddMxSum->FixedRows());
     txtFqpddMxSumSlh->SetValue(slh);
     ShowRowIcons(*grdFqpddMxSum);
@@ -638,9 +636,9 @@ void frmyw_Pdhzd_New::showResult()
         set(r, "PdhzdMxYkje", conv::NumText(l.ykje));
         set(r, "SpId", conv::NumText(double(l.spId)));
         set(r, "RowState", rowstate::kNew);
-        ShowSpPicInGrdCell(*grdMx, r, grdMx->ColIndex(QStringLiteral("SpPicture")), l.spId);
         ++r;
     }
+    ShowSpPicsInGrdRows(*grdMx, grdMx->FixedRows(), r, grdMx->ColIndex(QStringLiteral("SpPicture")), grdMx->ColIndex(QStringLiteral("SpId")));
     showTotals();
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);

@@ -220,8 +220,7 @@ void fill(VSFlexGrid& g, RecordsetPtr rs)
     if (!rs) return;
     FillGrdFromRs(rs, g, true);
     const int pic = g.ColIndex(QStringLiteral("SpPicture")), sp = g.ColIndex(QStringLiteral("SpId"));
-    if (pic >= 0)
-        for (int r = g.FixedRows(); r < g.Rows(); ++r) ShowSpPicInGrdCell(g, r, pic, long(g.ValueMatrix(r, sp)));
+    ShowSpPicsInGrdRows(g, g.FixedRows(), g.Rows(), pic, sp);
     if (g.Rows() > g.FixedRows()) g.SetRow(g.FixedRows());
     SetGrdRowsColor(g, -1);
     ShowRowIcons(g);

@@ -283,9 +283,19 @@ void OrderBrowser::pushLines(const std::vector<int>& rows)
     const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
     const DocKind& order = m_order;
     VSFlexGrid* list = grdMx;
+    // The target reads what all the lines need at once, and forgets it after the push:
+    // a whole order costs the same round trips for 2 lines as for 200.
+    QPointer<QWidget> target(frmTarget.data());
+    auto* ahead = dynamic_cast<OrderLineTarget*>(target.data());
+    if (ahead) {
+        std::vector<double> ids;
+        for (int row : rows) ids.push_back(conv::Val(list->TextMatrix(row, idCol)));
+        ahead->ReadOrderLinesAhead(order, ids);
+    }
     PushSelectedRows<OrderLineTarget>(rows, PushRow::BlankRow, kRefusal, [&](OrderLineTarget& t, int row, long at) {
         t.InitRowByOrderLine(order, conv::Val(list->TextMatrix(row, idCol)), at);
     });
+    if (ahead && target) ahead->DropOrderLinesAhead();
 }
 
 void OrderBrowser::ImportWholeOrder()

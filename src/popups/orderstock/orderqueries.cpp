@@ -44,12 +44,16 @@ QString OrderLinesSql(const DocKind& order, double dblOrderId)
 
 OrderSnapshot ReadOrderSnapshot(const DocKind& order, double dblOrderId)
 {
+    // The header and its lines' ids in one statement: one round trip for any order.
     OrderSnapshot s;
-    const QString h = order.HeadTable(), p = OrderPartnerStem(order);
+    const QString h = order.HeadTable(), p = OrderPartnerStem(order), t = QString::fromLatin1(order.lineTable);
     RecordsetPtr rs = GetRecordSetFromMainDBBound(
-        QStringLiteral("select ") + oqHead(order, p == QLatin1String("Kh") ? "KhId" : "GysId") + QStringLiteral(" as PartnerId, ") +
-            oqHead(order, "DdztId") + QStringLiteral(" as DdztId, ") + oqHead(order, "Ver") + QStringLiteral(" as Ver from ") + h +
-            QStringLiteral(" where ") + oqHead(order, "Id") + QStringLiteral("=?"),
+        QStringLiteral("select ") + h + u'.' + oqHead(order, p == QLatin1String("Kh") ? "KhId" : "GysId") + QStringLiteral(" as PartnerId, ") +
+            h + u'.' + oqHead(order, "DdztId") + QStringLiteral(" as DdztId, ") + h + u'.' + oqHead(order, "Ver") + QStringLiteral(" as Ver, ") +
+            t + u'.' + oqLine(order, "Id") + QStringLiteral(" as MxId from ") + h + QStringLiteral(" left join ") + t + QStringLiteral(" on ") +
+            t + u'.' + oqLine(order, "") + oqHead(order, "Id") + u'=' + h + u'.' + oqHead(order, "Id") + QStringLiteral(" where ") + h + u'.' +
+            oqHead(order, "Id") + QStringLiteral("=? order by ") + t + u'.' + oqLine(order, "Index") + QStringLiteral(", ") + t + u'.' +
+            oqLine(order, "Id"),
         {dblOrderId});
     if (!rs || rs->RecordCount() == 0) return s;
     rs->MoveFirst();
@@ -57,18 +61,8 @@ OrderSnapshot ReadOrderSnapshot(const DocKind& order, double dblOrderId)
     s.partnerId = long(rs->Fields("PartnerId").Lng());
     s.ddztId = long(rs->Fields("DdztId").Lng());
     s.ver = long(rs->Fields("Ver").Lng());
-    const QString t = QString::fromLatin1(order.lineTable);
-    RecordsetPtr lines = GetRecordSetFromMainDBBound(QStringLiteral("select ") + oqLine(order, "Id") + QStringLiteral(" as MxId from ") +
-                                                         t + QStringLiteral(" where ") + oqLine(order, "") + oqHead(order, "Id") +
-                                                         QStringLiteral("=? order by ") + oqLine(order, "Index") +
-                                                         QStringLiteral(", ") + oqLine(order, "Id"),
-                                                     {dblOrderId});
-    if (!lines) {
-        s.found = false;  // unreadable lines: nothing may be pushed from it
-        return s;
-    }
-    if (lines->RecordCount() > 0)
-        for (lines->MoveFirst(); !lines->IsEOF(); lines->MoveNext()) s.lineIds.push_back(lines->Fields("MxId").Dbl());
+    for (; !rs->IsEOF(); rs->MoveNext())
+        if (!rs->Fields("MxId").Value().isNull()) s.lineIds.push_back(rs->Fields("MxId").Dbl());
     return s;
 }
 

@@ -1,0 +1,397 @@
+// What a clerk's actions in the document windows cost over a network is their
+// statements: each waits one round trip.  The server counts the statements every
+// database receives (pg_stat_statements, preloaded by scripts/pg-cluster.sh); this
+// test counts what the windows send for an action on a 2-line and on a 200-line
+// document and holds the two to the same number within 1.  The counts are the
+// server's: PostgreSQL only.
+//
+// Reading many lines at once must show what reading them one by one shows: a whole
+// order pushed into a receipt is held, cell by cell and picture by picture, to the
+// same lines pushed one at a time, on both engines.
+#include "cgjhdfixture.h"
+#include "../popups/orderlistsfixture.h"
+#include "documents/cgjhd/cgjhd_row.h"
+#include "documents/cgjhd/frmyw_Cgjhd_Edit.h"
+#include "documents/cgjhd/frmyw_Cgjhd_Read.h"
+#include "documents/engine/doclist.h"
+#include "documents/engine/doclistform.h"
+#include "documents/engine/docsave.h"
+#include "data/deletecheckrules.h"
+#include "jpeg/jpegwriter.h"
+#include "popups/orderstock/orderbrowser.h"
+#include "records/dockinds.h"
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <memory>
+
+using namespace cgjhdfx;
+
+namespace {
+
+constexpr long kFirstGoods = 1001;
+
+QByteArray JpegBytes()
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(qRgb(20, 120, 200));
+    const QString path = QDir::temp().filePath(QStringLiteral("tvrn_census_%1.jpg").arg(QCoreApplication::applicationPid()));
+    SavePictureAsJpeg(img, path, 90);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QFile::remove(path);
+    return bytes;
+}
+
+// Goods 1001 onwards: stock in warehouse 1 (none for every fifth), packages of 6 and
+// 24 for every third, a picture for every second (two for every fourth, the lower
+// index first), an empty picture row for every seventh; an open purchase order of each
+// listed size for supplier 301 (ids 70, 71, …; its lines the goods from the first on,
+// the first goods item once more at the end), and an open sales order of every goods
+// item, so that every figure a line shows has something to show.  On the fixture of
+// the receipt tests, written already.
+std::vector<double> Fill(const std::vector<long>& orderSizes)
+{
+    long goods = 0;
+    for (long n : orderSizes) goods = std::max(goods, n);
+    const QByteArray jpeg = JpegBytes();
+    for (long i = 0; i < goods; ++i) {
+        const long sp = kFirstGoods + i;
+        Goods(sp, QStringLiteral("T%1").arg(sp), QStringLiteral("N%1").arg(sp), QStringLiteral("货%1").arg(sp), 2 + i % 3, 1.5);
+        if (i % 5 != 4) Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (?,?,1,?)", {double(5000 + i), qlonglong(sp), 10.0 + i});
+        if (i % 3 == 0)
+            Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values (?,?,'盒',6,?),(?,?,'箱',24,?)",
+                 {double(7000 + 2 * i), qlonglong(sp), int(GetBolAsInt(true)), double(7001 + 2 * i), qlonglong(sp), int(GetBolAsInt(true))});
+        if (i % 2 == 0)
+            Exec("insert into TSpPic (SpPicId, SpPicSpId, SpPicIndex, SpPicImage, SpPicEDate) values (?,?,?,?,?)",
+                 {double(8000 + i), qlonglong(sp), 2, jpeg, Day(1)});
+        if (i % 4 == 0)
+            Exec("insert into TSpPic (SpPicId, SpPicSpId, SpPicIndex, SpPicImage, SpPicEDate) values (?,?,?,?,?)",
+                 {double(9000 + i), qlonglong(sp), 1, jpeg, Day(2)});
+        if (i % 7 == 3)
+            Exec("insert into TSpPic (SpPicId, SpPicSpId, SpPicIndex, SpPicEDate) values (?,?,1,?)", {double(9500 + i), qlonglong(sp), Day(3)});
+    }
+    Exec("update TSp set SpKc=(select coalesce(sum(SpkcSl),0) from TSpkc where SpkcSpId=SpId)");
+    if (Num("select count(*) from TDdzt") == 0)
+        Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1, '1', '正在执行'), (2, '2', '中止执行'), (3, '3', '执行完毕')");
+    std::vector<double> orders;
+    double line = 100000;
+    for (size_t o = 0; o < orderSizes.size(); ++o) {
+        const double id = 70 + double(o);
+        orderfx::Order("Cgdd", id, QStringLiteral("CD-%1").arg(orderSizes[o]), 301, 1, 2);
+        for (long i = 0; i + 1 < orderSizes[o]; ++i) orderfx::OrderLine("Cgdd", ++line, id, kFirstGoods + i, 1.25 + i % 4, 1 + i % 6, int(i + 1));
+        orderfx::OrderLine("Cgdd", ++line, id, kFirstGoods, 3, 2, int(orderSizes[o]));
+        orders.push_back(id);
+    }
+    orderfx::Order("Xsdd", 90, QStringLiteral("XD-90"), 401, 1, 2);
+    for (long i = 0; i < goods; ++i) orderfx::OrderLine("Xsdd", 200000 + double(i), 90, kFirstGoods + i, 2, 1 + i % 3, int(i + 1));
+    return orders;
+}
+
+// A receipt of n lines saved as the New form saves it; its id.
+double SaveReceipt(long n, const QString& num = {}, const QDateTime& date = Day(5))
+{
+    DocDraft d;
+    d.header = {{"Num", num.isEmpty() ? QStringLiteral("R-%1").arg(n) : num}, {"Lhdh", QString()}, {"GysId", qlonglong(301)}, {"CkId", qlonglong(1)},
+                {"YhfsId", qlonglong(1)}, {"JsfsId", qlonglong(1)}, {"Date", date}, {"Jsqx", date.addDays(30)}, {"Ywyid", qlonglong(1)},
+                {"Bz", QString()}, {"Jsbz", QString()}};
+    double slh = 0, jeh = 0;
+    for (long i = 0; i < n; ++i) {
+        const double sl = 1 + i % 4, jhj = 2;
+        DocDraftLine l;
+        l.cells = {{"SpId", conv::NumText(double(kFirstGoods + i))}, {"CgjhdMxJhj", conv::NumText(jhj)}, {"CgjhdMxSl", conv::NumText(sl)},
+                   {"CgjhdMxJe", conv::NumText(sl * jhj)}};
+        slh += sl;
+        jeh += sl * jhj;
+        d.lines.push_back(l);
+    }
+    d.header.insert("Jls", qlonglong(n));
+    d.header.insert("Slh", slh);
+    d.header.insert("Jeh", jeh);
+    d.header.insert("Qtfy", 0.0);
+    d.header.insert("Zje", jeh);
+    const DocSaveOutcome out = SaveNewDocument(CgjhdFormRow(), d, true);
+    if (!out.saved) QTest::qFail("receipt not saved", __FILE__, __LINE__);
+    return out.id;
+}
+
+// The statements the main database has received since the last call.
+class StatementCounter {
+public:
+    StatementCounter()
+    {
+        m_admin.Open(testsupport::PgAdminSettings());
+        RecordsetPtr rs = m_admin.OpenRecordset(QStringLiteral("select count(*) from pg_extension where extname='pg_stat_statements'"));
+        rs->MoveFirst();
+        m_ready = conv::ToLong(rs->Fields(0).Value()) == 1;
+        if (!m_ready) return;
+        RecordsetPtr db = m_admin.OpenRecordset(QStringLiteral("select oid from pg_database where datname=?"),
+                                                {GetMainConn()->Settings().database});
+        db->MoveFirst();
+        m_dbid = conv::ToLong(db->Fields(0).Value());
+        Take();
+    }
+    bool Ready() const { return m_ready; }
+    // The statements since the last call; -1 when the server has dropped counts
+    // meanwhile (its table was full of other databases' statements).
+    long Take()
+    {
+        RecordsetPtr rs = m_admin.OpenRecordset(
+            QStringLiteral("select coalesce(sum(calls),0), (select dealloc from pg_stat_statements_info) from pg_stat_statements "
+                           "where dbid=?"),
+            {qlonglong(m_dbid)});
+        rs->MoveFirst();
+        const long total = long(conv::ToLong(rs->Fields(0).Value()));
+        const qint64 dealloc = conv::ToLong(rs->Fields(1).Value());
+        const long since = dealloc == m_dealloc ? total - m_last : -1;
+        m_last = total;
+        m_dealloc = dealloc;
+        return since;
+    }
+
+private:
+    Connection m_admin;
+    bool m_ready = false;
+    qint64 m_dbid = 0;
+    long m_last = 0;
+    qint64 m_dealloc = -1;
+};
+
+OrderBrowser* CgddBrowser() { return qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_CgddViewer"))); }
+
+// A new receipt for supplier 301 with the purchase order browser open on it.
+std::unique_ptr<DocNewForm> ReceiptWithBrowser()
+{
+    auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+    if (!f) return f;
+    Choose(*f, "cboGys", 301);
+    Choose(*f, "cboCk", 1);
+    f->ToolClick("tolMxBtnViewCgdd");
+    return f;
+}
+
+// The browser's order list on the order numbered `num`; false when it is not listed.
+bool ShowOrder(OrderBrowser& b, const QString& num)
+{
+    const int c = b.grdView->ColIndex(QStringLiteral("CgddNum"));
+    for (int r = b.grdView->FixedRows(); r < b.grdView->Rows(); ++r)
+        if (b.grdView->TextMatrix(r, c) == num) {
+            b.grdView->SetRow(r);
+            b.ShowGrdMx();
+            return true;
+        }
+    return false;
+}
+
+// Every cell of every line, and whether its picture cell holds a picture.
+QStringList Shown(const DocNewForm& f)
+{
+    QStringList out;
+    const int pic = f.grdMx->ColIndex(QStringLiteral("SpPicture"));
+    for (int r = f.grdMx->FixedRows(); r < f.grdMx->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < f.grdMx->Cols(); ++c) cells << f.grdMx->ColKey(c) + u'=' + f.grdMx->TextMatrix(r, c);
+        if (pic >= 0) cells << (f.grdMx->CellPicture(r, pic).isNull() ? QStringLiteral("no picture") : QStringLiteral("picture"));
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+class TestWindowStatements : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        MsgBoxResponder::Clear();
+    }
+    void cleanup()
+    {
+        UnloadPushBrowser(QStringLiteral("frmpop_CgddViewer"));
+        m_folder.reset();
+    }
+
+    // A whole order pushed at once shows what its lines pushed one by one show: the
+    // goods, the stock and its package note, the open orders, the line's own packages,
+    // the pictures (the first by index, an empty picture as none), on both engines.
+    void pushedWholeAsOneByOne_data() { testsupport::AddEngineRows(); }
+    void pushedWholeAsOneByOne()
+    {
+        FillFixture();
+        const double order = Fill({30}).front();
+        auto whole = ReceiptWithBrowser();
+        QVERIFY(whole);
+        OrderBrowser* b = CgddBrowser();
+        QVERIFY(b);
+        QVERIFY(ShowOrder(*b, QStringLiteral("CD-30")));
+        QCOMPARE(b->grdMx->Rows() - b->grdMx->FixedRows(), 30);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b->ImportWholeOrder();
+        QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
+
+        auto single = Make<DocNewForm>("frmyw_Cgjhd_New");
+        QVERIFY(single);
+        Choose(*single, "cboGys", 301);
+        Choose(*single, "cboCk", 1);
+        const DocKind& cgdd = *FindDocKind(QStringLiteral("Cgdd"));
+        RecordsetPtr ids = GetRecordSetFromMainDB(
+            QStringLiteral("select CgddMxId from TCgddMx where CgddMxCgddId=%1 order by CgddMxIndex").arg(conv::NumText(order)));
+        QVERIFY(ids);
+        for (ids->MoveFirst(); !ids->IsEOF(); ids->MoveNext())
+            QVERIFY(single->InitRowByOrderLine(cgdd, ids->Fields(0).Dbl(), single->BlankRow()));
+        const QStringList got = Shown(*whole), want = Shown(*single);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        // The figures are there to compare: stock, a package note, open orders, pictures.
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("箱")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|picture")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|no picture")));
+        QCOMPARE(Cell(*whole, whole->FirstLineRow(), "XsddWillOut"), QStringLiteral("1"));
+        QCOMPARE(Cell(*whole, whole->FirstLineRow(), "CgddWillIn"), QStringLiteral("3"));
+        QCOMPARE(Cell(*whole, whole->FirstLineRow(), "Kc"), QStringLiteral("10"));
+        QCOMPARE(Cell(*whole, whole->FirstLineRow(), "KcNote"), QStringLiteral("1盒+4瓶(1盒=6瓶)"));
+    }
+
+    // The receipt list comes by date, then number (case ignored, then by character
+    // code, whatever the server's locale), then by id, on both engines; saved in
+    // another order than listed.
+    void listInStableOrder_data() { testsupport::AddEngineRows(); }
+    void listInStableOrder()
+    {
+        FillFixture();
+        Fill({2});
+        const std::vector<std::pair<QString, QDateTime>> saved = {
+            {"R-b", Day(7)}, {"R-10", Day(5)}, {"r-9", Day(5)}, {"R_1", Day(5)}, {"R-9a", Day(5)}, {"R 2", Day(5)},
+            {"R-A", Day(7)}, {"R-1", Day(6, 8)}, {"R-0", Day(6, 8)}, {"R-2", Day(6, 7)}};
+        std::vector<double> ids;
+        for (const auto& [num, date] : saved) ids.push_back(SaveReceipt(2, num, date));
+        auto f = Make<DocListForm>("frmyw_Cgjhd_View");
+        QVERIFY(f);
+        f->btnQry_Click();
+        QStringList listed;
+        const int num = f->grdView->ColIndex(QStringLiteral("CgjhdNum")), id = f->grdView->ColIndex(QStringLiteral("CgjhdId"));
+        std::vector<double> listedIds;  // R-0 saved after R-1 and listed before it
+        for (int r = f->grdView->FixedRows(); r < f->grdView->Rows(); ++r) {
+            listed << f->grdView->TextMatrix(r, num);
+            listedIds.push_back(f->grdView->ValueMatrix(r, id));
+        }
+        QCOMPARE(listed, (QStringList{"R 2", "R-10", "r-9", "R-9a", "R_1", "R-2", "R-0", "R-1", "R-A", "R-b"}));
+        QCOMPARE(listedIds[6], ids[8]);
+    }
+
+    // Every kind's list statement orders by its header's date, number and id, and runs
+    // on both engines.
+    void everyListOrdered_data() { testsupport::AddEngineRows(); }
+    void everyListOrdered()
+    {
+        FillFixture();
+        int lists = 0;
+        for (const DocFormRow* row : DocFormRows()) {
+            if (row->list.criteria.empty()) continue;
+            ++lists;
+            const QString stem = QString::fromLatin1(row->Kind().headStem), table = row->Kind().HeadTable();
+            const DocListQuery q = BuildDocListQuery(*row, {});
+            QVERIFY2(q.sql.contains(QStringLiteral(" order by ") + table + u'.' + stem + QStringLiteral("Date, ")), qPrintable(q.sql));
+            QVERIFY2(q.sql.endsWith(table + u'.' + stem + QStringLiteral("Id")), qPrintable(q.sql));
+            QVERIFY2(RunDocList(*row, {}).rs, qPrintable(row->Kind().Code()));
+        }
+        QVERIFY(lists > 0);
+    }
+
+    // Each action of the receipt window, on 2 and on 200 lines: the same statements
+    // within 1, on the server's count.
+    void census_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* a : {"push a purchase order whole", "open for 修改", "open for 回顾", "delete from the list"})
+            QTest::newRow(a) << QString::fromUtf8(a);
+    }
+    void census()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(QString, action);
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        FillFixtureRows();
+        Fill({2, 200});
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        // One run of an action on a document of n lines (the last order, or a saved receipt).
+        std::function<long(long, const QString&)> run;
+        std::vector<std::unique_ptr<QWidget>> keep;
+        if (action.startsWith(QStringLiteral("push"))) {
+            run = [&](long n, const QString& num) -> long {
+                auto f = ReceiptWithBrowser();
+                OrderBrowser* b = CgddBrowser();
+                if (!f || !b || !ShowOrder(*b, num) || b->grdMx->Rows() - b->grdMx->FixedRows() != n) return -2;
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                counter.Take();
+                b->ImportWholeOrder();
+                const long seen = counter.Take();
+                if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                keep.push_back(std::move(f));
+                return seen;
+            };
+        } else if (action.startsWith(QStringLiteral("delete"))) {
+            QVERIFY(RefreshTCheckBeforeDel());  // the delete checks, as every start writes them
+            int made = 0;
+            run = [&](long n, const QString&) -> long {
+                const double id = SaveReceipt(n, QStringLiteral("D-%1").arg(++made));
+                auto f = Make<DocListForm>("frmyw_Cgjhd_View");
+                f->btnQry_Click();
+                const int row = int(FindGrdRowByColText(*f->grdView, QStringLiteral("CgjhdId"), conv::NumText(id)));
+                if (row < 0) return -2;
+                f->grdView->SetRow(row);
+                MsgBoxResponder::Clear();
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                counter.Take();
+                f->btnDel_Click();
+                const long seen = counter.Take();
+                if (Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(id)) != 0) return -3;
+                return seen;
+            };
+        } else {
+            const bool edit = action.contains(QStringLiteral("修改"));
+            std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
+            run = [&, edit, saved](long n, const QString&) -> long {
+                std::unique_ptr<QWidget> w;
+                long seen = 0;
+                if (edit) {
+                    auto f = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+                    counter.Take();
+                    if (!f->SetDocumentId(saved.at(n))) return -2;
+                    seen = counter.Take();
+                    if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                    w = std::move(f);
+                } else {
+                    auto f = Make<frmyw_Cgjhd_Read>("frmyw_Cgjhd_Read");
+                    counter.Take();
+                    if (!f->SetDocumentId(saved.at(n))) return -2;
+                    seen = counter.Take();
+                    w = std::move(f);
+                }
+                keep.push_back(std::move(w));
+                return seen;
+            };
+        }
+        // The first run warms what any first window reads once (settings, layouts).
+        run(2, QStringLiteral("CD-2"));
+        long two = -1, many = -1;
+        for (int attempt = 0; attempt < 3 && (two < 0 || many < 0); ++attempt) {
+            two = run(2, QStringLiteral("CD-2"));
+            many = run(200, QStringLiteral("CD-200"));
+        }
+        const QString seen = QStringLiteral("%1: %2 statements at 2 lines, %3 at 200").arg(action).arg(two).arg(many);
+        qInfo("%s", qPrintable(seen));
+        QVERIFY2(two >= 0 && many >= 0, qPrintable(seen));
+        QVERIFY2(std::abs(many - two) <= 1, qPrintable(seen));
+    }
+};
+
+TVRN_TEST_MAIN(TestWindowStatements)
+#include "tst_windowstatements.moc"
