@@ -12,7 +12,7 @@
 #include "../popups/orderlistsfixture.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Edit.h"
-#include "documents/cgjhd/frmyw_Cgjhd_Read.h"
+#include "documents/cgjhd/cgjhd_forms.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docsave.h"
