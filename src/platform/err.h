@@ -38,14 +38,15 @@ constexpr long kNoTransaction = 3034;    // a write of the main database with no
 // number: vbObjectError + 513); whoever catches it rolls back without telling again.
 constexpr long kAlreadyReported = -2147220991;
 // A failure whose description is the whole message for the operator, in the
-// program's own words (vbObjectError + 514): the error reporter shows it as it is and
+// program's own words (vbObjectError + 516): the error reporter shows it as it is and
 // logs it with where it happened.
-constexpr long kRefusal = -2147220990;
+constexpr long kRefusal = -2147220988;
 // A statement kept on the server no longer fits a table another session has changed
 // (its column types): the statement is forgotten and the work that ran it can run
-// again from its start (vbObjectError + 515).  The description says so in the
+// again from its start (vbObjectError + 517).  The description says so in the
 // program's words.
-constexpr long kPlansChanged = -2147220989;
+constexpr long kPlansChanged = -2147220987;
+// (vbObjectError + 514 and + 515 are the connection's failures, platform/connfailure.h.)
 } // namespace errnum
 
 struct ErrObject {
