@@ -1,11 +1,14 @@
 #include "testsupport.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 // Forms register themselves by name when their library is loaded; a form that the
 // program only reaches by name is in the program only if the executable really
 // loads it.  The executable lists what it has registered, and every form of the
-// list of forms reached by name must be among them.
+// list of forms reached by name must be among them.  The default print templates
+// of the reports are registered the same way, and the build's folder maker writes
+// only those it has loaded: the program folder the build makes must hold them all.
 class TestRegisteredForms : public QObject {
     Q_OBJECT
     QStringList m_registered;
@@ -49,6 +52,16 @@ private slots:
         QFETCH(QString, form);
         QVERIFY2(m_registered.contains(form, Qt::CaseInsensitive),
                  qPrintable(form + QStringLiteral(" is not registered in the TVRN executable")));
+    }
+
+    // Beside the executable: a default template for every report and document kind
+    // that the program prints, as this process (which has every layer) knows them.
+    void programFolderHasEveryDefaultTemplate()
+    {
+        const QString folder = QFileInfo(QStringLiteral(TVRN_EXECUTABLE)).absolutePath();
+        const QStringList missing = testsupport::MissingDefaultTemplates(folder);
+        QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + QStringLiteral(" missing in ") + folder +
+                                               QStringLiteral(", first: ") + missing.value(0)));
     }
 };
 
