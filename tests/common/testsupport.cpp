@@ -7,6 +7,10 @@
 #include "platform/formsfont.h"
 #include "platform/msgbox.h"
 #include "platform/err.h"
+#include "printing/billprint/billprintkinds.h"
+#include "printing/deftemplates.h"
+#include "printing/layout/layout.h"
+#include "reports/engine/reportdef.h"
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -519,6 +523,66 @@ int RunTests(QObject* testObject, int argc, char** argv)
     int rc = QTest::qExec(testObject, argc, argv);
     dropCreated();
     return rc;
+}
+
+bool FilePermissionsBind()
+{
+    static const bool bind = [] {
+        QTemporaryDir dir;
+        if (!dir.isValid()) return true;
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile probe(dir.filePath(QStringLiteral("probe")));
+        const bool wrote = probe.open(QIODevice::WriteOnly);
+        probe.close();
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return !wrote;
+    }();
+    return bind;
+}
+
+QStringList MissingDefaultTemplates(const QString& folder)
+{
+    QString root = folder;
+    if (!root.endsWith(u'/')) root += u'/';
+    // The names the program prints under, each once (the folders are named as written).
+    QStringList names;
+    const auto add = [&names](const QString& name) {
+        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+    };
+    for (const DefTemplate& t : DefTemplates()) add(t.name);
+    for (const ReportDef* d : ReportDefs())
+        if (!d->ownTemplates) add(d->formName);
+    for (const BillPrintKind& k : BillPrintKinds()) add(k.key);
+
+    QStringList missing;
+    const QString cfgFile = root + QStringLiteral("SYS/Config.sys");
+    if (!QFileInfo::exists(cfgFile)) return {cfgFile + QStringLiteral(": missing")};
+    Connection cfg;
+    ConnectionSettings cs;
+    cs.engine = DbEngine::SQLite;
+    cs.database = cfgFile;
+    cfg.Open(cs);
+    for (const QString& name : names) {
+        const QString file = name + QStringLiteral(".xml");
+        const QString path = root + QStringLiteral("Rpt/") + name + u'/' + file;
+        layout::Report report;
+        QString error;
+        if (!QFileInfo::exists(path)) {
+            missing << name + QStringLiteral(": no ") + path;
+            continue;
+        }
+        if (!layout::LoadLayout(path, report, &error)) {
+            missing << name + QStringLiteral(": ") + path + QStringLiteral(" does not read back: ") + error;
+            continue;
+        }
+        RecordsetPtr key = cfg.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName=?"),
+                                             {name + QStringLiteral("_Print_DefRpt")});
+        const QString value = key && key->RecordCount() ? key->Fields("ParaValue").Str() : QString();
+        if (value.compare(file, Qt::CaseInsensitive) != 0)
+            missing << name + QStringLiteral(": default key names “") + value + QStringLiteral("”");
+    }
+    cfg.Close();
+    return missing;
 }
 
 QString PdfText(const QString& pdf)

@@ -128,6 +128,20 @@ QString FocusOutside(const QWidget& form);
 // otherwise.
 void CheckFocusKeptThroughBox(QWidget& frame, QWidget& form, const std::function<void()>& action);
 
+// Whether file permissions bind this process: false for the superuser with its
+// capabilities, which writes into a folder it made read-only all the same.  Tried,
+// not guessed from the user id: the superuser without them is bound as the owner.
+bool FilePermissionsBind();
+
+// What the program folder `folder` lacks of the default print templates: one line a
+// name ("<Name>: ..."), empty when it holds them all.  The names are every template
+// the program describes, every report row printed under its own form name and every
+// document kind's report name, read from the rows themselves in this process (which
+// loads every layer), so that a folder made by a program that never loaded a layer
+// shows the gap.  Each needs "Rpt/<Name>/<Name>.xml", a layout that reads back, and
+// its default key "<Name>_Print_DefRpt" in "SYS/Config.sys" naming that file.
+QStringList MissingDefaultTemplates(const QString& folder);
+
 int RunTests(QObject* testObject, int argc, char** argv);
 // Drops the PostgreSQL databases FreshDatabase made, while Qt still runs (RunTests
 // does it itself; a program of its own, such as a benchmark, calls it before it ends).

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 // A file dialog that answers as scripted and keeps what it was shown.
@@ -204,7 +203,7 @@ private slots:
         const QString target = pf.Path() + "locked/b.QMB";
         ScriptedDialog dlg;
         dlg.answer = target;
-        const bool root = ::geteuid() == 0;  // root writes anyway; use a missing folder then
+        const bool root = !testsupport::FilePermissionsBind();  // root writes anyway; use a missing folder then
         if (root) dlg.answer = pf.Path() + "no/such/folder/b.QMB";
         QVERIFY(!BackupMainMdb(dlg));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));

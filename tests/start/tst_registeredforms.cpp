@@ -2,13 +2,16 @@
 #include "shell/reportcatalogue.h"
 #include <QSet>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 // Forms register themselves by name when their library is loaded; a form that the
 // program only reaches by name is in the program only if the executable really
 // loads it.  The executable lists what it has registered, and every form of the
 // list of forms reached by name, and every report of the report tree, must be among
-// them.
+// them.  The default print templates of the reports are registered the same way, and
+// the build's folder maker writes only those it has loaded: the program folder the
+// build makes must hold them all.
 class TestRegisteredForms : public QObject {
     Q_OBJECT
     QStringList m_registered;
@@ -68,6 +71,16 @@ private slots:
         QVERIFY2(!seen.isEmpty(), "the report tree has no reports");
     }
     void reportTreeFormIsRegistered() { formIsRegistered(); }
+
+    // Beside the executable: a default template for every report and document kind
+    // that the program prints, as this process (which has every layer) knows them.
+    void programFolderHasEveryDefaultTemplate()
+    {
+        const QString folder = QFileInfo(QStringLiteral(TVRN_EXECUTABLE)).absolutePath();
+        const QStringList missing = testsupport::MissingDefaultTemplates(folder);
+        QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + QStringLiteral(" missing in ") + folder +
+                                               QStringLiteral(", first: ") + missing.value(0)));
+    }
 };
 
 TVRN_TEST_MAIN(TestRegisteredForms)

@@ -17,7 +17,6 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QRandomGenerator>
-#include <unistd.h>
 #include <QLockFile>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -457,7 +456,7 @@ private slots:
     // A program folder that cannot be written ends start-up with one plain message.
     void readOnlyProgramFolder()
     {
-        if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
+        if (!testsupport::FilePermissionsBind()) QSKIP("file permissions do not bind this process");
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
         const QString sys = pf.Path() + QStringLiteral("SYS");
@@ -478,7 +477,7 @@ private slots:
     // writable before it is first opened, so the default entry and LastOpNum are saved.
     void readOnlyConfigurationStore()
     {
-        if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
+        if (!testsupport::FilePermissionsBind()) QSKIP("file permissions do not bind this process");
         testsupport::SqliteOnly("the configuration store's file of a local installation; the login uses its local main database");
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
