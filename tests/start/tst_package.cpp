@@ -257,6 +257,9 @@ private slots:
         // The package's program folder is the folder maker's, not build/app's as the
         // started program left it.
         QVERIFY(!readAll(root + QStringLiteral("/usr/lib/tvrn/SYS/Config.sys")).contains(TVRN_BUILD_DIR));
+        // ... and it holds a default template for every report and document kind.
+        const QStringList missing = testsupport::MissingDefaultTemplates(root + QStringLiteral("/usr/lib/tvrn"));
+        QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + QStringLiteral(" missing, first: ") + missing.value(0)));
         const QString desktop = root + QStringLiteral("/usr/share/applications/tvrn.desktop");
         const QString text = QString::fromUtf8(readAll(desktop));
         QVERIFY(text.contains(QStringLiteral("\nName=TVRN\n")));

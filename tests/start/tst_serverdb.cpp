@@ -23,6 +23,7 @@
 #include "admin/frmsys_Settings.h"
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -388,7 +389,7 @@ private slots:
         if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
         testsupport::EnsureSaRole();
         const qint64 pid = QCoreApplication::applicationPid();
-        const QString role = QStringLiteral("tvrn_mklog_%1").arg(pid), db = QStringLiteral("tvrn_mklog_%1").arg(pid);
+        const QString role = QStringLiteral("tvrn_mklog_%1").arg(pid), db = QStringLiteral("tvrn_mklogdb_%1").arg(pid);
         const QString rolePassword = QStringLiteral("mk-log-1");
         testsupport::PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
         testsupport::PgAdminExec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
@@ -419,10 +420,14 @@ private slots:
         QVERIFY2(!r.err.contains(QStringLiteral("不能关闭")), qPrintable(r.err));
         QVERIFY(log.open(QIODevice::ReadOnly));
         log.seek(before);
+        // The cluster is the whole suite's: its log also holds what other tests log
+        // (their refused statements, a database that logs every statement of its
+        // own).  What is looked for is what only this making writes: the hashes and
+        // verifiers no other test lets reach the log, and this database's name.
         const QString written = QString::fromUtf8(log.readAll());
         QVERIFY2(written.contains(probe), "the role's statements are not logged where the test looks");
-        for (const char* secret : {"$argon2id$", "SCRAM-SHA-256$", "CREATE DATABASE", "TCzy"})
-            QVERIFY2(!written.contains(QLatin1String(secret)), secret);
+        for (const QString& secret : {QStringLiteral("$argon2id$"), QStringLiteral("SCRAM-SHA-256$"), db})
+            QVERIFY2(!written.contains(secret, Qt::CaseInsensitive), qPrintable(secret));
         testsupport::PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
         testsupport::PgAdminExec(QStringLiteral("DROP ROLE %1").arg(role));
     }
