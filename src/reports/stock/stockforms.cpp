@@ -231,8 +231,8 @@ StockDef makeGysDgspXstj()
 
 } // namespace
 
-// Each row with the maker of its settings, in the order of the report tree; each made
-// once, when first asked for.
+// Each row with the maker of its settings (the tree orders their leaves by the places
+// the rows name, stockRow); each made once, when first asked for.
 #define TVRN_STOCK_ROWS(X)            \
     X(Kctj, makeKctj())               \
     X(Xycgdsp, makeLimits(true))      \
