@@ -9,205 +9,80 @@
 
 namespace {
 
-struct RptCatalogueLine {
-    bool folder;
-    const char* a;        // folder caption, or report form name
-    const char* b;        // folder key, or report context name
+// A folder of the report tree: caption, key and parent key.
+struct RptCatalogueFolder {
+    const char* caption;
+    const char* key;
     const char* parent;
-    const char* caption;  // reports: the caption where the catalogue fixes one
 };
-constexpr RptCatalogueLine CatKnd(const char* caption, const char* key, const char* parent)
-{
-    return {true, caption, key, parent, nullptr};
-}
-constexpr RptCatalogueLine CatRpt(const char* form, const char* context, const char* parent, const char* caption = nullptr)
-{
-    return {false, form, context, parent, caption};
-}
+constexpr RptCatalogueFolder CatKnd(const char* caption, const char* key, const char* parent) { return {caption, key, parent}; }
 
-// The catalogue in the order of the tree: every parent before its children.  The
-// reports whose rows name their places (ReportDef::tree) are not listed here: the tree
-// puts them among their folders' reports (RptCatalogue).
-const RptCatalogueLine kRptCatalogueLines[] = {
+// The folders in the order of the tree, depth first: each folder followed by all the
+// folders below it.  The reports are their rows' places (ReportDef::tree), which the
+// tree puts among their folders' children (RptCatalogue).
+const RptCatalogueFolder kRptCatalogueFolders[] = {
     CatKnd("销售报表", "Knd_Xsbb", "Root"),
     CatKnd("批发销售单统计", "Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Pfxsdtj_Zdsd", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
-    CatRpt("frmtj_Pfxsd_ZdsdLlspmx", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdspAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdspAywyHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdspAckHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdspAjsfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdspAyhfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Pfxsdtj_ZdsdZdck", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdck", "Knd_Xsbb_Pfxsdtj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy"),
     CatKnd("指定时段指定结算方式", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdjsfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Pfxsdtj"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Pfxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs"),
     CatKnd("零售销售单统计", "Knd_Xsbb_Lsxsdtj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
-    CatRpt("frmtj_Lsxsd_ZdsdLlspmx", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdspAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdspAywyHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdspAckHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdspAzffsHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdspAyhfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Lsxsdtj_ZdsdZdck", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsxsdtj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy"),
     CatKnd("指定时段指定支付方式", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlywls", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs"),
     CatKnd("指定时段指定供应商", "Knd_Xsbb_Lsxsdtj_ZdsdZdgys", "Knd_Xsbb_Lsxsdtj"),
-    CatRpt("frmtj_Lsxsd_ZdsdZdxxAspHz", "enmTjZdxx_Zdgys", "Knd_Xsbb_Lsxsdtj_ZdsdZdgys"),
     CatKnd("批零销售统计", "Knd_Xsbb_Pflstj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Pflstj_Zdsd", "Knd_Xsbb_Pflstj"),
-    CatRpt("frmtj_PfLs_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
-    CatRpt("frmtj_PfLs_ZdsdLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Pflstj_ZdsdZdsp", "Knd_Xsbb_Pflstj"),
-    CatRpt("frmtj_PfLs_ZdsdZdspAkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
-    CatRpt("frmtj_PfLs_ZdsdZdspAywyHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
-    CatRpt("frmtj_PfLs_ZdsdZdspAckHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
-    CatRpt("frmtj_PfLs_ZdsdZdspAyhfsHz", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
-    CatRpt("frmtj_PfLs_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Xsbb_Pflstj_ZdsdZdsp"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Pflstj_ZdsdZdkh", "Knd_Xsbb_Pflstj"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdkh", "Knd_Xsbb_Pflstj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Pflstj_ZdsdZdck", "Knd_Xsbb_Pflstj"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdck", "Knd_Xsbb_Pflstj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Pflstj_ZdsdZdywy", "Knd_Xsbb_Pflstj"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdywy", "Knd_Xsbb_Pflstj_ZdsdZdywy"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Pflstj_ZdsdZdyhfs", "Knd_Xsbb_Pflstj"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
-    CatRpt("frmtj_PfLs_ZdsdZdxxLlywls", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Pflstj_ZdsdZdyhfs"),
     CatKnd("批发退货单统计", "Knd_Xsbb_Pfthdtj", "Knd_Xsbb"),
-    CatRpt("frmtj_Pfthd_AkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfthdtj"),
     CatKnd("指定时段", "Knd_Xsbb_Pfthdtj_Zdsd", "Knd_Xsbb_Pfthdtj"),
-    CatRpt("frmtj_Pfthd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfthdtj_Zdsd"),
     CatKnd("零售退货单统计", "Knd_Xsbb_Lsthdtj", "Knd_Xsbb"),
     CatKnd("指定时段", "Knd_Xsbb_Lsthdtj_Zdsd", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Xsbb_Lsthdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Xsbb_Lsthdtj_ZdsdZdsp", "Knd_Xsbb_Lsthdtj"),
     CatKnd("指定时段指定客户", "Knd_Xsbb_Lsthdtj_ZdsdZdkh", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdZdxxAspHz", "enmTjZdxx_Zdkh", "Knd_Xsbb_Lsthdtj_ZdsdZdkh"),
     CatKnd("指定时段指定仓库", "Knd_Xsbb_Lsthdtj_ZdsdZdck", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdZdxxAspHz", "enmTjZdxx_Zdck", "Knd_Xsbb_Lsthdtj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Xsbb_Lsthdtj_ZdsdZdywy", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdZdxxAspHz", "enmTjZdxx_Zdywy", "Knd_Xsbb_Lsthdtj_ZdsdZdywy"),
     CatKnd("指定时段指定支付方式", "Knd_Xsbb_Lsthdtj_ZdsdZdzffs", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdZdxxAspHz", "enmTjZdxx_Zdzffs", "Knd_Xsbb_Lsthdtj_ZdsdZdzffs"),
     CatKnd("指定时段指定运货方式", "Knd_Xsbb_Lsthdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdZdxxAspHz", "enmTjZdxx_Zdyhfs", "Knd_Xsbb_Lsthdtj_ZdsdZdyhfs"),
     CatKnd("指定时段指定供应商", "Knd_Xsbb_Lsthdtj_ZdsdZdgys", "Knd_Xsbb_Lsthdtj"),
-    CatRpt("frmtj_Lsthd_ZdsdZdxxAspHz", "enmTjZdxx_Zdgys", "Knd_Xsbb_Lsthdtj_ZdsdZdgys"),
     CatKnd("批零退货统计", "Knd_Xsbb_PLthtj", "Knd_Xsbb"),
     CatKnd("批发实销统计", "Knd_Xsbb_Pfsxtj", "Knd_Xsbb"),
-    CatRpt("frmtj_Pfsx_AspHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfsxtj"),
-    CatRpt("frmtj_Pfsx_AsplbHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfsxtj"),
-    CatRpt("frmtj_Pfsx_AkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Pfsxtj"),
     CatKnd("零售实销统计", "Knd_Xsbb_Lssxtj", "Knd_Xsbb"),
-    CatRpt("frmtj_Lssx_AspHz", "enmTjZdxx_Null", "Knd_Xsbb_Lssxtj"),
-    CatRpt("frmtj_Lssx_AkhHz", "enmTjZdxx_Null", "Knd_Xsbb_Lssxtj"),
     CatKnd("指定时段指定供应商", "Knd_Xsbb_Lssxtj_ZdsdZdgys", "Knd_Xsbb_Lssxtj"),
-    CatRpt("frmtj_Lssx_ZdsdZdxxAspHz", "enmTjZdxx_Zdgys", "Knd_Xsbb_Lssxtj_ZdsdZdgys"),
     CatKnd("批零实销统计", "Knd_Xsbb_PLsxtj", "Knd_Xsbb"),
     CatKnd("采购报表", "Knd_Cgbb", "Root"),
     CatKnd("采购进货单统计", "Knd_Cgbb_Cgjhdtj", "Knd_Cgbb"),
-    CatRpt("frmtj_Cgjhd_AspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj"),
     CatKnd("指定时段", "Knd_Cgbb_Cgjhdtj_Zdsd", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdAspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_Zdsd"),
-    CatRpt("frmtj_Cgjhd_ZdsdLlspmx", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_Zdsd"),
     CatKnd("指定时段指定商品", "Knd_Cgbb_Cgjhdtj_ZdsdZdsp", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Cgbb_Cgjhdtj_ZdsdZdsp"),
     CatKnd("指定时段指定供应商", "Knd_Cgbb_Cgjhdtj_ZdsdZdgys", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdxxAspHz", "enmTjZdxx_Zdgys", "Knd_Cgbb_Cgjhdtj_ZdsdZdgys"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdgys", "Knd_Cgbb_Cgjhdtj_ZdsdZdgys"),
     CatKnd("指定时段指定仓库", "Knd_Cgbb_Cgjhdtj_ZdsdZdck", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdck", "Knd_Cgbb_Cgjhdtj_ZdsdZdck"),
     CatKnd("指定时段指定业务员", "Knd_Cgbb_Cgjhdtj_ZdsdZdywy", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdywy", "Knd_Cgbb_Cgjhdtj_ZdsdZdywy"),
     CatKnd("指定时段指定结算方式", "Knd_Cgbb_Cgjhdtj_ZdsdZdjsfs", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdjsfs", "Knd_Cgbb_Cgjhdtj_ZdsdZdjsfs"),
     CatKnd("指定时段指定运货方式", "Knd_Cgbb_Cgjhdtj_ZdsdZdyhfs", "Knd_Cgbb_Cgjhdtj"),
-    CatRpt("frmtj_Cgjhd_ZdsdZdxxLlspmx", "enmTjZdxx_Zdyhfs", "Knd_Cgbb_Cgjhdtj_ZdsdZdyhfs"),
     CatKnd("采购退货单统计", "Knd_Cgbb_Cgthdtj", "Knd_Cgbb"),
-    CatRpt("frmtj_Cgthd_AspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgthdtj"),
     CatKnd("指定时段", "Knd_Cgbb_Cgthdtj_Zdsd", "Knd_Cgbb_Cgthdtj"),
     CatKnd("指定时段指定商品", "Knd_Cgbb_Cgthdtj_ZdsdZdsp", "Knd_Cgbb_Cgthdtj"),
-    CatRpt("frmtj_Cgthd_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Cgbb_Cgthdtj_ZdsdZdsp"),
     CatKnd("采购实进统计", "Knd_Cgbb_Cgsjtj", "Knd_Cgbb"),
-    CatRpt("frmtj_Cgsj_AspHz", "enmTjZdxx_Null", "Knd_Cgbb_Cgsjtj"),
     CatKnd("指定时段", "Knd_Cgbb_Cgsjtj_Zdsd", "Knd_Cgbb_Cgsjtj"),
     CatKnd("指定时段指定商品", "Knd_Cgbb_Cgsjtj_ZdsdZdsp", "Knd_Cgbb_Cgsjtj"),
-    CatRpt("frmtj_Cgsj_ZdsdZdspLlywls", "enmTjZdxx_Null", "Knd_Cgbb_Cgsjtj_ZdsdZdsp"),
     CatKnd("库存报表", "Knd_Kcbb", "Root"),
-    CatRpt("frmtj_Kcbb_Xycgdsp", "enmTjZdxx_Null", "Knd_Kcbb", "需要采购的商品"),
-    CatRpt("frmtj_Kcbb_Kctddsp", "enmTjZdxx_Null", "Knd_Kcbb", "库存太多的商品"),
-    CatRpt("frmtj_Kcbb_Kctj", "enmTjZdxx_Null", "Knd_Kcbb", "库存统计"),
-    CatRpt("frmtj_Kcbb_GysDgspKctj", "enmTjZdxx_Null", "Knd_Kcbb", "供应商独供商品库存统计"),
-    CatRpt("frmtj_Kcbb_GysDgspXstj", "enmTjZdxx_Null", "Knd_Kcbb", "供应商独供商品销剩统计"),
-    CatRpt("frmtj_Kcbb_Hglskc", "enmTjZdxx_Null", "Knd_Kcbb", "回顾历史库存"),
     CatKnd("财务报表", "Knd_Cwbb", "Root"),
     CatKnd("客户对账", "Knd_Cwbb_Khdz", "Knd_Cwbb"),
-    CatRpt("frmtj_Cwbb_Khdzb_TjPfxsd", "enmTjZdxx_Null", "Knd_Cwbb_Khdz", "客户对账表-包含批发销售单"),
-    CatRpt("frmtj_Cwbb_Khdzb_TjPfthd", "enmTjZdxx_Null", "Knd_Cwbb_Khdz", "客户对账表-包含批发退货单"),
-    CatRpt("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", "enmTjZdxx_Null", "Knd_Cwbb_Khdz", "客户对账表-包含批发销售单和批发退货单"),
-    CatRpt("frmtj_Cwbb_Khdzmxb_TjPfxsd", "enmTjZdxx_Null", "Knd_Cwbb_Khdz", "客户对账明细表-包含批发销售单"),
-    CatRpt("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", "enmTjZdxx_Null", "Knd_Cwbb_Khdz", "客户对账明细表-包含批发销售单和批发退货单"),
     CatKnd("供应商对账", "Knd_Cwbb_Gysdz", "Knd_Cwbb"),
-    CatRpt("frmtj_Cwbb_Gysdzb_TjCgjhd", "enmTjZdxx_Null", "Knd_Cwbb_Gysdz", "供应商对账表-包含采购进货单"),
-    CatRpt("frmtj_Cwbb_Gysdzb_TjCgthd", "enmTjZdxx_Null", "Knd_Cwbb_Gysdz", "供应商对账表-包含采购退货单"),
-    CatRpt("frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd", "enmTjZdxx_Null", "Knd_Cwbb_Gysdz", "供应商对账表-包含采购进货单和采购退货单"),
     CatKnd("业务员提成统计", "Knd_Cwbb_YwyTc", "Knd_Cwbb"),
-    CatRpt("frmtj_Lsxsd_YwyTc_ASpHz", "enmTjZdxx_Null", "Knd_Cwbb_YwyTc", "业务员零售销售单提成统计-按商品汇总提成"),
-    CatRpt("frmtj_Lsxsd_YwyTc_SpTcMx", "enmTjZdxx_Null", "Knd_Cwbb_YwyTc", "业务员零售销售单提成统计-罗列商品提成明细"),
     CatKnd("其他收支单统计", "Knd_Cwbb_Qtszd", "Knd_Cwbb"),
-    CatRpt("frmtj_Qtszd_ZdsdLlmx", "enmTjZdxx_Null", "Knd_Cwbb_Qtszd", "其他收支单统计-指定时段罗列明细"),
-    CatRpt("frmtj_Cwbb_Zczb", "enmTjZdxx_Null", "Knd_Cwbb", "资产总表"),
-    CatRpt("frmtj_Cwbb_Jsqk_TjPfxsd", "enmTjZdxx_Null", "Knd_Cwbb", "批发销售单结算情况统计"),
-    CatRpt("frmtj_Cwbb_Jsqk_TjPfthd", "enmTjZdxx_Null", "Knd_Cwbb", "批发退货单结算情况统计"),
-    CatRpt("frmtj_Cwbb_Jsqk_TjCgjhd", "enmTjZdxx_Null", "Knd_Cwbb", "采购进货单结算情况统计"),
-    CatRpt("frmtj_Cwbb_Jsqk_TjCgthd", "enmTjZdxx_Null", "Knd_Cwbb", "采购退货单结算情况统计"),
-    CatRpt("frmtj_Cwbb_ZdsdSfkqkHztj", "enmTjZdxx_Null", "Knd_Cwbb", "指定时段-收付款情况汇总统计"),
-    CatRpt("frmtj_Sphz_Pfxsd", "enmTjZdxx_Null", "Knd_Xsbb_Pfxsdtj", "批发销售单品种汇总统计"),
 };
 
 // The words of a report form name's ending, in the order a folder lists its reports
@@ -230,10 +105,10 @@ int rptEndingRank(const QString& strFormName)
     return int(std::size(kRptEndingWords));
 }
 
-const RptCatalogueLine* rptCatalogueFolder(const QString& key)
+const RptCatalogueFolder* rptCatalogueFolder(const QString& key)
 {
-    for (const auto& l : kRptCatalogueLines)
-        if (l.folder && key.compare(QString::fromUtf8(l.b), Qt::CaseInsensitive) == 0) return &l;
+    for (const auto& l : kRptCatalogueFolders)
+        if (key.compare(QString::fromUtf8(l.key), Qt::CaseInsensitive) == 0) return &l;
     return nullptr;
 }
 
@@ -256,8 +131,8 @@ QString RptCaptionByRule(const QString& strFormName, const QString& strParentKey
     if (words.isEmpty()) return QString();
     // Up the folders to the document folder, noting the period folder on the way.
     QString period, document;
-    for (const RptCatalogueLine* f = rptCatalogueFolder(strParentKey); f; f = rptCatalogueFolder(QString::fromUtf8(f->parent))) {
-        const QString caption = QString::fromUtf8(f->a);
+    for (const RptCatalogueFolder* f = rptCatalogueFolder(strParentKey); f; f = rptCatalogueFolder(QString::fromUtf8(f->parent))) {
+        const QString caption = QString::fromUtf8(f->caption);
         if (period.isEmpty() && caption.startsWith(QStringLiteral("指定时段"))) period = caption;
         const QString parent = QString::fromUtf8(f->parent);
         if (parent.compare(QStringLiteral("Knd_Xsbb"), Qt::CaseInsensitive) == 0 ||
@@ -273,49 +148,63 @@ QString RptCaptionByRule(const QString& strFormName, const QString& strParentKey
 const std::vector<RptCatalogueRow>& RptCatalogue()
 {
     static const std::vector<RptCatalogueRow> rows = [] {
-        std::vector<RptCatalogueRow> v;
-        v.reserve(std::size(kRptCatalogueLines));
-        for (const auto& l : kRptCatalogueLines) {
-            RptCatalogueRow r;
-            r.folder = l.folder;
-            r.parentKey = QString::fromUtf8(l.parent);
-            if (l.folder) {
-                r.caption = QString::fromUtf8(l.a);
-                r.key = QString::fromUtf8(l.b);
-            } else {
-                r.formName = QString::fromUtf8(l.a);
-                r.contextName = QString::fromUtf8(l.b);
-                r.key = r.formName + u'-' + r.contextName;
-                r.caption = l.caption ? QString::fromUtf8(l.caption) : RptCaptionByRule(r.formName, r.parentKey);
-            }
-            v.push_back(std::move(r));
+        // Each row with its order among its folder's reports: before the subfolders by
+        // the ending's rank, after them by the place's afterFolders.
+        struct Entry {
+            RptCatalogueRow row;
+            int rank = 0;
+            bool after = false;
+        };
+        std::vector<Entry> v;
+        for (const auto& l : kRptCatalogueFolders) {
+            Entry e;
+            e.row.folder = true;
+            e.row.caption = QString::fromUtf8(l.caption);
+            e.row.key = QString::fromUtf8(l.key);
+            e.row.parentKey = QString::fromUtf8(l.parent);
+            v.push_back(std::move(e));
         }
-        // The reports whose rows name their places, each among the reports of its
-        // folder by its ending (after those of the same ending already there).
+        auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        // Every row's leaves, each after those of its folder that come before it (rows
+        // of the same rank keep the order of the rows).
         for (const ReportDef* d : ReportDefs())
             for (const ReportDef::TreePlace& place : d->tree) {
-                RptCatalogueRow r;
-                r.formName = d->formName;
-                r.contextName = TjZdxxContextName(place.zdxx);
-                r.parentKey = place.folder;
-                r.key = r.formName + u'-' + r.contextName;
-                r.caption = RptCaptionByRule(r.formName, r.parentKey);
-                if (r.caption.isEmpty()) r.caption = d->printCaption;
-                auto isFolder = [&](const RptCatalogueRow& c) {
-                    return c.folder && c.key.compare(place.folder, Qt::CaseInsensitive) == 0;
-                };
-                auto at = std::find_if(v.begin(), v.end(), isFolder);
-                Q_ASSERT_X(at != v.end(), "RptCatalogue", qPrintable(r.key));
+                auto at = std::find_if(v.begin(), v.end(), [&](const Entry& c) { return c.row.folder && same(c.row.key, place.folder); });
+                Q_ASSERT_X(at != v.end(), "RptCatalogue", qPrintable(d->formName + u' ' + place.folder));
                 if (at == v.end()) continue;
-                const int rank = rptEndingRank(r.formName);
-                for (auto it = at + 1; it != v.end(); ++it) {
-                    if (it->folder || it->parentKey.compare(place.folder, Qt::CaseInsensitive) != 0) continue;
-                    if (rptEndingRank(it->formName) > rank) break;
-                    at = it;
+                Entry e;
+                e.row.formName = d->formName;
+                e.row.contextName = TjZdxxContextName(place.zdxx);
+                e.row.parentKey = at->row.key;
+                e.row.key = e.row.formName + u'-' + e.row.contextName;
+                e.row.caption = RptCaptionByRule(e.row.formName, e.row.parentKey);
+                if (e.row.caption.isEmpty()) e.row.caption = d->printCaption;
+                e.after = place.afterFolders > 0;
+                e.rank = e.after ? place.afterFolders : rptEndingRank(e.row.formName);
+                const QString folder = at->row.key;
+                if (!e.after) {
+                    // Among the reports right after the folder, before its first subfolder.
+                    for (auto it = at + 1; it != v.end() && !it->row.folder && same(it->row.parentKey, folder) && !it->after; ++it) {
+                        if (it->rank > e.rank) break;
+                        at = it;
+                    }
+                } else {
+                    // After everything below the folder, among its reports of the end.
+                    QStringList below{folder};
+                    for (auto it = at + 1; it != v.end(); ++it) {
+                        if (!below.contains(it->row.parentKey, Qt::CaseInsensitive)) break;
+                        const bool own = !it->row.folder && same(it->row.parentKey, folder);
+                        if (own && it->after && it->rank > e.rank) break;
+                        if (it->row.folder) below << it->row.key;
+                        at = it;
+                    }
                 }
-                v.insert(at + 1, std::move(r));
+                v.insert(at + 1, std::move(e));
             }
-        return v;
+        std::vector<RptCatalogueRow> out;
+        out.reserve(v.size());
+        for (Entry& e : v) out.push_back(std::move(e.row));
+        return out;
     }();
     return rows;
 }

@@ -13,8 +13,9 @@
 class TreeView;
 
 // One row of the catalogue, in the order the tree lists them: a folder (caption, key,
-// parent key) or a report (form name, context name, parent key, caption).  Report
-// captions not fixed by the catalogue are made by the caption rule (RptCaptionByRule).
+// parent key) or a report (form name, context name, parent key, caption), one for each
+// place its row names (ReportDef::tree).  A report's caption is made by the caption
+// rule (RptCaptionByRule), else it is the row's print caption.
 struct RptCatalogueRow {
     bool folder = false;
     QString caption;

@@ -76,6 +76,17 @@ private slots:
             placed[r.formName.toLower()].insert(z);
         }
 
+        // Every place a row names is its leaf, under the folder the place names (a place
+        // in a folder the tree lacks would otherwise be dropped).
+        QHash<QString, QString> parentOfLeaf;  // leaf key (upper case) -> its folder (upper case)
+        for (const RptCatalogueRow& r : RptCatalogue())
+            if (!r.folder) parentOfLeaf.insert(r.key.toUpper(), r.parentKey.toUpper());
+        for (const ReportDef* d : ReportDefs())
+            for (const ReportDef::TreePlace& p : d->tree) {
+                const QString key = (d->formName + u'-' + TjZdxxContextName(p.zdxx)).toUpper();
+                QVERIFY2(parentOfLeaf.value(key) == p.folder.toUpper(), qPrintable(key + u' ' + p.folder));
+            }
+
         // Every report row has its leaves, or is the form a tool opens; a chosen-master
         // row one in each context it accepts but the one of its own master (a report by
         // warehouses for one warehouse would show one line).
@@ -168,11 +179,81 @@ private slots:
             QVERIFY2(!form.endsWith(u'A' + stem + QStringLiteral("Hz")), qPrintable(n->Key()));
         }
 
+        // The catalogue lists the tree's nodes in the tree's own order, node by node
+        // down each folder.
+        QStringList walked, listed;
+        for (TreeNode* n : allNodes(tree))
+            if (n != root && n != fav) walked << n->Key();
+        for (const RptCatalogueRow& r : RptCatalogue()) listed << r.key;
+        QCOMPARE(listed, walked);
+
         // Loaded again into the same view: the same tree, not a doubled one.
         const QStringList first = dumpTree(tree);
         LoadRptTree(tree);
         QCOMPARE(dumpTree(tree), first);
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A folder's children in order: its reports before its subfolders by their endings'
+    // order (whatever family or row order they come from), the reports its rows place
+    // after the subfolders in their places' order.
+    void folderOrder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("children");
+        const QString n = QStringLiteral("-enmTjZdxx_Null");
+        QTest::newRow("stock reports in their places' order")
+            << "Knd_Kcbb"
+            << QStringList{"frmtj_Kcbb_Xycgdsp" + n,     "frmtj_Kcbb_Kctddsp" + n,     "frmtj_Kcbb_Kctj" + n,
+                           "frmtj_Kcbb_GysDgspKctj" + n, "frmtj_Kcbb_GysDgspXstj" + n, "frmtj_Kcbb_Hglskc" + n};
+        QTest::newRow("finance: subfolders, then two tables' reports interleaved")
+            << "Knd_Cwbb"
+            << QStringList{"Knd_Cwbb_Khdz",
+                           "Knd_Cwbb_Gysdz",
+                           "Knd_Cwbb_YwyTc",
+                           "Knd_Cwbb_Qtszd",
+                           "frmtj_Cwbb_Zczb" + n,
+                           "frmtj_Cwbb_Jsqk_TjPfxsd" + n,
+                           "frmtj_Cwbb_Jsqk_TjPfthd" + n,
+                           "frmtj_Cwbb_Jsqk_TjCgjhd" + n,
+                           "frmtj_Cwbb_Jsqk_TjCgthd" + n,
+                           "frmtj_Cwbb_ZdsdSfkqkHztj" + n};
+        QTest::newRow("a report after the subfolders")
+            << "Knd_Xsbb_Pfxsdtj"
+            << QStringList{"Knd_Xsbb_Pfxsdtj_Zdsd",       "Knd_Xsbb_Pfxsdtj_ZdsdZdsp",  "Knd_Xsbb_Pfxsdtj_ZdsdZdkh",
+                           "Knd_Xsbb_Pfxsdtj_ZdsdZdck",   "Knd_Xsbb_Pfxsdtj_ZdsdZdywy", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs",
+                           "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs", "frmtj_Sphz_Pfxsd" + n};
+        QTest::newRow("a report before the subfolders")
+            << "Knd_Cgbb_Cgjhdtj"
+            << QStringList{"frmtj_Cgjhd_AspHz" + n,     "Knd_Cgbb_Cgjhdtj_Zdsd",      "Knd_Cgbb_Cgjhdtj_ZdsdZdsp",
+                           "Knd_Cgbb_Cgjhdtj_ZdsdZdgys", "Knd_Cgbb_Cgjhdtj_ZdsdZdck", "Knd_Cgbb_Cgjhdtj_ZdsdZdywy",
+                           "Knd_Cgbb_Cgjhdtj_ZdsdZdjsfs", "Knd_Cgbb_Cgjhdtj_ZdsdZdyhfs"};
+        QTest::newRow("three families by their endings")
+            << "Knd_Xsbb_Pfxsdtj_Zdsd"
+            << QStringList{"frmtj_Pfxsd_ZdsdAspHz" + n,  "frmtj_Pfxsd_ZdsdAkhHz" + n,   "frmtj_Pfxsd_ZdsdAywyHz" + n,
+                           "frmtj_Pfxsd_ZdsdAckHz" + n,  "frmtj_Pfxsd_ZdsdAjsfsHz" + n, "frmtj_Pfxsd_ZdsdAyhfsHz" + n,
+                           "frmtj_Pfxsd_ZdsdLlywls" + n, "frmtj_Pfxsd_ZdsdLlspmx" + n};
+        QTest::newRow("endings, not the rows' order")
+            << "Knd_Xsbb_Pfxsdtj_ZdsdZdsp"
+            << QStringList{"frmtj_Pfxsd_ZdsdZdspAkhHz" + n,   "frmtj_Pfxsd_ZdsdZdspAywyHz" + n, "frmtj_Pfxsd_ZdsdZdspAckHz" + n,
+                           "frmtj_Pfxsd_ZdsdZdspAjsfsHz" + n, "frmtj_Pfxsd_ZdsdZdspAyhfsHz" + n, "frmtj_Pfxsd_ZdsdZdspLlywls" + n};
+        QTest::newRow("a chosen-master leaf in a folder of its own")
+            << "Knd_Xsbb_Lssxtj"
+            << QStringList{"frmtj_Lssx_AspHz" + n, "frmtj_Lssx_AkhHz" + n, "Knd_Xsbb_Lssxtj_ZdsdZdgys"};
+    }
+    void folderOrder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, children);
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        TreeView tree;
+        LoadRptTree(tree);
+        TreeNode* f = tree.Nodes().Item(folder);
+        QVERIFY(f);
+        QStringList shown;
+        for (int i = 0; i < f->Children(); ++i) shown << f->Child(i)->Key();
+        QCOMPARE(shown, children);
     }
 
     void captions_data()
@@ -190,6 +271,10 @@ private slots:
                                      << "零售退货单统计-指定时段指定支付方式按商品汇总";
         QTest::newRow("written out") << "frmtj_Kcbb_Kctj-enmTjZdxx_Null" << "库存统计";
         QTest::newRow("written out, finance") << "frmtj_Cwbb_ZdsdSfkqkHztj-enmTjZdxx_Null" << "指定时段-收付款情况汇总统计";
+        QTest::newRow("print caption, commission") << "frmtj_Lsxsd_YwyTc_ASpHz-enmTjZdxx_Null" << "业务员零售销售单提成统计-按商品汇总提成";
+        QTest::newRow("print caption, outside the documents' folders") << "frmtj_Qtszd_ZdsdLlmx-enmTjZdxx_Null"
+                                                                     << "其他收支单统计-指定时段罗列明细";
+        QTest::newRow("print caption, own form") << "frmtj_Sphz_Pfxsd-enmTjZdxx_Null" << "批发销售单品种汇总统计";
     }
     void captions()
     {

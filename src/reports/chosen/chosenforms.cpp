@@ -68,6 +68,20 @@ const ChMaster& chMasterOf(const char* stem)
 
 // What every row of the family shares: the title label, the reset that zeroes the
 // totals and keeps the goods item, its own default templates.
+// The report tree's folder of a set's forms (one goods chosen over a period).
+const char* chFolder(ChDocs docs)
+{
+    switch (docs) {
+    case ChDocs::Pfxsd: return "Knd_Xsbb_Pfxsdtj_ZdsdZdsp";
+    case ChDocs::Lsxsd: return "Knd_Xsbb_Lsxsdtj_ZdsdZdsp";
+    case ChDocs::PfLs: return "Knd_Xsbb_Pflstj_ZdsdZdsp";
+    case ChDocs::Cgjhd: return "Knd_Cgbb_Cgjhdtj_ZdsdZdsp";
+    case ChDocs::Cgthd: return "Knd_Cgbb_Cgthdtj_ZdsdZdsp";
+    case ChDocs::Cgsj: return "Knd_Cgbb_Cgsjtj_ZdsdZdsp";
+    }
+    return "";
+}
+
 ChosenGoodsDef chBase(const char* form, ChDocs docs)
 {
     ChosenGoodsDef d;
@@ -77,6 +91,7 @@ ChosenGoodsDef chBase(const char* form, ChDocs docs)
     d.ownTemplates = true;
     d.sources = chSources(docs);
     d.tjBill = chBill(docs);
+    d.tree = {{QString::fromLatin1(chFolder(docs))}};
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");
     return d;

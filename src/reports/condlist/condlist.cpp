@@ -36,10 +36,12 @@ std::vector<ConditionItem> clItems(const QString& prefix)
     return {gys, date, jsfs};
 }
 
-CondListDef clRow(const char* form, CondMember member, const char* text, const char* builder)
+// `folder`: the report tree's folder of the row's leaf.
+CondListDef clRow(const char* form, const char* folder, CondMember member, const char* text, const char* builder)
 {
     CondListDef d;
     d.formName = QString::fromLatin1(form);
+    d.tree = {{QString::fromLatin1(folder)}};
     d.member = member;
     const QString t = QString::fromUtf8(text);
     d.caption = QStringLiteral("《") + t + QStringLiteral("》");
@@ -91,9 +93,9 @@ CondListDef clRow(const char* form, CondMember member, const char* text, const c
 const std::vector<CondListDef>& clAllRows()
 {
     static const std::vector<CondListDef> rows = {
-        clRow("frmtj_Cgjhd_AspHz", CondMember::Receipts, "采购进货单统计-按商品汇总", "PrintCgjhdAspHz"),
-        clRow("frmtj_Cgthd_AspHz", CondMember::Returns, "采购退货单统计-按商品汇总", "PrintCgthdAspHz"),
-        clRow("frmtj_Cgsj_AspHz", CondMember::Net, "采购实进统计-按商品汇总", "PrintCgsjAspHz"),
+        clRow("frmtj_Cgjhd_AspHz", "Knd_Cgbb_Cgjhdtj", CondMember::Receipts, "采购进货单统计-按商品汇总", "PrintCgjhdAspHz"),
+        clRow("frmtj_Cgthd_AspHz", "Knd_Cgbb_Cgthdtj", CondMember::Returns, "采购退货单统计-按商品汇总", "PrintCgthdAspHz"),
+        clRow("frmtj_Cgsj_AspHz", "Knd_Cgbb_Cgsjtj", CondMember::Net, "采购实进统计-按商品汇总", "PrintCgsjAspHz"),
     };
     return rows;
 }

@@ -102,12 +102,15 @@ struct ReportDef {
     std::vector<long> zdxxs;
     bool Chosen() const { return !zdxxs.empty(); }
     // The row's leaves in the report tree: the folder's key and the context (an accepted
-    // one, or 0 for "enmTjZdxx_Null").  The tree puts each among the folder's reports
-    // by its form name's ending; empty: the catalogue lists the row's leaves itself (or
-    // the row has none).
+    // one, or 0 for "enmTjZdxx_Null"); empty: the row has none (a form a tool opens).
+    // The tree puts a leaf among the reports before the folder's subfolders by its form
+    // name's ending, or with `afterFolders` (1, 2, ...) after the subfolders, in that
+    // order.  Its caption is the catalogue's rule for the folder, else the row's
+    // printCaption.
     struct TreePlace {
         QString folder;
         long zdxx = 0;
+        int afterFolders = 0;
     };
     std::vector<TreePlace> tree;
 

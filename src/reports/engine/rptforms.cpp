@@ -1,5 +1,23 @@
 #include "reports/engine/rptforms.h"
 #include "platform/vsgrid.h"
+#include "printing/statbuild.h"
+#include <algorithm>
+
+std::vector<ReportDef::TreePlace> RptTreePlaces(const ReportDef& def, const QString& folder, const std::vector<long>& offered)
+{
+    std::vector<ReportDef::TreePlace> places;
+    if (!def.Chosen()) {
+        places.push_back({folder, 0});
+        return places;
+    }
+    for (long z : def.zdxxs) {
+        const QString stem = TjZdxxPart(z).stem;
+        const bool own = def.formName.endsWith(u'A' + stem + QStringLiteral("Hz"), Qt::CaseInsensitive);
+        const bool shown = offered.empty() ? !own : std::find(offered.begin(), offered.end(), z) != offered.end();
+        if (shown) places.push_back({folder + QStringLiteral("Zd") + stem.toLower(), z});
+    }
+    return places;
+}
 
 QString RptTplTimeFormat() { return QStringLiteral("yyyy-MM-dd HH:mm:ss"); }
 

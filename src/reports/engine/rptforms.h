@@ -78,6 +78,12 @@ bool RegisterRptForms(const std::vector<const Def*>& (*rows)())
     [[maybe_unused]] const bool kRptForms_##defsFn = RegisterRptForms<Frame, Def>(&defsFn); \
     }
 
+// The leaves of a row under `folder`: a row without accepted contexts one there; a
+// chosen-master row one in the folder of each context it offers ("<folder>Zd<stem>",
+// "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"), `offered` or, when empty, every accepted one but its
+// own master's (a report by warehouses for one warehouse would show one line).
+std::vector<ReportDef::TreePlace> RptTreePlaces(const ReportDef& def, const QString& folder, const std::vector<long>& offered = {});
+
 // ---------------------------------------------------------------- default templates
 
 struct RptColumn;

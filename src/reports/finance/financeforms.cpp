@@ -260,30 +260,50 @@ const std::vector<StatementDef>& finStmtAllRows()
     static const std::vector<StatementDef> rows = [] {
         std::vector<StatementDef> v;
         const auto C = StmtMaster::Customer, S = StmtMaster::Supplier;
+        // The leaf of the row just added: in its folder of the tree, before its
+        // subfolders or (afterFolders 1, 2, ...) after them.
+        auto leaf = [&v](const char* folder, int afterFolders = 0) {
+            v.back().tree = {{QString::fromLatin1(folder), 0, afterFolders}};
+        };
         v.push_back(finDocStatement("frmtj_Cwbb_Khdzb_TjPfxsd", "客户对账表-包含批发销售单", C, "Pfxsd", false, true));
+        leaf("Knd_Cwbb_Khdz");
         v.push_back(finDocStatement("frmtj_Cwbb_Khdzb_TjPfthd", "客户对账表-包含批发退货单", C, "Pfthd", false, true));
+        leaf("Knd_Cwbb_Khdz");
         v.push_back(finJointStatement("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", "客户对账表-包含批发销售单和批发退货单", C, "Pfxsd", "Pfthd",
                                    "PfxsPfth", false, true));
+        leaf("Knd_Cwbb_Khdz");
         v.back().init4Context = true;
         v.push_back(finDocStatement("frmtj_Cwbb_Gysdzb_TjCgjhd", "供应商对账表-包含采购进货单", S, "Cgjhd", true, false));
+        leaf("Knd_Cwbb_Gysdz");
         v.push_back(finDocStatement("frmtj_Cwbb_Gysdzb_TjCgthd", "供应商对账表-包含采购退货单", S, "Cgthd", true, false));
+        leaf("Knd_Cwbb_Gysdz");
         v.push_back(finJointStatement("frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd", "供应商对账表-包含采购进货单和采购退货单", S, "Cgjhd",
                                    "Cgthd", "CgjhCgth", true, false));
+        leaf("Knd_Cwbb_Gysdz");
         v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjPfxsd", "批发销售单结算情况统计", "Pfxsd"));
+        leaf("Knd_Cwbb", 2);
         v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjPfthd", "批发退货单结算情况统计", "Pfthd"));
+        leaf("Knd_Cwbb", 2);
         v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjCgjhd", "采购进货单结算情况统计", "Cgjhd"));
+        leaf("Knd_Cwbb", 2);
         v.push_back(finSettlementStatus("frmtj_Cwbb_Jsqk_TjCgthd", "采购退货单结算情况统计", "Cgthd"));
+        leaf("Knd_Cwbb", 2);
         v.push_back(finLineStatement("frmtj_Cwbb_Khdzmxb_TjPfxsd", "客户对账明细表-包含批发销售单", {finSource("Pfxsd")}, false));
+        leaf("Knd_Cwbb_Khdz");
         v.push_back(finLineStatement("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", "客户对账明细表-包含批发销售单和批发退货单",
                                   {finSource("Pfxsd"), finSource("Pfthd", -1)}, true));
+        leaf("Knd_Cwbb_Khdz");
         return v;
     }();
     return rows;
 }
 
-MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape shape)
+// A row with its leaf in the finance folder after its subfolders, `afterFolders` the
+// leaf's place among the reports there (1 first).
+MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape shape, int afterFolders)
 {
     MoneyItemsDef d;
+    d.tree = {{QStringLiteral("Knd_Cwbb"), 0, afterFolders}};
     d.formName = QString::fromLatin1(form);
     d.printCaption = finText(title);
     d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
@@ -309,8 +329,8 @@ MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape s
 const std::vector<MoneyItemsDef>& finItemsAllRows()
 {
     static const std::vector<MoneyItemsDef> rows = {
-        finItemsRow("frmtj_Cwbb_Zczb", "资产总表", MoneyItemsShape::Assets),
-        finItemsRow("frmtj_Cwbb_ZdsdSfkqkHztj", "指定时段-收付款情况汇总统计", MoneyItemsShape::Receipts),
+        finItemsRow("frmtj_Cwbb_Zczb", "资产总表", MoneyItemsShape::Assets, 1),
+        finItemsRow("frmtj_Cwbb_ZdsdSfkqkHztj", "指定时段-收付款情况汇总统计", MoneyItemsShape::Receipts, 3),
     };
     return rows;
 }

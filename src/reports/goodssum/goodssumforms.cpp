@@ -54,11 +54,15 @@ RptUnionSource gsSource(const char* code, int sign = 1)
 
 struct GsRowSpec {
     const char* form;
+    // The report tree's period folder of its leaf; for a chosen-master row the key its
+    // leaves' folders begin with, one per context it offers (RptTreePlaces).
+    const char* folder;
     std::vector<RptUnionSource> sources;
     std::vector<GoodsSumColumn> values;
     long bill;                  // enmTjBill
     const char* builder;
     std::vector<long> zdxxs;    // chosen rows only
+    std::vector<long> offered;  // the contexts with a leaf where not every accepted one
     bool windowBrackets = false;
     bool unitRight = false;     // the unit column right-aligned
     bool ggxh = false;
@@ -77,6 +81,7 @@ GoodsSumDef gsRow(const GsRowSpec& s)
     d.ggxh = s.ggxh;
     d.prices = s.prices;
     d.zdxxs = s.zdxxs;
+    d.tree = RptTreePlaces(d, QString::fromLatin1(s.folder), s.offered);
     d.titleLabel = QStringLiteral("lblCaption");
     d.reset = RptResetRule::KeepTotals;
     d.headJeTotal = QStringLiteral("txtJehj");
@@ -148,6 +153,7 @@ GoodsSumDef gsVarietyRow()
     GoodsSumDef d;
     d.formName = QStringLiteral("frmtj_Sphz_Pfxsd");
     d.ownForm = true;  // frmtj_Sphz_Pfxsd (goodssumfilter.h) adds the filters
+    d.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj"), 0, 1}};  // after the wholesale folder's subfolders
     d.caption = QStringLiteral("《批发销售单》品种汇总统计");
     d.printCaption = QStringLiteral("批发销售单品种汇总统计");
     d.sources = {gsSource("Pfxsd")};
@@ -205,41 +211,42 @@ const std::vector<GoodsSumDef>& gsAllRows()
                                               "Pjcbj", "Pjdwlr");
         const auto cgjhd = gsSumsThenAverages("CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj");
         std::vector<GoodsSumDef> v;
-        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
+        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
                            .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdTj"}));
-        v.push_back(gsRow({.form = "frmtj_Pfthd_ZdsdAspHz", .sources = {gsSource("Pfthd")},
+        v.push_back(gsRow({.form = "frmtj_Pfthd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfthdtj_Zdsd", .sources = {gsSource("Pfthd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "Pjdj"), .bill = enmTjBill_Pfthd,
                            .builder = "PrintPfthdZdsdTj"}));
-        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
+        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
                            .bill = enmTjBill_Cgjhd, .builder = "PrintCgZdsdTj"}));
-        v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdAspHz", .sources = {gsSource("Lsxsd")},
+        v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Lsxsdtj_Zdsd", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj", "CbSum", "LrSum", "PjCbj", "PjDwlr"),
                            .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdTj", .windowBrackets = true,
                            .unitRight = true}));
-        v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdAspHz", .sources = {gsSource("Lsthd")},
+        v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdAspHz", .folder = "Knd_Xsbb_Lsthdtj_Zdsd", .sources = {gsSource("Lsthd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .bill = enmTjBill_Lsthd,
                            .builder = "PrintLsthdZdsdTj", .windowBrackets = true, .unitRight = true}));
-        v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdAspHz", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
+        v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdAspHz", .folder = "Knd_Xsbb_Pflstj_Zdsd", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
                            .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdTj",
                            .windowBrackets = true}));
-        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdZdxxAspHz", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
+        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
                            .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsPfxsdZdxx,
                            .ggxh = true}));
-        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdZdxxAspHz", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
+        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdZdxxAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
                            .bill = enmTjBill_Cgjhd, .builder = "PrintCgjhdZdsdZdxxTj", .zdxxs = kGsCgjhdZdxx,
+                           .offered = {enmTjZdxx_Zdgys},
                            .qtyTotal = true}));
-        v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdZdxxAspHz", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
+        v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Pflstj_Zdsd", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
                            .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdZdxxTj",
                            .zdxxs = kGsPfLsZdxx}));
-        v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdZdxxAspHz", .sources = {gsSource("Lsxsd")},
+        v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lsxsdtj_Zdsd", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("LsxsdMxJeSum", "LsxsdMxSlSum", "PjDj", "LsxsdMxCbSum",
                                                         "LsxsdMxLrSum", "PjCbj", "PjDwlr"),
                            .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsRetailZdxx,
                            .prices = true}));
-        v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdZdxxAspHz", .sources = {gsSource("Lsthd")},
+        v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lsthdtj_Zdsd", .sources = {gsSource("Lsthd")},
                            .values = gsSumsThenAverages("LsthdMxJeSum", "LsthdMxSlSum", "PjDj"), .bill = enmTjBill_Lsthd,
                            .builder = "PrintThZdsdZdxxTj", .zdxxs = kGsRetailZdxx, .unitRight = true, .prices = true}));
-        v.push_back(gsRow({.form = "frmtj_Lssx_ZdsdZdxxAspHz", .sources = {gsSource("Lsxsd"), gsSource("Lsthd", -1)},
+        v.push_back(gsRow({.form = "frmtj_Lssx_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lssxtj_Zdsd", .sources = {gsSource("Lsxsd"), gsSource("Lsthd", -1)},
                            .values = {{V::Je, QStringLiteral("JeSum")}, {V::Sl, QStringLiteral("SlSum")},
                                       {V::Pj, QStringLiteral("PjDj")}},
                            .bill = enmTjBill_Lssx, .builder = "PrintThZdsdZdxxTj", .zdxxs = {enmTjZdxx_Zdgys},

@@ -22,13 +22,16 @@ const std::vector<long> kListCgjhdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdywy, enmTj
 const std::vector<long> kListPfLsZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs};
 
 // What every row of the family shares; the caption and print follow from the kind
-// word, the grouping and the builder.
-PeriodListDef listBase(const char* form, const QString& bill, long tjBill, long tjKind, std::vector<long> zdxxs,
-                       const QString& tail)
+// word, the grouping and the builder.  `folder` is the report tree's folder of its
+// leaf, for a chosen-master row the key its contexts' folders begin with
+// (RptTreePlaces).
+PeriodListDef listBase(const char* form, const char* folder, const QString& bill, long tjBill, long tjKind,
+                       std::vector<long> zdxxs, const QString& tail)
 {
     PeriodListDef d;
     d.formName = QString::fromLatin1(form);
     d.zdxxs = std::move(zdxxs);
+    d.tree = RptTreePlaces(d, QString::fromLatin1(folder));
     d.reset = RptResetRule::KeepTotals;
     d.ownTemplates = true;
     d.tjBill = tjBill;
@@ -47,13 +50,13 @@ PeriodListDef listBase(const char* form, const QString& bill, long tjBill, long 
 }
 
 // The goods lines of one kind, with or without a chosen master.
-PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long> zdxxs = {})
+PeriodListDef listLinesRow(const char* form, const char* folder, const char* code, std::vector<long> zdxxs = {})
 {
     const DocKind& k = *FindDocKind(QString::fromLatin1(code));
     const bool cost = k.KeepsCost();
     const bool purchase = k.partner == DocPartner::Supplier;
     const long bill = purchase ? long(enmTjBill_Cgjhd) : k.Code() == QLatin1String("Pfxsd") ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd);
-    PeriodListDef d = listBase(form, k.CnName(), bill, enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细"));
+    PeriodListDef d = listBase(form, folder, k.CnName(), bill, enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细"));
     d.source = ListSource::Lines;
     d.kinds = {&k};
     const QString hs = QString::fromLatin1(k.headStem), ls = k.LineStem();
@@ -109,7 +112,7 @@ PeriodListDef listLinesRow(const char* form, const char* code, std::vector<long>
 }
 
 // The document headers of one kind, or of wholesale and retail sales as one table.
-PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long> zdxxs = {})
+PeriodListDef listHeadsRow(const char* form, const char* folder, const char* code, std::vector<long> zdxxs = {})
 {
     const bool pfls = qstrcmp(code, "PfLs") == 0;
     const DocKind* pf = FindDocKind(QStringLiteral("Pfxsd"));
@@ -117,7 +120,7 @@ PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long>
     const DocKind* k = pfls ? nullptr : FindDocKind(QString::fromLatin1(code));
     const long bill = pfls ? long(enmTjBill_PfLs) : k == pf ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd);
     const QString billText = pfls ? TjBillPart(enmTjBill_PfLs).caption : k->CnName();
-    PeriodListDef d = listBase(form, billText, bill, enmTjKind_Llywls, std::move(zdxxs), QStringLiteral("罗列业务历史"));
+    PeriodListDef d = listBase(form, folder, billText, bill, enmTjKind_Llywls, std::move(zdxxs), QStringLiteral("罗列业务历史"));
     d.source = ListSource::Heads;
     d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
     QString s, amount;
@@ -160,7 +163,7 @@ PeriodListDef listHeadsRow(const char* form, const char* code, std::vector<long>
 // The other income and expense documents: it prints its own parameter set.
 PeriodListDef listQtszdRow()
 {
-    PeriodListDef d = listBase("frmtj_Qtszd_ZdsdLlmx", FindDocKind(QStringLiteral("Qtszd"))->CnName(), 0, 0, {},
+    PeriodListDef d = listBase("frmtj_Qtszd_ZdsdLlmx", "Knd_Cwbb_Qtszd", FindDocKind(QStringLiteral("Qtszd"))->CnName(), 0, 0, {},
                                QStringLiteral("罗列明细"));
     d.source = ListSource::Qtszd;
     d.dateColumn = QStringLiteral("QtszdDate");
@@ -185,18 +188,18 @@ PeriodListDef listQtszdRow()
 const std::vector<PeriodListDef>& listAllRows()
 {
     static const std::vector<PeriodListDef> rows = {
-        listLinesRow("frmtj_Pfxsd_ZdsdLlspmx", "Pfxsd"),
-        listLinesRow("frmtj_Lsxsd_ZdsdLlspmx", "Lsxsd"),
-        listLinesRow("frmtj_Cgjhd_ZdsdLlspmx", "Cgjhd"),
-        listLinesRow("frmtj_Pfxsd_ZdsdZdxxLlspmx", "Pfxsd", kListPfxsdZdxx),
-        listLinesRow("frmtj_Lsxsd_ZdsdZdxxLlspmx", "Lsxsd", kListLsxsdZdxx),
-        listLinesRow("frmtj_Cgjhd_ZdsdZdxxLlspmx", "Cgjhd", kListCgjhdZdxx),
-        listHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Pfxsd"),
-        listHeadsRow("frmtj_Lsxsd_ZdsdLlywls", "Lsxsd"),
-        listHeadsRow("frmtj_PfLs_ZdsdLlywls", "PfLs"),
-        listHeadsRow("frmtj_Pfxsd_ZdsdZdxxLlywls", "Pfxsd", kListPfxsdZdxx),
-        listHeadsRow("frmtj_Lsxsd_ZdsdZdxxLlywls", "Lsxsd", kListLsxsdZdxx),
-        listHeadsRow("frmtj_PfLs_ZdsdZdxxLlywls", "PfLs", kListPfLsZdxx),
+        listLinesRow("frmtj_Pfxsd_ZdsdLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
+        listLinesRow("frmtj_Lsxsd_ZdsdLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
+        listLinesRow("frmtj_Cgjhd_ZdsdLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd"),
+        listLinesRow("frmtj_Pfxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
+        listLinesRow("frmtj_Lsxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
+        listLinesRow("frmtj_Cgjhd_ZdsdZdxxLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd", kListCgjhdZdxx),
+        listHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
+        listHeadsRow("frmtj_Lsxsd_ZdsdLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
+        listHeadsRow("frmtj_PfLs_ZdsdLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs"),
+        listHeadsRow("frmtj_Pfxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
+        listHeadsRow("frmtj_Lsxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
+        listHeadsRow("frmtj_PfLs_ZdsdZdxxLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs", kListPfLsZdxx),
         listQtszdRow(),
     };
     return rows;

@@ -68,10 +68,12 @@ RptMasterFilterSpec nsFilter(const char* stem, const char* label)
     return s;
 }
 
-NetSalesDef nsBase(const char* form, NetShape shape, bool retail, const char* text, bool brackets)
+// `folder`: the report tree's folder of the row's leaf.
+NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool retail, const char* text, bool brackets)
 {
     NetSalesDef d;
     d.formName = QString::fromLatin1(form);
+    d.tree = {{QString::fromLatin1(folder)}};
     d.shape = shape;
     d.xsStem = retail ? QStringLiteral("Lsxsd") : QStringLiteral("Pfxsd");
     d.thStem = retail ? QStringLiteral("Lsthd") : QStringLiteral("Pfthd");
@@ -88,9 +90,9 @@ NetSalesDef nsBase(const char* form, NetShape shape, bool retail, const char* te
 }
 
 // Sales against returns per goods item (and, with `category`, per goods category).
-NetSalesDef nsGoodsRow(const char* form, bool retail, const char* text, bool category = false)
+NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const char* text, bool category = false)
 {
-    NetSalesDef d = nsBase(form, category ? NetShape::Category : NetShape::Goods, retail, text, true);
+    NetSalesDef d = nsBase(form, folder, category ? NetShape::Category : NetShape::Goods, retail, text, true);
     const QString m = d.measure;
     const QString w = retail ? QStringLiteral("零售") : QStringLiteral("批发");
     const QString xs = m + QStringLiteral("xs"), th = m + QStringLiteral("th"), sx = m + QStringLiteral("sx");
@@ -144,9 +146,9 @@ NetSalesDef nsGoodsRow(const char* form, bool retail, const char* text, bool cat
 }
 
 // Sales against returns per customer, or one goods item's lines.
-NetSalesDef nsCustomerRow(const char* form, bool retail, const char* text)
+NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, const char* text)
 {
-    NetSalesDef d = nsBase(form, NetShape::Customer, retail, text, false);
+    NetSalesDef d = nsBase(form, folder, NetShape::Customer, retail, text, false);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
     d.columns = {RptFixCol(),
@@ -179,7 +181,7 @@ NetSalesDef nsCustomerRow(const char* form, bool retail, const char* text)
 
 NetSalesDef nsReturnsRow()
 {
-    NetSalesDef d = nsBase("frmtj_Pfthd_AkhHz", NetShape::Returns, false, "批发退货单统计-按客户汇总", false);
+    NetSalesDef d = nsBase("frmtj_Pfthd_AkhHz", "Knd_Xsbb_Pfthdtj", NetShape::Returns, false, "批发退货单统计-按客户汇总", false);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
     d.columns = {RptFixCol(), nsText(QStringLiteral("KhNum"), QStringLiteral("客户编号"), 1665),
@@ -202,9 +204,9 @@ NetSalesDef nsReturnsRow()
 // One salesman's retail commission, per goods item or per line.
 NetSalesDef nsCommissionRow(bool lines)
 {
-    NetSalesDef d = lines ? nsBase("frmtj_Lsxsd_YwyTc_SpTcMx", NetShape::CommissionLines, true,
+    NetSalesDef d = lines ? nsBase("frmtj_Lsxsd_YwyTc_SpTcMx", "Knd_Cwbb_YwyTc", NetShape::CommissionLines, true,
                                    "业务员零售销售单提成统计-罗列商品提成明细", true)
-                          : nsBase("frmtj_Lsxsd_YwyTc_ASpHz", NetShape::Commission, true, "业务员零售销售单提成统计-按商品汇总提成", true);
+                          : nsBase("frmtj_Lsxsd_YwyTc_ASpHz", "Knd_Cwbb_YwyTc", NetShape::Commission, true, "业务员零售销售单提成统计-按商品汇总提成", true);
     const QString rate = QStringLiteral("YwySpBonusRateBonusRate");
     if (lines) {
         d.columns = {RptFixCol(), nsText(QStringLiteral("LsxsdNum"), QStringLiteral("单号"), 1200),
@@ -256,12 +258,12 @@ NetSalesDef nsCommissionRow(bool lines)
 const std::vector<NetSalesDef>& nsAllRows()
 {
     static const std::vector<NetSalesDef> rows = {
-        nsGoodsRow("frmtj_Pfsx_AspHz", false, "批发实销统计-按商品汇总"),
-        nsGoodsRow("frmtj_Lssx_AspHz", true, "零售实销统计-按商品汇总"),
-        nsCustomerRow("frmtj_Pfsx_AkhHz", false, "批发实销统计-按客户汇总"),
-        nsCustomerRow("frmtj_Lssx_AkhHz", true, "零售实销统计-按客户汇总"),
+        nsGoodsRow("frmtj_Pfsx_AspHz", "Knd_Xsbb_Pfsxtj", false, "批发实销统计-按商品汇总"),
+        nsGoodsRow("frmtj_Lssx_AspHz", "Knd_Xsbb_Lssxtj", true, "零售实销统计-按商品汇总"),
+        nsCustomerRow("frmtj_Pfsx_AkhHz", "Knd_Xsbb_Pfsxtj", false, "批发实销统计-按客户汇总"),
+        nsCustomerRow("frmtj_Lssx_AkhHz", "Knd_Xsbb_Lssxtj", true, "零售实销统计-按客户汇总"),
         nsReturnsRow(),
-        nsGoodsRow("frmtj_Pfsx_AsplbHz", false, "批发实销统计-按商品类别汇总", true),
+        nsGoodsRow("frmtj_Pfsx_AsplbHz", "Knd_Xsbb_Pfsxtj", false, "批发实销统计-按商品类别汇总", true),
         nsCommissionRow(false),
         nsCommissionRow(true),
     };

@@ -40,20 +40,23 @@ RptOwnPara para(const char* name, const char* caption, int type, RptParaSource s
     return {QString::fromLatin1(name), QString::fromUtf8(caption), type, source, QString::fromLatin1(box), QString()};
 }
 
-// A row with its form's name, title (the caption is the title in brackets) and shape.
-StockDef stockRow(const char* form, const char* title, StockShape shape)
+// A row with its form's name, title (the caption is the title in brackets), shape and
+// its leaf's place among the stock reports of the tree (1 first; 0: no leaf, a form a
+// tool opens).  The leaf's caption is the title.
+StockDef stockRow(const char* form, const char* title, StockShape shape, int place)
 {
     StockDef d;
     d.formName = QString::fromLatin1(form);
     d.printCaption = QString::fromUtf8(title);
     d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
     d.shape = shape;
+    if (place > 0) d.tree = {{QStringLiteral("Knd_Kcbb"), 0, place}};
     return d;
 }
 
 StockDef makeKctj()
 {
-    StockDef d = stockRow("frmtj_Kcbb_Kctj", "库存统计", StockShape::Stock);
+    StockDef d = stockRow("frmtj_Kcbb_Kctj", "库存统计", StockShape::Stock, 3);
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.category = true;
@@ -91,8 +94,8 @@ StockDef makeKctj()
 // The two stock-limit lists are twins: the limit, the sense of the test and a few texts.
 StockDef makeLimits(bool lower)
 {
-    StockDef d = lower ? stockRow("frmtj_Kcbb_Xycgdsp", "需要采购的商品", StockShape::LimitMin)
-                       : stockRow("frmtj_Kcbb_Kctddsp", "库存太多的商品", StockShape::LimitMax);
+    StockDef d = lower ? stockRow("frmtj_Kcbb_Xycgdsp", "需要采购的商品", StockShape::LimitMin, 1)
+                       : stockRow("frmtj_Kcbb_Kctddsp", "库存太多的商品", StockShape::LimitMax, 2);
     d.ckList = RptCkList::AllFirst;
     d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
                      {"单位", "SpJldw"}, {"库存", "Kc"}, {lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"},
@@ -120,7 +123,7 @@ StockDef makeLimits(bool lower)
 StockDef makeSpkc()
 {
     // The dialog's caption has no brackets, and the print its own title.
-    StockDef d = stockRow("frmtj_Spkc", "库存查询报表", StockShape::Query);
+    StockDef d = stockRow("frmtj_Spkc", "库存查询报表", StockShape::Query, 0);
     d.ownForm = true;  // its class below
     d.caption = QStringLiteral("商品库存查询");
     d.criteriaPanel = QStringLiteral("picWhere");
@@ -150,7 +153,7 @@ StockDef makeSpkc()
 
 StockDef makeHglskc()
 {
-    StockDef d = stockRow("frmtj_Kcbb_Hglskc", "回顾历史库存", StockShape::History);
+    StockDef d = stockRow("frmtj_Kcbb_Hglskc", "回顾历史库存", StockShape::History, 6);
     d.ownForm = true;  // its class below
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
@@ -189,11 +192,12 @@ StockDef makeHglskc()
 // the goods whose main supplier is the one chosen.
 StockDef makeGysDgspKctj()
 {
-    const StockDef names = stockRow("frmtj_Kcbb_GysDgspKctj", "供应商独供商品库存统计", StockShape::Stock);
+    const StockDef names = stockRow("frmtj_Kcbb_GysDgspKctj", "供应商独供商品库存统计", StockShape::Stock, 4);
     StockDef d = makeKctj();
     d.formName = names.formName;
     d.caption = names.caption;
     d.printCaption = names.printCaption;
+    d.tree = names.tree;
     d.category = false;
     d.text = RptTextCrit::None;
     d.supplier = true;
@@ -204,7 +208,7 @@ StockDef makeGysDgspKctj()
 
 StockDef makeGysDgspXstj()
 {
-    StockDef d = stockRow("frmtj_Kcbb_GysDgspXstj", "供应商独供商品销剩统计", StockShape::Remaining);
+    StockDef d = stockRow("frmtj_Kcbb_GysDgspXstj", "供应商独供商品销剩统计", StockShape::Remaining, 5);
     d.supplier = true;
     d.rowLimit = false;
     d.linkedList = QStringLiteral("Gys");
@@ -227,8 +231,8 @@ StockDef makeGysDgspXstj()
 
 } // namespace
 
-// Each row with the maker of its settings, in the order of the report tree; each made
-// once, when first asked for.
+// Each row with the maker of its settings (the tree orders their leaves by the places
+// the rows name, stockRow); each made once, when first asked for.
 #define TVRN_STOCK_ROWS(X)            \
     X(Kctj, makeKctj())               \
     X(Xycgdsp, makeLimits(true))      \

@@ -6,8 +6,8 @@
 #include "reports/stock/stockfamily.h"
 #include <QDialog>
 
-// Their rows, and all of them in the order of the report tree, and the row of a form
-// name (case ignored).
+// Their rows, and all of them (the tree orders their leaves by the places the rows
+// name), and the row of a form name (case ignored).
 const StockDef& KctjReportDef();
 const StockDef& XycgdspReportDef();
 const StockDef& KctddspReportDef();

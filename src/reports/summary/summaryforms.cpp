@@ -150,10 +150,7 @@ SummaryDef sumRow(const SumGrouping& g, const QString& form, const char* masterS
     // Its leaves: the plain form in the grouping's folder; a chosen-master form in the
     // folder of each context but its own master's (by warehouses for one warehouse
     // would be one line).
-    const QString folder = QString::fromLatin1(sumDocsRow(g).folder);
-    if (!d.Chosen()) d.tree.push_back({folder, 0});
-    for (long z : d.zdxxs)
-        if (TjZdxxPart(z).stem != m) d.tree.push_back({folder + QStringLiteral("Zd") + TjZdxxPart(z).stem.toLower(), z});
+    d.tree = RptTreePlaces(d, QString::fromLatin1(sumDocsRow(g).folder));
     return d;
 }
 
