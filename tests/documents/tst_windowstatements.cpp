@@ -387,6 +387,52 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines
+    // as the goods' own look-up shows them (the first by index, an empty picture as
+    // none), at the first opening, whose images are read, and at the next, whose files
+    // are there; on both engines.
+    void openedPicturesAsLookedUp_data() { testsupport::AddEngineRows(); }
+    void openedPicturesAsLookedUp()
+    {
+        FillFixture();
+        Fill({30});
+        const double id = SaveReceipt(30);
+        for (int opening = 0; opening < 2; ++opening)
+            for (bool edit : {true, false}) {
+                std::unique_ptr<QWidget> w;
+                VSFlexGrid* g = nullptr;
+                if (edit) {
+                    auto f = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+                    QVERIFY(f && f->SetDocumentId(id));
+                    g = f->grdMx;
+                    w = std::move(f);
+                } else {
+                    auto f = Make<frmyw_Cgjhd_Read>("frmyw_Cgjhd_Read");
+                    QVERIFY(f && f->SetDocumentId(id));
+                    g = f->grdMx;
+                    w = std::move(f);
+                }
+                const int pic = g->ColIndex(QStringLiteral("SpPicture")), sp = g->ColIndex(QStringLiteral("SpId"));
+                QVERIFY(pic >= 0 && sp >= 0);
+                const auto pictures = [&] {
+                    std::vector<QImage> out;
+                    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                        if (g->ValueMatrix(r, sp) > 0) out.push_back(g->CellPicture(r, pic).toImage());
+                    return out;
+                };
+                const std::vector<QImage> shown = pictures();
+                QCOMPARE(int(shown.size()), 30);
+                ShowSpPicsInGrdRows(*g, g->FixedRows(), g->Rows(), pic, sp);
+                const std::vector<QImage> lookedUp = pictures();
+                int with = 0;
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    QVERIFY2(shown[i] == lookedUp[i], qPrintable(QStringLiteral("line %1, %2").arg(i + 1).arg(edit ? "修改" : "回顾")));
+                    with += !shown[i].isNull();
+                }
+                QVERIFY(with > 0 && with < 30);
+            }
+    }
+
     // The receipt list comes by date, then number (case ignored, then by character
     // code, whatever the server's locale), then by id, on both engines; saved in
     // another order than listed.
