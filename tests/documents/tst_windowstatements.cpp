@@ -20,6 +20,7 @@
 #include "data/deletecheckrules.h"
 #include "jpeg/jpegwriter.h"
 #include "popups/frmpop_SpViewer.h"
+#include "printing/billprint/billprintkinds.h"
 #include "popups/orderstock/orderbrowser.h"
 #include "platform/treeview.h"
 #include "records/dockinds.h"
@@ -485,7 +486,7 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         for (const char* a : {"push a purchase order whole", "push goods from the goods browser", "add a line by its barcode", "open for 修改",
-                              "open for 回顾", "delete from the list"})
+                              "open for 回顾", "print data", "delete from the list"})
             QTest::newRow(a) << QString::fromUtf8(a);
     }
     void census()
@@ -554,6 +555,16 @@ private slots:
                 const long seen = counter.Take();
                 if (Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(id)) != 0) return -3;
                 return seen;
+            };
+        } else if (action == QStringLiteral("print data")) {
+            std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
+            run = [&, saved](long n, const QString&) -> long {
+                const BillPrintKind* kind = FindBillPrintKind(QStringLiteral("Cgjhd"));
+                if (!kind) return -2;
+                counter.Take();
+                const auto data = BuildBillPrintData(*kind, saved.at(n));
+                const long seen = counter.Take();
+                return data ? seen : -3;
             };
         } else {
             const bool edit = action.contains(QStringLiteral("修改"));
