@@ -18,7 +18,8 @@
 //   the clerk's window actions, each against the same action on a direct connection to
 //   the server in the same run (goal: at most 1.2x): BM_NetPushCgdd a 200-line purchase
 //   order pushed whole into a new receipt's grid (其他功能 → 浏览采购订单 → 整单导入),
-//   BM_NetOpenEditCgjhd a saved 200-line receipt opened in its Edit form and shown;
+//   BM_NetOpenEditCgjhd a saved 200-line receipt opened in its Edit form and shown,
+//   BM_NetPushGoods 200 goods chosen in the goods browser pushed into a new receipt;
 //   BM_NetFormSaveCgjhd the form's save of a 200-line receipt, from the key to the
 //   "成功保存！" box answered, against BM_NetSaveCgjhd, the save routine alone
 //   (goal: at most 1.5x).
@@ -28,6 +29,7 @@
 #include "admin/frmsys_LoginB.h"
 #include "benchdrafts.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -43,7 +45,9 @@
 #include "grids/combos.h"
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
+#include "popups/frmpop_SpViewer.h"
 #include "popups/orderstock/orderbrowser.h"
+#include "platform/treeview.h"
 #include "popups/popupprotocol.h"
 #include "rules/permissions.h"
 #include "platform/conv.h"
@@ -705,6 +709,49 @@ void openEditCgjhd(benchmark::State& state, bool direct)
 void BM_NetOpenEditCgjhd(benchmark::State& state) { openEditCgjhd(state, false); }
 void BM_OpenEditCgjhdDirect(benchmark::State& state) { openEditCgjhd(state, true); }
 
+// 200 goods chosen in the goods browser (插入) pushed into a new receipt's grid, with
+// the supplier's kept prices, their stock figures and packages; the browser opened on
+// their category untimed.
+void pushGoods(benchmark::State& state, bool direct)
+{
+    std::unique_ptr<DocNewForm> f;
+    frmpop_SpViewer* v = nullptr;
+    bool categorised = false;
+    throughTheLink(
+        state, kLines, false,
+        [&](SaveDb&, int) {
+            if (!categorised) {
+                Connection& c = *GetMainConn();
+                c.Execute(QStringLiteral("INSERT INTO TSplb (SplbId, SplbParentId, SplbCode, SplbName) VALUES (1, 0, '01', 'L')"));
+                c.Execute(QStringLiteral("UPDATE TSp SET SpSplbId=1, SpVisible=%1, SpJhj=2.5 WHERE SpId <= %2").arg(GetBolAsInt(true)).arg(kLines));
+                categorised = true;
+            }
+            f = newReceipt();
+            if (!f) return QStringLiteral("no receipt");
+            f->btnSpViewer_Click();
+            v = qobject_cast<frmpop_SpViewer*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpViewer")));
+            if (!v) return QStringLiteral("no goods browser");
+            v->SplbNodeClick(v->tvwSyb->Nodes().Item(QStringLiteral("1K")));
+            VSFlexGrid& g = *v->grdSpList1;
+            if (g.Rows() - g.FixedRows() != kLines) return QStringLiteral("the goods browser lists %1 goods").arg(g.Rows() - g.FixedRows());
+            g.SetRow(g.FixedRows());
+            for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, true);
+            return QString();
+        },
+        [&](SaveDb&, int) {
+            v->btnInsert_Click();
+            QCoreApplication::processEvents();
+            return f->BlankRow() - f->FirstLineRow() == kLines ? QString() : QStringLiteral("the goods were not pushed");
+        },
+        true, direct,
+        [&] {
+            UnloadSpViewer();
+            f.reset();
+        });
+}
+void BM_NetPushGoods(benchmark::State& state) { pushGoods(state, false); }
+void BM_PushGoodsDirect(benchmark::State& state) { pushGoods(state, true); }
+
 // The form's save: the order pushed (untimed), then the key, up to the box answered.
 void BM_NetFormSaveCgjhd(benchmark::State& state)
 {
@@ -750,6 +797,8 @@ BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetPushGoods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushGoodsDirect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -26,6 +26,10 @@ class SpLineTarget {
 public:
     virtual ~SpLineTarget() = default;
     virtual bool InitRowById(long lngSpId, long lngRow) = 0;
+    // Told before a push of the goods `spIds` and after it: a target may read what the
+    // goods need for all of them at once, and must forget it when told so.
+    virtual void ReadGoodsAhead(const std::vector<long>& /*spIds*/) {}
+    virtual void DropGoodsAhead() {}
 };
 
 // An entry form whose lines may be filled from the lines of an order: the order

@@ -171,9 +171,15 @@ void ShowSpPicsInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, long
     std::vector<long> unique = ids;
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    const auto files = gridservices::SpFirstPicSmallFilesOf(unique);
+    ShowSpPicFilesInGrdRows(grd, lngFirstRow, lngEndRow, lngCol, lngSpCol, gridservices::SpFirstPicSmallFilesOf(unique));
+}
+
+void ShowSpPicFilesInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, long lngCol, long lngSpCol,
+                             const std::unordered_map<long, QString>& files)
+{
+    if (lngCol < 0 || lngSpCol < 0) return;
     for (long r = lngFirstRow; r < lngEndRow; ++r) {
-        const auto f = files.find(ids[size_t(r - lngFirstRow)]);
+        const auto f = files.find(long(grd.ValueMatrix(int(r), int(lngSpCol))));
         ShowSpPicFileInGrdCell(grd, r, lngCol, f == files.end() ? QString() : f->second);
     }
 }

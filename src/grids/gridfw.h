@@ -6,6 +6,7 @@
 #include "platform/vsgrid.h"
 #include <QPixmap>
 #include <QString>
+#include <unordered_map>
 
 // Row state codes of the hidden column "RowState".
 namespace rowstate {
@@ -41,6 +42,9 @@ bool ShowSpPicFileInGrdCell(VSFlexGrid& grd, long lngRow, long lngCol, const QSt
 // read: a grid of many lines opens in the same round trips as one of a few.  Nothing
 // is read or shown when either column is missing.
 void ShowSpPicsInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, long lngCol, long lngSpCol);
+// The same with the small files already found, by goods id (SpFirstPicSmallFilesOfRows).
+void ShowSpPicFilesInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, long lngCol, long lngSpCol,
+                             const std::unordered_map<long, QString>& files);
 void LoadFrm(QWidget* ctlAnchor, QWidget* frmPop);
 bool FillGrdRowFromRs(Recordset& rs, VSFlexGrid& grd, long lngRow);
 void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst);

@@ -2,6 +2,7 @@
 #include "rules/package.h"
 #include "rules/permissions.h"
 #include "rules/pictures.h"
+#include "platform/recordset.h"
 
 namespace gridservices {
 namespace {
@@ -38,6 +39,19 @@ std::unordered_map<long, QString> SpFirstPicSmallFilesOf(const std::vector<long>
         return out;
     }
     for (auto& [sp, files] : GetSpFirstPicFilesOf(spIds)) out.emplace(sp, std::move(files.small));
+    return out;
+}
+
+std::unordered_map<long, QString> SpFirstPicSmallFilesOfRows(Recordset& rs, const QString& spField)
+{
+    if (g_pics) {
+        std::vector<long> ids;
+        if (rs.RecordCount() > 0)
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) ids.push_back(long(rs.Value(spField).toLongLong()));
+        return SpFirstPicSmallFilesOf(ids);
+    }
+    std::unordered_map<long, QString> out;
+    for (auto& [sp, files] : SpFirstPicFilesOfRows(rs, spField)) out.emplace(sp, std::move(files.small));
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+class Recordset;
+
 namespace gridservices {
 
 using RightCheck = std::function<bool(const QString& strFunctionKey)>;
@@ -26,5 +28,8 @@ bool SpFirstPicFiles(long lngSpId, QString& strSmall, QString& strMiddle, QStrin
 // gives it one by one, the pictures found in one read (GetSpFirstPicFilesOf); a goods
 // item without one has no entry.  With a test's own service in place, that one for each.
 std::unordered_map<long, QString> SpFirstPicSmallFilesOf(const std::vector<long>& spIds);
+// The same for the goods of rows read with SpFirstPicColumns (rules/pictures.h), their
+// goods id in `spField`: no read of its own for the pictures whose files are made.
+std::unordered_map<long, QString> SpFirstPicSmallFilesOfRows(Recordset& rs, const QString& spField);
 
 } // namespace gridservices

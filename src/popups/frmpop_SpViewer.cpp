@@ -505,9 +505,7 @@ void frmpop_SpViewer::btnInsert_Click()
     auto spIdOf = [list, idCol](int row) { return long(conv::Val(list->TextMatrix(row, idCol))); };
     switch (call) {
     case Call::Line:
-        PushSelectedRows<SpLineTarget>(rows, PushRow::BlankRow, refusal, [&](SpLineTarget& t, int row, long at) {
-            t.InitRowById(spIdOf(row), at);
-        });
+        PushGoodsRows(rows, refusal, spIdOf);
         break;
     case Call::AgreedPrice:
         PushSelectedRows<SpAgreedPriceTarget>(rows, PushRow::Current, refusal, [&](SpAgreedPriceTarget& t, int row, long at) {

@@ -1,4 +1,5 @@
 #include "popupprotocol.h"
+#include "forms/docroles.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -92,6 +93,21 @@ std::vector<int> PushBrowser::AllListRows(const VSFlexGrid& list)
     std::vector<int> rows;
     for (int r = list.FixedRows(); r < list.Rows(); ++r) rows.push_back(r);
     return rows;
+}
+
+int PushBrowser::PushGoodsRows(const std::vector<int>& rows, const QString& strRefusal, const std::function<long(int)>& spIdOf)
+{
+    QPointer<QWidget> target(frmTarget.data());
+    auto* ahead = dynamic_cast<SpLineTarget*>(target.data());
+    if (ahead) {
+        std::vector<long> goods;
+        for (int row : rows) goods.push_back(spIdOf(row));
+        ahead->ReadGoodsAhead(goods);
+    }
+    const int pushed = PushSelectedRows<SpLineTarget>(rows, PushRow::BlankRow, strRefusal,
+                                                      [&](SpLineTarget& t, int row, long at) { t.InitRowById(spIdOf(row), at); });
+    if (ahead && target) ahead->DropGoodsAhead();
+    return pushed;
 }
 
 int PushBrowser::pushRows(const std::vector<int>& rows, PushRow at, const QString& strRefusal,

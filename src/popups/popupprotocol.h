@@ -140,6 +140,11 @@ public:
         return pushRows(rows, at, strRefusal, [role, &call](int listRow, long targetRow) { call(*role, listRow, targetRow); });
     }
 
+    // PushSelectedRows<SpLineTarget> of the goods `spIdOf` gives for each list row, into
+    // the target's blank row, the target told of all the goods before the push and after
+    // it (SpLineTarget::ReadGoodsAhead): many goods cost the round trips of a few.
+    int PushGoodsRows(const std::vector<int>& rows, const QString& strRefusal, const std::function<long(int listRow)>& spIdOf);
+
     // The selected rows of a list, in the list's order of selection.
     static std::vector<int> SelectedListRows(const VSFlexGrid& list);
     // The selected rows, or the current data row when none is selected: a list filled

@@ -101,12 +101,14 @@ std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::
 
 SlPackageTexts SlPackageFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode)
 {
-    return splitIntoPackages(packages, dblSl, strJldw, enmMode);
+    // As GetSlPackage: a quantity of none or less, or the base-unit mode, splits into no package.
+    static const std::vector<SpPackageRate> none;
+    return splitIntoPackages(dblSl > 0 && enmMode != enmPackageNoteType_Bzdwms ? packages : none, dblSl, strJldw, enmMode);
 }
 
 QString SlPackageNoteFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode)
 {
-    return splitIntoPackages(packages, dblSl, strJldw, enmMode).PackageNote;
+    return SlPackageFrom(packages, dblSl, strJldw, enmMode).PackageNote;
 }
 
 QString GetSlPackageNote(long lngSpId, double dblSl, const QString& strJldw, long enmMode)

@@ -152,42 +152,33 @@ bool MakeSpPicSizes(const QString& strLarge, const QString& strMiddle, const QSt
     return true;
 }
 
-std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<long>& spIds)
+namespace {
+// A goods item's first picture: its id and change date.
+struct FirstPic {
+    double id = 0;
+    QDateTime edate;
+};
+
+// The files of the first pictures: those already made as they are, the images of the
+// others read in one statement (of 500 at most) and written.  As GetSpPicFiles makes
+// them one by one: the row as stored now names the files, and a row without an image
+// has none.
+std::unordered_map<long, SpPicFileSet> filesOfFirstPics(const std::vector<std::pair<long, FirstPic>>& first)
 {
     std::unordered_map<long, SpPicFileSet> out;
-    if (spIds.empty()) return out;
-    RecordsetPtr rs = query(QStringLiteral("select SpPicSpId, SpPicId, SpPicEDate from TSpPic where ") +
-                            rulesdetail::GoodsIdFilter(QStringLiteral("SpPicSpId"), spIds) +
-                            QStringLiteral(" order by SpPicSpId, SpPicIndex, SpPicId"));
-    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
-    if (rs->RecordCount() == 0) return out;
+    if (first.empty()) return out;
     ensureFolder();
-    const int spCol = rs->FieldIndex(QStringLiteral("SpPicSpId"));
-    const int idCol = rs->FieldIndex(QStringLiteral("SpPicId"));
-    const int dateCol = rs->FieldIndex(QStringLiteral("SpPicEDate"));
-    long last = 0;
-    bool any = false;
-    // The first pictures whose files are not made yet: their images are read together.
     std::vector<std::pair<long, double>> missing;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        const long sp = long(rs->Fields(spCol).Value().toLongLong());
-        if (any && sp == last) continue;  // only the first picture of each goods item
-        if (!keep.empty() && !keep.count(sp)) continue;
-        any = true;
-        last = sp;
-        const double id = rs->Fields(idCol).Dbl();
-        const QString base = SpPicFolder() + conv::NumText(id) + QLatin1Char('_') +
-                             GetDateTimeStamp(rs->Fields(dateCol).Date());
+    for (const auto& [sp, pic] : first) {
+        const QString base = SpPicFolder() + conv::NumText(pic.id) + QLatin1Char('_') + GetDateTimeStamp(pic.edate);
         SpPicFileSet f{base + QStringLiteral("_S.JPG"), base + QStringLiteral("_M.JPG"), base + QStringLiteral("_L.JPG")};
         if (QFileInfo::exists(f.large)) {
             MakeSpPicSizes(f.large, f.middle, f.small);
             out.emplace(sp, std::move(f));
         } else {
-            missing.emplace_back(sp, id);
+            missing.emplace_back(sp, pic.id);
         }
     }
-    // As GetSpPicFiles makes them one by one, in one read for all: the row as stored
-    // now names the files, and a row without an image has none.
     for (size_t from = 0; from < missing.size(); from += 500) {
         QStringList ids;
         std::unordered_map<qint64, long> goodsOf;
@@ -212,4 +203,52 @@ std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<lo
         }
     }
     return out;
+}
+} // namespace
+
+std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<long>& spIds)
+{
+    if (spIds.empty()) return {};
+    RecordsetPtr rs = query(QStringLiteral("select SpPicSpId, SpPicId, SpPicEDate from TSpPic where ") +
+                            rulesdetail::GoodsIdFilter(QStringLiteral("SpPicSpId"), spIds) +
+                            QStringLiteral(" order by SpPicSpId, SpPicIndex, SpPicId"));
+    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
+    const int spCol = rs->FieldIndex(QStringLiteral("SpPicSpId"));
+    const int idCol = rs->FieldIndex(QStringLiteral("SpPicId"));
+    const int dateCol = rs->FieldIndex(QStringLiteral("SpPicEDate"));
+    long last = 0;
+    bool any = false;
+    std::vector<std::pair<long, FirstPic>> first;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const long sp = long(rs->Fields(spCol).Value().toLongLong());
+        if (any && sp == last) continue;  // only the first picture of each goods item
+        if (!keep.empty() && !keep.count(sp)) continue;
+        any = true;
+        last = sp;
+        first.emplace_back(sp, FirstPic{rs->Fields(idCol).Dbl(), rs->Fields(dateCol).Date()});
+    }
+    return filesOfFirstPics(first);
+}
+
+QString SpFirstPicColumns(const QString& spId)
+{
+    // The first by index, then by id, as GetSpFirstPicFilesOf orders them.
+    const QString first = QStringLiteral(" from TSpPic where SpPicSpId=") + spId + QStringLiteral(" order by SpPicIndex, SpPicId limit 1)");
+    return QStringLiteral(", (select SpPicId") + first + QStringLiteral(" as SpFirstPicId, (select SpPicEDate") + first +
+           QStringLiteral(" as SpFirstPicEDate");
+}
+
+std::unordered_map<long, SpPicFileSet> SpFirstPicFilesOfRows(Recordset& rs, const QString& spField)
+{
+    std::vector<std::pair<long, FirstPic>> first;
+    std::unordered_set<long> seen;
+    const int spCol = rs.FieldIndex(spField), idCol = rs.FieldIndex(QStringLiteral("SpFirstPicId")),
+              dateCol = rs.FieldIndex(QStringLiteral("SpFirstPicEDate"));
+    if (rs.RecordCount() == 0) return {};
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs.Fields(idCol).Value().isNull()) continue;  // no picture
+        const long sp = long(rs.Fields(spCol).Value().toLongLong());
+        if (seen.insert(sp).second) first.emplace_back(sp, FirstPic{rs.Fields(idCol).Dbl(), rs.Fields(dateCol).Date()});
+    }
+    return filesOfFirstPics(first);
 }

@@ -29,6 +29,8 @@ bool SaveSpPicImage(double dblSpPicId, const QString& strFilePath);
 bool MakeSpPicSizes(const QString& strLarge, const QString& strMiddle, const QString& strSmall);
 
 // The three files of one picture, small first.
+class Recordset;
+
 struct SpPicFileSet {
     QString small;
     QString middle;
@@ -39,3 +41,10 @@ struct SpPicFileSet {
 // image itself is read only for a picture whose files are not made yet.  A goods item
 // without a usable first picture has no entry.
 std::unordered_map<long, SpPicFileSet> GetSpFirstPicFilesOf(const std::vector<long>& spIds);
+// The same first pictures read with rows that name goods, spared a read of their own:
+// SpFirstPicColumns gives the columns to add to the select (`spId` names the row's goods
+// id, "TSp.SpId"), the first picture's id and change date correlated on the row, and
+// SpFirstPicFilesOfRows the files of the rows' goods (`spField` the goods id field)
+// from those columns, as GetSpFirstPicFilesOf gives them.
+QString SpFirstPicColumns(const QString& spId);
+std::unordered_map<long, SpPicFileSet> SpFirstPicFilesOfRows(Recordset& rs, const QString& spField);

@@ -120,6 +120,96 @@ double LastPartnerPrice(const DocKind& k, long lngSpId, long lngPartnerId)
     return price;
 }
 
+namespace {
+// The source kind of a PartnerLastPrice rule; nullptr without one.
+const DocKind* lastPriceSource(const DocKind& kind)
+{
+    return kind.priceRule == DocPriceRule::PartnerLastPrice ? FindDocKind(QString::fromLatin1(kind.lastPriceKind)) : nullptr;
+}
+
+// A value and whether its row was there, as two columns of one read.
+QString valueAndRows(const QString& select, const QString& fromWhere, const QString& order, const QString& name)
+{
+    return QStringLiteral(", (select ") + select + fromWhere + QStringLiteral(" order by ") + order + QStringLiteral(" limit 1) as ") + name +
+           QStringLiteral(", (select count(*)") + fromWhere + QStringLiteral(") as ") + name + QStringLiteral("Rows");
+}
+
+// A row's value by name as the single reads take it: none when null.
+std::optional<double> numberOf(Recordset& rs, const QString& name)
+{
+    const QVariant v = rs.Value(name);
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+bool hasRows(Recordset& rs, const QString& name) { return conv::ToLong(rs.Value(name + QStringLiteral("Rows"))) > 0; }
+} // namespace
+
+QString ProposedPriceColumns(const DocKind& kind, long lngPartnerId, const QString& spId)
+{
+    if (lngPartnerId < 0) return {};
+    const QString partner = conv::NumText(double(lngPartnerId)), yes = QString::number(GetBolAsInt(true));
+    switch (kind.priceRule) {
+    case DocPriceRule::None: return {};
+    case DocPriceRule::SupplierDefault:
+        return valueAndRows(QStringLiteral("GysSpDj"),
+                            QStringLiteral(" from TGysSp inner join TGys on TGysSp.GysSpGysId = TGys.GysId where GysDefUseGysSpDj = ") + yes +
+                                QStringLiteral(" and GysSpSpId=") + spId + QStringLiteral(" and GysSpGysId=") + partner,
+                            QStringLiteral("GysSpId"), QStringLiteral("ProposedAgreed"));
+    case DocPriceRule::CustomerCategory:
+        return valueAndRows(QStringLiteral("KhlbDefPrice"),
+                            QStringLiteral(" from TKh inner join TKhlb on TKh.KhKhlbId = TKhlb.KhlbId where KhId=") + partner,
+                            QStringLiteral("KhId"), QStringLiteral("ProposedRule")) +
+               valueAndRows(QStringLiteral("KhSpDj"),
+                            QStringLiteral(" from TKhSp inner join TKh on TKhSp.KhSpKhId = TKh.KhId where KhDefUseKhSpDj = ") + yes +
+                                QStringLiteral(" and KhSpSpId=") + spId + QStringLiteral(" and KhSpKhId=") + partner,
+                            QStringLiteral("KhSpId"), QStringLiteral("ProposedAgreed"));
+    case DocPriceRule::PartnerLastPrice: {
+        const DocKind* k = lastPriceSource(kind);
+        if (!k || k->partner == DocPartner::None) return {};
+        const QString h = QString::fromLatin1(k->headStem), mx = k->LineStem(), line = QString::fromLatin1(k->lineTable);
+        const QString p = h + (k->partner == DocPartner::Customer ? QStringLiteral("KhId") : QStringLiteral("GysId"));
+        const QString from = QStringLiteral(" from %1 inner join %2 on %1.%3%4Id = %2.%4Id where %1.%3SpId=%5 and %2.%6=%7")
+                                 .arg(line, k->HeadTable(), mx, h, spId, p, partner);
+        return valueAndRows(QStringLiteral("%1.%2%3").arg(line, mx, QString::fromLatin1(k->linePriceField)), from,
+                            QStringLiteral("%1.%2Date desc, %1.%2Id desc").arg(k->HeadTable(), h), QStringLiteral("ProposedLast"));
+    }
+    }
+    return {};
+}
+
+std::optional<double> ProposedPriceOfRow(const DocKind& kind, long lngPartnerId, Recordset& rs)
+{
+    const QString own = QString::fromLatin1(kind.priceColumn);
+    if (lngPartnerId < 0 || kind.priceRule == DocPriceRule::None) return conv::ToDouble(rs.Value(own));
+    switch (kind.priceRule) {
+    case DocPriceRule::None: break;
+    case DocPriceRule::SupplierDefault: {
+        const std::optional<double> price = numberOf(rs, QStringLiteral("SpJhj"));
+        if (!price || !hasRows(rs, QStringLiteral("ProposedAgreed"))) return price;
+        return numberOf(rs, QStringLiteral("ProposedAgreed"));
+    }
+    case DocPriceRule::CustomerCategory: {
+        if (!hasRows(rs, QStringLiteral("ProposedRule")) || rs.Value(QStringLiteral("ProposedRule")).isNull()) return std::nullopt;
+        const qint64 rule = conv::ToLong(rs.Value(QStringLiteral("ProposedRule")));
+        static const char* const kRuleColumns[] = {nullptr, "SpPfj", "SpPfj2", "SpPfj3", "SpPfj4", "SpPfj5", "SpLsj"};
+        if (rule >= 1 && rule <= 6) return numberOf(rs, QLatin1String(kRuleColumns[rule]));
+        if (rule != 0) return 0.0;
+        const QString column = own.trimmed().isEmpty() ? QStringLiteral("SpPfj") : own.trimmed();
+        const std::optional<double> price = numberOf(rs, column);
+        if (!price || !hasRows(rs, QStringLiteral("ProposedAgreed"))) return price;
+        return numberOf(rs, QStringLiteral("ProposedAgreed"));
+    }
+    case DocPriceRule::PartnerLastPrice: {
+        const DocKind* k = lastPriceSource(kind);
+        if (!k) return conv::ToDouble(rs.Value(own));
+        const std::optional<double> price = numberOf(rs, QString::fromLatin1(k->priceColumn));
+        if (!price || k->partner == DocPartner::None || !hasRows(rs, QStringLiteral("ProposedLast"))) return price;
+        return numberOf(rs, QStringLiteral("ProposedLast"));
+    }
+    }
+    return conv::ToDouble(rs.Value(own));
+}
+
 double GetLastPfjOfKh(long lngSpId, long lngKhId)
 {
     return LastPartnerPrice(*FindDocKind(QStringLiteral("Pfxsd")), lngSpId, lngKhId);

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 struct DocKind;
+class Recordset;
 
 // The purchase price proposed for a goods item from a supplier: the supplier's agreed
 // price when it asks for agreed prices and has one, else SpJhj.
@@ -21,6 +23,16 @@ double GetDefDjByKh(long lngSpId, long lngKhId, const QString& strPriceColumn);
 // `source` (the newest date, then the newest id), else the goods' source.priceColumn.
 // The columns are the kind's own: <lineStem><linePriceField>, <headStem>GysId/KhId.
 double LastPartnerPrice(const DocKind& source, long lngSpId, long lngPartnerId);
+
+// The price a new line of `kind` is proposed for many goods items at once, in the read
+// of their goods rows: ProposedPriceColumns gives the columns to add to a select of TSp
+// rows (`spId` names the row's goods id, "TSp.SpId"), each correlated on the row, and
+// ProposedPriceOfRow the price of one row of that read, the same as GetDefJhjByGys,
+// GetDefDjByKh or LastPartnerPrice by the kind's rule (the goods' own price column
+// without a partner or a rule).  Empty where the single read would fail (a missing
+// customer category, a price that is null): that goods item is read by itself.
+QString ProposedPriceColumns(const DocKind& kind, long lngPartnerId, const QString& spId);
+std::optional<double> ProposedPriceOfRow(const DocKind& kind, long lngPartnerId, Recordset& rs);
 
 // The price of the partner's newest document line of the goods item, else the list price.
 double GetLastPfjOfKh(long lngSpId, long lngKhId);

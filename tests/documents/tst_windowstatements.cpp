@@ -7,7 +7,8 @@
 //
 // Reading many lines at once must show what reading them one by one shows: a whole
 // order pushed into a receipt is held, cell by cell and picture by picture, to the
-// same lines pushed one at a time, on both engines.
+// same lines pushed one at a time, on both engines; so are many goods pushed at once from
+// the goods browser, with their proposed prices by each price rule.
 #include "cgjhdfixture.h"
 #include "../popups/orderlistsfixture.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -18,7 +19,10 @@
 #include "documents/engine/docsave.h"
 #include "data/deletecheckrules.h"
 #include "jpeg/jpegwriter.h"
+#include "popups/frmpop_SpViewer.h"
+#include "printing/billprint/billprintkinds.h"
 #include "popups/orderstock/orderbrowser.h"
+#include "platform/treeview.h"
 #include "records/dockinds.h"
 #include <QDir>
 #include <QFile>
@@ -199,6 +203,59 @@ QStringList Shown(const DocNewForm& f)
     return out;
 }
 
+// Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
+// every third goods item (two rows for the thirteenth, the lower id's kept), customer 401's
+// for every fourth, a customer 405 of a category proposing the third wholesale price, and
+// a receipt from 301 of the first ten goods, whose prices a purchase return proposes (its
+// save remembers them as the supplier's agreed prices too).
+void FillPrices(long goods)
+{
+    for (long i = 0; i < goods; ++i) {
+        const long sp = kFirstGoods + i;
+        Exec("update TSp set SpPfj3=? where SpId=?", {4.5 + i % 5, qlonglong(sp)});
+        if (i % 3 == 0) Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (?,301,?,?)", {double(20000 + i), qlonglong(sp), 1.25 + i % 7});
+        if (i % 4 == 0) Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (?,401,?,?)", {double(30000 + i), qlonglong(sp), 3.75 + i % 3});
+    }
+    Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (29999,301,?,9.5)", {qlonglong(kFirstGoods + 12)});
+    Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (3,0,'03','三价',3,0)");
+    Exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) values (405,'K5','戊客户',3,1,0)");
+    SaveReceipt(10, QStringLiteral("R-LAST"), Day(4));
+}
+
+// The goods browser on `f` for its partner, its list on the goods category; nullptr
+// when it does not open.
+frmpop_SpViewer* GoodsBrowser(DocNewForm& f)
+{
+    f.btnSpViewer_Click();
+    auto* v = qobject_cast<frmpop_SpViewer*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpViewer")));
+    if (!v) return nullptr;
+    v->SplbNodeClick(v->tvwSyb->Nodes().Item(QStringLiteral("1K")));
+    return v;
+}
+
+// The first n goods of Fill chosen in the browser's list and pushed; the number pushed.
+int PushGoods(frmpop_SpViewer& v, long n)
+{
+    VSFlexGrid& g = *v.grdSpList1;
+    const int id = g.ColIndex(QStringLiteral("SpId"));
+    int chosen = 0, first = -1;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const long sp = long(g.ValueMatrix(r, id));
+        const bool take = sp >= kFirstGoods && sp < kFirstGoods + n;
+        if (take && first < 0) first = r;
+        chosen += take;
+        g.SetIsSelected(r, take);
+    }
+    if (first < 0) return 0;
+    g.SetRow(first);
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const long sp = long(g.ValueMatrix(r, id));
+        g.SetIsSelected(r, sp >= kFirstGoods && sp < kFirstGoods + n);
+    }
+    v.btnInsert_Click();
+    return chosen;
+}
+
 } // namespace
 
 class TestWindowStatements : public QObject {
@@ -214,6 +271,7 @@ private slots:
     void cleanup()
     {
         UnloadPushBrowser(QStringLiteral("frmpop_CgddViewer"));
+        UnloadSpViewer();
         m_folder.reset();
     }
 
@@ -256,6 +314,124 @@ private slots:
         QCOMPARE(Cell(*whole, whole->FirstLineRow(), "CgddWillIn"), QStringLiteral("3"));
         QCOMPARE(Cell(*whole, whole->FirstLineRow(), "Kc"), QStringLiteral("10"));
         QCOMPARE(Cell(*whole, whole->FirstLineRow(), "KcNote"), QStringLiteral("1盒+4瓶(1盒=6瓶)"));
+    }
+
+    // Many goods pushed at once from the goods browser show what the same goods filled
+    // one by one show, by each price rule (a supplier's agreed prices, a customer's
+    // agreed prices and a category's price, the partner's last prices), with the stock,
+    // its package note, the open orders and the pictures, on both engines.
+    void goodsPushedAsOneByOne_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("partnerBox");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("agreedLine");  // a line whose price is not the goods' own column
+        QTest::addColumn<QString>("agreedPrice");
+        const struct {
+            const char* name;
+            const char* form;
+            const char* box;
+            int partner, line;
+            const char* price;
+        } rows[] = {
+            {"receipt, the supplier's agreed prices", "frmyw_Cgjhd_New", "cboGys", 301, 13, "6.25"},
+            {"purchase return, the supplier's last prices", "frmyw_Cgthd_New", "cboGys", 301, 2, "2"},
+            {"wholesale sale, the customer's agreed prices", "frmyw_Pfxsd_New", "cboKh", 401, 5, "4.75"},
+            {"wholesale sale, the category's third price", "frmyw_Pfxsd_New", "cboKh", 405, 2, "5.5"},
+        };
+        for (const auto& r : rows)
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(r.name), testsupport::EngineName(e))))
+                    << static_cast<int>(e) << QString::fromLatin1(r.form) << QString::fromLatin1(r.box) << r.partner << r.line << QString::fromLatin1(r.price);
+    }
+    void goodsPushedAsOneByOne()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, partnerBox);
+        QFETCH(int, partner);
+        QFETCH(int, agreedLine);
+        QFETCH(QString, agreedPrice);
+        FillSales();
+        Fill({30});
+        FillPrices(30);
+        const auto open = [&]() {
+            auto f = Make<DocNewForm>(qPrintable(form));
+            if (!f) return f;
+            Choose(*f, qPrintable(partnerBox), partner);
+            Choose(*f, "cboCk", 1);
+            return f;
+        };
+        auto whole = open();
+        QVERIFY(whole);
+        frmpop_SpViewer* v = GoodsBrowser(*whole);
+        QVERIFY(v);
+        QCOMPARE(PushGoods(*v, 30), 30);
+        QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
+        UnloadSpViewer();
+
+        auto single = open();
+        QVERIFY(single);
+        const int sp = whole->grdMx->ColIndex(QStringLiteral("SpId"));
+        for (int r = whole->FirstLineRow(); r < whole->BlankRow(); ++r)
+            QVERIFY(single->InitRowById(long(whole->grdMx->ValueMatrix(r, sp)), single->BlankRow()));
+        const QStringList got = Shown(*whole), want = Shown(*single);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        // The rule's price is there to compare, and so are the figures.
+        const int line = FindGrdRowByColText(*whole->grdMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + agreedLine - 1)));
+        QVERIFY(line >= 0);
+        const QString price = whole->grdMx->TextMatrix(line, whole->grdMx->ColIndex(whole->Kind().LineStem() + QString::fromLatin1(whole->Kind().linePriceField)));
+        QCOMPARE(price, agreedPrice);
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|picture")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|no picture")));
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines
+    // as the goods' own look-up shows them (the first by index, an empty picture as
+    // none), at the first opening, whose images are read, and at the next, whose files
+    // are there; on both engines.
+    void openedPicturesAsLookedUp_data() { testsupport::AddEngineRows(); }
+    void openedPicturesAsLookedUp()
+    {
+        FillFixture();
+        Fill({30});
+        const double id = SaveReceipt(30);
+        for (int opening = 0; opening < 2; ++opening)
+            for (bool edit : {true, false}) {
+                std::unique_ptr<QWidget> w;
+                VSFlexGrid* g = nullptr;
+                if (edit) {
+                    auto f = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+                    QVERIFY(f && f->SetDocumentId(id));
+                    g = f->grdMx;
+                    w = std::move(f);
+                } else {
+                    auto f = Make<frmyw_Cgjhd_Read>("frmyw_Cgjhd_Read");
+                    QVERIFY(f && f->SetDocumentId(id));
+                    g = f->grdMx;
+                    w = std::move(f);
+                }
+                const int pic = g->ColIndex(QStringLiteral("SpPicture")), sp = g->ColIndex(QStringLiteral("SpId"));
+                QVERIFY(pic >= 0 && sp >= 0);
+                const auto pictures = [&] {
+                    std::vector<QImage> out;
+                    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                        if (g->ValueMatrix(r, sp) > 0) out.push_back(g->CellPicture(r, pic).toImage());
+                    return out;
+                };
+                const std::vector<QImage> shown = pictures();
+                QCOMPARE(int(shown.size()), 30);
+                ShowSpPicsInGrdRows(*g, g->FixedRows(), g->Rows(), pic, sp);
+                const std::vector<QImage> lookedUp = pictures();
+                int with = 0;
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    QVERIFY2(shown[i] == lookedUp[i], qPrintable(QStringLiteral("line %1, %2").arg(i + 1).arg(edit ? "修改" : "回顾")));
+                    with += !shown[i].isNull();
+                }
+                QVERIFY(with > 0 && with < 30);
+            }
     }
 
     // The receipt list comes by date, then number (case ignored, then by character
@@ -309,7 +485,8 @@ private slots:
     void census_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char* a : {"push a purchase order whole", "open for 修改", "open for 回顾", "delete from the list"})
+        for (const char* a : {"push a purchase order whole", "push goods from the goods browser", "add a line by its barcode", "open for 修改",
+                              "open for 回顾", "print data", "delete from the list"})
             QTest::newRow(a) << QString::fromUtf8(a);
     }
     void census()
@@ -337,6 +514,30 @@ private slots:
                 keep.push_back(std::move(f));
                 return seen;
             };
+        } else if (action.startsWith(QStringLiteral("push goods")) || action.startsWith(QStringLiteral("add a line"))) {
+            const bool barcode = action.contains(QStringLiteral("barcode"));
+            run = [&, barcode](long n, const QString&) -> long {
+                auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+                if (!f) return -2;
+                Choose(*f, "cboGys", 301);
+                Choose(*f, "cboCk", 1);
+                frmpop_SpViewer* v = GoodsBrowser(*f);
+                if (!v) return -2;
+                if (!barcode) counter.Take();
+                if (PushGoods(*v, n) != n) return -2;
+                long seen = barcode ? 0 : counter.Take();
+                if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                if (barcode) {
+                    // Goods 13 of the fixture, in none of the lines.
+                    counter.Take();
+                    Type(*f, f->BlankRow(), "SpTm", QStringLiteral("123690"));
+                    seen = counter.Take();
+                    if (f->BlankRow() - f->FirstLineRow() != n + 1) return -3;
+                }
+                UnloadSpViewer();
+                keep.push_back(std::move(f));
+                return seen;
+            };
         } else if (action.startsWith(QStringLiteral("delete"))) {
             QVERIFY(RefreshTCheckBeforeDel());  // the delete checks, as every start writes them
             int made = 0;
@@ -354,6 +555,16 @@ private slots:
                 const long seen = counter.Take();
                 if (Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(id)) != 0) return -3;
                 return seen;
+            };
+        } else if (action == QStringLiteral("print data")) {
+            std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
+            run = [&, saved](long n, const QString&) -> long {
+                const BillPrintKind* kind = FindBillPrintKind(QStringLiteral("Cgjhd"));
+                if (!kind) return -2;
+                counter.Take();
+                const auto data = BuildBillPrintData(*kind, saved.at(n));
+                const long seen = counter.Take();
+                return data ? seen : -3;
             };
         } else {
             const bool edit = action.contains(QStringLiteral("修改"));

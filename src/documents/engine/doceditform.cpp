@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
+#include "grids/gridservices.h"
 #include "grids/newrow.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
@@ -25,7 +26,10 @@ DocEditForm::DocEditForm(const DocFormRow& row, QWidget* parent) : DocNewForm(ro
 bool DocEditForm::SetDocumentId(double dblId)
 {
     RecordsetPtr h = ReadDocHeader(Row(), dblId);
-    RecordsetPtr l = h && h->RecordCount() > 0 ? ReadDocLines(Row(), dblId) : nullptr;
+    // The lines' pictures come with them: one round trip less for the opening.
+    const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
+    const QString picColumns = pic >= 0 && sp >= 0 ? DocLinePictureColumns(Row()) : QString();
+    RecordsetPtr l = h && h->RecordCount() > 0 ? ReadDocLines(Row(), dblId, picColumns) : nullptr;
     if (!h || (h->RecordCount() > 0 && !l)) return false;  // the failed read has been told
     if (h->RecordCount() == 0) {
         TellDocGoneAndClose(this, kDocEditTitle);
@@ -46,8 +50,8 @@ bool DocEditForm::SetDocumentId(double dblId)
     const int st = col(QStringLiteral("RowState"));
     for (int r = FirstLineRow(); r < grdMx->Rows(); ++r) grdMx->SetTextMatrix(r, st, rowstate::kLoaded);
     if (Row().lines.addBlankRow) Row().lines.addBlankRow(*grdMx, Row().lines.blankQtyZero ? 0 : 1);  // none for a kind without lines
-    const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
-    ShowSpPicsInGrdRows(*grdMx, FirstLineRow(), BlankRow(), pic, sp);
+    if (picColumns.isEmpty()) ShowSpPicsInGrdRows(*grdMx, FirstLineRow(), BlankRow(), pic, sp);
+    else ShowSpPicFilesInGrdRows(*grdMx, FirstLineRow(), BlankRow(), pic, sp, gridservices::SpFirstPicSmallFilesOfRows(*l, QStringLiteral("SpId")));
     SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     m_loadedDraft = DocDraftFingerprint(Draft());

@@ -118,6 +118,19 @@ struct DocLineGrid::LinesAhead {
     std::unordered_map<long, QString> pictures;            // small files
 };
 
+// Goods read ahead for a push of many (ReadGoodsAhead).
+struct DocLineGrid::GoodsAhead {
+    RecordsetPtr goods;                                    // the goods rows with their figures and prices
+    std::unordered_map<long, int> row;                     // goods id -> 1-based position
+    std::unordered_map<long, double> price;                // the proposed price, where known
+    std::unordered_map<long, GoodsStockFigures> figures;
+    std::unordered_map<long, double> bookStock;            // the warehouse's stock (bookStockStart)
+    std::unordered_map<long, std::vector<SpPackageRate>> packages;
+    bool packagesRead = false;
+    std::unordered_map<long, QString> pictures;            // small files
+    bool picturesRead = false;
+};
+
 void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<DocLineColumn>& columns, bool readOnly)
 {
     std::vector<VSFlexGrid::ColumnSpec> specs;
@@ -327,16 +340,38 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
     try {
         // Refused goods are not even read.
         if (refused(lngSpId, row)) return false;
-        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId=") + conv::NumText(double(lngSpId)));
-        if (!rs) return false;  // the failed query has been reported
-        if (rs->RecordCount() == 0) {
-            gridTell(QStringLiteral("找不到该商品,请检查,重新输入!"));
-            return false;
+        const GoodsAhead* a = m_goodsAhead.get();
+        const auto at = a ? a->row.find(lngSpId) : decltype(a->row)::const_iterator{};
+        const bool fromAhead = a && at != a->row.end() && (m_priceKey.isEmpty() || a->price.count(lngSpId));
+        RecordsetPtr rs;
+        if (fromAhead) {
+            rs = a->goods;
+            rs->SetAbsolutePosition(at->second);
+        } else {
+            rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId=") + conv::NumText(double(lngSpId)));
+            if (!rs) return false;  // the failed query has been reported
+            if (rs->RecordCount() == 0) {
+                gridTell(QStringLiteral("找不到该商品,请检查,重新输入!"));
+                return false;
+            }
+            rs->MoveFirst();
         }
-        rs->MoveFirst();
-        const auto cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, lngSpId, m_cols);
+        static const std::vector<SpPackageRate> noPackages;
+        const auto packagesOf = [&]() -> const std::vector<SpPackageRate>& {
+            const auto p = a->packages.find(lngSpId);
+            return p == a->packages.end() ? noPackages : p->second;
+        };
+        GoodsFigures known;
+        const bool figuresAhead = fromAhead && a->figures.count(lngSpId) && a->packagesRead;
+        if (figuresAhead) {
+            known.figures = a->figures.at(lngSpId);
+            if (const auto p = a->packages.find(lngSpId); p != a->packages.end()) known.packages = &p->second;
+        }
+        const auto cells = goodsCells(m_stem, m_costColumn, m_spec.StockFigures(), *rs, lngSpId, m_cols, figuresAhead ? &known : nullptr);
         double price = 0;
-        if (!m_priceKey.isEmpty()) {
+        if (!m_priceKey.isEmpty() && fromAhead) {
+            price = a->price.at(lngSpId);
+        } else if (!m_priceKey.isEmpty()) {
             price = conv::ToDouble(rs->Value(QString::fromLatin1(m_kind.priceColumn)));
             const long partner = partnerId();
             if (partner >= 0 && m_kind.priceRule == DocPriceRule::SupplierDefault) price = GetDefJhjByGys(lngSpId, partner);
@@ -349,10 +384,16 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
         double sl = m_grid->ValueMatrix(row, Col(Key("Sl")));
         if (*m_spec.bookStockStart) {
             const long ck = warehouseId();
-            sl = ck < 0 ? 0 : GetSpkcSl(lngSpId, ck);
+            const auto b = fromAhead ? a->bookStock.find(lngSpId) : decltype(a->bookStock)::const_iterator{};
+            sl = ck < 0 ? 0 : fromAhead && b != a->bookStock.end() ? b->second : GetSpkcSl(lngSpId, ck);
         }
         SlPackageTexts p;
-        if (m_spec.Packages()) p = GetSlPackage(lngSpId, sl, conv::ToText(rs->Value(QStringLiteral("SpJldw"))), penmSetting_PackageNoteType);
+        const QString jldw = conv::ToText(rs->Value(QStringLiteral("SpJldw")));
+        // GetSlPackage reads no packages for a quantity of none.
+        if (m_spec.Packages() && fromAhead && a->packagesRead)
+            p = SlPackageFrom(packagesOf(), sl, jldw, penmSetting_PackageNoteType);
+        else if (m_spec.Packages())
+            p = GetSlPackage(lngSpId, sl, jldw, penmSetting_PackageNoteType);
         if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
         const bool noKc = m_mode == DocFormMode::Edit && m_quirks.editKcFromOrderOnly;
         for (const auto& [k, v] : cells)
@@ -365,7 +406,11 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
             SetCell(row, Key("PackageLeftNote"), p.PackageLeftNote);
             SetCell(row, Key("PackageRightNote"), p.PackageRightNote);
         }
-        afterRowFilled(row, lngSpId, sl);
+        QString smallPic;
+        const bool picAhead = fromAhead && a->picturesRead;
+        if (picAhead)
+            if (const auto f = a->pictures.find(lngSpId); f != a->pictures.end()) smallPic = f->second;
+        afterRowFilled(row, lngSpId, sl, picAhead ? &smallPic : nullptr);
         return true;
     } catch (...) {
         reportGridFailure(QStringLiteral("InitRowById"));
@@ -473,6 +518,55 @@ void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<do
 }
 
 void DocLineGrid::DropOrderLinesAhead() { m_ahead.reset(); }
+
+void DocLineGrid::ReadGoodsAhead(const std::vector<long>& spIds)
+{
+    m_goodsAhead.reset();
+    std::vector<long> goods = spIds;
+    std::sort(goods.begin(), goods.end());
+    goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
+    // One goods item is read as it always was.
+    if (goods.size() < 2) return;
+    try {
+        auto a = std::make_unique<GoodsAhead>();
+        const QString id = QStringLiteral("TSp.SpId");
+        const long partner = partnerId(), ck = *m_spec.bookStockStart ? warehouseId() : -1;
+        QString sql = QStringLiteral("select *");
+        if (!m_priceKey.isEmpty()) sql += ProposedPriceColumns(m_kind, partner, id);
+        if (m_spec.StockFigures()) sql += StockFiguresColumns(id);
+        if (ck >= 0)
+            sql += QStringLiteral(", (select SpkcSl from TSpkc where SpkcSpId=") + id + QStringLiteral(" and SpkcCkId=") + conv::NumText(double(ck)) +
+                   QStringLiteral(" limit 1) as BookStockSl");
+        QStringList ids;
+        for (long sp : goods) ids << conv::NumText(double(sp));
+        // The goods a browser pushes at once are the rows a clerk chose: a few hundred at most.
+        RecordsetPtr rs = GetRecordSetFromMainDB(sql + QStringLiteral(" from TSp where TSp.SpId in (") + ids.join(u',') + u')');
+        if (!rs) return;  // reported; each goods item is then read by itself
+        int pos = 0;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            ++pos;
+            const long sp = long(conv::ToLong(rs->Value(QStringLiteral("SpId"))));
+            a->row.emplace(sp, pos);
+            if (!m_priceKey.isEmpty())
+                if (const std::optional<double> price = ProposedPriceOfRow(m_kind, partner, *rs)) a->price.emplace(sp, *price);
+            if (m_spec.StockFigures()) a->figures.emplace(sp, StockFiguresOfRow(*rs));
+            if (ck >= 0) a->bookStock.emplace(sp, conv::Val(conv::ToText(rs->Value(QStringLiteral("BookStockSl")))));
+        }
+        a->goods = std::move(rs);
+        if ((m_spec.StockFigures() || m_spec.Packages()) && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms) a->packages = GetSpPackagesOf(goods);
+        a->packagesRead = true;
+        if (Col(QStringLiteral("SpPicture")) >= 0) {
+            a->pictures = gridservices::SpFirstPicSmallFilesOf(goods);
+            a->picturesRead = true;
+        }
+        m_goodsAhead = std::move(a);
+    } catch (...) {
+        // Nothing read ahead: every goods item is read by itself, and reports its own failure.
+        m_goodsAhead.reset();
+    }
+}
+
+void DocLineGrid::DropGoodsAhead() { m_goodsAhead.reset(); }
 
 void DocLineGrid::MergeSlOfSamePriceSp()
 {

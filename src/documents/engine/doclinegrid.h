@@ -101,6 +101,12 @@ public:
     // DropOrderLinesAhead forgets them, and a later push reads again.
     void ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds);
     void DropOrderLinesAhead();
+    // The same for the goods `spIds` about to be pushed one after the other (the goods
+    // browsers): their goods rows with the proposed prices and the stock figures in one
+    // statement, their packages and pictures in one each.  The InitRowById calls that
+    // follow take a goods item read ahead from there; DropGoodsAhead forgets them.
+    void ReadGoodsAhead(const std::vector<long>& spIds);
+    void DropGoodsAhead();
     // Merges the lines of one goods at one price (goods alone in a grid without price).
     void MergeSlOfSamePriceSp();
     void DeleteCurrentLine();
@@ -164,6 +170,8 @@ private:
     std::vector<TotalUi> m_totals;
     struct LinesAhead;
     std::unique_ptr<LinesAhead> m_ahead;  // ReadOrderLinesAhead
+    struct GoodsAhead;
+    std::unique_ptr<GoodsAhead> m_goodsAhead;  // ReadGoodsAhead
 
     long partnerId() const { return m_hooks.partnerId ? m_hooks.partnerId() : -1; }
     long warehouseId() const { return m_hooks.warehouseId ? m_hooks.warehouseId() : -1; }

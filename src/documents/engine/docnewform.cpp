@@ -368,6 +368,11 @@ void DocNewForm::ReadOrderLinesAhead(const DocKind& order, const std::vector<dou
     if (!IsSaved()) m_grid->ReadOrderLinesAhead(order, mxIds);
 }
 void DocNewForm::DropOrderLinesAhead() { m_grid->DropOrderLinesAhead(); }
+void DocNewForm::ReadGoodsAhead(const std::vector<long>& spIds)
+{
+    if (!IsSaved()) m_grid->ReadGoodsAhead(spIds);
+}
+void DocNewForm::DropGoodsAhead() { m_grid->DropGoodsAhead(); }
 void DocNewForm::MergeSlOfSamePriceSp() { m_grid->MergeSlOfSamePriceSp(); }
 void DocNewForm::btnDel_Click() { m_grid->DeleteCurrentLine(); }
 

@@ -55,6 +55,8 @@ public:
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) override;
     void ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds) override;
     void DropOrderLinesAhead() override;
+    void ReadGoodsAhead(const std::vector<long>& spIds) override;
+    void DropGoodsAhead() override;
     const DocKind& TargetKind() const override { return m_kind; }
     void MergeSlOfSamePriceSp() override;
 

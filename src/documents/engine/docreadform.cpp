@@ -4,6 +4,7 @@
 #include "docdialogs.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
+#include "grids/gridservices.h"
 #include "grids/gridlayout.h"
 #include "grids/popupforms.h"
 #include "platform/bands.h"
@@ -309,12 +310,15 @@ void DocReadForm::GetHj()
 
 void DocReadForm::ShowMx()
 {
-    RecordsetPtr l = ReadDocLines(m_row, mdblId);
+    // Lines of goods show each goods' first picture, read with the lines; a grid without
+    // the column has none.
+    const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
+    const QString picColumns = pic >= 0 && sp >= 0 ? DocLinePictureColumns(m_row) : QString();
+    RecordsetPtr l = ReadDocLines(m_row, mdblId, picColumns);
     if (!l) return;
     FillGrdFromRs(l, *grdMx, true);
-    // Lines of goods show each goods' first picture; a grid without the column has none.
-    const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
-    ShowSpPicsInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp);
+    if (picColumns.isEmpty()) ShowSpPicsInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp);
+    else ShowSpPicFilesInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp, gridservices::SpFirstPicSmallFilesOfRows(*l, QStringLiteral("SpId")));
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);
 }

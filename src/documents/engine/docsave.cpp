@@ -1,4 +1,5 @@
 #include "docsave.h"
+#include "rules/pictures.h"
 #include "docrow.h"
 #include "data/dal.h"
 #include "data/commitoutcome.h"
@@ -605,7 +606,7 @@ RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId)
                                        {dblId});
 }
 
-RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
+RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId, const QString& extraColumns)
 {
     const DocKind& k = row.Kind();
     // A kind without lines has none to read: an empty set, so the forms load alike.
@@ -619,6 +620,7 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
     const QString slOld = has(s + QStringLiteral("Sl")) ? s + QStringLiteral("Sl") : loadedQtyColumn(k);
     QString loaded = has(slOld) ? QStringLiteral(", %1.%2 as %3SlOld").arg(l, slOld, s) : QString();
     if (has(s + QStringLiteral("Je"))) loaded += QStringLiteral(", %1.%2Je as %2JeOld").arg(l, s);
+    loaded += extraColumns;
     // Each line with what it names: its goods, or the document a settlement line settled.
     const DocLineJoin& j = row.lines.lineJoin;
     return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, %5.*%4 from %1 "
@@ -626,6 +628,12 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId)
                                            .arg(l, s, lineDocId(k), loaded, QString::fromLatin1(j.table), QString::fromLatin1(j.lineColumn),
                                                 QString::fromLatin1(j.idColumn)),
                                        {dblId});
+}
+
+QString DocLinePictureColumns(const DocFormRow& row)
+{
+    if (!row.save.hasLines || QString::fromLatin1(row.lines.lineJoin.table).compare(QStringLiteral("TSp"), Qt::CaseInsensitive) != 0) return {};
+    return SpFirstPicColumns(QStringLiteral("TSp.SpId"));
 }
 
 DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset& lines)

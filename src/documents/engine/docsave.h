@@ -141,7 +141,12 @@ RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId);
 // Its lines in line order, each with its goods row (or what else its lines name,
 // DocGridSpec::lineJoin: a settlement's settled documents) and the loaded quantity and
 // amount as <lineStem>SlOld / JeOld; every column named once on either engine.
-RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId);
+// `extraColumns`: more columns of the select over the line and its joined row (a form's
+// first pictures, SpFirstPicColumns).
+RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId, const QString& extraColumns = {});
+// The columns that bring the first picture of each line's goods with the lines
+// (SpFirstPicColumns); empty for lines that name no goods.
+QString DocLinePictureColumns(const DocFormRow& row);
 
 // What an Edit form loaded and what it changed, apart from the draft: the stored lines
 // to delete (each once), the date and change stamp as loaded, and every stored line's

@@ -59,10 +59,8 @@ void ListBrowser::PushChosenGoods(const VSFlexGrid& list)
         return;
     }
     const int idCol = list.ColIndex(QStringLiteral("SpId"));
-    PushSelectedRows<SpLineTarget>(SelectedListRows(list), PushRow::BlankRow, QStringLiteral("当前目标窗口不能接收选中的商品。"),
-                                   [&](SpLineTarget& t, int row, long at) {
-                                       t.InitRowById(long(conv::Val(list.TextMatrix(row, idCol))), at);
-                                   });
+    PushGoodsRows(SelectedListRows(list), QStringLiteral("当前目标窗口不能接收选中的商品。"),
+                  [&](int row) { return long(conv::Val(list.TextMatrix(row, idCol))); });
 }
 
 bool ListBrowser::eventFilter(QObject* o, QEvent* e)
