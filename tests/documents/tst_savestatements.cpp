@@ -9,6 +9,7 @@
 // from the stored documents, also with one goods item on several lines and a goods
 // item without a stock row in the warehouse, and a 2,000-line document on both engines.
 #include "stockkindsfixture.h"
+#include "statementcounter.h"
 #include "documents/engine/docsave.h"
 #include "documents/settlement/settlementsave.h"
 #include "documents/xsbjd/xsbjd_row.h"
@@ -67,47 +68,7 @@ QStringList EngineKinds()
     return out;
 }
 
-// The statements the main database has received since the last call.
-class StatementCounter {
-public:
-    StatementCounter()
-    {
-        m_admin.Open(testsupport::PgAdminSettings());
-        RecordsetPtr rs = m_admin.OpenRecordset(QStringLiteral("select count(*) from pg_extension where extname='pg_stat_statements'"));
-        rs->MoveFirst();
-        m_ready = conv::ToLong(rs->Fields(0).Value()) == 1;
-        if (!m_ready) return;
-        RecordsetPtr db = m_admin.OpenRecordset(QStringLiteral("select oid from pg_database where datname=?"),
-                                                {GetMainConn()->Settings().database});
-        db->MoveFirst();
-        m_dbid = conv::ToLong(db->Fields(0).Value());
-        Take();
-    }
-    bool Ready() const { return m_ready; }
-    // The statements since the last call; -1 when the server has dropped counts
-    // meanwhile (its table was full of other databases' statements).
-    long Take()
-    {
-        RecordsetPtr rs = m_admin.OpenRecordset(
-            QStringLiteral("select coalesce(sum(calls),0), (select dealloc from pg_stat_statements_info) from pg_stat_statements "
-                           "where dbid=?"),
-            {qlonglong(m_dbid)});
-        rs->MoveFirst();
-        const long total = long(conv::ToLong(rs->Fields(0).Value()));
-        const qint64 dealloc = conv::ToLong(rs->Fields(1).Value());
-        const long since = dealloc == m_dealloc ? total - m_last : -1;
-        m_last = total;
-        m_dealloc = dealloc;
-        return since;
-    }
-
-private:
-    Connection m_admin;
-    bool m_ready = false;
-    qint64 m_dbid = 0;
-    long m_last = 0;
-    qint64 m_dealloc = -1;
-};
+using testsupport::StatementCounter;
 
 // The draft of the kind for `doc`: KindDraft, with what the kinds that are not on the
 // stock fixture read besides (the state a document starts in, a price adjustment's

@@ -10,6 +10,7 @@
 // same lines pushed one at a time, on both engines; so are many goods pushed at once from
 // the goods browser, with their proposed prices by each price rule.
 #include "cgjhdfixture.h"
+#include "statementcounter.h"
 #include "../popups/orderlistsfixture.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Edit.h"
@@ -121,47 +122,7 @@ double SaveReceipt(long n, const QString& num = {}, const QDateTime& date = Day(
     return out.id;
 }
 
-// The statements the main database has received since the last call.
-class StatementCounter {
-public:
-    StatementCounter()
-    {
-        m_admin.Open(testsupport::PgAdminSettings());
-        RecordsetPtr rs = m_admin.OpenRecordset(QStringLiteral("select count(*) from pg_extension where extname='pg_stat_statements'"));
-        rs->MoveFirst();
-        m_ready = conv::ToLong(rs->Fields(0).Value()) == 1;
-        if (!m_ready) return;
-        RecordsetPtr db = m_admin.OpenRecordset(QStringLiteral("select oid from pg_database where datname=?"),
-                                                {GetMainConn()->Settings().database});
-        db->MoveFirst();
-        m_dbid = conv::ToLong(db->Fields(0).Value());
-        Take();
-    }
-    bool Ready() const { return m_ready; }
-    // The statements since the last call; -1 when the server has dropped counts
-    // meanwhile (its table was full of other databases' statements).
-    long Take()
-    {
-        RecordsetPtr rs = m_admin.OpenRecordset(
-            QStringLiteral("select coalesce(sum(calls),0), (select dealloc from pg_stat_statements_info) from pg_stat_statements "
-                           "where dbid=?"),
-            {qlonglong(m_dbid)});
-        rs->MoveFirst();
-        const long total = long(conv::ToLong(rs->Fields(0).Value()));
-        const qint64 dealloc = conv::ToLong(rs->Fields(1).Value());
-        const long since = dealloc == m_dealloc ? total - m_last : -1;
-        m_last = total;
-        m_dealloc = dealloc;
-        return since;
-    }
-
-private:
-    Connection m_admin;
-    bool m_ready = false;
-    qint64 m_dbid = 0;
-    long m_last = 0;
-    qint64 m_dealloc = -1;
-};
+using testsupport::StatementCounter;
 
 OrderBrowser* CgddBrowser() { return qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_CgddViewer"))); }
 
