@@ -124,6 +124,18 @@ double SaveReceipt(long n, const QString& num = {}, const QDateTime& date = Day(
 
 using testsupport::StatementCounter;
 
+// An open sales order of each listed size for customer 401 (ids 91, 92, …, numbered
+// "XD-<size>"), its lines the goods from the first on.
+void FillSalesOrders(const std::vector<long>& sizes)
+{
+    double line = 300000;
+    for (size_t o = 0; o < sizes.size(); ++o) {
+        const double id = 91 + double(o);
+        orderfx::Order("Xsdd", id, QStringLiteral("XD-%1").arg(sizes[o]), 401, 1, 2);
+        for (long i = 0; i < sizes[o]; ++i) orderfx::OrderLine("Xsdd", ++line, id, kFirstGoods + i, 2.5 + i % 3, 1 + i % 2, int(i + 1));
+    }
+}
+
 OrderBrowser* CgddBrowser() { return qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_CgddViewer"))); }
 
 // A new receipt for supplier 301 with the purchase order browser open on it.
@@ -137,10 +149,11 @@ std::unique_ptr<DocNewForm> ReceiptWithBrowser()
     return f;
 }
 
-// The browser's order list on the order numbered `num`; false when it is not listed.
-bool ShowOrder(OrderBrowser& b, const QString& num)
+// The browser's order list (of the order kind `stem`) on the order numbered `num`;
+// false when it is not listed.
+bool ShowOrder(OrderBrowser& b, const QString& num, const QString& stem = QStringLiteral("Cgdd"))
 {
-    const int c = b.grdView->ColIndex(QStringLiteral("CgddNum"));
+    const int c = b.grdView->ColIndex(stem + QStringLiteral("Num"));
     for (int r = b.grdView->FixedRows(); r < b.grdView->Rows(); ++r)
         if (b.grdView->TextMatrix(r, c) == num) {
             b.grdView->SetRow(r);
@@ -232,6 +245,7 @@ private slots:
     void cleanup()
     {
         UnloadPushBrowser(QStringLiteral("frmpop_CgddViewer"));
+        UnloadPushBrowser(QStringLiteral("frmpop_XsddViewer"));
         UnloadSpViewer();
         m_folder.reset();
     }
@@ -441,32 +455,65 @@ private slots:
         QVERIFY(lists > 0);
     }
 
-    // Each action of the receipt window, on 2 and on 200 lines: the same statements
-    // within 1, on the server's count.
+    // Each action of a document window, on 2 and on 200 lines: the same statements
+    // within 1, on the server's count.  The order pushes name the New form they push
+    // into, its partner, and the order kind whose browser the form opens.
     void census_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char* a : {"push a purchase order whole", "push goods from the goods browser", "add a line by its barcode", "open for 修改",
-                              "open for 回顾", "print data", "delete from the list"})
-            QTest::newRow(a) << QString::fromUtf8(a);
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("partnerBox");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<QString>("order");
+        const struct {
+            const char *action, *form, *box;
+            int partner;
+            const char* order;
+        } rows[] = {
+            {"push a purchase order whole", "frmyw_Cgjhd_New", "cboGys", 301, "Cgdd"},
+            {"push a sales order whole into a wholesale sale", "frmyw_Pfxsd_New", "cboKh", 401, "Xsdd"},
+            {"push goods from the goods browser", "", "", 0, ""},
+            {"add a line by its barcode", "", "", 0, ""},
+            {"open New", "", "", 0, ""},
+            {"open for 修改", "", "", 0, ""},
+            {"open for 回顾", "", "", 0, ""},
+            {"print data", "", "", 0, ""},
+            {"print preview", "", "", 0, ""},
+            {"delete from the list", "", "", 0, ""},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.action) << QString::fromUtf8(r.action) << QString::fromLatin1(r.form) << QString::fromLatin1(r.box) << r.partner
+                                    << QString::fromLatin1(r.order);
     }
     void census()
     {
         if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
         QFETCH(QString, action);
+        QFETCH(QString, form);
+        QFETCH(QString, partnerBox);
+        QFETCH(int, partner);
+        QFETCH(QString, order);
         testsupport::UseMainDatabase(DbEngine::PostgreSQL);
-        FillFixtureRows();
+        FillSalesRows();
         Fill({2, 200});
+        FillSalesOrders({2, 200});
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         // One run of an action on a document of n lines (the last order, or a saved receipt).
         std::function<long(long, const QString&)> run;
         std::vector<std::unique_ptr<QWidget>> keep;
-        if (action.startsWith(QStringLiteral("push"))) {
-            run = [&](long n, const QString& num) -> long {
-                auto f = ReceiptWithBrowser();
-                OrderBrowser* b = CgddBrowser();
-                if (!f || !b || !ShowOrder(*b, num) || b->grdMx->Rows() - b->grdMx->FixedRows() != n) return -2;
+        if (!order.isEmpty()) {
+            const DocKind* kind = FindDocKind(order);
+            QVERIFY(kind);
+            const QString stem = QString::fromLatin1(kind->headStem), numPrefix = order == QStringLiteral("Cgdd") ? QStringLiteral("CD-") : QStringLiteral("XD-");
+            run = [&, stem, numPrefix](long n, const QString&) -> long {
+                auto f = Make<DocNewForm>(qPrintable(form));
+                if (!f) return -2;
+                Choose(*f, qPrintable(partnerBox), partner);
+                Choose(*f, "cboCk", 1);
+                f->ToolClick(QStringLiteral("tolMxBtnView") + stem);
+                auto* b = qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_%1Viewer").arg(stem)));
+                if (!b || !ShowOrder(*b, numPrefix + QString::number(n), stem) || b->grdMx->Rows() - b->grdMx->FixedRows() != n) return -2;
                 MsgBoxResponder::PushAnswer(vb::vbYes);
                 counter.Take();
                 b->ImportWholeOrder();
@@ -516,6 +563,31 @@ private slots:
                 const long seen = counter.Take();
                 if (Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(id)) != 0) return -3;
                 return seen;
+            };
+        } else if (action == QStringLiteral("open New")) {
+            // Opened after a receipt of n lines is saved, as the next one is.
+            int made = 0;
+            run = [&](long n, const QString&) -> long {
+                SaveReceipt(n, QStringLiteral("N-%1").arg(++made));
+                counter.Take();
+                auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+                const long seen = counter.Take();
+                if (!f) return -2;
+                if (f->BlankRow() != f->FirstLineRow()) return -3;
+                keep.push_back(std::move(f));
+                return seen;
+            };
+        } else if (action == QStringLiteral("print preview")) {
+            // The whole preview: the data, the print form and its report, shown.
+            std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
+            run = [&, saved](long n, const QString&) -> long {
+                const BillPrintKind* kind = FindBillPrintKind(QStringLiteral("Cgjhd"));
+                if (!kind) return -2;
+                Operator op;
+                counter.Take();
+                PrintBillOfKind(*kind, true, saved.at(n));
+                const long seen = counter.Take();
+                return op.shown.contains(QStringLiteral("frmyw_Bill_Print")) ? seen : -3;
             };
         } else if (action == QStringLiteral("print data")) {
             std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
