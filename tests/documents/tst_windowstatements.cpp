@@ -136,19 +136,6 @@ void FillSalesOrders(const std::vector<long>& sizes)
     }
 }
 
-OrderBrowser* CgddBrowser() { return qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_CgddViewer"))); }
-
-// A new receipt for supplier 301 with the purchase order browser open on it.
-std::unique_ptr<DocNewForm> ReceiptWithBrowser()
-{
-    auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
-    if (!f) return f;
-    Choose(*f, "cboGys", 301);
-    Choose(*f, "cboCk", 1);
-    f->ToolClick("tolMxBtnViewCgdd");
-    return f;
-}
-
 // The browser's order list (of the order kind `stem`) on the order numbered `num`;
 // false when it is not listed.
 bool ShowOrder(OrderBrowser& b, const QString& num, const QString& stem = QStringLiteral("Cgdd"))
@@ -252,32 +239,70 @@ private slots:
 
     // A whole order pushed at once shows what its lines pushed one by one show: the
     // goods, the stock and its package note, the open orders, the line's own packages,
-    // the pictures (the first by index, an empty picture as none), on both engines.
-    void pushedWholeAsOneByOne_data() { testsupport::AddEngineRows(); }
+    // the pictures (the first by index, an empty picture as none), on both engines: a
+    // purchase order into a receipt, a sales order into a wholesale sale.
+    void pushedWholeAsOneByOne_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("partnerBox");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<double>("orderId");
+        QTest::addColumn<QString>("num");
+        const struct {
+            const char *name, *form, *box;
+            int partner;
+            const char* order;
+            double id;
+            const char* num;
+        } rows[] = {
+            {"purchase order into a receipt", "frmyw_Cgjhd_New", "cboGys", 301, "Cgdd", 70, "CD-30"},
+            {"sales order into a wholesale sale", "frmyw_Pfxsd_New", "cboKh", 401, "Xsdd", 90, "XD-90"},
+        };
+        for (const auto& r : rows)
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(r.name), testsupport::EngineName(e))))
+                    << static_cast<int>(e) << QString::fromLatin1(r.form) << QString::fromLatin1(r.box) << r.partner << QString::fromLatin1(r.order)
+                    << r.id << QString::fromLatin1(r.num);
+    }
     void pushedWholeAsOneByOne()
     {
-        FillFixture();
-        const double order = Fill({30}).front();
-        auto whole = ReceiptWithBrowser();
+        QFETCH(QString, form);
+        QFETCH(QString, partnerBox);
+        QFETCH(int, partner);
+        QFETCH(QString, order);
+        QFETCH(double, orderId);
+        QFETCH(QString, num);
+        FillSales();
+        Fill({30});
+        const DocKind& kind = *FindDocKind(order);
+        const QString stem = QString::fromLatin1(kind.headStem);
+        const auto open = [&]() {
+            auto f = Make<DocNewForm>(qPrintable(form));
+            if (!f) return f;
+            Choose(*f, qPrintable(partnerBox), partner);
+            Choose(*f, "cboCk", 1);
+            return f;
+        };
+        auto whole = open();
         QVERIFY(whole);
-        OrderBrowser* b = CgddBrowser();
+        whole->ToolClick(QStringLiteral("tolMxBtnView") + stem);
+        auto* b = qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_%1Viewer").arg(stem)));
         QVERIFY(b);
-        QVERIFY(ShowOrder(*b, QStringLiteral("CD-30")));
+        QVERIFY(ShowOrder(*b, num, stem));
         QCOMPARE(b->grdMx->Rows() - b->grdMx->FixedRows(), 30);
         MsgBoxResponder::PushAnswer(vb::vbYes);
         b->ImportWholeOrder();
         QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
 
-        auto single = Make<DocNewForm>("frmyw_Cgjhd_New");
+        auto single = open();
         QVERIFY(single);
-        Choose(*single, "cboGys", 301);
-        Choose(*single, "cboCk", 1);
-        const DocKind& cgdd = *FindDocKind(QStringLiteral("Cgdd"));
         RecordsetPtr ids = GetRecordSetFromMainDB(
-            QStringLiteral("select CgddMxId from TCgddMx where CgddMxCgddId=%1 order by CgddMxIndex").arg(conv::NumText(order)));
+            QStringLiteral("select %1MxId from T%1Mx where %1Mx%1Id=%2 order by %1MxIndex").arg(stem, conv::NumText(orderId)));
         QVERIFY(ids);
         for (ids->MoveFirst(); !ids->IsEOF(); ids->MoveNext())
-            QVERIFY(single->InitRowByOrderLine(cgdd, ids->Fields(0).Dbl(), single->BlankRow()));
+            QVERIFY(single->InitRowByOrderLine(kind, ids->Fields(0).Dbl(), single->BlankRow()));
         const QStringList got = Shown(*whole), want = Shown(*single);
         QCOMPARE(got.size(), want.size());
         for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
