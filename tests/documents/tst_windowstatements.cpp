@@ -18,6 +18,7 @@
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docsave.h"
+#include "documents/xsbjd/xsbjd_row.h"
 #include "data/deletecheckrules.h"
 #include "jpeg/jpegwriter.h"
 #include "popups/frmpop_SpViewer.h"
@@ -499,6 +500,7 @@ private slots:
             {"push a sales order whole into a wholesale sale", "frmyw_Pfxsd_New", "cboKh", 401, "Xsdd"},
             {"push goods from the goods browser", "", "", 0, ""},
             {"add a line by its barcode", "", "", 0, ""},
+            {"push a quotation's prices to its customer", "", "", 0, ""},
             {"open New", "", "", 0, ""},
             {"open for 修改", "", "", 0, ""},
             {"open for 回顾", "", "", 0, ""},
@@ -587,6 +589,36 @@ private slots:
                 f->btnDel_Click();
                 const long seen = counter.Take();
                 if (Num("select count(*) from TCgjhd where CgjhdId=" + conv::NumText(id)) != 0) return -3;
+                return seen;
+            };
+        } else if (action.startsWith(QStringLiteral("push a quotation"))) {
+            // A quotation of n lines for customer 401, whose category gives its other
+            // customers the same prices; its 更新客户价目.
+            int made = 0;
+            run = [&](long n, const QString&) -> long {
+                DocDraft d;
+                d.header = {{"Num", QStringLiteral("BJ-%1").arg(++made)}, {"KhId", qlonglong(401)}, {"Date", Day(5)}, {"Ywyid", qlonglong(1)},
+                            {"Bz", QString()}, {"Jls", qlonglong(n)}};
+                for (long i = 0; i < n; ++i) {
+                    DocDraftLine l;
+                    l.cells = {{"SpId", conv::NumText(double(kFirstGoods + i))}, {"XsbjdMxDj", conv::NumText(3.5 + made + i % 5)}, {"RowState", "2"}};
+                    l.rowState = 2;
+                    d.lines.push_back(l);
+                }
+                const DocSaveOutcome out = SaveNewDocument(XsbjdFormRow(), d, true);
+                if (!out.saved) return -2;
+                // Every run writes the rows anew: the prices an earlier run left would
+                // make it an update of 2 lines against an insert of 200.
+                Exec("delete from TKhSp where KhSpSpId>=?", {qlonglong(kFirstGoods)});
+                MsgBoxResponder::Clear();
+                counter.Take();
+                UpdateKhSpPriceOfXsbjd(out.id);
+                const long seen = counter.Take();
+                if (Boxes() != QStringList{QStringLiteral("成功更新客户价目！")}) return -3;
+                if (Num(QStringLiteral("select count(*) from TKhSp where KhSpKhId=402 and KhSpSpId between %1 and %2")
+                            .arg(kFirstGoods)
+                            .arg(kFirstGoods + n - 1)) < n)
+                    return -3;
                 return seen;
             };
         } else if (action == QStringLiteral("open New")) {
