@@ -526,14 +526,14 @@ private slots:
         FillSalesOrders({2, 200});
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
-        // One run of an action on a document of n lines (the last order, or a saved receipt).
-        std::function<long(long, const QString&)> run;
+        // One run of an action on a document of n lines: an order, a saved document.
+        std::function<long(long)> run;
         std::vector<std::unique_ptr<QWidget>> keep;
         if (!order.isEmpty()) {
             const DocKind* kind = FindDocKind(order);
             QVERIFY(kind);
             const QString stem = QString::fromLatin1(kind->headStem), numPrefix = order == QStringLiteral("Cgdd") ? QStringLiteral("CD-") : QStringLiteral("XD-");
-            run = [&, stem, numPrefix](long n, const QString&) -> long {
+            run = [&, stem, numPrefix](long n) -> long {
                 auto f = Make<DocNewForm>(qPrintable(form));
                 if (!f) return -2;
                 Choose(*f, qPrintable(partnerBox), partner);
@@ -551,7 +551,7 @@ private slots:
             };
         } else if (action.startsWith(QStringLiteral("push goods")) || action.startsWith(QStringLiteral("add a line"))) {
             const bool barcode = action.contains(QStringLiteral("barcode"));
-            run = [&, barcode](long n, const QString&) -> long {
+            run = [&, barcode](long n) -> long {
                 auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
                 if (!f) return -2;
                 Choose(*f, "cboGys", 301);
@@ -576,7 +576,7 @@ private slots:
         } else if (action.startsWith(QStringLiteral("delete"))) {
             QVERIFY(RefreshTCheckBeforeDel());  // the delete checks, as every start writes them
             int made = 0;
-            run = [&](long n, const QString&) -> long {
+            run = [&](long n) -> long {
                 const double id = SaveReceipt(n, QStringLiteral("D-%1").arg(++made));
                 auto f = Make<DocListForm>("frmyw_Cgjhd_View");
                 f->btnQry_Click();
@@ -595,7 +595,7 @@ private slots:
             // A quotation of n lines for customer 401, whose category gives its other
             // customers the same prices; its 更新客户价目.
             int made = 0;
-            run = [&](long n, const QString&) -> long {
+            run = [&](long n) -> long {
                 DocDraft d;
                 d.header = {{"Num", QStringLiteral("BJ-%1").arg(++made)}, {"KhId", qlonglong(401)}, {"Date", Day(5)}, {"Ywyid", qlonglong(1)},
                             {"Bz", QString()}, {"Jls", qlonglong(n)}};
@@ -624,7 +624,7 @@ private slots:
         } else if (action == QStringLiteral("open New")) {
             // Opened after a receipt of n lines is saved, as the next one is.
             int made = 0;
-            run = [&](long n, const QString&) -> long {
+            run = [&](long n) -> long {
                 SaveReceipt(n, QStringLiteral("N-%1").arg(++made));
                 counter.Take();
                 auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
@@ -637,7 +637,7 @@ private slots:
         } else if (action == QStringLiteral("print preview")) {
             // The whole preview: the data, the print form and its report, shown.
             std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
-            run = [&, saved](long n, const QString&) -> long {
+            run = [&, saved](long n) -> long {
                 const BillPrintKind* kind = FindBillPrintKind(QStringLiteral("Cgjhd"));
                 if (!kind) return -2;
                 Operator op;
@@ -648,7 +648,7 @@ private slots:
             };
         } else if (action == QStringLiteral("print data")) {
             std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
-            run = [&, saved](long n, const QString&) -> long {
+            run = [&, saved](long n) -> long {
                 const BillPrintKind* kind = FindBillPrintKind(QStringLiteral("Cgjhd"));
                 if (!kind) return -2;
                 counter.Take();
@@ -659,7 +659,7 @@ private slots:
         } else {
             const bool edit = action.contains(QStringLiteral("修改"));
             std::map<long, double> saved{{2, SaveReceipt(2)}, {200, SaveReceipt(200)}};
-            run = [&, edit, saved](long n, const QString&) -> long {
+            run = [&, edit, saved](long n) -> long {
                 std::unique_ptr<QWidget> w;
                 long seen = 0;
                 if (edit) {
@@ -681,11 +681,11 @@ private slots:
             };
         }
         // The first run warms what any first window reads once (settings, layouts).
-        run(2, QStringLiteral("CD-2"));
+        run(2);
         long two = -1, many = -1;
         for (int attempt = 0; attempt < 3 && (two < 0 || many < 0); ++attempt) {
-            two = run(2, QStringLiteral("CD-2"));
-            many = run(200, QStringLiteral("CD-200"));
+            two = run(2);
+            many = run(200);
         }
         const QString seen = QStringLiteral("%1: %2 statements at 2 lines, %3 at 200").arg(action).arg(two).arg(many);
         qInfo("%s", qPrintable(seen));
