@@ -86,7 +86,8 @@ frmsys_LoginA::frmsys_LoginA(QWidget* parent) : QDialog(parent)
     txtNum->setText(GetCfgParaValue(QStringLiteral("LastOpNum")));
     SelectAllOnFocus(*txtNum);
     RefreshModeLabels();
-    txtPwd->setFocus();
+    // A workstation's first login has no name to keep: the clerk types it first.
+    (txtNum->text().isEmpty() ? txtNum : txtPwd)->setFocus();
 }
 
 void frmsys_LoginA::RefreshModeLabels()

@@ -141,7 +141,8 @@ frmsys_LoginB::frmsys_LoginB(QWidget* parent) : QDialog(parent)
     txtNum->setText(GetCfgParaValue(QStringLiteral("LastOpNum")));
     SelectAllOnFocus(*txtNum);
     FillList();
-    txtPwd->setFocus();
+    // A workstation's first login has no name to keep: the clerk types it first.
+    (txtNum->text().isEmpty() ? txtNum : txtPwd)->setFocus();
 }
 
 int frmsys_LoginB::ColIndex(const QString& k) const

@@ -123,6 +123,41 @@ private slots:
         QCOMPARE(cfgValue(pf.Path(), QStringLiteral("Db0_DbKey")), QStringLiteral("门店"));
     }
 
+    // The first login of a folder starts in the empty user-name box; a later one, with
+    // the last name kept, in the password box.  Both login windows.
+    void firstFocus_data()
+    {
+        QTest::addColumn<long>("style");
+        QTest::newRow("one database") << 0L;
+        QTest::newRow("database list") << 1L;
+    }
+    void firstFocus()
+    {
+        QFETCH(long, style);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), style);
+        QStringList focused;
+        const auto startOnce = [&](bool login) {
+            ModalScript script;
+            script.Add([&](QDialog& d) {
+                focused << (d.focusWidget() ? d.focusWidget()->objectName() : QString());
+                if (login) LoginAs(QStringLiteral("Admin"), AdminPwd())(d);
+                else Click(d, "btnExit");
+            });
+            ProgramStart start;
+            start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+            const bool in = start.Main();
+            if (in && start.Frame()) {
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                start.Frame()->close();
+            }
+            return in;
+        };
+        QVERIFY(startOnce(true));
+        QVERIFY(!startOnce(false));
+        QCOMPARE(focused, (QStringList{QStringLiteral("txtNum"), QStringLiteral("txtPwd")}));
+    }
+
     void wrongPasswordThenExit()
     {
         testsupport::ProgramFolder pf;
