@@ -752,7 +752,8 @@ private slots:
         f->btnQry_Click();
         QCOMPARE(f->lblJls->text(), QStringLiteral("1 条记录"));
         QCOMPARE(mastersearch::BuildSearchSql(f->Def(), {"", "", "", " a'b "}),
-                 QStringLiteral("select * from TSp  where ") + SqlLike(QStringLiteral("SpName"), QStringLiteral("'%a''b%'")));
+                 QStringLiteral("select * from TSp  where ") + SqlLike(QStringLiteral("SpName"), QStringLiteral("'%a''b%'")) +
+                     QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpCode")) + QStringLiteral(", SpId"));
         f->btnGo_Click();
         QCOMPARE(w.tvwSyb->SelectedItem()->Key(), QStringLiteral("1K"));
         QCOMPARE(cell(*w.grdSpList, w.grdSpList->Row(), "SpId"), QStringLiteral("104"));

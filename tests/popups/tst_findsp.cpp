@@ -2,6 +2,7 @@
 // the keys, OK, Cancel and Escape as a document line uses them, and the list's stock
 // notes and pictures.
 #include "popupfixture.h"
+#include "data/dialect.h"
 #include "platform/formregistry.h"
 #include "popups/frmpop_FindSp.h"
 #include "popups/frmpop_SpPic.h"
@@ -78,11 +79,12 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::SqliteOnly("checks the statement text only");
         frmpop_FindSpByTm p;
+        const QString order = QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpTm")) + QStringLiteral(", SpId");
         QCOMPARE(p.SearchSql("a, b'c"), QStringLiteral("select * from TSp where SpTm like '%a%' And SpTm like '%b''c%' and "
-                                                       "SpVisible = 1"));
-        QCOMPARE(p.SearchSql(","), QStringLiteral("select * from TSp  where SpVisible = 1"));
+                                                       "SpVisible = 1") + order);
+        QCOMPARE(p.SearchSql(","), QStringLiteral("select * from TSp  where SpVisible = 1") + order);
         p.chkOnlyVisible->setChecked(false);
-        QCOMPARE(p.SearchSql(" x "), QStringLiteral("select * from TSp where SpTm like '%x%'"));
+        QCOMPARE(p.SearchSql(" x "), QStringLiteral("select * from TSp where SpTm like '%x%'") + order);
     }
 
     void notesAndPictures_data() { testsupport::AddEngineRows(); }

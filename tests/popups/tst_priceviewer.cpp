@@ -2,6 +2,7 @@
 // the cost price by right, the detail grids following the goods, customer and supplier
 // rows, the two filters, and reset keeping the chosen category id.
 #include "goods2fixture.h"
+#include "data/dialect.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "platform/widgets.h"
@@ -104,10 +105,11 @@ private slots:
         testsupport::SqliteOnly("checks the statement text only");
         FillFixture();
         frmpop_PriceViewer w;
-        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp "));
+        const QString order = QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpCode")) + QStringLiteral(", SpId");
+        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp ") + order);
         w.txtName->SetText("a'b");
         w.txtBz->SetText("x");
-        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp  where  SpName like '%a''b%' and  SpBz like '%x%'"));
+        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp  where  SpName like '%a''b%' and  SpBz like '%x%'") + order);
     }
 
     void rights_data()
