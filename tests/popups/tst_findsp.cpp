@@ -2,6 +2,7 @@
 // the keys, OK, Cancel and Escape as a document line uses them, and the list's stock
 // notes and pictures.
 #include "popupfixture.h"
+#include "listorder.h"
 #include "data/dialect.h"
 #include "platform/formregistry.h"
 #include "popups/frmpop_FindSp.h"
@@ -72,6 +73,36 @@ private slots:
         QCOMPARE(sortedIds(*p->grdSp), ids);
         QCOMPARE(p->SearchSql(text).isEmpty(), text.trimmed().isEmpty());  // no query for a blank text
         if (!ids.isEmpty()) QCOMPARE(p->grdSp->Row(), 1);
+    }
+
+    // Each picker lists its hits by the column it searches (case ignored, then by
+    // character code, whatever the server's locale), then by id, on both engines: the
+    // goods saved in another order.
+    void hitsInStableOrder_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("column");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* c : {"Tm", "Num", "Name"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": ") + QString::fromLatin1(c)))
+                    << int(e) << QStringLiteral("frmpop_FindSpBy") + QString::fromLatin1(c) << QStringLiteral("Sp") + QString::fromLatin1(c);
+    }
+    void hitsInStableOrder()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, column);
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        FillFixture();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) Goods(51 + i, QStringLiteral("09-%1").arg(9 - i), codes[i], codes[i], codes[i], 2, true);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        auto* p = qobject_cast<FindSpPicker*>(w.get());
+        QVERIFY(p);
+        p->ShowSpList(QStringLiteral("r"));
+        QCOMPARE(Column(*p->grdSp, qPrintable(column)), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(Column(*p->grdSp, "SpId").mid(tie, 2), (QStringList{"53", "55"}));
     }
 
     void searchStatement()
