@@ -6,6 +6,7 @@
 // reaching their builders; the search forms' criteria, count, locate, hiding and
 // showing; and pictures of the windows with every page filled and of the search forms.
 #include "partnerfixture.h"
+#include "listorder.h"
 #include "../printing/printdatatest.h"
 #include "master/frmyw_Gys_Syb.h"
 #include "master/frmyw_Kh_Syb.h"
@@ -181,6 +182,36 @@ private slots:
     {
         agreedprices::SetCopyStepHookForTests({});
         MsgBoxResponder::Clear();
+    }
+
+    // A record's contacts come in the order they were made (by id), its goods with
+    // agreed prices by the goods' code (case ignored, then by character code, whatever
+    // the server's locale), then by the price's id, on both engines: saved in another
+    // order.
+    void pagesInStableOrder_data() { kindRows(); }
+    void pagesInStableOrder()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpSplbId, SpCode, SpNum, SpName, SpJldw) values (?,1,?,'',?,'个')"),
+                              {601 + i, codes[i], codes[i]});
+            agreed(k, 41 + i, 100, 601 + i, 1);
+            testsupport::Exec(QStringLiteral("insert into T%1lxr (%1lxrId, %1lxr%1Id, %1lxrName) values (?,100,?)").arg(k.s),
+                              {59 - i, QStringLiteral("联系人%1").arg(59 - i)});
+        }
+        auto w = open(k);
+        openNode(*w, "1K");
+        w->grdList->SetRow(1);
+        QCOMPARE(cell(*w, 1, k.s + QStringLiteral("Id")), QStringLiteral("100"));
+        QCOMPARE(listorder::Column(*w->grdLxr, lxr(k, "Id")), (QStringList{"54", "55", "56", "57", "58", "59"}));
+        auto* info = w->findChild<VSFlexGrid*>(infoGrid(k));
+        QVERIFY(info);
+        QCOMPARE(listorder::Column(*info, QStringLiteral("SpCode")), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*info, sp(k) + QStringLiteral("Id")).mid(tie, 2), (QStringList{"43", "45"}));
     }
 
     // Contacts: added through the dialog (the name required, the texts as typed, 退出
