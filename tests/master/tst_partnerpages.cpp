@@ -669,6 +669,38 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("同步完成。"));
     }
 
+    // The three search forms list what they find by code (case ignored, then by
+    // character code, whatever the server's locale), then by id, on both engines: the
+    // records saved in another order.
+    void searchInStableOrder_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("stem");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* s : {"Sp", "Kh", "Gys"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + u'/' + QString::fromLatin1(s))) << int(e) << QString::fromLatin1(s);
+    }
+    void searchInStableOrder()
+    {
+        QFETCH(QString, stem);
+        MasterDb db(testsupport::CurrentEngine());
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            if (stem == QLatin1String("Sp"))
+                testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpSplbId, SpCode, SpNum, SpName, SpJldw) values (?,1,?,'',?,'个')"),
+                                  {601 + i, codes[i], codes[i]});
+            else
+                rec(kindOf(stem == QLatin1String("Kh")), 601 + i, 1, codes[i], QStringLiteral("N%1").arg(i), codes[i]);
+        }
+        std::unique_ptr<QWidget> made(formregistry::Create(QStringLiteral("frmyw_") + stem + QStringLiteral("_Find")));
+        auto* f = qobject_cast<mastersearch::SearchWindow*>(made.get());
+        QVERIFY(f);
+        f->btnQry->click();
+        QCOMPARE(listorder::Column(*f->grdView, stem + QStringLiteral("Code")), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*f->grdView, stem + QStringLiteral("Id")).mid(tie, 2), (QStringList{"603", "605"}));
+    }
+
     // The search forms: every record without criteria, criteria joined by "and", blanks
     // ignored, quotes and parts of codes, the count, locate, hiding keeps it all.
     void search_data() { kindRows(); }
