@@ -5,6 +5,7 @@
 // failures midway that leave tree, list and database as they were, and pictures of
 // the three windows in the build folder.
 #include "masterfixture.h"
+#include "listorder.h"
 #include "data/dialect.h"
 #include "grids/gridlayout.h"
 #include "platform/imagelist.h"
@@ -641,6 +642,33 @@ private slots:
         QCOMPARE(testsupport::Value("select SplbKeyName from TSplbKey where SplbKeySplbId=2").toString(), QStringLiteral("O'Neil"));
         QCOMPARE(count("select * from TSplbKey"), 1);
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("确认删除关键词“”吗？"));
+    }
+
+    // A category's keywords come by name (case ignored, then by character code,
+    // whatever the server's locale), then in the order they were made, on both engines.
+    void keywordsInStableOrder_data() { testsupport::AddEngineRows(); }
+    void keywordsInStableOrder()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            testsupport::Exec("insert into TSplbKey (SplbKeyId, SplbKeySplbId, SplbKeyName) values (?, 2, ?)", {31 + i, codes[i]});
+        frmyw_Sp_Syb w;
+        openNode(w, "2K");
+        Operator op;
+        QStringList names, ids;
+        op.then([&](QDialog& d) {
+            auto& k = static_cast<frmyw_Sp_LbKey&>(d);
+            names = listorder::Column(*k.grdView, "SplbKeyName");
+            ids = listorder::Column(*k.grdView, "SplbKeyId");
+            k.btnExit->click();
+        });
+        w.ShowSplbKey();
+        QCOMPARE(op.shown, 1);
+        QCOMPARE(names, listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(ids.mid(tie, 2), (QStringList{"33", "35"}));
     }
 
     // The new-goods form: the fault stages, the pinyin number, library hits, the
