@@ -39,7 +39,8 @@ void showHistory(const QString& stem, const QString& priceField, const QString& 
 void ShowSpkcOfSp(long lngSpId, const QString& strJldw, VSFlexGrid& grd)
 {
     FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TSpkc inner join TCk on SpkcCkId=CkId where SpkcSpId=") +
-                                         n(lngSpId)),
+                                         n(lngSpId) + QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("CkNum")) +
+                                         QStringLiteral(", SpkcId")),
                   grd, true);
     const int sl = grd.ColIndex(QStringLiteral("SpkcSl")), note = grd.ColIndex(QStringLiteral("KcNote"));
     if (sl < 0 || note < 0) return;
@@ -52,7 +53,8 @@ void ShowRecentPfxsdOfSp(long lngSpId, long lngDays, VSFlexGrid& grd)
     const QDateTime from(QDate::currentDate().addDays(-lngDays), QTime(0, 0));
     FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select PfxsdNum, PfxsdDate, PfxsdMxSl from TPfxsdMx inner join TPfxsd on "
                                                         "PfxsdMxPfxsdId=PfxsdId where PfxsdMxSpId=") +
-                                         n(lngSpId) + QStringLiteral(" and PfxsdDate>=") + CnvrtDateForSql(from)),
+                                         n(lngSpId) + QStringLiteral(" and PfxsdDate>=") + CnvrtDateForSql(from) + QStringLiteral(" order by PfxsdDate, ") +
+                                         SqlOrderText(QStringLiteral("PfxsdNum")) + QStringLiteral(", PfxsdMxId")),
                   grd, true);
 }
 
@@ -118,6 +120,7 @@ void ShowLsxsdHistoryOfSp(long lngSpId, double dblKhId, VSFlexGrid& grd)
 void ShowGysSpOfSp(double dblSpId, VSFlexGrid& grd)
 {
     FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TGysSp inner join TGys on GysSpGysId=GysId where GysSpSpId=") +
-                                         n(dblSpId)),
+                                         n(dblSpId) + QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("GysCode")) +
+                                         QStringLiteral(", GysSpId")),
                   grd, true);
 }

@@ -1,4 +1,5 @@
 #include "dictionaries.h"
+#include "data/dialect.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
@@ -128,7 +129,8 @@ masterlist::ListDef DictListDef(const DictKind& kind)
     d.idColumn = kind.stem + QStringLiteral("Id");
     d.nameColumn = kind.stem + QStringLiteral("Name");
     d.kindWord = kind.kindWord;
-    d.listSql = QStringLiteral("select * from ") + d.table;
+    d.listSql = QStringLiteral("select * from ") + d.table + QStringLiteral(" order by ") + SqlOrderText(kind.stem + QStringLiteral("Num")) +
+                QStringLiteral(", ") + d.idColumn;
     d.rowSql = QStringLiteral("select * from ") + d.table + QStringLiteral(" where ") + d.idColumn + QStringLiteral("=");
     d.columns = {
         {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},

@@ -1,4 +1,5 @@
 #include "frmyw_Czy.h"
+#include "data/dialect.h"
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "records/master_writers.h"
@@ -52,7 +53,7 @@ masterlist::ListDef CzyListDef()
     d.idColumn = QStringLiteral("CzyId");
     d.nameColumn = QStringLiteral("CzyName");
     d.kindWord = QStringLiteral("操作员");
-    d.listSql = QStringLiteral("select * from TCzy where CzyId<>1");
+    d.listSql = QStringLiteral("select * from TCzy where CzyId<>1 order by ") + SqlOrderText(QStringLiteral("CzyNum")) + QStringLiteral(", CzyId");
     d.rowSql = QStringLiteral("select * from TCzy where CzyId=");
     d.columns = {
         {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},

@@ -1,5 +1,6 @@
 #include "frmyw_Js.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
@@ -111,7 +112,7 @@ masterlist::ListDef JsListDef()
     d.idColumn = QStringLiteral("JsId");
     d.nameColumn = QStringLiteral("JsName");
     d.kindWord = QStringLiteral("角色");
-    d.listSql = QStringLiteral("select * from TJs");
+    d.listSql = QStringLiteral("select * from TJs order by ") + SqlOrderText(QStringLiteral("JsNum")) + QStringLiteral(", JsId");
     d.rowSql = QStringLiteral("select * from TJs where JsId=");
     d.columns = {
         {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},

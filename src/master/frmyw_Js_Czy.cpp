@@ -1,5 +1,6 @@
 #include "frmyw_Js_Czy.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "engine/masterentry.h"
 #include "engine/masterlist.h"
 #include "grids/gridfw.h"
@@ -134,9 +135,10 @@ frmyw_Js_Czy::frmyw_Js_Czy(QWidget* parent) : QDialog(parent)
     });
 
     for (VSFlexGrid* g : {grdJs, grdJsCzy, grdAllCzy}) LoadGrdSetting(kJsCzyForm, *g);
-    FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TJs")), *grdJs, true);
+    FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TJs order by ") + SqlOrderText(QStringLiteral("JsNum")) + QStringLiteral(", JsId")), *grdJs, true);
     SetGrdRowsColor(*grdJs, -1);
-    FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TCzy where CzyId<>1")), *grdAllCzy, true);
+    FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TCzy where CzyId<>1 order by ") + SqlOrderText(QStringLiteral("CzyNum")) +
+                                                 QStringLiteral(", CzyId")), *grdAllCzy, true);
     SetGrdRowsColor(*grdAllCzy, -1);
     ShowRowIcons(*grdAllCzy);
     // The first role's members are shown at once.
@@ -170,7 +172,8 @@ void frmyw_Js_Czy::ShowJsCzy()
     }
     const double jsId = jsCzyCell(*grdJs, grdJs->Row(), "JsId");
     FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TJsCzy inner join TCzy on TJsCzy.JsCzyCzyId=TCzy.CzyId ") +
-                                         QStringLiteral(" where JsCzyJsId=") + conv::NumText(jsId)),
+                                         QStringLiteral(" where JsCzyJsId=") + conv::NumText(jsId) + QStringLiteral(" order by ") +
+                                         SqlOrderText(QStringLiteral("TCzy.CzyNum")) + QStringLiteral(", TCzy.CzyId")),
                   *grdJsCzy, true);
     SetGrdRowsColor(*grdJsCzy, -1);
     ShowRowIcons(*grdJsCzy);

@@ -86,7 +86,8 @@ frmyw_Sp_LbKey::frmyw_Sp_LbKey(QWidget* parent) : PopupDialog(parent)
 void frmyw_Sp_LbKey::Init()
 {
     setWindowTitle(QStringLiteral("自动归类关键词--") + mstrSplbName);
-    FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TSplbKey where SplbKeySplbId=") + QString::number(mlngSplbId)),
+    FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select * from TSplbKey where SplbKeySplbId=") + QString::number(mlngSplbId) +
+                                         QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SplbKeyName")) + QStringLiteral(", SplbKeyId")),
                   *grdView, true);
     SetGrdRowsColor(*grdView, -1);
     ShowRowIcons(*grdView);

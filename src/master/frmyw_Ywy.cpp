@@ -147,7 +147,7 @@ masterlist::ListDef YwyListDef()
     d.idColumn = QStringLiteral("YwyId");
     d.nameColumn = QStringLiteral("YwyName");
     d.kindWord = QStringLiteral("业务员");
-    d.listSql = QStringLiteral("select * from TYwy");
+    d.listSql = QStringLiteral("select * from TYwy order by ") + SqlOrderText(QStringLiteral("YwyNum")) + QStringLiteral(", YwyId");
     d.rowSql = QStringLiteral("select * from TYwy where YwyId=");
     d.columns = {
         {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
@@ -292,7 +292,8 @@ void frmyw_Ywy_View::formatRateRow(int row)
 void frmyw_Ywy_View::ShowBonusRateByYwyId(long lngYwyId)
 {
     FillGrdFromRs(GetRecordSetFromMainDB(kYwyRateSql + QStringLiteral(" where TYwySpBonusRate.YwySpBonusRateYwyId=") +
-                                         QString::number(lngYwyId)),
+                                         QString::number(lngYwyId) + QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TSp.SpCode")) +
+                                         QStringLiteral(", TYwySpBonusRate.YwySpBonusRateId")),
                   *grdBonusRate, true);
     for (int r = grdBonusRate->FixedRows(); r < grdBonusRate->Rows(); ++r) formatRateRow(r);
     SetGrdRowsColor(*grdBonusRate, -1);

@@ -1,5 +1,8 @@
 #include "spdetailpages.h"
+#include "data/dialect.h"
+#include "data/globals.h"
 #include "platform/vsgrid.h"
+#include <map>
 
 namespace {
 using masterlist::ListColumn;
@@ -14,6 +17,12 @@ ListColumn pg_text(const char* key, const char* caption, int width, bool editabl
 ListColumn pg_number(const char* key, const char* caption, int width, bool editable = false)
 {
     return {QString::fromLatin1(key), QString::fromUtf8(caption), width, pgR, pgD, false, editable ? 0 : 15};
+}
+// " order by <text key>, <id>": the page's rows by their master record's code, the same
+// on both engines.
+QString pg_order(const char* textKey, const char* id)
+{
+    return QStringLiteral(" order by ") + SqlOrderText(QString::fromLatin1(textKey)) + QStringLiteral(", ") + QString::fromLatin1(id);
 }
 ListColumn pg_hidden(const char* key, const char* caption = nullptr)
 {
@@ -61,18 +70,18 @@ std::vector<SpDetailPage> pg_makePages()
                   pg_number("SpKcLimitKcMax", "库存上限", 1100, true), pg_hidden("SpKcLimitCkId", "仓库id"), pg_hidden("SpKcLimitSpId"),
                   pg_hidden("SpKcLimitId"), pg_hidden("RowState")},
                  QStringLiteral("select * from TSpKcLimit inner join TCk on TSpKcLimit.SpKcLimitCkId=TCk.CkId  where TSpKcLimit.SpKcLimitSpId="),
-                 QString(), QStringLiteral("select * from TSpKcLimit inner join TCk on TSpKcLimit.SpKcLimitCkId=TCk.CkId  where TSpKcLimit.SpKcLimitId="),
+                 pg_order("TCk.CkNum", "TSpKcLimit.SpKcLimitId"), QStringLiteral("select * from TSpKcLimit inner join TCk on TSpKcLimit.SpKcLimitCkId=TCk.CkId  where TSpKcLimit.SpKcLimitId="),
                  QStringLiteral("TSpKcLimit"), QStringLiteral("SpKcLimitId"), QStringLiteral("CkName"), QStringLiteral("确认删除仓库“"),
                  QStringLiteral("”的库存警戒设置吗？"), QStringLiteral("不能删除该库存警戒设置，详细原因如下：")});
     p.push_back({QStringLiteral("grdSellInfo"), QStringLiteral("销路信息&3"), QStringLiteral("SellInfo"), QStringLiteral("bndSellInfo"),
                  QStringLiteral("tolPopSellInfo"), QStringLiteral("SellInfo"), pg_partnerColumns("Kh", "客户", "售价"),
-                 QStringLiteral("select * from TKhSp inner join TKh on TKhSp.KhSpKhId=TKh.KhId where TKhSp.KhSpSpId="), QString(),
+                 QStringLiteral("select * from TKhSp inner join TKh on TKhSp.KhSpKhId=TKh.KhId where TKhSp.KhSpSpId="), pg_order("TKh.KhCode", "TKhSp.KhSpId"),
                  QStringLiteral("select * from TKhSp inner join TKh on TKhSp.KhSpKhId=TKh.KhId where TKhSp.KhSpId="),
                  QStringLiteral("TKhSp"), QStringLiteral("KhSpId"), QStringLiteral("KhName"), QStringLiteral("确认删除客户“"),
                  QStringLiteral("”的销路信息吗？"), QStringLiteral("不能删除该销路信息，详细原因如下：")});
     p.push_back({QStringLiteral("grdBuyInfo"), QStringLiteral("货源信息&4"), QStringLiteral("BuyInfo"), QStringLiteral("bndBuyInfo"),
                  QStringLiteral("tolPopBuyInfo"), QStringLiteral("BuyInfo"), pg_partnerColumns("Gys", "供应商", "供货价"),
-                 QStringLiteral("select * from TGysSp inner join TGys on TGysSp.GysSpGysId=TGys.GysId where TGysSp.GysSpSpId="), QString(),
+                 QStringLiteral("select * from TGysSp inner join TGys on TGysSp.GysSpGysId=TGys.GysId where TGysSp.GysSpSpId="), pg_order("TGys.GysCode", "TGysSp.GysSpId"),
                  QStringLiteral("select * from TGysSp inner join TGys on TGysSp.GysSpGysId=TGys.GysId  where TGysSp.GysSpId="),
                  QStringLiteral("TGysSp"), QStringLiteral("GysSpId"), QStringLiteral("GysName"), QStringLiteral("确认删除供应商“"),
                  QStringLiteral("”的货源信息吗？"), QStringLiteral("不能删除该货源信息，详细原因如下：")});
@@ -82,14 +91,14 @@ std::vector<SpDetailPage> pg_makePages()
                   pg_text("SpName", "名称", 2000), pg_text("SpGgxh", "规格型号", 1200), pg_text("SpJldw", "单位", 700),
                   pg_number("SpComponentSl", "数量", 900, true), pg_hidden("SpComponentId"), pg_hidden("SpComponentLjspId")},
                  QStringLiteral("select * from TSpComponent inner join TSp on TSpComponent.SpComponentLjspId=TSp.SpId  where TSpComponent.SpComponentZjspId="),
-                 QString(),
+                 pg_order("TSp.SpCode", "TSpComponent.SpComponentId"),
                  QStringLiteral("select * from TSpComponent inner join TSp on TSpComponent.SpComponentLjspId=TSp.SpId  where TSpComponent.SpComponentId="),
                  QStringLiteral("TSpComponent"), QStringLiteral("SpComponentId"), QStringLiteral("SpName"), QStringLiteral("确认删除零件“"),
                  QStringLiteral("”吗？"), QStringLiteral("不能删除该零件，详细原因如下：")});
     p.push_back({QStringLiteral("grdKc"), QStringLiteral("当前库存&6"), QStringLiteral("Kc"), QString(), QString(), QString(),
                  {pg_fix(), pg_text("CkName", "仓库名称", 1800), pg_number("SpkcSl", "当前库存", 1100), pg_hidden("SpkcCkId", "仓库id"), pg_hidden("SpkcId"),
                   pg_hidden("RowState")},
-                 QStringLiteral("select * from TSpkc inner join TCk on TSpkc.SpkcCkId=TCk.CkId  where TSpkc.SpkcSpId="), QString(), QString(),
+                 QStringLiteral("select * from TSpkc inner join TCk on TSpkc.SpkcCkId=TCk.CkId  where TSpkc.SpkcSpId="), pg_order("TCk.CkNum", "TSpkc.SpkcId"), QString(),
                  QString(), QStringLiteral("SpkcId"), QString(), QString(), QString(), QString()});
     p.push_back({QStringLiteral("grdYwyBonusRate"), QStringLiteral("业务员提成&7"), QStringLiteral("YwyBonusRate"),
                  QStringLiteral("bndYwyBonusRate"), QString(), QStringLiteral("YwyBonusRate"),
@@ -97,7 +106,7 @@ std::vector<SpDetailPage> pg_makePages()
                   pg_number("YwySpBonusRateBonusRate", "提成", 900, true), pg_hidden("YwyId"), pg_hidden("YwySpBonusRateId"), pg_hidden("RowState")},
                  QStringLiteral("select * from TYwySpBonusRate inner join TYwy on TYwySpBonusRate.YwySpBonusRateYwyId=TYwy.YwyId  where "
                                 "TYwySpBonusRate.YwySpBonusRateSpId="),
-                 QString(),
+                 pg_order("TYwy.YwyNum", "TYwySpBonusRate.YwySpBonusRateId"),
                  QStringLiteral("select * from TYwySpBonusRate inner join TYwy on TYwySpBonusRate.YwySpBonusRateYwyId=TYwy.YwyId  where "
                                 "TYwySpBonusRate.YwySpBonusRateId="),
                  QStringLiteral("TYwySpBonusRate"), QStringLiteral("YwySpBonusRateId"), QStringLiteral("YwyName"), QStringLiteral("确认删除业务员“"),
@@ -117,8 +126,11 @@ std::vector<SpDetailPage> pg_makePages()
 
 const std::vector<SpDetailPage>& SpDetailPages()
 {
-    static const std::vector<SpDetailPage> pages = pg_makePages();
-    return pages;
+    // Built once per engine: the pages' orders are in the engine's own words.
+    static std::map<long, std::vector<SpDetailPage>> pages;
+    auto it = pages.find(plngArchitecture);
+    if (it == pages.end()) it = pages.emplace(plngArchitecture, pg_makePages()).first;
+    return it->second;
 }
 
 const SpDetailPage* SpDetailPageByKey(const QString& strKey)

@@ -1,5 +1,6 @@
 #include "frmpop_BillBz.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "grids/gridfw.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
@@ -180,7 +181,9 @@ bool frmpop_BillBz_Edit::LoadBzDemo()
     }
     const QString prefix = BzDemoPrefix(m_billKey);
     RecordsetPtr rs =
-        GetRecordSetFromMainDBBound(QStringLiteral("Select * From TPara Where ParaName like ?"), {prefix + u'%'});
+        GetRecordSetFromMainDBBound(QStringLiteral("Select * From TPara Where ParaName like ? order by ") + SqlOrderText(QStringLiteral("ParaName")) +
+                                        QStringLiteral(", ParaId"),
+                                    {prefix + u'%'});
     if (!rs) {
         showPreview();  // the read routine has reported the failure
         return false;

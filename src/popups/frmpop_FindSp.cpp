@@ -137,7 +137,7 @@ QString FindSpPicker::SearchSql(const QString& strLike) const
     if (chkOnlyVisible->isChecked())
         where += (any ? QStringLiteral(" and SpVisible = ") : QStringLiteral(" where SpVisible = ")) +
                  QString::number(GetBolAsInt(true));
-    return QStringLiteral("select * from TSp ") + where;
+    return QStringLiteral("select * from TSp ") + where + QStringLiteral(" order by ") + SqlOrderText(m_column) + QStringLiteral(", SpId");
 }
 
 void FindSpPicker::ShowSpList(const QString& strLike)

@@ -96,7 +96,8 @@ void FindSpkPicker::Search(const QString& strText)
 {
     const QString where = SearchCondition(strText);
     if (where.trimmed().isEmpty()) return;
-    RecordsetPtr rs = GetRecordSetFromSpk(QStringLiteral("select * from TSp ") + where);
+    // The library is a store of its own (always SQLite) whose rows have no id column.
+    RecordsetPtr rs = GetRecordSetFromSpk(QStringLiteral("select * from TSp ") + where + QStringLiteral(" order by ") + m_column + QStringLiteral(", rowid"));
     if (!rs) return;  // reported by the data routine; the rows stay
     FillGrdFromRs(rs, *grdSp, true);
     if (grdSp->Rows() > grdSp->FixedRows()) grdSp->SetRow(grdSp->FixedRows());

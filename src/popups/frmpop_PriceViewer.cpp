@@ -306,7 +306,7 @@ QString frmpop_PriceViewer::QuerySql() const
         if (!box->Text().trimmed().isEmpty())
             add(QStringLiteral(" ") + QString::fromLatin1(col) + QStringLiteral(" like '%") + GetStringWithSQM(box->Text()) +
                 QStringLiteral("%'"));
-    return sql;
+    return sql + QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpCode")) + QStringLiteral(", SpId");
 }
 
 void frmpop_PriceViewer::btnQry_Click()
@@ -367,7 +367,8 @@ void frmpop_PriceViewer::GoodsRowChanged()
 void frmpop_PriceViewer::fillKc(long lngSpId, const QString& strJldw)
 {
     RecordsetPtr rs = GetRecordSetFromMainDB(
-        QStringLiteral("select * from TSpkc inner join TCk on TSpkc.SpkcCkId=TCk.CkId where SpkcSpId=") + QString::number(lngSpId));
+        QStringLiteral("select * from TSpkc inner join TCk on TSpkc.SpkcCkId=TCk.CkId where SpkcSpId=") + QString::number(lngSpId) +
+        QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TCk.CkNum")) + QStringLiteral(", TSpkc.SpkcId"));
     if (!rs) return;
     FillGrdFromRs(rs, *grdKc, true);
     if (grdKc->Rows() > grdKc->FixedRows()) grdKc->SetRow(grdKc->FixedRows());
@@ -385,6 +386,7 @@ void frmpop_PriceViewer::fillSellInfo(long lngSpId)
                   QString::number(lngSpId);
     if (!txtKhName->Text().trimmed().isEmpty())
         sql += QStringLiteral(" and KhName like '%") + GetStringWithSQM(txtKhName->Text()) + QStringLiteral("%'");
+    sql += QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TKh.KhCode")) + QStringLiteral(", TKhSp.KhSpId");
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;
     m_filling = true;
@@ -401,6 +403,7 @@ void frmpop_PriceViewer::fillBuyInfo(long lngSpId)
                   QString::number(lngSpId);
     if (!txtGysName->Text().trimmed().isEmpty())
         sql += QStringLiteral(" and GysName like '%") + GetStringWithSQM(txtGysName->Text()) + QStringLiteral("%'");
+    sql += QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TGys.GysCode")) + QStringLiteral(", TGysSp.GysSpId");
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;
     m_filling = true;

@@ -429,6 +429,7 @@ void frmpop_SpViewer::showItemList(bool kh)
         sql += QStringLiteral(" and T") + s + QStringLiteral("Sp.") + s + QStringLiteral("SpDfhh like '%") +
                GetStringWithSQM(txt->Text()) + QStringLiteral("%'");
     if (chk->isChecked()) sql += QStringLiteral(" and TSp.SpVisible = ") + QString::number(GetBolAsInt(true));
+    sql += QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TSp.SpCode")) + QStringLiteral(", ") + table + u'.' + s + QStringLiteral("SpId");
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;  // a failed query keeps the rows the list had
     {

@@ -1,5 +1,6 @@
 #include "frmpop_YwyViewer.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -85,7 +86,8 @@ frmpop_YwyViewer::frmpop_YwyViewer(QWidget* parent) : PushBrowser(parent)
     // The load: the layout, then every salesman, read once for the browser's life.
     LoadGrdSetting(objectName(), *grdView);
     grdView->SetRows(grdView->FixedRows());
-    FillPickerList(GetRecordSetFromMainDB(QStringLiteral("select * from TYwy")), *grdView, nullptr);
+    FillPickerList(GetRecordSetFromMainDB(QStringLiteral("select * from TYwy order by ") + SqlOrderText(QStringLiteral("YwyNum")) +
+                                          QStringLiteral(", YwyId")), *grdView, nullptr);
 }
 
 frmpop_YwyViewer::~frmpop_YwyViewer() { SaveGrdSetting(objectName(), *grdView); }

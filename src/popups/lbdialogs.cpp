@@ -1,5 +1,6 @@
 #include "lbdialogs.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
@@ -227,11 +228,11 @@ void frmpop_SellInfo_CopyTo::loadTree()
     m_keysInOrder << root->Key();
     RecordsetPtr lbs = GetRecordSetFromMainDB(QStringLiteral("select * from TKhlb  order by KhlbCode"));
     if (!lbs || lbs->RecordCount() == 0) return;
-    // The customers of all categories in one read, kept per category in the database's
-    // order, instead of one read per category.
+    // The customers of all categories in one read, kept per category in code order, instead of one read per category.
     QHash<QString, std::vector<std::pair<QString, QString>>> byLb;  // category -> (key, code name)
     QHash<QString, QString> codes;
-    RecordsetPtr khs = GetRecordSetFromMainDB(QStringLiteral("select KhId, KhCode, KhName, KhKhlbId from TKh"));
+    RecordsetPtr khs = GetRecordSetFromMainDB(QStringLiteral("select KhId, KhCode, KhName, KhKhlbId from TKh order by ") +
+                                              SqlOrderText(QStringLiteral("KhCode")) + QStringLiteral(", KhId"));
     if (khs && khs->RecordCount() > 0) {
         for (khs->MoveFirst(); !khs->IsEOF(); khs->MoveNext()) {
             const QString key = conv::NumText(khs->Fields("KhId").Value()) + u'C';

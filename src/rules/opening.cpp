@@ -205,7 +205,8 @@ RecordsetPtr GetSzqcMxRows(long szqcId, long ckId)
 {
     return openingQuery(QStringLiteral("select * from TSzqcMx inner join TSp on TSzqcMx.SzqcMxSpId=TSp.SpId ") +
                         QStringLiteral(" where TSzqcMx.SzqcMxSzqcId= ") + QString::number(szqcId) +
-                        QStringLiteral(" and TSzqcMx.SzqcMxCkId= ") + QString::number(ckId));
+                        QStringLiteral(" and TSzqcMx.SzqcMxCkId= ") + QString::number(ckId) + QStringLiteral(" order by ") +
+                        SqlOrderText(QStringLiteral("TSp.SpCode")) + QStringLiteral(", TSzqcMx.SzqcMxId"));
 }
 
 SzqcMxTotals SumSzqcMxRows(Recordset& rs)

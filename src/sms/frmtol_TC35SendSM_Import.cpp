@@ -1,6 +1,7 @@
 #include "frmtol_TC35SendSM_Import.h"
 #include "smsrecipienttarget.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "platform/bands.h"
@@ -174,7 +175,8 @@ SmsImportForm::SmsImportForm(const SmsImportKind& k, QWidget* parent) : QDialog(
         mstrLastNodeKey.clear();
     } else {
         FillGrdFromRs(GetRecordSetFromMainDB(
-                          QStringLiteral("select *,'TYwy' as MobileFromTable,'业务员' as MobileFrom from TYwy")),
+                          QStringLiteral("select *,'TYwy' as MobileFromTable,'业务员' as MobileFrom from TYwy order by ") +
+                          SqlOrderText(QStringLiteral("YwyNum")) + QStringLiteral(", YwyId")),
                       *grdView, true);
         afterFill();
     }

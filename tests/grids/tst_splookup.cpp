@@ -1,5 +1,6 @@
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "listorder.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
@@ -96,6 +97,46 @@ private slots:
         got.sort();
         // The sale at 00:00 three days back counts; the one late the day before does not.
         QCOMPARE(got, (QStringList{"PF-1/2", "PF-3/1", "PF-3/3"}));
+    }
+
+    // A goods item's stock by warehouse number, its suppliers by code (case ignored,
+    // then by character code, whatever the server's locale) and its recent sales by
+    // date, then number, each then by id, on both engines: saved in another order.
+    void listsInStableOrder_data() { testsupport::AddEngineRows(); }
+    void listsInStableOrder()
+    {
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        Exec("insert into TSp (SpId, SpName) values (9,'尺')");
+        const QDateTime nine(QDate::currentDate(), QTime(9, 0));
+        // The latest sale, saved first, with the number that would come first.
+        Exec("insert into TPfxsd (PfxsdId, PfxsdNum, PfxsdDate) values (60,'A-0',?)", {nine.addSecs(3600)});
+        Exec("insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxSl) values (70,60,9,1)");
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            Exec("insert into TCk (CkId, CkNum, CkName) values (?,?,?)", {11 + i, codes[i], codes[i]});
+            Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (?,9,?,1)", {41 + i, 11 + i});
+            Exec("insert into TGys (GysId, GysCode, GysName) values (?,?,?)", {111 + i, codes[i], codes[i]});
+            Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (?,?,9,1)", {41 + i, 111 + i});
+            Exec("insert into TPfxsd (PfxsdId, PfxsdNum, PfxsdDate) values (?,?,?)", {61 + i, codes[i], nine});
+            Exec("insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxSl) values (?,?,9,?)", {71 + i, 61 + i, i + 1});
+        }
+        VSFlexGrid k;
+        k.DefineColumns({{"CkName", "仓库", 1200}, {"SpkcId", "", 0}});
+        ShowSpkcOfSp(9, "把", k);
+        QCOMPARE(listorder::Column(k, "CkName"), listorder::ListedCodes());
+        VSFlexGrid c;
+        c.DefineColumns({{"GysName", "供应商", 1200}, {"GysSpId", "", 0}});
+        ShowGysSpOfSp(9, c);
+        QCOMPARE(listorder::Column(c, "GysName"), listorder::ListedCodes());
+        VSFlexGrid r;
+        r.DefineColumns({{"PfxsdNum", "单号", 1200}, {"PfxsdMxSl", "数量", 900}});
+        ShowRecentPfxsdOfSp(9, 3, r);
+        QCOMPARE(listorder::Column(r, "PfxsdNum"), listorder::ListedCodes() + QStringList{"A-0"});
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(k, "SpkcId").mid(tie, 2), (QStringList{"43", "45"}));
+        QCOMPARE(listorder::Column(c, "GysSpId").mid(tie, 2), (QStringList{"43", "45"}));
+        QCOMPARE(listorder::Column(r, "PfxsdMxSl").mid(tie, 2), (QStringList{"3", "5"}));
     }
 
     void histories_data() { testsupport::AddEngineRows(); }

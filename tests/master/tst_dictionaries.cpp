@@ -3,8 +3,10 @@
 // an apostrophe; the field-leave marks; the delete check's lines; a cancelled dialog;
 // a failed write that keeps the dialog open and a failed delete that keeps its row.
 #include "masterfixture.h"
+#include "listorder.h"
 #include "grids/gridlayout.h"
 #include "master/dictionaries.h"
+#include "master/frmyw_Js_Czy.h"
 #include "records/master_writers.h"
 #include <QLabel>
 #include "master/engine/masterlist.h"
@@ -392,16 +394,72 @@ private slots:
             std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Zffs_View"));
             VSFlexGrid& g = grid(*w);
             QCOMPARE(g.Rows(), 4);
-            g.SetRow(1);  // "3"
+            g.SetRow(3);  // "3": listed by number
             g.SetCol(g.ColIndex("ZffsNum"));
-            g.SetSort(flex::flexSortGenericAscending);
+            g.SetSort(flex::flexSortGenericDescending);
+            QCOMPARE(g.Row(), 1);
             QCOMPARE(g.TextMatrix(g.Row(), g.ColIndex("ZffsNum")), QStringLiteral("3"));
             QVERIFY(!g.CellPicture(g.Row(), 0).isNull());
-            QVERIFY(g.CellPicture(1, 0).isNull());
+            QVERIFY(g.CellPicture(3, 0).isNull());
             g.SetColWidth(g.ColIndex("ZffsName"), 3333);
         }
         std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Zffs_View"));
         QCOMPARE(grid(*w).ColWidth(grid(*w).ColIndex("ZffsName")), 3333);
+    }
+    // Every list of the staff and dictionary windows comes by its records' numbers (case
+    // ignored, then by character code, whatever the server's locale), then by id, on
+    // both engines: the records saved in another order than listed.  The role window's
+    // three grids are among them, the members of the role listed first too.
+    void listsInStableOrder_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("stem");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = testsupport::EngineName(e) + u'/';
+            for (const char* s : kStems) {
+                const QString stem = QString::fromLatin1(s);
+                QTest::newRow(qPrintable(en + stem)) << int(e) << QStringLiteral("frmyw_") + stem + QStringLiteral("_View")
+                                                     << QStringLiteral("grdView") << stem;
+            }
+            const char* const others[][3] = {{"frmyw_Ywy_View", "grdView", "Ywy"}, {"frmyw_Czy_View", "grdView", "Czy"},
+                                             {"frmyw_Js_View", "grdView", "Js"},   {"frmyw_Js_Czy", "grdJs", "Js"},
+                                             {"frmyw_Js_Czy", "grdAllCzy", "Czy"}, {"frmyw_Js_Czy", "grdJsCzy", "Czy"}};
+            for (const auto& o : others)
+                QTest::newRow(qPrintable(en + QString::fromLatin1(o[0]) + u'.' + QString::fromLatin1(o[1])))
+                    << int(e) << QString::fromLatin1(o[0]) << QString::fromLatin1(o[1]) << QString::fromLatin1(o[2]);
+        }
+    }
+    void listsInStableOrder()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, grid);
+        QFETCH(QString, stem);
+        MasterDb db(testsupport::CurrentEngine());
+        const QStringList& codes = listorder::SavedCodes();
+        std::vector<long> roles, operators;
+        testsupport::Saved([&] {
+            for (int i = 0; i < codes.size(); ++i) {
+                const QString name = QStringLiteral("名%1").arg(i);
+                if (const DictKind* k = FindDictKind(stem)) k->addnew(codes[i], name, QString());
+                else if (stem == QLatin1String("Ywy")) TYwy_Addnew(codes[i], name, QString(), QString(), QString(), 0);
+                if (stem == QLatin1String("Js") || form == QLatin1String("frmyw_Js_Czy"))
+                    roles.push_back(TJs_Addnew(codes[i], name, QString()));
+                if (stem == QLatin1String("Czy") || form == QLatin1String("frmyw_Js_Czy"))
+                    operators.push_back(TCzy_Addnew(codes[i], name, QStringLiteral("u%1").arg(i), EmptyPasswordHash(), QString()));
+            }
+        });
+        // Every operator belongs to the role listed first.
+        if (!operators.empty() && !roles.empty()) AddJsCzyRows(roles[size_t(codes.indexOf(listorder::ListedCodes().front()))], operators);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        QVERIFY(w);
+        auto* g = w->findChild<VSFlexGrid*>(grid);
+        QVERIFY(g);
+        QCOMPARE(listorder::Column(*g, stem + QStringLiteral("Num")), listorder::ListedCodes());
+        // The two records of one number (case ignored) in the order they were saved.
+        const int tie = g->FixedRows() + int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QVERIFY(g->ValueMatrix(tie, g->ColIndex(stem + QStringLiteral("Id"))) < g->ValueMatrix(tie + 1, g->ColIndex(stem + QStringLiteral("Id"))));
     }
 };
 

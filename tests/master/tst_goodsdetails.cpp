@@ -6,6 +6,7 @@
 // pictures (size limits, places after add, delete and moves, a failure midway); the
 // goods editor's base-unit flag; and pictures of every page and dialog.
 #include "masterfixture.h"
+#include "listorder.h"
 #include "grids/gridfw.h"
 #include "grids/headerchoices.h"
 #include "platform/imagelist.h"
@@ -204,6 +205,51 @@ private slots:
         w->grdSpList->SetRow(0);
         QCOMPARE(w->grdPackage->Rows(), 1);
         QVERIFY(!enabled(w.w, "bndPackage", "tolPackageNew"));
+    }
+
+    // The pages list their rows by the master record's number or code (warehouses,
+    // customers, suppliers, parts, salesmen; case ignored, then by character code,
+    // whatever the server's locale), then by the row's id, on both engines: saved in
+    // another order.
+    void pagesInStableOrder_data() { testsupport::AddEngineRows(); }
+    void pagesInStableOrder()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            testsupport::Exec("insert into TCk (CkId, CkNum, CkName) values (?, ?, ?)", {11 + i, codes[i], codes[i]});
+            testsupport::Exec("insert into TSpKcLimit (SpKcLimitId, SpKcLimitSpId, SpKcLimitCkId, SpKcLimitKcMin, SpKcLimitKcMax) "
+                              "values (?, 100, ?, 0, 0)", {41 + i, 11 + i});
+            testsupport::Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (?, 100, ?, 1)", {41 + i, 11 + i});
+            testsupport::Exec("insert into TKh (KhId, KhCode, KhName, KhKhlbId) values (?, ?, ?, 2)", {111 + i, codes[i], codes[i]});
+            testsupport::Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj, KhSpDfhh, KhSpBz) values (?, ?, 100, 1, '', '')",
+                              {41 + i, 111 + i});
+            testsupport::Exec("insert into TGys (GysId, GysCode, GysName, GysGyslbId) values (?, ?, ?, 0)", {111 + i, codes[i], codes[i]});
+            testsupport::Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj, GysSpDfhh, GysSpBz) values (?, ?, 100, 1, '', '')",
+                              {41 + i, 111 + i});
+            testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw, SpSplbId, SpVisible, SpMainGysId, "
+                                             "SpKcMax, SpKcMin) values (?, ?, '', '', ?, '个', 9, 1, 0, 0, 0)"),
+                              {151 + i, codes[i], codes[i]});
+            testsupport::Exec("insert into TSpComponent (SpComponentId, SpComponentZjspId, SpComponentLjspId, SpComponentSl) values (?, 100, ?, 1)",
+                              {41 + i, 151 + i});
+            testsupport::Exec("insert into TYwy (YwyId, YwyNum, YwyName) values (?, ?, ?)", {111 + i, codes[i], codes[i]});
+            testsupport::Exec("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, YwySpBonusRateSpId, YwySpBonusRateBonusRate) "
+                              "values (?, ?, 100, 0)", {41 + i, 111 + i});
+        }
+        Win w(1);
+        QCOMPARE(cell(*w->grdSpList, 1, "SpId"), QStringLiteral("100"));
+        const struct {
+            VSFlexGrid* grid;
+            const char *text, *id;
+        } pages[] = {{w->grdKcLimit, "CkName", "SpKcLimitId"},     {w->grdKc, "CkName", "SpkcId"},
+                     {w->grdSellInfo, "KhName", "KhSpId"},         {w->grdBuyInfo, "GysName", "GysSpId"},
+                     {w->grdComponent, "SpName", "SpComponentId"}, {w->grdYwyBonusRate, "YwyNum", "YwySpBonusRateId"}};
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        for (const auto& p : pages) {
+            QCOMPARE(column(*p.grid, p.text), listorder::ListedCodes());
+            QCOMPARE(column(*p.grid, p.id).mid(tie, 2), (QStringList{"43", "45"}));
+        }
     }
 
     // Packages: add, the edits refused while a document uses the package (name and

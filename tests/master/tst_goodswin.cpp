@@ -5,6 +5,7 @@
 // failures midway that leave tree, list and database as they were, and pictures of
 // the three windows in the build folder.
 #include "masterfixture.h"
+#include "listorder.h"
 #include "data/dialect.h"
 #include "grids/gridlayout.h"
 #include "platform/imagelist.h"
@@ -643,6 +644,33 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("确认删除关键词“”吗？"));
     }
 
+    // A category's keywords come by name (case ignored, then by character code,
+    // whatever the server's locale), then in the order they were made, on both engines.
+    void keywordsInStableOrder_data() { testsupport::AddEngineRows(); }
+    void keywordsInStableOrder()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            testsupport::Exec("insert into TSplbKey (SplbKeyId, SplbKeySplbId, SplbKeyName) values (?, 2, ?)", {31 + i, codes[i]});
+        frmyw_Sp_Syb w;
+        openNode(w, "2K");
+        Operator op;
+        QStringList names, ids;
+        op.then([&](QDialog& d) {
+            auto& k = static_cast<frmyw_Sp_LbKey&>(d);
+            names = listorder::Column(*k.grdView, "SplbKeyName");
+            ids = listorder::Column(*k.grdView, "SplbKeyId");
+            k.btnExit->click();
+        });
+        w.ShowSplbKey();
+        QCOMPARE(op.shown, 1);
+        QCOMPARE(names, listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(ids.mid(tie, 2), (QStringList{"33", "35"}));
+    }
+
     // The new-goods form: the fault stages, the pinyin number, library hits, the
     // remembered choices, the supplier picked.
     void newGoodsForm_data() { testsupport::AddEngineRows(); }
@@ -752,7 +780,8 @@ private slots:
         f->btnQry_Click();
         QCOMPARE(f->lblJls->text(), QStringLiteral("1 条记录"));
         QCOMPARE(mastersearch::BuildSearchSql(f->Def(), {"", "", "", " a'b "}),
-                 QStringLiteral("select * from TSp  where ") + SqlLike(QStringLiteral("SpName"), QStringLiteral("'%a''b%'")));
+                 QStringLiteral("select * from TSp  where ") + SqlLike(QStringLiteral("SpName"), QStringLiteral("'%a''b%'")) +
+                     QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpCode")) + QStringLiteral(", SpId"));
         f->btnGo_Click();
         QCOMPARE(w.tvwSyb->SelectedItem()->Key(), QStringLiteral("1K"));
         QCOMPARE(cell(*w.grdSpList, w.grdSpList->Row(), "SpId"), QStringLiteral("104"));

@@ -6,6 +6,7 @@
 // reaching their builders; the search forms' criteria, count, locate, hiding and
 // showing; and pictures of the windows with every page filled and of the search forms.
 #include "partnerfixture.h"
+#include "listorder.h"
 #include "../printing/printdatatest.h"
 #include "master/frmyw_Gys_Syb.h"
 #include "master/frmyw_Kh_Syb.h"
@@ -181,6 +182,36 @@ private slots:
     {
         agreedprices::SetCopyStepHookForTests({});
         MsgBoxResponder::Clear();
+    }
+
+    // A record's contacts come in the order they were made (by id), its goods with
+    // agreed prices by the goods' code (case ignored, then by character code, whatever
+    // the server's locale), then by the price's id, on both engines: saved in another
+    // order.
+    void pagesInStableOrder_data() { kindRows(); }
+    void pagesInStableOrder()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpSplbId, SpCode, SpNum, SpName, SpJldw) values (?,1,?,'',?,'个')"),
+                              {601 + i, codes[i], codes[i]});
+            agreed(k, 41 + i, 100, 601 + i, 1);
+            testsupport::Exec(QStringLiteral("insert into T%1lxr (%1lxrId, %1lxr%1Id, %1lxrName) values (?,100,?)").arg(k.s),
+                              {59 - i, QStringLiteral("联系人%1").arg(59 - i)});
+        }
+        auto w = open(k);
+        openNode(*w, "1K");
+        w->grdList->SetRow(1);
+        QCOMPARE(cell(*w, 1, k.s + QStringLiteral("Id")), QStringLiteral("100"));
+        QCOMPARE(listorder::Column(*w->grdLxr, lxr(k, "Id")), (QStringList{"54", "55", "56", "57", "58", "59"}));
+        auto* info = w->findChild<VSFlexGrid*>(infoGrid(k));
+        QVERIFY(info);
+        QCOMPARE(listorder::Column(*info, QStringLiteral("SpCode")), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*info, sp(k) + QStringLiteral("Id")).mid(tie, 2), (QStringList{"43", "45"}));
     }
 
     // Contacts: added through the dialog (the name required, the texts as typed, 退出
@@ -636,6 +667,38 @@ private slots:
         }
         QCOMPARE(everyPrice(k), beforeEmpty);
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("同步完成。"));
+    }
+
+    // The three search forms list what they find by code (case ignored, then by
+    // character code, whatever the server's locale), then by id, on both engines: the
+    // records saved in another order.
+    void searchInStableOrder_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("stem");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* s : {"Sp", "Kh", "Gys"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + u'/' + QString::fromLatin1(s))) << int(e) << QString::fromLatin1(s);
+    }
+    void searchInStableOrder()
+    {
+        QFETCH(QString, stem);
+        MasterDb db(testsupport::CurrentEngine());
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            if (stem == QLatin1String("Sp"))
+                testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpSplbId, SpCode, SpNum, SpName, SpJldw) values (?,1,?,'',?,'个')"),
+                                  {601 + i, codes[i], codes[i]});
+            else
+                rec(kindOf(stem == QLatin1String("Kh")), 601 + i, 1, codes[i], QStringLiteral("N%1").arg(i), codes[i]);
+        }
+        std::unique_ptr<QWidget> made(formregistry::Create(QStringLiteral("frmyw_") + stem + QStringLiteral("_Find")));
+        auto* f = qobject_cast<mastersearch::SearchWindow*>(made.get());
+        QVERIFY(f);
+        f->btnQry->click();
+        QCOMPARE(listorder::Column(*f->grdView, stem + QStringLiteral("Code")), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*f->grdView, stem + QStringLiteral("Id")).mid(tie, 2), (QStringList{"603", "605"}));
     }
 
     // The search forms: every record without criteria, criteria joined by "and", blanks

@@ -3,6 +3,7 @@
 // edits by the leading-number rule, the pop-up's enabling, deleting a rate, and a
 // salesman deleted with his rates so that an id handed out again inherits none.
 #include "masterfixture.h"
+#include "listorder.h"
 #include "data/dialect.h"
 #include "master/frmyw_Ywy.h"
 #include "platform/bands.h"
@@ -182,6 +183,29 @@ private slots:
 
     // The pop-up's items follow the rows; 添加 says the browser is not there yet; a rate
     // is deleted after the question; a salesman goes with his rates.
+    // A salesman's rates come by the goods' code (case ignored, then by character code,
+    // whatever the server's locale), then by the rate's id, on both engines: saved in
+    // another order.
+    void ratesInStableOrder_data() { testsupport::AddEngineRows(); }
+    void ratesInStableOrder()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw) values (?, ?, '', '', ?, '个')",
+                              {31 + i, codes[i], codes[i]});
+        const long y = addYwy("Y1", "甲");
+        testsupport::Saved([&] {
+            for (int i = 0; i < codes.size(); ++i) TYwySpBonusRate_Addnew(31 + i, y, 0.01);
+        });
+        std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Ywy_View"));
+        auto* v = qobject_cast<frmyw_Ywy_View*>(w.get());
+        QVERIFY(v);
+        QCOMPARE(listorder::Column(*v->grdBonusRate, "SpCode"), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*v->grdBonusRate, "SpId").mid(tie, 2), (QStringList{"33", "35"}));
+    }
+
     void popUpAndDeletes_data() { testsupport::AddEngineRows(); }
     void popUpAndDeletes()
     {

@@ -1,6 +1,7 @@
 // The remark editor with its templates per document kind, the template editor and the
 // remark reader, as EditBillBz and ShowBillBz open them, on both engines.
 #include "popupfixture.h"
+#include "listorder.h"
 #include "data/dal.h"
 #include "platform/formregistry.h"
 #include "popups/frmpop_BillBz.h"
@@ -137,6 +138,22 @@ private slots:
 
     // Adding, refusing, renaming, choosing and deleting templates within a kind and
     // across kinds.
+    // A kind's templates come by name (case ignored, then by character code, whatever
+    // the server's locale), then in the order they were made, on both engines.
+    void templatesInStableOrder_data() { testsupport::AddEngineRows(); }
+    void templatesInStableOrder()
+    {
+        testsupport::ProgramFolder pf;
+        bzFixture();
+        for (const QString& c : listorder::SavedCodes()) addDemo(QStringLiteral("Cgjhd_BzDemo_") + c, c, QStringLiteral("文") + c);
+        frmpop_BillBz_Edit e;
+        e.mstrTargetFormName = "frmyw_Cgjhd_New";
+        e.Init();
+        QCOMPARE(captions(*e.grdDemo), listorder::ListedCodes());
+        const int tie = 1 + int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QVERIFY(e.grdDemo->ValueMatrix(tie, e.grdDemo->ColIndex("ParaId")) < e.grdDemo->ValueMatrix(tie + 1, e.grdDemo->ColIndex("ParaId")));
+    }
+
     void templates_data() { testsupport::AddEngineRows(); }
     void templates()
     {

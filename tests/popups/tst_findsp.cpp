@@ -2,6 +2,8 @@
 // the keys, OK, Cancel and Escape as a document line uses them, and the list's stock
 // notes and pictures.
 #include "popupfixture.h"
+#include "listorder.h"
+#include "data/dialect.h"
 #include "platform/formregistry.h"
 #include "popups/frmpop_FindSp.h"
 #include "popups/frmpop_SpPic.h"
@@ -73,16 +75,47 @@ private slots:
         if (!ids.isEmpty()) QCOMPARE(p->grdSp->Row(), 1);
     }
 
+    // Each picker lists its hits by the column it searches (case ignored, then by
+    // character code, whatever the server's locale), then by id, on both engines: the
+    // goods saved in another order.
+    void hitsInStableOrder_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("column");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* c : {"Tm", "Num", "Name"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": ") + QString::fromLatin1(c)))
+                    << int(e) << QStringLiteral("frmpop_FindSpBy") + QString::fromLatin1(c) << QStringLiteral("Sp") + QString::fromLatin1(c);
+    }
+    void hitsInStableOrder()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, column);
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        FillFixture();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) Goods(51 + i, QStringLiteral("09-%1").arg(9 - i), codes[i], codes[i], codes[i], 2, true);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        auto* p = qobject_cast<FindSpPicker*>(w.get());
+        QVERIFY(p);
+        p->ShowSpList(QStringLiteral("r"));
+        QCOMPARE(Column(*p->grdSp, qPrintable(column)), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(Column(*p->grdSp, "SpId").mid(tie, 2), (QStringList{"53", "55"}));
+    }
+
     void searchStatement()
     {
         testsupport::ProgramFolder pf;
         testsupport::SqliteOnly("checks the statement text only");
         frmpop_FindSpByTm p;
+        const QString order = QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpTm")) + QStringLiteral(", SpId");
         QCOMPARE(p.SearchSql("a, b'c"), QStringLiteral("select * from TSp where SpTm like '%a%' And SpTm like '%b''c%' and "
-                                                       "SpVisible = 1"));
-        QCOMPARE(p.SearchSql(","), QStringLiteral("select * from TSp  where SpVisible = 1"));
+                                                       "SpVisible = 1") + order);
+        QCOMPARE(p.SearchSql(","), QStringLiteral("select * from TSp  where SpVisible = 1") + order);
         p.chkOnlyVisible->setChecked(false);
-        QCOMPARE(p.SearchSql(" x "), QStringLiteral("select * from TSp where SpTm like '%x%'"));
+        QCOMPARE(p.SearchSql(" x "), QStringLiteral("select * from TSp where SpTm like '%x%'") + order);
     }
 
     void notesAndPictures_data() { testsupport::AddEngineRows(); }

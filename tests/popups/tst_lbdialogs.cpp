@@ -1,6 +1,7 @@
 // The category-move dialog for goods, customers and suppliers, and the dialog that ticks
 // the customers a sale price is copied to, on both engines.
 #include "popupfixture.h"
+#include "listorder.h"
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
@@ -155,6 +156,34 @@ private slots:
         odd.mstrDataCName = "?";
         odd.Init();
         QCOMPARE(odd.tvwSyb->Nodes().Count(), 1);
+    }
+
+    // Under its category the customers come by code (case ignored, then by character
+    // code, whatever the server's locale), then by id, on both engines: saved in
+    // another order.
+    void copyToTreeInStableOrder_data() { testsupport::AddEngineRows(); }
+    void copyToTreeInStableOrder()
+    {
+        testsupport::ProgramFolder pf;
+        lbFixture();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            Exec("insert into TKh (KhId, KhKhlbId, KhCode, KhName) values (?,4,?,?)", {31 + i, codes[i], QStringLiteral("客%1").arg(i)});
+        Operator op;
+        QStringList tags, keys;
+        op.act = [&](QDialog& d) {
+            auto& c = static_cast<frmpop_SellInfo_CopyTo&>(d);
+            TreeNode* lb = c.tvwKhTree->Nodes().Item("4K");
+            for (int i = 0; lb && i < lb->Children(); ++i) {
+                tags << lb->Child(i)->Tag();
+                keys << lb->Child(i)->Key();
+            }
+            c.btnExit->click();
+        };
+        RunModalPopup<frmpop_SellInfo_CopyTo>("frmpop_SellInfo_CopyTo", {}, [](frmpop_SellInfo_CopyTo&) {});
+        QCOMPARE(tags, listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(keys.mid(tie, 2), (QStringList{"33C", "35C"}));
     }
 
     void copyTo_data() { testsupport::AddEngineRows(); }

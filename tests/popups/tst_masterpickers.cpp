@@ -2,6 +2,7 @@
 // item picker and the salesman browser: locating, searching, choosing and cancelling as
 // their callers use them, on both engines.
 #include "popupfixture.h"
+#include "listorder.h"
 #include "platform/formregistry.h"
 #include "platform/bands.h"
 #include "platform/imagelist.h"
@@ -499,6 +500,28 @@ private slots:
         // The target closes: the browser goes with it.
         delete goods;
         QVERIFY(!formregistry::FindLoaded("frmpop_YwyViewer"));
+    }
+
+    // The salesmen come by number (case ignored, then by character code, whatever the
+    // server's locale), then by id, on both engines: saved in another order.
+    void salesmenInStableOrder_data() { testsupport::AddEngineRows(); }
+    void salesmenInStableOrder()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        testsupport::CreateCfgStore();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            Exec("insert into TYwy (YwyId, YwyNum, YwyName) values (?,?,?)", {1 + i, codes[i], QStringLiteral("员%1").arg(i)});
+        struct Target : QWidget, YwyBonusRateTarget {
+            void AddnewYwyBonusRateByYwyId(long) override {}
+        } target;
+        auto* b = qobject_cast<frmpop_YwyViewer*>(ShowYwyViewer(&target, nullptr));
+        QVERIFY(b);
+        QCOMPARE(listorder::Column(*b->grdView, "YwyNum"), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*b->grdView, "YwyId").mid(tie, 2), (QStringList{"3", "5"}));
+        UnloadYwyViewer();
     }
 
     void salesmenNone_data() { testsupport::AddEngineRows(); }

@@ -2,6 +2,8 @@
 // the cost price by right, the detail grids following the goods, customer and supplier
 // rows, the two filters, and reset keeping the chosen category id.
 #include "goods2fixture.h"
+#include "listorder.h"
+#include "data/dialect.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
 #include "platform/widgets.h"
@@ -104,10 +106,11 @@ private slots:
         testsupport::SqliteOnly("checks the statement text only");
         FillFixture();
         frmpop_PriceViewer w;
-        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp "));
+        const QString order = QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpCode")) + QStringLiteral(", SpId");
+        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp ") + order);
         w.txtName->SetText("a'b");
         w.txtBz->SetText("x");
-        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp  where  SpName like '%a''b%' and  SpBz like '%x%'"));
+        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp  where  SpName like '%a''b%' and  SpBz like '%x%'") + order);
     }
 
     void rights_data()
@@ -207,6 +210,39 @@ private slots:
         QCOMPARE(w.grdSellHistory->Rows(), 1);
         QCOMPARE(w.grdBuyHistory->Rows(), 1);
         QCOMPARE(Column(*w.grdKc, "CkName"), QStringList{});
+    }
+
+    // The goods come by code, a goods item's stock by warehouse number, its customers and
+    // suppliers by their codes (case ignored, then by character code, whatever the
+    // server's locale), each then by id, on both engines; all saved in another order.
+    void listsInStableOrder_data() { testsupport::AddEngineRows(); }
+    void listsInStableOrder()
+    {
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        FillFixture();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString& c = codes[i];
+            Goods(51 + i, c, QStringLiteral("T%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("序%1").arg(i), 2, true);
+            Exec("insert into TCk (CkId, CkNum, CkName) values (?,?,?)", {11 + i, c, c});
+            Exec("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values (?,51,?,1)", {31 + i, 11 + i});
+            Exec("insert into TKh (KhId, KhCode, KhName) values (?,?,?)", {211 + i, c, c});
+            Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (?,?,51,1)", {31 + i, 211 + i});
+            Exec("insert into TGys (GysId, GysCode, GysName) values (?,?,?)", {311 + i, c, c});
+            Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (?,?,51,1)", {31 + i, 311 + i});
+        }
+        Rights r;
+        frmpop_PriceViewer w;
+        w.txtName->SetText(QStringLiteral("序"));
+        w.btnQry->click();
+        QCOMPARE(listorder::Column(*w.grdView, "SpCode"), listorder::ListedCodes());
+        const int tie = 1 + int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*w.grdView, "SpId").mid(tie - 1, 2), (QStringList{"53", "55"}));
+        w.grdView->SetRow(int(FindGrdRowByColText(*w.grdView, "SpId", "51")));
+        QCOMPARE(listorder::Column(*w.grdKc, "CkName"), listorder::ListedCodes());
+        QCOMPARE(listorder::Column(*w.grdSellInfo, "KhName"), listorder::ListedCodes());
+        QCOMPARE(listorder::Column(*w.grdBuyInfo, "GysName"), listorder::ListedCodes());
+        QCOMPARE(listorder::Column(*w.grdBuyInfo, "GysId").mid(tie - 1, 2), (QStringList{"313", "315"}));
     }
 
     void resetKeepsCategory_data() { testsupport::AddEngineRows(); }

@@ -2,6 +2,7 @@
 // item: terms, exact and contained search, commas only; the three-day boundary, the
 // caller's name in any case, the closing keys.
 #include "goods2fixture.h"
+#include "listorder.h"
 #include "data/globals.h"
 #include "records/tabledef.h"
 #include "popups/frmpop_FindSpk.h"
@@ -69,6 +70,46 @@ private slots:
         p->mblnIsJqcz = exact;
         p->txtWhere->SetText(text);
         QTEST(sorted(Column(*p->grdSp, "SpTm")), "barcodes");
+    }
+
+    // The library's hits come by the column searched (case ignored, then by character
+    // code), then in the order they were stored, in either mode of the main database:
+    // the library is SQLite in both.
+    void libraryInStableOrder_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("architecture");
+        for (int a : {0, 1}) {
+            const QString mode = a == 0 ? QStringLiteral("单机模式") : QStringLiteral("网络模式");
+            QTest::newRow(qPrintable(mode + QStringLiteral(": barcode"))) << "frmpop_FindSpkByTm" << "SpTm" << a;
+            QTest::newRow(qPrintable(mode + QStringLiteral(": name"))) << "frmpop_FindSpkByName" << "SpName" << a;
+        }
+    }
+    void libraryInStableOrder()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, column);
+        QFETCH(int, architecture);
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::SqliteOnly("the goods library is a SQLite store of the program folder");
+        QDir().mkpath(m_pf->Path() + "SYS");
+        testsupport::CreateStoreFile(m_pf->Path() + "SYS/Env.sys", SpkStoreTableDefs());
+        QVERIFY(Connect2Spk());
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            pcnnSpk->Execute("insert into TSp (SpTm, SpName, SpGgxh, SpJldw, SpCd, SpBz) values (?,?,'','',?,'')",
+                             {codes[i], codes[i], QString::number(i)});
+        const long before = plngArchitecture;
+        plngArchitecture = architecture;
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        auto* p = qobject_cast<FindSpkPicker*>(w.get());
+        QVERIFY(p);
+        p->txtWhere->SetText(QStringLiteral("r"));
+        plngArchitecture = before;
+        QCOMPARE(Column(*p->grdSp, qPrintable(column)), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(Column(*p->grdSp, "SpCd").mid(tie, 2), (QStringList{"2", "4"}));
     }
 
     void commasKeepRows()

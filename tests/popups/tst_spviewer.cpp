@@ -2,6 +2,7 @@
 // supplier, its size, the category, search and item lists, and the insertion into
 // each kind of target, re-targeting, unloading with its callers and the refusals.
 #include "popupfixture.h"
+#include "listorder.h"
 #include "grids/gridservices.h"
 #include "platform/formregistry.h"
 #include "platform/treeview.h"
@@ -164,6 +165,30 @@ private slots:
         v = qobject_cast<frmpop_SpViewer*>(ShowSpViewer(&sale, sale.grdMx, 999, -1));
         QCOMPARE(v->cboKh->ListIndex(), -1);
         QCOMPARE(v->grdKhSp->Rows(), 1);
+    }
+
+    // A customer's and a supplier's goods come by the goods' code (case ignored, then by
+    // character code, whatever the server's locale), then by the agreed price's id, on
+    // both engines: saved in another order.
+    void itemListsInStableOrder_data() { testsupport::AddEngineRows(); }
+    void itemListsInStableOrder()
+    {
+        fixture();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            Goods(51 + i, codes[i], QStringLiteral("T%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("序%1").arg(i), 2, true);
+            Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (?,202,?,1)", {31 + i, 51 + i});
+            Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) values (?,302,?,1)", {31 + i, 51 + i});
+        }
+        LineForm receipt("frmyw_Cgjhd_New");
+        auto* v = qobject_cast<frmpop_SpViewer*>(ShowSpViewer(&receipt, receipt.grdMx, 202, 302));
+        QVERIFY(v);
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        // The customer's goods item of the fixture ("01-001") stands before them.
+        QCOMPARE(listorder::Column(*v->grdKhSp, "SpCode"), QStringList{"01-001"} + listorder::ListedCodes());
+        QCOMPARE(listorder::Column(*v->grdKhSp, "SpId").mid(1 + tie, 2), (QStringList{"53", "55"}));
+        QCOMPARE(listorder::Column(*v->grdGysSp, "SpCode"), listorder::ListedCodes());
+        QCOMPARE(listorder::Column(*v->grdGysSp, "SpId").mid(tie, 2), (QStringList{"53", "55"}));
     }
 
     void customerPicker_data() { testsupport::AddEngineRows(); }

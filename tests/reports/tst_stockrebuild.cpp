@@ -7,6 +7,7 @@
 // result), their parameter sets and detail rows with and without rights, the default
 // templates, how the program reaches the four forms, and renders.
 #include "rebuildfixture.h"
+#include "listorder.h"
 #include "data/roundnum.h"
 #include "platform/bands.h"
 #include "platform/formregistry.h"
@@ -470,6 +471,37 @@ private slots:
         all.ckId = 2;
         QVERIFY(byGoods(StockCheckSql(all), "KcReCalc").value(27) == 0.3);
         QCOMPARE(StockCheckSql(StockCheckCriteria{-2, false, false, false, kO2}), QString());
+    }
+
+    // The check lists its goods by code (case ignored, then by character code, whatever
+    // the server's locale), then by id, on both engines, read whole or in parts: saved
+    // in another order.
+    void stockCheckInStableOrder_data() { testsupport::AddEngineRows(); }
+    void stockCheckInStableOrder()
+    {
+        Fill(testsupport::CurrentEngine());
+        Exec("update TSp set SpKc = 1");
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            Exec("insert into TSp (SpId, SpCode, SpName, SpKc) values (?, ?, ?, 0)", {601 + i, codes[i], codes[i]});
+        const StockCheckCriteria zero{-2, false, false, true, kO2};
+        const auto listed = [](const RecordsetPtr& rs) {
+            QStringList out;
+            if (rs && rs->RecordCount() > 0)
+                for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) out << rs->Fields("SpCode").Str() + u'/' + rs->Fields("SpId").Str();
+            return out;
+        };
+        QStringList want;
+        for (const QString& c : listorder::ListedCodes()) want << c + u'/' + QString::number(601 + codes.indexOf(c));
+        QCOMPARE(listed(GetRecordSetFromMainDB(StockCheckSql(zero))), want);
+        if (testsupport::CurrentEngine() == DbEngine::SQLite) {
+            // Read in parts, as a large file would be.
+            Exec("ANALYZE");
+            Exec("insert into sqlite_stat1 (tbl, idx, stat) values ('TQtjcdMx', null, '1000000')");
+        }
+        QCOMPARE(listed(RunRptQuery(StockCheckQuery(zero))), want);
+        if (testsupport::CurrentEngine() == DbEngine::SQLite)
+            QVERIFY(GetRecordSetFromMainDB("select count(*) from sqlite_temp_master where name like 'TRptParts%'")->Fields(0).Lng() > 0);
     }
 
     // The check read in parts over ranges of the goods gives the whole statement's

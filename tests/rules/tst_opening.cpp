@@ -2,6 +2,7 @@
 // all or nothing, two workstations at once), what an opening stored (stock lines and
 // the asset table), and clearing the old documents and openings.
 #include "fixture_rules.h"
+#include "listorder.h"
 #include "data/dialect.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -333,6 +334,32 @@ private slots:
         t = opening::SumSzqcMxRows(*rs);
         QCOMPARE(t.je, 3.0);
         QCOMPARE(opening::GetSzqcMxRows(2, 6)->RecordCount(), 0);
+    }
+
+    // An opening's goods of a warehouse come by the goods' code (case ignored, then by
+    // character code, whatever the server's locale), then by line id, on both engines:
+    // saved in another order.
+    void storedRowsInStableOrder_data() { testsupport::AddEngineRows(); }
+    void storedRowsInStableOrder()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        addSzqc(2, kNewQc, true);
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            Exec("insert into TSp (SpId, SpCode, SpName) values (?, ?, ?)", {31 + i, codes[i], codes[i]});
+            addMx(41 + i, 2, 5, 31 + i, 1, 1, 1);
+        }
+        QStringList got, ids;
+        RecordsetPtr rs = opening::GetSzqcMxRows(2, 5);
+        QVERIFY(rs);
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            got << rs->Fields("SpCode").Str();
+            ids << conv::NumText(rs->Fields("SzqcMxId").Value());
+        }
+        QCOMPARE(got, listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(ids.mid(tie, 2), (QStringList{"43", "45"}));
     }
 
     void assetRows_data() { testsupport::AddEngineRows(); }

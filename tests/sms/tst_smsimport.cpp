@@ -3,6 +3,7 @@
 // contacts, the pushes into the sender's list and the salesman list; on both engines.
 #include "dbfixture.h"
 #include "fakemodem.h"
+#include "listorder.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
 #include "rules/permissions.h"
@@ -86,6 +87,23 @@ class TestSmsImport : public QObject {
     Q_OBJECT
 private slots:
     void init() { MsgBoxResponder::Clear(); }
+
+    // The salesmen come by number (case ignored, then by character code, whatever the
+    // server's locale), then by id, on both engines: saved in another order.
+    void salesmenInStableOrder_data() { testsupport::AddEngineRows(); }
+    void salesmenInStableOrder()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        testsupport::CreateCfgStore();
+        const QStringList& codes = listorder::SavedCodes();
+        for (int i = 0; i < codes.size(); ++i)
+            Exec("insert into TYwy (YwyId, YwyNum, YwyName, YwyMobile) values (?,?,?,'1')", {1 + i, codes[i], codes[i]});
+        frmtol_TC35SendSM_ImportYwy ywy;
+        QCOMPARE(names(ywy), listorder::ListedCodes());
+        const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
+        QCOMPARE(listorder::Column(*ywy.grdView, "YwyId").mid(tie, 2), (QStringList{"3", "5"}));
+    }
 
     void supplierTree_data() { testsupport::AddEngineRows(); }
     void supplierTree()

@@ -32,7 +32,9 @@ QString BuildSearchSql(const SearchDef& def, const std::vector<QString>& texts)
         first = false;
         sql += SqlLike(def.criteria[i].column, QStringLiteral("'%") + GetStringWithSQM(t) + QStringLiteral("%'"));
     }
-    return sql;
+    sql += QStringLiteral(" order by ");
+    if (!def.criteria.empty()) sql += SqlOrderText(def.criteria.front().column) + QStringLiteral(", ");
+    return sql + def.idColumn;
 }
 
 SearchWindow::SearchWindow(SearchDef def, QWidget* parent) : QDialog(parent), m_def(std::move(def))

@@ -38,7 +38,8 @@ struct SearchDef {
 
 // The query of the criteria texts (one per criterion, in order): "select * from <table> "
 // and, for each text that is not blank, " where " or " and " and "<column> like
-// '%<text>%'" with the trimmed text quoted; no order clause.
+// '%<text>%'" with the trimmed text quoted; then the rows by the first criterion's
+// column (the code the records are filed under), then by id.
 QString BuildSearchSql(const SearchDef& def, const std::vector<QString>& texts);
 
 class SearchWindow : public QDialog {

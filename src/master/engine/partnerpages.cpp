@@ -113,14 +113,16 @@ void PartnerWindow::wirePages()
 void PartnerWindow::FillLxr(long lngId)
 {
     RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + pageLxrStem(m_kind) + QStringLiteral(" where ") +
-                                             pageLxrStem(m_kind) + m_kind.stem + QStringLiteral("Id=") + QString::number(lngId));
+                                             pageLxrStem(m_kind) + m_kind.stem + QStringLiteral("Id=") + QString::number(lngId) +
+                                             QStringLiteral(" order by ") + pageLxrStem(m_kind) + QStringLiteral("Id"));
     if (rs) FillGrdFromRs(rs, *grdLxr, true);
     SetGrdRowsColor(*grdLxr, -1);
 }
 
 void PartnerWindow::FillInfo(long lngId)
 {
-    RecordsetPtr rs = GetRecordSetFromMainDB(m_kind.infoLoadSql + QString::number(lngId));
+    RecordsetPtr rs = GetRecordSetFromMainDB(m_kind.infoLoadSql + QString::number(lngId) + QStringLiteral(" order by ") +
+                                             SqlOrderText(QStringLiteral("TSp.SpCode")) + QStringLiteral(", ") + m_kind.infoTable + u'.' + infoStemCol("Id"));
     if (!rs) return;
     GrdRedrawOff off(*grdInfo);
     FillGrdFromRs(rs, *grdInfo, true);

@@ -215,7 +215,8 @@ QString checkOverSums(const StockCheckCriteria& c, const QString& sums)
     if (c.calcError) conds << GetRoundFunStringForSql(stored) + QStringLiteral(" <> ") + GetRoundFunStringForSql(reCalc);
     if (c.lessThanZero) conds << stored + QStringLiteral(" < 0");
     if (c.isZero) conds << stored + QStringLiteral(" = 0");
-    return sql + QStringLiteral(" where ") + conds.join(QStringLiteral(" or "));
+    return sql + QStringLiteral(" where ") + conds.join(QStringLiteral(" or ")) + QStringLiteral(" order by ") +
+           SqlOrderText(QStringLiteral("TSp.SpCode")) + QStringLiteral(", TSp.SpId");
 }
 
 } // namespace
