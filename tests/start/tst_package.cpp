@@ -282,10 +282,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/usr/lib/tvrn/Data")));
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/usr/lib/tvrn/Log_New.txt")));
 
-        // A new user: Admin with the empty password, typed as a clerk types them (the
-        // password field has the focus; the user name field is the one before it).
+        // A new user: Admin with the empty password, typed as a clerk types them (a
+        // first login starts in the empty user-name field).
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
-        xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")});
         xdotool({QStringLiteral("type"), QStringLiteral("Admin")});
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         // The main window, or the box that says why not (a box is titled 提示信息).
