@@ -10,6 +10,9 @@ once ready.  Lines on its standard input are commands, each answered by one line
 "count" gives "roundtrips <n>", "reset" sets the count to 0 and gives "roundtrips 0".
 It ends when its standard input closes.  Only loopback addresses are served.
 
+The benchmarks run bench/latencyproxy.cpp, built with them, which does the same with
+the same command line; this one serves a session driven by hand without a build.
+
 What it adds beyond the delay is what a benchmark at delay 0 measures, so it relays
 at as little cost as it can: one thread and one select() loop for every socket, the
 standard input and the timer, each chunk read whole (up to 1 MB at a time) and
