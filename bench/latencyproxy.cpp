@@ -214,18 +214,34 @@ private:
 
     static void fcntl_nonblock(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+    // Reads what `fd` holds, up to a chunk, as one chunk: what came in one burst goes on
+    // in one write, so the other side is woken once for it.
     void readFrom(Link& l, int fd)
     {
         Direction& d = fd == l.client ? l.up : l.down;
         if (d.readDone) return;
-        const ssize_t got = recv(fd, m_buffer, sizeof m_buffer, 0);
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-        if (got > 0 && d.fromClient && l.answered) {
-            l.answered = false;
-            ++m_roundTrips;
+        size_t have = 0;
+        bool ended = false;
+        while (have < sizeof m_buffer) {
+            const ssize_t got = recv(fd, m_buffer + have, sizeof m_buffer - have, 0);
+            if (got > 0) {
+                have += size_t(got);
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
         }
-        d.queue.push_back(Chunk{nowNs() + m_delay, got > 0 ? std::string(m_buffer, size_t(got)) : std::string()});
-        if (got <= 0) {
+        const long long now = nowNs();
+        if (have > 0) {
+            if (d.fromClient && l.answered) {
+                l.answered = false;
+                ++m_roundTrips;
+            }
+            d.queue.push_back(Chunk{now + m_delay, std::string(m_buffer, have)});
+        }
+        if (ended) {
+            d.queue.push_back(Chunk{now + m_delay, std::string()});
             d.readDone = true;
             watch(l, fd);
         }
