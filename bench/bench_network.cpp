@@ -1,5 +1,5 @@
 // Network mode over a slow link: the program talks to PostgreSQL through the loopback
-// latency proxy (bench/latencyproxy.py) holding every packet 1 ms each way
+// latency proxy (bench/latencyproxy.cpp) holding every packet 1 ms each way
 // (TVRN_BENCH_DELAY_MS sets another delay), a 2 ms round trip as on a busy office Wi-Fi or a small VPN.  Each row gives its time and,
 // as the counter round_trips, the times the program waited for the server.
 //   BM_NetLoginToMainWindow: from the operator's OK in the login window to the main
@@ -73,8 +73,8 @@
 #include <functional>
 #include <memory>
 
-#ifndef TVRN_BENCH_SOURCE_DIR
-#error "TVRN_BENCH_SOURCE_DIR names the folder of latencyproxy.py"
+#ifndef TVRN_LATENCYPROXY
+#error "TVRN_LATENCYPROXY names the latency proxy (bench/latencyproxy.cpp) the build makes"
 #endif
 
 namespace {
@@ -102,8 +102,8 @@ public:
     {
         const auto pg = testsupport::PgFromEnv();
         if (!pg) return;
-        m_proc.setProgram(QStringLiteral("python3"));
-        m_proc.setArguments({QStringLiteral(TVRN_BENCH_SOURCE_DIR "/latencyproxy.py"), QStringLiteral("--target"),
+        m_proc.setProgram(QStringLiteral(TVRN_LATENCYPROXY));
+        m_proc.setArguments({QStringLiteral("--target"),
                              pg->host + u':' + QString::number(pg->port), QStringLiteral("--delay-ms"), QString::number(delayMs())});
         m_proc.start();
         if (!m_proc.waitForStarted(10000)) return;

@@ -291,6 +291,21 @@ RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantLi
     }
 }
 
+std::vector<RecordsetPtr> GetRecordSetsFromMainDBBound(const std::vector<Connection::Query>& queries)
+{
+    size_t failed = 0;
+    try {
+        Connection* c = mainConnQuiet();
+        if (!c) return {};
+        return c->OpenRecordsets(queries, &failed);
+    } catch (...) {
+        CaptureCurrentError();
+        ErrHandle(kDal, QStringLiteral("GetRecordSetFromMainDB"), QStringLiteral("strSQL"),
+                  failed < queries.size() ? queries[failed].sql : QString());
+        return {};
+    }
+}
+
 namespace {
 [[noreturn]] void raiseNoTransaction(const QString& routine)
 {

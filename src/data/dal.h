@@ -86,6 +86,10 @@ QString GetSpNameBySpId(long lngSpId);
 // that places outside values into SQL.  Failures are reported the same way.
 RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantList& params);
 bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params);
+// Several reads at once, each's rows as GetRecordSetFromMainDBBound gives them, in one
+// round trip on the network database (Connection::OpenRecordsets).  Empty after a
+// failure, which is reported once, naming the statement that failed.
+std::vector<RecordsetPtr> GetRecordSetsFromMainDBBound(const std::vector<Connection::Query>& queries);
 // The engine of the current main database (by plngArchitecture).
 DbEngine MainEngine();
 

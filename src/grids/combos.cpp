@@ -34,7 +34,7 @@ void FillCboFromTable(ComboBox& cbo, const QString& strTableName, const QString&
     cbo.AddItems(items);
 }
 
-void FillCbosFromTables(const std::vector<CboTableFill>& fills)
+QString CboTablesSql(const std::vector<CboTableFill>& fills)
 {
     static const QRegularExpression plainOrder(QStringLiteral("^\\s*order\\s+by\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*$"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -42,36 +42,47 @@ void FillCbosFromTables(const std::vector<CboTableFill>& fills)
     for (size_t i = 0; i < fills.size(); ++i) {
         const CboTableFill& f = fills[i];
         const QRegularExpressionMatch m = plainOrder.match(f.otherSql);
-        if (!m.hasMatch() || fills.size() < 2) {
-            parts.clear();
-            break;
-        }
+        if (!m.hasMatch()) return {};
         // Each list's rows under its own number, ordered by its own column.
         parts << QStringLiteral("select %1 as CboPart, %2 as CboId, %3 as CboText, %4 as CboKey from %5")
                      .arg(i)
                      .arg(f.idField, f.textField, m.captured(1), f.table);
     }
-    RecordsetPtr rs;
-    if (!parts.isEmpty()) rs = GetRecordSetFromMainDB(parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by CboPart, CboKey"));
-    if (!rs) {
-        // A list of another shape, or a failed read (reported): each by itself.
-        for (const CboTableFill& f : fills) FillCboFromTable(*f.cbo, f.table, f.idField, f.textField, f.otherSql);
-        return;
-    }
+    if (parts.isEmpty()) return {};
+    return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by CboPart, CboKey");
+}
+
+void FillCbosFromRows(const std::vector<CboTableFill>& fills, Recordset& rs)
+{
     std::vector<std::vector<std::pair<QString, int>>> items(fills.size());
-    const int partCol = rs->FieldIndex(QStringLiteral("CboPart")), idCol = rs->FieldIndex(QStringLiteral("CboId")),
-              textCol = rs->FieldIndex(QStringLiteral("CboText"));
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        const long part = long(conv::ToLong(rs->Fields(partCol).Value()));
-        if (part >= 0 && size_t(part) < items.size())
-            items[size_t(part)].emplace_back(conv::ToText(rs->Fields(textCol).Value()), int(conv::ToLong(rs->Fields(idCol).Value())));
-    }
+    const int partCol = rs.FieldIndex(QStringLiteral("CboPart")), idCol = rs.FieldIndex(QStringLiteral("CboId")),
+              textCol = rs.FieldIndex(QStringLiteral("CboText"));
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            const long part = long(conv::ToLong(rs.Fields(partCol).Value()));
+            if (part >= 0 && size_t(part) < items.size())
+                items[size_t(part)].emplace_back(conv::ToText(rs.Fields(textCol).Value()), int(conv::ToLong(rs.Fields(idCol).Value())));
+        }
     for (size_t i = 0; i < fills.size(); ++i) {
         ComboBox& cbo = *fills[i].cbo;
         cbo.Clear();
         cbo.SetEnabled(!items[i].empty());
         if (!items[i].empty()) cbo.AddItems(items[i]);
     }
+}
+
+void FillCbosFromTables(const std::vector<CboTableFill>& fills)
+{
+    // One list alone is read as FillCboFromTable reads it.
+    const QString sql = fills.size() < 2 ? QString() : CboTablesSql(fills);
+    RecordsetPtr rs;
+    if (!sql.isEmpty()) rs = GetRecordSetFromMainDB(sql);
+    if (!rs) {
+        // A list of another shape, or a failed read (reported): each by itself.
+        for (const CboTableFill& f : fills) FillCboFromTable(*f.cbo, f.table, f.idField, f.textField, f.otherSql);
+        return;
+    }
+    FillCbosFromRows(fills, *rs);
 }
 
 int GetCboIndexByItemData(const ComboBox& cbo, int lngValue)

@@ -4,6 +4,7 @@
 // with its two date pickers.  The data behind them stays in the rules
 // (rules/mrzsz.h, rules/periods.h); these routines only fill and read the widgets.
 #include "platform/widgets.h"
+#include "platform/recordset.h"
 #include <QString>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct CboTableFill {
 // statement when every one's other SQL is a plain "Order by <column>" (a window's header
 // lists: one round trip for all of them); else one by one.
 void FillCbosFromTables(const std::vector<CboTableFill>& fills);
+// Its two halves, for a window that reads its lists together with its other reads: the
+// one statement for all the lists (empty when one's other SQL is not a plain "Order by
+// <column>"), and the lists filled from that statement's rows.
+QString CboTablesSql(const std::vector<CboTableFill>& fills);
+void FillCbosFromRows(const std::vector<CboTableFill>& fills, Recordset& rs);
 // The last item carrying the item data, -1 when none.
 int GetCboIndexByItemData(const ComboBox& cbo, int lngValue);
 // The first item carrying the item data, -1 when none.

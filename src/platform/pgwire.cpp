@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,26 @@ std::vector<const char*> valueTexts(const QVariantList& params, std::vector<QByt
     }
     return values;
 }
+
+// Reads the results of a pipeline of `statements` up to its sync, each statement's in
+// the order sent (a failed one's, then the aborted ones' after it).  libpq ends each
+// statement's results with a null; a connection that broke gives nulls only, so the
+// reading stops after one null more than the statements and the sync.
+void readToSync(pg_conn* conn, size_t statements, std::vector<ResultPtr>& got)
+{
+    for (size_t idle = 0; idle < statements + 2;) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            ++idle;  // the end of one statement's results (or of a broken connection's)
+            continue;
+        }
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            return;
+        }
+        got.emplace_back(r);
+    }
+}
 } // namespace
 
 ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
@@ -170,20 +191,7 @@ ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, boo
     const bool sent = PQsendPrepare(conn, name.constData(), text.constData(), n, nullptr) &&
                       PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) && PQpipelineSync(conn);
     std::vector<ResultPtr> got;  // the preparation's result, then the run's
-    if (sent) {
-        for (int idle = 0; idle < 4;) {
-            PGresult* r = PQgetResult(conn);
-            if (!r) {
-                ++idle;  // the end of one statement's results (or of a broken connection's)
-                continue;
-            }
-            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            got.emplace_back(r);
-        }
-    }
+    if (sent) readToSync(conn, 2, got);
     const QSqlError broken = sent ? QSqlError() : errorOf(conn, nullptr);
     PQexitPipelineMode(conn);
     if (!sent) {
@@ -239,6 +247,58 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
         return nullptr;
     }
     return r;
+}
+
+std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt)
+{
+    *failedAt = 0;
+    const size_t n = statements.size();
+    std::vector<ResultPtr> got;
+    if (n == 0) return got;
+    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    // One statement is one round trip anyway; a connection that takes no pipeline (busy
+    // otherwise) runs them one after another.
+    if (n == 1 || !PQenterPipelineMode(conn)) {
+        for (size_t i = 0; i < n; ++i) {
+            ResultPtr r = Run(conn, statements[i].sql, statements[i].params, error);
+            if (!r) {
+                *failedAt = i;
+                return {};
+            }
+            got.push_back(std::move(r));
+        }
+        return got;
+    }
+    // Each statement's message is written into libpq's buffer as it is sent (the values'
+    // texts may go with the loop), and the buffer leaves with the sync.
+    size_t unsent = n;
+    QSqlError sendFailure;
+    for (size_t i = 0; i < n && unsent == n; ++i) {
+        const Statement& st = statements[i];
+        std::vector<QByteArray> held;
+        const std::vector<const char*> values = valueTexts(st.params, held);
+        // Without values the text goes as it is, as Run sends it.
+        const QByteArray text = (st.params.isEmpty() ? st.sql : NumberedMarks(st.sql)).toUtf8();
+        if (!PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)) {
+            unsent = i;
+            sendFailure = errorOf(conn, nullptr);
+        }
+    }
+    // The sync even after a statement that could not be sent: what went before it is
+    // answered and read, and the pipeline is left empty.
+    const bool synced = PQpipelineSync(conn) == 1;
+    if (synced) readToSync(conn, unsent, got);
+    const QSqlError broken = synced ? QSqlError() : errorOf(conn, nullptr);
+    PQexitPipelineMode(conn);
+    for (size_t i = 0; i < n; ++i) {
+        if (i < got.size() && succeeded(got[i].get())) continue;
+        *failedAt = i;
+        if (i == unsent) *error = sendFailure;
+        else if (i < got.size()) *error = errorOf(conn, got[i].get());
+        else *error = synced ? errorOf(conn, nullptr) : broken;
+        return {};
+    }
+    return got;
 }
 
 bool ReturnsRows(const pg_result* r) { return PQresultStatus(r) == PGRES_TUPLES_OK; }

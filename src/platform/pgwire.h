@@ -42,6 +42,18 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
 // returns null and sets `error`.
 ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
                   QSqlError* error, bool* made);
+// Runs each of `statements` (a text with "?" marks and its values, bound as Run binds
+// them; one statement per text) in one round trip: all sent in libpq's pipeline mode
+// under one sync, then each one's result read, in order.  Returns each one's result
+// when every one succeeded; else none, with `error` the first failure and `failedAt` its
+// place.  Either way the pipeline is left and every result read, so the connection
+// runs its next statement as usual.
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt);
+
 // Whether the session under `conn` is gone (the server ended it, stopped or could no
 // longer be reached): libpq's own state, known without a round trip.
 bool Broken(const pg_conn* conn);

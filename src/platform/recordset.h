@@ -116,6 +116,17 @@ public:
     static constexpr int kMaxSqliteBoundValues = 128;
     // Runs a query and returns its rows as a recordset bound to this connection.
     RecordsetPtr OpenRecordset(const QString& sql, const QVariantList& params = {});
+    // Runs several queries, each with its own values, and returns each one's rows as
+    // OpenRecordset would, in their order: on PostgreSQL in one round trip (all sent in
+    // one pipeline), on SQLite one after the other.  For a window's opening, which
+    // needs several reads that do not wait on each other.  A failure of any one raises
+    // as OpenRecordset would for it (`failedAt`, when given, tells which), and the
+    // connection is left ready for its next statement.
+    struct Query {
+        QString sql;
+        QVariantList params;
+    };
+    std::vector<RecordsetPtr> OpenRecordsets(const std::vector<Query>& queries, size_t* failedAt = nullptr);
     // Runs one command text exactly as given (the SQL tool's job): a command that
     // gives rows (Qt's isSelect) hands them back as `rows`, any other its affected
     // count.  Raises VbError with the database's text when the command is refused.

@@ -217,12 +217,20 @@ void Connection::dropStale()
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
 
+namespace {
+QVariantList boundValues(const QVariantList& params)
+{
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant& p : params) bound << Connection::BindValue(p);
+    return bound;
+}
+} // namespace
+
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
 {
     dropStale();
-    QVariantList bound;
-    bound.reserve(params.size());
-    for (const QVariant& p : params) bound << BindValue(p);
+    const QVariantList bound = boundValues(params);
     QSqlError error;
     pgwire::ResultPtr r;
     if (keep && !params.isEmpty()) {
@@ -452,6 +460,36 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
     // Done with the statement: it holds no read or lock until its next run.
     q.finish();
     return rs;
+}
+
+std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& queries, size_t* failedAt)
+{
+    requireOpen(IsOpen(), m_pg, m_lastError);
+    std::vector<RecordsetPtr> out;
+    out.reserve(queries.size());
+    if (!m_pg) {
+        // No round trips to save: each as OpenRecordset runs it, prepared and kept.
+        for (size_t i = 0; i < queries.size(); ++i) {
+            if (failedAt) *failedAt = i;
+            out.push_back(OpenRecordset(queries[i].sql, queries[i].params));
+        }
+        return out;
+    }
+    dropStale();
+    std::vector<pgwire::Statement> statements;
+    statements.reserve(queries.size());
+    for (const Query& q : queries) statements.push_back({q.sql, boundValues(q.params)});
+    QSqlError error;
+    size_t failed = 0;
+    std::vector<pgwire::ResultPtr> results = pgwire::RunAll(m_pg, statements, &error, &failed);
+    if (failedAt) *failedAt = failed;
+    if (results.size() != queries.size()) fail(errorText(error), queries.empty() ? QString() : queries[failed].sql);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        if (failedAt) *failedAt = i;
+        if (changesSchema(queries[i].sql)) forgetKept();
+        out.push_back(snapshot(std::shared_ptr<pg_result>(results[i].release(), pgwire::ResultFree()), queries[i].sql));
+    }
+    return out;
 }
 
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)

@@ -553,6 +553,37 @@ private slots:
         QCOMPARE(Stock(13, 1), 43.5);  // R-P as saved above
     }
 
+    // An opening whose read fails (the lines' table gone) tells it in one box, and the
+    // form keeps the receipt it showed; once the table is back the same form opens it
+    // on the same connection.  The Edit and the Read form, on both engines.
+    void openingReadFails_data() { testsupport::AddEngineRows(); }
+    void openingReadFails()
+    {
+        FillSaved();
+        const double first = SaveReceipt("R-1", 301, 1, Day(5), {{13, 4, 12}});
+        const double second = SaveReceipt("R-2", 302, 2, Day(6), {{11, 5, 2}, {12, 1, 3}});
+        auto edit = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+        auto read = Make<frmyw_Cgjhd_Read>("frmyw_Cgjhd_Read");
+        QVERIFY(edit->SetDocumentId(first) && read->SetDocumentId(first));
+        Exec("alter table TCgjhdMx rename to TCgjhdMxAway");
+        for (DocumentWindow* w : std::initializer_list<DocumentWindow*>{edit.get(), read.get()}) {
+            MsgBoxResponder::Clear();
+            QVERIFY(!w->SetDocumentId(second));
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(MsgBoxResponder::Records().front().icon & vb::vbCritical, int(vb::vbCritical));
+            QCOMPARE(w->DocumentId(), first);
+        }
+        QCOMPARE(edit->txtNum->Text(), QStringLiteral("R-1"));
+        Exec("alter table TCgjhdMxAway rename to TCgjhdMx");
+        MsgBoxResponder::Clear();
+        QVERIFY(edit->SetDocumentId(second) && read->SetDocumentId(second));
+        QVERIFY(Boxes().isEmpty());
+        QCOMPARE(edit->txtNum->Text(), QStringLiteral("R-2"));
+        QCOMPARE(edit->BlankRow() - edit->FirstLineRow(), 2);
+        QCOMPARE(read->grdMx->Rows() - read->grdMx->FixedRows(), 2);
+        QCOMPARE(read->Box("txtCk")->Text(), QStringLiteral("二号仓库"));
+    }
+
     void readForm_data() { testsupport::AddEngineRows(); }
     void readForm()
     {

@@ -1,5 +1,7 @@
 #include "testsupport.h"
+#include "statementcounter.h"
 #include "platform/conv.h"
+#include "platform/connfailure.h"
 #include "platform/err.h"
 #include "platform/largeblocks.h"
 #include <cstring>
@@ -680,6 +682,160 @@ private slots:
         c.Close();
         fill(other, 10);
         QCOMPARE(read(parts), (QStringList{"1=10.5,2=11.5", "3=12.5", "4=13.5"}));
+    }
+
+    // Queries read together give each one's rows as OpenRecordset gives them for the
+    // same statement: the same fields, values and value types (nulls, a 13-digit id, a
+    // text with a quote and a "?" in it, a date-time, a small number, a real), the same
+    // table to write back to; a query with no values among them; an empty list gives
+    // none.  On both engines.
+    void openRecordsetsAsOneByOne_data() { testsupport::AddEngineRows(); }
+    void openRecordsetsAsOneByOne()
+    {
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(testsupport::CurrentEngine(), pf.Path()));
+        makeTable(c);
+        c.Execute("insert into TSp (SpId, SpName, SpSj, SpNDate, SpStop) values (?,?,?,?,?),(?,?,?,?,?),(?,?,?,?,?)",
+                  {7000000000001.0, QStringLiteral("苹果 O'Neil?"), 12.5, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), 1,  //
+                   2.0, QVariant(), QVariant(), QVariant(), QVariant(),                                                 //
+                   3.0, QStringLiteral("c"), -0.25, QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)), 0});
+        const std::vector<Connection::Query> queries{
+            {"select * from TSp where SpId>=? order by SpId", {2.0}},
+            {"select SpName, SpId from TSp where SpName=? or SpName like '%?'", {QStringLiteral("C")}},
+            {"select count(*) as n, max(SpNDate) as latest from TSp", {}},
+            {"select * from TSp where SpId=?", {99.0}},
+        };
+        QVERIFY(c.OpenRecordsets({}).empty());
+        const std::vector<RecordsetPtr> together = c.OpenRecordsets(queries);
+        QCOMPARE(together.size(), queries.size());
+        for (size_t i = 0; i < queries.size(); ++i) {
+            const RecordsetPtr alone = c.OpenRecordset(queries[i].sql, queries[i].params);
+            Recordset& t = *together[i];
+            QCOMPARE(t.RecordCount(), alone->RecordCount());
+            QCOMPARE(t.FieldCount(), alone->FieldCount());
+            QCOMPARE(t.TableName(), alone->TableName());
+            QCOMPARE(t.Source(), queries[i].sql);
+            for (int r = 0; r < t.RecordCount(); ++r) {
+                t.SetAbsolutePosition(r + 1);
+                alone->SetAbsolutePosition(r + 1);
+                for (int f = 0; f < t.FieldCount(); ++f) {
+                    const QString where = QStringLiteral("query %1, row %2, %3").arg(i).arg(r + 1).arg(t.FieldName(f));
+                    QCOMPARE(t.FieldName(f), alone->FieldName(f));
+                    const QVariant a = t.Fields(f).Value(), b = alone->Fields(f).Value();
+                    QVERIFY2(a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b, qPrintable(where));
+                }
+            }
+        }
+        QCOMPARE(together[1]->RecordCount(), 2);  // "c" without regard to case, and the text ending in "?"
+        QCOMPARE(together[0]->RecordCount(), 3);
+        // A row read together is written back to its table as any other.
+        Recordset& first = *together[0];
+        first.MoveFirst();
+        first.Fields("SpName") = QStringLiteral("改过");
+        first.Update();
+        QCOMPARE(c.OpenRecordset("select SpName from TSp where SpId=2")->Fields(0).Str(), QStringLiteral("改过"));
+    }
+
+    // A query that fails among others raises what OpenRecordset raises for it alone (its
+    // number and text), says which it was, and leaves the connection as it was: the next
+    // reads, one by one and together, work; inside a transaction the failure ends it as
+    // on its own.  First, middle and last place; on both engines.
+    void openRecordsetsFailure_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("place");
+        for (DbEngine e : testsupport::Engines())
+            for (int place : {0, 1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1, failing %2").arg(testsupport::EngineName(e)).arg(place))) << int(e) << place;
+    }
+    void openRecordsetsFailure()
+    {
+        QFETCH(int, place);
+        const DbEngine engine = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(engine, pf.Path()));
+        makeTable(c);
+        c.Execute("insert into TSp (SpId, SpName) values (1,'a'),(2,'b')");
+        const Connection::Query bad{"select SpNothing from TSp where SpId=?", {1.0}};
+        std::vector<Connection::Query> queries{{"select SpName from TSp where SpId=?", {1.0}}, {"select count(*) from TSp", {}},
+                                               {"select SpName from TSp where SpId=?", {2.0}}};
+        queries[size_t(place)] = bad;
+        long aloneNumber = 0;
+        QString aloneText;
+        try {
+            c.OpenRecordset(bad.sql, bad.params);
+        } catch (const VbError& e) {
+            aloneNumber = e.Number();
+            aloneText = e.Description();
+        }
+        QCOMPARE(aloneNumber, errnum::kDatabase);
+        const auto fails = [&](bool inTransaction) {
+            size_t failedAt = 99;
+            try {
+                c.OpenRecordsets(queries, &failedAt);
+                QFAIL("the failing query did not raise");
+            } catch (const VbError& e) {
+                QCOMPARE(e.Number(), aloneNumber);
+                QCOMPARE(e.Description(), aloneText);
+                QCOMPARE(c.LastErrorText(), aloneText);
+            }
+            QCOMPARE(failedAt, size_t(place));
+            QVERIFY(c.IsOpen());
+            QCOMPARE(c.InTransaction(), inTransaction);
+        };
+        fails(false);
+        QCOMPARE(c.OpenRecordset("select SpName from TSp where SpId=?", {2.0})->Fields(0).Str(), QStringLiteral("b"));
+        std::vector<Connection::Query> good = queries;
+        good[size_t(place)] = {"select SpId from TSp order by SpId", {}};
+        const std::vector<RecordsetPtr> after = c.OpenRecordsets(good);
+        QCOMPARE(after.size(), size_t(3));
+        QCOMPARE(after[size_t(place)]->RecordCount(), 2);
+        // Inside a transaction: on the server the failure has ended it, as a failed
+        // statement alone does; it is rolled back and the connection works on.
+        c.BeginTrans();
+        c.Execute("insert into TSp (SpId, SpName) values (3,'c')");
+        fails(true);
+        if (engine == DbEngine::PostgreSQL) QVERIFY_THROWS_EXCEPTION(VbError, c.OpenRecordset("select 1"));
+        c.RollbackTrans();
+        QCOMPARE(c.OpenRecordsets(good)[size_t(place)]->RecordCount(), 2);
+    }
+
+    // On the server the queries go in one pipeline under one sync: they run in one
+    // transaction of the server's own (one transaction id for all), where one by one
+    // each has its own; the server counts each query once and nothing more.  A session
+    // the server ends in the middle raises kConnectionLost, as any statement then does,
+    // and the connection says it is closed.
+    void openRecordsetsOnTheServer()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's counts need PostgreSQL (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
+        Connection& c = *GetMainConn();
+        testsupport::StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        const Connection::Query xact{"select pg_current_xact_id()::text as x where ?=?", {1, 1}};
+        counter.Take();
+        const std::vector<RecordsetPtr> together = c.OpenRecordsets({xact, xact, xact});
+        QCOMPARE(counter.Take(), 3L);
+        QStringList ids;
+        for (const RecordsetPtr& rs : together) ids << rs->Fields(0).Str();
+        QCOMPARE(ids.size(), 3);
+        QVERIFY2(ids[0] == ids[1] && ids[1] == ids[2], qPrintable(ids.join(u',')));
+        const QString alone = c.OpenRecordset(xact.sql, xact.params)->Fields(0).Str();
+        QVERIFY(alone != ids[0]);
+
+        size_t failedAt = 99;
+        try {
+            c.OpenRecordsets({xact, {"select pg_terminate_backend(pg_backend_pid())", {}}, xact}, &failedAt);
+            QFAIL("the ended session did not raise");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Number(), errnum::kConnectionLost);
+        }
+        QCOMPARE(failedAt, size_t(1));
+        QVERIFY(!c.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(VbError, c.OpenRecordsets({xact}));
     }
 
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }

@@ -2,6 +2,7 @@
 #include "doclistform.h"
 #include "docdialogs.h"
 #include "docrefusal.h"
+#include "data/dal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
 #include "grids/gridfw.h"
@@ -25,12 +26,18 @@ DocEditForm::DocEditForm(const DocFormRow& row, QWidget* parent) : DocNewForm(ro
 
 bool DocEditForm::SetDocumentId(double dblId)
 {
-    RecordsetPtr h = ReadDocHeader(Row(), dblId);
-    // The lines' pictures come with them: one round trip less for the opening.
+    // The header, the lines with their goods' first pictures and the header's lists are
+    // read together: the opening waits one round trip for them all.
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     const QString picColumns = pic >= 0 && sp >= 0 ? DocLinePictureColumns(Row()) : QString();
-    RecordsetPtr l = h && h->RecordCount() > 0 ? ReadDocLines(Row(), dblId, picColumns) : nullptr;
-    if (!h || (h->RecordCount() > 0 && !l)) return false;  // the failed read has been told
+    const std::vector<CboTableFill> fills = headerListFills();
+    const QString listsSql = CboTablesSql(fills);
+    std::vector<Connection::Query> reads{DocHeaderQuery(Row(), dblId), DocLinesQuery(Row(), dblId, picColumns)};
+    if (!listsSql.isEmpty()) reads.push_back({listsSql, {}});
+    const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
+    if (got.size() != reads.size()) return false;  // the failed read has been told
+    const RecordsetPtr& h = got[0];
+    const RecordsetPtr& l = got[1];
     if (h->RecordCount() == 0) {
         TellDocGoneAndClose(this, kDocEditTitle);
         return false;
@@ -42,7 +49,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     const QString ck = QString::fromLatin1(Kind().headStem) + QStringLiteral("CkId");
     mlngOldCkId = h->HasField(ck) ? long(conv::ToLong(h->Value(ck))) : -1;
     mdatOldDate = m_basis.oldDate;
-    ReadyForEdit();
+    readyForEdit(fills, listsSql.isEmpty() ? nullptr : got[2].get());
     // Every opening starts with the cost hidden.
     if (Row().KeepsCost()) ShowLr(false);
     ShowDt();
@@ -63,15 +70,24 @@ bool DocEditForm::HasUnsavedChanges() const
     return mdblId != 0 && !IsSaved() && DocDraftFingerprint(Draft()) != m_loadedDraft;
 }
 
-void DocEditForm::ReadyForEdit()
+std::vector<CboTableFill> DocEditForm::headerListFills()
 {
-    setSaved(false);
     std::vector<CboTableFill> fills;
     for (const DocHeaderField& f : Row().header.fields)
         if (f.kind == DocHeaderKind::Combo)
             fills.push_back({Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
                              QString::fromLatin1(f.order)});
-    FillCbosFromTables(fills);  // every list in one read
+    return fills;
+}
+
+void DocEditForm::ReadyForEdit() { readyForEdit(headerListFills(), nullptr); }
+
+void DocEditForm::readyForEdit(const std::vector<CboTableFill>& fills, Recordset* lists)
+{
+    setSaved(false);
+    // The lists from the rows read with the document, else every list in one read.
+    if (lists) FillCbosFromRows(fills, *lists);
+    else FillCbosFromTables(fills);
     for (const DocHeaderField& f : Row().header.fields)
         if (f.kind == DocHeaderKind::Combo && f.locked) Combo(f.control)->SetEnabled(false);
     txtNum->SetBackColor(QColor(255, 255, 255));

@@ -7,6 +7,9 @@
 // difference.  After a committed save the kind's open list re-reads the row.
 #include "docnewform.h"
 #include "forms/docroles.h"
+#include <vector>
+
+struct CboTableFill;
 
 class DocEditForm : public DocNewForm, public DocumentWindow {
     Q_OBJECT
@@ -46,6 +49,10 @@ private:
     DocEditBasis m_basis;
     RecordsetPtr m_header;
     void forgetStoredLine(int row);
+    // The header's lists, and ReadyForEdit with them filled from `lists` (the rows of
+    // CboTablesSql read with the document), or read here when null.
+    std::vector<CboTableFill> headerListFills();
+    void readyForEdit(const std::vector<CboTableFill>& fills, Recordset* lists);
 
 private:
     QString m_loadedDraft;  // DocDraftFingerprint of the draft as loaded

@@ -18,6 +18,7 @@
 #include "popups/gridmenus.h"
 #include "printing/billprint.h"
 #include "rules/permissions.h"
+#include "data/dal.h"
 #include "data/globals.h"
 #include "grids/controlhelpers.h"
 #include "grids/combos.h"
@@ -254,22 +255,37 @@ void TellDocGoneAndClose(QWidget* form, const QString& title)
 
 bool DocReadForm::SetDocumentId(double dblId)
 {
-    RecordsetPtr h = m_edit ? ReadDocHeaderKept(m_row, dblId) : ReadDocHeader(m_row, dblId);
-    if (!h) return false;
-    if (h->RecordCount() == 0) {
+    // The header, the lines with their goods' first pictures and the lists of the open
+    // combos are read together: the showing waits one round trip for them all.
+    std::vector<CboTableFill> fills;
+    for (const DocHeaderField& f : m_row.header.fields)
+        if (auto* cbo = qobject_cast<ComboBox*>(m_inputs.value(QString::fromLatin1(f.control).toLower())))
+            fills.push_back({cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                             QString::fromLatin1(f.order)});
+    const QString listsSql = CboTablesSql(fills);
+    const QString picColumns = linePictureColumns();
+    std::vector<Connection::Query> reads{DocHeaderQuery(m_row, dblId, m_edit != nullptr), DocLinesQuery(m_row, dblId, picColumns)};
+    if (!listsSql.isEmpty()) reads.push_back({listsSql, {}});
+    const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
+    if (got.size() != reads.size()) return false;  // the failed read has been told
+    Recordset& h = *got[0];
+    if (h.RecordCount() == 0) {
         TellDocGoneAndClose(this, QStringLiteral("提示信息"));
         return false;
     }
     mdblId = dblId;
-    h->MoveFirst();
+    h.MoveFirst();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
-    if (m_edit) m_version = conv::ToLong(h->Value(stem + QStringLiteral("Ver")));
+    if (m_edit) m_version = conv::ToLong(h.Value(stem + QStringLiteral("Ver")));
+    if (!listsSql.isEmpty()) FillCbosFromRows(fills, *got[2]);
     for (const DocHeaderField& f : m_row.header.fields) {
         if (QWidget* in = m_inputs.value(QString::fromLatin1(f.control).toLower())) {
-            const QVariant v = h->Value(stem + QString::fromLatin1(f.column));
+            const QVariant v = h.Value(stem + QString::fromLatin1(f.column));
             if (auto* cbo = qobject_cast<ComboBox*>(in)) {
-                FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
-                                 QString::fromLatin1(f.order));
+                // A list of another shape than the others is read by itself.
+                if (listsSql.isEmpty())
+                    FillCboFromTable(*cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                                     QString::fromLatin1(f.order));
                 cbo->SetListIndex(GetCboIndexByItemData(*cbo, int(conv::ToLong(v))));
                 if (m_edit->IsFixed(f.column)) cbo->SetEnabled(false);
             } else if (auto* t = qobject_cast<TextBox*>(in)) {
@@ -281,18 +297,18 @@ bool DocReadForm::SetDocumentId(double dblId)
         }
         TextBox* t = Box(DocReadBoxName(f).toLatin1().constData());
         switch (f.kind) {
-        case DocHeaderKind::Combo: t->SetText(conv::ToText(h->Value(DocComboNameColumn(f)))); break;
-        case DocHeaderKind::Date: t->SetText(GetChsDateTimeString(conv::ToDate(h->Value(stem + QString::fromLatin1(f.column))))); break;
-        default: t->SetText(conv::ToText(h->Value(stem + QString::fromLatin1(f.column)))); break;
+        case DocHeaderKind::Combo: t->SetText(conv::ToText(h.Value(DocComboNameColumn(f)))); break;
+        case DocHeaderKind::Date: t->SetText(GetChsDateTimeString(conv::ToDate(h.Value(stem + QString::fromLatin1(f.column))))); break;
+        default: t->SetText(conv::ToText(h.Value(stem + QString::fromLatin1(f.column)))); break;
         }
     }
-    Box("txtCzy")->SetText(conv::ToText(h->Value(QStringLiteral("CzyName"))));
+    Box("txtCzy")->SetText(conv::ToText(h.Value(QStringLiteral("CzyName"))));
     for (const auto& [t, n] : m_totals)
-        if (!*t->shownSum) n->SetValue(conv::ToDouble(h->Value(stem + QString::fromLatin1(t->column))));
-    ShowStoredHeader(*h);
+        if (!*t->shownSum) n->SetValue(conv::ToDouble(h.Value(stem + QString::fromLatin1(t->column))));
+    ShowStoredHeader(h);
     // Every showing starts with the cost hidden.
     if (m_row.KeepsCost()) ShowLr(false);
-    ShowMx();
+    showLines(*got[1], picColumns);
     GetHj();
     return true;
 }
@@ -308,17 +324,27 @@ void DocReadForm::GetHj()
     }
 }
 
-void DocReadForm::ShowMx()
+QString DocReadForm::linePictureColumns() const
 {
     // Lines of goods show each goods' first picture, read with the lines; a grid without
     // the column has none.
     const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
-    const QString picColumns = pic >= 0 && sp >= 0 ? DocLinePictureColumns(m_row) : QString();
+    return pic >= 0 && sp >= 0 ? DocLinePictureColumns(m_row) : QString();
+}
+
+void DocReadForm::ShowMx()
+{
+    const QString picColumns = linePictureColumns();
     RecordsetPtr l = ReadDocLines(m_row, mdblId, picColumns);
-    if (!l) return;
-    FillGrdFromRs(l, *grdMx, true);
+    if (l) showLines(*l, picColumns);
+}
+
+void DocReadForm::showLines(Recordset& lines, const QString& picColumns)
+{
+    const int pic = grdMx->ColIndex(QStringLiteral("SpPicture")), sp = grdMx->ColIndex(QStringLiteral("SpId"));
+    FillGrdFromRs(lines.shared_from_this(), *grdMx, true);
     if (picColumns.isEmpty()) ShowSpPicsInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp);
-    else ShowSpPicFilesInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp, gridservices::SpFirstPicSmallFilesOfRows(*l, QStringLiteral("SpId")));
+    else ShowSpPicFilesInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp, gridservices::SpFirstPicSmallFilesOfRows(lines, QStringLiteral("SpId")));
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);
 }

@@ -87,6 +87,10 @@ private:
     const DocFormRow& m_row;
     std::vector<std::pair<const DocTotal*, NumberBox*>> m_totals;  // the row's totals, in its order
     QHash<QString, TextBox*> m_boxes;  // lower-case names
+    // The extra columns of the lines' read that bring each goods' first picture (empty
+    // for a grid without pictures), and the lines shown from their rows.
+    QString linePictureColumns() const;
+    void showLines(Recordset& lines, const QString& picColumns);
 };
 
 // The name of a header field's box on the Read form: the number and texts keep theirs,

@@ -590,27 +590,30 @@ QString DocHeaderJoinSql(const DocFormRow& row, bool outer)
     return QStringLiteral("select ") + cols + QStringLiteral(" from ") + from;
 }
 
-RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId)
+Connection::Query DocHeaderQuery(const DocFormRow& row, double dblId, bool outer)
 {
     const DocKind& k = row.Kind();
-    return GetRecordSetFromMainDBBound(DocHeaderJoinSql(row) + QStringLiteral(" where ") + k.HeadTable() + QLatin1Char('.') + headId(k) +
-                                           QStringLiteral("=?"),
-                                       {dblId});
+    return {DocHeaderJoinSql(row, outer) + QStringLiteral(" where ") + k.HeadTable() + QLatin1Char('.') + headId(k) + QStringLiteral("=?"),
+            {dblId}};
+}
+
+RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId)
+{
+    const Connection::Query q = DocHeaderQuery(row, dblId);
+    return GetRecordSetFromMainDBBound(q.sql, q.params);
 }
 
 RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId)
 {
-    const DocKind& k = row.Kind();
-    return GetRecordSetFromMainDBBound(DocHeaderJoinSql(row, true) + QStringLiteral(" where ") + k.HeadTable() + QLatin1Char('.') + headId(k) +
-                                           QStringLiteral("=?"),
-                                       {dblId});
+    const Connection::Query q = DocHeaderQuery(row, dblId, true);
+    return GetRecordSetFromMainDBBound(q.sql, q.params);
 }
 
-RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId, const QString& extraColumns)
+Connection::Query DocLinesQuery(const DocFormRow& row, double dblId, const QString& extraColumns)
 {
     const DocKind& k = row.Kind();
     // A kind without lines has none to read: an empty set, so the forms load alike.
-    if (!row.save.hasLines) return GetRecordSetFromMainDBBound(QStringLiteral("select 0 as NoLine from TCzy where 1=0"), {});
+    if (!row.save.hasLines) return {QStringLiteral("select 0 as NoLine from TCzy where 1=0"), {}};
     const QString l = QString::fromLatin1(k.lineTable), s = k.LineStem();
     // The loaded quantity is the line's own Sl, else the one its legs post (a stock-take
     // summary's Yksl); the loaded amount only where the lines have one (a transfer has none).
@@ -623,11 +626,17 @@ RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId, const QString& ex
     loaded += extraColumns;
     // Each line with what it names: its goods, or the document a settlement line settled.
     const DocLineJoin& j = row.lines.lineJoin;
-    return GetRecordSetFromMainDBBound(QStringLiteral("select %1.*, %5.*%4 from %1 "
-                                                      "inner join %5 on %1.%2%6=%5.%7 where %1.%3=? order by %1.%2Index")
-                                           .arg(l, s, lineDocId(k), loaded, QString::fromLatin1(j.table), QString::fromLatin1(j.lineColumn),
-                                                QString::fromLatin1(j.idColumn)),
-                                       {dblId});
+    return {QStringLiteral("select %1.*, %5.*%4 from %1 "
+                           "inner join %5 on %1.%2%6=%5.%7 where %1.%3=? order by %1.%2Index")
+                .arg(l, s, lineDocId(k), loaded, QString::fromLatin1(j.table), QString::fromLatin1(j.lineColumn),
+                     QString::fromLatin1(j.idColumn)),
+            {dblId}};
+}
+
+RecordsetPtr ReadDocLines(const DocFormRow& row, double dblId, const QString& extraColumns)
+{
+    const Connection::Query q = DocLinesQuery(row, dblId, extraColumns);
+    return GetRecordSetFromMainDBBound(q.sql, q.params);
 }
 
 QString DocLinePictureColumns(const DocFormRow& row)

@@ -135,6 +135,11 @@ QString DocComboNameColumn(const DocHeaderField& f);
 // The header of one document, joined as above; empty when it does not exist (or its
 // master rows are gone); nullptr after a reported failure.
 RecordsetPtr ReadDocHeader(const DocFormRow& row, double dblId);
+// The statements of ReadDocHeader (`outer`: ReadDocHeaderKept) and ReadDocLines, for a
+// window that reads them together with its other reads (GetRecordSetsFromMainDBBound):
+// their rows are the ones those give.
+Connection::Query DocHeaderQuery(const DocFormRow& row, double dblId, bool outer = false);
+Connection::Query DocLinesQuery(const DocFormRow& row, double dblId, const QString& extraColumns = {});
 // The same with every master joined outer: a master row that has gone gives an empty
 // name and the document is still read (the header-only edit, which leaves it alone).
 RecordsetPtr ReadDocHeaderKept(const DocFormRow& row, double dblId);
