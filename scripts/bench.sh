@@ -6,7 +6,7 @@
 # Runs on SQLite, and on PostgreSQL too when TVRN_TEST_PG names a server; with --pg
 # and no TVRN_TEST_PG it starts a private cluster for the run (scripts/pg-cluster.sh).
 # Names (bench_network, ...) run only those benchmarks.  bench_network runs network
-# mode through bench/latencyproxy.py (1 ms each way; TVRN_BENCH_DELAY_MS sets another)
+# mode through the latency proxy bench/latencyproxy.cpp (1 ms each way; TVRN_BENCH_DELAY_MS sets another)
 # and needs a server: with --pg it has one.  A benchmark that counts the round trips
 # it waited for shows them in the table; a goal row with "trips" for the bare
 # benchmark holds it to at most that many.
