@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QWidget>
 #include <algorithm>
@@ -118,6 +119,23 @@ protected:
                     button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
                     button->update();
                 }
+            }
+            break;
+        case QEvent::Shortcut:
+            if (auto* button = qobject_cast<QAbstractButton*>(o)) {
+                const auto* key = static_cast<QShortcutEvent*>(e);
+                // Qt's own answer draws the button down and clicks it a tenth of a
+                // second later, from a timer: Alt+S waited that long before the save
+                // began.  The button's own key, naming it alone, clicks it at once; a
+                // key two controls share keeps Qt's way (the focus goes round them).
+                if (key->isAmbiguous() || key->key() != button->shortcut()) break;
+                if (button->isEnabled()) {
+                    // As the animated click does: a toggle that takes the focus on a
+                    // click takes it here too.
+                    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus)) button->setFocus(Qt::ShortcutFocusReason);
+                    button->click();
+                }
+                return true;
             }
             break;
         case QEvent::KeyPress:

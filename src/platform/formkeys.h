@@ -4,7 +4,9 @@
 //   stands for (the control after it, as the form lays them out), so the letter is
 //   underlined and Alt+X goes there;
 // - a push button that the form's own focus step (or a key) brings focus to shows
-//   its focus, and Enter presses it as Space does.
+//   its focus, and Enter presses it as Space does;
+// - a button's access key clicks it the moment it is pressed (Qt's own click comes a
+//   tenth of a second later), unless two controls of the window share the key.
 // They are installed on the application when it is made, so every window has them.
 #include <QString>
 

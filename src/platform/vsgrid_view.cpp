@@ -206,6 +206,9 @@ void VSFlexGrid::updateFrozenGeometry()
 
 void VSFlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    // Right after the rows were refreshed (SetRedraw(true)) the view has not laid them
+    // out yet, and a scroll would go by rows it does not know of: nowhere.
+    executeDelayedItemsLayout();
     if (!index.isValid() || !m_frozen || frozenCount() == 0) {
         QTableView::scrollTo(index, hint);
         return;

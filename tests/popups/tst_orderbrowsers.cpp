@@ -18,6 +18,7 @@
 #include "rules/stock.h"
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace cgjhdfx;
 using namespace orderfx;
@@ -150,6 +151,47 @@ private slots:
         QCOMPARE(lines(*f, stem, price.toLatin1().constData()).mid(0, 2), after);
         QCOMPARE(Cell(*f, f->BlankRow(), "RowState"), QStringLiteral("4"));
         QCOMPARE(f->BlankRow(), f->grdMx->Rows() - 1);
+    }
+
+    // A whole order of many lines is drawn once, after its last line: the grid's view
+    // hears of the new rows once, repaints no cell on the way and scrolls once (drawn
+    // line by line, a 200-line push scrolled and laid the view out 200 times, most of
+    // its time in the window).  It shows what the line-by-line push showed: every line,
+    // the blank row last, the last line current and in sight.
+    void wholeOrderDrawnOnce_data() { testsupport::AddEngineRows(); }
+    void wholeOrderDrawnOnce()
+    {
+        fixture();
+        const int n = 60;
+        for (int i = 2; i <= n; ++i) OrderLine("Cgdd", 520 + i, 52, 11 + i % 3, 1.9, 7, i);
+        auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        Choose(*f, "cboGys", 302);
+        f->ToolClick("tolMxBtnViewCgdd");
+        OrderBrowser* b = loaded("frmpop_CgddViewer");
+        QVERIFY(b);
+        VSFlexGrid& g = *f->grdMx;
+        int told = 0, repainted = 0, scrolled = 0;
+        QObject counters;
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(g.Model(), signal, &counters, [&] { ++told; });
+        connect(g.Model(), &QAbstractItemModel::modelReset, &counters, [&] { ++told; });
+        connect(g.Model(), &QAbstractItemModel::dataChanged, &counters, [&] { ++repainted; });
+        connect(g.verticalScrollBar(), &QScrollBar::valueChanged, &counters, [&] { ++scrolled; });
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b->ImportWholeOrder();
+        QCOMPARE(f->BlankRow() - f->FirstLineRow(), n);
+        QCOMPARE(told, 1);
+        QCOMPARE(repainted, 0);
+        QCOMPARE(scrolled, 1);
+        QCOMPARE(g.Row(), f->BlankRow() - 1);
+        const QRect current = g.visualRect(g.Model()->index(g.Row() - g.FixedRows(), g.ColIndex(QStringLiteral("SpName"))));
+        QVERIFY(g.viewport()->rect().contains(current));
+        // Nothing is left held: a line typed afterwards is drawn at once.
+        g.SetTextMatrix(f->FirstLineRow(), g.ColIndex(QStringLiteral("SpName")), QStringLiteral("x"));
+        QCOMPARE(repainted, 1);
     }
 
     // The whole-order question's warnings, each after CR LF and four blanks, and No by

@@ -152,6 +152,56 @@ private slots:
         QVERIFY(visited[0] != visited[1] && visited[0] == visited[2]);
     }
 
+    // A button's access key clicks it while the key is being handled, with nothing left
+    // for a timer (Qt's own click of an access key draws the button down and comes a
+    // tenth of a second later: Alt+S waited that long before a save began).  A toggle
+    // flips at once; a disabled button is not clicked; a key two buttons share presses
+    // neither and takes the focus to one of them.
+    void accessKeyClicksAtOnce_data()
+    {
+        QTest::addColumn<QString>("sharedWith");  // the caption of a second button, if any
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("push button") << QString() << true << false << 1;
+        QTest::newRow("toggle") << QString() << true << true << 1;
+        QTest::newRow("disabled") << QString() << false << false << 0;
+        QTest::newRow("shared key") << QStringLiteral("删除(&S)") << true << false << 0;
+    }
+    void accessKeyClicksAtOnce()
+    {
+        QFETCH(QString, sharedWith);
+        QFETCH(bool, enabled);
+        QFETCH(bool, checkable);
+        QFETCH(int, clicks);
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* edit = new QLineEdit(&w);
+        auto* save = new QPushButton(QStringLiteral("保存(&S)"), &w);
+        save->setCheckable(checkable);
+        save->setEnabled(enabled);
+        lay->addWidget(edit);
+        lay->addWidget(save);
+        int clicked = 0;
+        connect(save, &QPushButton::clicked, &w, [&] { ++clicked; });
+        QPushButton* other = nullptr;
+        if (!sharedWith.isEmpty()) {
+            other = new QPushButton(sharedWith, &w);
+            lay->addWidget(other);
+            connect(other, &QPushButton::clicked, &w, [&] { ++clicked; });
+        }
+        w.show();
+        edit->setFocus();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(clicked, clicks);
+        QVERIFY(!save->isDown());  // no click still to come
+        QCOMPARE(save->isChecked(), checkable);
+        if (other) QVERIFY(save->hasFocus() || other->hasFocus());
+        else QVERIFY(edit->hasFocus() || (checkable && save->hasFocus()));
+    }
+
     void everyFormAndDialog()
     {
         testsupport::SqliteOnly("captions do not depend on the engine; the forms only need a database to open");

@@ -36,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -363,16 +364,54 @@ bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long l
 {
     return !IsSaved() && m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
 }
+// A browser tells of its lines before it pushes them one by one, and again after the
+// last: the reads for all of them are made at once, and the grid is drawn once.
 void DocNewForm::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
 {
-    if (!IsSaved()) m_grid->ReadOrderLinesAhead(order, mxIds);
+    if (IsSaved()) return;
+    m_grid->ReadOrderLinesAhead(order, mxIds);
+    holdDrawingForPush();
 }
-void DocNewForm::DropOrderLinesAhead() { m_grid->DropOrderLinesAhead(); }
+void DocNewForm::DropOrderLinesAhead()
+{
+    m_grid->DropOrderLinesAhead();
+    drawAfterPush();
+}
 void DocNewForm::ReadGoodsAhead(const std::vector<long>& spIds)
 {
-    if (!IsSaved()) m_grid->ReadGoodsAhead(spIds);
+    if (IsSaved()) return;
+    m_grid->ReadGoodsAhead(spIds);
+    holdDrawingForPush();
 }
-void DocNewForm::DropGoodsAhead() { m_grid->DropGoodsAhead(); }
+void DocNewForm::DropGoodsAhead()
+{
+    m_grid->DropGoodsAhead();
+    drawAfterPush();
+}
+
+// Drawn row by row, a push of 200 lines scrolled the view to each new line and laid
+// its rows out again each time (and repainted every cell it wrote): most of the push's
+// time in the window.
+void DocNewForm::holdDrawingForPush()
+{
+    if (m_pushHeld) return;
+    m_pushHeld = true;
+    m_drawsAfterPush = grdMx->Redraw();
+    grdMx->SetRedraw(false);
+    // A push that never tells its end (a failure on the way out of it), or that shows a
+    // box on the way, has the grid drawn as soon as the event loop runs again.
+    QTimer::singleShot(0, this, [this] { drawAfterPush(); });
+}
+
+void DocNewForm::drawAfterPush()
+{
+    if (!m_pushHeld) return;
+    m_pushHeld = false;
+    if (!m_drawsAfterPush) return;
+    grdMx->SetRedraw(true);
+    // Where the line-by-line push left the view: on the current row.
+    if (grdMx->Row() >= grdMx->FixedRows()) grdMx->ShowCell(grdMx->Row(), std::max(0, grdMx->Col()));
+}
 void DocNewForm::MergeSlOfSamePriceSp() { m_grid->MergeSlOfSamePriceSp(); }
 void DocNewForm::btnDel_Click() { m_grid->DeleteCurrentLine(); }
 

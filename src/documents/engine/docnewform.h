@@ -222,6 +222,12 @@ private:
     QHash<QString, QWidget*> m_controls;  // lower-case control name
     QString m_partnerCombo;               // "cboGys" / "cboKh"
     std::vector<QPushButton*> m_savedCommands;  // in the row's order
+    // While a browser pushes many lines, the grid draws nothing: it is drawn once, with
+    // all of them, when the push ends.  Whether it drew before the push.
+    bool m_drawsAfterPush = false;
+    bool m_pushHeld = false;
+    void holdDrawingForPush();
+    void drawAfterPush();
 
     void buildLines();
     void pickMaster(const DocHeaderField& f);  // a header combo's own picker
