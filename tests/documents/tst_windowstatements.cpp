@@ -17,12 +17,29 @@
 #include "documents/cgjhd/cgjhd_forms.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclistform.h"
+#include "documents/engine/docheadereditform.h"
 #include "documents/engine/docsave.h"
+#include "documents/fqpdd/fqpdd_row.h"
+#include "documents/pdhzd/frmyw_Pdhzd_Edit.h"
+#include "documents/pdhzd/frmyw_Pdhzd_New.h"
+#include "documents/pdhzd/frmyw_Pdhzd_Read.h"
+#include "documents/pdhzd/pdhzd_row.h"
+#include "master/frmyw_Gys_Syb.h"
+#include "master/frmyw_Kh_Syb.h"
+#include "master/frmyw_Sp_Find.h"
+#include "master/frmyw_Sp_Syb.h"
+#include "master/engine/mastersearch.h"
+#include "popups/orderstock/missedgoods.h"
 #include "documents/xsbjd/xsbjd_row.h"
 #include "data/deletecheckrules.h"
 #include "jpeg/jpegwriter.h"
+#include "popups/frmpop_FindSp.h"
+#include "popups/frmpop_FindSpByCode.h"
+#include "popups/frmpop_PriceSelecter.h"
+#include "popups/frmpop_SlCalc.h"
 #include "popups/frmpop_SpViewer.h"
 #include "printing/billprint/billprintkinds.h"
+#include "rules/pictures.h"
 #include "popups/orderstock/orderbrowser.h"
 #include "platform/treeview.h"
 #include "records/dockinds.h"
@@ -218,6 +235,120 @@ int PushGoods(frmpop_SpViewer& v, long n)
     return chosen;
 }
 
+
+// Goods [from, to) of category `lb` written in bulk, as the fixture's goods are written
+// one by one: a picture for every second, packages of 6 and 24 for every third, and the
+// stock that `stockOf` gives in each warehouse (none where it gives 0).
+void BulkGoods(long from, long to, long lb, const QString& name, const std::function<double(long sp, long ck)>& stockOf)
+{
+    Connection& c = *GetMainConn();
+    const QByteArray jpeg = JpegBytes();
+    QVariantList sp, kc, pic, pkg;
+    const int yes = int(GetBolAsInt(true));
+    for (long id = from; id < to; ++id) {
+        double total = 0;
+        for (long ck : {1L, 2L}) {
+            const double sl = stockOf(id, ck);
+            if (sl == 0) continue;
+            total += sl;
+            kc << double(5000000 + id * 4 + ck) << qlonglong(id) << qlonglong(ck) << sl;
+        }
+        sp << qlonglong(id) << QStringLiteral("%1-%2").arg(lb, 2, 10, QChar('0')).arg(id) << QStringLiteral("T%1").arg(id)
+           << QStringLiteral("N%1").arg(id) << name + QString::number(id) << QStringLiteral("500ml") << QStringLiteral("瓶") << qlonglong(lb) << yes
+           << total << total * 1.5 << 2.0 + id % 3 << 1.5 << 2.6 << 3.0;
+        if (id % 2 == 0) pic << double(6000000 + id) << qlonglong(id) << 1 << jpeg << Day(1);
+        if (id % 3 == 0) pkg << double(7000000 + 2 * id) << qlonglong(id) << QStringLiteral("盒") << 6.0 << yes << double(7000001 + 2 * id) << qlonglong(id)
+                             << QStringLiteral("箱") << 24.0 << yes;
+    }
+    c.ExecuteValues(QStringLiteral("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh, SpJldw, SpSplbId, SpVisible, SpKc, SpJe, SpJhj, "
+                                   "SpCbj, SpPfj, SpLsj) values "),
+                    QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), sp);
+    if (!kc.isEmpty()) c.ExecuteValues(QStringLiteral("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values "), QStringLiteral("(?,?,?,?)"), kc);
+    if (!pic.isEmpty())
+        c.ExecuteValues(QStringLiteral("insert into TSpPic (SpPicId, SpPicSpId, SpPicIndex, SpPicImage, SpPicEDate) values "), QStringLiteral("(?,?,?,?,?)"),
+                        pic);
+    if (!pkg.isEmpty())
+        c.ExecuteValues(QStringLiteral("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values "),
+                        QStringLiteral("(?,?,?,?,?),(?,?,?,?,?)"), pkg);
+}
+
+// Exactly n goods in category 5 ("05 批量", made on first need), ids 20001 onwards:
+// the missing ones written in bulk, those beyond n deleted with their rows.
+void KeepBulkGoods(long n)
+{
+    constexpr long first = 20001;
+    if (Num("select count(*) from TSplb where SplbId=5") == 0)
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (5,0,'05','批量')");
+    const long have = long(Num("select count(*) from TSp where SpSplbId=5"));
+    if (have < n) BulkGoods(first + have, first + n, 5, QStringLiteral("批量货"), [](long id, long ck) { return ck == 1 && id % 5 ? 1.0 + id % 7 : 0.0; });
+    for (const char* t : {"delete from TSpkc where SpkcSpId>=?", "delete from TSpPic where SpPicSpId>=?", "delete from TSpPackage where SpPackageSpId>=?",
+                          "delete from TSp where SpId>=?"})
+        if (have > n) Exec(t, {qlonglong(first + n)});
+    // The goods have been shown on this workstation before: their pictures' files are
+    // made.  A first showing writes them from the stored images, read 500 a statement so
+    // that a long list never holds all its images in one answer.
+    std::vector<long> ids;
+    for (long id = first; id < first + n; ++id) ids.push_back(id);
+    GetSpFirstPicFilesOf(ids);
+}
+
+// Exactly n customers or suppliers (`stem` "Kh" or "Gys") in their category 5 ("05 批量"),
+// ids 20001 onwards, as KeepBulkGoods keeps goods.
+void KeepBulkPartners(const QString& stem, long n)
+{
+    constexpr long first = 20001;
+    const QString lb = stem + QStringLiteral("lb");
+    if (Num(QStringLiteral("select count(*) from T%1 where %1Id=5").arg(lb)) == 0)
+        Exec(QStringLiteral("insert into T%1 (%1Id, %1ParentId, %1Code, %1Name) values (5,0,'05','批量')").arg(lb));
+    const long have = long(Num(QStringLiteral("select count(*) from T%1 where %1%2Id=5").arg(stem, lb)));
+    if (have < n) {
+        QVariantList v;
+        for (long id = first + have; id < first + n; ++id)
+            v << qlonglong(id) << QStringLiteral("05-%1").arg(id - first + 1, 4, 10, QChar('0')) << QStringLiteral("P%1").arg(id)
+              << QStringLiteral("批量户%1").arg(id) << qlonglong(5) << QStringLiteral("张%1").arg(id) << QStringLiteral("0571-%1").arg(id);
+        GetMainConn()->ExecuteValues(QStringLiteral("insert into T%1 (%1Id, %1Code, %1Num, %1Name, %1%2Id, %1Lxr, %1Tel) values ").arg(stem, lb),
+                                     QStringLiteral("(?,?,?,?,?,?,?)"), v);
+    }
+    if (have > n) Exec(QStringLiteral("delete from T%1 where %1Id>=?").arg(stem), {qlonglong(first + n)});
+}
+
+// A zone stock-take of warehouse `ck` counting goods [from, to), each 3 but every
+// fourth 4; its id.
+double CountedZone(const QString& num, long ck, long from, long to)
+{
+    DocDraft d;
+    d.header = {{"Num", num}, {"CkId", qlonglong(ck)}, {"YwyId", qlonglong(1)}, {"Date", Day(5)}, {"FqpddztId", qlonglong(1)}, {"Bz", QString()}};
+    double slh = 0;
+    for (long sp = from; sp < to; ++sp) {
+        const double sl = sp % 4 ? 3 : 4;
+        DocDraftLine l;
+        l.cells = {{"SpId", conv::NumText(double(sp))}, {"FqpddMxSl", conv::NumText(sl)}};
+        d.lines.push_back(l);
+        slh += sl;
+    }
+    d.header.insert("Jls", qlonglong(to - from));
+    d.header.insert("Slh", slh);
+    const DocSaveOutcome out = SaveNewDocument(FqpddFormRow(), d, true);
+    if (!out.saved) QTest::qFail(qPrintable(QStringLiteral("zone not saved: ") + out.refusal.text), __FILE__, __LINE__);
+    return out.id;
+}
+
+// An action's statements at a small and a large size, the same within 1.  The first
+// run warms what any first window reads once (settings, layouts); a run the server
+// could not count (-1: it dropped counts meanwhile) is run again.
+void HoldEven(const QString& action, long small, long large, const std::function<long(long)>& run, const QString& unit)
+{
+    run(small);
+    long few = -1, many = -1;
+    for (int attempt = 0; attempt < 3 && (few < 0 || many < 0); ++attempt) {
+        few = run(small);
+        many = run(large);
+    }
+    const QString seen = QStringLiteral("%1: %2 statements at %3 %4, %5 at %6").arg(action).arg(few).arg(small).arg(unit).arg(many).arg(large);
+    qInfo("%s", qPrintable(seen));
+    QVERIFY2(few >= 0 && many >= 0, qPrintable(seen));
+    QVERIFY2(std::abs(many - few) <= 1, qPrintable(seen));
+}
 } // namespace
 
 class TestWindowStatements : public QObject {
@@ -481,6 +612,203 @@ private slots:
         QVERIFY(lists > 0);
     }
 
+    // The stock-take summary wizard's steps as a clerk runs them, and a saved summary
+    // opened, over zone stock-takes counting 2 and 2,000 goods: the same statements
+    // within 1.  The small count is warehouse 1's, the large warehouse 2's; three goods
+    // of each hold stock but no zone counted them, and are added as missed.
+    void stockTakeCensus_data()
+    {
+        QTest::addColumn<int>("step");  // the wizard step counted (1 to 4); 6 修改, 7 回顾
+        const struct {
+            const char* action;
+            int step;
+        } rows[] = {
+            {"stock-take summary: take in the zone stock-takes", 1},
+            {"stock-take summary: sum them", 2},
+            {"stock-take summary: list the missed goods and add three", 3},
+            {"stock-take summary: the result", 4},
+            {"stock-take summary: open for 修改", 6},
+            {"stock-take summary: open for 回顾", 7},
+        };
+        for (const auto& r : rows) QTest::newRow(r.action) << r.step;
+    }
+    void stockTakeCensus()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(int, step);
+        const QString action = QString::fromUtf8(QTest::currentDataTag());
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        FillSalesRows();
+        if (Num("select count(*) from TFqpddzt") == 0) Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+        constexpr long first = 1001, missed = 3001;
+        // Counted: 1001-1002 in warehouse 1, 1001-3000 in warehouse 2; 3001-3003 missed in both.
+        BulkGoods(first, missed + 3, 1, QStringLiteral("盘点货"),
+                  [](long id, long ck) { return id >= missed ? 5.0 : ck == 2 || id < first + 2 ? 1.0 + id % 6 : 0.0; });
+        Exec("update TSp set SpCbj=1.5+SpId%3 where SpId>=1001");
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        int made = 0;
+        // The wizard over two new zone stock-takes of n goods between them, run through
+        // the counted step (its statements; below 0 where a step failed) or, for a
+        // summary to open, through its save (the summary's id in `saved`).
+        double saved = 0;
+        const auto wizard = [&](long n, int upTo) -> long {
+            const long ck = n == 2 ? 1 : 2;
+            const long half = first + n / 2;
+            ++made;
+            const double z1 = CountedZone(QStringLiteral("FQ-%1-a").arg(made), ck, first, half);
+            const double z2 = CountedZone(QStringLiteral("FQ-%1-b").arg(made), ck, half, first + n);
+            frmyw_Pdhzd_New f;
+            f.txtNum->SetText(QStringLiteral("PD-%1").arg(made));
+            f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, int(ck)));
+            f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
+            f.NextStep();
+            if (f.mlngStep != 1) return -2;
+            long seen = 0;
+            const auto counted = [&](int at, const std::function<bool()>& act) {
+                if (at == upTo) counter.Take();
+                const bool ok = act();
+                if (at == upTo) seen = counter.Take();
+                return ok;
+            };
+            // As the zone list pushes them.
+            if (!counted(1, [&] { return f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()) && f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()); })) return -3;
+            if (f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows() != n - n / 2) return -3;
+            if (!counted(2, [&] {
+                    f.NextStep();
+                    return f.mlngStep == 2;
+                }))
+                return -3;
+            if (f.grdFqpddMxSum->Rows() - f.grdFqpddMxSum->FixedRows() != n) return -3;
+            f.NextStep();
+            if (!counted(3, [&] {
+                    f.btnViewMissSp_Click();
+                    auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
+                    if (!list) return false;
+                    VSFlexGrid& g = *list->grdSpList;
+                    const int id = g.ColIndex(QStringLiteral("SpId"));
+                    int firstChosen = -1;
+                    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+                        const bool take = g.ValueMatrix(r, id) >= missed;
+                        if (take && firstChosen < 0) firstChosen = r;
+                    }
+                    if (firstChosen < 0) return false;
+                    g.SetRow(firstChosen);
+                    for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= missed);
+                    list->InsertSelectedSp();
+                    return true;
+                }))
+                return -3;
+            if (f.txtMissJls->Value() != 3) return -3;
+            if (!counted(4, [&] {
+                    f.NextStep();
+                    return f.mlngStep == 4;
+                }))
+                return -3;
+            if (f.grdMx->Rows() - f.grdMx->FixedRows() != n + 3) return -3;
+            if (upTo <= 4) return seen;
+            MsgBoxResponder::Clear();
+            f.btnSave_Click();
+            if (Boxes() != QStringList{QStringLiteral("成功保存！")}) return -3;
+            saved = f.mdblPdhzdId;
+            return seen;
+        };
+        std::function<long(long)> run;
+        std::map<long, double> summaries;
+        if (step <= 4) {
+            run = [&](long n) { return wizard(n, step); };
+        } else {
+            for (long n : {2L, 2000L}) {
+                QVERIFY(wizard(n, 5) >= 0);  // saved
+                summaries[n] = saved;
+            }
+            const bool edit = step == 6;
+            run = [&, edit](long n) -> long {
+                std::unique_ptr<DocReadForm> w(edit ? static_cast<DocReadForm*>(new frmyw_Pdhzd_Edit) : new frmyw_Pdhzd_Read);
+                counter.Take();
+                if (!w->SetDocumentId(summaries.at(n))) return -2;
+                const long seen = counter.Take();
+                return w->grdMx->Rows() - w->grdMx->FixedRows() == n + 3 ? seen : -3;
+            };
+        }
+        HoldEven(action, 2, 2000, run, QStringLiteral("goods"));
+    }
+
+    // The goods, customer and supplier windows over 50 and 5,000 of their records (in one
+    // category, listed and found whole): opening, listing the category, searching; the
+    // same statements within 1.
+    void masterWindowCensus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("what");
+        for (const char* w : {"goods", "customer", "supplier"})
+            for (const char* a : {"open", "click the category", "search"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 window: %2").arg(QLatin1String(w), QLatin1String(a)))) << QString::fromLatin1(w)
+                                                                                                            << QString::fromLatin1(a);
+    }
+    void masterWindowCensus()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(QString, window);
+        QFETCH(QString, what);
+        const QString action = QString::fromUtf8(QTest::currentDataTag());
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        FillSalesRows();
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        const bool goods = window == QStringLiteral("goods");
+        const QString stem = window == QStringLiteral("customer") ? QStringLiteral("Kh") : QStringLiteral("Gys");
+        const auto run = [&](long n) -> long {
+            if (goods) KeepBulkGoods(n);
+            else KeepBulkPartners(stem, n);
+            std::unique_ptr<QWidget> w;
+            TreeView* tree = nullptr;
+            VSFlexGrid* list = nullptr;
+            counter.Take();
+            if (goods) {
+                auto* g = new frmyw_Sp_Syb;
+                tree = g->tvwSyb;
+                list = g->grdSpList;
+                w.reset(g);
+            } else {
+                auto* p = stem == QStringLiteral("Kh") ? static_cast<partnerwin::PartnerWindow*>(new frmyw_Kh_Syb) : new frmyw_Gys_Syb;
+                tree = p->tvwSyb;
+                list = p->grdList;
+                w.reset(p);
+            }
+            long seen = counter.Take();
+            if (what == QStringLiteral("open")) return seen;
+            TreeNode* node = tree->Nodes().Item(QStringLiteral("5K"));
+            if (!node) return -2;
+            tree->SetSelectedItem(node);
+            counter.Take();
+            if (goods) static_cast<frmyw_Sp_Syb*>(w.get())->tvwSyb_NodeClick(node);
+            else static_cast<partnerwin::PartnerWindow*>(w.get())->tvwSyb_NodeClick(node);
+            seen = counter.Take();
+            if (list->Rows() - list->FixedRows() != n) return -3;
+            if (what != QStringLiteral("search")) return seen;
+            mastersearch::SearchWindow* find = nullptr;
+            if (goods) {
+                auto* g = static_cast<frmyw_Sp_Syb*>(w.get());
+                g->ShowSpFind();
+                find = g->frmFind;
+            } else {
+                auto* p = static_cast<partnerwin::PartnerWindow*>(w.get());
+                p->ShowFind();
+                find = p->FindForm();
+            }
+            if (!find) return -2;
+            find->Criteria(QStringLiteral("txtName"))->SetText(goods ? QStringLiteral("批量货") : QStringLiteral("批量户"));
+            counter.Take();
+            find->btnQry_Click();
+            seen = counter.Take();
+            const bool whole = find->grdView->Rows() - find->grdView->FixedRows() == n;
+            find->hide();
+            return whole ? seen : -3;
+        };
+        HoldEven(action, 50, 5000, run, window == QStringLiteral("goods") ? QStringLiteral("goods") : QStringLiteral("records"));
+    }
+
     // Each action of a document window, on 2 and on 200 lines: the same statements
     // within 1, on the server's count.  The order pushes name the New form they push
     // into, its partner, and the order kind whose browser the form opens.
@@ -500,6 +828,12 @@ private slots:
             {"push a sales order whole into a wholesale sale", "frmyw_Pfxsd_New", "cboKh", 401, "Xsdd"},
             {"push goods from the goods browser", "", "", 0, ""},
             {"add a line by its barcode", "", "", 0, ""},
+            {"add a line through the barcode picker", "SpTm", "", 0, ""},
+            {"add a line through the number picker", "SpNum", "", 0, ""},
+            {"add a line through the name picker", "SpName", "", 0, ""},
+            {"add a line through the category picker", "SpCode", "", 0, ""},
+            {"price a line through the price picker", "", "", 0, ""},
+            {"count a line through the quantity calculator", "", "", 0, ""},
             {"push a quotation's prices to its customer", "", "", 0, ""},
             {"open New", "", "", 0, ""},
             {"open for 修改", "", "", 0, ""},
@@ -546,6 +880,68 @@ private slots:
                 b->ImportWholeOrder();
                 const long seen = counter.Take();
                 if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                keep.push_back(std::move(f));
+                return seen;
+            };
+        } else if (action.contains(QStringLiteral(" picker")) || action.contains(QStringLiteral("calculator"))) {
+            // A receipt of n lines from the goods browser; then the picker's cell button:
+            // the goods pickers fill the blank row with goods 12 (in none of the lines),
+            // the price picker prices the first line by its first price, the calculator
+            // counts it as 2 packages of the first kind.
+            const QString cell = form;
+            run = [&, cell, action](long n) -> long {
+                auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+                if (!f) return -2;
+                Choose(*f, "cboGys", 301);
+                Choose(*f, "cboCk", 1);
+                frmpop_SpViewer* v = GoodsBrowser(*f);
+                if (!v || PushGoods(*v, n) != n) return -2;
+                UnloadSpViewer();
+                if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                Operator op;
+                bool answered = false;
+                QString picked;
+                op.act = [&](QDialog& d) {
+                    if (auto* p = qobject_cast<FindSpPicker*>(&d)) {
+                        // The clerk searches by a part of goods 12's barcode, number or name.
+                        const QString typed = cell == QStringLiteral("SpTm") ? QStringLiteral("0456") : cell == QStringLiteral("SpNum") ? QStringLiteral("A-") : QStringLiteral("雪");
+                        p->txtWhere->SetText(typed);
+                        p->ShowSpList(typed);
+                        const int r = FindGrdRowByColText(*p->grdSp, QStringLiteral("SpId"), QStringLiteral("12"));
+                        if (r < 0) return;
+                        p->grdSp->SetRow(r);
+                        p->Ok();
+                    } else if (auto* p = qobject_cast<frmpop_FindSpByCode*>(&d)) {
+                        p->NodeClick(p->tvwSyb->Nodes().Item(QStringLiteral("1K")));
+                        const int r = FindGrdRowByColText(*p->grdSp, QStringLiteral("SpId"), QStringLiteral("12"));
+                        if (r < 0) return;
+                        p->grdSp->SetRow(r);
+                        p->Ok();
+                    } else if (auto* p = qobject_cast<frmpop_PriceSelecter*>(&d)) {
+                        p->Ok();
+                        picked = conv::NumText(p->mdblPrice);
+                    } else if (auto* p = qobject_cast<frmpop_SlCalc*>(&d)) {
+                        p->SetCount(p->grdPackage->FixedRows(), QStringLiteral("2"));
+                        p->Ok();
+                    } else {
+                        return;
+                    }
+                    answered = true;
+                };
+                const int row = cell.isEmpty() ? f->FirstLineRow() : f->BlankRow();
+                const QString key = !cell.isEmpty() ? cell
+                                    : action.contains(QStringLiteral("price")) ? QStringLiteral("CgjhdMxJhj")
+                                                                                : QStringLiteral("CgjhdMxSl");
+                const QString before = f->grdMx->TextMatrix(row, f->grdMx->ColIndex(key));
+                f->grdMx->SetRow(row);
+                f->grdMx->SetCol(f->grdMx->ColIndex(key));
+                counter.Take();
+                emit f->grdMx->CellButtonClick(row, f->grdMx->ColIndex(key));
+                const long seen = counter.Take();
+                if (!answered) return -3;
+                if (!cell.isEmpty() && (f->BlankRow() - f->FirstLineRow() != n + 1 || Cell(*f, row, "SpId") != QStringLiteral("12"))) return -3;
+                const QString after = f->grdMx->TextMatrix(row, f->grdMx->ColIndex(key));
+                if (cell.isEmpty() && (picked.isEmpty() ? after == before : after != picked)) return -3;
                 keep.push_back(std::move(f));
                 return seen;
             };
@@ -680,17 +1076,7 @@ private slots:
                 return seen;
             };
         }
-        // The first run warms what any first window reads once (settings, layouts).
-        run(2);
-        long two = -1, many = -1;
-        for (int attempt = 0; attempt < 3 && (two < 0 || many < 0); ++attempt) {
-            two = run(2);
-            many = run(200);
-        }
-        const QString seen = QStringLiteral("%1: %2 statements at 2 lines, %3 at 200").arg(action).arg(two).arg(many);
-        qInfo("%s", qPrintable(seen));
-        QVERIFY2(two >= 0 && many >= 0, qPrintable(seen));
-        QVERIFY2(std::abs(many - two) <= 1, qPrintable(seen));
+        HoldEven(action, 2, 200, run, QStringLiteral("lines"));
     }
 };
 
