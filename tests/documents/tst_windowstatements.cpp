@@ -272,6 +272,16 @@ void BulkGoods(long from, long to, long lb, const QString& name, const std::func
                         QStringLiteral("(?,?,?,?,?),(?,?,?,?,?)"), pkg);
 }
 
+// Goods [from, to) have been shown on this workstation before: their pictures' files
+// are made.  A first showing writes them from the stored images, read 500 a statement so
+// that a long list never holds all its images in one answer.
+void ShownBefore(long from, long to)
+{
+    std::vector<long> ids;
+    for (long id = from; id < to; ++id) ids.push_back(id);
+    GetSpFirstPicFilesOf(ids);
+}
+
 // Exactly n goods in category 5 ("05 批量", made on first need), ids 20001 onwards:
 // the missing ones written in bulk, those beyond n deleted with their rows.
 void KeepBulkGoods(long n)
@@ -284,12 +294,7 @@ void KeepBulkGoods(long n)
     for (const char* t : {"delete from TSpkc where SpkcSpId>=?", "delete from TSpPic where SpPicSpId>=?", "delete from TSpPackage where SpPackageSpId>=?",
                           "delete from TSp where SpId>=?"})
         if (have > n) Exec(t, {qlonglong(first + n)});
-    // The goods have been shown on this workstation before: their pictures' files are
-    // made.  A first showing writes them from the stored images, read 500 a statement so
-    // that a long list never holds all its images in one answer.
-    std::vector<long> ids;
-    for (long id = first; id < first + n; ++id) ids.push_back(id);
-    GetSpFirstPicFilesOf(ids);
+    ShownBefore(first, first + n);
 }
 
 // Exactly n customers or suppliers (`stem` "Kh" or "Gys") in their category 5 ("05 批量"),
@@ -618,7 +623,7 @@ private slots:
     // of each hold stock but no zone counted them, and are added as missed.
     void stockTakeCensus_data()
     {
-        QTest::addColumn<int>("step");  // the wizard step counted (1 to 4); 6 修改, 7 回顾
+        QTest::addColumn<int>("step");  // the wizard step counted (1 to 4); a summary's 修改 6, 回顾 7; a zone's 8, 9
         const struct {
             const char* action;
             int step;
@@ -629,6 +634,8 @@ private slots:
             {"stock-take summary: the result", 4},
             {"stock-take summary: open for 修改", 6},
             {"stock-take summary: open for 回顾", 7},
+            {"zone stock-take: open for 修改", 8},
+            {"zone stock-take: open for 回顾", 9},
         };
         for (const auto& r : rows) QTest::newRow(r.action) << r.step;
     }
@@ -645,6 +652,7 @@ private slots:
         BulkGoods(first, missed + 3, 1, QStringLiteral("盘点货"),
                   [](long id, long ck) { return id >= missed ? 5.0 : ck == 2 || id < first + 2 ? 1.0 + id % 6 : 0.0; });
         Exec("update TSp set SpCbj=1.5+SpId%3 where SpId>=1001");
+        ShownBefore(first, missed + 3);
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         int made = 0;
@@ -717,6 +725,26 @@ private slots:
         std::map<long, double> summaries;
         if (step <= 4) {
             run = [&](long n) { return wizard(n, step); };
+        } else if (step >= 8) {
+            // An open zone stock-take of n lines.
+            std::map<long, double> zones{{2, CountedZone(QStringLiteral("FQ-2"), 1, first, first + 2)},
+                                         {2000, CountedZone(QStringLiteral("FQ-2000"), 2, first, first + 2000)}};
+            const char* form = step == 8 ? "frmyw_Fqpdd_Edit" : "frmyw_Fqpdd_Read";
+            run = [&, zones, form](long n) -> long {
+                std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(form)));
+                auto* doc = dynamic_cast<DocumentWindow*>(w.get());
+                auto* read = dynamic_cast<DocReadForm*>(w.get());
+                auto* edit = dynamic_cast<DocNewForm*>(w.get());
+                if (!doc || (!read && !edit)) return -2;
+                counter.Take();
+                if (!doc->SetDocumentId(zones.at(n))) return -2;
+                const long seen = counter.Take();
+                VSFlexGrid* g = read ? read->grdMx : edit->grdMx;
+                const int lines = int(Num("select count(*) from TFqpddMx where FqpddMxFqpddId=?", {zones.at(n)}));
+                int shown = 0;
+                for (int r = g->FixedRows(); r < g->Rows(); ++r) shown += g->ValueMatrix(r, g->ColIndex(QStringLiteral("SpId"))) > 0;
+                return shown == lines && lines == n ? seen : -3;
+            };
         } else {
             for (long n : {2L, 2000L}) {
                 QVERIFY(wizard(n, 5) >= 0);  // saved
