@@ -2,8 +2,10 @@
 // statements: each waits one round trip.  The server counts the statements every
 // database receives (pg_stat_statements, preloaded by scripts/pg-cluster.sh); this
 // test counts what the windows send for an action on a 2-line and on a 200-line
-// document and holds the two to the same number within 1.  The counts are the
-// server's: PostgreSQL only.
+// document and holds the two to the same number within 1; so for the stock-take
+// summary's wizard over 2 and 2,000 counted goods, and for the goods, customer and
+// supplier windows over 50 and 5,000 records.  The counts are the server's:
+// PostgreSQL only.
 //
 // Reading many lines at once must show what reading them one by one shows: a whole
 // order pushed into a receipt is held, cell by cell and picture by picture, to the
