@@ -171,18 +171,19 @@ bool ShowOrder(OrderBrowser& b, const QString& num, const QString& stem = QStrin
 }
 
 // Every cell of every line, and whether its picture cell holds a picture.
-QStringList Shown(const DocNewForm& f)
+QStringList Shown(const VSFlexGrid& g)
 {
     QStringList out;
-    const int pic = f.grdMx->ColIndex(QStringLiteral("SpPicture"));
-    for (int r = f.grdMx->FixedRows(); r < f.grdMx->Rows(); ++r) {
+    const int pic = g.ColIndex(QStringLiteral("SpPicture"));
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         QStringList cells;
-        for (int c = 0; c < f.grdMx->Cols(); ++c) cells << f.grdMx->ColKey(c) + u'=' + f.grdMx->TextMatrix(r, c);
-        if (pic >= 0) cells << (f.grdMx->CellPicture(r, pic).isNull() ? QStringLiteral("no picture") : QStringLiteral("picture"));
+        for (int c = 0; c < g.Cols(); ++c) cells << g.ColKey(c) + u'=' + g.TextMatrix(r, c);
+        if (pic >= 0) cells << (g.CellPicture(r, pic).isNull() ? QStringLiteral("no picture") : QStringLiteral("picture"));
         out << cells.join(u'|');
     }
     return out;
 }
+QStringList Shown(const DocNewForm& f) { return Shown(*f.grdMx); }
 
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
 // every third goods item (two rows for the thirteenth, the lower id's kept), customer 401's
@@ -203,9 +204,10 @@ void FillPrices(long goods)
     SaveReceipt(10, QStringLiteral("R-LAST"), Day(4));
 }
 
-// The goods browser on `f` for its partner, its list on the goods category; nullptr
-// when it does not open.
-frmpop_SpViewer* GoodsBrowser(DocNewForm& f)
+// The goods browser on `f` (for its partner, where it has one), its list on the goods
+// category; nullptr when it does not open.
+template <class Form>
+frmpop_SpViewer* GoodsBrowser(Form& f)
 {
     f.btnSpViewer_Click();
     auto* v = qobject_cast<frmpop_SpViewer*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpViewer")));
@@ -214,15 +216,15 @@ frmpop_SpViewer* GoodsBrowser(DocNewForm& f)
     return v;
 }
 
-// The first n goods of Fill chosen in the browser's list and pushed; the number pushed.
-int PushGoods(frmpop_SpViewer& v, long n)
+// n goods of Fill from `from` on chosen in the browser's list and pushed; the number pushed.
+int PushGoods(frmpop_SpViewer& v, long n, long from = kFirstGoods)
 {
     VSFlexGrid& g = *v.grdSpList1;
     const int id = g.ColIndex(QStringLiteral("SpId"));
     int chosen = 0, first = -1;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const long sp = long(g.ValueMatrix(r, id));
-        const bool take = sp >= kFirstGoods && sp < kFirstGoods + n;
+        const bool take = sp >= from && sp < from + n;
         if (take && first < 0) first = r;
         chosen += take;
         g.SetIsSelected(r, take);
@@ -231,7 +233,7 @@ int PushGoods(frmpop_SpViewer& v, long n)
     g.SetRow(first);
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const long sp = long(g.ValueMatrix(r, id));
-        g.SetIsSelected(r, sp >= kFirstGoods && sp < kFirstGoods + n);
+        g.SetIsSelected(r, sp >= from && sp < from + n);
     }
     v.btnInsert_Click();
     return chosen;
@@ -239,9 +241,9 @@ int PushGoods(frmpop_SpViewer& v, long n)
 
 
 // Goods [from, to) of category `lb` written in bulk, as the fixture's goods are written
-// one by one: a picture for every second, packages of 6 and 24 for every third, and the
-// stock that `stockOf` gives in each warehouse (none where it gives 0).
-void BulkGoods(long from, long to, long lb, const QString& name, const std::function<double(long sp, long ck)>& stockOf)
+// one by one: a picture for every `picEvery`th, packages of 6 and 24 for every third, and
+// the stock that `stockOf` gives in each warehouse (none where it gives 0).
+void BulkGoods(long from, long to, long lb, const QString& name, long picEvery, const std::function<double(long sp, long ck)>& stockOf)
 {
     Connection& c = *GetMainConn();
     const QByteArray jpeg = JpegBytes();
@@ -258,7 +260,7 @@ void BulkGoods(long from, long to, long lb, const QString& name, const std::func
         sp << qlonglong(id) << QStringLiteral("%1-%2").arg(lb, 2, 10, QChar('0')).arg(id) << QStringLiteral("T%1").arg(id)
            << QStringLiteral("N%1").arg(id) << name + QString::number(id) << QStringLiteral("500ml") << QStringLiteral("瓶") << qlonglong(lb) << yes
            << total << total * 1.5 << 2.0 + id % 3 << 1.5 << 2.6 << 3.0;
-        if (id % 2 == 0) pic << double(6000000 + id) << qlonglong(id) << 1 << jpeg << Day(1);
+        if (id % picEvery == 1) pic << double(6000000 + id) << qlonglong(id) << 1 << jpeg << Day(1);
         if (id % 3 == 0) pkg << double(7000000 + 2 * id) << qlonglong(id) << QStringLiteral("盒") << 6.0 << yes << double(7000001 + 2 * id) << qlonglong(id)
                              << QStringLiteral("箱") << 24.0 << yes;
     }
@@ -292,7 +294,7 @@ void KeepBulkGoods(long n)
     if (Num("select count(*) from TSplb where SplbId=5") == 0)
         Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (5,0,'05','批量')");
     const long have = long(Num("select count(*) from TSp where SpSplbId=5"));
-    if (have < n) BulkGoods(first + have, first + n, 5, QStringLiteral("批量货"), [](long id, long ck) { return ck == 1 && id % 5 ? 1.0 + id % 7 : 0.0; });
+    if (have < n) BulkGoods(first + have, first + n, 5, QStringLiteral("批量货"), 4, [](long id, long ck) { return ck == 1 && id % 5 ? 1.0 + id % 7 : 0.0; });
     for (const char* t : {"delete from TSpkc where SpkcSpId>=?", "delete from TSpPic where SpPicSpId>=?", "delete from TSpPackage where SpPackageSpId>=?",
                           "delete from TSp where SpId>=?"})
         if (have > n) Exec(t, {qlonglong(first + n)});
@@ -527,6 +529,77 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // Missed goods pushed into a stock-take summary at once show what the same goods
+    // pushed one by one show: the book stock in the warehouse (0 without a stock row) as
+    // the quantity, its package note, the pictures (the first by index, an empty picture
+    // as none); from the missed-goods list and from the goods browser, on both engines.
+    void missedPushedAsOneByOne_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("fromList");
+        for (bool list : {true, false})
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(list ? "the missed-goods list" : "the goods browser", testsupport::EngineName(e))))
+                    << static_cast<int>(e) << list;
+    }
+    void missedPushedAsOneByOne()
+    {
+        QFETCH(bool, fromList);
+        FillSales();
+        Fill({30});
+        Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+        // A zone counted the first five; the other 25 are missed.
+        const double zone = CountedZone(QStringLiteral("FQ-1"), 1, kFirstGoods, kFirstGoods + 5);
+        constexpr long from = kFirstGoods + 5, n = 25;
+        const auto open = [&] {
+            auto f = std::make_unique<frmyw_Pdhzd_New>();
+            f->cboCk->SetListIndex(GetCboIndexByItemData(*f->cboCk, 1));
+            f->cboYwy->SetListIndex(GetCboIndexByItemData(*f->cboYwy, 1));
+            f->NextStep();
+            f->InitRowById_grdFqpdd(zone, f->grdFqpdd->Rows());
+            f->NextStep();
+            f->NextStep();
+            return f;
+        };
+        auto whole = open();
+        QCOMPARE(whole->mlngStep, 3L);
+        if (fromList) {
+            whole->btnViewMissSp_Click();
+            auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
+            QVERIFY(list);
+            VSFlexGrid& g = *list->grdSpList;
+            const int id = g.ColIndex(QStringLiteral("SpId"));
+            const int first = int(FindGrdRowByColText(g, QStringLiteral("SpId"), conv::NumText(double(from))));
+            QVERIFY(first >= 0);
+            g.SetRow(first);
+            for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= from && g.ValueMatrix(r, id) < from + n);
+            list->InsertSelectedSp();
+        } else {
+            frmpop_SpViewer* v = GoodsBrowser(*whole);
+            QVERIFY(v);
+            QCOMPARE(PushGoods(*v, n, from), int(n));
+            UnloadSpViewer();
+        }
+        QCOMPARE(whole->txtMissJls->Value(), double(n));
+
+        auto single = open();
+        for (long sp = from; sp < from + n; ++sp) QVERIFY(single->InitRowById(sp, single->grdMissMx->Rows() - 1));
+        // Pushed in the list's order (by goods code), the same order as one by one.
+        const QStringList got = Shown(*whole->grdMissMx), want = Shown(*single->grdMissMx);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        // The figures are there to compare: a stock, none, a package note, pictures.
+        const int noStock = int(FindGrdRowByColText(*whole->grdMissMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + 9))));
+        QVERIFY(noStock >= 0);
+        QCOMPARE(whole->grdMissMx->TextMatrix(noStock, whole->grdMissMx->ColIndex(QStringLiteral("PdhzdMissMxSl"))), QStringLiteral("0"));
+        const int stock = int(FindGrdRowByColText(*whole->grdMissMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + 6))));
+        QCOMPARE(whole->grdMissMx->TextMatrix(stock, whole->grdMissMx->ColIndex(QStringLiteral("PdhzdMissMxSl"))), QStringLiteral("16"));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("盒")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|picture")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|no picture")));
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines
     // as the goods' own look-up shows them (the first by index, an empty picture as
     // none), at the first opening, whose images are read, and at the next, whose files
@@ -622,17 +695,21 @@ private slots:
     // The stock-take summary wizard's steps as a clerk runs them, and a saved summary
     // opened, over zone stock-takes counting 2 and 2,000 goods: the same statements
     // within 1.  The small count is warehouse 1's, the large warehouse 2's; three goods
-    // of each hold stock but no zone counted them, and are added as missed.
+    // as many more goods of each hold stock there but no zone counted them, and are
+    // added as missed.
     void stockTakeCensus_data()
     {
-        QTest::addColumn<int>("step");  // the wizard step counted (1 to 4); a summary's 修改 6, 回顾 7; a zone's 8, 9
+        // The wizard step counted (1 to 4; 10 step 3 by the goods browser); a summary's
+        // 修改 6, 回顾 7; a zone's 8, 9.
+        QTest::addColumn<int>("step");
         const struct {
             const char* action;
             int step;
         } rows[] = {
             {"stock-take summary: take in the zone stock-takes", 1},
             {"stock-take summary: sum them", 2},
-            {"stock-take summary: list the missed goods and add three", 3},
+            {"stock-take summary: list the missed goods and add them", 3},
+            {"stock-take summary: add the missed goods from the goods browser", 10},
             {"stock-take summary: the result", 4},
             {"stock-take summary: open for 修改", 6},
             {"stock-take summary: open for 回顾", 7},
@@ -650,11 +727,14 @@ private slots:
         FillSalesRows();
         if (Num("select count(*) from TFqpddzt") == 0) Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
         constexpr long first = 1001, missed = 3001;
-        // Counted: 1001-1002 in warehouse 1, 1001-3000 in warehouse 2; 3001-3003 missed in both.
-        BulkGoods(first, missed + 3, 1, QStringLiteral("盘点货"),
-                  [](long id, long ck) { return id >= missed ? 5.0 : ck == 2 || id < first + 2 ? 1.0 + id % 6 : 0.0; });
+        // Counted: 1001-1002 in warehouse 1, 1001-3000 in warehouse 2; missed: 3001-3002
+        // in warehouse 1, 3001-5000 in warehouse 2 (every seventh with no stock row, at 0).
+        BulkGoods(first, missed + 2000, 1, QStringLiteral("盘点货"), 10, [](long id, long ck) {
+            if (id >= missed) return id % 7 == 0 || (ck == 1 && id >= missed + 2) ? 0.0 : 5.0 + id % 4;
+            return ck == 2 || id < first + 2 ? 1.0 + id % 6 : 0.0;
+        });
         Exec("update TSp set SpCbj=1.5+SpId%3 where SpId>=1001");
-        ShownBefore(first, missed + 3);
+        ShownBefore(first, missed + 2000);
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         int made = 0;
@@ -675,10 +755,12 @@ private slots:
             f.NextStep();
             if (f.mlngStep != 1) return -2;
             long seen = 0;
+            const bool browser = upTo == 10;  // the missed goods from the goods browser
+            const int counting = browser ? 3 : upTo;
             const auto counted = [&](int at, const std::function<bool()>& act) {
-                if (at == upTo) counter.Take();
+                if (at == counting) counter.Take();
                 const bool ok = act();
-                if (at == upTo) seen = counter.Take();
+                if (at == counting) seen = counter.Take();
                 return ok;
             };
             // As the zone list pushes them.
@@ -692,31 +774,36 @@ private slots:
             if (f.grdFqpddMxSum->Rows() - f.grdFqpddMxSum->FixedRows() != n) return -3;
             f.NextStep();
             if (!counted(3, [&] {
+                    if (browser) {
+                        frmpop_SpViewer* v = GoodsBrowser(f);
+                        const bool pushed = v && PushGoods(*v, n, missed) == n;
+                        UnloadSpViewer();
+                        return pushed;
+                    }
                     f.btnViewMissSp_Click();
                     auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
                     if (!list) return false;
                     VSFlexGrid& g = *list->grdSpList;
                     const int id = g.ColIndex(QStringLiteral("SpId"));
+                    const auto take = [&](int r) { return g.ValueMatrix(r, id) >= missed && g.ValueMatrix(r, id) < missed + n; };
                     int firstChosen = -1;
-                    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-                        const bool take = g.ValueMatrix(r, id) >= missed;
-                        if (take && firstChosen < 0) firstChosen = r;
-                    }
+                    for (int r = g.FixedRows(); r < g.Rows() && firstChosen < 0; ++r)
+                        if (take(r)) firstChosen = r;
                     if (firstChosen < 0) return false;
                     g.SetRow(firstChosen);
-                    for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= missed);
+                    for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, take(r));
                     list->InsertSelectedSp();
                     return true;
                 }))
                 return -3;
-            if (f.txtMissJls->Value() != 3) return -3;
+            if (f.txtMissJls->Value() != n) return -3;
             if (!counted(4, [&] {
                     f.NextStep();
                     return f.mlngStep == 4;
                 }))
                 return -3;
-            if (f.grdMx->Rows() - f.grdMx->FixedRows() != n + 3) return -3;
-            if (upTo <= 4) return seen;
+            if (f.grdMx->Rows() - f.grdMx->FixedRows() != 2 * n) return -3;
+            if (upTo <= 4 || browser) return seen;
             MsgBoxResponder::Clear();
             f.btnSave_Click();
             if (Boxes() != QStringList{QStringLiteral("成功保存！")}) return -3;
@@ -725,7 +812,7 @@ private slots:
         };
         std::function<long(long)> run;
         std::map<long, double> summaries;
-        if (step <= 4) {
+        if (step <= 4 || step == 10) {
             run = [&](long n) { return wizard(n, step); };
         } else if (step >= 8) {
             // An open zone stock-take of n lines.
@@ -758,7 +845,7 @@ private slots:
                 counter.Take();
                 if (!w->SetDocumentId(summaries.at(n))) return -2;
                 const long seen = counter.Take();
-                return w->grdMx->Rows() - w->grdMx->FixedRows() == n + 3 ? seen : -3;
+                return w->grdMx->Rows() - w->grdMx->FixedRows() == 2 * n ? seen : -3;
             };
         }
         HoldEven(action, 2, 2000, run, QStringLiteral("goods"));
