@@ -294,7 +294,7 @@ void KeepBulkGoods(long n)
     if (Num("select count(*) from TSplb where SplbId=5") == 0)
         Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (5,0,'05','批量')");
     const long have = long(Num("select count(*) from TSp where SpSplbId=5"));
-    if (have < n) BulkGoods(first + have, first + n, 5, QStringLiteral("批量货"), 4, [](long id, long ck) { return ck == 1 && id % 5 ? 1.0 + id % 7 : 0.0; });
+    if (have < n) BulkGoods(first + have, first + n, 5, QStringLiteral("批量货"), 20, [](long id, long ck) { return ck == 1 && id % 5 ? 1.0 + id % 7 : 0.0; });
     for (const char* t : {"delete from TSpkc where SpkcSpId>=?", "delete from TSpPic where SpPicSpId>=?", "delete from TSpPackage where SpPackageSpId>=?",
                           "delete from TSp where SpId>=?"})
         if (have > n) Exec(t, {qlonglong(first + n)});
@@ -342,21 +342,34 @@ double CountedZone(const QString& num, long ck, long from, long to)
     return out.id;
 }
 
-// An action's statements at a small and a large size, the same within 1.  The first
-// run warms what any first window reads once (settings, layouts); a run the server
-// could not count (-1: it dropped counts meanwhile) is run again.
-void HoldEven(const QString& action, long small, long large, const std::function<long(long)>& run, const QString& unit)
+// Actions counted in one run at a small and a large size, each the same within 1.  The
+// first run warms what any first window reads once (settings, layouts); runs the server
+// could not count (-1: it dropped counts meanwhile) are run again.  A run gives the
+// actions' statements in order, below 0 for one that did not do what it does, and
+// stops short where an action could not be reached.
+void HoldEven(const QStringList& actions, long small, long large, const std::function<std::vector<long>(long)>& run, const QString& unit)
 {
+    const auto whole = [&](const std::vector<long>& v) {
+        return v.size() == size_t(actions.size()) && std::all_of(v.begin(), v.end(), [](long c) { return c >= 0; });
+    };
     run(small);
-    long few = -1, many = -1;
-    for (int attempt = 0; attempt < 3 && (few < 0 || many < 0); ++attempt) {
+    std::vector<long> few, many;
+    for (int attempt = 0; attempt < 3 && (!whole(few) || !whole(many)); ++attempt) {
         few = run(small);
         many = run(large);
     }
-    const QString seen = QStringLiteral("%1: %2 statements at %3 %4, %5 at %6").arg(action).arg(few).arg(small).arg(unit).arg(many).arg(large);
-    qInfo("%s", qPrintable(seen));
-    QVERIFY2(few >= 0 && many >= 0, qPrintable(seen));
-    QVERIFY2(std::abs(many - few) <= 1, qPrintable(seen));
+    QStringList faults;
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const long a = size_t(i) < few.size() ? few[size_t(i)] : -9, b = size_t(i) < many.size() ? many[size_t(i)] : -9;
+        const QString seen = QStringLiteral("%1: %2 statements at %3 %4, %5 at %6").arg(actions[i]).arg(a).arg(small).arg(unit).arg(b).arg(large);
+        qInfo("%s", qPrintable(seen));
+        if (a < 0 || b < 0 || std::abs(a - b) > 1) faults << seen;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+void HoldEven(const QString& action, long small, long large, const std::function<long(long)>& run, const QString& unit)
+{
+    HoldEven(QStringList{action}, small, large, [&](long n) { return std::vector<long>{run(n)}; }, unit);
 }
 } // namespace
 
@@ -692,37 +705,21 @@ private slots:
         QVERIFY(lists > 0);
     }
 
-    // The stock-take summary wizard's steps as a clerk runs them, and a saved summary
-    // opened, over zone stock-takes counting 2 and 2,000 goods: the same statements
-    // within 1.  The small count is warehouse 1's, the large warehouse 2's; three goods
-    // as many more goods of each hold stock there but no zone counted them, and are
-    // added as missed.
+    // The stock-take summary wizard's steps as a clerk runs them, a saved summary and a
+    // zone stock-take opened, over 2 and 2,000 counted goods: the same statements within
+    // 1.  The small count is warehouse 1's, the large warehouse 2's; as many more goods
+    // of each hold stock there but no zone counted them, and are added as missed (from
+    // their list, or from the goods browser).
     void stockTakeCensus_data()
     {
-        // The wizard step counted (1 to 4; 10 step 3 by the goods browser); a summary's
-        // 修改 6, 回顾 7; a zone's 8, 9.
-        QTest::addColumn<int>("step");
-        const struct {
-            const char* action;
-            int step;
-        } rows[] = {
-            {"stock-take summary: take in the zone stock-takes", 1},
-            {"stock-take summary: sum them", 2},
-            {"stock-take summary: list the missed goods and add them", 3},
-            {"stock-take summary: add the missed goods from the goods browser", 10},
-            {"stock-take summary: the result", 4},
-            {"stock-take summary: open for 修改", 6},
-            {"stock-take summary: open for 回顾", 7},
-            {"zone stock-take: open for 修改", 8},
-            {"zone stock-take: open for 回顾", 9},
-        };
-        for (const auto& r : rows) QTest::newRow(r.action) << r.step;
+        QTest::addColumn<QString>("what");
+        for (const char* w : {"the wizard", "the wizard, the missed goods from the goods browser", "a saved summary opened", "a zone stock-take opened"})
+            QTest::newRow(w) << QString::fromLatin1(w);
     }
     void stockTakeCensus()
     {
         if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
-        QFETCH(int, step);
-        const QString action = QString::fromUtf8(QTest::currentDataTag());
+        QFETCH(QString, what);
         testsupport::UseMainDatabase(DbEngine::PostgreSQL);
         FillSalesRows();
         if (Num("select count(*) from TFqpddzt") == 0) Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
@@ -738,11 +735,12 @@ private slots:
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         int made = 0;
-        // The wizard over two new zone stock-takes of n goods between them, run through
-        // the counted step (its statements; below 0 where a step failed) or, for a
-        // summary to open, through its save (the summary's id in `saved`).
+        const bool browser = what.contains(QStringLiteral("browser"));
+        // The wizard over two new zone stock-takes of n goods between them: the statements
+        // of its four steps (as far as they went; below 0 where a step failed), then saved
+        // when `save` says so (the summary's id in `saved`).
         double saved = 0;
-        const auto wizard = [&](long n, int upTo) -> long {
+        const auto wizard = [&](long n, bool save) -> std::vector<long> {
             const long ck = n == 2 ? 1 : 2;
             const long half = first + n / 2;
             ++made;
@@ -753,32 +751,34 @@ private slots:
             f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, int(ck)));
             f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
             f.NextStep();
-            if (f.mlngStep != 1) return -2;
-            long seen = 0;
-            const bool browser = upTo == 10;  // the missed goods from the goods browser
-            const int counting = browser ? 3 : upTo;
-            const auto counted = [&](int at, const std::function<bool()>& act) {
-                if (at == counting) counter.Take();
+            if (f.mlngStep != 1) return {-2};
+            std::vector<long> seen;
+            // A step's statements, or below 0 when it did not do what it does.
+            const auto counted = [&](const std::function<bool()>& act) {
+                counter.Take();
                 const bool ok = act();
-                if (at == counting) seen = counter.Take();
+                const long n = counter.Take();
+                seen.push_back(ok ? n : -3);
                 return ok;
             };
             // As the zone list pushes them.
-            if (!counted(1, [&] { return f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()) && f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()); })) return -3;
-            if (f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows() != n - n / 2) return -3;
-            if (!counted(2, [&] {
-                    f.NextStep();
-                    return f.mlngStep == 2;
+            if (!counted([&] {
+                    return f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()) && f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()) &&
+                           f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows() == n - n / 2;
                 }))
-                return -3;
-            if (f.grdFqpddMxSum->Rows() - f.grdFqpddMxSum->FixedRows() != n) return -3;
+                return seen;
+            if (!counted([&] {
+                    f.NextStep();
+                    return f.mlngStep == 2 && f.grdFqpddMxSum->Rows() - f.grdFqpddMxSum->FixedRows() == n;
+                }))
+                return seen;
             f.NextStep();
-            if (!counted(3, [&] {
+            if (!counted([&] {
                     if (browser) {
                         frmpop_SpViewer* v = GoodsBrowser(f);
                         const bool pushed = v && PushGoods(*v, n, missed) == n;
                         UnloadSpViewer();
-                        return pushed;
+                        return pushed && f.txtMissJls->Value() == n;
                     }
                     f.btnViewMissSp_Click();
                     auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
@@ -793,137 +793,150 @@ private slots:
                     g.SetRow(firstChosen);
                     for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, take(r));
                     list->InsertSelectedSp();
-                    return true;
+                    return f.txtMissJls->Value() == n;
                 }))
-                return -3;
-            if (f.txtMissJls->Value() != n) return -3;
-            if (!counted(4, [&] {
+                return seen;
+            if (!counted([&] {
                     f.NextStep();
-                    return f.mlngStep == 4;
+                    return f.mlngStep == 4 && f.grdMx->Rows() - f.grdMx->FixedRows() == 2 * n;
                 }))
-                return -3;
-            if (f.grdMx->Rows() - f.grdMx->FixedRows() != 2 * n) return -3;
-            if (upTo <= 4 || browser) return seen;
-            MsgBoxResponder::Clear();
-            f.btnSave_Click();
-            if (Boxes() != QStringList{QStringLiteral("成功保存！")}) return -3;
-            saved = f.mdblPdhzdId;
+                return seen;
+            if (save) {
+                MsgBoxResponder::Clear();
+                f.btnSave_Click();
+                if (Boxes() != QStringList{QStringLiteral("成功保存！")}) seen.push_back(-3);
+                saved = f.mdblPdhzdId;
+            }
             return seen;
         };
-        std::function<long(long)> run;
-        std::map<long, double> summaries;
-        if (step <= 4 || step == 10) {
-            run = [&](long n) { return wizard(n, step); };
-        } else if (step >= 8) {
-            // An open zone stock-take of n lines.
-            std::map<long, double> zones{{2, CountedZone(QStringLiteral("FQ-2"), 1, first, first + 2)},
-                                         {2000, CountedZone(QStringLiteral("FQ-2000"), 2, first, first + 2000)}};
-            const char* form = step == 8 ? "frmyw_Fqpdd_Edit" : "frmyw_Fqpdd_Read";
-            run = [&, zones, form](long n) -> long {
-                std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(form)));
-                auto* doc = dynamic_cast<DocumentWindow*>(w.get());
-                auto* read = dynamic_cast<DocReadForm*>(w.get());
-                auto* edit = dynamic_cast<DocNewForm*>(w.get());
-                if (!doc || (!read && !edit)) return -2;
-                counter.Take();
-                if (!doc->SetDocumentId(zones.at(n))) return -2;
-                const long seen = counter.Take();
-                VSFlexGrid* g = read ? read->grdMx : edit->grdMx;
-                const int lines = int(Num("select count(*) from TFqpddMx where FqpddMxFqpddId=?", {zones.at(n)}));
-                int shown = 0;
-                for (int r = g->FixedRows(); r < g->Rows(); ++r) shown += g->ValueMatrix(r, g->ColIndex(QStringLiteral("SpId"))) > 0;
-                return shown == lines && lines == n ? seen : -3;
+        QStringList actions;
+        std::function<std::vector<long>(long)> run;
+        std::map<long, double> ids;
+        // The 修改 and the 回顾 form of `edit` and `read` on the document of n lines, and
+        // the lines each shows (`lines` of them).
+        const auto openBoth = [&](const char* edit, const char* read, long lines) {
+            run = [&, edit, read, lines](long n) {
+                std::vector<long> seen;
+                for (const char* form : {edit, read}) {
+                    std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(form)));
+                    auto* doc = dynamic_cast<DocumentWindow*>(w.get());
+                    auto* readForm = dynamic_cast<DocReadForm*>(w.get());
+                    auto* editForm = dynamic_cast<DocNewForm*>(w.get());
+                    if (!doc || (!readForm && !editForm)) return seen;
+                    counter.Take();
+                    const bool opened = doc->SetDocumentId(ids.at(n));
+                    const long count = counter.Take();
+                    VSFlexGrid* g = readForm ? readForm->grdMx : editForm->grdMx;
+                    int shown = 0;
+                    for (int r = g->FixedRows(); r < g->Rows(); ++r) shown += g->ValueMatrix(r, g->ColIndex(QStringLiteral("SpId"))) > 0;
+                    seen.push_back(opened && shown == lines * n ? count : -3);
+                }
+                return seen;
             };
-        } else {
+        };
+        if (what == QStringLiteral("the wizard")) {
+            actions = QStringList{"take in the zone stock-takes", "sum them", "list the missed goods and add them", "the result"};
+            run = [&](long n) { return wizard(n, false); };
+        } else if (browser) {
+            actions = QStringList{"add the missed goods from the goods browser"};
+            run = [&](long n) {
+                const std::vector<long> steps = wizard(n, false);
+                return steps.size() == 4 ? std::vector<long>{steps[2]} : std::vector<long>{-3};
+            };
+        } else if (what.contains(QStringLiteral("summary"))) {
             for (long n : {2L, 2000L}) {
-                QVERIFY(wizard(n, 5) >= 0);  // saved
-                summaries[n] = saved;
+                QCOMPARE(int(wizard(n, true).size()), 4);
+                QVERIFY(saved > 0);
+                ids[n] = saved;
             }
-            const bool edit = step == 6;
-            run = [&, edit](long n) -> long {
-                std::unique_ptr<DocReadForm> w(edit ? static_cast<DocReadForm*>(new frmyw_Pdhzd_Edit) : new frmyw_Pdhzd_Read);
-                counter.Take();
-                if (!w->SetDocumentId(summaries.at(n))) return -2;
-                const long seen = counter.Take();
-                return w->grdMx->Rows() - w->grdMx->FixedRows() == 2 * n ? seen : -3;
-            };
+            actions = QStringList{"open for 修改", "open for 回顾"};
+            openBoth("frmyw_Pdhzd_Edit", "frmyw_Pdhzd_Read", 2);  // the counted goods, then the missed
+        } else {
+            ids = {{2, CountedZone(QStringLiteral("FQ-2"), 1, first, first + 2)}, {2000, CountedZone(QStringLiteral("FQ-2000"), 2, first, first + 2000)}};
+            actions = QStringList{"open for 修改", "open for 回顾"};
+            openBoth("frmyw_Fqpdd_Edit", "frmyw_Fqpdd_Read", 1);
         }
-        HoldEven(action, 2, 2000, run, QStringLiteral("goods"));
+        const QString prefix = what.contains(QStringLiteral("zone")) ? QStringLiteral("zone stock-take: ") : QStringLiteral("stock-take summary: ");
+        for (QString& a : actions) a.prepend(prefix);
+        HoldEven(actions, 2, 2000, run, QStringLiteral("goods"));
     }
 
     // The goods, customer and supplier windows over 50 and 5,000 of their records (in one
-    // category, listed and found whole): opening, listing the category, searching; the
-    // same statements within 1.
+    // category, listed and found whole): opening, listing the category, searching; and a
+    // customer's and a supplier's agreed prices over 50 and 5,000 goods; the same
+    // statements within 1.
     void masterWindowCensus_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("what");
-        for (const char* w : {"goods", "customer", "supplier"})
-            for (const char* a : {"open", "click the category", "search"})
-                QTest::newRow(qPrintable(QStringLiteral("%1 window: %2").arg(QLatin1String(w), QLatin1String(a)))) << QString::fromLatin1(w)
-                                                                                                            << QString::fromLatin1(a);
+        for (const char* w : {"goods", "customer", "supplier"}) QTest::newRow(w) << QString::fromLatin1(w);
     }
     void masterWindowCensus()
     {
         if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
         QFETCH(QString, window);
-        QFETCH(QString, what);
-        const QString action = QString::fromUtf8(QTest::currentDataTag());
         testsupport::UseMainDatabase(DbEngine::PostgreSQL);
         FillSalesRows();
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         const bool goods = window == QStringLiteral("goods");
         const QString stem = window == QStringLiteral("customer") ? QStringLiteral("Kh") : QStringLiteral("Gys");
-        const auto run = [&](long n) -> long {
-            if (goods) KeepBulkGoods(n);
-            else KeepBulkPartners(stem, n);
-            std::unique_ptr<QWidget> w;
-            TreeView* tree = nullptr;
-            VSFlexGrid* list = nullptr;
-            counter.Take();
-            if (goods) {
-                auto* g = new frmyw_Sp_Syb;
-                tree = g->tvwSyb;
-                list = g->grdSpList;
-                w.reset(g);
-            } else {
-                auto* p = stem == QStringLiteral("Kh") ? static_cast<partnerwin::PartnerWindow*>(new frmyw_Kh_Syb) : new frmyw_Gys_Syb;
-                tree = p->tvwSyb;
-                list = p->grdList;
-                w.reset(p);
+        // Customer 401's or supplier 301's agreed prices: one already, and one for each goods of category 5.
+        const long partner = stem == QStringLiteral("Kh") ? 401 : 301;
+        QStringList actions{"open", "click the category", "search"};
+        if (!goods) actions << QStringLiteral("show a partner's agreed prices");
+        for (QString& a : actions) a.prepend(window + QStringLiteral(" window: "));
+        const auto run = [&](long n) -> std::vector<long> {
+            KeepBulkGoods(n);
+            if (!goods) {
+                KeepBulkPartners(stem, n);
+                Exec(QStringLiteral("delete from T%1Sp where %1Sp%1Id=? and %1SpSpId>=20001").arg(stem), {qlonglong(partner)});
+                QVariantList v;
+                for (long i = 0; i < n; ++i) v << double(40000 + i) << qlonglong(partner) << qlonglong(20001 + i) << 2.5 + i % 4;
+                GetMainConn()->ExecuteValues(QStringLiteral("insert into T%1Sp (%1SpId, %1Sp%1Id, %1SpSpId, %1SpDj) values ").arg(stem),
+                                             QStringLiteral("(?,?,?,?)"), v);
             }
-            long seen = counter.Take();
-            if (what == QStringLiteral("open")) return seen;
+            std::vector<long> seen;
+            std::unique_ptr<QWidget> w;
+            frmyw_Sp_Syb* g = nullptr;
+            partnerwin::PartnerWindow* p = nullptr;
+            counter.Take();
+            if (goods) w.reset(g = new frmyw_Sp_Syb);
+            else w.reset(p = stem == QStringLiteral("Kh") ? static_cast<partnerwin::PartnerWindow*>(new frmyw_Kh_Syb) : new frmyw_Gys_Syb);
+            seen.push_back(counter.Take());
+            TreeView* tree = g ? g->tvwSyb : p->tvwSyb;
+            VSFlexGrid* list = g ? g->grdSpList : p->grdList;
             TreeNode* node = tree->Nodes().Item(QStringLiteral("5K"));
-            if (!node) return -2;
+            if (!node) return seen;
             tree->SetSelectedItem(node);
             counter.Take();
-            if (goods) static_cast<frmyw_Sp_Syb*>(w.get())->tvwSyb_NodeClick(node);
-            else static_cast<partnerwin::PartnerWindow*>(w.get())->tvwSyb_NodeClick(node);
-            seen = counter.Take();
-            if (list->Rows() - list->FixedRows() != n) return -3;
-            if (what != QStringLiteral("search")) return seen;
+            if (g) g->tvwSyb_NodeClick(node);
+            else p->tvwSyb_NodeClick(node);
+            const long click = counter.Take();
+            seen.push_back(list->Rows() - list->FixedRows() == n ? click : -3);
             mastersearch::SearchWindow* find = nullptr;
-            if (goods) {
-                auto* g = static_cast<frmyw_Sp_Syb*>(w.get());
+            if (g) {
                 g->ShowSpFind();
                 find = g->frmFind;
             } else {
-                auto* p = static_cast<partnerwin::PartnerWindow*>(w.get());
                 p->ShowFind();
                 find = p->FindForm();
             }
-            if (!find) return -2;
+            if (!find) return seen;
             find->Criteria(QStringLiteral("txtName"))->SetText(goods ? QStringLiteral("批量货") : QStringLiteral("批量户"));
             counter.Take();
             find->btnQry_Click();
-            seen = counter.Take();
-            const bool whole = find->grdView->Rows() - find->grdView->FixedRows() == n;
+            const long search = counter.Take();
+            seen.push_back(find->grdView->Rows() - find->grdView->FixedRows() == n ? search : -3);
             find->hide();
-            return whole ? seen : -3;
+            if (p) {
+                counter.Take();
+                p->FillInfo(partner);
+                const long prices = counter.Take();
+                seen.push_back(p->grdInfo->Rows() - p->grdInfo->FixedRows() == n + 1 ? prices : -3);
+            }
+            return seen;
         };
-        HoldEven(action, 50, 5000, run, window == QStringLiteral("goods") ? QStringLiteral("goods") : QStringLiteral("records"));
+        HoldEven(actions, 50, 5000, run, goods ? QStringLiteral("goods") : QStringLiteral("records"));
     }
 
     // Each action of a document window, on 2 and on 200 lines: the same statements
