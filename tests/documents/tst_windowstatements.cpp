@@ -2,8 +2,10 @@
 // statements: each waits one round trip.  The server counts the statements every
 // database receives (pg_stat_statements, preloaded by scripts/pg-cluster.sh); this
 // test counts what the windows send for an action on a 2-line and on a 200-line
-// document and holds the two to the same number within 1.  The counts are the
-// server's: PostgreSQL only.
+// document and holds the two to the same number within 1; so for the stock-take
+// summary's wizard over 2 and 2,000 counted goods, and for the goods, customer and
+// supplier windows over 50 and 5,000 records.  The counts are the server's:
+// PostgreSQL only.
 //
 // Reading many lines at once must show what reading them one by one shows: a whole
 // order pushed into a receipt is held, cell by cell and picture by picture, to the
@@ -17,12 +19,29 @@
 #include "documents/cgjhd/cgjhd_forms.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclistform.h"
+#include "documents/engine/docheadereditform.h"
 #include "documents/engine/docsave.h"
+#include "documents/fqpdd/fqpdd_row.h"
+#include "documents/pdhzd/frmyw_Pdhzd_Edit.h"
+#include "documents/pdhzd/frmyw_Pdhzd_New.h"
+#include "documents/pdhzd/frmyw_Pdhzd_Read.h"
+#include "documents/pdhzd/pdhzd_row.h"
+#include "master/frmyw_Gys_Syb.h"
+#include "master/frmyw_Kh_Syb.h"
+#include "master/frmyw_Sp_Find.h"
+#include "master/frmyw_Sp_Syb.h"
+#include "master/engine/mastersearch.h"
+#include "popups/orderstock/missedgoods.h"
 #include "documents/xsbjd/xsbjd_row.h"
 #include "data/deletecheckrules.h"
 #include "jpeg/jpegwriter.h"
+#include "popups/frmpop_FindSp.h"
+#include "popups/frmpop_FindSpByCode.h"
+#include "popups/frmpop_PriceSelecter.h"
+#include "popups/frmpop_SlCalc.h"
 #include "popups/frmpop_SpViewer.h"
 #include "printing/billprint/billprintkinds.h"
+#include "rules/pictures.h"
 #include "popups/orderstock/orderbrowser.h"
 #include "platform/treeview.h"
 #include "records/dockinds.h"
@@ -152,18 +171,19 @@ bool ShowOrder(OrderBrowser& b, const QString& num, const QString& stem = QStrin
 }
 
 // Every cell of every line, and whether its picture cell holds a picture.
-QStringList Shown(const DocNewForm& f)
+QStringList Shown(const VSFlexGrid& g)
 {
     QStringList out;
-    const int pic = f.grdMx->ColIndex(QStringLiteral("SpPicture"));
-    for (int r = f.grdMx->FixedRows(); r < f.grdMx->Rows(); ++r) {
+    const int pic = g.ColIndex(QStringLiteral("SpPicture"));
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         QStringList cells;
-        for (int c = 0; c < f.grdMx->Cols(); ++c) cells << f.grdMx->ColKey(c) + u'=' + f.grdMx->TextMatrix(r, c);
-        if (pic >= 0) cells << (f.grdMx->CellPicture(r, pic).isNull() ? QStringLiteral("no picture") : QStringLiteral("picture"));
+        for (int c = 0; c < g.Cols(); ++c) cells << g.ColKey(c) + u'=' + g.TextMatrix(r, c);
+        if (pic >= 0) cells << (g.CellPicture(r, pic).isNull() ? QStringLiteral("no picture") : QStringLiteral("picture"));
         out << cells.join(u'|');
     }
     return out;
 }
+QStringList Shown(const DocNewForm& f) { return Shown(*f.grdMx); }
 
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
 // every third goods item (two rows for the thirteenth, the lower id's kept), customer 401's
@@ -184,9 +204,10 @@ void FillPrices(long goods)
     SaveReceipt(10, QStringLiteral("R-LAST"), Day(4));
 }
 
-// The goods browser on `f` for its partner, its list on the goods category; nullptr
-// when it does not open.
-frmpop_SpViewer* GoodsBrowser(DocNewForm& f)
+// The goods browser on `f` (for its partner, where it has one), its list on the goods
+// category; nullptr when it does not open.
+template <class Form>
+frmpop_SpViewer* GoodsBrowser(Form& f)
 {
     f.btnSpViewer_Click();
     auto* v = qobject_cast<frmpop_SpViewer*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpViewer")));
@@ -195,15 +216,15 @@ frmpop_SpViewer* GoodsBrowser(DocNewForm& f)
     return v;
 }
 
-// The first n goods of Fill chosen in the browser's list and pushed; the number pushed.
-int PushGoods(frmpop_SpViewer& v, long n)
+// n goods of Fill from `from` on chosen in the browser's list and pushed; the number pushed.
+int PushGoods(frmpop_SpViewer& v, long n, long from = kFirstGoods)
 {
     VSFlexGrid& g = *v.grdSpList1;
     const int id = g.ColIndex(QStringLiteral("SpId"));
     int chosen = 0, first = -1;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const long sp = long(g.ValueMatrix(r, id));
-        const bool take = sp >= kFirstGoods && sp < kFirstGoods + n;
+        const bool take = sp >= from && sp < from + n;
         if (take && first < 0) first = r;
         chosen += take;
         g.SetIsSelected(r, take);
@@ -212,12 +233,144 @@ int PushGoods(frmpop_SpViewer& v, long n)
     g.SetRow(first);
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const long sp = long(g.ValueMatrix(r, id));
-        g.SetIsSelected(r, sp >= kFirstGoods && sp < kFirstGoods + n);
+        g.SetIsSelected(r, sp >= from && sp < from + n);
     }
     v.btnInsert_Click();
     return chosen;
 }
 
+
+// Goods [from, to) of category `lb` written in bulk, as the fixture's goods are written
+// one by one: a picture for every `picEvery`th, packages of 6 and 24 for every third, and
+// the stock that `stockOf` gives in each warehouse (none where it gives 0).
+void BulkGoods(long from, long to, long lb, const QString& name, long picEvery, const std::function<double(long sp, long ck)>& stockOf)
+{
+    Connection& c = *GetMainConn();
+    const QByteArray jpeg = JpegBytes();
+    QVariantList sp, kc, pic, pkg;
+    const int yes = int(GetBolAsInt(true));
+    for (long id = from; id < to; ++id) {
+        double total = 0;
+        for (long ck : {1L, 2L}) {
+            const double sl = stockOf(id, ck);
+            if (sl == 0) continue;
+            total += sl;
+            kc << double(5000000 + id * 4 + ck) << qlonglong(id) << qlonglong(ck) << sl;
+        }
+        sp << qlonglong(id) << QStringLiteral("%1-%2").arg(lb, 2, 10, QChar('0')).arg(id) << QStringLiteral("T%1").arg(id)
+           << QStringLiteral("N%1").arg(id) << name + QString::number(id) << QStringLiteral("500ml") << QStringLiteral("瓶") << qlonglong(lb) << yes
+           << total << total * 1.5 << 2.0 + id % 3 << 1.5 << 2.6 << 3.0;
+        if (id % picEvery == 1) pic << double(6000000 + id) << qlonglong(id) << 1 << jpeg << Day(1);
+        if (id % 3 == 0) pkg << double(7000000 + 2 * id) << qlonglong(id) << QStringLiteral("盒") << 6.0 << yes << double(7000001 + 2 * id) << qlonglong(id)
+                             << QStringLiteral("箱") << 24.0 << yes;
+    }
+    c.ExecuteValues(QStringLiteral("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh, SpJldw, SpSplbId, SpVisible, SpKc, SpJe, SpJhj, "
+                                   "SpCbj, SpPfj, SpLsj) values "),
+                    QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), sp);
+    if (!kc.isEmpty()) c.ExecuteValues(QStringLiteral("insert into TSpkc (SpkcId, SpkcSpId, SpkcCkId, SpkcSl) values "), QStringLiteral("(?,?,?,?)"), kc);
+    if (!pic.isEmpty())
+        c.ExecuteValues(QStringLiteral("insert into TSpPic (SpPicId, SpPicSpId, SpPicIndex, SpPicImage, SpPicEDate) values "), QStringLiteral("(?,?,?,?,?)"),
+                        pic);
+    if (!pkg.isEmpty())
+        c.ExecuteValues(QStringLiteral("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values "),
+                        QStringLiteral("(?,?,?,?,?),(?,?,?,?,?)"), pkg);
+}
+
+// Goods [from, to) have been shown on this workstation before: their pictures' files
+// are made.  A first showing writes them from the stored images, read 500 a statement so
+// that a long list never holds all its images in one answer.
+void ShownBefore(long from, long to)
+{
+    std::vector<long> ids;
+    for (long id = from; id < to; ++id) ids.push_back(id);
+    GetSpFirstPicFilesOf(ids);
+}
+
+// Exactly n goods in category 5 ("05 批量", made on first need), ids 20001 onwards:
+// the missing ones written in bulk, those beyond n deleted with their rows.
+void KeepBulkGoods(long n)
+{
+    constexpr long first = 20001;
+    if (Num("select count(*) from TSplb where SplbId=5") == 0)
+        Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (5,0,'05','批量')");
+    const long have = long(Num("select count(*) from TSp where SpSplbId=5"));
+    if (have < n) BulkGoods(first + have, first + n, 5, QStringLiteral("批量货"), 20, [](long id, long ck) { return ck == 1 && id % 5 ? 1.0 + id % 7 : 0.0; });
+    for (const char* t : {"delete from TSpkc where SpkcSpId>=?", "delete from TSpPic where SpPicSpId>=?", "delete from TSpPackage where SpPackageSpId>=?",
+                          "delete from TSp where SpId>=?"})
+        if (have > n) Exec(t, {qlonglong(first + n)});
+    ShownBefore(first, first + n);
+}
+
+// Exactly n customers or suppliers (`stem` "Kh" or "Gys") in their category 5 ("05 批量"),
+// ids 20001 onwards, as KeepBulkGoods keeps goods.
+void KeepBulkPartners(const QString& stem, long n)
+{
+    constexpr long first = 20001;
+    const QString lb = stem + QStringLiteral("lb");
+    if (Num(QStringLiteral("select count(*) from T%1 where %1Id=5").arg(lb)) == 0)
+        Exec(QStringLiteral("insert into T%1 (%1Id, %1ParentId, %1Code, %1Name) values (5,0,'05','批量')").arg(lb));
+    const long have = long(Num(QStringLiteral("select count(*) from T%1 where %1%2Id=5").arg(stem, lb)));
+    if (have < n) {
+        QVariantList v;
+        for (long id = first + have; id < first + n; ++id)
+            v << qlonglong(id) << QStringLiteral("05-%1").arg(id - first + 1, 4, 10, QChar('0')) << QStringLiteral("P%1").arg(id)
+              << QStringLiteral("批量户%1").arg(id) << qlonglong(5) << QStringLiteral("张%1").arg(id) << QStringLiteral("0571-%1").arg(id);
+        GetMainConn()->ExecuteValues(QStringLiteral("insert into T%1 (%1Id, %1Code, %1Num, %1Name, %1%2Id, %1Lxr, %1Tel) values ").arg(stem, lb),
+                                     QStringLiteral("(?,?,?,?,?,?,?)"), v);
+    }
+    if (have > n) Exec(QStringLiteral("delete from T%1 where %1Id>=?").arg(stem), {qlonglong(first + n)});
+}
+
+// A zone stock-take of warehouse `ck` counting goods [from, to), each 3 but every
+// fourth 4; its id.
+double CountedZone(const QString& num, long ck, long from, long to)
+{
+    DocDraft d;
+    d.header = {{"Num", num}, {"CkId", qlonglong(ck)}, {"YwyId", qlonglong(1)}, {"Date", Day(5)}, {"FqpddztId", qlonglong(1)}, {"Bz", QString()}};
+    double slh = 0;
+    for (long sp = from; sp < to; ++sp) {
+        const double sl = sp % 4 ? 3 : 4;
+        DocDraftLine l;
+        l.cells = {{"SpId", conv::NumText(double(sp))}, {"FqpddMxSl", conv::NumText(sl)}};
+        d.lines.push_back(l);
+        slh += sl;
+    }
+    d.header.insert("Jls", qlonglong(to - from));
+    d.header.insert("Slh", slh);
+    const DocSaveOutcome out = SaveNewDocument(FqpddFormRow(), d, true);
+    if (!out.saved) QTest::qFail(qPrintable(QStringLiteral("zone not saved: ") + out.refusal.text), __FILE__, __LINE__);
+    return out.id;
+}
+
+// Actions counted in one run at a small and a large size, each the same within 1.  The
+// first run warms what any first window reads once (settings, layouts); runs the server
+// could not count (-1: it dropped counts meanwhile) are run again.  A run gives the
+// actions' statements in order, below 0 for one that did not do what it does, and
+// stops short where an action could not be reached.
+void HoldEven(const QStringList& actions, long small, long large, const std::function<std::vector<long>(long)>& run, const QString& unit)
+{
+    const auto whole = [&](const std::vector<long>& v) {
+        return v.size() == size_t(actions.size()) && std::all_of(v.begin(), v.end(), [](long c) { return c >= 0; });
+    };
+    run(small);
+    std::vector<long> few, many;
+    for (int attempt = 0; attempt < 3 && (!whole(few) || !whole(many)); ++attempt) {
+        few = run(small);
+        many = run(large);
+    }
+    QStringList faults;
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const long a = size_t(i) < few.size() ? few[size_t(i)] : -9, b = size_t(i) < many.size() ? many[size_t(i)] : -9;
+        const QString seen = QStringLiteral("%1: %2 statements at %3 %4, %5 at %6").arg(actions[i]).arg(a).arg(small).arg(unit).arg(b).arg(large);
+        qInfo("%s", qPrintable(seen));
+        if (a < 0 || b < 0 || std::abs(a - b) > 1) faults << seen;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+void HoldEven(const QString& action, long small, long large, const std::function<long(long)>& run, const QString& unit)
+{
+    HoldEven(QStringList{action}, small, large, [&](long n) { return std::vector<long>{run(n)}; }, unit);
+}
 } // namespace
 
 class TestWindowStatements : public QObject {
@@ -389,6 +542,77 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // Missed goods pushed into a stock-take summary at once show what the same goods
+    // pushed one by one show: the book stock in the warehouse (0 without a stock row) as
+    // the quantity, its package note, the pictures (the first by index, an empty picture
+    // as none); from the missed-goods list and from the goods browser, on both engines.
+    void missedPushedAsOneByOne_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("fromList");
+        for (bool list : {true, false})
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(list ? "the missed-goods list" : "the goods browser", testsupport::EngineName(e))))
+                    << static_cast<int>(e) << list;
+    }
+    void missedPushedAsOneByOne()
+    {
+        QFETCH(bool, fromList);
+        FillSales();
+        Fill({30});
+        Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+        // A zone counted the first five; the other 25 are missed.
+        const double zone = CountedZone(QStringLiteral("FQ-1"), 1, kFirstGoods, kFirstGoods + 5);
+        constexpr long from = kFirstGoods + 5, n = 25;
+        const auto open = [&] {
+            auto f = std::make_unique<frmyw_Pdhzd_New>();
+            f->cboCk->SetListIndex(GetCboIndexByItemData(*f->cboCk, 1));
+            f->cboYwy->SetListIndex(GetCboIndexByItemData(*f->cboYwy, 1));
+            f->NextStep();
+            f->InitRowById_grdFqpdd(zone, f->grdFqpdd->Rows());
+            f->NextStep();
+            f->NextStep();
+            return f;
+        };
+        auto whole = open();
+        QCOMPARE(whole->mlngStep, 3L);
+        if (fromList) {
+            whole->btnViewMissSp_Click();
+            auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
+            QVERIFY(list);
+            VSFlexGrid& g = *list->grdSpList;
+            const int id = g.ColIndex(QStringLiteral("SpId"));
+            const int first = int(FindGrdRowByColText(g, QStringLiteral("SpId"), conv::NumText(double(from))));
+            QVERIFY(first >= 0);
+            g.SetRow(first);
+            for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= from && g.ValueMatrix(r, id) < from + n);
+            list->InsertSelectedSp();
+        } else {
+            frmpop_SpViewer* v = GoodsBrowser(*whole);
+            QVERIFY(v);
+            QCOMPARE(PushGoods(*v, n, from), int(n));
+            UnloadSpViewer();
+        }
+        QCOMPARE(whole->txtMissJls->Value(), double(n));
+
+        auto single = open();
+        for (long sp = from; sp < from + n; ++sp) QVERIFY(single->InitRowById(sp, single->grdMissMx->Rows() - 1));
+        // Pushed in the list's order (by goods code), the same order as one by one.
+        const QStringList got = Shown(*whole->grdMissMx), want = Shown(*single->grdMissMx);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        // The figures are there to compare: a stock, none, a package note, pictures.
+        const int noStock = int(FindGrdRowByColText(*whole->grdMissMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + 9))));
+        QVERIFY(noStock >= 0);
+        QCOMPARE(whole->grdMissMx->TextMatrix(noStock, whole->grdMissMx->ColIndex(QStringLiteral("PdhzdMissMxSl"))), QStringLiteral("0"));
+        const int stock = int(FindGrdRowByColText(*whole->grdMissMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + 6))));
+        QCOMPARE(whole->grdMissMx->TextMatrix(stock, whole->grdMissMx->ColIndex(QStringLiteral("PdhzdMissMxSl"))), QStringLiteral("16"));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("盒")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|picture")));
+        QVERIFY(got.join(u'\n').contains(QStringLiteral("|no picture")));
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines
     // as the goods' own look-up shows them (the first by index, an empty picture as
     // none), at the first opening, whose images are read, and at the next, whose files
@@ -481,6 +705,240 @@ private slots:
         QVERIFY(lists > 0);
     }
 
+    // The stock-take summary wizard's steps as a clerk runs them, a saved summary and a
+    // zone stock-take opened, over 2 and 2,000 counted goods: the same statements within
+    // 1.  The small count is warehouse 1's, the large warehouse 2's; as many more goods
+    // of each hold stock there but no zone counted them, and are added as missed (from
+    // their list, or from the goods browser).
+    void stockTakeCensus_data()
+    {
+        QTest::addColumn<QString>("what");
+        for (const char* w : {"the wizard", "the wizard, the missed goods from the goods browser", "a saved summary opened", "a zone stock-take opened"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void stockTakeCensus()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(QString, what);
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        FillSalesRows();
+        if (Num("select count(*) from TFqpddzt") == 0) Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+        constexpr long first = 1001, missed = 3001;
+        // Counted: 1001-1002 in warehouse 1, 1001-3000 in warehouse 2; missed: 3001-3002
+        // in warehouse 1, 3001-5000 in warehouse 2 (every seventh with no stock row, at 0).
+        BulkGoods(first, missed + 2000, 1, QStringLiteral("盘点货"), 10, [](long id, long ck) {
+            if (id >= missed) return id % 7 == 0 || (ck == 1 && id >= missed + 2) ? 0.0 : 5.0 + id % 4;
+            return ck == 2 || id < first + 2 ? 1.0 + id % 6 : 0.0;
+        });
+        Exec("update TSp set SpCbj=1.5+SpId%3 where SpId>=1001");
+        ShownBefore(first, missed + 2000);
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        int made = 0;
+        const bool browser = what.contains(QStringLiteral("browser"));
+        // The wizard over two new zone stock-takes of n goods between them: the statements
+        // of its four steps (as far as they went; below 0 where a step failed), then saved
+        // when `save` says so (the summary's id in `saved`).
+        double saved = 0;
+        const auto wizard = [&](long n, bool save) -> std::vector<long> {
+            const long ck = n == 2 ? 1 : 2;
+            const long half = first + n / 2;
+            ++made;
+            const double z1 = CountedZone(QStringLiteral("FQ-%1-a").arg(made), ck, first, half);
+            const double z2 = CountedZone(QStringLiteral("FQ-%1-b").arg(made), ck, half, first + n);
+            frmyw_Pdhzd_New f;
+            f.txtNum->SetText(QStringLiteral("PD-%1").arg(made));
+            f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, int(ck)));
+            f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
+            f.NextStep();
+            if (f.mlngStep != 1) return {-2};
+            std::vector<long> seen;
+            // A step's statements, or below 0 when it did not do what it does.
+            const auto counted = [&](const std::function<bool()>& act) {
+                counter.Take();
+                const bool ok = act();
+                const long n = counter.Take();
+                seen.push_back(ok ? n : -3);
+                return ok;
+            };
+            // As the zone list pushes them.
+            if (!counted([&] {
+                    return f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()) && f.InitRowById_grdFqpdd(z2, f.grdFqpdd->Rows()) &&
+                           f.grdFqpddMx->Rows() - f.grdFqpddMx->FixedRows() == n - n / 2;
+                }))
+                return seen;
+            if (!counted([&] {
+                    f.NextStep();
+                    return f.mlngStep == 2 && f.grdFqpddMxSum->Rows() - f.grdFqpddMxSum->FixedRows() == n;
+                }))
+                return seen;
+            f.NextStep();
+            if (!counted([&] {
+                    if (browser) {
+                        frmpop_SpViewer* v = GoodsBrowser(f);
+                        const bool pushed = v && PushGoods(*v, n, missed) == n;
+                        UnloadSpViewer();
+                        return pushed && f.txtMissJls->Value() == n;
+                    }
+                    f.btnViewMissSp_Click();
+                    auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
+                    if (!list) return false;
+                    VSFlexGrid& g = *list->grdSpList;
+                    const int id = g.ColIndex(QStringLiteral("SpId"));
+                    const auto take = [&](int r) { return g.ValueMatrix(r, id) >= missed && g.ValueMatrix(r, id) < missed + n; };
+                    int firstChosen = -1;
+                    for (int r = g.FixedRows(); r < g.Rows() && firstChosen < 0; ++r)
+                        if (take(r)) firstChosen = r;
+                    if (firstChosen < 0) return false;
+                    g.SetRow(firstChosen);
+                    for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, take(r));
+                    list->InsertSelectedSp();
+                    return f.txtMissJls->Value() == n;
+                }))
+                return seen;
+            if (!counted([&] {
+                    f.NextStep();
+                    return f.mlngStep == 4 && f.grdMx->Rows() - f.grdMx->FixedRows() == 2 * n;
+                }))
+                return seen;
+            if (save) {
+                MsgBoxResponder::Clear();
+                f.btnSave_Click();
+                if (Boxes() != QStringList{QStringLiteral("成功保存！")}) seen.push_back(-3);
+                saved = f.mdblPdhzdId;
+            }
+            return seen;
+        };
+        QStringList actions;
+        std::function<std::vector<long>(long)> run;
+        std::map<long, double> ids;
+        // The 修改 and the 回顾 form of `edit` and `read` on the document of n lines, and
+        // the lines each shows (`lines` of them).
+        const auto openBoth = [&](const char* edit, const char* read, long lines) {
+            run = [&, edit, read, lines](long n) {
+                std::vector<long> seen;
+                for (const char* form : {edit, read}) {
+                    std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(form)));
+                    auto* doc = dynamic_cast<DocumentWindow*>(w.get());
+                    auto* readForm = dynamic_cast<DocReadForm*>(w.get());
+                    auto* editForm = dynamic_cast<DocNewForm*>(w.get());
+                    if (!doc || (!readForm && !editForm)) return seen;
+                    counter.Take();
+                    const bool opened = doc->SetDocumentId(ids.at(n));
+                    const long count = counter.Take();
+                    VSFlexGrid* g = readForm ? readForm->grdMx : editForm->grdMx;
+                    int shown = 0;
+                    for (int r = g->FixedRows(); r < g->Rows(); ++r) shown += g->ValueMatrix(r, g->ColIndex(QStringLiteral("SpId"))) > 0;
+                    seen.push_back(opened && shown == lines * n ? count : -3);
+                }
+                return seen;
+            };
+        };
+        if (what == QStringLiteral("the wizard")) {
+            actions = QStringList{"take in the zone stock-takes", "sum them", "list the missed goods and add them", "the result"};
+            run = [&](long n) { return wizard(n, false); };
+        } else if (browser) {
+            actions = QStringList{"add the missed goods from the goods browser"};
+            run = [&](long n) {
+                const std::vector<long> steps = wizard(n, false);
+                return steps.size() == 4 ? std::vector<long>{steps[2]} : std::vector<long>{-3};
+            };
+        } else if (what.contains(QStringLiteral("summary"))) {
+            for (long n : {2L, 2000L}) {
+                QCOMPARE(int(wizard(n, true).size()), 4);
+                QVERIFY(saved > 0);
+                ids[n] = saved;
+            }
+            actions = QStringList{"open for 修改", "open for 回顾"};
+            openBoth("frmyw_Pdhzd_Edit", "frmyw_Pdhzd_Read", 2);  // the counted goods, then the missed
+        } else {
+            ids = {{2, CountedZone(QStringLiteral("FQ-2"), 1, first, first + 2)}, {2000, CountedZone(QStringLiteral("FQ-2000"), 2, first, first + 2000)}};
+            actions = QStringList{"open for 修改", "open for 回顾"};
+            openBoth("frmyw_Fqpdd_Edit", "frmyw_Fqpdd_Read", 1);
+        }
+        const QString prefix = what.contains(QStringLiteral("zone")) ? QStringLiteral("zone stock-take: ") : QStringLiteral("stock-take summary: ");
+        for (QString& a : actions) a.prepend(prefix);
+        HoldEven(actions, 2, 2000, run, QStringLiteral("goods"));
+    }
+
+    // The goods, customer and supplier windows over 50 and 5,000 of their records (in one
+    // category, listed and found whole): opening, listing the category, searching; and a
+    // customer's and a supplier's agreed prices over 50 and 5,000 goods; the same
+    // statements within 1.
+    void masterWindowCensus_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"goods", "customer", "supplier"}) QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void masterWindowCensus()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(QString, window);
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        FillSalesRows();
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        const bool goods = window == QStringLiteral("goods");
+        const QString stem = window == QStringLiteral("customer") ? QStringLiteral("Kh") : QStringLiteral("Gys");
+        // Customer 401's or supplier 301's agreed prices: one already, and one for each goods of category 5.
+        const long partner = stem == QStringLiteral("Kh") ? 401 : 301;
+        QStringList actions{"open", "click the category", "search"};
+        if (!goods) actions << QStringLiteral("show a partner's agreed prices");
+        for (QString& a : actions) a.prepend(window + QStringLiteral(" window: "));
+        const auto run = [&](long n) -> std::vector<long> {
+            KeepBulkGoods(n);
+            if (!goods) {
+                KeepBulkPartners(stem, n);
+                Exec(QStringLiteral("delete from T%1Sp where %1Sp%1Id=? and %1SpSpId>=20001").arg(stem), {qlonglong(partner)});
+                QVariantList v;
+                for (long i = 0; i < n; ++i) v << double(40000 + i) << qlonglong(partner) << qlonglong(20001 + i) << 2.5 + i % 4;
+                GetMainConn()->ExecuteValues(QStringLiteral("insert into T%1Sp (%1SpId, %1Sp%1Id, %1SpSpId, %1SpDj) values ").arg(stem),
+                                             QStringLiteral("(?,?,?,?)"), v);
+            }
+            std::vector<long> seen;
+            std::unique_ptr<QWidget> w;
+            frmyw_Sp_Syb* g = nullptr;
+            partnerwin::PartnerWindow* p = nullptr;
+            counter.Take();
+            if (goods) w.reset(g = new frmyw_Sp_Syb);
+            else w.reset(p = stem == QStringLiteral("Kh") ? static_cast<partnerwin::PartnerWindow*>(new frmyw_Kh_Syb) : new frmyw_Gys_Syb);
+            seen.push_back(counter.Take());
+            TreeView* tree = g ? g->tvwSyb : p->tvwSyb;
+            VSFlexGrid* list = g ? g->grdSpList : p->grdList;
+            TreeNode* node = tree->Nodes().Item(QStringLiteral("5K"));
+            if (!node) return seen;
+            tree->SetSelectedItem(node);
+            counter.Take();
+            if (g) g->tvwSyb_NodeClick(node);
+            else p->tvwSyb_NodeClick(node);
+            const long click = counter.Take();
+            seen.push_back(list->Rows() - list->FixedRows() == n ? click : -3);
+            mastersearch::SearchWindow* find = nullptr;
+            if (g) {
+                g->ShowSpFind();
+                find = g->frmFind;
+            } else {
+                p->ShowFind();
+                find = p->FindForm();
+            }
+            if (!find) return seen;
+            find->Criteria(QStringLiteral("txtName"))->SetText(goods ? QStringLiteral("批量货") : QStringLiteral("批量户"));
+            counter.Take();
+            find->btnQry_Click();
+            const long search = counter.Take();
+            seen.push_back(find->grdView->Rows() - find->grdView->FixedRows() == n ? search : -3);
+            find->hide();
+            if (p) {
+                counter.Take();
+                p->FillInfo(partner);
+                const long prices = counter.Take();
+                seen.push_back(p->grdInfo->Rows() - p->grdInfo->FixedRows() == n + 1 ? prices : -3);
+            }
+            return seen;
+        };
+        HoldEven(actions, 50, 5000, run, goods ? QStringLiteral("goods") : QStringLiteral("records"));
+    }
+
     // Each action of a document window, on 2 and on 200 lines: the same statements
     // within 1, on the server's count.  The order pushes name the New form they push
     // into, its partner, and the order kind whose browser the form opens.
@@ -500,6 +958,12 @@ private slots:
             {"push a sales order whole into a wholesale sale", "frmyw_Pfxsd_New", "cboKh", 401, "Xsdd"},
             {"push goods from the goods browser", "", "", 0, ""},
             {"add a line by its barcode", "", "", 0, ""},
+            {"add a line through the barcode picker", "SpTm", "", 0, ""},
+            {"add a line through the number picker", "SpNum", "", 0, ""},
+            {"add a line through the name picker", "SpName", "", 0, ""},
+            {"add a line through the category picker", "SpCode", "", 0, ""},
+            {"price a line through the price picker", "", "", 0, ""},
+            {"count a line through the quantity calculator", "", "", 0, ""},
             {"push a quotation's prices to its customer", "", "", 0, ""},
             {"open New", "", "", 0, ""},
             {"open for 修改", "", "", 0, ""},
@@ -546,6 +1010,68 @@ private slots:
                 b->ImportWholeOrder();
                 const long seen = counter.Take();
                 if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                keep.push_back(std::move(f));
+                return seen;
+            };
+        } else if (action.contains(QStringLiteral(" picker")) || action.contains(QStringLiteral("calculator"))) {
+            // A receipt of n lines from the goods browser; then the picker's cell button:
+            // the goods pickers fill the blank row with goods 12 (in none of the lines),
+            // the price picker prices the first line by its first price, the calculator
+            // counts it as 2 packages of the first kind.
+            const QString cell = form;
+            run = [&, cell, action](long n) -> long {
+                auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+                if (!f) return -2;
+                Choose(*f, "cboGys", 301);
+                Choose(*f, "cboCk", 1);
+                frmpop_SpViewer* v = GoodsBrowser(*f);
+                if (!v || PushGoods(*v, n) != n) return -2;
+                UnloadSpViewer();
+                if (f->BlankRow() - f->FirstLineRow() != n) return -3;
+                Operator op;
+                bool answered = false;
+                QString picked;
+                op.act = [&](QDialog& d) {
+                    if (auto* p = qobject_cast<FindSpPicker*>(&d)) {
+                        // The clerk searches by a part of goods 12's barcode, number or name.
+                        const QString typed = cell == QStringLiteral("SpTm") ? QStringLiteral("0456") : cell == QStringLiteral("SpNum") ? QStringLiteral("A-") : QStringLiteral("雪");
+                        p->txtWhere->SetText(typed);
+                        p->ShowSpList(typed);
+                        const int r = FindGrdRowByColText(*p->grdSp, QStringLiteral("SpId"), QStringLiteral("12"));
+                        if (r < 0) return;
+                        p->grdSp->SetRow(r);
+                        p->Ok();
+                    } else if (auto* p = qobject_cast<frmpop_FindSpByCode*>(&d)) {
+                        p->NodeClick(p->tvwSyb->Nodes().Item(QStringLiteral("1K")));
+                        const int r = FindGrdRowByColText(*p->grdSp, QStringLiteral("SpId"), QStringLiteral("12"));
+                        if (r < 0) return;
+                        p->grdSp->SetRow(r);
+                        p->Ok();
+                    } else if (auto* p = qobject_cast<frmpop_PriceSelecter*>(&d)) {
+                        p->Ok();
+                        picked = conv::NumText(p->mdblPrice);
+                    } else if (auto* p = qobject_cast<frmpop_SlCalc*>(&d)) {
+                        p->SetCount(p->grdPackage->FixedRows(), QStringLiteral("2"));
+                        p->Ok();
+                    } else {
+                        return;
+                    }
+                    answered = true;
+                };
+                const int row = cell.isEmpty() ? f->FirstLineRow() : f->BlankRow();
+                const QString key = !cell.isEmpty() ? cell
+                                    : action.contains(QStringLiteral("price")) ? QStringLiteral("CgjhdMxJhj")
+                                                                                : QStringLiteral("CgjhdMxSl");
+                const QString before = f->grdMx->TextMatrix(row, f->grdMx->ColIndex(key));
+                f->grdMx->SetRow(row);
+                f->grdMx->SetCol(f->grdMx->ColIndex(key));
+                counter.Take();
+                emit f->grdMx->CellButtonClick(row, f->grdMx->ColIndex(key));
+                const long seen = counter.Take();
+                if (!answered) return -3;
+                if (!cell.isEmpty() && (f->BlankRow() - f->FirstLineRow() != n + 1 || Cell(*f, row, "SpId") != QStringLiteral("12"))) return -3;
+                const QString after = f->grdMx->TextMatrix(row, f->grdMx->ColIndex(key));
+                if (cell.isEmpty() && (picked.isEmpty() ? after == before : after != picked)) return -3;
                 keep.push_back(std::move(f));
                 return seen;
             };
@@ -680,17 +1206,7 @@ private slots:
                 return seen;
             };
         }
-        // The first run warms what any first window reads once (settings, layouts).
-        run(2);
-        long two = -1, many = -1;
-        for (int attempt = 0; attempt < 3 && (two < 0 || many < 0); ++attempt) {
-            two = run(2);
-            many = run(200);
-        }
-        const QString seen = QStringLiteral("%1: %2 statements at 2 lines, %3 at 200").arg(action).arg(two).arg(many);
-        qInfo("%s", qPrintable(seen));
-        QVERIFY2(two >= 0 && many >= 0, qPrintable(seen));
-        QVERIFY2(std::abs(many - two) <= 1, qPrintable(seen));
+        HoldEven(action, 2, 200, run, QStringLiteral("lines"));
     }
 };
 

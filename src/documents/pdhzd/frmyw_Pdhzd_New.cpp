@@ -682,6 +682,8 @@ bool frmyw_Pdhzd_New::SpIsInSumList(long lngSpId) const
 }
 
 bool frmyw_Pdhzd_New::InitRowById(long lngSpId, long lngRow) { return m_miss->InitRowById(lngSpId, lngRow); }
+void frmyw_Pdhzd_New::ReadGoodsAhead(const std::vector<long>& spIds) { m_miss->ReadGoodsAhead(spIds); }
+void frmyw_Pdhzd_New::DropGoodsAhead() { m_miss->DropGoodsAhead(); }
 
 void frmyw_Pdhzd_New::btnDelFqpdd_Click()
 {

@@ -34,6 +34,9 @@ public:
     bool InitRowById_grdFqpdd(double dblFqpddId, long lngRow) override;
     // Adds a missed goods (the goods browser and the missed-goods list push here).
     bool InitRowById(long lngSpId, long lngRow) override;
+    // Many missed goods pushed at once are read at once, as a document's lines are.
+    void ReadGoodsAhead(const std::vector<long>& spIds) override;
+    void DropGoodsAhead() override;
     void NextStep();
     void PrevStep();
     void btnSave_Click();
