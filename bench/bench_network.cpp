@@ -20,7 +20,7 @@
 //   order pushed whole into a new receipt's grid (其他功能 → 浏览采购订单 → 整单导入),
 //   BM_NetOpenEditCgjhd a saved 200-line receipt opened in its Edit form and shown,
 //   BM_NetPushGoods 200 goods chosen in the goods browser pushed into a new receipt;
-//   BM_NetFormSaveCgjhd the form's save of a 200-line receipt, from the key to the
+//   BM_NetFormSaveCgjhd the form's save of a 200-line receipt, from the key (Alt+S) to the
 //   "成功保存！" box answered, against BM_NetSaveCgjhd, the save routine alone
 //   (goal: at most 1.5x).
 // The fixtures are written straight to the server; only the measured work goes through
@@ -58,6 +58,8 @@
 #include "records/tabledef.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
+#include <QApplication>
+#include <QTest>
 #include "start/startup.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -763,11 +765,15 @@ void BM_NetFormSaveCgjhd(benchmark::State& state)
             OrderBrowser* b = f ? browserOn(*f) : nullptr;
             if (!b) return QStringLiteral("no purchase order browser on the order");
             if (QString why = pushOrder(*f, *b); !why.isEmpty()) return why;
+            QApplication::setActiveWindow(f.get());
+            f->activateWindow();
             MsgBoxResponder::Clear();
             return QString();
         },
         [&](SaveDb&, int) {
-            f->btnSave_Click();
+            // The clerk's key, Alt+S on the shown window, through the application's
+            // shortcuts as a real key press goes.
+            QTest::keyClick(f.get(), Qt::Key_S, Qt::AltModifier);
             QCoreApplication::processEvents();  // the window as the clerk sees it next
             const bool shown = !MsgBoxResponder::Records().empty() && MsgBoxResponder::Last().text == QStringLiteral("成功保存！");
             return shown && f->IsSaved() ? QString()
