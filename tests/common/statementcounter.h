@@ -19,6 +19,10 @@ public:
         rs->MoveFirst();
         m_ready = conv::ToLong(rs->Fields(0).Value()) == 1;
         if (!m_ready) return;
+        // The counts of databases dropped since (earlier tests, earlier runs on the same
+        // cluster) only fill the server's table until it drops counts of live ones.
+        m_admin.Run(QStringLiteral("select pg_stat_statements_reset(0, s.dbid, 0) from (select distinct dbid from pg_stat_statements "
+                                   "where dbid not in (select oid from pg_database)) s"));
         RecordsetPtr db = m_admin.OpenRecordset(QStringLiteral("select oid from pg_database where datname=?"),
                                                 {GetMainConn()->Settings().database});
         db->MoveFirst();
