@@ -674,6 +674,136 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // Goods a grid takes once are refused in a push as when pushed one by one: the same
+    // boxes in the same order, the same lines, totals and current row; goods already in
+    // the grid, in a quotation (its grid's own rule) and among a stock-take summary's
+    // missed goods (the form's: among the missed, or counted by a zone), on both engines.
+    void pushRefusedAsOneByOne_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("stockTake");
+        for (bool stockTake : {false, true})
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(stockTake ? "stock-take summary" : "quotation", testsupport::EngineName(e))))
+                    << static_cast<int>(e) << stockTake;
+    }
+    void pushRefusedAsOneByOne()
+    {
+        QFETCH(bool, stockTake);
+        FillSales();
+        Fill({30});
+        double zone = 0;
+        if (stockTake) {
+            Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+            zone = CountedZone(QStringLiteral("FQ-1"), 1, kFirstGoods, kFirstGoods + 5);
+        }
+        // Ten goods pushed from the fourth: the fourth and fifth counted by the zone, the
+        // eighth and the eleventh already in the grid.
+        constexpr long from = kFirstGoods + 3, n = 10;
+        const std::vector<long> before{kFirstGoods + 10, kFirstGoods + 7};
+        struct Opened {
+            std::unique_ptr<QWidget> form;
+            VSFlexGrid* grid = nullptr;
+            std::function<bool(long)> fill;  // into the blank row
+            std::function<frmpop_SpViewer*()> browser;
+        };
+        const auto open = [&] {
+            Opened o;
+            if (stockTake) {
+                auto f = std::make_unique<frmyw_Pdhzd_New>();
+                f->cboCk->SetListIndex(GetCboIndexByItemData(*f->cboCk, 1));
+                f->cboYwy->SetListIndex(GetCboIndexByItemData(*f->cboYwy, 1));
+                f->NextStep();
+                f->InitRowById_grdFqpdd(zone, f->grdFqpdd->Rows());
+                f->NextStep();
+                f->NextStep();
+                auto* p = f.get();
+                o.grid = p->grdMissMx;
+                o.fill = [p](long sp) { return p->InitRowById(sp, p->grdMissMx->Rows() - 1); };
+                o.browser = [p] { return GoodsBrowser(*p); };
+                o.form = std::move(f);
+            } else {
+                auto f = Make<DocNewForm>("frmyw_Xsbjd_New");
+                if (!f) return o;
+                Choose(*f, "cboKh", 401);
+                auto* p = f.get();
+                o.grid = p->grdMx;
+                o.fill = [p](long sp) { return p->InitRowById(sp, p->BlankRow()); };
+                o.browser = [p] { return GoodsBrowser(*p); };
+                o.form = std::move(f);
+            }
+            for (long sp : before)
+                if (!o.fill(sp)) o.form.reset();
+            return o;
+        };
+        const auto boxes = [] {
+            QStringList t;
+            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) t << r.text;
+            MsgBoxResponder::Clear();
+            return t.join(u'\n');
+        };
+        Opened whole = open();
+        QVERIFY(whole.form);
+        frmpop_SpViewer* v = whole.browser();
+        QVERIFY(v);
+        QCOMPARE(PushGoods(*v, n, from), int(n));
+        UnloadSpViewer();
+        const QString pushed = boxes();
+
+        Opened single = open();
+        QVERIFY(single.form);
+        for (long sp = from; sp < from + n; ++sp) single.fill(sp);
+        QCOMPARE(pushed, boxes());
+        QCOMPARE(pushed.count(u'\n'), stockTake ? 3 : 1);  // every refusal is there to compare
+        const QStringList got = Shown(*whole.grid), want = Shown(*single.grid);
+        QCOMPARE(got.join(u'\n'), want.join(u'\n'));
+        QCOMPARE(Settled(*whole.form, *whole.grid), Settled(*single.form, *single.grid));
+    }
+
+    // A push whose end is never told (a failure on the way out of it) leaves the totals,
+    // markers and current row of its lines one by one: when the event loop runs again,
+    // or at the next change of the grid before that (a line deleted), on both engines.
+    void pushNeverEndedSettles_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("deleteLine");
+        for (bool del : {false, true})
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(del ? "a line deleted" : "the event loop", testsupport::EngineName(e))))
+                    << static_cast<int>(e) << del;
+    }
+    void pushNeverEndedSettles()
+    {
+        QFETCH(bool, deleteLine);
+        FillSales();
+        Fill({30});
+        const auto open = [&]() {
+            auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+            if (!f) return f;
+            Choose(*f, "cboGys", 301);
+            Choose(*f, "cboCk", 1);
+            return f;
+        };
+        std::vector<long> goods;
+        for (long i = 0; i < 12; ++i) goods.push_back(kFirstGoods + i);
+        auto whole = open(), single = open();
+        QVERIFY(whole && single);
+        whole->ReadGoodsAhead(goods);
+        for (long sp : goods) QVERIFY(whole->InitRowById(sp, whole->BlankRow()));
+        for (long sp : goods) QVERIFY(single->InitRowById(sp, single->BlankRow()));
+        // The deletion takes the current row: the last line pushed, as one by one.
+        if (deleteLine) {
+            whole->btnDel_Click();
+            single->btnDel_Click();
+            QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 11);
+        }
+        // The form draws its grid again, scrolled to the current row, when the loop runs.
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(*whole).join(u'\n'), Shown(*single).join(u'\n'));
+        QCOMPARE(Settled(*whole, *whole->grdMx), Settled(*single, *single->grdMx));
+        QVERIFY(whole->txtZje->Value() > 0);
+    }
+
     // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines
     // as the goods' own look-up shows them (the first by index, an empty picture as
     // none), at the first opening, whose images are read, and at the next, whose files
