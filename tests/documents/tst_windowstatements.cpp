@@ -10,7 +10,9 @@
 // Reading many lines at once must show what reading them one by one shows: a whole
 // order pushed into a receipt is held, cell by cell and picture by picture, to the
 // same lines pushed one at a time, on both engines; so are many goods pushed at once from
-// the goods browser, with their proposed prices by each price rule.
+// the goods browser, with their proposed prices by each price rule.  The totals, the row
+// markers and the current row follow the lines once per push, not once per line, and
+// come out as the lines pushed one by one leave them.
 #include "cgjhdfixture.h"
 #include "statementcounter.h"
 #include "../popups/orderlistsfixture.h"
@@ -34,6 +36,8 @@
 #include "popups/orderstock/missedgoods.h"
 #include "documents/xsbjd/xsbjd_row.h"
 #include "data/deletecheckrules.h"
+#include "grids/gridfw.h"
+#include "platform/widgets.h"
 #include "jpeg/jpegwriter.h"
 #include "popups/frmpop_FindSp.h"
 #include "popups/frmpop_FindSpByCode.h"
@@ -184,6 +188,51 @@ QStringList Shown(const VSFlexGrid& g)
     return out;
 }
 QStringList Shown(const DocNewForm& f) { return Shown(*f.grdMx); }
+
+// What a form shows around its grid's cells once lines came in: the grid's current and
+// top rows, each row's marker, and every number box of the form (the totals and what
+// follows them), one per line.
+QString Settled(const QWidget& form, const VSFlexGrid& g)
+{
+    QStringList out{QStringLiteral("current row %1, top row %2").arg(g.Row()).arg(g.TopRow())};
+    const int fix = g.ColIndex(QStringLiteral("Fix"));
+    const QImage arrow = RowMarkerPicture(QStringLiteral("arrow")).toImage(), fresh = RowMarkerPicture(QStringLiteral("newrow")).toImage();
+    for (int r = g.FixedRows(); fix >= 0 && r < g.Rows(); ++r) {
+        const QImage m = g.CellPicture(r, fix).toImage();
+        out << QStringLiteral("row %1: %2").arg(r).arg(m.isNull() ? "no marker" : m == arrow ? "arrow" : m == fresh ? "new line" : "another marker");
+    }
+    for (const NumberBox* b : form.findChildren<NumberBox*>()) out << b->objectName() + u'=' + QString::number(b->Value(), 'g', 15);
+    return out.join(u'\n');
+}
+
+// Watches a push for the work over a whole grid done per line: each number box of the
+// form changes at most once (its totals worked out once), and the grid's current row
+// moves at most once.  What changed more often, empty when nothing did.
+class WholeGridWatch {
+public:
+    WholeGridWatch(QWidget& form, VSFlexGrid& g) : m_rows(&g, &VSFlexGrid::AfterRowColChange)
+    {
+        for (NumberBox* b : form.findChildren<NumberBox*>())
+            m_boxes.emplace_back(b->objectName(), std::make_unique<QSignalSpy>(b, &QDoubleSpinBox::valueChanged));
+    }
+    QString Faults() const
+    {
+        QStringList f;
+        for (const auto& [name, spy] : m_boxes)
+            if (spy->count() > 1) f << QStringLiteral("%1 changed %2 times").arg(name).arg(spy->count());
+        if (m_rows.count() > 1) f << QStringLiteral("the current row moved %1 times").arg(m_rows.count());
+        return f.join(QStringLiteral("; "));
+    }
+    // Whether some box changed at all: the watch saw the push.
+    bool SawTotals() const
+    {
+        return std::any_of(m_boxes.begin(), m_boxes.end(), [](const auto& b) { return b.second->count() > 0; });
+    }
+
+private:
+    QSignalSpy m_rows;
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_boxes;
+};
 
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
 // every third goods item (two rows for the thirteenth, the lower id's kept), customer 401's
@@ -447,8 +496,11 @@ private slots:
         QVERIFY(ShowOrder(*b, num, stem));
         QCOMPARE(b->grdMx->Rows() - b->grdMx->FixedRows(), 30);
         MsgBoxResponder::PushAnswer(vb::vbYes);
+        const WholeGridWatch watch(*whole, *whole->grdMx);
         b->ImportWholeOrder();
         QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
+        QCOMPARE(watch.Faults(), QString());
+        QVERIFY(watch.SawTotals());
 
         auto single = open();
         QVERIFY(single);
@@ -460,6 +512,7 @@ private slots:
         const QStringList got = Shown(*whole), want = Shown(*single);
         QCOMPARE(got.size(), want.size());
         for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        QCOMPARE(Settled(*whole, *whole->grdMx), Settled(*single, *single->grdMx));
         // The figures are there to compare: stock, a package note, open orders, pictures.
         QVERIFY(got.join(u'\n').contains(QStringLiteral("箱")));
         QVERIFY(got.join(u'\n').contains(QStringLiteral("|picture")));
@@ -520,8 +573,11 @@ private slots:
         QVERIFY(whole);
         frmpop_SpViewer* v = GoodsBrowser(*whole);
         QVERIFY(v);
+        const WholeGridWatch watch(*whole, *whole->grdMx);
         QCOMPARE(PushGoods(*v, 30), 30);
         QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
+        QCOMPARE(watch.Faults(), QString());
+        QVERIFY(watch.SawTotals());
         UnloadSpViewer();
 
         auto single = open();
@@ -532,6 +588,7 @@ private slots:
         const QStringList got = Shown(*whole), want = Shown(*single);
         QCOMPARE(got.size(), want.size());
         for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        QCOMPARE(Settled(*whole, *whole->grdMx), Settled(*single, *single->grdMx));
         // The rule's price is there to compare, and so are the figures.
         const int line = FindGrdRowByColText(*whole->grdMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + agreedLine - 1)));
         QVERIFY(line >= 0);
@@ -576,6 +633,7 @@ private slots:
         };
         auto whole = open();
         QCOMPARE(whole->mlngStep, 3L);
+        const WholeGridWatch watch(*whole, *whole->grdMissMx);
         if (fromList) {
             whole->btnViewMissSp_Click();
             auto* list = qobject_cast<frmpop_SpListMiss*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpListMiss")));
@@ -594,6 +652,8 @@ private slots:
             UnloadSpViewer();
         }
         QCOMPARE(whole->txtMissJls->Value(), double(n));
+        QCOMPARE(watch.Faults(), QString());
+        QVERIFY(watch.SawTotals());
 
         auto single = open();
         for (long sp = from; sp < from + n; ++sp) QVERIFY(single->InitRowById(sp, single->grdMissMx->Rows() - 1));
@@ -601,6 +661,7 @@ private slots:
         const QStringList got = Shown(*whole->grdMissMx), want = Shown(*single->grdMissMx);
         QCOMPARE(got.size(), want.size());
         for (int i = 0; i < got.size(); ++i) QCOMPARE(got[i], want[i]);
+        QCOMPARE(Settled(*whole, *whole->grdMissMx), Settled(*single, *single->grdMissMx));
         // The figures are there to compare: a stock, none, a package note, pictures.
         const int noStock = int(FindGrdRowByColText(*whole->grdMissMx, QStringLiteral("SpId"), conv::NumText(double(kFirstGoods + 9))));
         QVERIFY(noStock >= 0);
@@ -611,6 +672,136 @@ private slots:
         QVERIFY(got.join(u'\n').contains(QStringLiteral("|picture")));
         QVERIFY(got.join(u'\n').contains(QStringLiteral("|no picture")));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // Goods a grid takes once are refused in a push as when pushed one by one: the same
+    // boxes in the same order, the same lines, totals and current row; goods already in
+    // the grid, in a quotation (its grid's own rule) and among a stock-take summary's
+    // missed goods (the form's: among the missed, or counted by a zone), on both engines.
+    void pushRefusedAsOneByOne_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("stockTake");
+        for (bool stockTake : {false, true})
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(stockTake ? "stock-take summary" : "quotation", testsupport::EngineName(e))))
+                    << static_cast<int>(e) << stockTake;
+    }
+    void pushRefusedAsOneByOne()
+    {
+        QFETCH(bool, stockTake);
+        FillSales();
+        Fill({30});
+        double zone = 0;
+        if (stockTake) {
+            Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+            zone = CountedZone(QStringLiteral("FQ-1"), 1, kFirstGoods, kFirstGoods + 5);
+        }
+        // Ten goods pushed from the fourth: the fourth and fifth counted by the zone, the
+        // eighth and the eleventh already in the grid.
+        constexpr long from = kFirstGoods + 3, n = 10;
+        const std::vector<long> before{kFirstGoods + 10, kFirstGoods + 7};
+        struct Opened {
+            std::unique_ptr<QWidget> form;
+            VSFlexGrid* grid = nullptr;
+            std::function<bool(long)> fill;  // into the blank row
+            std::function<frmpop_SpViewer*()> browser;
+        };
+        const auto open = [&] {
+            Opened o;
+            if (stockTake) {
+                auto f = std::make_unique<frmyw_Pdhzd_New>();
+                f->cboCk->SetListIndex(GetCboIndexByItemData(*f->cboCk, 1));
+                f->cboYwy->SetListIndex(GetCboIndexByItemData(*f->cboYwy, 1));
+                f->NextStep();
+                f->InitRowById_grdFqpdd(zone, f->grdFqpdd->Rows());
+                f->NextStep();
+                f->NextStep();
+                auto* p = f.get();
+                o.grid = p->grdMissMx;
+                o.fill = [p](long sp) { return p->InitRowById(sp, p->grdMissMx->Rows() - 1); };
+                o.browser = [p] { return GoodsBrowser(*p); };
+                o.form = std::move(f);
+            } else {
+                auto f = Make<DocNewForm>("frmyw_Xsbjd_New");
+                if (!f) return o;
+                Choose(*f, "cboKh", 401);
+                auto* p = f.get();
+                o.grid = p->grdMx;
+                o.fill = [p](long sp) { return p->InitRowById(sp, p->BlankRow()); };
+                o.browser = [p] { return GoodsBrowser(*p); };
+                o.form = std::move(f);
+            }
+            for (long sp : before)
+                if (!o.fill(sp)) o.form.reset();
+            return o;
+        };
+        const auto boxes = [] {
+            QStringList t;
+            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) t << r.text;
+            MsgBoxResponder::Clear();
+            return t.join(u'\n');
+        };
+        Opened whole = open();
+        QVERIFY(whole.form);
+        frmpop_SpViewer* v = whole.browser();
+        QVERIFY(v);
+        QCOMPARE(PushGoods(*v, n, from), int(n));
+        UnloadSpViewer();
+        const QString pushed = boxes();
+
+        Opened single = open();
+        QVERIFY(single.form);
+        for (long sp = from; sp < from + n; ++sp) single.fill(sp);
+        QCOMPARE(pushed, boxes());
+        QCOMPARE(pushed.count(u'\n'), stockTake ? 3 : 1);  // every refusal is there to compare
+        const QStringList got = Shown(*whole.grid), want = Shown(*single.grid);
+        QCOMPARE(got.join(u'\n'), want.join(u'\n'));
+        QCOMPARE(Settled(*whole.form, *whole.grid), Settled(*single.form, *single.grid));
+    }
+
+    // A push whose end is never told (a failure on the way out of it) leaves the totals,
+    // markers and current row of its lines one by one: when the event loop runs again,
+    // or at the next change of the grid before that (a line deleted), on both engines.
+    void pushNeverEndedSettles_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("deleteLine");
+        for (bool del : {false, true})
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(del ? "a line deleted" : "the event loop", testsupport::EngineName(e))))
+                    << static_cast<int>(e) << del;
+    }
+    void pushNeverEndedSettles()
+    {
+        QFETCH(bool, deleteLine);
+        FillSales();
+        Fill({30});
+        const auto open = [&]() {
+            auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+            if (!f) return f;
+            Choose(*f, "cboGys", 301);
+            Choose(*f, "cboCk", 1);
+            return f;
+        };
+        std::vector<long> goods;
+        for (long i = 0; i < 12; ++i) goods.push_back(kFirstGoods + i);
+        auto whole = open(), single = open();
+        QVERIFY(whole && single);
+        whole->ReadGoodsAhead(goods);
+        for (long sp : goods) QVERIFY(whole->InitRowById(sp, whole->BlankRow()));
+        for (long sp : goods) QVERIFY(single->InitRowById(sp, single->BlankRow()));
+        // The deletion takes the current row: the last line pushed, as one by one.
+        if (deleteLine) {
+            whole->btnDel_Click();
+            single->btnDel_Click();
+            QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 11);
+        }
+        // The form draws its grid again, scrolled to the current row, when the loop runs.
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(*whole).join(u'\n'), Shown(*single).join(u'\n'));
+        QCOMPARE(Settled(*whole, *whole->grdMx), Settled(*single, *single->grdMx));
+        QVERIFY(whole->txtZje->Value() > 0);
     }
 
     // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines

@@ -31,6 +31,7 @@
 #include "forms/notavailable.h"
 #include <QLabel>
 #include <QPalette>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -210,6 +211,7 @@ bool DocLineGrid::keepsCell() const { return m_mode == DocFormMode::Edit && m_qu
 
 void DocLineGrid::Reset()
 {
+    SettlePush();
     m_grid->SetRows(m_grid->FixedRows());
     if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, m_spec.blankQtyZero ? 0 : 1);
     ClearTotals();
@@ -282,9 +284,25 @@ int DocLineGrid::OtherRowWithGoods(long lngSpId, int row) const
     return -1;
 }
 
+long DocLineGrid::lineGoods(int row) const { return IsLineRow(row) ? long(m_grid->ValueMatrix(row, Col(QStringLiteral("SpId")))) : 0; }
+
+bool DocLineGrid::HoldsGoods(long lngSpId) const
+{
+    if (!m_push.on) return OtherRowWithGoods(lngSpId, -1) >= 0;
+    return m_push.goods.count(lngSpId) > 0;
+}
+
 QString DocLineGrid::GoodsRefusal(long lngSpId, int row) const
 {
-    if (m_spec.uniqueGoods.On() && OtherRowWithGoods(lngSpId, row) >= 0) {
+    // While lines are pushed, every pushed line asks: the lines' goods are counted, not
+    // looked through again each time.
+    const auto heldElsewhere = [&] {
+        if (!m_push.on) return OtherRowWithGoods(lngSpId, row) >= 0;
+        const auto at = m_push.goods.find(lngSpId);
+        const int n = at == m_push.goods.end() ? 0 : at->second;
+        return n - (lineGoods(row) == lngSpId ? 1 : 0) > 0;
+    };
+    if (m_spec.uniqueGoods.On() && heldElsewhere()) {
         const char* text = m_mode == DocFormMode::Edit ? m_spec.uniqueGoods.editForm : m_spec.uniqueGoods.newForm;
         QString t = QString::fromUtf8(*text ? text : m_mode == DocFormMode::Edit ? m_spec.uniqueGoods.newForm : m_spec.uniqueGoods.editForm);
         if (t.contains(QLatin1String("%1"))) t = t.arg(GetSpNameBySpId(lngSpId));
@@ -314,7 +332,7 @@ void DocLineGrid::setPackageTexts(int row, long spId, double sl)
     SetCell(row, Key("PackageRightNote"), p.PackageRightNote);
 }
 
-void DocLineGrid::afterRowFilled(int row, long spId, double carry, const QString* smallPic)
+void DocLineGrid::afterRowFilled(int row, long spId, long was, double carry, const QString* smallPic)
 {
     RecalcLineAmount(row);
     if (m_spec.lineWorked) m_spec.lineWorked(*this, row, QString());
@@ -324,11 +342,45 @@ void DocLineGrid::afterRowFilled(int row, long spId, double carry, const QString
     }
     // The host of a one-row grid learns of every fill: other totals read its amount.
     if (m_spec.oneRow) changed(row);
-    recalcAll();
     if (smallPic) ShowSpPicFileInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), *smallPic);
     else ShowSpPicInGrdCell(*m_grid, row, Col(QStringLiteral("SpPicture")), spId);
+    if (!m_push.on) return wholeGridWork(row);
+    // Each of these goes over every line: done once for the whole push.
+    if (was != 0)
+        if (const auto at = m_push.goods.find(was); at != m_push.goods.end() && --at->second <= 0) m_push.goods.erase(at);
+    if (IsLineRow(row)) ++m_push.goods[spId];
+    m_push.owed = true;
+    m_push.lastRow = row;
+}
+
+void DocLineGrid::wholeGridWork(int row)
+{
+    recalcAll();
     m_grid->SetRow(row);
     m_grid->ShowCell(row, m_grid->Col() < 0 ? 0 : m_grid->Col());
+    ShowRowIcons(*m_grid);
+}
+
+void DocLineGrid::beginPush()
+{
+    // A one-row grid has one line to work over: nothing to save.
+    if (m_push.on || m_spec.oneRow) return;
+    m_push.on = true;
+    for (int r = FirstLineRow(); r < BlankRow(); ++r) ++m_push.goods[lineGoods(r)];
+    // A push that never tells its end (a failure on the way out of it), or that shows a
+    // box on the way, is settled as soon as the event loop runs again.
+    QTimer::singleShot(0, this, [this] { SettlePush(); });
+}
+
+void DocLineGrid::SettlePush()
+{
+    if (!m_push.on) return;
+    const bool owed = m_push.owed;
+    const int row = m_push.lastRow;
+    m_push = {};
+    if (!owed) return;
+    if (row >= FirstLineRow() && row < m_grid->Rows()) return wholeGridWork(row);
+    recalcAll();
     ShowRowIcons(*m_grid);
 }
 
@@ -394,6 +446,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
             p = SlPackageFrom(packagesOf(), sl, jldw, penmSetting_PackageNoteType);
         else if (m_spec.Packages())
             p = GetSlPackage(lngSpId, sl, jldw, penmSetting_PackageNoteType);
+        const long was = lineGoods(row);
         if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
         const bool noKc = m_mode == DocFormMode::Edit && m_quirks.editKcFromOrderOnly;
         for (const auto& [k, v] : cells)
@@ -410,7 +463,7 @@ bool DocLineGrid::InitRowById(long lngSpId, long lngRow)
         const bool picAhead = fromAhead && a->picturesRead;
         if (picAhead)
             if (const auto f = a->pictures.find(lngSpId); f != a->pictures.end()) smallPic = f->second;
-        afterRowFilled(row, lngSpId, sl, picAhead ? &smallPic : nullptr);
+        afterRowFilled(row, lngSpId, was, sl, picAhead ? &smallPic : nullptr);
         return true;
     } catch (...) {
         reportGridFailure(QStringLiteral("InitRowById"));
@@ -460,6 +513,7 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
         if (m_spec.quantity) cells.emplace_back(Key("Sl"), conv::NumText(sl));
         if (m_spec.Packages())
             for (const char* p : kPackageKeys) cells.emplace_back(Key(p), conv::ToText(rs->Value(st + QString::fromLatin1(p))));
+        const long was = lineGoods(row);
         if (otherGoods) {
             if (m_hooks.goodsReplacing) m_hooks.goodsReplacing(row);
         } else {
@@ -467,7 +521,7 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
         }
         for (const auto& [k, v] : cells) SetCell(row, k, v);
         const bool keep = m_mode == DocFormMode::Edit && m_quirks.editOrderKeepsBlankSl;
-        afterRowFilled(row, spId, keep ? blankSl : sl, fromAhead ? &smallPic : nullptr);
+        afterRowFilled(row, spId, was, keep ? blankSl : sl, fromAhead ? &smallPic : nullptr);
         return true;
     } catch (...) {
         reportGridFailure(QStringLiteral("InitRowByOrderLine"));
@@ -478,6 +532,7 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
 void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
 {
     m_ahead.reset();
+    beginPush();
     if (mxIds.empty() || !order.PushesInto(m_kind)) return;
     try {
         auto a = std::make_unique<LinesAhead>();
@@ -517,11 +572,16 @@ void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<do
     }
 }
 
-void DocLineGrid::DropOrderLinesAhead() { m_ahead.reset(); }
+void DocLineGrid::DropOrderLinesAhead()
+{
+    m_ahead.reset();
+    SettlePush();
+}
 
 void DocLineGrid::ReadGoodsAhead(const std::vector<long>& spIds)
 {
     m_goodsAhead.reset();
+    beginPush();
     std::vector<long> goods = spIds;
     std::sort(goods.begin(), goods.end());
     goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
@@ -566,13 +626,18 @@ void DocLineGrid::ReadGoodsAhead(const std::vector<long>& spIds)
     }
 }
 
-void DocLineGrid::DropGoodsAhead() { m_goodsAhead.reset(); }
+void DocLineGrid::DropGoodsAhead()
+{
+    m_goodsAhead.reset();
+    SettlePush();
+}
 
 void DocLineGrid::MergeSlOfSamePriceSp()
 {
     if (MsgBox(QStringLiteral("程序将把相同单价同一商品的数量合并在一起，确认合并？"), vb::vbYesNo,
                QStringLiteral("确认合并？")) != vb::vbYes)
         return;
+    SettlePush();
     try {
         const int cSp = Col(QStringLiteral("SpId")), cPrice = m_priceKey.isEmpty() ? -1 : Col(m_priceKey), cSl = Col(Key("Sl"));
         for (int r = BlankRow() - 1; r >= FirstLineRow(); --r) {
@@ -603,6 +668,7 @@ void DocLineGrid::MergeSlOfSamePriceSp()
 
 void DocLineGrid::DeleteCurrentLine()
 {
+    SettlePush();
     const int row = m_grid->Row();
     if (!IsLineRow(row)) return;
     if (m_hooks.lineLeaving) m_hooks.lineLeaving(row);
@@ -616,6 +682,7 @@ void DocLineGrid::DeleteCurrentLine()
 
 void DocLineGrid::BeforeEdit(int row, int c, bool& cancel)
 {
+    SettlePush();
     if (c < 0 || c >= m_grid->Cols()) return;
     const QString k = m_grid->ColKey(c);
     if (m_grid->ColIndent(c) == colclass::kInput) {
@@ -716,6 +783,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
 
 void DocLineGrid::AfterEdit(int row, int c)
 {
+    SettlePush();
     const QString k = m_grid->ColKey(c);
     const bool isSl = k.compare(Key("Sl"), Qt::CaseInsensitive) == 0;
     const bool isPrice = isPriceCol(k) || isCostCol(k);
@@ -757,6 +825,7 @@ void DocLineGrid::fillFromPicker(int row, long spId, bool moveOn)
 
 void DocLineGrid::CellButtonClick(int row, int c)
 {
+    SettlePush();
     const QString k = m_grid->ColKey(c);
     auto is = [&](const QString& name) { return k.compare(name, Qt::CaseInsensitive) == 0; };
     const bool line = IsLineRow(row);
@@ -825,5 +894,6 @@ void DocLineGrid::CellButtonClick(int row, int c)
 
 void DocLineGrid::AfterSort()
 {
+    SettlePush();
     if (m_spec.addBlankRow && !m_spec.oneRow) RestoreBlankRowAfterSort(*m_grid, qtyKey(), m_spec.addBlankRow);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct DocDraft;
@@ -107,6 +108,12 @@ public:
     // follow take a goods item read ahead from there; DropGoodsAhead forgets them.
     void ReadGoodsAhead(const std::vector<long>& spIds);
     void DropGoodsAhead();
+    // Between a read ahead and its drop, each pushed line does its own work only; the
+    // work over the whole grid (the totals, the row markers, the current row and the
+    // scroll to it) is done once, at the drop, or when the event loop runs again, or
+    // before any other change of the grid, whichever comes first: a push that never
+    // tells its end leaves no stale total behind.
+    void SettlePush();
     // Merges the lines of one goods at one price (goods alone in a grid without price).
     void MergeSlOfSamePriceSp();
     void DeleteCurrentLine();
@@ -116,6 +123,9 @@ public:
     int FindSameSpPriceRow(long lngSpId, double dblPrice, int lngSkipRow) const;
     // The first line other than `row` (the blank row never counts) that holds the goods; -1 when none.
     int OtherRowWithGoods(long lngSpId, int row) const;
+    // Whether any line holds the goods; at once while lines are pushed (ReadOrderLinesAhead,
+    // ReadGoodsAhead), else by looking through the lines.
+    bool HoldsGoods(long lngSpId) const;
     // Why goods lngSpId may not enter row `row`, by the row's settings and the host's
     // hook, in that order; empty when they may.  Nothing is shown.
     QString GoodsRefusal(long lngSpId, int row) const;
@@ -172,6 +182,15 @@ private:
     std::unique_ptr<LinesAhead> m_ahead;  // ReadOrderLinesAhead
     struct GoodsAhead;
     std::unique_ptr<GoodsAhead> m_goodsAhead;  // ReadGoodsAhead
+    // A push of many lines under way: the whole-grid work it owes, and how many lines
+    // hold each goods (the duplicate check of every pushed line, at once).
+    struct Push {
+        bool on = false;
+        bool owed = false;  // a line was filled: the whole-grid work is to be done
+        int lastRow = -1;   // the line filled last, the current row after the push
+        std::unordered_map<long, int> goods;
+    };
+    Push m_push;
 
     long partnerId() const { return m_hooks.partnerId ? m_hooks.partnerId() : -1; }
     long warehouseId() const { return m_hooks.warehouseId ? m_hooks.warehouseId() : -1; }
@@ -179,8 +198,12 @@ private:
     bool isPriceCol(const QString& k) const;
     bool isCostCol(const QString& k) const;
     bool keepsCell() const;
-    // `smallPic`: the goods' small picture file when already found (empty: none).
-    void afterRowFilled(int row, long spId, double carry, const QString* smallPic = nullptr);
+    // `was`: the goods the row held before (0: none, or the blank row). `smallPic`: the
+    // goods' small picture file when already found (empty: none).
+    void afterRowFilled(int row, long spId, long was, double carry, const QString* smallPic = nullptr);
+    long lineGoods(int row) const;  // the goods of a line; 0 for the blank row
+    void beginPush();
+    void wholeGridWork(int row);  // the totals, the markers, the current row and the scroll
     void setPackageTexts(int row, long spId, double sl);
     void fillFromPicker(int row, long spId, bool moveOn);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);

@@ -365,7 +365,7 @@ bool DocNewForm::InitRowByOrderLine(const DocKind& order, double dblMxId, long l
     return !IsSaved() && m_grid->InitRowByOrderLine(order, dblMxId, lngRow);
 }
 // A browser tells of its lines before it pushes them one by one, and again after the
-// last: the reads for all of them are made at once, and the grid is drawn once.
+// last: the reads for all of them are made at once, and the grid is totalled and drawn once.
 void DocNewForm::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
 {
     if (IsSaved()) return;

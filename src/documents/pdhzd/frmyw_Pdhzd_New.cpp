@@ -665,13 +665,8 @@ void frmyw_Pdhzd_New::CostEdited(int row)
     showTotals();
 }
 
-bool frmyw_Pdhzd_New::SpIsInMissList(long lngSpId) const
-{
-    const int c = grdMissMx->ColIndex(QStringLiteral("SpId"));
-    for (int r = grdMissMx->FixedRows(); r < grdMissMx->Rows(); ++r)
-        if (long(grdMissMx->ValueMatrix(r, c)) == lngSpId) return true;
-    return false;
-}
+// Asked of every goods item pushed, thousands at once: the grid counts its goods meanwhile.
+bool frmyw_Pdhzd_New::SpIsInMissList(long lngSpId) const { return m_miss->HoldsGoods(lngSpId); }
 
 bool frmyw_Pdhzd_New::SpIsInSumList(long lngSpId) const
 {
