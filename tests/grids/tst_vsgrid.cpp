@@ -193,7 +193,10 @@ private slots:
         QCoreApplication::processEvents();
         for (int c = 0; c < g.Cols(); ++c)
             QCOMPARE(frozen->isColumnHidden(c), c > 3 || g.ColHidden(c));
-        QCOMPARE(frozen->width(), (300 + 1500 + 1500) / 15);
+        // It covers the frozen columns as their headers draw them (the marker column's 300
+        // twips widened to the header's least section), no more and no less.
+        QCOMPARE(frozen->width(), g.columnViewportPosition(4));
+        QVERIFY(frozen->columnWidth(0) >= 300 / 15);
         QCOMPARE(frozen->columnWidth(3), 100);
         // Scrolling to the right moves the other columns under the frozen ones, not these.
         const int barcodeLeft = g.ColPos(3), nameLeft = g.ColPos(4);
