@@ -45,7 +45,10 @@ public:
         }
         VSFlexGridDelegate::paint(painter, option, index);
         if (pic.isNull()) return;
-        QSize size = pic.size().boundedTo(option.rect.size());
+        // A picture larger than its cell is shown smaller, never out of its shape.
+        QSize size = pic.size();
+        if (size.width() > option.rect.width() || size.height() > option.rect.height())
+            size.scale(option.rect.size(), Qt::KeepAspectRatio);
         QRect target = QStyle::alignedRect(option.direction, qtAlignment(grid->CellPictureAlignment(r, index.column())),
                                            size, option.rect);
         painter->drawPixmap(target, pic);
@@ -163,6 +166,12 @@ VSFlexGrid::VSFlexGrid(QWidget* parent, const QString& name) : QTableView(parent
     viewport()->stackUnder(m_frozen);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    // Right after the rows were refreshed the frozen view lays them out later than the
+    // grid: a position the grid scrolled to before then was cut to the frozen view's old
+    // range (the top rows, showing another row's marker or none), so the frozen view
+    // takes the grid's position again once it knows its rows.
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            [this] { m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int logical, int, int size) { m_frozen->setRowHeight(logical, size); });
     connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this, &VSFlexGrid::onFrozenSectionResized);
@@ -194,9 +203,14 @@ void VSFlexGrid::updateFrozenGeometry()
     const int n = frozenCount();
     m_frozen->setVisible(n > 0);
     if (n == 0) return;
+    // The columns as the frozen view draws them: the header widens a column narrower
+    // than its least section (the marker column's 20 pixels, against 40 and more with
+    // some fonts), and a view narrower than its columns would cut their right part
+    // off, the cell picture centred there with it, while the grid's own copy of the
+    // part it hides slides away under it as the grid scrolls to the side.
     int width = 0;
     for (int c = 0; c < n; ++c)
-        if (!m_model->m_cols[size_t(c)].hidden) width += std::max(1, m_model->m_cols[size_t(c)].widthTwips / flex::kTwipsPerPixel);
+        if (!m_model->m_cols[size_t(c)].hidden) width += m_frozen->columnWidth(c);
     const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
     m_frozen->horizontalHeader()->setVisible(header > 0);
     if (header > 0) m_frozen->horizontalHeader()->setFixedHeight(header);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <cmath>
 
 namespace {
@@ -67,6 +68,37 @@ QColor groundOf(const QImage& img, const QRect& area)
         if (it.value() > n) most = it.key(), n = it.value();
     return QColor::fromRgb(most);
 }
+// A goods grid set up as a document's: the marker column, the goods columns at their
+// widths (wider together than the grid), whole-row selection, rows of 350 twips at least.
+void documentGrid(VSFlexGrid& g)
+{
+    g.DefineColumns({{"Fix", "", 300, 30},          {"SpCode", "类别码", 1005, 15}, {"SpPicture", "图片", 960, 15},
+                     {"SpTm", "条形码", 1620, 0},   {"SpNum", "自编号", 1395, 0},   {"SpName", "名称", 2535, 15},
+                     {"SpGgxh", "规格型号", 960, 15}, {"SpJldw", "单位", 1020, 15}, {"Jhj", "单价", 900, 0},
+                     {"Sl", "数量", 960, 0},         {"Je", "金额", 960, 15},        {"RowState", "", 0, 30, true}});
+    g.SetFixedCols(1);
+    g.SetRowHeightMin(350);
+    g.SetSelectionMode(flex::flexSelectionByRow);
+    g.SetExplorerBar(flex::flexExSortAndMove);
+}
+// The box of the dark pixels (the markers' black ink, whatever the cell's ground) in an area.
+QRect darkBox(const QImage& img, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (img.valid(x, y) && qGray(img.pixel(x, y)) < 64) box |= QRect(x, y, 1, 1);
+    return box;
+}
+// The box of a picture's pixels at least as opaque as `alpha`.
+QRect alphaBox(const QImage& pic, int alpha)
+{
+    QRect box;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (qAlpha(pic.pixel(x, y)) >= alpha) box |= QRect(x, y, 1, 1);
+    return box;
+}
 } // namespace
 
 class TestGridFw : public QObject {
@@ -89,6 +121,74 @@ private slots:
         ShowRowIcons(g);
         QCOMPARE(g.CellPicture(1, 0).toImage(), arrow);
         QCOMPARE(g.CellPicture(2, 0).toImage(), newrow);
+    }
+
+    // The markers as a clerk sees them in a document's goods grid, wherever the grid is
+    // scrolled: in the marker cell of the current line the arrow, in the blank row's the
+    // asterisk, each whole and at its own size (the box of its dark pixels at least the
+    // picture's solid part, at most all it covers) and inside its cell.
+    void markersDrawnWhole_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("frozen");  // columns the operator holds beside the marker column
+        QTest::addColumn<bool>("toTheRight");
+        QTest::newRow("a few lines") << 2 << 0 << false;
+        QTest::newRow("scrolled to the right") << 2 << 0 << true;
+        QTest::newRow("a whole order drawn once") << 200 << 0 << false;
+        QTest::newRow("a whole order, to the right") << 200 << 0 << true;
+        QTest::newRow("goods code held, to the right") << 200 << 1 << true;
+    }
+    void markersDrawnWhole()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, frozen);
+        QFETCH(bool, toTheRight);
+        QWidget host;
+        host.resize(520, 260);
+        auto* g = new VSFlexGrid(&host, "grdMx");
+        documentGrid(*g);
+        g->setGeometry(8, 8, 500, 240);
+        g->SetFrozenCols(frozen);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // Filled as a pushed order is: drawn once after its last line, the view then put
+        // on the current line at once, before the grid has laid the rows out.
+        g->SetRedraw(false);
+        g->SetRows(lines + 2);
+        for (int r = 1; r <= lines; ++r) {
+            g->SetTextMatrix(r, g->ColIndex("SpCode"), QStringLiteral("%1").arg(r, 6, 10, QLatin1Char('0')));
+            g->SetTextMatrix(r, g->ColIndex("RowState"), rowstate::kNew);
+        }
+        g->SetTextMatrix(lines + 1, g->ColIndex("RowState"), rowstate::kBlank);
+        g->SetRow(lines);
+        ShowRowIcons(*g);
+        g->SetRedraw(true);
+        // The blank row under the current line is the last: both in view.
+        g->ShowCell(lines + 1, toTheRight ? g->ColIndex("Je") : g->ColIndex("SpCode"));
+        QCoreApplication::processEvents();
+        QCOMPARE(g->FrozenView()->verticalScrollBar()->value(), g->verticalScrollBar()->value());
+        if (toTheRight) QVERIFY(g->horizontalScrollBar()->value() > 0);
+        const QImage shot = g->grab().toImage();
+        for (const auto& [row, key] : {std::pair{lines, "arrow"}, std::pair{lines + 1, "newrow"}}) {
+            const QImage pic = RowMarkerPicture(key).toImage().convertToFormat(QImage::Format_ARGB32);
+            // The marker cell where the clerk sees the row: the row's band in the grid, from
+            // the grid's left edge as wide as its header draws the column.
+            const int top = g->rowViewportPosition(row - g->FixedRows()), height = g->rowHeight(row - g->FixedRows());
+            QVERIFY2(top >= 0 && top + height <= g->viewport()->height(), key);
+            const QRect cell(g->viewport()->x(), g->viewport()->y() + top, g->horizontalHeader()->sectionSize(0), height);
+            const QRect drawn = darkBox(shot, cell);
+            const QRect solid = alphaBox(pic, 250), covered = alphaBox(pic, 1);
+            const QString seen = QStringLiteral("%1 in %2: %3x%4 at %5,%6")
+                                     .arg(key)
+                                     .arg(QStringLiteral("%1,%2 %3x%4").arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height()))
+                                     .arg(drawn.width())
+                                     .arg(drawn.height())
+                                     .arg(drawn.x())
+                                     .arg(drawn.y());
+            QVERIFY2(drawn.width() >= solid.width() && drawn.height() >= solid.height(), qPrintable(seen));
+            QVERIFY2(drawn.width() <= covered.width() && drawn.height() <= covered.height(), qPrintable(seen));
+            QVERIFY2(cell.adjusted(1, 1, -1, -1).contains(drawn), qPrintable(seen));
+        }
     }
 
     void rowColours_data()

@@ -193,7 +193,10 @@ private slots:
         QCoreApplication::processEvents();
         for (int c = 0; c < g.Cols(); ++c)
             QCOMPARE(frozen->isColumnHidden(c), c > 3 || g.ColHidden(c));
-        QCOMPARE(frozen->width(), (300 + 1500 + 1500) / 15);
+        // It covers the frozen columns as their headers draw them (the marker column's 300
+        // twips widened to the header's least section), no more and no less.
+        QCOMPARE(frozen->width(), g.columnViewportPosition(4));
+        QVERIFY(frozen->columnWidth(0) >= 300 / 15);
         QCOMPARE(frozen->columnWidth(3), 100);
         // Scrolling to the right moves the other columns under the frozen ones, not these.
         const int barcodeLeft = g.ColPos(3), nameLeft = g.ColPos(4);
@@ -229,6 +232,48 @@ private slots:
         g.SetFrozenCols(0);
         g.SetFixedCols(0);
         QVERIFY(!frozen->isVisible());
+    }
+
+    // A cell's picture is drawn at its own size where it fits; one larger than its cell
+    // is drawn smaller in its own shape, inside the cell.
+    void pictureKeepsItsShape_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("fits") << QSize(12, 12);
+        QTest::newRow("wider than the cell") << QSize(160, 10);
+        QTest::newRow("taller than the cell") << QSize(20, 120);
+        QTest::newRow("larger both ways") << QSize(120, 90);
+    }
+    void pictureKeepsItsShape()
+    {
+        QFETCH(QSize, size);
+        VSFlexGrid g;
+        makeGrid(g);
+        g.SetRows(2);
+        g.resize(400, 120);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QPixmap pic(size);
+        pic.fill(Qt::black);
+        g.SetCellPicture(1, 1, pic);
+        g.SetCellPictureAlignment(1, 1, flex::flexAlignCenterCenter);
+        QCoreApplication::processEvents();
+        const QImage shot = g.viewport()->grab().toImage();
+        const QRect cell = g.visualRect(g.model()->index(0, 1));
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 64) box |= QRect(x, y, 1, 1);
+        const QString seen = QStringLiteral("%1x%2 in a cell of %3x%4").arg(box.width()).arg(box.height()).arg(cell.width()).arg(cell.height());
+        QVERIFY2(cell.contains(box), qPrintable(seen));
+        if (size.width() <= cell.width() - 1 && size.height() <= cell.height() - 1) {
+            QCOMPARE(box.size(), size);
+        } else {
+            // One side fills the cell (up to its grid line), the other follows in proportion.
+            QVERIFY2(box.width() >= cell.width() - 2 || box.height() >= cell.height() - 2, qPrintable(seen));
+            QVERIFY2(std::abs(box.width() * size.height() - box.height() * size.width()) <= size.width() + size.height(),
+                     qPrintable(seen));
+        }
     }
 
     void redrawOffDefersTheView()
