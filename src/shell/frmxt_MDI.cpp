@@ -31,6 +31,8 @@ const char* const kPanelKeys[] = {"Note", "Czy", "PcNum", "Architecture", "Serve
 constexpr int px(int twips) { return twips / 15; }
 // Room the status bar keeps between two panels.
 constexpr int kPanelGap = 8;
+// Room kept beside a control scrolled into sight in the work area.
+constexpr int kSightMargin = 50;
 } // namespace
 
 frmxt_MDI* TheMdiFrame() { return g_frame; }
@@ -186,11 +188,23 @@ void frmxt_MDI::ScrollIntoView(const QWidget& control)
 {
     QWidget* view = m_mdi->viewport();
     if (!view->isAncestorOf(&control)) return;
-    const QRect r(control.mapTo(view, QPoint(0, 0)), control.size());
+    auto place = [view](const QWidget& w) { return QRect(w.mapTo(view, QPoint(0, 0)), w.size()); };
+    // The control with its caption: the clerk reads what the box is for.
+    QRect r = place(control);
+    for (QWidget* p = control.parentWidget(); p && p != view; p = p->parentWidget()) {
+        if (!qobject_cast<QMdiSubWindow*>(p)) continue;
+        for (const QLabel* caption : p->findChildren<QLabel*>())
+            if (caption->buddy() == &control && caption->isVisible()) r |= place(*caption);
+        break;
+    }
     const QRect v = view->rect();
     // How far the children move back: to the far edge first, then to the near one, so a
-    // control larger than the area shows its beginning.
+    // control larger than the area shows its beginning.  Where there is room, a margin
+    // beside it comes into sight with it.
     auto shift = [](int lo, int hi, int viewLo, int viewHi) {
+        const int margin = qBound(0, (viewHi - viewLo - (hi - lo)) / 2, kSightMargin);
+        lo -= margin;
+        hi += margin;
         int d = hi > viewHi ? hi - viewHi : 0;
         if (lo - d < viewLo) d = lo - viewLo;
         return d;

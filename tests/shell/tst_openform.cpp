@@ -320,7 +320,7 @@ private slots:
     // A window larger than the work area at the frame's first size, shown maximised as
     // every window after the desktop is: each of its controls can be brought into
     // sight, by the work area's scroll bars and by moving the focus onto it (Tab, an
-    // access key), which scrolls the area to it.  The desktop alone shows no scroll bar.
+    // access key), which scrolls the area to it and its caption.  The desktop alone shows no scroll bar.
     void largeWindowsWithinReach_data()
     {
         QTest::addColumn<int>("engine");
@@ -376,7 +376,11 @@ private slots:
                 c->setFocus(Qt::TabFocusReason);
                 QCoreApplication::processEvents();
                 QVERIFY2(c->hasFocus(), qPrintable(controls[i]));
-                QVERIFY2(inSight(f, *c), qPrintable(controls[i] + (far ? QStringLiteral(" from the far end") : QStringLiteral(" from the start"))));
+                const QString from = controls[i] + (far ? QStringLiteral(" from the far end") : QStringLiteral(" from the start"));
+                QVERIFY2(inSight(f, *c), qPrintable(from));
+                // Its caption with it, the clerk reads what the box is for.
+                for (const QLabel* caption : w->findChildren<QLabel*>())
+                    if (caption->buddy() == c) QVERIFY2(inSight(f, *caption), qPrintable(from + QStringLiteral(": ") + caption->text()));
             }
         }
         // The case shows something: the window is larger than the area it gets.
