@@ -19,7 +19,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 frmxt_MDI* g_frame = nullptr;
@@ -28,6 +31,8 @@ const char* const kPanelKeys[] = {"Note", "Czy", "PcNum", "Architecture", "Serve
 constexpr int px(int twips) { return twips / 15; }
 // Room the status bar keeps between two panels.
 constexpr int kPanelGap = 8;
+// Room kept beside a control scrolled into sight in the work area.
+constexpr int kSightMargin = 50;
 } // namespace
 
 frmxt_MDI* TheMdiFrame() { return g_frame; }
@@ -39,6 +44,22 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
+    // A child window larger than the work area (a document form on a small screen, even
+    // shown maximised: its controls need their room) is scrolled to, not cut off, so that
+    // every control, 退出 among them, stays within the clerk's reach.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A control reached by a key (Tab, Enter, its access key) outside the visible part is
+    // scrolled to, as a clerk typing into it must see it.  A click reaches only what is in
+    // sight, and the area stays where the clerk put it.  The step waits for the event loop:
+    // a window being shown has its final place only then.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || QApplication::mouseButtons() != Qt::NoButton || !m_mdi->viewport()->isAncestorOf(now)) return;
+        const QPointer<QWidget> target = now;
+        QTimer::singleShot(0, this, [this, target] {
+            if (target && target == QApplication::focusWidget()) ScrollIntoView(*target);
+        });
+    });
     setCentralWidget(m_mdi);
     SetMainFrame(this, m_mdi);
     QStatusBar* bar = statusBar();
@@ -162,6 +183,36 @@ void frmxt_MDI::ResizeNotePanel()
 }
 
 void frmxt_MDI::MDIForm_Resize() { ResizeNotePanel(); }
+
+void frmxt_MDI::ScrollIntoView(const QWidget& control)
+{
+    QWidget* view = m_mdi->viewport();
+    if (!view->isAncestorOf(&control)) return;
+    auto place = [view](const QWidget& w) { return QRect(w.mapTo(view, QPoint(0, 0)), w.size()); };
+    // The control with its caption: the clerk reads what the box is for.
+    QRect r = place(control);
+    for (QWidget* p = control.parentWidget(); p && p != view; p = p->parentWidget()) {
+        if (!qobject_cast<QMdiSubWindow*>(p)) continue;
+        for (const QLabel* caption : p->findChildren<QLabel*>())
+            if (caption->buddy() == &control && caption->isVisible()) r |= place(*caption);
+        break;
+    }
+    const QRect v = view->rect();
+    // How far the children move back: to the far edge first, then to the near one, so a
+    // control larger than the area shows its beginning.  Where there is room, a margin
+    // beside it comes into sight with it.
+    auto shift = [](int lo, int hi, int viewLo, int viewHi) {
+        const int margin = qBound(0, (viewHi - viewLo - (hi - lo)) / 2, kSightMargin);
+        lo -= margin;
+        hi += margin;
+        int d = hi > viewHi ? hi - viewHi : 0;
+        if (lo - d < viewLo) d = lo - viewLo;
+        return d;
+    };
+    // A scroll bar's value grows as the children move left (up); it keeps to its range.
+    if (const int dx = shift(r.left(), r.right(), v.left(), v.right())) m_mdi->horizontalScrollBar()->setValue(m_mdi->horizontalScrollBar()->value() + dx);
+    if (const int dy = shift(r.top(), r.bottom(), v.top(), v.bottom())) m_mdi->verticalScrollBar()->setValue(m_mdi->verticalScrollBar()->value() + dy);
+}
 
 void frmxt_MDI::resizeEvent(QResizeEvent* event)
 {

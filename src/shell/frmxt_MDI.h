@@ -47,6 +47,9 @@ protected:
 
 private:
     void ResizeNotePanel();
+    // Scrolls the work area so that a control of a child window is in sight, as far as
+    // the area's scroll bars reach.
+    void ScrollIntoView(const QWidget& control);
     QMdiArea* m_mdi = nullptr;
     IdleTimer* m_idle = nullptr;
     QString m_mainFormName;

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 // A read form: records every document it is handed and whether it was still hidden
@@ -71,6 +72,34 @@ struct DeskFrame {
         subOf(desk)->showMaximized();
     }
 };
+
+// The control shown whole in the visible part of the frame's work area.
+bool inSight(frmxt_MDI& f, const QWidget& w)
+{
+    QWidget* view = f.MdiArea()->viewport();
+    return w.isVisible() && view->rect().contains(QRect(w.mapTo(view, QPoint(0, 0)), w.size()));
+}
+
+// Moves the work area's scroll bars as a clerk drags them, to either end.
+void dragBars(frmxt_MDI& f, bool right, bool down)
+{
+    f.MdiArea()->horizontalScrollBar()->triggerAction(right ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+    f.MdiArea()->verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+    QCoreApplication::processEvents();
+}
+
+// Whether the control comes into sight with the scroll bars the frame shows: each bar
+// that must move to reach it is on the screen.
+bool reachableByBars(frmxt_MDI& f, const QWidget& w)
+{
+    for (bool right : {false, true})
+        for (bool down : {false, true}) {
+            if ((right && !f.MdiArea()->horizontalScrollBar()->isVisible()) || (down && !f.MdiArea()->verticalScrollBar()->isVisible())) continue;
+            dragBars(f, right, down);
+            if (inSight(f, w)) return true;
+        }
+    return false;
+}
 
 void checkUnavailable(const QString& name)
 {
@@ -285,6 +314,79 @@ private slots:
         FakeRead::keepNext = true;
         QVERIFY(!OpenForm("frmyw_Fake_Read", 7.0));
         QCOMPARE(mdiChildren(f).size(), 1);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A window larger than the work area at the frame's first size, shown maximised as
+    // every window after the desktop is: each of its controls can be brought into
+    // sight, by the work area's scroll bars and by moving the focus onto it (Tab, an
+    // access key), which scrolls the area to it and its caption.  The desktop alone shows no scroll bar.
+    void largeWindowsWithinReach_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("form");
+        // The controls to reach; those after `focusable` are disabled on an empty form
+        // and are reached by the scroll bars alone.
+        QTest::addColumn<QStringList>("controls");
+        QTest::addColumn<int>("focusable");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = testsupport::EngineName(e) + u' ';
+            const int eng = static_cast<int>(e);
+            QTest::newRow(qPrintable(en + "purchase receipt, new")) << eng << "frmyw_Cgjhd_New" << QStringList{"btnExit", "cboCk", "txtNum", "btnSave", "btnTj"} << 4;
+            QTest::newRow(qPrintable(en + "purchase receipt, edit")) << eng << "frmyw_Cgjhd_Edit" << QStringList{"btnExit", "cboCk", "txtNum"} << 3;
+            QTest::newRow(qPrintable(en + "sales summary by goods")) << eng << "frmtj_Pfsx_AspHz" << QStringList{"btnExit", "btnQry"} << 2;
+        }
+    }
+    void largeWindowsWithinReach()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, controls);
+        QFETCH(int, focusable);
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        frmxt_MDI f;
+        f.show();
+        QCOMPARE(f.size(), QSize(1024, 700));
+        QWidget* desk = OpenForm("frmtj_Fake_A");
+        subOf(desk)->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(!f.MdiArea()->horizontalScrollBar()->isVisible());
+        QVERIFY(!f.MdiArea()->verticalScrollBar()->isVisible());
+
+        QWidget* w = OpenForm(form);
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        QVERIFY(subOf(w)->isMaximized());
+        const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
+        QDir().mkpath(shot);
+        QVERIFY(f.grab().save(shot + QStringLiteral("frame_1024x700_") + form + QStringLiteral(".png")));
+        bool outOfSight = false;
+        for (int i = 0; i < controls.size(); ++i) {
+            auto* c = w->findChild<QWidget*>(controls[i]);
+            QVERIFY2(c && c->isVisible(), qPrintable(controls[i]));
+            dragBars(f, false, false);
+            outOfSight = outOfSight || !inSight(f, *c);
+            QVERIFY2(reachableByBars(f, *c), qPrintable(controls[i]));
+            if (i >= focusable) continue;
+            // From the far end of the area the focus brings it back, from the start to it.
+            for (bool far : {false, true}) {
+                c->clearFocus();
+                dragBars(f, far, far);
+                c->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                QVERIFY2(c->hasFocus(), qPrintable(controls[i]));
+                const QString from = controls[i] + (far ? QStringLiteral(" from the far end") : QStringLiteral(" from the start"));
+                QVERIFY2(inSight(f, *c), qPrintable(from));
+                // Its caption with it, the clerk reads what the box is for.
+                for (const QLabel* caption : w->findChildren<QLabel*>())
+                    if (caption->buddy() == c) QVERIFY2(inSight(f, *caption), qPrintable(from + QStringLiteral(": ") + caption->text()));
+            }
+        }
+        // The case shows something: the window is larger than the area it gets.
+        QVERIFY(outOfSight);
+        dragBars(f, true, true);
+        QVERIFY(f.grab().save(shot + QStringLiteral("frame_1024x700_") + form + QStringLiteral("_scrolled.png")));
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
