@@ -11,6 +11,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "reports/chosen/chosenforms.h"
+#include "benchforms.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -91,7 +92,7 @@ const QDateTime kB(QDate(2026, 3, 31), QTime(23, 59, 59));
 
 std::unique_ptr<ChosenGoodsRptFrame> readyForm()
 {
-    auto f = std::make_unique<frmtj_PfLs_ZdsdZdspAkhHz>();
+    auto f = FormOf<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspAkhHz");
     f->Ready();
     f->dtpDateA->SetValue(kA);
     f->dtpDateB->SetValue(kB);

@@ -11,6 +11,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "reports/goodssum/goodssumforms.h"
+#include "benchforms.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -84,9 +85,9 @@ Db& dbFor(DbEngine e)
 const QDateTime kA(QDate(2026, 3, 1), QTime(0, 0, 0));
 const QDateTime kB(QDate(2026, 3, 31), QTime(23, 59, 59));
 
-std::unique_ptr<frmtj_PfLs_ZdsdAspHz> readyForm()
+std::unique_ptr<GoodsSumRptFrame> readyForm()
 {
-    auto f = std::make_unique<frmtj_PfLs_ZdsdAspHz>();
+    auto f = FormOf<GoodsSumRptFrame>("frmtj_PfLs_ZdsdAspHz");
     f->Ready();
     f->dtpDateA->SetValue(kA);
     f->dtpDateB->SetValue(kB);

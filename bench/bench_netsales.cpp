@@ -13,6 +13,7 @@
 #include "platform/widgets.h"
 #include "reports/condlist/condlist.h"
 #include "reports/netsales/netsalesforms.h"
+#include "benchforms.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -91,13 +92,13 @@ std::unique_ptr<RptFrame> readyForm(const char* name)
 {
     std::unique_ptr<RptFrame> f;
     if (QLatin1String(name) == QLatin1String("frmtj_Pfsx_AspHz")) {
-        auto n = std::make_unique<frmtj_Pfsx_AspHz>();
+        auto n = FormOf<NetSalesRptFrame>("frmtj_Pfsx_AspHz");
         n->Ready();
         n->dtpDateA->SetValue(QDateTime(QDate(2026, 3, 1), QTime(0, 0, 0)));
         n->dtpDateB->SetValue(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
         f = std::move(n);
     } else {
-        f = std::make_unique<frmtj_Cgsj_AspHz>();
+        f = FormOf<RptFrame>("frmtj_Cgsj_AspHz");
         f->Ready();
     }
     f->optFilter_0->click();

@@ -11,6 +11,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "reports/summary/summaryforms.h"
+#include "benchforms.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -91,9 +92,9 @@ std::unique_ptr<SummaryRptFrame> readyForm(const char* name, int rows)
 {
     std::unique_ptr<SummaryRptFrame> f;
     if (QLatin1String(name) == QLatin1String("frmtj_Pfxsd_ZdsdAkhHz"))
-        f = std::make_unique<frmtj_Pfxsd_ZdsdAkhHz>();
+        f = FormOf<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
     else
-        f = std::make_unique<frmtj_PfLs_ZdsdAckHz>();
+        f = FormOf<SummaryRptFrame>("frmtj_PfLs_ZdsdAckHz");
     f->Ready();
     f->dtpDateA->SetValue(kA);
     f->dtpDateB->SetValue(kB);

@@ -11,6 +11,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "reports/stock/stockforms.h"
+#include "benchforms.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QBuffer>
@@ -141,7 +142,8 @@ const QString kOneSql = QStringLiteral(
 void Report(benchmark::State& state, DbEngine e, bool oneCk)
 {
     dbFor(e);
-    frmtj_Kcbb_Kctj f;
+    const auto form = FormOf<StockRptFrame>("frmtj_Kcbb_Kctj");
+    StockRptFrame& f = *form;
     f.Ready();
     f.optFilter_0->click();
     if (oneCk) f.cboCk->SetListIndex(f.cboCk->findText(QStringLiteral("仓库3")));
