@@ -80,24 +80,39 @@ SlPackageTexts GetSlPackage(long lngSpId, double dblSl, const QString& strJldw, 
     return splitIntoPackages(packages, dblSl, strJldw, enmMode);
 }
 
-std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::vector<long>& spIds)
+namespace {
+QString packagesWhere(const QString& filter)
+{
+    return QStringLiteral("select SpPackageSpId, SpPackageId, SpPackageName, SpPackageRate from TSpPackage where "
+                          "SpPackageRate > 1 and SpPackageVisible=%1 and %2 "
+                          "order by SpPackageSpId, SpPackageRate desc, SpPackageId")
+        .arg(GetBolAsInt(true))
+        .arg(filter);
+}
+
+std::unordered_map<long, std::vector<SpPackageRate>> packagesOfRows(Recordset& rs, const std::unordered_set<long>& keep)
 {
     std::unordered_map<long, std::vector<SpPackageRate>> out;
-    if (spIds.empty()) return out;
-    RecordsetPtr rs = RequireRecordset(GetRecordSetFromMainDB(
-        QStringLiteral("select SpPackageSpId, SpPackageId, SpPackageName, SpPackageRate from TSpPackage where "
-                       "SpPackageRate > 1 and SpPackageVisible=%1 and %2 "
-                       "order by SpPackageSpId, SpPackageRate desc, SpPackageId")
-            .arg(GetBolAsInt(true))
-            .arg(rulesdetail::GoodsIdFilter(QStringLiteral("SpPackageSpId"), spIds))));
-    const std::unordered_set<long> keep = rulesdetail::IdsOfLongList(spIds);
-    const int spCol = rs->FieldIndex(QStringLiteral("SpPackageSpId"));
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        const long sp = long(rs->Fields(spCol).Value().toLongLong());
-        if (keep.empty() || keep.count(sp)) out[sp].push_back(packageOf(*rs));
+    const int spCol = rs.FieldIndex(QStringLiteral("SpPackageSpId"));
+    if (rs.RecordCount() == 0) return out;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const long sp = long(rs.Fields(spCol).Value().toLongLong());
+        if (keep.empty() || keep.count(sp)) out[sp].push_back(packageOf(rs));
     }
     return out;
 }
+} // namespace
+
+std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::vector<long>& spIds)
+{
+    if (spIds.empty()) return {};
+    RecordsetPtr rs = RequireRecordset(GetRecordSetFromMainDB(packagesWhere(rulesdetail::GoodsIdFilter(QStringLiteral("SpPackageSpId"), spIds))));
+    return packagesOfRows(*rs, rulesdetail::IdsOfLongList(spIds));
+}
+
+QString SpPackagesOfSql(const QString& goodsIn) { return packagesWhere(QStringLiteral("SpPackageSpId in (") + goodsIn + u')'); }
+
+std::unordered_map<long, std::vector<SpPackageRate>> SpPackagesOfRows(Recordset& rs) { return packagesOfRows(rs, {}); }
 
 SlPackageTexts SlPackageFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode)
 {

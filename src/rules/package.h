@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+class Recordset;
+
 // The split modes (penmSetting_PackageNoteType); any other value behaves like 1.
 enum enmPackageNoteType : long {
     enmPackageNoteType_Tjms = 1,     // all visible packages, largest first
@@ -33,6 +35,11 @@ struct SpPackageRate {
 // read in one query (goods lists spell out many rows at once).  A goods item without
 // such packages has no entry.  Raises VbError when the packages cannot be read.
 std::unordered_map<long, std::vector<SpPackageRate>> GetSpPackagesOf(const std::vector<long>& spIds);
+// The same read in two halves, for a caller that sends it beside other reads: the
+// statement over the goods `goodsIn` selects (a subquery of goods ids), and the packages
+// from its rows.
+QString SpPackagesOfSql(const QString& goodsIn);
+std::unordered_map<long, std::vector<SpPackageRate>> SpPackagesOfRows(Recordset& rs);
 // GetSlPackage and GetSlPackageNote over packages already read (GetSpPackagesOf).
 SlPackageTexts SlPackageFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode);
 QString SlPackageNoteFrom(const std::vector<SpPackageRate>& packages, double dblSl, const QString& strJldw, long enmMode);

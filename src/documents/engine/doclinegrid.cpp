@@ -26,6 +26,7 @@
 #include "rules/amountrange.h"
 #include "rules/lookups.h"
 #include "rules/package.h"
+#include "rules/pictures.h"
 #include "rules/prices.h"
 #include "rules/stock.h"
 #include "forms/notavailable.h"
@@ -539,16 +540,34 @@ void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<do
         a->order = &order;
         const QString st = order.LineStem();
         // A statement of a few hundred ids at most: a whole order of any size in parts.
+        // The goods' stock figures and first pictures come with their lines, in the same
+        // statement, and the goods' packages beside them: all in one round trip.
         constexpr size_t kIdsPerStatement = 500;
-        std::vector<long> goods;
+        const bool pictures = Col(QStringLiteral("SpPicture")) >= 0;
+        const bool packages = m_spec.StockFigures() && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms;
+        QString extra;
+        if (m_spec.StockFigures()) extra += StockFiguresColumns(QStringLiteral("TSp.SpId"));
+        if (pictures) extra += SpFirstPicColumns(QStringLiteral("TSp.SpId"));
+        std::vector<Connection::Query> reads;
+        QStringList all;
         for (size_t from = 0; from < mxIds.size(); from += kIdsPerStatement) {
             QStringList ids;
             for (size_t i = from; i < std::min(mxIds.size(), from + kIdsPerStatement); ++i) ids << conv::NumText(mxIds[i]);
-            // The goods' stock figures come with their lines, in the same statement.
+            all << ids;
             QString sql = orderLinesWithGoods(order) + QStringLiteral(" in (") + ids.join(u',') + u')';
-            if (m_spec.StockFigures()) sql.replace(QStringLiteral("select * from"), QStringLiteral("select *") + StockFiguresColumns(QStringLiteral("TSp.SpId")) + QStringLiteral(" from"));
-            RecordsetPtr rs = GetRecordSetFromMainDB(sql);
-            if (!rs) return;  // reported; each line is then read by itself
+            if (!extra.isEmpty()) sql.replace(QStringLiteral("select * from"), QStringLiteral("select *") + extra + QStringLiteral(" from"));
+            reads.push_back({sql, {}});
+        }
+        const size_t lineParts = reads.size();
+        if (packages)
+            reads.push_back({SpPackagesOfSql(QStringLiteral("select %2SpId from %1 where %2Id in (%3)")
+                                                 .arg(QString::fromLatin1(order.lineTable), st, all.join(u','))),
+                             {}});
+        std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
+        if (got.size() != reads.size()) return;  // reported; each line is then read by itself
+        std::vector<long> goods;
+        for (size_t p = 0; p < lineParts; ++p) {
+            RecordsetPtr rs = got[p];
             const int part = int(a->parts.size());
             const int idCol = rs->FieldIndex(st + QStringLiteral("Id")), spCol = rs->FieldIndex(st + QStringLiteral("SpId"));
             int pos = 0;
@@ -559,12 +578,11 @@ void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<do
                 goods.push_back(sp);
                 if (m_spec.StockFigures()) a->figures[sp] = StockFiguresOfRow(*rs);
             }
+            if (pictures)
+                for (auto& [sp, small] : gridservices::SpFirstPicSmallFilesOfRows(*rs, QStringLiteral("SpId"))) a->pictures.emplace(sp, std::move(small));
             a->parts.push_back(std::move(rs));
         }
-        std::sort(goods.begin(), goods.end());
-        goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
-        if (m_spec.StockFigures() && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms) a->packages = GetSpPackagesOf(goods);
-        if (Col(QStringLiteral("SpPicture")) >= 0) a->pictures = gridservices::SpFirstPicSmallFilesOf(goods);
+        if (packages) a->packages = SpPackagesOfRows(*got[lineParts]);
         m_ahead = std::move(a);
     } catch (...) {
         // Nothing read ahead: every line is read by itself, and reports its own failure.
@@ -597,11 +615,18 @@ void DocLineGrid::ReadGoodsAhead(const std::vector<long>& spIds)
         if (ck >= 0)
             sql += QStringLiteral(", (select SpkcSl from TSpkc where SpkcSpId=") + id + QStringLiteral(" and SpkcCkId=") + conv::NumText(double(ck)) +
                    QStringLiteral(" limit 1) as BookStockSl");
+        const bool pictures = Col(QStringLiteral("SpPicture")) >= 0;
+        const bool packages = (m_spec.StockFigures() || m_spec.Packages()) && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms;
+        if (pictures) sql += SpFirstPicColumns(id);
         QStringList ids;
         for (long sp : goods) ids << conv::NumText(double(sp));
-        // The goods a browser pushes at once are the rows a clerk chose: a few hundred at most.
-        RecordsetPtr rs = GetRecordSetFromMainDB(sql + QStringLiteral(" from TSp where TSp.SpId in (") + ids.join(u',') + u')');
-        if (!rs) return;  // reported; each goods item is then read by itself
+        // The goods rows with their first pictures, and their packages beside them: one
+        // round trip, whatever the number of goods (thousands, from a stock-take's missed list).
+        std::vector<Connection::Query> reads{{sql + QStringLiteral(" from TSp where TSp.SpId in (") + ids.join(u',') + u')', {}}};
+        if (packages) reads.push_back({SpPackagesOfSql(ids.join(u',')), {}});
+        const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
+        if (got.size() != reads.size()) return;  // reported; each goods item is then read by itself
+        RecordsetPtr rs = got[0];
         int pos = 0;
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
             ++pos;
@@ -612,13 +637,13 @@ void DocLineGrid::ReadGoodsAhead(const std::vector<long>& spIds)
             if (m_spec.StockFigures()) a->figures.emplace(sp, StockFiguresOfRow(*rs));
             if (ck >= 0) a->bookStock.emplace(sp, conv::Val(conv::ToText(rs->Value(QStringLiteral("BookStockSl")))));
         }
-        a->goods = std::move(rs);
-        if ((m_spec.StockFigures() || m_spec.Packages()) && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms) a->packages = GetSpPackagesOf(goods);
+        if (packages) a->packages = SpPackagesOfRows(*got[1]);
         a->packagesRead = true;
-        if (Col(QStringLiteral("SpPicture")) >= 0) {
-            a->pictures = gridservices::SpFirstPicSmallFilesOf(goods);
+        if (pictures) {
+            a->pictures = gridservices::SpFirstPicSmallFilesOfRows(*rs, QStringLiteral("SpId"));
             a->picturesRead = true;
         }
+        a->goods = std::move(rs);
         m_goodsAhead = std::move(a);
     } catch (...) {
         // Nothing read ahead: every goods item is read by itself, and reports its own failure.
