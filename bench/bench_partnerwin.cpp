@@ -247,8 +247,12 @@ void FindKh(benchmark::State& state, DbEngine e, bool byName)
 void FindKhBare(benchmark::State& state, DbEngine e, bool byName)
 {
     dbFor(e);
-    const QString sql = byName ? QStringLiteral("select * from TKh  where ") + SqlLike(QStringLiteral(" KhName"), "'%" + kNameCriterion + "%'")
-                               : QStringLiteral("select * from TKh ");
+    // The hits come in the order a clerk reads them (by code, then id): the sort is work
+    // the search needs.
+    const QString order = QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("KhCode")) + QStringLiteral(", KhId");
+    const QString sql = (byName ? QStringLiteral("select * from TKh  where ") + SqlLike(QStringLiteral(" KhName"), "'%" + kNameCriterion + "%'")
+                                : QStringLiteral("select * from TKh ")) +
+                        order;
     for (auto _ : state) benchmark::DoNotOptimize(bareRead(sql));
 }
 
