@@ -28,6 +28,7 @@
 // Needs TVRN_TEST_PG; without it the rows report that and give no figure.
 #include "admin/frmsys_LoginB.h"
 #include "benchdrafts.h"
+#include "benchforms.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -618,15 +619,6 @@ void BM_NetPdhzd(benchmark::State& state)
 }
 // ---- the clerk's window actions ----
 
-// A form of the registry as its class; nullptr when the name makes another.
-template <class T>
-std::unique_ptr<T> makeForm(const char* name)
-{
-    QWidget* w = formregistry::Create(QString::fromLatin1(name));
-    auto* f = qobject_cast<T*>(w);
-    if (!f) delete w;
-    return std::unique_ptr<T>(f);
-}
 
 void choose(DocNewForm& f, const char* combo, int id)
 {
@@ -637,7 +629,7 @@ void choose(DocNewForm& f, const char* combo, int id)
 // A new receipt of the supplier in warehouse 1, its header chosen whole, shown.
 std::unique_ptr<DocNewForm> newReceipt()
 {
-    auto f = makeForm<DocNewForm>("frmyw_Cgjhd_New");
+    auto f = TryFormOf<DocNewForm>("frmyw_Cgjhd_New");
     if (!f) return f;
     for (const auto& [combo, id] : {std::pair{"cboGys", 301}, {"cboCk", 1}, {"cboYhfs", 1}, {"cboJsfs", 1}, {"cboYwy", 1}}) choose(*f, combo, id);
     f->show();
@@ -697,7 +689,7 @@ void openEditCgjhd(benchmark::State& state, bool direct)
                 if (!first.saved) return failure(first);
                 id = first.id;
             }
-            f = makeForm<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+            f = TryFormOf<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
             return f ? QString() : QStringLiteral("no Edit form");
         },
         [&](SaveDb&, int) {
