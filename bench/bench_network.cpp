@@ -21,8 +21,10 @@
 //   BM_NetOpenEditCgjhd a saved 200-line receipt opened in its Edit form and shown,
 //   BM_NetPushGoods 200 goods chosen in the goods browser pushed into a new receipt;
 //   BM_NetFormSaveCgjhd the form's save of a 200-line receipt, from the key (Alt+S) to the
-//   "成功保存！" box answered, against BM_NetSaveCgjhd, the save routine alone
-//   (goal: at most 1.5x).
+//   "成功保存！" box coming up, against BM_NetSaveCgjhd, the save routine alone (goal: at
+//   most 1.5x); what follows the box (the window drawn as saved, the cost-price
+//   proposal's read) is its counter after_box_ms, and its round trips are counted with
+//   the rest.
 // The fixtures are written straight to the server; only the measured work goes through
 // the proxy.
 // Needs TVRN_TEST_PG; without it the rows report that and give no figure.
@@ -73,6 +75,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -746,10 +750,13 @@ void pushGoods(benchmark::State& state, bool direct)
 void BM_NetPushGoods(benchmark::State& state) { pushGoods(state, false); }
 void BM_PushGoodsDirect(benchmark::State& state) { pushGoods(state, true); }
 
-// The form's save: the order pushed (untimed), then the key, up to the box answered.
+// The form's save: the order pushed (untimed), then the key, up to the box; the window's
+// work after the box answered is run and counted apart.
 void BM_NetFormSaveCgjhd(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     std::unique_ptr<DocNewForm> f;
+    double afterBoxMs = 0;
     throughTheLink(
         state, kLines, false,
         [&](SaveDb&, int) {
@@ -765,17 +772,24 @@ void BM_NetFormSaveCgjhd(benchmark::State& state)
         [&](SaveDb&, int) {
             // The clerk's key, Alt+S on the shown window, through the application's
             // shortcuts as a real key press goes.
+            const Clock::time_point key = Clock::now();
             QTest::keyClick(f.get(), Qt::Key_S, Qt::AltModifier);
             QCoreApplication::processEvents();  // the window as the clerk sees it next
-            const bool shown = !MsgBoxResponder::Records().empty() && MsgBoxResponder::Last().text == QStringLiteral("成功保存！");
-            return shown && f->IsSaved() ? QString()
-                                         : QStringLiteral("not saved: ") + (MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text);
+            const Clock::time_point settled = Clock::now();
+            const std::vector<MsgBoxRecord>& boxes = MsgBoxResponder::Records();
+            const auto box = std::find_if(boxes.begin(), boxes.end(), [](const MsgBoxRecord& r) { return r.text == QStringLiteral("成功保存！"); });
+            if (box == boxes.end() || !f->IsSaved())
+                return QStringLiteral("not saved: ") + (boxes.empty() ? QString() : boxes.back().text);
+            state.SetIterationTime(std::chrono::duration<double>(box->asked - key).count());
+            afterBoxMs += std::chrono::duration<double, std::milli>(settled - box->asked).count();
+            return QString();
         },
         true, false,
         [&] {
             UnloadPushBrowser(QStringLiteral("frmpop_CgddViewer"));
             f.reset();
         });
+    state.counters["after_box_ms"] = benchmark::Counter(afterBoxMs, benchmark::Counter::kAvgIterations);
 }
 } // namespace
 
@@ -794,7 +808,8 @@ BENCHMARK(BM_NetPushCgdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond);
+// Timed by hand: its figure ends where the box comes up, inside the measured work.
+BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_NetPushGoods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushGoodsDirect)->Unit(benchmark::kMillisecond);
 

@@ -105,7 +105,7 @@ for f in sorted(os.listdir(out)):
         continue
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate" or b.get("error_occurred"): continue
-        name = re.sub(r"/(min_time|iterations|repeats|real_time):[^/]*", "", b["name"])
+        name = re.sub(r"/(min_time|iterations|repeats|real_time):[^/]*|/manual_time$", "", b["name"])
         reps.setdefault(exe, {}).setdefault(name, []).append(b["real_time"] * to_ms[b.get("time_unit", "ns")])
         if "round_trips" in b:
             trip_reps.setdefault(exe, {}).setdefault(name, []).append(b["round_trips"])

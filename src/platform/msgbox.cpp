@@ -65,6 +65,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     const int icon = style & 0x70;
     const int defButton = style & 0x300;
     MsgBoxRecord rec;
+    rec.asked = std::chrono::steady_clock::now();
     rec.title = programTitle(title);
     rec.text = prompt;
     rec.icon = icon;
@@ -127,6 +128,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled, bool password)
 {
     MsgBoxRecord rec;
+    rec.asked = std::chrono::steady_clock::now();
     rec.title = programTitle(title);
     rec.text = prompt;
     rec.input = true;

@@ -3,6 +3,7 @@
 // answers the boxes in order and records every box that was asked for.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct MsgBoxRecord {
     int answer = 0;      // what the box returned (for an input box: vbOK or vbCancel)
     int defaultAnswer = 0;  // what Enter answers: the default button's answer
     QString inputText;   // what an input box returned
+    // When the box was asked for: the moment a clerk would see it come up, which is
+    // where the wait for an action that ends in a box ends.
+    std::chrono::steady_clock::time_point asked;
 };
 
 // Shows a message box.  `style` is buttons + icon + default button.
