@@ -644,6 +644,12 @@ std::unique_ptr<DocNewForm> newReceipt()
 // The purchase order browser aimed at `f`, on order CD-1; nullptr when it is not there.
 OrderBrowser* browserOn(DocNewForm& f)
 {
+    // The clerk reaches the browser through 其他功能: the click takes the focus from the
+    // box it was in, and what leaving that box sets off (the number's check) runs then,
+    // before the push.
+    QApplication::setActiveWindow(&f);
+    f.btnOtherFunc->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
     f.ToolClick("tolMxBtnViewCgdd");
     auto* b = qobject_cast<OrderBrowser*>(formregistry::FindLoaded(QStringLiteral("frmpop_CgddViewer")));
     if (!b || b->grdView->Rows() <= b->grdView->FixedRows()) return nullptr;
@@ -798,20 +804,23 @@ BENCHMARK(BM_NetLoginToMainWindow)->Unit(benchmark::kMillisecond);
 // of them each, so one busy moment of the machine is not the whole figure.
 BENCHMARK(BM_NetReceiptList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_NetReceiptListBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_NetSaveCgjhd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetSaveCgjhd)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_NetEditCgjhd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSavePfxsdCollect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSaveLsxsd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSaveSettlement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetPdhzd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NetPushCgdd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond);
+// The window rows and the routine their save is held to take tens of milliseconds
+// each: half a second of them a repetition, so that its first, colder iterations are
+// not a fifth of its figure.
+BENCHMARK(BM_NetPushCgdd)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 // Timed by hand: its figure ends where the box comes up, inside the measured work.
-BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_NetPushGoods)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PushGoodsDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_NetPushGoods)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_PushGoodsDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv)
 {
