@@ -6,6 +6,7 @@
 // QWidget* (a push browser's target, a form from the registry) casts it to exactly the
 // role it calls and refuses plainly ("窗口不可用") when the cast fails; it never calls
 // a member by its name.
+#include "platform/recordset.h"
 #include <vector>
 
 struct DocKind;
@@ -43,6 +44,17 @@ public:
     // Told before a push of the lines `mxIds` and after it: a target may read what the
     // lines need for all of them at once, and must forget it when told so.
     virtual void ReadOrderLinesAhead(const DocKind& /*order*/, const std::vector<double>& /*mxIds*/) {}
+    // The same in two steps, for a browser that sends these reads with its own in one
+    // round trip: the reads (none: the target reads nothing ahead), then, when it goes
+    // on to push, what they gave in order (empty when they failed).
+    virtual std::vector<Connection::Query> OrderLinesAheadReads(const DocKind& /*order*/, const std::vector<double>& /*mxIds*/) const
+    {
+        return {};
+    }
+    virtual void TakeOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds, const std::vector<RecordsetPtr>& /*got*/)
+    {
+        ReadOrderLinesAhead(order, mxIds);
+    }
     virtual void DropOrderLinesAhead() {}
     // The kind of document the form enters (its cnName names it in the browsers'
     // questions; its pushesInto row says whose order lines it takes).

@@ -530,41 +530,67 @@ bool DocLineGrid::InitRowByOrderLine(const DocKind& order, double dblMxId, long 
     }
 }
 
+std::vector<Connection::Query> DocLineGrid::OrderLinesAheadReads(const DocKind& order, const std::vector<double>& mxIds) const
+{
+    std::vector<Connection::Query> reads;
+    if (mxIds.empty() || !order.PushesInto(m_kind)) return reads;
+    const QString st = order.LineStem();
+    // A statement of a few hundred ids at most: a whole order of any size in parts.
+    // The goods' stock figures and first pictures come with their lines, in the same
+    // statement, and the goods' packages beside them: all in one round trip.
+    constexpr size_t kIdsPerStatement = 500;
+    QString extra;
+    if (m_spec.StockFigures()) extra += StockFiguresColumns(QStringLiteral("TSp.SpId"));
+    if (aheadPictures()) extra += SpFirstPicColumns(QStringLiteral("TSp.SpId"));
+    QStringList all;
+    for (size_t from = 0; from < mxIds.size(); from += kIdsPerStatement) {
+        QStringList ids;
+        for (size_t i = from; i < std::min(mxIds.size(), from + kIdsPerStatement); ++i) ids << conv::NumText(mxIds[i]);
+        all << ids;
+        QString sql = orderLinesWithGoods(order) + QStringLiteral(" in (") + ids.join(u',') + u')';
+        if (!extra.isEmpty()) sql.replace(QStringLiteral("select * from"), QStringLiteral("select *") + extra + QStringLiteral(" from"));
+        reads.push_back({sql, {}});
+    }
+    if (aheadPackages())
+        reads.push_back({SpPackagesOfSql(QStringLiteral("select %2SpId from %1 where %2Id in (%3)")
+                                             .arg(QString::fromLatin1(order.lineTable), st, all.join(u','))),
+                         {}});
+    return reads;
+}
+
+bool DocLineGrid::aheadPictures() const { return Col(QStringLiteral("SpPicture")) >= 0; }
+bool DocLineGrid::aheadPackages() const { return m_spec.StockFigures() && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms; }
+
 void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
+{
+    std::vector<Connection::Query> reads;
+    try {
+        reads = OrderLinesAheadReads(order, mxIds);
+    } catch (...) {
+        reads.clear();
+    }
+    std::vector<RecordsetPtr> got;
+    try {
+        if (!reads.empty()) got = GetRecordSetsFromMainDBBound(reads);
+    } catch (...) {
+        got.clear();
+    }
+    // A failed read has been reported: each line is then read by itself.
+    TakeOrderLinesAhead(order, mxIds, got.size() == reads.size() ? got : std::vector<RecordsetPtr>{});
+}
+
+void DocLineGrid::TakeOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds, const std::vector<RecordsetPtr>& got)
 {
     m_ahead.reset();
     beginPush();
-    if (mxIds.empty() || !order.PushesInto(m_kind)) return;
+    if (mxIds.empty() || !order.PushesInto(m_kind) || got.empty()) return;
     try {
         auto a = std::make_unique<LinesAhead>();
         a->order = &order;
         const QString st = order.LineStem();
-        // A statement of a few hundred ids at most: a whole order of any size in parts.
-        // The goods' stock figures and first pictures come with their lines, in the same
-        // statement, and the goods' packages beside them: all in one round trip.
-        constexpr size_t kIdsPerStatement = 500;
-        const bool pictures = Col(QStringLiteral("SpPicture")) >= 0;
-        const bool packages = m_spec.StockFigures() && penmSetting_PackageNoteType != enmPackageNoteType_Bzdwms;
-        QString extra;
-        if (m_spec.StockFigures()) extra += StockFiguresColumns(QStringLiteral("TSp.SpId"));
-        if (pictures) extra += SpFirstPicColumns(QStringLiteral("TSp.SpId"));
-        std::vector<Connection::Query> reads;
-        QStringList all;
-        for (size_t from = 0; from < mxIds.size(); from += kIdsPerStatement) {
-            QStringList ids;
-            for (size_t i = from; i < std::min(mxIds.size(), from + kIdsPerStatement); ++i) ids << conv::NumText(mxIds[i]);
-            all << ids;
-            QString sql = orderLinesWithGoods(order) + QStringLiteral(" in (") + ids.join(u',') + u')';
-            if (!extra.isEmpty()) sql.replace(QStringLiteral("select * from"), QStringLiteral("select *") + extra + QStringLiteral(" from"));
-            reads.push_back({sql, {}});
-        }
-        const size_t lineParts = reads.size();
-        if (packages)
-            reads.push_back({SpPackagesOfSql(QStringLiteral("select %2SpId from %1 where %2Id in (%3)")
-                                                 .arg(QString::fromLatin1(order.lineTable), st, all.join(u','))),
-                             {}});
-        std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
-        if (got.size() != reads.size()) return;  // reported; each line is then read by itself
+        const bool pictures = aheadPictures();
+        const bool packages = aheadPackages();
+        const size_t lineParts = got.size() - (packages ? 1 : 0);
         std::vector<long> goods;
         for (size_t p = 0; p < lineParts; ++p) {
             RecordsetPtr rs = got[p];

@@ -6,6 +6,7 @@
 // host comes through DocLineGridHooks, so a form may host two (an assembly's whole
 // goods and its parts) and a wizard page one.
 #include "docrow.h"
+#include "platform/recordset.h"
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -101,6 +102,11 @@ public:
     // take a line read ahead from there and show the same cells as one read alone;
     // DropOrderLinesAhead forgets them, and a later push reads again.
     void ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds);
+    // The same in two steps, for a caller that sends these reads with its own in one
+    // round trip: the reads (none when nothing is read ahead), then what they gave, in
+    // order (empty when they failed: each line is then read by itself).
+    std::vector<Connection::Query> OrderLinesAheadReads(const DocKind& order, const std::vector<double>& mxIds) const;
+    void TakeOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds, const std::vector<RecordsetPtr>& got);
     void DropOrderLinesAhead();
     // The same for the goods `spIds` about to be pushed one after the other (the goods
     // browsers): their goods rows with the proposed prices and the stock figures in one
@@ -180,6 +186,8 @@ private:
     std::vector<TotalUi> m_totals;
     struct LinesAhead;
     std::unique_ptr<LinesAhead> m_ahead;  // ReadOrderLinesAhead
+    bool aheadPictures() const;  // what the order lines read ahead come with
+    bool aheadPackages() const;
     struct GoodsAhead;
     std::unique_ptr<GoodsAhead> m_goodsAhead;  // ReadGoodsAhead
     // A push of many lines under way: the whole-grid work it owes, and how many lines

@@ -372,6 +372,16 @@ void DocNewForm::ReadOrderLinesAhead(const DocKind& order, const std::vector<dou
     m_grid->ReadOrderLinesAhead(order, mxIds);
     holdDrawingForPush();
 }
+std::vector<Connection::Query> DocNewForm::OrderLinesAheadReads(const DocKind& order, const std::vector<double>& mxIds) const
+{
+    return IsSaved() ? std::vector<Connection::Query>{} : m_grid->OrderLinesAheadReads(order, mxIds);
+}
+void DocNewForm::TakeOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds, const std::vector<RecordsetPtr>& got)
+{
+    if (IsSaved()) return;
+    m_grid->TakeOrderLinesAhead(order, mxIds, got);
+    holdDrawingForPush();
+}
 void DocNewForm::DropOrderLinesAhead()
 {
     m_grid->DropOrderLinesAhead();

@@ -54,6 +54,8 @@ public:
     // order kind (DocKind::pushesInto) or the order line cannot be read.
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow) override;
     void ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds) override;
+    std::vector<Connection::Query> OrderLinesAheadReads(const DocKind& order, const std::vector<double>& mxIds) const override;
+    void TakeOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds, const std::vector<RecordsetPtr>& got) override;
     void DropOrderLinesAhead() override;
     void ReadGoodsAhead(const std::vector<long>& spIds) override;
     void DropGoodsAhead() override;

@@ -278,7 +278,16 @@ QString OrderBrowser::targetName() const
     return QString();
 }
 
-void OrderBrowser::pushLines(const std::vector<int>& rows)
+std::vector<double> OrderBrowser::lineIdsOf(const std::vector<int>& rows) const
+{
+    const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
+    std::vector<double> ids;
+    ids.reserve(rows.size());
+    for (int row : rows) ids.push_back(conv::Val(grdMx->TextMatrix(row, idCol)));
+    return ids;
+}
+
+void OrderBrowser::pushLines(const std::vector<int>& rows, const std::vector<RecordsetPtr>* read)
 {
     const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
     const DocKind& order = m_order;
@@ -288,9 +297,8 @@ void OrderBrowser::pushLines(const std::vector<int>& rows)
     QPointer<QWidget> target(frmTarget.data());
     auto* ahead = dynamic_cast<OrderLineTarget*>(target.data());
     if (ahead) {
-        std::vector<double> ids;
-        for (int row : rows) ids.push_back(conv::Val(list->TextMatrix(row, idCol)));
-        ahead->ReadOrderLinesAhead(order, ids);
+        if (read) ahead->TakeOrderLinesAhead(order, lineIdsOf(rows), *read);
+        else ahead->ReadOrderLinesAhead(order, lineIdsOf(rows));
     }
     PushSelectedRows<OrderLineTarget>(rows, PushRow::BlankRow, kRefusal, [&](OrderLineTarget& t, int row, long at) {
         t.InitRowByOrderLine(order, conv::Val(list->TextMatrix(row, idCol)), at);
@@ -311,8 +319,17 @@ void OrderBrowser::ImportWholeOrder()
     }
     const int row = grdView->Row();
     const double orderId = currentOrderId();
-    // The order as stored now must be the one listed: same counter, same lines.
-    const OrderSnapshot now = ReadOrderSnapshot(m_order, orderId);
+    // The order as stored now must be the one listed: same counter, same lines.  What
+    // the target reads ahead for the listed lines is read with it, in the same round
+    // trip: once the operator says yes, the push waits for no server.  Read for nothing
+    // when the order has moved on or the operator says no.
+    const std::vector<int> all = AllListRows(*grdMx);
+    std::vector<Connection::Query> reads{OrderSnapshotQuery(m_order, orderId)};
+    for (Connection::Query& q : target->OrderLinesAheadReads(m_order, lineIdsOf(all))) reads.push_back(std::move(q));
+    const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
+    if (got.size() != reads.size()) return;  // the failed read has told its box
+    const OrderSnapshot now = OrderSnapshotOfRows(got[0]);
+    const std::vector<RecordsetPtr> ahead(got.begin() + 1, got.end());
     std::vector<double> shown;
     const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
     for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r) shown.push_back(grdMx->ValueMatrix(r, idCol));
@@ -341,7 +358,8 @@ void OrderBrowser::ImportWholeOrder()
     }
     if (MsgBox(question, vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("提示信息")) != vb::vbYes) return;
     QPointer<QObject> live(frmTarget.data());
-    pushLines(AllListRows(*grdMx));
+    // Read ahead with the order, unless the target reads nothing ahead.
+    pushLines(all, reads.size() > 1 ? &ahead : nullptr);
     if (!live) return;
     if (!m_imported.contains(key))
         connect(live.data(), &QObject::destroyed, this, [this, key] { m_imported.remove(key); });

@@ -89,5 +89,8 @@ private:
     void onToolClick(const QString& tool);
     void updateStateMenu();
     QString targetName() const;
-    void pushLines(const std::vector<int>& rows);
+    // The lines of the rows pushed into the target; `read`, when given, is what the
+    // target's reads ahead for them gave, sent beforehand with another read.
+    void pushLines(const std::vector<int>& rows, const std::vector<RecordsetPtr>* read = nullptr);
+    std::vector<double> lineIdsOf(const std::vector<int>& rows) const;
 };

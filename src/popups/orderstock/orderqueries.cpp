@@ -42,19 +42,22 @@ QString OrderLinesSql(const DocKind& order, double dblOrderId)
            oqLine(order, "Id");
 }
 
-OrderSnapshot ReadOrderSnapshot(const DocKind& order, double dblOrderId)
+Connection::Query OrderSnapshotQuery(const DocKind& order, double dblOrderId)
 {
     // The header and its lines' ids in one statement: one round trip for any order.
-    OrderSnapshot s;
     const QString h = order.HeadTable(), p = OrderPartnerStem(order), t = QString::fromLatin1(order.lineTable);
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(
-        QStringLiteral("select ") + h + u'.' + oqHead(order, p == QLatin1String("Kh") ? "KhId" : "GysId") + QStringLiteral(" as PartnerId, ") +
-            h + u'.' + oqHead(order, "DdztId") + QStringLiteral(" as DdztId, ") + h + u'.' + oqHead(order, "Ver") + QStringLiteral(" as Ver, ") +
-            t + u'.' + oqLine(order, "Id") + QStringLiteral(" as MxId from ") + h + QStringLiteral(" left join ") + t + QStringLiteral(" on ") +
-            t + u'.' + oqLine(order, "") + oqHead(order, "Id") + u'=' + h + u'.' + oqHead(order, "Id") + QStringLiteral(" where ") + h + u'.' +
-            oqHead(order, "Id") + QStringLiteral("=? order by ") + t + u'.' + oqLine(order, "Index") + QStringLiteral(", ") + t + u'.' +
-            oqLine(order, "Id"),
-        {dblOrderId});
+    return {QStringLiteral("select ") + h + u'.' + oqHead(order, p == QLatin1String("Kh") ? "KhId" : "GysId") + QStringLiteral(" as PartnerId, ") +
+                h + u'.' + oqHead(order, "DdztId") + QStringLiteral(" as DdztId, ") + h + u'.' + oqHead(order, "Ver") + QStringLiteral(" as Ver, ") +
+                t + u'.' + oqLine(order, "Id") + QStringLiteral(" as MxId from ") + h + QStringLiteral(" left join ") + t + QStringLiteral(" on ") +
+                t + u'.' + oqLine(order, "") + oqHead(order, "Id") + u'=' + h + u'.' + oqHead(order, "Id") + QStringLiteral(" where ") + h + u'.' +
+                oqHead(order, "Id") + QStringLiteral("=? order by ") + t + u'.' + oqLine(order, "Index") + QStringLiteral(", ") + t + u'.' +
+                oqLine(order, "Id"),
+            {dblOrderId}};
+}
+
+OrderSnapshot OrderSnapshotOfRows(const RecordsetPtr& rs)
+{
+    OrderSnapshot s;
     if (!rs || rs->RecordCount() == 0) return s;
     rs->MoveFirst();
     s.found = true;
@@ -64,6 +67,12 @@ OrderSnapshot ReadOrderSnapshot(const DocKind& order, double dblOrderId)
     for (; !rs->IsEOF(); rs->MoveNext())
         if (!rs->Fields("MxId").Value().isNull()) s.lineIds.push_back(rs->Fields("MxId").Dbl());
     return s;
+}
+
+OrderSnapshot ReadOrderSnapshot(const DocKind& order, double dblOrderId)
+{
+    const Connection::Query q = OrderSnapshotQuery(order, dblOrderId);
+    return OrderSnapshotOfRows(GetRecordSetFromMainDBBound(q.sql, q.params));
 }
 
 bool SetOrderState(const DocKind& order, double dblOrderId, long lngListedDdztId, long lngNewDdztId)

@@ -3,6 +3,7 @@
 // an order's lines, the re-read before a whole order is pushed, and the sales order's
 // state change.  An order kind is its DocKind row (Cgdd, Xsdd); its partner is the
 // row's supplier or customer.
+#include "platform/recordset.h"
 #include <QString>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct OrderSnapshot {
     std::vector<double> lineIds;
 };
 OrderSnapshot ReadOrderSnapshot(const DocKind& order, double dblOrderId);
+// Its read and what its rows say, for a caller that sends the read with others.
+Connection::Query OrderSnapshotQuery(const DocKind& order, double dblOrderId);
+OrderSnapshot OrderSnapshotOfRows(const RecordsetPtr& rs);
 
 // The text a push or a state change gives when the order has moved on since it was
 // listed.
