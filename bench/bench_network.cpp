@@ -732,6 +732,11 @@ void pushGoods(benchmark::State& state, bool direct)
             }
             f = newReceipt();
             if (!f) return QStringLiteral("no receipt");
+            // The clerk's click on 查找 takes the focus from the box it was in, as at
+            // 其他功能 for an order.
+            QApplication::setActiveWindow(f.get());
+            f->btnSpViewer->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
             f->btnSpViewer_Click();
             v = qobject_cast<frmpop_SpViewer*>(formregistry::FindLoaded(QStringLiteral("frmpop_SpViewer")));
             if (!v) return QStringLiteral("no goods browser");
