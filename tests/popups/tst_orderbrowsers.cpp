@@ -273,6 +273,27 @@ private slots:
         QCOMPARE(f->BlankRow(), f->FirstLineRow());
     }
 
+    // A re-read that fails tells its own box and nothing more: the order is not said to
+    // have changed, and nothing is pushed.
+    void wholeOrderRereadFails_data() { testsupport::AddEngineRows(); }
+    void wholeOrderRereadFails()
+    {
+        fixture();
+        auto f = Make<DocNewForm>("frmyw_Pfxsd_New");
+        Choose(*f, "cboKh", 401);
+        f->ToolClick("tolMxBtnViewXsdd");
+        OrderBrowser* b = loaded("frmpop_XsddViewer");
+        QVERIFY(b);
+        QCOMPARE(Column(*b->grdView, "XsddNum").value(0), QStringLiteral("XD-61"));
+        Exec("drop table TXsddMx");
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b->ImportWholeOrder();
+        const QStringList shown = boxes();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(!shown.contains(OrderChangedText()) && !shown.value(0).contains(QStringLiteral("是否继续")), qPrintable(shown.join(u'|')));
+        QCOMPARE(f->BlankRow(), f->FirstLineRow());
+    }
+
     void noCurrentRow_data() { testsupport::AddEngineRows(); }
     void noCurrentRow()
     {
