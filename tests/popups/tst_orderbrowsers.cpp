@@ -240,7 +240,9 @@ private slots:
     }
 
     // The order as stored is read again before a whole push: edited, a line more or
-    // gone, deleted: nothing pushed, one message.  No current order or line: its box.
+    // gone, deleted: nothing pushed, one message.  A re-read that fails tells its own box
+    // and nothing more: the order is not said to have changed.  No current order or
+    // line: its box.
     void wholeOrderReread_data()
     {
         QTest::addColumn<int>("engine");
@@ -253,6 +255,7 @@ private slots:
                                                             "XsddMxSl, XsddMxIndex) values (612, 61, 12, 1, 1, 2)";
             QTest::newRow(qPrintable(n + " line gone")) << int(e) << "delete from TXsddMx where XsddMxId = 611";
             QTest::newRow(qPrintable(n + " deleted")) << int(e) << "delete from TXsdd where XsddId = 61";
+            QTest::newRow(qPrintable(n + " re-read fails")) << int(e) << "drop table TXsddMx";
         }
     }
     void wholeOrderReread()
@@ -269,28 +272,13 @@ private slots:
         Exec(change);
         MsgBoxResponder::PushAnswer(vb::vbYes);
         b->ImportWholeOrder();
-        QCOMPARE(boxes(), QStringList{QStringLiteral("该订单已经被其他用户修改或删除，请重新选择。")});
-        QCOMPARE(f->BlankRow(), f->FirstLineRow());
-    }
-
-    // A re-read that fails tells its own box and nothing more: the order is not said to
-    // have changed, and nothing is pushed.
-    void wholeOrderRereadFails_data() { testsupport::AddEngineRows(); }
-    void wholeOrderRereadFails()
-    {
-        fixture();
-        auto f = Make<DocNewForm>("frmyw_Pfxsd_New");
-        Choose(*f, "cboKh", 401);
-        f->ToolClick("tolMxBtnViewXsdd");
-        OrderBrowser* b = loaded("frmpop_XsddViewer");
-        QVERIFY(b);
-        QCOMPARE(Column(*b->grdView, "XsddNum").value(0), QStringLiteral("XD-61"));
-        Exec("drop table TXsddMx");
-        MsgBoxResponder::PushAnswer(vb::vbYes);
-        b->ImportWholeOrder();
         const QStringList shown = boxes();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(!shown.contains(OrderChangedText()) && !shown.value(0).contains(QStringLiteral("是否继续")), qPrintable(shown.join(u'|')));
+        if (change.startsWith(QStringLiteral("drop "))) {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown[0] != OrderChangedText() && !shown[0].contains(QStringLiteral("是否继续")), qPrintable(shown[0]));
+        } else {
+            QCOMPARE(shown, QStringList{QStringLiteral("该订单已经被其他用户修改或删除，请重新选择。")});
+        }
         QCOMPARE(f->BlankRow(), f->FirstLineRow());
     }
 

@@ -563,20 +563,15 @@ bool DocLineGrid::aheadPackages() const { return m_spec.StockFigures() && penmSe
 
 void DocLineGrid::ReadOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds)
 {
-    std::vector<Connection::Query> reads;
-    try {
-        reads = OrderLinesAheadReads(order, mxIds);
-    } catch (...) {
-        reads.clear();
-    }
+    // A failed read has been reported: each line is then read by itself.
     std::vector<RecordsetPtr> got;
     try {
+        const std::vector<Connection::Query> reads = OrderLinesAheadReads(order, mxIds);
         if (!reads.empty()) got = GetRecordSetsFromMainDBBound(reads);
     } catch (...) {
         got.clear();
     }
-    // A failed read has been reported: each line is then read by itself.
-    TakeOrderLinesAhead(order, mxIds, got.size() == reads.size() ? got : std::vector<RecordsetPtr>{});
+    TakeOrderLinesAhead(order, mxIds, got);
 }
 
 void DocLineGrid::TakeOrderLinesAhead(const DocKind& order, const std::vector<double>& mxIds, const std::vector<RecordsetPtr>& got)
@@ -591,7 +586,6 @@ void DocLineGrid::TakeOrderLinesAhead(const DocKind& order, const std::vector<do
         const bool pictures = aheadPictures();
         const bool packages = aheadPackages();
         const size_t lineParts = got.size() - (packages ? 1 : 0);
-        std::vector<long> goods;
         for (size_t p = 0; p < lineParts; ++p) {
             RecordsetPtr rs = got[p];
             const int part = int(a->parts.size());
@@ -601,7 +595,6 @@ void DocLineGrid::TakeOrderLinesAhead(const DocKind& order, const std::vector<do
                 ++pos;
                 a->line.emplace(qint64(conv::ToDouble(rs->Fields(idCol).Value())), std::make_pair(part, pos));
                 const long sp = long(conv::ToLong(rs->Fields(spCol).Value()));
-                goods.push_back(sp);
                 if (m_spec.StockFigures()) a->figures[sp] = StockFiguresOfRow(*rs);
             }
             if (pictures)

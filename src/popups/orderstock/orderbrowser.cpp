@@ -324,15 +324,13 @@ void OrderBrowser::ImportWholeOrder()
     // trip: once the operator says yes, the push waits for no server.  Read for nothing
     // when the order has moved on or the operator says no.
     const std::vector<int> all = AllListRows(*grdMx);
+    std::vector<double> shown = lineIdsOf(all);
     std::vector<Connection::Query> reads{OrderSnapshotQuery(m_order, orderId)};
-    for (Connection::Query& q : target->OrderLinesAheadReads(m_order, lineIdsOf(all))) reads.push_back(std::move(q));
+    for (Connection::Query& q : target->OrderLinesAheadReads(m_order, shown)) reads.push_back(std::move(q));
     const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
     if (got.size() != reads.size()) return;  // the failed read has told its box
     const OrderSnapshot now = OrderSnapshotOfRows(got[0]);
     const std::vector<RecordsetPtr> ahead(got.begin() + 1, got.end());
-    std::vector<double> shown;
-    const int idCol = grdMx->ColIndex(m_mxStem + QStringLiteral("Id"));
-    for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r) shown.push_back(grdMx->ValueMatrix(r, idCol));
     std::vector<double> stored = now.lineIds;
     std::sort(shown.begin(), shown.end());
     std::sort(stored.begin(), stored.end());
@@ -358,8 +356,7 @@ void OrderBrowser::ImportWholeOrder()
     }
     if (MsgBox(question, vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("提示信息")) != vb::vbYes) return;
     QPointer<QObject> live(frmTarget.data());
-    // Read ahead with the order, unless the target reads nothing ahead.
-    pushLines(all, reads.size() > 1 ? &ahead : nullptr);
+    pushLines(all, &ahead);
     if (!live) return;
     if (!m_imported.contains(key))
         connect(live.data(), &QObject::destroyed, this, [this, key] { m_imported.remove(key); });
