@@ -18,7 +18,8 @@
 //   the clerk's window actions, each against the same action on a direct connection to
 //   the server in the same run (goal: at most 1.2x): BM_NetPushCgdd a 200-line purchase
 //   order pushed whole into a new receipt's grid (其他功能 → 浏览采购订单 → 整单导入),
-//   BM_NetOpenEditCgjhd a saved 200-line receipt opened in its Edit form and shown,
+//   BM_NetOpenEditCgjhd a saved 200-line receipt opened for 修改 as the list opens it
+//   (its window made, the receipt read and shown in the frame),
 //   BM_NetPushGoods 200 goods chosen in the goods browser pushed into a new receipt;
 //   BM_NetFormSaveCgjhd the form's save of a 200-line receipt, from the key (Alt+S) to the
 //   "成功保存！" box coming up, against BM_NetSaveCgjhd, the save routine alone (goal: at
@@ -44,6 +45,8 @@
 #include "documents/pdhzd/pdhzd_row.h"
 #include "documents/pdhzd/pdhzdcalc.h"
 #include "documents/pfxsd/pfxsd_row.h"
+#include "forms/framehost.h"
+#include "forms/openform.h"
 #include "documents/settlement/settlementsave.h"
 #include "grids/combos.h"
 #include "platform/formregistry.h"
@@ -687,10 +690,32 @@ void pushCgdd(benchmark::State& state, bool direct)
 void BM_NetPushCgdd(benchmark::State& state) { pushCgdd(state, false); }
 void BM_PushCgddDirect(benchmark::State& state) { pushCgdd(state, true); }
 
+// The frame's work area the document windows open in, as the clerk's list opens them.
+struct WorkArea {
+    QWidget frame;
+    QMdiArea* area = new QMdiArea(&frame);
+    WorkArea()
+    {
+        frame.resize(1280, 960);
+        area->resize(frame.size());
+        SetMainFrame(&frame, area);
+        frame.show();
+        QCoreApplication::processEvents();
+    }
+    ~WorkArea()
+    {
+        CloseAllFormWindows();
+        SetMainFrame(nullptr, nullptr);
+    }
+};
+
+// The saved receipt opened for 修改 as the list's 修改 opens it (OpenForm with its id):
+// the window made, the receipt read and shown in the frame, its first paint done.  The
+// clerk has opened a receipt for 修改 before in the session (the first one, untimed).
 void openEditCgjhd(benchmark::State& state, bool direct)
 {
     double id = 0;
-    std::unique_ptr<frmyw_Cgjhd_Edit> f;
+    std::unique_ptr<WorkArea> work;
     throughTheLink(
         state, kLines, false,
         [&](SaveDb&, int) {
@@ -698,17 +723,19 @@ void openEditCgjhd(benchmark::State& state, bool direct)
                 const DocSaveOutcome first = SaveNewDocument(CgjhdFormRow(), receiptDraft(QStringLiteral("CG-E")), true);
                 if (!first.saved) return failure(first);
                 id = first.id;
+                work = std::make_unique<WorkArea>();
             }
-            f = TryFormOf<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
-            return f ? QString() : QStringLiteral("no Edit form");
+            CloseAllFormWindows();
+            QCoreApplication::processEvents();
+            return work->area->subWindowList().isEmpty() ? QString() : QStringLiteral("an Edit window stayed open");
         },
         [&](SaveDb&, int) {
-            if (!f->SetDocumentId(id)) return QStringLiteral("the receipt did not open");
-            f->show();
+            auto* f = qobject_cast<frmyw_Cgjhd_Edit*>(OpenForm(QStringLiteral("frmyw_Cgjhd_Edit"), id));
+            if (!f) return QStringLiteral("the receipt did not open");
             QCoreApplication::processEvents();
             return f->BlankRow() - f->FirstLineRow() == kLines ? QString() : QStringLiteral("the receipt's lines are not shown");
         },
-        true, direct, [&] { f.reset(); });
+        true, direct, [&] { work.reset(); });
 }
 void BM_NetOpenEditCgjhd(benchmark::State& state) { openEditCgjhd(state, false); }
 void BM_OpenEditCgjhdDirect(benchmark::State& state) { openEditCgjhd(state, true); }

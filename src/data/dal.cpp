@@ -306,6 +306,16 @@ std::vector<RecordsetPtr> GetRecordSetsFromMainDBBound(const std::vector<Connect
     }
 }
 
+void SendRecordSetsAheadOnMainDB(const std::vector<Connection::Query>& queries)
+{
+    if (plngArchitecture != 1 || queries.empty()) return;  // only the network database has round trips to save
+    try {
+        if (Connection* c = mainConnQuiet()) c->SendRecordsetsAhead(queries);
+    } catch (...) {
+        // Told, if it persists, by the read itself.
+    }
+}
+
 namespace {
 [[noreturn]] void raiseNoTransaction(const QString& routine)
 {

@@ -90,6 +90,11 @@ bool ExecSql4MainDBBound(const QString& strSQL, const QVariantList& params);
 // round trip on the network database (Connection::OpenRecordsets).  Empty after a
 // failure, which is reported once, naming the statement that failed.
 std::vector<RecordsetPtr> GetRecordSetsFromMainDBBound(const std::vector<Connection::Query>& queries);
+// Sends those reads to the network database without waiting (Connection::
+// SendRecordsetsAhead): the next GetRecordSetsFromMainDBBound of the same queries finds
+// their answers on the way.  Quiet: a read that cannot be sent is sent again then, and
+// fails, if it does, there.
+void SendRecordSetsAheadOnMainDB(const std::vector<Connection::Query>& queries);
 // The engine of the current main database (by plngArchitecture).
 DbEngine MainEngine();
 

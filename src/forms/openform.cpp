@@ -1,6 +1,7 @@
 #include "openform.h"
 #include "forms/framehost.h"
 #include "forms/docroles.h"
+#include "data/dal.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/popupdialog.h"
@@ -112,6 +113,12 @@ QMdiSubWindow* addChild(QMdiArea& area, QWidget* form)
     return sub;
 }
 
+std::vector<DocumentOpeningReads>& openingReads()
+{
+    static std::vector<DocumentOpeningReads> reads;
+    return reads;
+}
+
 QWidget* open(const QString& name, const double* documentId)
 {
     QMdiArea* area = MainMdiArea();
@@ -124,6 +131,8 @@ QWidget* open(const QString& name, const double* documentId)
     std::unique_ptr<QWidget> made;
     QWidget* form = sub ? sub->widget() : nullptr;
     if (!form) {
+        // The reads the new window will open the document with, on their way while it is made.
+        if (documentId) SendRecordSetsAheadOnMainDB(DocumentOpeningReadsOf(name, *documentId));
         made.reset(formregistry::Create(name));
         form = made.get();
     }
@@ -148,6 +157,19 @@ QWidget* open(const QString& name, const double* documentId)
     return form;
 }
 } // namespace
+
+bool AddDocumentOpeningReads(DocumentOpeningReads reads)
+{
+    openingReads().push_back(std::move(reads));
+    return true;
+}
+
+std::vector<Connection::Query> DocumentOpeningReadsOf(const QString& formName, double dblDocumentId)
+{
+    for (const DocumentOpeningReads& reads : openingReads())
+        if (std::vector<Connection::Query> queries = reads(formName, dblDocumentId); !queries.empty()) return queries;
+    return {};
+}
 
 QWidget* OpenForm(const QString& strFormName) { return open(strFormName, nullptr); }
 

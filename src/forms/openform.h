@@ -3,8 +3,10 @@
 // one instance, as the forms reached by name always had: a form already open is
 // brought to the front, otherwise the form registry makes it and the frame shows it.
 // Modal pop-ups are not opened here: they show through ShowPopup / ShowModal.
+#include "platform/recordset.h"
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -28,6 +30,18 @@ QWidget* OpenForm(const QString& strFormName);
 // DocumentWindow is refused as unavailable; a new window that cannot load the document
 // is not shown.
 QWidget* OpenForm(const QString& strFormName, double dblDocumentId);
+
+// What a document window of the named form reads to show the document `dblDocumentId`,
+// known before the window is made: OpenForm sends these reads as it makes a new window
+// (SendRecordSetsAheadOnMainDB), and the server answers while the window is built; the
+// window's own read of the same statements takes the answers.  No queries for a form
+// it does not know.  Added by the engine whose windows they are; true, so that it can
+// initialise a static.
+using DocumentOpeningReads = std::function<std::vector<Connection::Query>(const QString& formName, double dblDocumentId)>;
+bool AddDocumentOpeningReads(DocumentOpeningReads reads);
+// The reads OpenForm sends ahead for a new window of the form on that document: the
+// first added reads that know the form, or none.
+std::vector<Connection::Query> DocumentOpeningReadsOf(const QString& formName, double dblDocumentId);
 
 // The same with a step that readies the form before it is shown or brought to the
 // front (a report form takes its context and is reset): the found or new form is

@@ -255,10 +255,11 @@ std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& state
     const size_t n = statements.size();
     std::vector<ResultPtr> got;
     if (n == 0) return got;
-    while (PGresult* left = PQgetResult(conn)) PQclear(left);
     // One statement is one round trip anyway; a connection that takes no pipeline (busy
     // otherwise) runs them one after another.
-    if (n == 1 || !PQenterPipelineMode(conn)) {
+    Sent sent;
+    if (n == 1 || !SendAll(conn, statements, &sent)) {
+        while (PGresult* left = PQgetResult(conn)) PQclear(left);
         for (size_t i = 0; i < n; ++i) {
             ResultPtr r = Run(conn, statements[i].sql, statements[i].params, error);
             if (!r) {
@@ -269,36 +270,80 @@ std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& state
         }
         return got;
     }
+    return ReadSent(conn, sent, error, failedAt);
+}
+
+bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent)
+{
+    *sent = Sent{};
+    const size_t n = statements.size();
+    if (n == 0) return false;
+    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    if (!PQenterPipelineMode(conn)) return false;
+    sent->count = n;
+    sent->unsent = n;
     // Each statement's message is written into libpq's buffer as it is sent (the values'
     // texts may go with the loop), and the buffer leaves with the sync.
-    size_t unsent = n;
-    QSqlError sendFailure;
-    for (size_t i = 0; i < n && unsent == n; ++i) {
+    for (size_t i = 0; i < n && sent->unsent == n; ++i) {
         const Statement& st = statements[i];
         std::vector<QByteArray> held;
         const std::vector<const char*> values = valueTexts(st.params, held);
         // Without values the text goes as it is, as Run sends it.
         const QByteArray text = (st.params.isEmpty() ? st.sql : NumberedMarks(st.sql)).toUtf8();
-        if (!PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)) {
-            unsent = i;
-            sendFailure = errorOf(conn, nullptr);
+        const int k = int(values.size());
+        const bool prepare = !st.kept.isEmpty() && st.prepare;
+        bool ok;
+        if (st.kept.isEmpty()) {
+            ok = PQsendQueryParams(conn, text.constData(), k, nullptr, values.data(), nullptr, nullptr, 0);
+        } else {
+            ok = (!prepare || PQsendPrepare(conn, st.kept.constData(), text.constData(), k, nullptr)) &&
+                 PQsendQueryPrepared(conn, st.kept.constData(), k, values.data(), nullptr, nullptr, 0);
+        }
+        sent->prepared.push_back(prepare);
+        if (!ok) {
+            sent->unsent = i;
+            sent->sendFailure = errorOf(conn, nullptr);
         }
     }
     // The sync even after a statement that could not be sent: what went before it is
     // answered and read, and the pipeline is left empty.
-    const bool synced = PQpipelineSync(conn) == 1;
-    if (synced) readToSync(conn, unsent, got);
-    const QSqlError broken = synced ? QSqlError() : errorOf(conn, nullptr);
+    sent->synced = PQpipelineSync(conn) == 1;
+    return true;
+}
+
+std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* error, size_t* failedAt, std::vector<bool>* made)
+{
+    *failedAt = 0;
+    const size_t n = sent.count;
+    if (made) made->assign(n, false);
+    std::vector<ResultPtr> got;
+    // A statement made in the pipeline answers twice: its making, then its run.
+    size_t answers = 0;
+    for (size_t i = 0; i < sent.prepared.size(); ++i) answers += sent.prepared[i] ? 2 : 1;
+    if (sent.synced) readToSync(conn, answers, got);
+    const QSqlError broken = sent.synced ? QSqlError() : errorOf(conn, nullptr);
     PQexitPipelineMode(conn);
+    std::vector<ResultPtr> runs;
+    size_t at = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i < got.size() && succeeded(got[i].get())) continue;
+        bool ok = i != sent.unsent;
+        if (ok && i < sent.prepared.size() && sent.prepared[i]) {
+            ok = at < got.size() && succeeded(got[at].get());
+            if (ok && made) (*made)[i] = true;
+            if (ok) ++at;
+        }
+        ok = ok && at < got.size() && succeeded(got[at].get());
+        if (ok) {
+            runs.push_back(std::move(got[at++]));
+            continue;
+        }
         *failedAt = i;
-        if (i == unsent) *error = sendFailure;
-        else if (i < got.size()) *error = errorOf(conn, got[i].get());
-        else *error = synced ? errorOf(conn, nullptr) : broken;
+        if (i == sent.unsent) *error = sent.sendFailure;
+        else if (at < got.size()) *error = errorOf(conn, got[at].get());
+        else *error = sent.synced ? errorOf(conn, nullptr) : broken;
         return {};
     }
-    return got;
+    return runs;
 }
 
 bool ReturnsRows(const pg_result* r) { return PQresultStatus(r) == PGRES_TUPLES_OK; }

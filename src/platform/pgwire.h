@@ -51,8 +51,25 @@ ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, boo
 struct Statement {
     QString sql;
     QVariantList params;
+    QByteArray kept;       // the name it is kept under on the server; empty: sent as it is
+    bool prepare = false;  // with `kept`: made there first, in the same pipeline
 };
 std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt);
+// RunAll's two halves, for statements whose answers are wanted later: SendAll sends
+// them under one sync and returns at once; ReadSent, the next call on `conn`, reads
+// their results as RunAll gives them and leaves the pipeline.  False from SendAll when
+// the connection takes no pipeline now: nothing was sent, and nothing is to be read.
+struct Sent {
+    size_t count = 0;   // statements
+    size_t unsent = 0;  // the first that could not be sent (`count` when all went)
+    QSqlError sendFailure;
+    bool synced = false;
+    std::vector<bool> prepared;  // each statement sent: made in the pipeline first
+};
+bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent);
+// `made`, when given: for each statement, whether the pipeline made it on the server
+// (kept, with `prepare`), even when a later one failed.
+std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* error, size_t* failedAt, std::vector<bool>* made = nullptr);
 
 // Whether the session under `conn` is gone (the server ended it, stopped or could no
 // longer be reached): libpq's own state, known without a round trip.

@@ -19,6 +19,12 @@
 class QSqlQuery;
 struct pg_conn;    // libpq's connection and result
 struct pg_result;
+class QSqlError;
+namespace pgwire {  // Connection's statements on PostgreSQL (pgwire.h)
+struct Statement;
+struct Sent;
+struct ResultFree;
+} // namespace pgwire
 
 enum class DbEngine { None = -1, SQLite = 0, PostgreSQL = 1 };
 
@@ -127,6 +133,13 @@ public:
         QVariantList params;
     };
     std::vector<RecordsetPtr> OpenRecordsets(const std::vector<Query>& queries, size_t* failedAt = nullptr);
+    // Sends `queries` as OpenRecordsets sends them and returns without waiting: a window
+    // about to be made sends the reads it opens with, and the server answers while the
+    // window is built.  The next OpenRecordsets of the same queries (texts and values)
+    // takes those answers; any other statement first reads and drops them.  Nothing is
+    // sent on SQLite (no round trips to save), nor inside a transaction (a read that
+    // failed there would end it).
+    void SendRecordsetsAhead(const std::vector<Query>& queries);
     // Runs one command text exactly as given (the SQL tool's job): a command that
     // gives rows (Qt's isSelect) hands them back as `rows`, any other its affected
     // count.  Raises VbError with the database's text when the command is refused.
@@ -184,6 +197,20 @@ private:
     // the server gives them up once no transaction is open.
     bool m_pgStale = false;
     void dropStale();
+    // PostgreSQL: what SendRecordsetsAhead sent, its answers not read yet.
+    struct Ahead;
+    std::shared_ptr<Ahead> m_ahead;
+    // Reads and drops them: the connection is to run something else.
+    void settleAhead();
+    // The queries as a pipeline's statements, those with values kept on the server, and
+    // their answers read (a kept statement that no longer fits forgotten, and the reads
+    // run again as they are).
+    std::vector<pgwire::Statement> pipelined(const std::vector<Query>& queries);
+    std::vector<std::unique_ptr<pg_result, pgwire::ResultFree>> readPipelined(const std::vector<Query>& queries,
+                                                                              const std::vector<pgwire::Statement>& statements,
+                                                                              const pgwire::Sent& sent, QSqlError* error, size_t* failed);
+    // Raises unless the connection can run a statement, and readies it for one.
+    void ready();
     // SQLite: the readers of ReadSideBySide, each with its connection to the file kept
     // open from one read to the next; they go with this connection.
     mutable std::unique_ptr<SideReaders, SideReadersDrop> m_side;

@@ -48,6 +48,7 @@ void Connection::dropConnection()
     m_prepared.clear();
     m_pgKept.clear();  // they go with the session
     m_pgStale = false;
+    m_ahead.reset();  // its answers go with the session
     m_pg = nullptr;
     if (QSqlDatabase::contains(m_name)) {
         {
@@ -144,6 +145,105 @@ void requireOpen(bool open, pg_conn* pg, const QString& lastError)
 
 QSqlDatabase Connection::Db() const { return QSqlDatabase::database(m_name, false); }
 
+namespace {
+QVariantList boundValues(const QVariantList& params)
+{
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant& p : params) bound << Connection::BindValue(p);
+    return bound;
+}
+} // namespace
+
+struct Connection::Ahead {
+    std::vector<Query> queries;
+    std::vector<pgwire::Statement> statements;
+    pgwire::Sent sent;
+};
+
+void Connection::ready()
+{
+    requireOpen(IsOpen(), m_pg, m_lastError);
+    settleAhead();
+}
+
+std::vector<pgwire::Statement> Connection::pipelined(const std::vector<Query>& queries)
+{
+    std::vector<pgwire::Statement> statements;
+    statements.reserve(queries.size());
+    for (const Query& q : queries) {
+        pgwire::Statement st{q.sql, boundValues(q.params)};
+        // A read with values (a window's opening, by the document's id) is kept on the
+        // server and planned once, as runPg keeps a writer's statements; the first run
+        // makes it in the same pipeline.  Not inside a transaction, where a kept
+        // statement's failure could not be mended by making it again.
+        if (!m_inTransaction && !q.params.isEmpty()) {
+            auto it = m_pgKept.find(q.sql);
+            st.prepare = it == m_pgKept.end();
+            if (st.prepare) {
+                if (m_pgKept.size() >= kMaxPrepared) forgetKept();
+                it = m_pgKept.emplace(q.sql, QByteArrayLiteral("tvrn_") + QByteArray::number(++m_pgKeptSerial)).first;
+            }
+            st.kept = it->second;
+        }
+        statements.push_back(std::move(st));
+    }
+    return statements;
+}
+
+std::vector<pgwire::ResultPtr> Connection::readPipelined(const std::vector<Query>& queries, const std::vector<pgwire::Statement>& statements,
+                                                         const pgwire::Sent& sent, QSqlError* error, size_t* failed)
+{
+    std::vector<bool> made;
+    std::vector<pgwire::ResultPtr> results = pgwire::ReadSent(m_pg, sent, error, failed, &made);
+    bool stale = false;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const pgwire::Statement& st = statements[i];
+        if (st.kept.isEmpty()) continue;
+        // One to be made that was not is made again next time.
+        if (st.prepare && !made[i]) m_pgKept.erase(queries[i].sql);
+        // A table changed by another session since ("cached plan must not change result
+        // type"): the kept statements no longer fit.
+        if (results.empty() && *failed == i && !st.prepare && pgwire::StateOf(*error) == QStringLiteral("0A000")) stale = true;
+    }
+    if (!stale || m_inTransaction) return results;
+    forgetKept();
+    std::vector<pgwire::Statement> plain;
+    for (const Query& q : queries) plain.push_back({q.sql, boundValues(q.params)});
+    return pgwire::RunAll(m_pg, plain, error, failed);
+}
+
+void Connection::settleAhead()
+{
+    if (!m_ahead) return;
+    const std::shared_ptr<Ahead> ahead = std::move(m_ahead);
+    if (!m_pg) return;
+    // Nobody asked for them: what they give, or why they failed, is dropped.  A read
+    // changes nothing, and a failure that broke the session shows on the next statement.
+    QSqlError ignored;
+    size_t at = 0;
+    std::vector<bool> made;
+    pgwire::ReadSent(m_pg, ahead->sent, &ignored, &at, &made);
+    for (size_t i = 0; i < ahead->statements.size(); ++i)
+        if (ahead->statements[i].prepare && !made[i]) m_pgKept.erase(ahead->queries[i].sql);
+}
+
+void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
+{
+    ready();
+    if (!m_pg || m_inTransaction || queries.empty()) return;
+    dropStale();
+    auto ahead = std::make_shared<Ahead>();
+    ahead->statements = pipelined(queries);
+    if (!pgwire::SendAll(m_pg, ahead->statements, &ahead->sent)) {
+        for (const pgwire::Statement& st : ahead->statements)
+            if (st.prepare) m_pgKept.erase(st.sql);
+        return;
+    }
+    ahead->queries = queries;
+    m_ahead = std::move(ahead);
+}
+
 void Connection::fail(const QString& what, const QString& sql)
 {
     m_lastError = what;
@@ -217,15 +317,6 @@ void Connection::dropStale()
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
 
-namespace {
-QVariantList boundValues(const QVariantList& params)
-{
-    QVariantList bound;
-    bound.reserve(params.size());
-    for (const QVariant& p : params) bound << Connection::BindValue(p);
-    return bound;
-}
-} // namespace
 
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
 {
@@ -290,7 +381,7 @@ QSqlQuery& Connection::kept(const QString& sql)
 
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
@@ -388,7 +479,7 @@ int StatementResult::rowCount() const { return m_rows ? m_rows->count() : 0; }
 
 StatementResult Connection::Run(const QString& sql, const QVariantList& params)
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     StatementResult out;
     if (m_pg) {
         auto rows = std::make_shared<ServerRows>();
@@ -438,7 +529,7 @@ StatementResult Connection::Run(const QString& sql, const QVariantList& params)
 
 RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& params)
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     if (m_pg) return snapshot(runPg(sql, params), sql);
     // A query is run again and again, with other bound values (the slices of a save, a
     // list's page) or as it is (a tree or a list refilled, a lookup): it is prepared
@@ -464,7 +555,7 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
 
 std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& queries, size_t* failedAt)
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    requireOpen(IsOpen(), m_pg, m_lastError);  // what was sent ahead may be these
     std::vector<RecordsetPtr> out;
     out.reserve(queries.size());
     if (!m_pg) {
@@ -475,13 +566,30 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
         }
         return out;
     }
-    dropStale();
-    std::vector<pgwire::Statement> statements;
-    statements.reserve(queries.size());
-    for (const Query& q : queries) statements.push_back({q.sql, boundValues(q.params)});
     QSqlError error;
     size_t failed = 0;
-    std::vector<pgwire::ResultPtr> results = pgwire::RunAll(m_pg, statements, &error, &failed);
+    std::vector<pgwire::ResultPtr> results;
+    if (m_ahead && m_ahead->queries.size() == queries.size() &&
+        std::equal(queries.begin(), queries.end(), m_ahead->queries.begin(),
+                   [](const Query& a, const Query& b) { return a.sql == b.sql && a.params == b.params; })) {
+        // Sent ahead: their answers have been on their way since.
+        const std::shared_ptr<Ahead> ahead = std::move(m_ahead);
+        results = readPipelined(queries, ahead->statements, ahead->sent, &error, &failed);
+    } else {
+        settleAhead();
+        dropStale();
+        const std::vector<pgwire::Statement> statements = pipelined(queries);
+        pgwire::Sent sent;
+        if (queries.size() > 1 && pgwire::SendAll(m_pg, statements, &sent)) {
+            results = readPipelined(queries, statements, sent, &error, &failed);
+        } else {
+            for (const pgwire::Statement& st : statements)
+                if (st.prepare) m_pgKept.erase(st.sql);
+            std::vector<pgwire::Statement> plain;
+            for (const Query& q : queries) plain.push_back({q.sql, boundValues(q.params)});
+            results = pgwire::RunAll(m_pg, plain, &error, &failed);
+        }
+    }
     if (failedAt) *failedAt = failed;
     if (results.size() != queries.size()) fail(errorText(error), queries.empty() ? QString() : queries[failed].sql);
     for (size_t i = 0; i < queries.size(); ++i) {
@@ -494,7 +602,7 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
 
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     if (m_pg) {
         const std::shared_ptr<pg_result> r = runPg(sql, {});
         CommandResult out;
@@ -522,7 +630,7 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 
 void Connection::BeginTrans()
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
     QSqlDatabase db = Db();
     if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
@@ -533,7 +641,7 @@ void Connection::BeginTrans()
 
 void Connection::CommitTrans()
 {
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     QSqlDatabase db = Db();
     if (!db.commit()) {
@@ -559,7 +667,7 @@ void Connection::RollbackTrans()
         m_inTransaction = false;
         return;
     }
-    requireOpen(IsOpen(), m_pg, m_lastError);
+    ready();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     QSqlDatabase db = Db();
     m_inTransaction = false;

@@ -23,6 +23,8 @@
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/docsave.h"
+#include "forms/framehost.h"
+#include "forms/openform.h"
 #include "documents/fqpdd/fqpdd_row.h"
 #include "documents/pdhzd/frmyw_Pdhzd_Edit.h"
 #include "documents/pdhzd/frmyw_Pdhzd_New.h"
@@ -52,6 +54,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMdiArea>
 #include <memory>
 
 using namespace cgjhdfx;
@@ -802,6 +805,51 @@ private slots:
         QCOMPARE(Shown(*whole).join(u'\n'), Shown(*single).join(u'\n'));
         QCOMPARE(Settled(*whole, *whole->grdMx), Settled(*single, *single->grdMx));
         QVERIFY(whole->txtZje->Value() > 0);
+    }
+
+    // A receipt opened for 修改 as the list opens it (OpenForm) has its reads on their way
+    // while its window is made, once a window of the form has been made in the session:
+    // the reads sent are the ones the form reads, so it takes their answers and the
+    // server runs each once (as many statements as the form reading alone); the window
+    // shows the receipt in the frame.  Reads sent for another receipt are dropped and
+    // the form reads its own.
+    void openingReadsSentAhead()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        FillSalesRows();
+        Fill({2, 200});
+        const double small = SaveReceipt(2), large = SaveReceipt(200);
+        StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        const QString name = QStringLiteral("frmyw_Cgjhd_Edit");
+        const auto opened = [&](double id, double sentFor) {
+            auto f = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+            counter.Take();
+            if (sentFor) SendRecordSetsAheadOnMainDB(DocumentOpeningReadsOf(name, sentFor));
+            if (!f->SetDocumentId(id)) return -1L;
+            const long seen = counter.Take();
+            return f->BlankRow() - f->FirstLineRow() == (id == large ? 200 : 2) ? seen : -2L;
+        };
+        // The first openings read the pictures' images too; the next have them.
+        QVERIFY(opened(large, 0) > 0 && opened(small, 0) > 0);
+        const long alone = opened(large, 0), smallAlone = opened(small, 0);
+        QVERIFY(!DocumentOpeningReadsOf(name, large).empty());
+        QCOMPARE(opened(large, large), alone);
+        QCOMPARE(opened(large, small), alone + smallAlone);
+
+        QWidget frame;
+        auto* area = new QMdiArea(&frame);
+        SetMainFrame(&frame, area);
+        counter.Take();
+        auto* w = qobject_cast<frmyw_Cgjhd_Edit*>(OpenForm(name, large));
+        const long seen = counter.Take();
+        QVERIFY(w && area->subWindowList().size() == 1);
+        QCOMPARE(seen, alone);
+        QCOMPARE(w->BlankRow() - w->FirstLineRow(), 200);
+        QCOMPARE(w->DocumentId(), large);
+        CloseAllFormWindows();
+        SetMainFrame(nullptr, nullptr);
     }
 
     // A saved receipt opened for 修改 and for 回顾 shows the pictures read with its lines

@@ -838,6 +838,89 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, c.OpenRecordsets({xact}));
     }
 
+    // Reads sent ahead are taken by the next OpenRecordsets of the same queries: its rows
+    // as read anew, each query run once on the server.  Whatever else comes first (other
+    // values, another statement, a transaction) finds the connection ready and its own
+    // rows; what was sent is dropped, a failing read with it, unseen.  Inside a
+    // transaction nothing goes ahead.
+    void readsSentAhead_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<long>("calls");  // the statements the server ran before the last read
+        QTest::newRow("the same reads") << "" << 2L;
+        QTest::newRow("other values") << "other values" << 6L;
+        QTest::newRow("a statement first") << "statement" << 5L;
+        QTest::newRow("a transaction first") << "transaction" << 7L;
+        QTest::newRow("a failing read ahead") << "failing" << 2L;  // a failed read is not counted
+        QTest::newRow("inside a transaction") << "inside" << 4L;
+    }
+    void readsSentAhead()
+    {
+        QFETCH(QString, first);
+        QFETCH(long, calls);
+        if (!testsupport::PgFromEnv()) QSKIP("reads go ahead on PostgreSQL only (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
+        Connection& c = *GetMainConn();
+        makeTable(c);
+        c.Execute("insert into TSp (SpId, SpName) values (1,'a'),(2,'b'),(3,'c')");
+        testsupport::StatementCounter counter;
+        if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
+        const auto reads = [](double id) {
+            return std::vector<Connection::Query>{{"select SpName from TSp where SpId=?", {id}}, {"select count(*) from TSp where SpId<>?", {id}}};
+        };
+        const auto names = [](const std::vector<RecordsetPtr>& got) {
+            QStringList out;
+            for (const RecordsetPtr& rs : got) {
+                rs->MoveFirst();
+                out << rs->Fields(0).Str();
+            }
+            return out.join(u',');
+        };
+        counter.Take();
+        if (first == "failing") c.SendRecordsetsAhead({{"select SpNothing from TSp where SpId=?", {1.0}}, reads(1)[1]});
+        else if (first == "inside") c.BeginTrans();
+        if (first != "failing") c.SendRecordsetsAhead(reads(1));
+        if (first == "other values") QCOMPARE(names(c.OpenRecordsets(reads(2))), QStringLiteral("b,2"));
+        if (first == "statement") QCOMPARE(c.OpenRecordset("select SpName from TSp where SpId=?", {3.0})->Fields(0).Str(), QStringLiteral("c"));
+        if (first == "transaction") {
+            c.BeginTrans();
+            c.Execute("update TSp set SpName='aa' where SpId=1");
+            c.CommitTrans();
+        }
+        if (first == "inside") c.CommitTrans();
+        const QString want = first == "transaction" ? QStringLiteral("aa,2") : QStringLiteral("a,2");
+        QCOMPARE(names(c.OpenRecordsets(reads(1))), want);
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(names(c.OpenRecordsets(reads(3))), QStringLiteral("c,2"));
+        QCOMPARE(counter.Take(), calls + 2);
+    }
+
+    // Reads with values are kept on the server from their first run, also in a
+    // pipeline: a table that another session changed since (its kept "select *" no
+    // longer fits) is read as it is now, sent ahead or not.
+    void keptReadsAfterAnotherSessionsChange()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("kept statements are PostgreSQL's (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path()));
+        makeTable(c);
+        c.Execute("insert into TSp (SpId, SpName) values (1,'a'),(2,'b')");
+        Connection other;
+        other.Open(c.Settings());
+        const std::vector<Connection::Query> reads{{"select * from TSp where SpId=?", {1.0}}, {"select * from TSp where SpId=?", {2.0}}};
+        for (const bool ahead : {false, true}) {
+            QCOMPARE(c.OpenRecordsets(reads)[1]->FieldCount(), ahead ? 6 : 5);
+            other.Execute(QStringLiteral("alter table TSp add column SpMore%1 INTEGER default 7").arg(int(ahead)));
+            if (ahead) c.SendRecordsetsAhead(reads);
+            const std::vector<RecordsetPtr> got = c.OpenRecordsets(reads);
+            QCOMPARE(got[0]->FieldCount(), ahead ? 7 : 6);
+            QCOMPARE(got[1]->Fields("SpName").Str(), QStringLiteral("b"));
+            QCOMPARE(conv::ToLong(got[1]->Fields(QStringLiteral("SpMore%1").arg(int(ahead))).Value()), 7L);
+        }
+    }
+
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
     void emptyResultIsEmptyRecordset()
     {
