@@ -711,7 +711,8 @@ struct WorkArea {
 
 // The saved receipt opened for 修改 as the list's 修改 opens it (OpenForm with its id):
 // the window made, the receipt read and shown in the frame, its first paint done.  The
-// clerk has opened a receipt for 修改 before in the session (the first one, untimed).
+// clerk has opened a receipt for 修改 before in the session (that first one untimed), so
+// the window's reads are on their way while it is made.
 void openEditCgjhd(benchmark::State& state, bool direct)
 {
     double id = 0;
@@ -724,6 +725,7 @@ void openEditCgjhd(benchmark::State& state, bool direct)
                 if (!first.saved) return failure(first);
                 id = first.id;
                 work = std::make_unique<WorkArea>();
+                if (!OpenForm(QStringLiteral("frmyw_Cgjhd_Edit"), id)) return QStringLiteral("the receipt did not open");
             }
             CloseAllFormWindows();
             QCoreApplication::processEvents();

@@ -23,6 +23,7 @@
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/docsave.h"
+#include "documents/engine/docreadform.h"
 #include "forms/framehost.h"
 #include "forms/openform.h"
 #include "documents/fqpdd/fqpdd_row.h"
@@ -40,6 +41,7 @@
 #include "data/deletecheckrules.h"
 #include "grids/gridfw.h"
 #include "platform/widgets.h"
+#include "platform/formregistry.h"
 #include "jpeg/jpegwriter.h"
 #include "popups/frmpop_FindSp.h"
 #include "popups/frmpop_FindSpByCode.h"
@@ -807,34 +809,47 @@ private slots:
         QVERIFY(whole->txtZje->Value() > 0);
     }
 
-    // A receipt opened for 修改 as the list opens it (OpenForm) has its reads on their way
-    // while its window is made, once a window of the form has been made in the session:
-    // the reads sent are the ones the form reads, so it takes their answers and the
-    // server runs each once (as many statements as the form reading alone); the window
-    // shows the receipt in the frame.  Reads sent for another receipt are dropped and
-    // the form reads its own.
+    // A receipt opened for 修改 or 回顾 as the list opens it (OpenForm) has its reads on
+    // their way while its window is made, once a window of the form has opened a
+    // document in the session: the reads sent are the ones the form reads, so it takes
+    // their answers and the server runs each once (as many statements as the form
+    // reading alone); the window shows the receipt in the frame.  Reads sent for another
+    // receipt are dropped and the form reads its own.
+    void openingReadsSentAhead_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("修改") << QStringLiteral("frmyw_Cgjhd_Edit");
+        QTest::newRow("回顾") << QStringLiteral("frmyw_Cgjhd_Read");
+    }
     void openingReadsSentAhead()
     {
         if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(QString, form);
         testsupport::UseMainDatabase(DbEngine::PostgreSQL);
         FillSalesRows();
         Fill({2, 200});
         const double small = SaveReceipt(2), large = SaveReceipt(200);
         StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
-        const QString name = QStringLiteral("frmyw_Cgjhd_Edit");
+        const auto lines = [](QWidget* w) {
+            if (auto* e = qobject_cast<DocEditForm*>(w)) return e->BlankRow() - e->FirstLineRow();
+            auto* r = qobject_cast<DocReadForm*>(w);
+            return r ? r->grdMx->Rows() - r->grdMx->FixedRows() : -1;
+        };
         const auto opened = [&](double id, double sentFor) {
-            auto f = Make<frmyw_Cgjhd_Edit>("frmyw_Cgjhd_Edit");
+            std::unique_ptr<QWidget> w(formregistry::Create(form));
+            auto* doc = dynamic_cast<DocumentWindow*>(w.get());
+            if (!doc) return -1L;
             counter.Take();
-            if (sentFor) SendRecordSetsAheadOnMainDB(DocumentOpeningReadsOf(name, sentFor));
-            if (!f->SetDocumentId(id)) return -1L;
+            if (sentFor) SendRecordSetsAheadOnMainDB(DocumentOpeningReadsOf(form, sentFor));
+            if (!doc->SetDocumentId(id)) return -1L;
             const long seen = counter.Take();
-            return f->BlankRow() - f->FirstLineRow() == (id == large ? 200 : 2) ? seen : -2L;
+            return lines(w.get()) == (id == large ? 200 : 2) ? seen : -2L;
         };
         // The first openings read the pictures' images too; the next have them.
         QVERIFY(opened(large, 0) > 0 && opened(small, 0) > 0);
         const long alone = opened(large, 0), smallAlone = opened(small, 0);
-        QVERIFY(!DocumentOpeningReadsOf(name, large).empty());
+        QVERIFY(!DocumentOpeningReadsOf(form, large).empty());
         QCOMPARE(opened(large, large), alone);
         QCOMPARE(opened(large, small), alone + smallAlone);
 
@@ -842,12 +857,12 @@ private slots:
         auto* area = new QMdiArea(&frame);
         SetMainFrame(&frame, area);
         counter.Take();
-        auto* w = qobject_cast<frmyw_Cgjhd_Edit*>(OpenForm(name, large));
+        QWidget* w = OpenForm(form, large);
         const long seen = counter.Take();
         QVERIFY(w && area->subWindowList().size() == 1);
         QCOMPARE(seen, alone);
-        QCOMPARE(w->BlankRow() - w->FirstLineRow(), 200);
-        QCOMPARE(w->DocumentId(), large);
+        QCOMPARE(lines(w), 200);
+        QCOMPARE(dynamic_cast<DocumentWindow*>(w)->DocumentId(), large);
         CloseAllFormWindows();
         SetMainFrame(nullptr, nullptr);
     }

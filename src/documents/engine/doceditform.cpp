@@ -2,8 +2,8 @@
 #include "doclistform.h"
 #include "docdialogs.h"
 #include "docrefusal.h"
+#include "docopening.h"
 #include "docsave.h"
-#include "forms/openform.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/combos.h"
@@ -14,79 +14,30 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
-#include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
 
 namespace {
 const QString kDocEditTitle = QStringLiteral("提示信息");
-
-// The header's lists as ReadyForEdit fills them, on `form`'s combos (none: for their
-// statement alone).
-std::vector<CboTableFill> listFills(const DocFormRow& row, const std::function<ComboBox*(const char*)>& combo)
-{
-    std::vector<CboTableFill> fills;
-    for (const DocHeaderField& f : row.header.fields)
-        if (f.kind == DocHeaderKind::Combo)
-            fills.push_back({combo ? combo(f.control) : nullptr, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn),
-                             QString::fromLatin1(f.textColumn), QString::fromLatin1(f.order)});
-    return fills;
 }
 
-// An Edit form's opening reads the header, the lines with their goods' first pictures
-// (when its grid shows them) and the header's lists (when they go in one statement)
-// together: the opening waits one round trip for them all.
-struct OpeningReads {
-    std::vector<Connection::Query> queries;
-    QString pictureColumns;  // the lines' picture columns, empty when none are read
-    bool lists = false;      // the third query is the lists'
-};
-OpeningReads openingReads(const DocFormRow& row, double dblId)
-{
-    bool pic = false, sp = false;
-    for (const DocLineColumn& c : row.LineColumns(DocColumnUse::EditOnly)) {
-        pic = pic || QLatin1String(c.key) == QLatin1String("SpPicture");
-        sp = sp || QLatin1String(c.key) == QLatin1String("SpId");
-    }
-    OpeningReads r;
-    r.pictureColumns = pic && sp ? DocLinePictureColumns(row) : QString();
-    r.queries = {DocHeaderQuery(row, dblId), DocLinesQuery(row, dblId, r.pictureColumns)};
-    const QString listsSql = CboTablesSql(listFills(row, {}));
-    r.lists = !listsSql.isEmpty();
-    if (r.lists) r.queries.push_back({listsSql, {}});
-    return r;
-}
-
-// The rows of the Edit forms made so far, by form name: a form's next opening sends its
-// reads as its window is made (OpenForm).  A form knows its own row only once made.
-QHash<QString, const DocFormRow*>& madeEditForms()
-{
-    static QHash<QString, const DocFormRow*> rows;
-    return rows;
-}
-[[maybe_unused]] const bool kEditOpeningReads = AddDocumentOpeningReads([](const QString& name, double dblId) {
-    const DocFormRow* row = madeEditForms().value(name.toLower());
-    return row ? openingReads(*row, dblId).queries : std::vector<Connection::Query>{};
-});
-} // namespace
-
-DocEditForm::DocEditForm(const DocFormRow& row, QWidget* parent) : DocNewForm(row, parent, DocFormMode::Edit)
-{
-    madeEditForms().insert(objectName().toLower(), &row);
-}
+DocEditForm::DocEditForm(const DocFormRow& row, QWidget* parent) : DocNewForm(row, parent, DocFormMode::Edit) {}
 
 bool DocEditForm::SetDocumentId(double dblId)
 {
-    const OpeningReads reads = openingReads(Row(), dblId);
+    // The header, the lines with their goods' first pictures and the header's lists are
+    // read together: the opening waits one round trip for them all.
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
-    const QString& picColumns = reads.pictureColumns;
     const std::vector<CboTableFill> fills = headerListFills();
-    const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads.queries);
-    if (got.size() != reads.queries.size()) return false;  // the failed read has been told
+    const DocOpeningReads opening{&Row(), false, pic >= 0 && sp >= 0 ? DocLinePictureColumns(Row()) : QString(), CboTablesSql(fills)};
+    NoteDocOpeningReads(objectName(), opening);
+    const QString& picColumns = opening.pictureColumns;
+    const std::vector<Connection::Query> reads = opening.Of(dblId);
+    const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
+    if (got.size() != reads.size()) return false;  // the failed read has been told
     const RecordsetPtr& h = got[0];
     const RecordsetPtr& l = got[1];
     if (h->RecordCount() == 0) {
@@ -100,7 +51,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     const QString ck = QString::fromLatin1(Kind().headStem) + QStringLiteral("CkId");
     mlngOldCkId = h->HasField(ck) ? long(conv::ToLong(h->Value(ck))) : -1;
     mdatOldDate = m_basis.oldDate;
-    readyForEdit(fills, reads.lists ? got[2].get() : nullptr);
+    readyForEdit(fills, opening.listsSql.isEmpty() ? nullptr : got[2].get());
     // Every opening starts with the cost hidden.
     if (Row().KeepsCost()) ShowLr(false);
     ShowDt();
@@ -123,7 +74,12 @@ bool DocEditForm::HasUnsavedChanges() const
 
 std::vector<CboTableFill> DocEditForm::headerListFills()
 {
-    return listFills(Row(), [this](const char* control) { return Combo(control); });
+    std::vector<CboTableFill> fills;
+    for (const DocHeaderField& f : Row().header.fields)
+        if (f.kind == DocHeaderKind::Combo)
+            fills.push_back({Combo(f.control), QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
+                             QString::fromLatin1(f.order)});
+    return fills;
 }
 
 void DocEditForm::ReadyForEdit() { readyForEdit(headerListFills(), nullptr); }

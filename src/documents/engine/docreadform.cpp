@@ -1,4 +1,5 @@
 #include "docreadform.h"
+#include "docopening.h"
 #include "doclinegrid.h"
 #include "docsave.h"
 #include "docdialogs.h"
@@ -262,10 +263,11 @@ bool DocReadForm::SetDocumentId(double dblId)
         if (auto* cbo = qobject_cast<ComboBox*>(m_inputs.value(QString::fromLatin1(f.control).toLower())))
             fills.push_back({cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
                              QString::fromLatin1(f.order)});
-    const QString listsSql = CboTablesSql(fills);
-    const QString picColumns = linePictureColumns();
-    std::vector<Connection::Query> reads{DocHeaderQuery(m_row, dblId, m_edit != nullptr), DocLinesQuery(m_row, dblId, picColumns)};
-    if (!listsSql.isEmpty()) reads.push_back({listsSql, {}});
+    const DocOpeningReads opening{&m_row, m_edit != nullptr, linePictureColumns(), CboTablesSql(fills)};
+    NoteDocOpeningReads(objectName(), opening);
+    const QString& listsSql = opening.listsSql;
+    const QString& picColumns = opening.pictureColumns;
+    const std::vector<Connection::Query> reads = opening.Of(dblId);
     const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
     if (got.size() != reads.size()) return false;  // the failed read has been told
     Recordset& h = *got[0];
