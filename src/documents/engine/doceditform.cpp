@@ -33,9 +33,9 @@ bool DocEditForm::SetDocumentId(double dblId)
     const int pic = col(QStringLiteral("SpPicture")), sp = col(QStringLiteral("SpId"));
     const std::vector<CboTableFill> fills = headerListFills();
     const DocOpeningReads opening{&Row(), false, pic >= 0 && sp >= 0 ? DocLinePictureColumns(Row()) : QString(), CboTablesSql(fills)};
-    NoteDocOpeningReads(objectName(), opening);
     const QString& picColumns = opening.pictureColumns;
     const std::vector<Connection::Query> reads = opening.Of(dblId);
+    NoteDocOpeningReads(objectName(), reads, dblId);
     const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
     if (got.size() != reads.size()) return false;  // the failed read has been told
     const RecordsetPtr& h = got[0];

@@ -12,18 +12,37 @@ std::vector<Connection::Query> DocOpeningReads::Of(double dblId) const
 }
 
 namespace {
+// A noted statement: its text, and whether the document's id is its one value.
+using NotedRead = std::pair<QString, bool>;
+
 // By form name, lower case.  A form knows its reads only once a window of it is made and
 // opens a document: its grid's columns and its header's controls decide them.
-QHash<QString, DocOpeningReads>& noted()
+QHash<QString, std::vector<NotedRead>>& noted()
 {
-    static QHash<QString, DocOpeningReads> reads;
+    static QHash<QString, std::vector<NotedRead>> reads;
     return reads;
 }
 
 [[maybe_unused]] const bool kSentAhead = AddDocumentOpeningReads([](const QString& formName, double dblId) {
+    std::vector<Connection::Query> queries;
     const auto it = noted().constFind(formName.toLower());
-    return it == noted().cend() ? std::vector<Connection::Query>{} : it->Of(dblId);
+    if (it == noted().cend()) return queries;
+    for (const auto& [sql, byId] : *it) queries.push_back({sql, byId ? QVariantList{dblId} : QVariantList{}});
+    return queries;
 });
 } // namespace
 
-void NoteDocOpeningReads(const QString& formName, const DocOpeningReads& reads) { noted().insert(formName.toLower(), reads); }
+void NoteDocOpeningReads(const QString& formName, const std::vector<Connection::Query>& reads, double dblId)
+{
+    const QString key = formName.toLower();
+    std::vector<NotedRead> texts;
+    for (const Connection::Query& q : reads) {
+        const bool byId = q.params == QVariantList{dblId};
+        if (!byId && !q.params.isEmpty()) {
+            noted().remove(key);
+            return;
+        }
+        texts.emplace_back(q.sql, byId);
+    }
+    noted().insert(key, std::move(texts));
+}

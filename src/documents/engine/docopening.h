@@ -18,5 +18,8 @@ struct DocOpeningReads {
     std::vector<Connection::Query> Of(double dblId) const;
 };
 
-// Notes the reads of the form named `formName` (its windows all read alike).
-void NoteDocOpeningReads(const QString& formName, const DocOpeningReads& reads);
+// Notes `reads`, the statements a window of the form named `formName` opens document
+// `dblId` with (its windows all read alike): their texts, and which take the document's
+// id as their one value.  Reads with values of their own are not noted (another
+// document's could not be told from them).
+void NoteDocOpeningReads(const QString& formName, const std::vector<Connection::Query>& reads, double dblId);

@@ -264,10 +264,10 @@ bool DocReadForm::SetDocumentId(double dblId)
             fills.push_back({cbo, QString::fromLatin1(f.table), QString::fromLatin1(f.idColumn), QString::fromLatin1(f.textColumn),
                              QString::fromLatin1(f.order)});
     const DocOpeningReads opening{&m_row, m_edit != nullptr, linePictureColumns(), CboTablesSql(fills)};
-    NoteDocOpeningReads(objectName(), opening);
     const QString& listsSql = opening.listsSql;
     const QString& picColumns = opening.pictureColumns;
     const std::vector<Connection::Query> reads = opening.Of(dblId);
+    NoteDocOpeningReads(objectName(), reads, dblId);
     const std::vector<RecordsetPtr> got = GetRecordSetsFromMainDBBound(reads);
     if (got.size() != reads.size()) return false;  // the failed read has been told
     Recordset& h = *got[0];
