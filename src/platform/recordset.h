@@ -206,6 +206,9 @@ private:
     // their answers read (a kept statement that no longer fits forgotten, and the reads
     // run again as they are).
     std::vector<pgwire::Statement> pipelined(const std::vector<Query>& queries);
+    // Forgets those of `statements` that were to be made on the server and were not
+    // (`made`, as pgwire::ReadSent tells it; empty: none was).
+    void forgetUnmade(const std::vector<pgwire::Statement>& statements, const std::vector<bool>& made);
     std::vector<std::unique_ptr<pg_result, pgwire::ResultFree>> readPipelined(const std::vector<Query>& queries,
                                                                               const std::vector<pgwire::Statement>& statements,
                                                                               const pgwire::Sent& sent, QSqlError* error, size_t* failed);

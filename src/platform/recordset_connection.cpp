@@ -153,6 +153,15 @@ QVariantList boundValues(const QVariantList& params)
     for (const QVariant& p : params) bound << Connection::BindValue(p);
     return bound;
 }
+
+// The queries as statements sent as they are, none kept.
+std::vector<pgwire::Statement> plainStatements(const std::vector<Connection::Query>& queries)
+{
+    std::vector<pgwire::Statement> plain;
+    plain.reserve(queries.size());
+    for (const Connection::Query& q : queries) plain.push_back({q.sql, boundValues(q.params)});
+    return plain;
+}
 } // namespace
 
 struct Connection::Ahead {
@@ -191,26 +200,26 @@ std::vector<pgwire::Statement> Connection::pipelined(const std::vector<Query>& q
     return statements;
 }
 
+void Connection::forgetUnmade(const std::vector<pgwire::Statement>& statements, const std::vector<bool>& made)
+{
+    for (size_t i = 0; i < statements.size(); ++i)
+        if (statements[i].prepare && !(i < made.size() && made[i])) m_pgKept.erase(statements[i].sql);
+}
+
 std::vector<pgwire::ResultPtr> Connection::readPipelined(const std::vector<Query>& queries, const std::vector<pgwire::Statement>& statements,
                                                          const pgwire::Sent& sent, QSqlError* error, size_t* failed)
 {
     std::vector<bool> made;
     std::vector<pgwire::ResultPtr> results = pgwire::ReadSent(m_pg, sent, error, failed, &made);
-    bool stale = false;
-    for (size_t i = 0; i < statements.size(); ++i) {
-        const pgwire::Statement& st = statements[i];
-        if (st.kept.isEmpty()) continue;
-        // One to be made that was not is made again next time.
-        if (st.prepare && !made[i]) m_pgKept.erase(queries[i].sql);
-        // A table changed by another session since ("cached plan must not change result
-        // type"): the kept statements no longer fit.
-        if (results.empty() && *failed == i && !st.prepare && pgwire::StateOf(*error) == QStringLiteral("0A000")) stale = true;
-    }
+    // One to be made that was not is made again next time.
+    forgetUnmade(statements, made);
+    // A kept statement that a table changed by another session since no longer fits
+    // ("cached plan must not change result type").
+    const bool stale = results.empty() && *failed < statements.size() && !statements[*failed].kept.isEmpty() &&
+                       !statements[*failed].prepare && pgwire::StateOf(*error) == QStringLiteral("0A000");
     if (!stale || m_inTransaction) return results;
     forgetKept();
-    std::vector<pgwire::Statement> plain;
-    for (const Query& q : queries) plain.push_back({q.sql, boundValues(q.params)});
-    return pgwire::RunAll(m_pg, plain, error, failed);
+    return pgwire::RunAll(m_pg, plainStatements(queries), error, failed);
 }
 
 void Connection::settleAhead()
@@ -224,8 +233,7 @@ void Connection::settleAhead()
     size_t at = 0;
     std::vector<bool> made;
     pgwire::ReadSent(m_pg, ahead->sent, &ignored, &at, &made);
-    for (size_t i = 0; i < ahead->statements.size(); ++i)
-        if (ahead->statements[i].prepare && !made[i]) m_pgKept.erase(ahead->queries[i].sql);
+    forgetUnmade(ahead->statements, made);
 }
 
 void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
@@ -236,8 +244,7 @@ void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
     auto ahead = std::make_shared<Ahead>();
     ahead->statements = pipelined(queries);
     if (!pgwire::SendAll(m_pg, ahead->statements, &ahead->sent)) {
-        for (const pgwire::Statement& st : ahead->statements)
-            if (st.prepare) m_pgKept.erase(st.sql);
+        forgetUnmade(ahead->statements, {});
         return;
     }
     ahead->queries = queries;
@@ -316,7 +323,6 @@ void Connection::dropStale()
     QSqlError ignored;
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
 }
-
 
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
 {
@@ -578,16 +584,14 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
     } else {
         settleAhead();
         dropStale();
-        const std::vector<pgwire::Statement> statements = pipelined(queries);
+        // One statement alone is one round trip anyway, as RunAll runs it.
+        const std::vector<pgwire::Statement> statements = queries.size() > 1 ? pipelined(queries) : plainStatements(queries);
         pgwire::Sent sent;
         if (queries.size() > 1 && pgwire::SendAll(m_pg, statements, &sent)) {
             results = readPipelined(queries, statements, sent, &error, &failed);
         } else {
-            for (const pgwire::Statement& st : statements)
-                if (st.prepare) m_pgKept.erase(st.sql);
-            std::vector<pgwire::Statement> plain;
-            for (const Query& q : queries) plain.push_back({q.sql, boundValues(q.params)});
-            results = pgwire::RunAll(m_pg, plain, &error, &failed);
+            forgetUnmade(statements, {});
+            results = pgwire::RunAll(m_pg, plainStatements(queries), &error, &failed);
         }
     }
     if (failedAt) *failedAt = failed;
