@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLocale>
 #include <QTabBar>
 #include <QTextBlock>
@@ -293,6 +297,60 @@ DatePicker::DatePicker(QWidget* parent, const QString& name, bool withTime) : QD
     setCalendarPopup(true);
     setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
     setDateTime(QDateTime::currentDateTime());
+}
+
+bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+void DatePicker::focusInEvent(QFocusEvent* e)
+{
+    // Back from the calendar the choice stands; a click has put the cursor in a section.
+    if (e->reason() == Qt::MouseFocusReason) m_sectionChosen = true;
+    else if (e->reason() != Qt::PopupFocusReason) m_sectionChosen = false;
+    QDateTimeEdit::focusInEvent(e);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* e)
+{
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (plain && !m_sectionChosen && calendarPopup() && !isReadOnly()) {
+            e->accept();
+            openCalendar();
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: m_sectionChosen = true; break;
+    default:
+        if (!e->text().isEmpty() && e->text().at(0).isPrint()) m_sectionChosen = true;
+        break;
+    }
+    QDateTimeEdit::keyPressEvent(e);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* e)
+{
+    m_sectionChosen = true;
+    QDateTimeEdit::mousePressEvent(e);
+}
+
+// The calendar opens as a press on the drop-down arrow opens it (Qt offers no other
+// way), placed and filled by the box itself.
+void DatePicker::openCalendar()
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(this);
+    opt.editable = true;
+    opt.subControls = QStyle::SC_All;
+    const QPoint at = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QDateTimeEdit::mousePressEvent(&press);
 }
 
 

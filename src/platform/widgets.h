@@ -160,13 +160,28 @@ public:
     void SetSelectedIndex(int index) { setCurrentIndex(index); }
 };
 
-// Date (and time) picker.
+// Date (and time) picker.  One field to the keyboard: Tab and Shift+Tab go on to the
+// next and the previous field, never from one of its sections to the next (Left and
+// Right, a click or typing move inside it).  Up, Down, PageUp and PageDown step the
+// section the clerk chose inside it; entered by the keyboard, before he chose one, they
+// open the calendar instead: a clerk who came by Tab and pressed Down as in a combo sees
+// where he is, and no date changes out of his sight.
 class DatePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr, const QString& name = QString(), bool withTime = false);
     QDateTime Value() const { return dateTime(); }
     void SetValue(const QDateTime& v) { setDateTime(v); }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool m_sectionChosen = false;
+    void openCalendar();
 };
 
 

@@ -1,9 +1,41 @@
 #include "testsupport.h"
 #include "platform/controlarray.h"
 #include "platform/widgets.h"
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+
+namespace {
+// A header row as the document forms have it: a combo, the date (shown to the second,
+// as a document's), another box after it.
+struct DateRow {
+    QWidget form;
+    ComboBox* cboCk = new ComboBox(&form, QStringLiteral("cboCk"));
+    DatePicker* dtpDate = new DatePicker(&form, QStringLiteral("dtpDate"), true);
+    QLineEdit* txtBz = new QLineEdit(&form);
+    const QDateTime start{QDate(2026, 3, 15), QTime(10, 20, 30)};
+    DateRow()
+    {
+        txtBz->setObjectName(QStringLiteral("txtBz"));
+        auto* h = new QHBoxLayout(&form);
+        h->addWidget(cboCk);
+        h->addWidget(dtpDate);
+        h->addWidget(txtBz);
+        cboCk->addItems({QStringLiteral("一号仓"), QStringLiteral("二号仓")});
+        dtpDate->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+        dtpDate->SetValue(start);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (!QTest::qWaitForWindowActive(&form)) QTest::qFail("the form is not active", __FILE__, __LINE__);
+    }
+    QString focus() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+};
+} // namespace
 
 class TestWidgets : public QObject {
     Q_OBJECT
@@ -145,6 +177,59 @@ private slots:
         note.SetSelLength(4);
         QCOMPARE(note.SelStart(), 2);
         QCOMPARE(note.SelLength(), 4);
+    }
+
+    // Tab and Shift+Tab go from field to field: into the date and out of it at once,
+    // never from one of its sections to the next.
+    void dateTabsAsOneField()
+    {
+        DateRow r;
+        r.cboCk->setFocus(Qt::TabFocusReason);
+        r.key(Qt::Key_Tab);
+        QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        r.key(Qt::Key_Tab);
+        QCOMPARE(r.focus(), QStringLiteral("txtBz"));
+        r.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        r.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(r.focus(), QStringLiteral("cboCk"));
+        QCOMPARE(r.dtpDate->Value(), r.start);
+    }
+
+    // A clerk who came by Tab and presses Down as in a combo gets the calendar, which
+    // shows where he is: the date is not stepped out of sight.  Escape leaves it as it
+    // was.  A section chosen by Right (or typed into) is stepped by Up and Down, and is
+    // the one shown selected.
+    void dateDownAfterTab()
+    {
+        DateRow r;
+        r.cboCk->setFocus(Qt::TabFocusReason);
+        r.key(Qt::Key_Tab);
+        QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown}) {
+            r.key(k);
+            QCOMPARE(r.dtpDate->Value(), r.start);
+            QCalendarWidget* cal = r.dtpDate->calendarWidget();
+            QVERIFY(cal);
+            QTRY_VERIFY(cal->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!cal->isVisible());
+            QCOMPARE(r.dtpDate->Value(), r.start);
+            QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        }
+        // Right, from the year: the month is the section the keys step.
+        auto* edit = r.dtpDate->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setCursorPosition(0);
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Down);
+        QCOMPARE(r.dtpDate->Value(), r.start.addMonths(-1));
+        QCOMPARE(edit->selectedText(), QStringLiteral("02"));
+        QVERIFY(!r.dtpDate->calendarWidget()->isVisible());
     }
 
     // A control array is its elements "<name>_<index>": found by index whatever the
