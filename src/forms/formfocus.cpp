@@ -26,3 +26,10 @@ void FocusAcrossLock::Keep(QWidget* home)
         if (CanTakeFocus(m_form, w)) target = w;
     if (target) target->setFocus(Qt::OtherFocusReason);
 }
+
+QWidget* FirstTabStop(QWidget& panel)
+{
+    for (QWidget* w = panel.nextInFocusChain(); w && w != &panel; w = w->nextInFocusChain())
+        if (CanTakeFocus(panel, w)) return w;
+    return nullptr;
+}

@@ -14,6 +14,10 @@
 
 class QWidget;
 
+// The same holds for a form made ready again (下一单): the button pressed disables
+// itself while it has the focus, and Qt hands that to the next control of the moment,
+// 退出, which the next Enter presses.  The form names where the new entry starts.
+//
 // Made before a form locks its controls (it remembers the one with the focus); Keep,
 // once they are set, gives the focus to `home` (打印 of a saved document, the result
 // grid of a report), or to the form's first control in the tab order that can take it
@@ -28,3 +32,7 @@ private:
     QWidget& m_form;
     QPointer<QWidget> m_before;
 };
+
+// The first control of `panel`, in the tab order, that takes the focus by Tab and is
+// enabled: where an entry form's work starts (the first header field), null when none.
+QWidget* FirstTabStop(QWidget& panel);

@@ -733,7 +733,12 @@ private slots:
             }
         };
         f->btnSave_Click();
+        // Pressed from the keyboard, 付款 disables itself with the focus once paid: the
+        // focus goes back to 打印, not on to the next button of the moment.
+        f->btnFk->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->btnFk));
         f->btnFk_Click();
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->btnPrint));
         f->btnTj_Click();
         QCOMPARE(op.shown, (QStringList{"frmyw_Cgjhd_ChangeCbj", "frmyw_Cgjhd_Js", "frmyw_Cgjhd_Tj"}));
         QVERIFY(!f->btnFk->isEnabled());  // paid once

@@ -3,7 +3,7 @@
 // driver's text stays in the log, nothing of the document is stored, the program and
 // the form with everything typed in it stay, and the save once the cause is gone
 // stores the document.
-#include "stockkindsfixture.h"
+#include "everykindfixture.h"
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "documents/engine/doceditform.h"
@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace stockkindsfx;
+using namespace everykindfx;
 using rebuildfx::Feb;
 
 namespace {
@@ -62,23 +63,6 @@ long long CountAsAdmin(const QString& sql)
     return rs->Fields(0).Value().toLongLong();
 }
 
-// Every header choice that is still open takes the first item offered; a transfer's
-// warehouse in takes the second, unlike its warehouse out.
-void ChooseEveryCombo(DocNewForm& f)
-{
-    for (ComboBox* c : f.findChildren<ComboBox*>()) {
-        const int want = c->objectName() == QStringLiteral("cboCkIn") ? 1 : 0;
-        if (c->ListCount() > want && (c->ListIndex() < 0 || want)) c->SetListIndex(want);
-    }
-}
-
-QString Boxes()
-{
-    QStringList texts;
-    for (const MsgBoxRecord& b : MsgBoxResponder::Records()) texts << b.text;
-    return texts.join(u'\n');
-}
-
 int Col(const DocNewForm& f, const QString& key) { return f.grdMx->ColIndex(key); }
 
 // The goods of the form's lines, top down.
@@ -90,68 +74,11 @@ QStringList LineGoods(const DocNewForm& f)
     return out;
 }
 
-// Types a quantity into a line's cell as the grid's editor commits it.
-void TypeQuantity(DocNewForm& f, int row, const QString& text)
-{
-    const int col = Col(f, f.Kind().LineStem() + QStringLiteral("Sl"));
-    if (col < 0) return;
-    VSFlexGridModel* m = f.grdMx->Model();
-    f.grdMx->SetRow(row);
-    f.grdMx->SetCol(col);
-    m->setData(m->index(row - f.grdMx->FixedRows(), col), text, Qt::EditRole);
-}
 
 void ClickSave(DocNewForm& f)
 {
     QTest::mouseClick(f.btnSave, Qt::LeftButton);
     QCoreApplication::processEvents();
-}
-
-// The document kinds whose New and Edit forms are the engine's.
-QStringList EngineFormKinds()
-{
-    QStringList out;
-    for (const DocFormRow* r : DocFormRows()) {
-        const DocKind& k = r->Kind();
-        if (!*k.formNew || !*k.formEdit) continue;
-        // The stock-take summary's New form takes zone stock-takes, not typed lines.
-        if (!FindSettlementKind(k.Code()) && k.Code() != QStringLiteral("Pdhzd")) out << k.Code();
-    }
-    return out;
-}
-
-// Every question a save may ask takes its default answer; every dialog it opens is
-// closed as it stands.
-struct Answers {
-    Answers() { SetModalRunner([](QDialog& d) { return d.result(); }); }
-    ~Answers() { SetModalRunner({}); }
-};
-
-// The ground every kind's form saves on: the stock rebuild's masters and openings, the
-// states every database is made with, a customer category (the sales read it for
-// their price), an income item and a price-adjustment reason.
-void EveryKindsGround()
-{
-    testsupport::UseMainDatabase(DbEngine::PostgreSQL);
-    rebuildfx::Master();
-    rebuildfx::Openings();
-    Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1,'01','执行中')");
-    Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总')");
-    Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) values (1,0,'01','批发',0,1)");
-    Exec("update TKh set KhKhlbId=1");
-    Exec("insert into TSzxm (SzxmId, SzxmName) values (1,'房租')");
-    Exec("insert into TTjyy (TjyyId, TjyyName) values (1,'调价')");
-}
-
-// A New form with every header choice made and one line of goods 21, quantity 2 (an
-// assembly's or splitting's whole goods 24); a kind without lines keeps its header.
-void FillNewForm(DocNewForm& f)
-{
-    ChooseEveryCombo(f);
-    if (auto* whole = qobject_cast<WholeGoodsNewForm*>(&f)) QVERIFY2(whole->InitRowById_Whole(24, 1), qPrintable(Boxes()));
-    if (!f.Row().save.hasLines) return;
-    QVERIFY2(static_cast<SpLineTarget&>(f).InitRowById(21, f.BlankRow()), qPrintable(Boxes()));
-    TypeQuantity(f, f.FirstLineRow(), QStringLiteral("2"));
 }
 
 bool lines(const DocNewForm& f) { return f.Row().save.hasLines; }
@@ -256,7 +183,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, edit);
         testsupport::ProgramFolder pf;
-        EveryKindsGround();
+        EveryKindsGround(DbEngine::PostgreSQL);
         const auto proxy = ThroughProxy();
         Answers answers;
         const DocKind& k = *FindDocKind(code);
@@ -326,7 +253,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(int, end);
         testsupport::ProgramFolder pf;
-        EveryKindsGround();
+        EveryKindsGround(DbEngine::PostgreSQL);
         const auto proxy = ThroughProxy();
         Answers answers;
         const bool collect = what == QStringLiteral("Pfxsjsd");

@@ -548,9 +548,13 @@ private slots:
         QCOMPARE(Num("select PdhzdMxCbj from TPdhzdMx where PdhzdMxSpId=26"), 3.0);
         QCOMPARE(State(z1), 2.0);
         QCOMPARE(StockDifferences(o2), QStringList());
-        // The next one starts at step 1 with empty lists.
-        f.btnNext->click();
+        // The next one starts at step 1 with empty lists, in the first header field as
+        // a fresh wizard does (下一单 pressed from the keyboard disables itself with the
+        // focus; the next Enter must not reach 退出).
+        f.btnNext->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.btnNext, Qt::Key_Space);
         QCOMPARE(f.mlngStep, 0L);
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtNum));
         QCOMPARE(f.grdFqpdd->Rows(), f.grdFqpdd->FixedRows());
     }
 

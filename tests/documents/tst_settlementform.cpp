@@ -231,7 +231,8 @@ private slots:
     // A save from the keyboard in the program's frame, while the "saved" box has taken the
     // activation: the panels the focus was in are locked, and the focus stays in the
     // settlement, on 打印, so that the frame activated again does not bring the desktop
-    // (opened first, with controls of its own) up over it.  New and Edit forms.
+    // (opened first, with controls of its own) up over it.  New and Edit forms; the New
+    // form's 下一单 after it.
     void keyboardSaveKeepsFocus_data()
     {
         QTest::addColumn<int>("engine");
@@ -270,7 +271,22 @@ private slots:
         if (!edit) {
             auto* n = qobject_cast<SettlementNewForm*>(f);
             QVERIFY(n);
-            Confirm(*n, QString::fromLatin1(Case(code).typedPartner));
+            // 确定 and 取消 pressed from the keyboard disable themselves with the focus:
+            // it goes on to the partner's open documents, and back to the partner box.
+            const auto focusIn = [](const QWidget* w) { return QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()); };
+            n->cboPartner->SetListIndex(-1);
+            n->cboPartner->setEditText(QString::fromLatin1(Case(code).typedPartner));
+            for (bool again : {false, true}) {
+                n->btnPartnerOk->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(n->btnPartnerOk, Qt::Key_Space);
+                QVERIFY(!n->btnPartnerOk->isEnabled());
+                QVERIFY2(focusIn(f->grdCandidates), qPrintable(QApplication::focusWidget()->objectName()));
+                if (again) break;
+                n->btnPartnerCancel->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(n->btnPartnerCancel, Qt::Key_Space);
+                QVERIFY(n->btnPartnerOk->isEnabled());
+                QVERIFY2(focusIn(n->cboPartner), qPrintable(QApplication::focusWidget()->objectName()));
+            }
             Choose(*f, QStringLiteral("R1"));
         }
         TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("90"));
@@ -283,6 +299,19 @@ private slots:
             QVERIFY(f->IsSaved());
         });
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->btnPrint));
+        if (!edit) {
+            // 下一单 from the keyboard disables itself with the focus: the next settlement
+            // starts in the first header field, as a fresh form does, and the next Enter
+            // stays in it instead of pressing 退出.
+            auto* n = static_cast<SettlementNewForm*>(f);
+            n->btnNext->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(n->btnNext, Qt::Key_Space);
+            QVERIFY(!f->IsSaved());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtNum));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QVERIFY(frame.MdiArea()->subWindowList().contains(sub));
+        }
         frame.MdiArea()->closeAllSubWindows();
     }
 

@@ -350,10 +350,20 @@ QPushButton* DocNewForm::SavedCommandButton(const QString& name) const
 
 void DocNewForm::ReadyForNew()
 {
+    FocusAcrossLock focus(*this);
     setSaved(false);
     mdblId = 0;
     resetHeader();
     m_grid->Reset();
+    // The new document starts where a fresh form starts, in the first header field.
+    focus.Keep(FirstTabStop(*picTop));
+}
+
+void DocNewForm::btnNext_Click()
+{
+    ReadyForNew();
+    // At the counter the next sale's goods are scanned into the grid at once.
+    if (m_row.counter) grdMx->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- lines
@@ -496,8 +506,13 @@ void DocNewForm::btnFk_Click()
     dlg->mlngPartnerId = PartnerId();
     dlg->mstrPartnerName = partner ? partner->currentText() : QString();
     ShowPopup(*dlg);
-    // A document is paid at most once from its New form.
-    if (dlg->mblnSaveSuccess) btnFk->setEnabled(false);
+    // A document is paid at most once from its New form.  The button disables itself
+    // with the focus: it goes to 打印, as after the save, not on to 退出.
+    if (dlg->mblnSaveSuccess) {
+        FocusAcrossLock focus(*this);
+        btnFk->setEnabled(false);
+        focus.Keep(btnPrint);
+    }
 }
 
 void DocNewForm::btnExit_Click()
@@ -515,7 +530,11 @@ void DocNewForm::btnTj_Click()
     auto dlg = CreatePopup<DocPriceAdjustDialog>(QString::fromLatin1(m_row.priceAdjustForm));
     if (!dlg) return;
     dlg->mdblDocId = mdblId;
-    if (ShowPopup(*dlg)) btnTj->setEnabled(false);
+    if (ShowPopup(*dlg)) {
+        FocusAcrossLock focus(*this);
+        btnTj->setEnabled(false);
+        focus.Keep(btnPrint);
+    }
 }
 
 void DocNewForm::ToolClick(const QString& strTool)

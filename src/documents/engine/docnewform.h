@@ -86,7 +86,7 @@ public:
 
     // ---- commands ----
     void btnSave_Click();
-    void btnNext_Click() { ReadyForNew(); }
+    void btnNext_Click();
     void btnDel_Click();
     void btnRefreshNum_Click();
     void btnFindPartner_Click();

@@ -400,6 +400,7 @@ frmyw_Pdhzd_New::~frmyw_Pdhzd_New()
 
 void frmyw_Pdhzd_New::ReadyForNew()
 {
+    FocusAcrossLock focus(*this);
     picTop->setEnabled(true);
     picMx->setEnabled(true);
     FillCboFromTable(*cboYwy, QStringLiteral("TYwy"), QStringLiteral("YwyId"), QStringLiteral("YwyName"), QStringLiteral("Order by YwyName"));
@@ -424,6 +425,9 @@ void frmyw_Pdhzd_New::ReadyForNew()
     for (QPushButton* b : {btnPrint, btnPreview, btnNext}) b->setEnabled(false);
     mlngStep = 1;  // goTo paints the step left
     goTo(0);
+    // 下一单 disables itself with the focus: the new summary starts where a fresh
+    // wizard starts, in the first header field.
+    focus.Keep(FirstTabStop(*picTop));
 }
 
 void frmyw_Pdhzd_New::goTo(long step)

@@ -688,6 +688,7 @@ long SettlementNewForm::PartnerId() const
 
 void SettlementNewForm::ReadyForNew()
 {
+    FocusAcrossLock focus(*this);
     setSaved(false);
     btnNext->setEnabled(false);
     btnPartnerCancel_Click();
@@ -711,6 +712,8 @@ void SettlementNewForm::ReadyForNew()
     lblCzy->setText(pstrCurrentCzyName);
     txtBz->SetText(QString());
     GetHj();
+    // The new settlement starts where a fresh form starts, in the first header field.
+    focus.Keep(FirstTabStop(*picTop));
 }
 
 void SettlementNewForm::btnRefreshNum_Click()
@@ -764,22 +767,29 @@ void SettlementNewForm::btnPartnerOk_Click()
     ShowRowIcons(*grdCandidates);
     SetGrdRowsColor(*grdCandidates, -1);
     m_confirmed = true;
+    // 确定 (or the partner box, by Enter) disables itself with the focus: the clerk
+    // goes on in the partner's open documents.
+    FocusAcrossLock focus(*this);
     cboPartner->SetEnabled(false);
     btnFindPartner->setEnabled(false);
     btnPartnerOk->setEnabled(false);
     btnPartnerCancel->setEnabled(true);
     setPanels(true, true);
+    focus.Keep(grdCandidates);
 }
 
 void SettlementNewForm::btnPartnerCancel_Click()
 {
     m_confirmed = false;
+    // 取消 disables itself with the focus: the partner is chosen again.
+    FocusAcrossLock focus(*this);
     setPanels(false, false);
     startWithNoLines();
     cboPartner->SetEnabled(true);
     btnFindPartner->setEnabled(true);
     btnPartnerOk->setEnabled(true);
     btnPartnerCancel->setEnabled(false);
+    focus.Keep(cboPartner);
 }
 
 bool SettlementNewForm::InitRowBySelected(double dblDocId)
