@@ -87,7 +87,7 @@ frmsys_LoginA::frmsys_LoginA(QWidget* parent) : QDialog(parent)
     SelectAllOnFocus(*txtNum);
     RefreshModeLabels();
     // A workstation's first login has no name to keep: the clerk types it first.
-    (txtNum->text().isEmpty() ? txtNum : txtPwd)->setFocus();
+    FocusUserUnlessNamed(*txtNum, *txtPwd);
 }
 
 void frmsys_LoginA::RefreshModeLabels()

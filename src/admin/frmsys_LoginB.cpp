@@ -142,7 +142,7 @@ frmsys_LoginB::frmsys_LoginB(QWidget* parent) : QDialog(parent)
     SelectAllOnFocus(*txtNum);
     FillList();
     // A workstation's first login has no name to keep: the clerk types it first.
-    (txtNum->text().isEmpty() ? txtNum : txtPwd)->setFocus();
+    FocusUserUnlessNamed(*txtNum, *txtPwd);
 }
 
 int frmsys_LoginB::ColIndex(const QString& k) const

@@ -13,6 +13,7 @@
 #include "data/errlog.h"
 #include "rules/permissions.h"
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 CzyLogin fromRecordset(const RecordsetPtr& rs)
@@ -299,4 +300,9 @@ bool CheckAdminPwdOnFile(const QString& file, const QString& typedPwd)
 QString AdminPwdRefusalMessage()
 {
     return QStringLiteral("只有超级管理员“Admin”才允许执行该操作，请在先输入“Admin密码”，然后重试。");
+}
+
+void FocusUserUnlessNamed(QLineEdit& user, QLineEdit& otherwise)
+{
+    (user.text().trimmed().isEmpty() ? user : otherwise).setFocus(Qt::OtherFocusReason);
 }

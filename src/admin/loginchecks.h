@@ -6,6 +6,7 @@
 #include <vector>
 
 class Connection;
+class QLineEdit;
 
 struct CzyLogin {
     bool found = false;
@@ -33,6 +34,10 @@ bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& 
 void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd);
 // Records a successful login: LastOpNum as typed, the current operator globals.
 void CompleteLogin(const QString& typedName, const CzyLogin& who);
+// Puts the focus of a login window on its user box while that holds no name (blanks
+// only count as none), else on `otherwise`: a clerk who types his name into the
+// password box is told his password is wrong.
+void FocusUserUnlessNamed(QLineEdit& user, QLineEdit& otherwise);
 
 // A workstation number the record ids can be made from.
 bool PcNumIsUsable(long pcNum);

@@ -109,6 +109,8 @@ frmsys_Login_ChangeUser::frmsys_Login_ChangeUser(QWidget* parent) : QDialog(pare
                     {QStringLiteral("请以新的用户名和密码登陆即"), QStringLiteral("可完成操作员切换操作。")},
                     QStringLiteral("用户名&U："), txtNum, txtPwd, btnOk);
     txtNum->setText(GetCfgParaValue(QStringLiteral("LastOpNum")));
+    // The name shown is the last operator's: the new one starts at it.
+    txtNum->setFocus(Qt::OtherFocusReason);
     connect(btnOk, &QPushButton::clicked, this, &frmsys_Login_ChangeUser::btnOk_Click);
 }
 
@@ -122,7 +124,8 @@ void frmsys_Login_ChangeUser::btnOk_Click()
     else if (!VerifyCzyPassword(txtPwd->text(), who.hash)) msg = QStringLiteral("密码有误。");
     if (!msg.isEmpty()) {
         MsgBox(msg, vb::vbOKOnly, kTitle);
-        txtPwd->setFocus();
+        // Back to the password, unless no name was typed at all.
+        FocusUserUnlessNamed(*txtNum, *txtPwd);
         return;
     }
     ProtectLegacyPassword(who, txtPwd->text());

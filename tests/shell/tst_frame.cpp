@@ -281,10 +281,18 @@ private slots:
         SaveCfgParaValue(QStringLiteral("LastOpNum"), QStringLiteral("Admin"));
         frmxt_MDI f;
         frmsys_Login_ChangeUser dlg(&f);
+        const auto focused = [&dlg] { return dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(); };
         QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("txtNum"))->text(), QStringLiteral("Admin"));
+        QCOMPARE(focused(), QStringLiteral("txtNum"));
+        // Refused: back to the password when a name was typed, to the name when none was.
         Type(dlg, "txtNum", QStringLiteral("nobody"));
         Click(dlg, "btnOk");
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库中没有当前用户的注册信息。"));
+        QCOMPARE(focused(), QStringLiteral("txtPwd"));
+        Type(dlg, "txtNum", QStringLiteral(" "));
+        Click(dlg, "btnOk");
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库中没有当前用户的注册信息。"));
+        QCOMPARE(focused(), QStringLiteral("txtNum"));
         Type(dlg, "txtNum", QStringLiteral(" li'si "));
         Type(dlg, "txtPwd", QStringLiteral("PW"));
         Click(dlg, "btnOk");

@@ -40,6 +40,13 @@ QString cfgValue(const QString& folder, const QString& key)
     return rs->RecordCount() ? rs->Fields("ParaValue").Str() : QString();
 }
 
+void setCfgValue(const QString& folder, const QString& key, const QString& value)
+{
+    Connection c;
+    OpenFile(c, folder + QStringLiteral("SYS/Config.sys"));
+    c.Execute(QStringLiteral("update tblPara set ParaValue=? where ParaName=?"), {value, key});
+}
+
 std::vector<MsgBoxRecord> boxes() { return MsgBoxResponder::Records(); }
 
 // What an event handler throws in the net's test.
@@ -124,7 +131,8 @@ private slots:
     }
 
     // The first login of a folder starts in the empty user-name box; a later one, with
-    // the last name kept, in the password box.  Both login windows.
+    // the last name kept, in the password box; one whose kept name is blanks only, in
+    // the user-name box again.  Both login windows.
     void firstFocus_data()
     {
         QTest::addColumn<long>("style");
@@ -155,7 +163,9 @@ private slots:
         };
         QVERIFY(startOnce(true));
         QVERIFY(!startOnce(false));
-        QCOMPARE(focused, (QStringList{QStringLiteral("txtNum"), QStringLiteral("txtPwd")}));
+        setCfgValue(pf.Path(), QStringLiteral("LastOpNum"), QStringLiteral("  "));
+        QVERIFY(!startOnce(false));
+        QCOMPARE(focused, (QStringList{QStringLiteral("txtNum"), QStringLiteral("txtPwd"), QStringLiteral("txtNum")}));
     }
 
     void wrongPasswordThenExit()
