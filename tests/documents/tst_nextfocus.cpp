@@ -32,10 +32,9 @@ private slots:
     }
     void nextStartsLikeAFreshForm()
     {
-        QFETCH(int, engine);
         QFETCH(QString, code);
         testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine(engine));
+        EveryKindsGround(testsupport::CurrentEngine());
         Answers answers;
         frmxt_MDI frame;
         frame.resize(1200, 800);
