@@ -41,28 +41,31 @@ inline int inkWidth(const QFont& font, const QString& text)
     return changedBox(img, blank, img.rect()).width();
 }
 
-// Empty when the first data row's text in the first column shown past the fixed
-// columns is drawn whole; otherwise what covers or cuts it, for the failure message:
-// the view over the fixed columns lying over the cell, or the text's ink narrower in
-// the grid's picture than the font draws it (a first character hidden).
-inline QString FirstTextCovered(VSFlexGrid& g)
+// The first column shown past the fixed ones (the row markers), and the first of
+// them that scrolls to the side (past the columns frozen beside the markers); -1 when
+// there is none.
+inline int FirstShownCol(const VSFlexGrid& g, bool scrolling)
 {
-    const int row = g.FixedRows();
-    if (row >= g.Rows()) return QStringLiteral("%1: no data row").arg(g.objectName());
-    int col = -1;
-    for (int v = 0; v < g.horizontalHeader()->count() && col < 0; ++v) {
+    const int from = scrolling ? g.FixedCols() + g.FrozenCols() : g.FixedCols();
+    for (int v = 0; v < g.horizontalHeader()->count(); ++v) {
         const int c = g.horizontalHeader()->logicalIndex(v);
-        if (c >= g.FixedCols() && !g.isColumnHidden(c) && g.columnWidth(c) > 0) col = c;
+        if (c >= from && !g.isColumnHidden(c) && g.columnWidth(c) > 0) return c;
     }
-    if (col < 0) return QStringLiteral("%1: no column past the fixed ones").arg(g.objectName());
+    return -1;
+}
+
+// Empty when the text of the cell is drawn whole where the grid shows it; otherwise
+// what covers or cuts it, for the failure message: the view over the fixed columns
+// lying over the cell, or the text's ink narrower in the grid's picture than the font
+// draws it (a first character hidden).
+inline QString TextCovered(VSFlexGrid& g, int row, int col)
+{
     const QString text = g.TextMatrix(row, col);
-    if (text.isEmpty()) return QStringLiteral("%1: the first cell of %2 is empty").arg(g.objectName(), g.ColKey(col));
     const QString what = QStringLiteral("%1 %2 \"%3\"").arg(g.objectName(), g.ColKey(col), text);
-    // The cell where the grid shows it, in the grid's coordinates.
     const bool frozen = col < g.FixedCols() + g.FrozenCols();
     QTableView* view = frozen ? g.FrozenView() : static_cast<QTableView*>(&g);
     const QModelIndex ix = g.Model()->index(row - g.FixedRows(), col);
-    QRect cell = view->visualRect(ix).translated(view->viewport()->mapTo(&g, QPoint(0, 0)));
+    const QRect cell = view->visualRect(ix).translated(view->viewport()->mapTo(&g, QPoint(0, 0)));
     if (cell.isEmpty()) return what + QStringLiteral(": not in view");
     QTableView* marker = g.FrozenView();
     if (!frozen && marker && marker->isVisible() && g.horizontalScrollBar()->value() == 0) {
@@ -70,6 +73,8 @@ inline QString FirstTextCovered(VSFlexGrid& g)
         if (over > 0)
             return what + QStringLiteral(": the marker view (%1 px wide) lies over the cell's first %2 px").arg(marker->width()).arg(over);
     }
+    // A check box draws no text to measure.
+    if (text.isEmpty() || g.ColDataType(col) == flex::flexDTBoolean) return {};
     // The text's ink: the picture with the text less the picture without it.
     QCoreApplication::processEvents();
     const QImage shown = g.grab().toImage();
@@ -90,6 +95,22 @@ inline QString FirstTextCovered(VSFlexGrid& g)
                           .arg(ink.left())
                           .arg(cell.left());
     return {};
+}
+
+// TextCovered for the first data row's first column past the row markers and, where
+// columns are frozen beside the markers, its first column that scrolls.
+inline QString FirstTextCovered(VSFlexGrid& g)
+{
+    const int row = g.FixedRows();
+    if (row >= g.Rows()) return QStringLiteral("%1: no data row").arg(g.objectName());
+    const int first = FirstShownCol(g, false);
+    if (first < 0) return QStringLiteral("%1: no column past the fixed ones").arg(g.objectName());
+    if (g.TextMatrix(row, first).isEmpty())
+        return QStringLiteral("%1: the first cell of %2 is empty").arg(g.objectName(), g.ColKey(first));
+    QString covered = TextCovered(g, row, first);
+    const int scrolling = FirstShownCol(g, true);
+    if (covered.isEmpty() && scrolling >= 0 && scrolling != first) covered = TextCovered(g, row, scrolling);
+    return covered;
 }
 
 } // namespace gridshot
