@@ -1,8 +1,9 @@
 #pragma once
-// What a clerk sees of a grid's first column: whether the first text of the first
-// column past the row markers is drawn whole, read from the grid's own picture.
+// Reading a grid's picture as a clerk sees it: whether the first text of the first
+// column past the row markers is drawn whole, and the ground colour of an area.
 #include "platform/vsgrid.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -22,6 +23,19 @@ inline QRect changedBox(const QImage& a, const QImage& b, const QRect& area)
         for (int x = in.left(); x <= in.right(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The colour most of an area is painted in.
+inline QColor groundOf(const QImage& img, const QRect& area)
+{
+    QHash<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++count[img.pixel(x, y)];
+    QRgb most = 0;
+    int n = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > n) most = it.key(), n = it.value();
+    return QColor::fromRgb(most);
 }
 
 // The width of a text's ink as a font draws it, dark on white.

@@ -34,18 +34,6 @@ int colourDistance(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
-// The colour most of an area is painted in.
-QColor groundOf(const QImage& img, const QRect& area)
-{
-    QHash<QRgb, int> count;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++count[img.pixel(x, y)];
-    QRgb most = 0;
-    int n = -1;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > n) most = it.key(), n = it.value();
-    return QColor::fromRgb(most);
-}
 } // namespace
 
 class TestVsGrid : public QObject {
@@ -430,8 +418,8 @@ private slots:
         auto cellRect = [&](const char* key) { return g->visualRect(g->model()->index(0, g->ColIndex(key))).translated(at); };
         const QColor highlight = g->palette().color(QPalette::Active, QPalette::Highlight);
         const QRect current = cellRect("SpTm"), other = cellRect("SpName");
-        QCOMPARE(groundOf(shot, other.adjusted(2, 2, -2, -2)), highlight);
-        const QColor inside = groundOf(shot, current.adjusted(4, 4, -4, -4));
+        QCOMPARE(gridshot::groundOf(shot, other.adjusted(2, 2, -2, -2)), highlight);
+        const QColor inside = gridshot::groundOf(shot, current.adjusted(4, 4, -4, -4));
         QVERIFY2(colourDistance(inside, highlight) > 100, qPrintable(inside.name()));
         // The frame: the cell's edges in the highlight colour, all round.
         const QPoint mid = current.center();
@@ -442,7 +430,7 @@ private slots:
         g->SetEditable(flex::flexEDNone);
         g->viewport()->update();
         QCoreApplication::processEvents();
-        const QColor listed = groundOf(g->grab().toImage(), current.adjusted(4, 4, -4, -4));
+        const QColor listed = gridshot::groundOf(g->grab().toImage(), current.adjusted(4, 4, -4, -4));
         // (the style lightens the highlight a shade under its focus line)
         QVERIFY2(colourDistance(listed, highlight) < 12, qPrintable(listed.name()));
     }
