@@ -224,6 +224,15 @@ public:
     int Col() const { return m_col; }
     void SetCol(int col);
     void Select(int row, int col);
+    // The column the keyboard starts a row on: the first column in view order past the
+    // fixed ones that is shown and takes typing (indent 0, an input column, in a grid
+    // that can be edited); in a grid without one the first such column shown; -1 when
+    // every column is fixed or hidden.  The keyboard never stands on a fixed column:
+    // it holds the row markers, and typing there goes nowhere.
+    int FirstEntryCol() const;
+    // Whether the cell is drawn apart from its selected row: the current cell of a grid
+    // that takes typing, selected by rows, while the grid has the focus.
+    bool ShowsCurrentApart(int row, int col) const;
     int TopRow() const;
     void SetTopRow(int row);
     void ShowCell(int row, int col);
@@ -338,6 +347,9 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -368,6 +380,10 @@ private:
     mutable QHash<QString, QPixmap> m_pictureFiles;  // decoded picture files
 
     bool validCell(int row, int col) const;
+    // A column the keyboard may stand on: past the fixed ones, shown.
+    bool keyboardCol(int col) const;
+    // The first (or last) such column in view order; -1 when there is none.
+    int shownCol(bool last) const;
     void cellChanged(int row, int col);
     void refreshAll();
     void applyColumnView(int col);

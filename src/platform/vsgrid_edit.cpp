@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QDrag>
+#include <QFocusEvent>
 #include <QMimeData>
 #include "conv.h"
 #include <QApplication>
@@ -100,6 +101,70 @@ void VSFlexGrid::keyPressEvent(QKeyEvent* event)
     emit KeyDownEvent(event->key(), shift);
     if (!event->text().isEmpty()) emit KeyPressEvent(event->text().at(0).unicode());
     QTableView::keyPressEvent(event);
+}
+
+bool VSFlexGrid::keyboardCol(int col) const
+{
+    return col >= FixedCols() && col < Cols() && !ColHidden(col) && !isColumnHidden(col) && columnWidth(col) > 0;
+}
+
+int VSFlexGrid::shownCol(bool last) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const int n = header->count();
+    for (int k = 0; k < n; ++k)
+        if (const int c = header->logicalIndex(last ? n - 1 - k : k); keyboardCol(c)) return c;
+    return -1;
+}
+
+int VSFlexGrid::FirstEntryCol() const
+{
+    if (m_editable != flex::flexEDNone) {
+        const QHeaderView* header = horizontalHeader();
+        for (int v = 0; v < header->count(); ++v)
+            if (const int c = header->logicalIndex(v); keyboardCol(c) && ColIndent(c) == 0) return c;
+    }
+    return shownCol(false);
+}
+
+void VSFlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // A click picks its own cell.  Tab, Shift+Tab and an access key bring a clerk who
+    // means to type: the current row's first input column, where a barcode goes.  Any
+    // other arrival (a pop-up closed, the form giving the grid the focus) keeps the
+    // current cell unless it stands where the keyboard cannot work.
+    if (m_frozen) m_frozen->viewport()->update();  // its current cell is drawn apart now
+    const Qt::FocusReason why = event->reason();
+    if (why == Qt::MouseFocusReason || m_row < FixedRows() || m_row >= Rows()) return;
+    const bool byKeys = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
+    if (!byKeys && keyboardCol(m_col)) return;
+    const int c = FirstEntryCol();
+    if (c < 0 || c == m_col) return;
+    setCurrent(m_row, c, false);
+    ShowCell(m_row, c);
+}
+
+void VSFlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    if (m_frozen) m_frozen->viewport()->update();
+}
+
+QModelIndex VSFlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+    if (!next.isValid() || next.column() >= FixedCols()) return next;
+    // The view would step onto the marker column (Left, Home, Tab wrapping to a new
+    // row): the keyboard stops at the first column past it, and Shift+Tab goes on to
+    // the end of the row above.
+    const int first = shownCol(false);
+    if (first < 0) return next;
+    if (cursorAction == MovePrevious && next.row() == currentIndex().row() && currentIndex().column() == first) {
+        if (next.row() == 0) return currentIndex();
+        return m_model->index(next.row() - 1, shownCol(true));
+    }
+    return m_model->index(next.row(), first);
 }
 
 void VSFlexGrid::mousePressEvent(QMouseEvent* event)

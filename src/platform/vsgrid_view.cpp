@@ -25,6 +25,7 @@
 
 namespace {
 constexpr int kOutlineStep = 16;  // pixels per outline level
+constexpr int kCurrentFrame = 2;  // pixels of the current cell's frame in a selected row
 } // namespace
 QRect outlineButtonRect(const QRect& cell, int level);
 
@@ -35,15 +36,37 @@ class PictureDelegate : public VSFlexGridDelegate {
 public:
     using VSFlexGridDelegate::VSFlexGridDelegate;
     VSFlexGrid* grid = nullptr;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override
     {
         const int r = index.row() + grid->FixedRows();
         const QPixmap pic = grid->CellPicture(r, index.column());
+        // In a selected row of a grid that takes typing, the cell that typing goes to
+        // stands apart: its own ground inside the highlighted row and a heavy frame,
+        // where the style's dotted focus line would vanish in the highlight.
+        const bool apart = (given.state & QStyle::State_Selected) && grid->ShowsCurrentApart(r, index.column());
+        QStyleOptionViewItem option(given);
+        if (apart) {
+            // The view has laid the row's highlight under every cell of it already.
+            option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            const QVariant back = index.data(Qt::BackgroundRole);
+            painter->fillRect(option.rect, back.canConvert<QBrush>() && back.value<QBrush>().style() != Qt::NoBrush
+                                               ? back.value<QBrush>()
+                                               : option.palette.brush(QPalette::Base));
+        }
         if (grid->OutlineBar() != flex::flexOutlineBarNone && index.column() == grid->OutlineCol()) {
             paintOutline(painter, option, index, r);
             return;
         }
         VSFlexGridDelegate::paint(painter, option, index);
+        if (apart) {
+            painter->save();
+            painter->setPen(QPen(given.palette.color(QPalette::Active, QPalette::Highlight), kCurrentFrame, Qt::SolidLine,
+                                 Qt::SquareCap, Qt::MiterJoin));
+            painter->setBrush(Qt::NoBrush);
+            const int inset = kCurrentFrame / 2;
+            painter->drawRect(option.rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+            painter->restore();
+        }
         if (pic.isNull()) return;
         // A picture larger than its cell is shown smaller, never out of its shape.
         QSize size = pic.size();
@@ -102,6 +125,15 @@ QRect outlineButtonRect(const QRect& cell, int level)
 {
     const int x = cell.left() + kOutlineStep * level + (kOutlineStep - 9) / 2;
     return QRect(x, cell.center().y() - 4, 8, 8);
+}
+
+bool VSFlexGrid::ShowsCurrentApart(int row, int col) const
+{
+    if (row != m_row || col != m_col || m_editable == flex::flexEDNone || col < FixedCols()) return false;
+    if (selectionBehavior() != QAbstractItemView::SelectRows) return false;
+    // Only while the keyboard is in the grid: a grid the clerk has left shows its row.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
 }
 
 // ---------------------------------------------------------------- grid
@@ -203,14 +235,24 @@ void VSFlexGrid::updateFrozenGeometry()
     const int n = frozenCount();
     m_frozen->setVisible(n > 0);
     if (n == 0) return;
-    // The columns as the frozen view draws them: the header widens a column narrower
-    // than its least section (the marker column's 20 pixels, against 40 and more with
-    // some fonts), and a view narrower than its columns would cut their right part
-    // off, the cell picture centred there with it, while the grid's own copy of the
-    // part it hides slides away under it as the grid scrolls to the side.
+    // A header widens a column narrower than its least section (the marker column's 20
+    // pixels, against 40 and more with some fonts), and the two views' headers need not
+    // agree on it: a list sets its own font, which the frozen view's header takes and
+    // the grid's keeps out.  Each column that does not scroll is as wide in both views
+    // as the wider draws it: a frozen view narrower than its columns would cut the
+    // markers centred in them, one wider than the grid's copies would lie over the
+    // left edge of the first column that scrolls, its text's first character with it.
+    const bool was = m_syncing;
+    m_syncing = true;
     int width = 0;
-    for (int c = 0; c < n; ++c)
-        if (!m_model->m_cols[size_t(c)].hidden) width += m_frozen->columnWidth(c);
+    for (int c = 0; c < n; ++c) {
+        if (m_model->m_cols[size_t(c)].hidden) continue;
+        const int w = std::max(columnWidth(c), m_frozen->columnWidth(c));
+        if (columnWidth(c) != w) setColumnWidth(c, w);
+        if (m_frozen->columnWidth(c) != w) m_frozen->setColumnWidth(c, w);
+        width += w;
+    }
+    m_syncing = was;
     const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
     m_frozen->horizontalHeader()->setVisible(header > 0);
     if (header > 0) m_frozen->horizontalHeader()->setFixedHeight(header);

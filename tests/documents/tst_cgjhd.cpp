@@ -3,6 +3,7 @@
 // the form's roles, merge, sort and delete; the save's gathered faults, the opening date, the
 // data a save writes and a save that fails half-way; and the cost-price dialog.
 #include "cgjhdfixture.h"
+#include "gridshot.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
@@ -12,8 +13,10 @@
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
 #include "popups/partnerpickers.h"
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
@@ -689,6 +692,49 @@ private slots:
         f->btnSave_Click();
         QVERIFY(op.shown.isEmpty());
         QCOMPARE(GetCgjhdChangeCbjRows(f->mdblId)->RecordCount(), 0);
+    }
+
+    // A clerk comes into the goods grid of a new receipt by its access key (or Tab) and
+    // types a barcode at once: it goes into 条形码 of the blank entry row and finds the
+    // goods.  The lines' first column, 类别码, shows whole beside the row markers.
+    void keyboardIntoTheGrid_data()
+    {
+        QTest::addColumn<bool>("accessKey");
+        QTest::newRow("Alt+L") << true;
+        QTest::newRow("Tab") << false;
+    }
+    void keyboardIntoTheGrid()
+    {
+        QFETCH(bool, accessKey);
+        testsupport::SqliteOnly("keys and pictures of the window; the goods looked up come from either engine alike");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        FillFixtureRows();
+        auto f = NewForm();
+        f->resize(1180, 640);
+        ChooseAll(*f);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Combo("cboYwy")->setFocus();
+        QCoreApplication::processEvents();
+        VSFlexGrid& g = *f->grdMx;
+        if (accessKey) QTest::keyClick(f.get(), Qt::Key_L, Qt::AltModifier);
+        else g.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&g));
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(f->BlankRow(), 1);
+        QCOMPARE(g.ColKey(g.Col()), QStringLiteral("SpTm"));
+        QTest::keyClick(&g, Qt::Key_6);
+        QVERIFY(g.IsEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90123"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Cell(*f, 1, "SpId"), QStringLiteral("11"));
+        QCOMPARE(Cell(*f, 1, "SpTm"), QStringLiteral("690123"));
+        QVERIFY(f->grab().save(QCoreApplication::applicationDirPath() + "/cgjhd_new_keyboard.png"));
+        const QString covered = gridshot::FirstTextCovered(g);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));
     }
 
     void render()

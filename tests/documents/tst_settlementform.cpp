@@ -789,6 +789,42 @@ private slots:
         QCOMPARE((QList<double>{Owed(code, 1), Owed(code, 2)}), (QList<double>{300, 150}));
     }
 
+    // A clerk comes into the settlement lines by the keyboard and types an amount at
+    // once: it goes into 本次结算 of the current line, each kind.
+    void keyboardIntoTheLines_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const KindCase& c : kKindCases) QTest::newRow(c.code) << QString::fromLatin1(c.code);
+    }
+    void keyboardIntoTheLines()
+    {
+        QFETCH(QString, code);
+        testsupport::SqliteOnly("keys of the window; the documents listed come from either engine alike");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        FillMasters();
+        FillKind(code);
+        auto f = NewForm(code);
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*f, QStringLiteral("R1"));
+        f->resize(1200, 640);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        VSFlexGrid& g = *f->grdMx;
+        g.SetCol(0);
+        f->cboYwy->setFocus();
+        g.setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&g));
+        QCOMPARE(CellOf(g, g.Row(), f->Row().Doc("Num")), QStringLiteral("R1"));
+        QCOMPARE(g.ColKey(g.Col()), f->Row().Line("Jsje"));
+        QTest::keyClick(&g, Qt::Key_9);
+        QVERIFY(g.IsEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(CellOf(g, RowOf(g, f->Row().Doc("Num"), QStringLiteral("R1")), f->Row().Line("Jsje")), QStringLiteral("90"));
+    }
+
     // The New form with lines and the Edit form as a clerk sees them.
     void pictures()
     {

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "gridshot.h"
 #include "grids/gridfw.h"
 #include "grids/gridservices.h"
 #include "grids/newrow.h"
@@ -55,18 +56,6 @@ std::pair<QColor, double> inkOf(const QImage& img, const QRect& area, const QCol
             if (k > best) best = k, ink = p;
         }
     return {ink, best};
-}
-// The colour most of an area is painted in.
-QColor groundOf(const QImage& img, const QRect& area)
-{
-    QHash<QRgb, int> count;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++count[img.pixel(x, y)];
-    QRgb most = 0;
-    int n = -1;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > n) most = it.key(), n = it.value();
-    return QColor::fromRgb(most);
 }
 // A goods grid set up as a document's: the marker column, the goods columns at their
 // widths (wider together than the grid), whole-row selection, rows of 350 twips at least.
@@ -257,14 +246,14 @@ private slots:
                 const int c = g.ColIndex(key);
                 const QRect rect = g.visualRect(g.Model()->index(r - g.FixedRows(), c));
                 const QRect px(QPoint(int(rect.left() * dpr), int(rect.top() * dpr)), QSize(int(rect.width() * dpr) - 1, int(rect.height() * dpr) - 1));
-                const QColor ground = groundOf(cells, px);
+                const QColor ground = gridshot::groundOf(cells, px);
                 const auto [ink, k] = inkOf(cells, px, ground);
                 if (k < 4.5)
                     faults << QStringLiteral("row %1 %2: %3 on %4 is %5").arg(r).arg(key, ink.name(), ground.name()).arg(k, 0, 'f', 2);
             }
         const QImage head = g.horizontalHeader()->grab().toImage();
         const QRect whole(QPoint(0, 0), head.size() - QSize(1, 1));
-        const QColor headGround = groundOf(head, whole);
+        const QColor headGround = gridshot::groundOf(head, whole);
         const auto [headInk, headK] = inkOf(head, whole, headGround);
         if (headK < 4.5) faults << QStringLiteral("header: %1 on %2 is %3").arg(headInk.name(), headGround.name()).arg(headK, 0, 'f', 2);
         cells.save(QStringLiteral("gridfw_disabled.png"));

@@ -1,7 +1,11 @@
 #include "testsupport.h"
+#include "gridshot.h"
 #include "platform/vsgrid.h"
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <functional>
@@ -11,6 +15,24 @@ void makeGrid(VSFlexGrid& g)
 {
     g.DefineColumns({{"Fix", "", 300, 30}, {"SpName", "名称", 1500, 15}, {"PfxsdMxSl", "数量", 900, 0},
                      {"RowState", "", 0, 30, true}});
+}
+// A line grid as a document's: the marker column, two read-only goods columns with a
+// cell button, then the barcode (the first input column), name, quantity.
+void lineGrid(VSFlexGrid& g)
+{
+    g.DefineColumns({{"Fix", "", 300, 30},        {"SpCode", "类别码", 1005, 15}, {"SpPicture", "图片", 960, 15},
+                     {"SpTm", "条形码", 1620, 0}, {"SpName", "名称", 2535, 15},   {"Sl", "数量", 960, 0},
+                     {"RowState", "", 0, 30, true}});
+    g.SetFixedCols(1);
+    g.SetRowHeightMin(350);
+    g.SetSelectionMode(flex::flexSelectionByRow);
+    g.SetRows(3);
+    g.SetTextMatrix(1, 1, QStringLiteral("01-001"));
+    g.SetTextMatrix(1, 4, QStringLiteral("矿泉水"));
+}
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
 }
 } // namespace
 
@@ -232,6 +254,185 @@ private slots:
         g.SetFrozenCols(0);
         g.SetFixedCols(0);
         QVERIFY(!frozen->isVisible());
+    }
+
+    // The view over the marker column never lies over the first column's text, whatever
+    // width the marker column is given, whatever the font (the master lists set theirs
+    // after the columns), with or without columns frozen beside it.
+    void markerColumnNeverCoversText_data()
+    {
+        QTest::addColumn<int>("markerTwips");
+        QTest::addColumn<QString>("font");  // empty: the grid's own
+        QTest::addColumn<int>("frozen");
+        QTest::newRow("300 twips, a master list's font") << 300 << QStringLiteral("宋体") << 0;
+        QTest::newRow("300 twips, the grid's font") << 300 << QString() << 0;
+        QTest::newRow("150 twips") << 150 << QStringLiteral("宋体") << 0;
+        QTest::newRow("15 twips") << 15 << QString() << 0;
+        QTest::newRow("wide marker column") << 900 << QStringLiteral("宋体") << 0;
+        QTest::newRow("code held beside it") << 300 << QStringLiteral("宋体") << 1;
+    }
+    void markerColumnNeverCoversText()
+    {
+        QFETCH(int, markerTwips);
+        QFETCH(QString, font);
+        QFETCH(int, frozen);
+        QWidget host;
+        host.resize(520, 200);
+        // Set up as the master lists set up theirs.
+        auto* g = new VSFlexGrid(&host, "grdView");
+        g->SetFixedRows(1);
+        g->SetFixedCols(1);
+        g->DefineColumns({{"Fix", "", markerTwips, 30}, {"CkNum", "编号", 1200, 15}, {"CkName", "名称", 2400, 15},
+                          {"CkBz", "备注", 3000, 15}, {"RowState", "", 0, 30, true}});
+        g->SetRows(1);
+        g->SetSelectionMode(flex::flexSelectionByRow);
+        g->SetEditable(flex::flexEDNone);
+        g->SetRowHeightMin(280);
+        if (!font.isEmpty()) {
+            QFont f(font);
+            f.setPointSizeF(9.75);
+            g->setFont(f);
+        }
+        g->SetFrozenCols(frozen);
+        g->SetRows(3);
+        g->SetTextMatrix(1, 1, QStringLiteral("01"));
+        g->SetTextMatrix(1, 2, QStringLiteral("一号仓"));
+        g->SetTextMatrix(2, 1, QStringLiteral("02"));
+        g->SetRow(1);
+        g->setGeometry(8, 8, 500, 180);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QString covered = gridshot::FirstTextCovered(*g);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));
+        // The marker view ends where the grid's first scrolling column begins.
+        QTableView* markers = g->FrozenView();
+        const int firstScrolling = 1 + frozen;
+        QCOMPARE(markers->geometry().right() + 1, g->viewport()->x() + g->columnViewportPosition(firstScrolling));
+        // A width the operator drags the marker column to keeps them together too.
+        markers->horizontalHeader()->resizeSection(0, 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(markers->geometry().right() + 1, g->viewport()->x() + g->columnViewportPosition(firstScrolling));
+    }
+
+    // Coming into a line grid by the keyboard (Tab, Shift+Tab, its label's access key)
+    // puts the current cell on the current row's first input column, so a barcode typed
+    // at once goes into 条形码; the keyboard never steps back onto the marker column.
+    void keyboardEntersOnTheFirstInputColumn_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << QStringLiteral("tab") << true << QStringLiteral("SpTm");
+        QTest::newRow("Shift+Tab") << QStringLiteral("backtab") << true << QStringLiteral("SpTm");
+        QTest::newRow("Alt+L") << QStringLiteral("alt") << true << QStringLiteral("SpTm");
+        QTest::newRow("a list that takes no typing") << QStringLiteral("tab") << false << QStringLiteral("SpCode");
+    }
+    void keyboardEntersOnTheFirstInputColumn()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, editable);
+        QFETCH(QString, expected);
+        QWidget host;
+        auto* lay = new QVBoxLayout(&host);
+        auto* before = new QLineEdit(&host);
+        auto* label = new QLabel(QStringLiteral("货物明细列表(&L)"), &host);
+        auto* g = new VSFlexGrid(&host, "grdMx");
+        auto* after = new QLineEdit(&host);
+        lay->addWidget(before);
+        lay->addWidget(label);
+        lay->addWidget(g);
+        lay->addWidget(after);
+        label->setBuddy(g);
+        lineGrid(*g);
+        if (!editable) g->SetEditable(flex::flexEDNone);
+        g->SetRow(2);  // the blank entry row of a new document
+        g->SetCol(0);
+        host.resize(600, 300);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWidget* from = how == QStringLiteral("backtab") ? after : before;
+        from->setFocus();
+        QCoreApplication::processEvents();
+        if (how == QStringLiteral("tab")) QTest::keyClick(before, Qt::Key_Tab);
+        else if (how == QStringLiteral("backtab")) QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        else QTest::keyClick(before, Qt::Key_L, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->ColKey(g->Col()), expected);
+        QCOMPARE(g->FirstEntryCol(), g->ColIndex(expected));
+        // Left and Home stop at the first column past the markers.
+        g->SetCol(1);
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(g->Col(), 1);
+        g->SetCol(4);
+        QTest::keyClick(g, Qt::Key_Home);
+        QCOMPARE(g->Col(), 1);
+        if (!editable) return;
+        // A barcode typed on arrival opens the barcode's editor and lands there.
+        g->clearFocus();
+        before->setFocus();
+        g->SetCol(0);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTest::keyClick(g, Qt::Key_6);
+        QVERIFY(g->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        auto* ed = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(1, g->ColIndex("SpTm"))));
+        QVERIFY(ed);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->TextMatrix(2, g->ColIndex("SpTm")), QStringLiteral("69"));
+        // A form handing the grid the focus keeps a current cell it stands on, and
+        // leaves the marker column for the first input column.
+        before->setFocus();
+        g->SetCol(g->ColIndex("Sl"));
+        g->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(g->ColKey(g->Col()), QStringLiteral("Sl"));
+        before->setFocus();
+        g->SetCol(0);
+        g->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(g->ColKey(g->Col()), QStringLiteral("SpTm"));
+    }
+
+    // In a selected row the cell that typing goes to stands apart: its own ground where
+    // the rest of the row is highlighted, inside a frame of the highlight colour.
+    void currentCellStandsApartInItsRow()
+    {
+        QWidget host;
+        auto* g = new VSFlexGrid(&host, "grdMx");
+        lineGrid(*g);
+        g->setGeometry(0, 0, 600, 160);
+        host.resize(600, 160);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        g->Select(1, g->ColIndex("SpTm"));
+        g->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(g->IsSelected(1));
+        const QImage shot = g->grab().toImage();
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/render"));
+        QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/render/grid_current_cell.png")));
+        const QPoint at = g->viewport()->mapTo(g, QPoint(0, 0));
+        auto cellRect = [&](const char* key) { return g->visualRect(g->model()->index(0, g->ColIndex(key))).translated(at); };
+        const QColor highlight = g->palette().color(QPalette::Active, QPalette::Highlight);
+        const QRect current = cellRect("SpTm"), other = cellRect("SpName");
+        QCOMPARE(gridshot::groundOf(shot, other.adjusted(2, 2, -2, -2)), highlight);
+        const QColor inside = gridshot::groundOf(shot, current.adjusted(4, 4, -4, -4));
+        QVERIFY2(colourDistance(inside, highlight) > 100, qPrintable(inside.name()));
+        // The frame: the cell's edges in the highlight colour, all round.
+        const QPoint mid = current.center();
+        for (const QPoint p : {QPoint(current.left() + 1, mid.y()), QPoint(current.right() - 1, mid.y()),
+                               QPoint(mid.x(), current.top() + 1), QPoint(mid.x(), current.bottom() - 1)})
+            QVERIFY2(shot.pixelColor(p) == highlight, qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(shot.pixelColor(p).name())));
+        // A list that takes no typing shows its row whole.
+        g->SetEditable(flex::flexEDNone);
+        g->viewport()->update();
+        QCoreApplication::processEvents();
+        const QColor listed = gridshot::groundOf(g->grab().toImage(), current.adjusted(4, 4, -4, -4));
+        // (the style lightens the highlight a shade under its focus line)
+        QVERIFY2(colourDistance(listed, highlight) < 12, qPrintable(listed.name()));
     }
 
     // A cell's picture is drawn at its own size where it fits; one larger than its cell
