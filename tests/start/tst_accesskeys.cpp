@@ -24,6 +24,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -406,8 +408,16 @@ private slots:
         openProgramFolder();
         SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
         {
-            std::unique_ptr<QWidget> main = shown(formregistry::Create(QStringLiteral("frmxt_Main")));
+            // The desktop as the frame holds it: a maximised MDI child, whose keys Qt
+            // gives only while the focus is inside it.
+            QMdiArea frame;
+            frame.resize(1100, 720);
+            QWidget* main = formregistry::Create(QStringLiteral("frmxt_Main"));
             QVERIFY(main);
+            frame.addSubWindow(main)->showMaximized();
+            frame.show();
+            QApplication::setActiveWindow(&frame);
+            QVERIFY(QTest::qWaitForWindowActive(&frame));
             auto* tabMain = main->findChild<QTabWidget*>(QStringLiteral("tabMain"));
             QVERIFY(tabMain);
             for (int i = 0; i < tabMain->count(); ++i)
@@ -425,7 +435,7 @@ private slots:
                 QVERIFY(menu->activeAction() && menu->activeAction()->text() == QStringLiteral("调价单"));
                 menu->hide();
             }
-            main->close();
+            frame.closeAllSubWindows();
         }
         std::unique_ptr<QWidget> list = shown(formregistry::Create(QStringLiteral("frmyw_Cgjhd_View")));
         QVERIFY(list);
