@@ -1,4 +1,5 @@
 #include "frmsys_LocalDbSetting.h"
+#include "platform/formkeys.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
@@ -88,6 +89,9 @@ LocalDbSettingDialog::LocalDbSettingDialog(const LocalDbSettingKind& kind, QWidg
     auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
+    // Alt+O is the window's 确定; the path buttons that share the letter sit beside
+    // their boxes, one Tab away.
+    formkeys::TakesKeyFirst(*ok);
     auto* quit = new QPushButton(QStringLiteral("取消(&U)"), this);
     quit->setObjectName(QStringLiteral("btnExit"));
     quit->setAutoDefault(false);

@@ -1,4 +1,5 @@
 #include "frmsys_LoginB.h"
+#include "platform/formkeys.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "dblistactions.h"
@@ -119,6 +120,8 @@ frmsys_LoginB::frmsys_LoginB(QWidget* parent) : QDialog(parent)
     }
     auto* ok = findChild<QPushButton*>(QStringLiteral("btnOk"));
     ok->setDefault(true);
+    // Alt+E logs in, as every day; the workstation number is set once.
+    formkeys::TakesKeyFirst(*ok);
     connect(ok, &QPushButton::clicked, this, &frmsys_LoginB::btnOk_Click);
     connect(findChild<QPushButton*>(QStringLiteral("btnExit")), &QPushButton::clicked, this, &frmsys_LoginB::btnExit_Click);
     connect(findChild<QPushButton*>(QStringLiteral("btnPcNumSetting")), &QPushButton::clicked, this,

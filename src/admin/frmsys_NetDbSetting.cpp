@@ -1,4 +1,5 @@
 #include "frmsys_NetDbSetting.h"
+#include "platform/formkeys.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/loginmode.h"
@@ -109,6 +110,10 @@ frmsys_NetDbSetting::frmsys_NetDbSetting(QWidget* parent) : QDialog(parent)
                                    {"数据库(&D)：", txtDbName}}) {
         auto* l = new QLabel(QString::fromUtf8(label), frame);
         l->setBuddy(w);
+        // S and P name the server and its password here; the code and the remark
+        // above, which carry the same letters in every database dialog, are one Tab
+        // from where the window starts.
+        if (w == txtServer || w == txtPwd) formkeys::TakesKeyFirst(*l);
         g->addWidget(l, row, 0);
         g->addWidget(w, row++, 1);
     }

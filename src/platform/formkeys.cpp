@@ -1,16 +1,21 @@
 #include "formkeys.h"
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QAbstractButton>
+#include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 #include <tuple>
@@ -99,6 +104,94 @@ QLayout* holder(QLayout* layout, const QWidget* w, int* index)
     return nullptr;
 }
 
+const char* const kTakesKeyFirst = "tvrnTakesKeyFirst";
+
+// The widget whose window-wide keys `w` shares: its MDI sub-window (Qt gives a key
+// inside one only while the focus is there), else its window.
+QWidget* keyScope(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || p->windowType() == Qt::SubWindow) return p;
+    return nullptr;
+}
+
+// One place Alt+letter reaches: a menu bar's menu, a button, a label's control or a
+// tab page.
+struct Reach {
+    QWidget* owner;
+    QAction* action = nullptr;  // of a menu bar
+    int tab = -1;               // of a tab bar
+};
+
+std::vector<Reach> reachedBy(QWidget& scope, const QKeySequence& key)
+{
+    std::vector<Reach> out;
+    QList<QWidget*> all = scope.findChildren<QWidget*>();
+    all.prepend(&scope);
+    for (QWidget* w : all) {
+        if (!w->isVisible() || !w->isEnabled() || keyScope(w) != &scope) continue;
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) out.push_back({bar, a});
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->shortcut() == key) out.push_back({b});
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->buddy() && QKeySequence::mnemonic(l->text()) == key) out.push_back({l});
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i) && QKeySequence::mnemonic(t->tabText(i)) == key) out.push_back({t, nullptr, i});
+        }
+    }
+    return out;
+}
+
+// The winner of a shared key among `all`, as KeyWinner tells it.
+const Reach* winnerOf(const std::vector<Reach>& all)
+{
+    if (all.size() < 2) return nullptr;
+    for (const Reach& r : all)
+        if (qobject_cast<QMenuBar*>(r.owner)) return &r;
+    for (const Reach& r : all)
+        if (r.owner->property(kTakesKeyFirst).toBool()) return &r;
+    const Reach* button = nullptr;
+    for (const Reach& r : all) {
+        if (!qobject_cast<QAbstractButton*>(r.owner)) continue;
+        if (button) return nullptr;  // two commands: neither is pressed
+        button = &r;
+    }
+    if (button && button->owner->objectName() != QLatin1String("btnExit")) return button;
+    return nullptr;
+}
+
+// Takes a shared key to its winner; false when Qt's own answer holds.
+bool giveToWinner(QObject* receiver, const QKeySequence& key)
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    QWidget* scope = w ? keyScope(w) : nullptr;
+    if (!scope) return false;
+    const std::vector<Reach> all = reachedBy(*scope, key);
+    const Reach* win = winnerOf(all);
+    if (!win) return false;
+    if (auto* bar = qobject_cast<QMenuBar*>(win->owner)) {
+        if (receiver == bar) return false;  // the menu bar opens its menu itself
+        bar->setActiveAction(win->action);
+        // Opened from the keyboard, its first item is lit (and its sub-menu still shut).
+        if (QMenu* m = win->action->menu(); m && m->isVisible()) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(m, &down);
+        }
+    } else if (auto* b = qobject_cast<QAbstractButton*>(win->owner)) {
+        if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+    } else if (auto* l = qobject_cast<QLabel*>(win->owner)) {
+        if (l->buddy()->focusPolicy() != Qt::NoFocus) l->buddy()->setFocus(Qt::ShortcutFocusReason);
+        l->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    } else if (auto* t = qobject_cast<QTabBar*>(win->owner)) {
+        t->setCurrentIndex(win->tab);
+    }
+    return true;
+}
+
 class FormKeys : public QObject {
 public:
     using QObject::QObject;
@@ -122,6 +215,8 @@ protected:
             }
             break;
         case QEvent::Shortcut:
+            if (static_cast<QShortcutEvent*>(e)->isAmbiguous() && giveToWinner(o, static_cast<QShortcutEvent*>(e)->key()))
+                return true;
             if (auto* button = qobject_cast<QAbstractButton*>(o)) {
                 const auto* key = static_cast<QShortcutEvent*>(e);
                 // Qt's own answer draws the button down and clicks it a tenth of a
@@ -202,6 +297,17 @@ QWidget* BuddyFor(QLabel& label)
     for (QWidget* n = label.nextInFocusChain(); n && n != &label && n != label.window(); n = n->nextInFocusChain())
         if (takesFocus(n) && n->window() == label.window()) return n;
     return nullptr;
+}
+
+void TakesKeyFirst(QWidget& control) { control.setProperty(kTakesKeyFirst, true); }
+
+QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key)
+{
+    QWidget* scope = keyScope(&inWindow);
+    if (!scope) return nullptr;
+    const std::vector<Reach> all = reachedBy(*scope, key);
+    const Reach* win = winnerOf(all);
+    return win ? win->owner : nullptr;
 }
 
 void GiveBuddies(QWidget& root)

@@ -6,11 +6,18 @@
 // - a push button that the form's own focus step (or a key) brings focus to shows
 //   its focus, and Enter presses it as Space does;
 // - a button's access key clicks it the moment it is pressed (Qt's own click comes a
-//   tenth of a second later), unless two controls of the window share the key.
+//   tenth of a second later), unless two controls of the window share the key;
+// - where the captions give two controls of a window one letter, one key press still
+//   goes to one place: the window's menu bar wins its letters over every control; else
+//   the control marked with TakesKeyFirst; else a command button over the field labels
+//   and tab pages that share its letter (never 退出, which would throw away what was
+//   typed); else, as Windows does, each press moves to the next of them, pressing none.
 // They are installed on the application when it is made, so every window has them.
 #include <QString>
 
+class QKeySequence;
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace formkeys {
@@ -23,4 +30,13 @@ QWidget* BuddyFor(QLabel& label);
 void GiveBuddies(QWidget& root);
 // Whether `text` holds an access key ("(&X)"; "&&" is a plain "&").
 bool HasAccessKey(const QString& text);
+// Marks `control` (a button, or a label with its control) as the one that takes its
+// access key whenever it is shown and enabled, where its window's captions give that
+// letter to another control too; the other keeps the letter while this one is not there.
+void TakesKeyFirst(QWidget& control);
+// Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
+// stands, when two of its shown, enabled controls share the key and one wins it: the
+// menu bar, the button, or the label; nullptr when the key reaches one control or none,
+// or several in turn.
+QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key);
 } // namespace formkeys

@@ -240,27 +240,36 @@ private slots:
     }
 
     // The order as stored is read again before a whole push: edited, a line more or
-    // gone, deleted: nothing pushed, one message.  A re-read that fails tells its own box
-    // and nothing more: the order is not said to have changed.  No current order or
-    // line: its box.
+    // gone, deleted: nothing pushed, one message.  After that message ("请重新选择")
+    // the browser lists the orders and the current order's lines as stored now, so the
+    // next whole push takes the order as it is.  A re-read that fails tells its own box
+    // and nothing more: the order is not said to have changed.
     void wholeOrderReread_data()
     {
         QTest::addColumn<int>("engine");
         QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("orders");  // listed after the message
+        QTest::addColumn<QStringList>("lines");   // of the current order after the message
         for (DbEngine e : testsupport::Engines()) {
             const QString n = testsupport::EngineName(e);
-            QTest::newRow(qPrintable(n + " edited")) << int(e) << "update TXsdd set XsddVer = XsddVer + 1 where XsddId = 61";
+            QTest::newRow(qPrintable(n + " edited")) << int(e) << "update TXsdd set XsddVer = XsddVer + 1 where XsddId = 61"
+                                                     << QStringList{"XD-61", "XD-60"} << QStringList{"611"};
             QTest::newRow(qPrintable(n + " line added")) << int(e)
                                                          << "insert into TXsddMx (XsddMxId, XsddMxXsddId, XsddMxSpId, XsddMxDj, "
-                                                            "XsddMxSl, XsddMxIndex) values (612, 61, 12, 1, 1, 2)";
-            QTest::newRow(qPrintable(n + " line gone")) << int(e) << "delete from TXsddMx where XsddMxId = 611";
-            QTest::newRow(qPrintable(n + " deleted")) << int(e) << "delete from TXsdd where XsddId = 61";
-            QTest::newRow(qPrintable(n + " re-read fails")) << int(e) << "drop table TXsddMx";
+                                                            "XsddMxSl, XsddMxIndex) values (612, 61, 12, 1, 1, 2)"
+                                                         << QStringList{"XD-61", "XD-60"} << QStringList{"611", "612"};
+            QTest::newRow(qPrintable(n + " line gone")) << int(e) << "delete from TXsddMx where XsddMxId = 611"
+                                                        << QStringList{"XD-61", "XD-60"} << QStringList{};
+            QTest::newRow(qPrintable(n + " deleted")) << int(e) << "delete from TXsdd where XsddId = 61" << QStringList{"XD-60"}
+                                                      << QStringList{"601", "602"};
+            QTest::newRow(qPrintable(n + " re-read fails")) << int(e) << "drop table TXsddMx" << QStringList{} << QStringList{};
         }
     }
     void wholeOrderReread()
     {
         QFETCH(QString, change);
+        QFETCH(QStringList, orders);
+        QFETCH(QStringList, lines);
         testsupport::CurrentEngine();
         fixture();
         auto f = Make<DocNewForm>("frmyw_Pfxsd_New");
@@ -276,10 +285,79 @@ private slots:
         if (change.startsWith(QStringLiteral("drop "))) {
             QCOMPARE(shown.size(), 1);
             QVERIFY2(shown[0] != OrderChangedText() && !shown[0].contains(QStringLiteral("是否继续")), qPrintable(shown[0]));
-        } else {
-            QCOMPARE(shown, QStringList{QStringLiteral("该订单已经被其他用户修改或删除，请重新选择。")});
+            QCOMPARE(f->BlankRow(), f->FirstLineRow());
+            return;
         }
+        QCOMPARE(shown, QStringList{QStringLiteral("该订单已经被其他用户修改或删除，请重新选择。")});
         QCOMPARE(f->BlankRow(), f->FirstLineRow());
+        // Chosen again from the orders as stored: the next whole push goes through.
+        QCOMPARE(Column(*b->grdView, "XsddNum"), orders);
+        QCOMPARE(Column(*b->grdView, "XsddNum").value(b->grdView->Row() - b->grdView->FixedRows()), orders[0]);
+        QCOMPARE(Column(*b->grdMx, "XsddMxId"), lines);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b->ImportWholeOrder();
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY2(boxes()[0].startsWith(kQuestionHead), qPrintable(boxes()[0]));
+        QCOMPARE(f->BlankRow() - f->FirstLineRow(), lines.size());
+    }
+
+    // Closed ("关闭(&U)" or Esc) and opened again, the browser keeps the partner, the
+    // state and the current order but reads their rows again: an order changed at
+    // another workstation meanwhile is listed and pushed as stored now, an order that
+    // left the state is gone, and one that came is there.  The same when another
+    // window opens it while it is shown.
+    void reopenedReadsAgain_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("byEsc");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString n = testsupport::EngineName(e);
+            QTest::newRow(qPrintable(n + " 关闭")) << int(e) << false;
+            QTest::newRow(qPrintable(n + " Esc")) << int(e) << true;
+        }
+    }
+    void reopenedReadsAgain()
+    {
+        QFETCH(bool, byEsc);
+        testsupport::CurrentEngine();
+        fixture();
+        auto f = Make<DocNewForm>("frmyw_Pfxsd_New");
+        Choose(*f, "cboKh", 401);
+        f->ToolClick("tolMxBtnViewXsdd");
+        OrderBrowser* b = loaded("frmpop_XsddViewer");
+        QVERIFY(b);
+        QCOMPARE(Column(*b->grdView, "XsddNum"), (QStringList{"XD-61", "XD-60"}));
+        b->grdView->SetRow(b->grdView->FixedRows() + 1);  // XD-60
+        QCOMPARE(Column(*b->grdMx, "XsddMxId"), (QStringList{"601", "602"}));
+        if (byEsc) QTest::keyClick(b->grdView, Qt::Key_Escape);
+        else b->btnExit->click();
+        QVERIFY(!b->isVisible());
+        // Another workstation: a line more on XD-60, XD-61 done with.
+        Exec("insert into TXsddMx (XsddMxId, XsddMxXsddId, XsddMxSpId, XsddMxDj, XsddMxSl, XsddMxIndex) "
+             "values (603, 60, 12, 1, 1, 3)");
+        Exec("update TXsdd set XsddVer = XsddVer + 1 where XsddId = 60");
+        Exec("update TXsdd set XsddDdztId = 3, XsddVer = XsddVer + 1 where XsddId = 61");
+        f->ToolClick("tolMxBtnViewXsdd");
+        QCOMPARE(loaded("frmpop_XsddViewer"), b);
+        QVERIFY(b->isVisible());
+        QCOMPARE(Column(*b->grdView, "XsddNum"), QStringList{"XD-60"});
+        QCOMPARE(Column(*b->grdMx, "XsddMxId"), (QStringList{"601", "602", "603"}));
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        b->ImportWholeOrder();
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY2(boxes()[0].startsWith(kQuestionHead), qPrintable(boxes()[0]));
+        QCOMPARE(f->BlankRow() - f->FirstLineRow(), 3);
+        // Opened for another window while shown: XD-61 back in its state, the current
+        // order kept.
+        Exec("update TXsdd set XsddDdztId = 1, XsddVer = XsddVer + 1 where XsddId = 61");
+        auto g = Make<DocNewForm>("frmyw_Lsxsd_New");
+        Choose(*g, "cboKh", 401);
+        g->ToolClick("tolMxBtnViewXsdd");
+        QCOMPARE(loaded("frmpop_XsddViewer"), b);
+        QCOMPARE(Column(*b->grdView, "XsddNum"), (QStringList{"XD-61", "XD-60"}));
+        QCOMPARE(b->grdView->Row(), b->grdView->FixedRows() + 1);
+        QCOMPARE(Column(*b->grdMx, "XsddMxId"), (QStringList{"601", "602", "603"}));
     }
 
     void noCurrentRow_data() { testsupport::AddEngineRows(); }

@@ -225,7 +225,21 @@ void OrderBrowser::LoadForFirstCaller()
     }
     cboPartner->SetListIndex(mlngPartnerId < 0 ? -1 : GetCboIndexByItemData(*cboPartner, int(mlngPartnerId)));
     ShowGrdView();
+    m_listedByLoad = true;
 }
+
+void OrderBrowser::InitForCaller()
+{
+    // A hidden browser keeps its choices, not its rows: the orders may have changed at
+    // another workstation while it was away.
+    if (m_listedByLoad) {
+        m_listedByLoad = false;
+        return;
+    }
+    RereadLists();
+}
+
+void OrderBrowser::RereadLists() { listOrders(currentOrderId()); }
 
 long OrderBrowser::chosenPartner() const
 {
@@ -245,7 +259,9 @@ double OrderBrowser::currentOrderId() const
     return grdView->ValueMatrix(grdView->Row(), grdView->ColIndex(m_stem + QStringLiteral("Id")));
 }
 
-void OrderBrowser::ShowGrdView()
+void OrderBrowser::ShowGrdView() { listOrders(0); }
+
+void OrderBrowser::listOrders(double keepOrderId)
 {
     {
         GrdRedrawOff off(*grdView);
@@ -259,6 +275,19 @@ void OrderBrowser::ShowGrdView()
                 grdView->SetTextMatrix(r, grdView->ColIndex(QStringLiteral("RowState")), QStringLiteral("0"));
         }
         FinishList(*grdView);
+        if (keepOrderId != 0) {
+            const int idCol = grdView->ColIndex(m_stem + QStringLiteral("Id"));
+            for (int r = grdView->FixedRows(); r < grdView->Rows(); ++r) {
+                if (grdView->ValueMatrix(r, idCol) != keepOrderId) continue;
+                if (r != grdView->Row()) {
+                    // Its lines are read once, below.
+                    const QSignalBlocker quiet(grdView);
+                    grdView->SetRow(r);
+                    ShowRowIcons(*grdView);
+                }
+                break;
+            }
+        }
     }
     ShowGrdMx();
 }
@@ -337,6 +366,8 @@ void OrderBrowser::ImportWholeOrder()
     const long listedVer = long(grdView->ValueMatrix(row, grdView->ColIndex(m_stem + QStringLiteral("Ver"))));
     if (!now.found || now.ver != listedVer || shown != stored) {
         Tell(OrderChangedText());
+        // "请重新选择": from the orders as they are now.
+        RereadLists();
         return;
     }
     QStringList warnings;

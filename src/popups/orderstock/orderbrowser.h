@@ -51,8 +51,14 @@ public:
     long mlngTargetPartnerId = -1;
     void SetCallerInputs(const PushCallerInputs& in) override;
     void LoadForFirstCaller() override;
+    // Every later opening (from hidden, or for another window) reads the lists again.
+    void InitForCaller() override;
 
     void ShowGrdView();
+    // Reads the order list and the current order's lines again, keeping the partner,
+    // the state and the current order while it is still listed: after another
+    // workstation changed an order, the next choice is the order as stored now.
+    void RereadLists();
     void ShowGrdMx();
     // "整单导入(&R)", Enter and double click in the order list.
     void ImportWholeOrder();
@@ -83,7 +89,9 @@ private:
     QString m_mxStem;   // "CgddMx"
     // The orders pushed whole into each target while it lives.
     QHash<const QObject*, QSet<double>> m_imported;
+    bool m_listedByLoad = false;  // the load has just read the lists
     double currentOrderId() const;
+    void listOrders(double keepOrderId);
     long chosenDdzt() const;
     long chosenPartner() const;
     void onToolClick(const QString& tool);

@@ -1,0 +1,513 @@
+// One key press, one place: in every form the program registers and every window of
+// its start, on every page of its tab controls and page stacks and with every button
+// enabled (as a query or a loaded document enables them), each Alt+letter reaches at
+// most one control, counting the menu bar the window carries.  What Qt's own shortcut
+// map finds ambiguous fails, with the form and the letter.  Where the system's own
+// captions give two controls one letter, the pair is listed below with where a press
+// goes: the winner, or each in turn pressing none; the winners are checked by the key.
+#include "dbfixture.h"
+#include "testsupport.h"
+#include "admin/frmsys_LocalDbSetting_Attach.h"
+#include "admin/frmsys_LocalDbSetting_Edit.h"
+#include "admin/frmsys_LocalDbSetting_New.h"
+#include "admin/frmsys_LoginA.h"
+#include "admin/frmsys_LoginB.h"
+#include "admin/frmsys_NetDbSetting.h"
+#include "data/globals.h"
+#include "platform/formkeys.h"
+#include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "printing/deftemplates.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcutEvent>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+// Notes, and swallows, every shortcut Qt dispatches while it lives: which control took
+// the key and whether Qt found another control with the same key.
+class ShortcutProbe : public QObject {
+public:
+    struct Hit {
+        QPointer<QObject> to;
+        bool ambiguous = false;
+    };
+    std::vector<Hit> hits;
+    ShortcutProbe() { qApp->installEventFilter(this); }  // the last filter runs first
+    ~ShortcutProbe() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Shortcut) return false;
+        hits.push_back({o, static_cast<QShortcutEvent*>(e)->isAmbiguous()});
+        return true;
+    }
+};
+
+QString mnemonicText(const QString& text, QChar letter)
+{
+    return QKeySequence::mnemonic(text) == QKeySequence(Qt::ALT | Qt::Key(letter.unicode())) ? text : QString();
+}
+
+// What took the key, in words: the control's name and the caption that carries the letter.
+QString describe(QObject* o, QChar letter)
+{
+    if (!o) return QStringLiteral("(gone)");
+    QString name = o->objectName();
+    QString caption;
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) caption = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(o)) {
+        caption = l->text();
+        if (l->buddy()) name += QStringLiteral("→") + l->buddy()->objectName();
+    } else if (auto* t = qobject_cast<QTabBar*>(o)) {
+        for (int i = 0; i < t->count(); ++i)
+            if (!mnemonicText(t->tabText(i), letter).isEmpty()) caption = t->tabText(i);
+        if (name.isEmpty() && t->parentWidget()) name = t->parentWidget()->objectName();
+    } else if (auto* m = qobject_cast<QMenuBar*>(o)) {
+        for (QAction* a : m->actions())
+            if (!mnemonicText(a->text(), letter).isEmpty()) caption = a->text();
+    }
+    if (name.isEmpty()) name = QString::fromLatin1(o->metaObject()->className());
+    return caption.isEmpty() ? name : name + QStringLiteral(" \"") + caption + u'"';
+}
+
+// The name of the place a key reached: the button's or menu bar's, the control's a
+// label stands for, the tab page's caption.
+QString placeOf(QObject* o, QChar letter)
+{
+    if (!o) return QString();
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->buddy() ? l->buddy()->objectName() : l->objectName();
+    if (auto* t = qobject_cast<QTabBar*>(o))
+        for (int i = 0; i < t->count(); ++i)
+            if (!mnemonicText(t->tabText(i), letter).isEmpty()) return t->tabText(i);
+    return o->objectName();
+}
+
+struct Clash {
+    QStringList places;  // placeOf each, sorted
+    QStringList words;   // describe each, sorted
+};
+
+// The controls Alt+letter reaches in `w` as it stands, when more than one: Qt hands an
+// ambiguous key to each of them in turn.
+Clash clashOf(QWidget& w, QChar letter)
+{
+    ShortcutProbe probe;
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    const Qt::Key key = Qt::Key(letter.unicode());  // Qt::Key_A.. and Qt::Key_0.. are the letters' codes
+    QTest::keyClick(at, key, Qt::AltModifier);
+    if (probe.hits.empty() || !probe.hits.front().ambiguous) return {};
+    std::vector<QObject*> seen{probe.hits.front().to.data()};
+    for (int i = 0; i < 8; ++i) {
+        probe.hits.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, key, Qt::AltModifier);
+        if (probe.hits.empty() || probe.hits.front().to == seen.front()) break;
+        seen.push_back(probe.hits.front().to.data());
+    }
+    Clash out;
+    for (QObject* o : seen) {
+        out.places << placeOf(o, letter);
+        out.words << describe(o, letter);
+    }
+    out.places.sort();
+    out.words.sort();
+    return out;
+}
+
+const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+// The letters two controls share by the system's own captions: the forms (a wildcard
+// over the form names), the letter, the places it reaches, and where one press goes
+// (empty: to each in turn, pressing none, as Windows answers a shared key).
+struct SharedLetter {
+    const char* forms;
+    char letter;
+    QStringList places;
+    const char* winner;
+};
+
+const std::vector<SharedLetter>& sharedLetters()
+{
+    static const std::vector<SharedLetter> list = {
+        // The menu bar's letters win on the desktop: 内部管理(&N) over 选择报表(&N).
+        {"frmxt_Main*", 'N', {"mnuMain_MenuBar", "tvwList"}, "mnuMain_MenuBar"},
+        // The document lists: 回顾(&W) over the criteria page 单据主要信息(&W), which
+        // keeps the letter until a query enables 回顾.
+        {"frmyw_*_View", 'W', {"btnRead", "单据主要信息(&W)"}, "btnRead"},
+        {"frmyw_Xsdd_View", 'A', {"btnRead", "txtSpCode"}, "btnRead"},
+        // The stock reports: the command over the field.
+        {"frmtj_Spkc", 'T', {"btnQry", "txtCode"}, "btnQry"},
+        {"frmtj_Spkchc", 'L', {"btnViewKcChangeList", "grdSp"}, "btnViewKcChangeList"},
+        // 退出 never closes a window from a shared key: what was typed is kept.
+        {"frmxt_GsInfo", 'C', {"btnExit", "txtEmail"}, ""},
+        {"frmpop_*Kh", 'C', {"btnExit", "txtEmail"}, ""},
+        {"frmtj_*_AspHz", 'U', {"btnExit", "btnMoveUpCondition"}, ""},
+        // Two commands: a press goes to each in turn and presses neither.
+        {"frmyw_Xsbjd_New", 'N', {"btnNext", "btnUpdateKhSpPrice"}, ""},
+        {"frmyw_Pdhzd_New", 'N', {"btnBack", "btnForward", "btnNext"}, ""},
+        {"frmyw_Pdhzd_New", 'F', {"btnSpViewer", "btnViewMissSp"}, ""},
+        {"frmyw_Js_Czy", 'F', {"btnAdd", "btnDel"}, ""},
+        // Two fields or pages: each press moves to the next of them.
+        {"frmtj_*", '1', {"cboSdSelecter", "cboXx"}, ""},
+        {"frmtj_*", '1', {"cboSdSelecter", "grdSp"}, ""},
+        {"frmtj_*", '1', {"cboKh", "cboSdSelecter"}, ""},
+        {"frmtj_*", '1', {"cboGys", "cboSdSelecter"}, ""},
+        {"frmtj_*", '1', {"cboSdSelecter", "cboYwy"}, ""},
+        {"frmtj_*", '1', {"cboSdSelecter", "cboSzxm"}, ""},
+        {"frmpop_CgddViewer", 'Z', {"cboDdzt", "cboGys"}, ""},
+        {"frmpop_XsddViewer", 'Z', {"cboDdzt", "cboKh"}, ""},
+        {"frmyw_Js_Czy", 'L', {"grdAllCzy", "grdJs", "grdJsCzy"}, ""},
+        {"frmyw_Cgthjsd_View", '4', {"txtBcjshj", "txtJls"}, ""},
+        {"frmyw_Lsxsd_View", '1', {"cboZffs", "第一页(&1)"}, ""},
+        {"frmyw_Lsxsd_View", '2', {"dtpZfrqA", "第二页(&2)"}, ""},
+        {"frmyw_Lsxsd_View", '3', {"txtBz", "第三页(&3)"}, ""},
+        {"frmyw_Pdhzd_*", '1', {"txtBz", "所汇总的分区盘点单&1"}, ""},
+        {"frmyw_Pdhzd_*", '2', {"cboYwy", "分区盘点单的汇总结果&2"}, ""},
+        {"frmyw_Pdhzd_*", '2', {"txtYwy", "分区盘点单的汇总结果&2"}, ""},
+        {"frmyw_Pdhzd_*", '5', {"grdFqpdd", "grdFqpddMx"}, ""},
+        // The login windows: 确定(&E) over 本机机号设置(&E); 退出(&U) and the user box.
+        {"frmsys_LoginB", 'E', {"btnOk", "btnPcNumSetting"}, "btnOk"},
+        {"frmsys_Login?", 'U', {"btnExit", "txtNum"}, ""},
+        // The local database windows: 确定(&O) over the path buttons; the two paths.
+        {"frmsys_LocalDbSetting_New", 'O', {"btnBackupPath", "btnFilePath", "btnOk"}, "btnOk"},
+        {"frmsys_LocalDbSetting_Attach", 'O', {"btnBackupPath", "btnFilePath", "btnOk"}, "btnOk"},
+        {"frmsys_LocalDbSetting_Edit", 'O', {"btnBackupPath", "btnOk"}, "btnOk"},
+        {"frmsys_LocalDbSetting_*", 'D', {"rtbBackupPath", "rtbFilePath"}, ""},
+        // The network database window: S and P for its server and password, over
+        // the code and the remark.
+        {"frmsys_NetDbSetting", 'S', {"txtDbKey", "txtServer"}, "txtServer"},
+        {"frmsys_NetDbSetting", 'P', {"txtDbNote", "txtPwd"}, "txtPwd"},
+    };
+    return list;
+}
+
+const SharedLetter* sharedLetterOf(const QString& form, QChar letter, const QStringList& places)
+{
+    for (const SharedLetter& s : sharedLetters()) {
+        const QRegularExpression forms(QRegularExpression::wildcardToRegularExpression(QString::fromLatin1(s.forms)));
+        QStringList want = s.places;
+        want.sort();
+        if (letter == QLatin1Char(s.letter) && forms.match(form).hasMatch() && want == places) return &s;
+    }
+    return nullptr;
+}
+
+// Every clash of the window as it stands that no shared letter above allows, and
+// every shared letter whose press goes elsewhere than listed: "letter: controls".
+QStringList clashesNow(QWidget& w, const QString& form)
+{
+    QStringList out;
+    for (QChar c : kLetters) {
+        if (!w.isVisible()) break;
+        const Clash who = clashOf(w, c);
+        if (who.places.isEmpty()) continue;
+        const QString line = QString(c) + QStringLiteral(": ") + who.words.join(QStringLiteral(", "));
+        const SharedLetter* allowed = sharedLetterOf(form, c, who.places);
+        if (!allowed) {
+            out << line;
+            continue;
+        }
+        QObject* win = formkeys::KeyWinner(*(QApplication::focusWidget() ? QApplication::focusWidget() : &w),
+                                           QKeySequence(Qt::ALT | Qt::Key(c.unicode())));
+        const QString goesTo = placeOf(win, c);
+        if (goesTo != QString::fromUtf8(allowed->winner))
+            out << line + QStringLiteral(" goes to \"") + goesTo + QStringLiteral("\", not \"") + QString::fromUtf8(allowed->winner) + u'"';
+    }
+    return out;
+}
+
+// The pages a window can show: every page of every tab control and page stack (a tab
+// control's own stack follows its tabs).
+struct Page {
+    QPointer<QWidget> holder;
+    int index;
+};
+std::vector<Page> pagesOf(QWidget& w)
+{
+    std::vector<Page> out;
+    for (QTabWidget* t : w.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i) out.push_back({t, i});
+    for (QStackedWidget* s : w.findChildren<QStackedWidget*>()) {
+        if (qobject_cast<QTabWidget*>(s->parentWidget())) continue;
+        for (int i = 0; i < s->count(); ++i) out.push_back({s, i});
+    }
+    return out;
+}
+
+void showPage(const Page& p)
+{
+    if (auto* t = qobject_cast<QTabWidget*>(p.holder.data())) t->setCurrentIndex(p.index);
+    else if (auto* s = qobject_cast<QStackedWidget*>(p.holder.data())) s->setCurrentIndex(p.index);
+}
+
+} // namespace
+
+class TestAccessKeys : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+
+    void openProgramFolder()
+    {
+        testsupport::SqliteOnly("access keys do not depend on the engine; the forms only need a database to open");
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (1, '001', '管理员', 'admin')");
+        pdblCurrentCzyId = 1;
+        WriteDefaultTemplates(pstrAppPath);
+    }
+
+    static std::unique_ptr<QWidget> shown(QWidget* made)
+    {
+        std::unique_ptr<QWidget> w(made);
+        if (!w) return w;
+        w->resize(1100, 720);
+        if (auto* d = qobject_cast<QDialog*>(w.get())) d->setModal(false);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get())) return {};
+        return w;
+    }
+
+private slots:
+    void cleanup()
+    {
+        SetModalRunner({});
+        MsgBoxResponder::Clear();
+        m_folder.reset();
+    }
+
+    // Where a window's captions share a letter, one press goes to the winner and does
+    // what its own key does: the marked button is clicked at once, whichever of the two
+    // has the focus; the marked label's control takes the focus; a command button wins
+    // over a label and a tab page, but 退出 does not; two unmarked commands are each
+    // focused in turn and neither is pressed; the winner gone (disabled), the other
+    // control has the letter alone.
+    void sharedLetterWinners_data()
+    {
+        QTest::addColumn<QString>("first");   // "button", "exit" or "label": the control named 甲
+        QTest::addColumn<QString>("second");  // "button", "label" or "tab": 乙
+        QTest::addColumn<bool>("marked");     // 甲 takes its key first
+        QTest::addColumn<QString>("goesTo");  // where each press goes: 甲, 乙 or "turns"
+        QTest::newRow("marked button over button") << "button" << "button" << true << "甲";
+        QTest::newRow("two buttons") << "button" << "button" << false << "turns";
+        QTest::newRow("button over label") << "button" << "label" << false << "甲";
+        QTest::newRow("button over tab page") << "button" << "tab" << false << "甲";
+        QTest::newRow("退出 and a label") << "exit" << "label" << false << "turns";
+        QTest::newRow("marked label over label") << "label" << "label" << true << "甲";
+        QTest::newRow("two labels") << "label" << "label" << false << "turns";
+    }
+    void sharedLetterWinners()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, marked);
+        QFETCH(QString, goesTo);
+        QWidget w;
+        auto* lay = new QVBoxLayout(&w);
+        auto* start = new QLineEdit(&w);
+        start->setObjectName(QStringLiteral("start"));
+        lay->addWidget(start);
+        int clicks[2] = {0, 0};
+        QWidget* places[2] = {nullptr, nullptr};
+        QTabWidget* tabs = nullptr;
+        const QString kinds[2] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            const QString name = i == 0 ? QStringLiteral("甲") : QStringLiteral("乙");
+            QWidget* marker = nullptr;
+            if (kinds[i] == QLatin1String("button") || kinds[i] == QLatin1String("exit")) {
+                auto* b = new QPushButton(name + QStringLiteral("(&K)"), &w);
+                b->setObjectName(kinds[i] == QLatin1String("exit") ? QStringLiteral("btnExit") : name);
+                connect(b, &QPushButton::clicked, &w, [&clicks, i] { ++clicks[i]; });
+                lay->addWidget(b);
+                places[i] = marker = b;
+            } else if (kinds[i] == QLatin1String("label")) {
+                auto* l = new QLabel(name + QStringLiteral("(&K)"), &w);
+                auto* box = new QLineEdit(&w);
+                box->setObjectName(name);
+                l->setBuddy(box);
+                lay->addWidget(l);
+                lay->addWidget(box);
+                marker = l;
+                places[i] = box;
+            } else {
+                tabs = new QTabWidget(&w);
+                tabs->addTab(new QLineEdit, QStringLiteral("别页(&J)"));
+                tabs->addTab(new QLineEdit, name + QStringLiteral("(&K)"));
+                lay->addWidget(tabs);
+                places[i] = tabs;
+            }
+            if (i == 0 && marked) formkeys::TakesKeyFirst(*marker);
+        }
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        start->setFocus();
+        QStringList went;
+        for (int press = 0; press < 3; ++press) {
+            const int before[2] = {clicks[0], clicks[1]};
+            const int tabBefore = tabs ? tabs->currentIndex() : -1;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+            QString where;
+            for (int i = 0; i < 2; ++i) {
+                const bool clicked = clicks[i] > before[i];
+                const bool focused = QApplication::focusWidget() == places[i];
+                const bool paged = places[i] == tabs && tabs->currentIndex() != tabBefore;
+                if (clicked || (focused && kinds[i] == QLatin1String("label")) || paged) where = i == 0 ? QStringLiteral("甲") : QStringLiteral("乙");
+                if (!clicked && focused && kinds[i] != QLatin1String("label")) where = QStringLiteral("focus ") + (i == 0 ? u'甲' : u'乙');
+            }
+            went << where;
+            if (tabs) tabs->setCurrentIndex(0);
+        }
+        QVERIFY(w.isVisible());
+        if (goesTo == QLatin1String("turns")) {
+            // Focus goes round the two; nothing is clicked.
+            QCOMPARE(clicks[0] + clicks[1], 0);
+            QVERIFY2(went[0] != went[1] && went[0] == went[2], qPrintable(went.join(u' ')));
+        } else {
+            QCOMPARE(went, QStringList(3, goesTo));
+        }
+        // The winner disabled: the other has the letter alone.
+        if (goesTo == QLatin1String("甲") && kinds[0] == QLatin1String("button")) {
+            places[0]->setEnabled(false);
+            start->setFocus();
+            const int before = clicks[1];
+            QTest::keyClick(start, Qt::Key_K, Qt::AltModifier);
+            if (kinds[1] == QLatin1String("button")) QCOMPARE(clicks[1], before + 1);
+            else if (kinds[1] == QLatin1String("label")) QCOMPARE(QApplication::focusWidget(), places[1]);
+            else QCOMPARE(tabs->currentIndex(), 1);
+        }
+    }
+
+    // The cases the issue met, by the key in the real windows: on the desktop's report
+    // page Alt+N opens 内部管理 (the report tree has the focus); in the receipt list
+    // Alt+W presses 回顾 once a query has enabled it, from the grid and from the
+    // criteria page, and turns to 单据主要信息 before.
+    void desktopAndListKeys()
+    {
+        openProgramFolder();
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        {
+            // The desktop as the frame holds it: a maximised MDI child, whose keys Qt
+            // gives only while the focus is inside it.
+            QMdiArea frame;
+            frame.resize(1100, 720);
+            QWidget* main = formregistry::Create(QStringLiteral("frmxt_Main"));
+            QVERIFY(main);
+            frame.addSubWindow(main)->showMaximized();
+            frame.show();
+            QApplication::setActiveWindow(&frame);
+            QVERIFY(QTest::qWaitForWindowActive(&frame));
+            auto* tabMain = main->findChild<QTabWidget*>(QStringLiteral("tabMain"));
+            QVERIFY(tabMain);
+            for (int i = 0; i < tabMain->count(); ++i)
+                if (tabMain->tabText(i).startsWith(QStringLiteral("统计分析"))) tabMain->setCurrentIndex(i);
+            auto* tree = main->findChild<QWidget*>(QStringLiteral("tvwList"));
+            QVERIFY(tree && tree->isVisible());
+            // Qt hands the shared key to the label and the menu bar in turn: both presses
+            // open the menu.
+            for (int press = 0; press < 2; ++press) {
+                tree->setFocus();
+                QTest::keyClick(tree, Qt::Key_N, Qt::AltModifier);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY2(menu, "no menu open");
+                QCOMPARE(menu->menuAction()->text(), QStringLiteral("内部管理(&N)"));
+                QVERIFY(menu->activeAction() && menu->activeAction()->text() == QStringLiteral("调价单"));
+                menu->hide();
+            }
+            frame.closeAllSubWindows();
+        }
+        std::unique_ptr<QWidget> list = shown(formregistry::Create(QStringLiteral("frmyw_Cgjhd_View")));
+        QVERIFY(list);
+        auto* btnRead = list->findChild<QPushButton*>(QStringLiteral("btnRead"));
+        auto* criteria = list->findChild<QTabWidget*>();
+        auto* grid = list->findChild<QWidget*>(QStringLiteral("grdView"));
+        QVERIFY(btnRead && criteria && grid);
+        QVERIFY(!btnRead->isEnabled());  // before a query
+        criteria->setCurrentIndex(1);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(criteria->currentIndex(), 0);
+        btnRead->setEnabled(true);  // as a query with rows leaves it
+        QSignalSpy read(btnRead, &QPushButton::clicked);
+        criteria->setCurrentIndex(1);
+        for (QWidget* from : {grid, criteria->currentWidget()->findChild<QWidget*>()}) {
+            if (!from) continue;
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_W, Qt::AltModifier);
+        }
+        QCOMPARE(read.count(), 2);
+        QCOMPARE(criteria->currentIndex(), 1);
+        list->close();
+    }
+
+    void everyFormOneControlPerLetter()
+    {
+        openProgramFolder();
+        // A dialog a form shows on its way is left at once.
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        QStringList found;
+        std::vector<std::pair<QString, std::function<QWidget*()>>> windows;
+        for (const QString& name : formregistry::RegisteredNames())
+            windows.emplace_back(name, [name] { return formregistry::Create(name); });
+        // The windows of the program's start, which no name opens.
+        windows.emplace_back(QStringLiteral("frmsys_LoginA"), [] { return new frmsys_LoginA; });
+        windows.emplace_back(QStringLiteral("frmsys_LoginB"), [] { return new frmsys_LoginB; });
+        windows.emplace_back(QStringLiteral("frmsys_LocalDbSetting_New"), [] { return new frmsys_LocalDbSetting_New; });
+        windows.emplace_back(QStringLiteral("frmsys_LocalDbSetting_Attach"), [] { return new frmsys_LocalDbSetting_Attach; });
+        windows.emplace_back(QStringLiteral("frmsys_LocalDbSetting_Edit"), [] { return new frmsys_LocalDbSetting_Edit; });
+        windows.emplace_back(QStringLiteral("frmsys_NetDbSetting"), [] { return new frmsys_NetDbSetting; });
+        QStringList notShown;
+        for (const auto& [name, make] : windows) {
+            std::unique_ptr<QWidget> w = shown(make());
+            if (!w) {
+                notShown << name;
+                continue;
+            }
+            // Every button as a query or a loaded document would enable it.
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (!b->isEnabled() && b->parentWidget() && b->parentWidget()->isEnabled()) b->setEnabled(true);
+            std::set<QString> clashes;
+            for (const QString& c : clashesNow(*w, name)) clashes.insert(c);
+            for (const Page& p : pagesOf(*w)) {
+                if (!w->isVisible() || !p.holder) break;
+                showPage(p);
+                QCoreApplication::processEvents();
+                for (const QString& c : clashesNow(*w, name)) clashes.insert(c);
+            }
+            for (const QString& c : clashes) found << name + QStringLiteral(" Alt+") + c;
+            // Closed as the program closes it: hidden while whole, then gone.
+            w->close();
+            w.reset();
+            MsgBoxResponder::Clear();
+        }
+        QVERIFY2(notShown.isEmpty(), qPrintable(QStringLiteral("not walked: ") + notShown.join(u' ')));
+        // Qt Test cuts a long message: each clash is a line of its own first.
+        for (const QString& f : found) qInfo().noquote() << "clash:" << f;
+        QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) + QStringLiteral(" letters reach two controls; the first: ") +
+                                             found.value(0)));
+    }
+};
+
+TVRN_TEST_MAIN(TestAccessKeys)
+#include "tst_accesskeys.moc"
