@@ -67,8 +67,9 @@ namespace {
         if (seen.contains(key))
             faults << QStringLiteral("default templates (DefTemplates(), src/printing/deftemplates*.cpp and the report "
                                      "families' template functions): two describe \"") +
-                          t.name + QStringLiteral("\" (and \"") + seen.value(key) +
-                          QStringLiteral("\"); give each report name one description.");
+                          t.name + u'"' +
+                          (seen.value(key) == t.name ? QString() : QStringLiteral(" (and \"") + seen.value(key) + QStringLiteral("\")")) +
+                          QStringLiteral("; give each report name one description (a report row declared twice gives two).");
         else
             seen.insert(key, t.name);
     }

@@ -22,6 +22,7 @@
 #include "shell/reportcatalogue.h"
 #include "shell/reportopener.h"
 #include <QDir>
+#include <stdexcept>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,11 +77,31 @@ bool sameRows(const std::vector<Row>& got, const std::vector<Row>& want, bool co
     return true;
 }
 
+// What a test says of a summary row that is gone.
+QString noSummaryRow(const QString& form)
+{
+    return QStringLiteral("no summary row \"") + form +
+           QStringLiteral("\" in SummaryDefs(): its grouping is missing from SumGroupings() "
+                          "(src/records/summarygroupings.cpp), or its kind from the grouping's sources");
+}
+
+// The summary row of a form.  Where a row is gone the failure is recorded with its
+// name and the test function left (an exception the test runner ends the program
+// with), rather than a null row read.
+const SummaryDef& summaryRow(const QString& form)
+{
+    const SummaryDef* d = FindSummaryDef(form);
+    if (!d) {
+        QTest::qFail(qPrintable(noSummaryRow(form)), __FILE__, __LINE__);
+        throw std::runtime_error(noSummaryRow(form).toStdString());
+    }
+    return *d;
+}
+
 std::vector<Row> run(const char* form, const SummaryCriteria& c)
 {
-    const SummaryDef* d = FindSummaryDef(QString::fromLatin1(form));
-    if (!d) return {};
-    return rowsOf(RunRptQuery(BuildSummaryQuery(*d, c)), d->master);
+    const SummaryDef& d = summaryRow(QString::fromLatin1(form));
+    return rowsOf(RunRptQuery(BuildSummaryQuery(d, c)), d.master);
 }
 
 SummaryCriteria restricted(long zdxx, long id, SummaryCriteria c = allRowsByNumber())
@@ -109,8 +130,12 @@ QString outDir()
 template <class F>
 std::unique_ptr<F> madeForm(const char* form)
 {
+    summaryRow(QString::fromLatin1(form));
     std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
-    if (!f) qFatal("%s is not registered as that form", form);
+    if (!f) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 is not registered as that form (TVRN_RPT_FORMS)").arg(form)), __FILE__, __LINE__);
+        throw std::runtime_error(std::string(form) + " is not registered as that form");
+    }
     return f;
 }
 
@@ -258,7 +283,9 @@ private slots:
         top.ls.topRows = 2;
         top.ls.sortIndex = 2;   // 金额合计
         top.ls.orderIndex = 0;  // 由大到小
-        const SummaryDef& kh = *FindSummaryDef("frmtj_PfLs_ZdsdAkhHz");
+        const SummaryDef* khRow = FindSummaryDef("frmtj_PfLs_ZdsdAkhHz");
+        QVERIFY2(khRow, qPrintable(noSummaryRow("frmtj_PfLs_ZdsdAkhHz")));
+        const SummaryDef& kh = *khRow;
         const RptQuery q = BuildSummaryQuery(kh, top);
         QCOMPARE(q.showNote, QStringLiteral("前2行"));
         RecordsetPtr rs = RunRptQuery(q);
@@ -341,7 +368,9 @@ private slots:
     // The chosen id reaches the statement as a whole number; the period as literals.
     void statementText()
     {
-        const SummaryDef& d = *FindSummaryDef("frmtj_PfLs_ZdsdZdxxAywyHz");
+        const SummaryDef* row = FindSummaryDef("frmtj_PfLs_ZdsdZdxxAywyHz");
+        QVERIFY2(row, qPrintable(noSummaryRow("frmtj_PfLs_ZdsdZdxxAywyHz")));
+        const SummaryDef& d = *row;
         plngArchitecture = 0;
         const QString sql = BuildSummaryQuery(d, restricted(enmTjZdxx_Zdck, 12)).sql;
         QCOMPARE(sql.count("PfxsdCkId = 12"), 1);
@@ -393,7 +422,9 @@ private slots:
             {"frmtj_Qtszd_ZdsdAszxmHz", 0, "frmtj_Qtszd_ZdsdAszxmHz", "其他收支单统计-指定时段按收支项目汇总"},
         };
         for (const Case& c : cases) {
-            const SummaryDef& d = *FindSummaryDef(c.form);
+            const SummaryDef* row = FindSummaryDef(QString::fromUtf8(c.form));
+            QVERIFY2(row, qPrintable(noSummaryRow(QString::fromUtf8(c.form))));
+            const SummaryDef& d = *row;
             TjReportName got{d.formName, d.printCaption};
             if (c.zdxx) got = TjReportNameOf(*FindTjBuilder(d.builder), d.tjBill, d.tjKind, c.zdxx);
             QCOMPARE(got.name, QString::fromUtf8(c.name));
