@@ -22,7 +22,6 @@
 #include "shell/reportcatalogue.h"
 #include "shell/reportopener.h"
 #include <QDir>
-#include <stdexcept>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,27 +80,24 @@ bool sameRows(const std::vector<Row>& got, const std::vector<Row>& want, bool co
 QString noSummaryRow(const QString& form)
 {
     return QStringLiteral("no summary row \"") + form +
-           QStringLiteral("\" in SummaryDefs(): its grouping is missing from SumGroupings() "
-                          "(src/records/summarygroupings.cpp), or its kind from the grouping's sources");
+           QStringLiteral("\" in SummaryDefs(): the rows come from SumGroupings() "
+                          "(src/records/summarygroupings.cpp), where its master or its documents are missing");
 }
 
-// The summary row of a form.  Where a row is gone the failure is recorded with its
-// name and the test function left (an exception the test runner ends the program
-// with), rather than a null row read.
-const SummaryDef& summaryRow(const QString& form)
+// The summary row of a form; where a row is gone the failure is recorded with its name
+// and nullptr returned, for the caller to leave the test function by.
+const SummaryDef* summaryRow(const QString& form)
 {
     const SummaryDef* d = FindSummaryDef(form);
-    if (!d) {
-        QTest::qFail(qPrintable(noSummaryRow(form)), __FILE__, __LINE__);
-        throw std::runtime_error(noSummaryRow(form).toStdString());
-    }
-    return *d;
+    if (!d) QTest::qFail(qPrintable(noSummaryRow(form)), __FILE__, __LINE__);
+    return d;
 }
 
 std::vector<Row> run(const char* form, const SummaryCriteria& c)
 {
-    const SummaryDef& d = summaryRow(QString::fromLatin1(form));
-    return rowsOf(RunRptQuery(BuildSummaryQuery(d, c)), d.master);
+    const SummaryDef* d = summaryRow(QString::fromLatin1(form));
+    if (!d) return {};
+    return rowsOf(RunRptQuery(BuildSummaryQuery(*d, c)), d->master);
 }
 
 SummaryCriteria restricted(long zdxx, long id, SummaryCriteria c = allRowsByNumber())
@@ -130,12 +126,9 @@ QString outDir()
 template <class F>
 std::unique_ptr<F> madeForm(const char* form)
 {
-    summaryRow(QString::fromLatin1(form));
+    if (!summaryRow(QString::fromLatin1(form))) return nullptr;
     std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
-    if (!f) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 is not registered as that form (TVRN_RPT_FORMS)").arg(form)), __FILE__, __LINE__);
-        throw std::runtime_error(std::string(form) + " is not registered as that form");
-    }
+    if (!f) QTest::qFail(qPrintable(QStringLiteral("%1 is not registered as that form (TVRN_RPT_FORMS)").arg(form)), __FILE__, __LINE__);
     return f;
 }
 
@@ -143,12 +136,19 @@ template <class F>
 std::unique_ptr<F> readyForm(const char* form, long zdxx = 0)
 {
     auto f = madeForm<F>(form);
+    if (!f) return f;
     f->menmTjZdxx = zdxx;
     f->Ready();
     f->dtpDateA->SetValue(kA);
     f->dtpDateB->SetValue(kB);
     return f;
 }
+
+// A summary form made by name and readied in `var`; a row or form that is gone has
+// failed the test function with its name, which then ends here.
+#define TVRN_READY_SUMMARY(var, ...)                     \
+    auto var = readyForm<SummaryRptFrame>(__VA_ARGS__); \
+    if (!var) return
 
 // The operator picks an entry from the list (the list tells it even when the entry
 // was current already).
@@ -475,7 +475,7 @@ private slots:
     void readyTwice()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAckHz", enmTjZdxx_Zdkh);
+        TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdZdxxAckHz", enmTjZdxx_Zdkh);
         f->Ready();
         f->dtpDateA->SetValue(kA);
         f->dtpDateB->SetValue(kB);
@@ -507,7 +507,7 @@ private slots:
     void otherContext()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAywyHz", enmTjZdxx_Zdck);
+        TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdZdxxAywyHz", enmTjZdxx_Zdck);
         pick(*f, "alpha");
         f->btnQry_Click();
         QVERIFY(f->InResultState());
@@ -548,14 +548,14 @@ private slots:
     void noChoice()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdzffs);
+        TVRN_READY_SUMMARY(f, "frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdzffs);
         QVERIFY(!f->cboXx->isEnabled());
         QCOMPARE(f->cboXx->ListCount(), 0);
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“统计对象”；"));
         QVERIFY(!f->InResultState());
 
-        auto g = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdkh);
+        TVRN_READY_SUMMARY(g, "frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdkh);
         pick(*g, "carl");
         // The operator types a listed name over the picked one.
         g->cboXx->lineEdit()->clear();
@@ -577,7 +577,7 @@ private slots:
     void resetKeepsTotals()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
+        TVRN_READY_SUMMARY(f, "frmtj_Pfxsd_ZdsdAkhHz");
         QVERIFY(f->optFilter_1->isChecked());
         QCOMPARE(f->txtTopRows->Value(), 10.0);
         f->btnQry_Click();
@@ -607,7 +607,7 @@ private slots:
         Fill(testsupport::CurrentEngine());
         pdblCurrentCzyId = 2;  // an operator without roles
         ForgetCachedRights();
-        auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdAkhHz");
+        TVRN_READY_SUMMARY(f, "frmtj_Lsxsd_ZdsdAkhHz");
         f->show();
         for (const char* key : {"CbSum", "LrSum"}) {
             const int c = f->grdView->ColIndex(key);
@@ -646,7 +646,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdck);
+            TVRN_READY_SUMMARY(f, "frmtj_Pfxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdck);
             pick(*f, "alpha");
             f->optFilter_0->click();
             f->btnQry_Click();
@@ -669,7 +669,7 @@ private slots:
             QCOMPARE(d->mx->RecordCount(), 1);
         }
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Cgsj_ZdsdAckHz");
+            TVRN_READY_SUMMARY(f, "frmtj_Cgsj_ZdsdAckHz");
             f->btnQry_Click();
             auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
             QVERIFY(d);
@@ -679,7 +679,7 @@ private slots:
         }
         {
             // The income and expense form's own set: the head with the period.
-            auto f = readyForm<SummaryRptFrame>("frmtj_Qtszd_ZdsdAszxmHz");
+            TVRN_READY_SUMMARY(f, "frmtj_Qtszd_ZdsdAszxmHz");
             f->btnQry_Click();
             RecordsetPtr p = f->PrintParaSet();
             QCOMPARE(para(p, "Jls").value.toDouble(), 2.0);
@@ -705,11 +705,11 @@ private slots:
                              (p->HasDefRpt() ? "" : " (no default)");
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
+        TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
         pick(*f, "Zed");
         f->btnQry_Click();
         f->btnPreview_Click();
-        auto g = readyForm<SummaryRptFrame>("frmtj_Qtszd_ZdsdAszxmHz");
+        TVRN_READY_SUMMARY(g, "frmtj_Qtszd_ZdsdAszxmHz");
         g->btnQry_Click();
         g->btnPreview_Click();
         QCOMPARE(shown, (QStringList{"frmtj_PfLs_ZdsdZdywyAkhHz|批发零售统计-指定时段指定业务员按客户汇总|"
@@ -773,18 +773,18 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
+            TVRN_READY_SUMMARY(f, "frmtj_Pfxsd_ZdsdAkhHz");
             f->btnQry_Click();
             shoot(*f, "periodsum_plain.png");
         }
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
+            TVRN_READY_SUMMARY(f, "frmtj_Lsxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
             pick(*f, "Zed");
             f->btnQry_Click();
             shoot(*f, "periodsum_chosen.png");
         }
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdAckHz");
+            TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdAckHz");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "periodsum_union.png");
