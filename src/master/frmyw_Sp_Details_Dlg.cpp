@@ -401,6 +401,6 @@ void frmyw_Sp_Pic_New::btnSave_Click()
 static const bool spKcLimitRegistered = TVRN_REGISTER_FORM(frmyw_Sp_KcLimit);
 static const bool spPicNewRegistered = TVRN_REGISTER_FORM(frmyw_Sp_Pic_New);
 static const bool spSellInfoRegistered = formregistry::Register(
-    QStringLiteral("frmyw_Sp_SellInfo"), [] { return static_cast<QWidget*>(new frmyw_Sp_PartnerInfo(kSellInfoKind)); });
+    QStringLiteral("frmyw_Sp_SellInfo"), [] { return static_cast<QWidget*>(new frmyw_Sp_PartnerInfo(kSellInfoKind)); }, TVRN_HERE);
 static const bool spBuyInfoRegistered = formregistry::Register(
-    QStringLiteral("frmyw_Sp_BuyInfo"), [] { return static_cast<QWidget*>(new frmyw_Sp_PartnerInfo(kBuyInfoKind)); });
+    QStringLiteral("frmyw_Sp_BuyInfo"), [] { return static_cast<QWidget*>(new frmyw_Sp_PartnerInfo(kBuyInfoKind)); }, TVRN_HERE);

@@ -8,6 +8,7 @@ namespace {
 struct Entry {
     QString name;
     FormFactory factory;
+    QString place;
 };
 QHash<QString, Entry>& factories()
 {
@@ -23,9 +24,20 @@ std::vector<QPointer<QWidget>>& created()
 
 namespace formregistry {
 
-bool Register(const QString& formName, FormFactory factory)
+bool Register(const QString& formName, FormFactory factory, const QString& place)
 {
-    factories().insert(formName.toLower(), Entry{formName, std::move(factory)});
+    const auto it = factories().constFind(formName.toLower());
+    if (it != factories().constEnd()) {
+        registryfaults::NoteClash(QStringLiteral("forms by name (formregistry)"), formName, it->name, it->place, place);
+        return true;
+    }
+    factories().insert(formName.toLower(), Entry{formName, std::move(factory), place});
+    return true;
+}
+
+bool Replace(const QString& formName, FormFactory factory)
+{
+    factories().insert(formName.toLower(), Entry{formName, std::move(factory), QString()});
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Forms by name: every form class registers a factory under its class name, and the
 // program finds a loaded form, or creates a new one, from that name.  Names match
 // without regard to case.  A form's object name is its class name.
+#include "platform/registryfaults.h"
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,9 +11,12 @@
 using FormFactory = std::function<QWidget*()>;
 
 namespace formregistry {
-// Registers (or replaces) the factory of a form class; true, so that it can
-// initialise a static.
-bool Register(const QString& formName, FormFactory factory);
+// Registers the factory of a form class; true, so that it can initialise a static.  A
+// second form of a name (case ignored) is refused: the first stays, and the clash is
+// noted with both places (`place`, TVRN_HERE) for the start and the tests to report.
+bool Register(const QString& formName, FormFactory factory, const QString& place = QString());
+// Registers a form in place of the one of that name, if any (a test's stand-in); true.
+bool Replace(const QString& formName, FormFactory factory);
 bool IsRegistered(const QString& formName);
 // Drops the factory of a form class (tests: a form that is not part of the program).
 void Unregister(const QString& formName);
@@ -26,4 +30,5 @@ QWidget* FindLoaded(const QString& formName);
 } // namespace formregistry
 
 // Registers a form class at start-up: static const bool reg = TVRN_REGISTER_FORM(frmxx_Yyy);
-#define TVRN_REGISTER_FORM(cls) formregistry::Register(QStringLiteral(#cls), [] { return static_cast<QWidget*>(new cls()); })
+#define TVRN_REGISTER_FORM(cls) \
+    formregistry::Register(QStringLiteral(#cls), [] { return static_cast<QWidget*>(new cls()); }, TVRN_HERE)

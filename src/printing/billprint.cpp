@@ -1,4 +1,5 @@
 #include "printing/billprint.h"
+#include "platform/registryfaults.h"
 #include <QDebug>
 #include <QHash>
 
@@ -11,12 +12,20 @@ QHash<QString, BillPrinter>& Printers()
 QString Key(const QString& strReportName) { return strReportName.trimmed().toLower(); }
 } // namespace
 
-void RegisterBillPrinter(const QString& strReportName, BillPrinter printer)
+void RegisterBillPrinter(const QString& strReportName, BillPrinter printer, const QString& place)
 {
-    if (printer)
-        Printers().insert(Key(strReportName), std::move(printer));
-    else
-        Printers().remove(Key(strReportName));
+    static QHash<QString, QString> places;
+    const QString key = Key(strReportName);
+    if (!printer) {
+        Printers().remove(key);
+        places.remove(key);
+    } else if (Printers().contains(key)) {
+        registryfaults::NoteClash(QStringLiteral("bill printers (RegisterBillPrinter)"), strReportName, strReportName,
+                                  places.value(key), place);
+    } else {
+        Printers().insert(key, std::move(printer));
+        places.insert(key, place);
+    }
 }
 
 bool HasBillPrinter(const QString& strReportName) { return Printers().contains(Key(strReportName)); }

@@ -9,8 +9,10 @@
 // document `id`.
 using BillPrinter = std::function<void(bool preview, long long id)>;
 
-// Registers (or replaces) the builder of a report name, such as "Cgjhd".
-void RegisterBillPrinter(const QString& strReportName, BillPrinter printer);
+// Registers the builder of a report name, such as "Cgjhd"; a null one drops the name's.
+// A second builder of a name (case ignored) is refused: the first stays and the clash is
+// noted with both places (`place`, TVRN_HERE).
+void RegisterBillPrinter(const QString& strReportName, BillPrinter printer, const QString& place = QString());
 bool HasBillPrinter(const QString& strReportName);
 
 // Prints or previews the saved document `id` of the report `strReportName`.  Every

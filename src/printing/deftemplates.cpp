@@ -1,4 +1,6 @@
 #include "printing/deftemplates.h"
+#include "platform/registryfaults.h"
+#include <QHash>
 #include "platform/err.h"
 #include "platform/recordset.h"
 #include <QDir>
@@ -53,6 +55,27 @@ bool AddDefTemplateSource(DefTemplateSource source)
     dtSources().push_back(std::move(source));
     return true;
 }
+
+namespace {
+// Two descriptions of one report name would write one file twice, the second over the
+// first.
+[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck([] {
+    QStringList faults;
+    QHash<QString, QString> seen;  // lower case -> as written
+    for (const DefTemplate& t : DefTemplates()) {
+        const QString key = t.name.toLower();
+        if (seen.contains(key))
+            faults << QStringLiteral("default templates (DefTemplates(), src/printing/deftemplates*.cpp and the report "
+                                     "families' template functions): two describe \"") +
+                          t.name + u'"' +
+                          (seen.value(key) == t.name ? QString() : QStringLiteral(" (and \"") + seen.value(key) + QStringLiteral("\")")) +
+                          QStringLiteral("; give each report name one description (a report row declared twice gives two).");
+        else
+            seen.insert(key, t.name);
+    }
+    return faults;
+});
+} // namespace
 
 const std::vector<DefTemplate>& DefTemplates()
 {

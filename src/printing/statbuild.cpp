@@ -184,6 +184,43 @@ const TjBuilder* FindTjBuilder(const QString& strName)
     return nullptr;
 }
 
+QString TjBuilderFault(const QString& strName, const QString& strFormName, long enmBill, long enmKind,
+                       const std::vector<long>& zdxxs)
+{
+    const QString where = QStringLiteral(" (TjBuilders(), src/printing/statbuild.cpp)");
+    const TjBuilder* b = FindTjBuilder(strName);
+    if (!b) return QStringLiteral("no print builder is named \"") + strName + QStringLiteral("\"") + where;
+    const QString head = QStringLiteral("its print builder \"") + b->name + QStringLiteral("\"");
+    const QString mend = QStringLiteral("; give the row the builder that takes them") + where +
+                         QStringLiteral(", or add them to that builder's row there");
+    if (b->scheme == TjNameScheme::Fixed) {
+        if (b->fixedName.compare(strFormName, Qt::CaseInsensitive) != 0)
+            return head + QStringLiteral(" prints under the fixed name \"") + b->fixedName +
+                   QStringLiteral("\", not the row's") + mend;
+        return {};
+    }
+    const auto number = [](long v, const TjNamePart& part) {
+        return QString::number(v) + QStringLiteral(" (") + (part.part.isEmpty() ? QStringLiteral("none") : part.part) +
+               QStringLiteral(")");
+    };
+    if (!tjAccepts(b->bills, enmBill))
+        return head + QStringLiteral(" does not take the row's bill ") + number(enmBill, TjBillPart(enmBill)) +
+               QStringLiteral(": it would print under \"") + TjReportNameOf(*b, enmBill, enmKind, 0).name + u'"' + mend;
+    if (!tjAccepts(b->kinds, enmKind))
+        return head + QStringLiteral(" does not take the row's grouping ") + number(enmKind, TjKindPart(enmKind)) +
+               QStringLiteral(": it would print under \"") + TjReportNameOf(*b, enmBill, enmKind, 0).name + u'"' + mend;
+    if (b->scheme == TjNameScheme::ChosenRecord) {
+        if (zdxxs.empty())
+            return head + QStringLiteral(" prints a chosen record, and the row accepts none (zdxxs)") + mend;
+        for (long z : zdxxs)
+            if (!tjAccepts(b->zdxxs, z))
+                return head + QStringLiteral(" does not take the row's context ") + number(z, TjZdxxPart(z)) + mend;
+    } else if (!zdxxs.empty() && b->scheme == TjNameScheme::Period) {
+        return head + QStringLiteral(" prints no chosen record, and the row accepts contexts (zdxxs)") + mend;
+    }
+    return {};
+}
+
 TjReportName TjReportNameOf(const TjBuilder& b, long enmBill, long enmKind, long enmZdxx)
 {
     if (b.scheme == TjNameScheme::Fixed) return {b.fixedName, b.fixedCaption};

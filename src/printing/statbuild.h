@@ -94,6 +94,14 @@ struct TjBuilder {
 };
 const std::vector<TjBuilder>& TjBuilders();
 const TjBuilder* FindTjBuilder(const QString& strName);
+// What is wrong with the builder `strName` for a report row of form `strFormName`
+// that sums `enmBill` grouped by `enmKind` and accepts the contexts `zdxxs`: a builder
+// that does not exist, does not take the bill, the grouping or one of the contexts, or
+// prints under a name that is not the row's (a fixed-name builder); empty when it takes
+// them.  A row given a wrong builder prints under a name of empty parts
+// ("frmtj__ZdsdAspHz") that no template has.
+QString TjBuilderFault(const QString& strName, const QString& strFormName, long enmBill, long enmKind,
+                       const std::vector<long>& zdxxs);
 
 struct TjReportName {
     QString name;     // the report name: template folder and default key

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSet>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -179,6 +180,57 @@ void RepointLocalDbEntries(const QString& cfgStore, const QString& fromFolder, c
     }
 }
 
+namespace {
+bool isSqliteFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+} // namespace
+
+QStringList AddMissingDefaultKeys(const QString& cfgStore, const QString& shipped)
+{
+    if (!isSqliteFile(cfgStore) || !isSqliteFile(shipped)) return {};
+    const QString suffix = QStringLiteral("_Print_DefRpt");
+    ConnectionSettings cs;
+    cs.engine = DbEngine::SQLite;
+    cs.database = shipped;
+    std::vector<std::pair<QString, QString>> keys;
+    {
+        Connection from;
+        from.Open(cs);
+        RecordsetPtr rs = from.OpenRecordset(QStringLiteral("select ParaName, ParaValue from tblPara"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = conv::ToText(rs->Fields(0).Value());
+            if (name.endsWith(suffix, Qt::CaseInsensitive)) keys.emplace_back(name, conv::ToText(rs->Fields(1).Value()));
+        }
+        from.Close();
+    }
+    QStringList added;
+    if (keys.empty()) return added;
+    cs.database = cfgStore;
+    Connection c;
+    c.Open(cs);
+    c.BeginTrans();
+    try {
+        QSet<QString> have;
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select ParaName from tblPara"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) have.insert(conv::ToText(rs->Fields(0).Value()).toLower());
+        for (const auto& [name, value] : keys) {
+            if (have.contains(name.toLower())) continue;
+            c.Execute(QStringLiteral("insert into tblPara (ParaName, ParaValue) values (?, ?)"), {name, value});
+            have.insert(name.toLower());
+            added << name;
+        }
+        c.CommitTrans();
+    } catch (...) {
+        if (c.InTransaction()) c.RollbackTrans();
+        throw;
+    }
+    c.Close();
+    return added;
+}
+
 bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure)
 {
     const QDir target(appPath), source(exeDir);
@@ -195,7 +247,19 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
         while (it.hasNext()) {
             const QString file = it.next();
             const QString to = target.filePath(sub + u'/' + QDir(from).relativeFilePath(file));
-            if (QFileInfo::exists(to)) continue;
+            if (QFileInfo::exists(to)) {
+                // The folder's own store, from an earlier package: the new reports'
+                // default keys join it, the shop's own values stay.
+                if (sub == QStringLiteral("SYS") && QFileInfo(file).fileName().compare(QStringLiteral("Config.sys"), Qt::CaseInsensitive) == 0) {
+                    try {
+                        AddMissingDefaultKeys(to, file);
+                    } catch (const VbError& e) {
+                        Err().Clear();
+                        fail(e.Description());
+                    }
+                }
+                continue;
+            }
             const QString folder = QFileInfo(to).path();
             if (!QDir().mkpath(folder)) {
                 fail(QStringLiteral("无法创建文件夹“") + QDir::toNativeSeparators(folder) + QStringLiteral("”。"));

@@ -59,7 +59,16 @@ bool ExecutableNameIsOwn(const QString& exePath);
 // ships beside the executable ("SYS/", "Rpt/", "Doc/") are copied into it.  Files
 // already there are never replaced; the copies are readable by this user only.
 // Returns false when a copy failed, with the first failure's cause in `failure`.
+// A store already there keeps its own values, and learns the default-template keys the
+// shipped store has and it lacks (AddMissingDefaultKeys), as the folder learns the
+// shipped template files it lacks.
 bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure = nullptr);
+// The default-template keys ("<Name>_Print_DefRpt") of configuration store `shipped`
+// that store `cfgStore` lacks are added to it with their shipped values; a key it has
+// stays as the shop set it, empty included.  A file that is not an SQLite store is left
+// alone (the start checks its stores itself).  Returns the keys added; raises VbError
+// when the store cannot be changed.
+QStringList AddMissingDefaultKeys(const QString& cfgStore, const QString& shipped);
 // The local entries of the database list in configuration store `cfgStore` whose file
 // (or backup folder) lies under `fromFolder` are re-pointed at the same place under
 // `toFolder`; entries pointed elsewhere, and network entries, stay.  Part of

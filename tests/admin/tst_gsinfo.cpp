@@ -54,7 +54,7 @@ class TestGsInfo : public QObject {
 private slots:
     void init()
     {
-        formregistry::Register("frmxt_Main", [] { return static_cast<QWidget*>(new DesktopWithLine); });
+        formregistry::Replace("frmxt_Main", [] { return static_cast<QWidget*>(new DesktopWithLine); });
     }
 
     void loadsFromTheGlobals()
@@ -128,7 +128,7 @@ private slots:
             f.findChild<QPushButton*>("btnOk")->click();
             QCOMPARE(pstrGsName, QString("无桌面"));
         }
-        formregistry::Register("frmxt_Main", [] { return static_cast<QWidget*>(new DesktopWithControl); });
+        formregistry::Replace("frmxt_Main", [] { return static_cast<QWidget*>(new DesktopWithControl); });
         std::unique_ptr<QWidget> desk(formregistry::Create("frmxt_Main"));
         frmxt_GsInfo f;
         boxOf(f, "txtName")->SetText("某某商贸");

@@ -1,4 +1,6 @@
 #include "testsupport.h"
+#include "platform/registryfaults.h"
+#include <cstdio>
 #include "data/dal.h"
 #include "data/globals.h"
 #include "records/tabledef.h"
@@ -518,6 +520,12 @@ void DropCreatedDatabases() { dropCreated(); }
 
 int RunTests(QObject* testObject, int argc, char** argv)
 {
+    // A table keyed by name that refused an entry, or a row its builder does not take,
+    // makes every result of this program doubtful: it ends with what and where.
+    if (const QStringList faults = registryfaults::Faults(); !faults.isEmpty()) {
+        for (const QString& f : faults) std::fprintf(stderr, "FAIL!  : registration: %s\n", qPrintable(f));
+        return 1;
+    }
     MsgBoxResponder::Activate();
     UseFormsFont();  // the tests see the forms in the program's font
     int rc = QTest::qExec(testObject, argc, argv);

@@ -424,7 +424,7 @@ private slots:
     void statementTool()
     {
         FillReturns();
-        formregistry::Register("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", [] { return static_cast<QWidget*>(new FakeStatement); });
+        formregistry::Replace("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", [] { return static_cast<QWidget*>(new FakeStatement); });
         frmxt_MDI frame;
         frame.show();
         GrantOnly({"Pfthd_New"});

@@ -539,7 +539,7 @@ private slots:
         const DocKind& s = Settlement(c);
         const QString editName = QString::fromLatin1(s.formEdit);
         const bool standIn = !formregistry::IsRegistered(editName);
-        if (standIn) formregistry::Register(editName, [] { return static_cast<QWidget*>(new StandInEdit); });
+        if (standIn) formregistry::Replace(editName, [] { return static_cast<QWidget*>(new StandInEdit); });
         {
             frmxt_MDI frame;
             frame.show();

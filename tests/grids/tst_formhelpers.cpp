@@ -243,7 +243,7 @@ private slots:
 
     void formsByNameIgnoreCase()
     {
-        formregistry::Register("frmtj_Kcbb_Kctj", [] { return new QWidget; });
+        formregistry::Replace("frmtj_Kcbb_Kctj", [] { return new QWidget; });
         QWidget* made = GetFormByName("FRMTJ_KCBB_KCTJ");
         QVERIFY(made);
         QCOMPARE(made->objectName(), QStringLiteral("frmtj_Kcbb_Kctj"));

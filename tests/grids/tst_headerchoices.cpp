@@ -48,12 +48,12 @@ void registerHeaderChoiceFakes()
         names << QStringLiteral("frmyw_%1_New").arg(QLatin1String(s)) << QStringLiteral("frmyw_%1_Edit").arg(QLatin1String(s));
     }
     for (const QString& n : names) {
-        formregistry::Register(n, [n] {
+        formregistry::Replace(n, [n] {
             g_hcCreated << n;
             return static_cast<QWidget*>(new FakeEntryDialog(n));
         });
     }
-    formregistry::Register(QStringLiteral("frmpop_EditSp"), [] {
+    formregistry::Replace(QStringLiteral("frmpop_EditSp"), [] {
         g_hcCreated << QStringLiteral("frmpop_EditSp");
         return static_cast<QWidget*>(new FakeSpEdit);
     });
@@ -350,7 +350,7 @@ private slots:
         MsgBoxResponder::Clear();
         bool autoSort = false;
         QString col = QStringLiteral("SpNum"), order = QStringLiteral("ASC");
-        formregistry::Register(QStringLiteral("frmsys_AutoSortSetting"), [] {
+        formregistry::Replace(QStringLiteral("frmsys_AutoSortSetting"), [] {
             g_hcCreated << QStringLiteral("frmsys_AutoSortSetting");
             return static_cast<QWidget*>(new AutoSortSettingPopup);
         });

@@ -82,10 +82,10 @@ const char* const kFormOf[] = {"frmpop_BillBz_Edit", "frmpop_BillBz_Read", "frms
 
 void registerFakes()
 {
-    formregistry::Register("frmpop_BillBz_Edit", [] { return static_cast<QWidget*>(new FakeBzEdit); });
-    formregistry::Register("frmpop_BillBz_Read", [] { return static_cast<QWidget*>(new FakeBzRead); });
-    formregistry::Register("frmsys_NumFormat", [] { return static_cast<QWidget*>(new FakeNumFormat); });
-    formregistry::Register("frmsys_GridSetting", [] { return static_cast<QWidget*>(new FakeGridSetting); });
+    formregistry::Replace("frmpop_BillBz_Edit", [] { return static_cast<QWidget*>(new FakeBzEdit); });
+    formregistry::Replace("frmpop_BillBz_Read", [] { return static_cast<QWidget*>(new FakeBzRead); });
+    formregistry::Replace("frmsys_NumFormat", [] { return static_cast<QWidget*>(new FakeNumFormat); });
+    formregistry::Replace("frmsys_GridSetting", [] { return static_cast<QWidget*>(new FakeGridSetting); });
 }
 } // namespace
 
@@ -192,7 +192,7 @@ private slots:
         QFETCH(int, caller);
         QFETCH(bool, registered);
         const QString form = QString::fromLatin1(kFormOf[caller]);
-        formregistry::Register(form, registered ? FormFactory(impostor) : FormFactory());
+        formregistry::Replace(form, registered ? FormFactory(impostor) : FormFactory());
         Operator op;
         op.act = acceptOnly;
         TextBox box;

@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(stored(1), left);
 
         // The quick editor (a stand-in under its name) saves; the row shows what it stored.
-        formregistry::Register(QStringLiteral("frmpop_EditSp"), [] { return static_cast<QWidget*>(new EditSpStandIn); });
+        formregistry::Replace(QStringLiteral("frmpop_EditSp"), [] { return static_cast<QWidget*>(new EditSpStandIn); });
         w.grdSpList->SetRow(2);
         op.then(editSpSaves);
         w.EditSelectedSp();

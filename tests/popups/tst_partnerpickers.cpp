@@ -23,8 +23,8 @@ public:
     StandInGys() { setObjectName("frmpop_GysViewer"); }
     void Init() override { g_seen << QStringLiteral("Gys %1 [%2]").arg(mlngGysId).arg(mstrGysName); }
 };
-[[maybe_unused]] const bool kKh = formregistry::Register("frmpop_KhViewer", [] { return new StandInKh; });
-[[maybe_unused]] const bool kGys = formregistry::Register("frmpop_GysViewer", [] { return new StandInGys; });
+[[maybe_unused]] const bool kKh = formregistry::Replace("frmpop_KhViewer", [] { return new StandInKh; });
+[[maybe_unused]] const bool kGys = formregistry::Replace("frmpop_GysViewer", [] { return new StandInGys; });
 
 struct Answering {
     Answering()

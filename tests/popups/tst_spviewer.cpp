@@ -33,10 +33,10 @@ public:
     StandInGysViewer() { setObjectName("frmpop_GysViewer"); }
     void Init() override { g_pickSeen << QStringLiteral("Gys %1 [%2]").arg(mlngGysId).arg(mstrGysName); }
 };
-[[maybe_unused]] const bool kKh = formregistry::Register("frmpop_KhViewer", [] { return new StandInKhViewer; });
-[[maybe_unused]] const bool kGys = formregistry::Register("frmpop_GysViewer", [] { return new StandInGysViewer; });
+[[maybe_unused]] const bool kKh = formregistry::Replace("frmpop_KhViewer", [] { return new StandInKhViewer; });
+[[maybe_unused]] const bool kGys = formregistry::Replace("frmpop_GysViewer", [] { return new StandInGysViewer; });
 // The salesman window comes with its own form; tests stand in for it by name.
-[[maybe_unused]] const bool kYwy = formregistry::Register("frmyw_Ywy_View", [] { return new BonusRateForm; });
+[[maybe_unused]] const bool kYwy = formregistry::Replace("frmyw_Ywy_View", [] { return new BonusRateForm; });
 
 void answerPicker(QDialog& d)
 {

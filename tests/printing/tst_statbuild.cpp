@@ -203,6 +203,58 @@ private slots:
         QCOMPARE(r.caption, caption);
     }
 
+    // A report row's builder must take its bill, grouping and contexts; each fault says
+    // what the builder does not take and where the builders are.
+    void builderFault_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("bill");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("zdxxs");
+        QTest::addColumn<QString>("fault");  // a part of the text; empty: none
+        const QString where = QStringLiteral("(TjBuilders(), src/printing/statbuild.cpp)");
+        QTest::newRow("its own bill") << "PrintPfthdZdsdTj" << "frmtj_Pfthd_ZdsdAspHz" << 6 << 2 << QList<int>{} << QString();
+        QTest::newRow("a purchase return on the wholesale returns' builder")
+            << "PrintPfthdZdsdTj" << "frmtj_Cgthd_ZdsdAspHz" << 9 << 2 << QList<int>{}
+            << "its print builder \"PrintPfthdZdsdTj\" does not take the row's bill 9 (Cgthd): it would print under "
+               "\"frmtj__ZdsdAspHz\"";
+        QTest::newRow("a grouping it does not take")
+            << "PrintLsthdZdsdTj" << "frmtj_Lsthd_ZdsdAjsfsHz" << 5 << 4 << QList<int>{}
+            << "does not take the row's grouping 4 (AjsfsHz)";
+        QTest::newRow("a context it does not take")
+            << "PrintCgjhdZdsdZdxxTj" << "frmtj_Cgjhd_ZdsdZdxxAspHz" << 4 << 2 << QList<int>{enmTjZdxx_Zdck, enmTjZdxx_Zdkh}
+            << "does not take the row's context 3 (Zdkh)";
+        QTest::newRow("its contexts") << "PrintCgjhdZdsdZdxxTj" << "frmtj_Cgjhd_ZdsdZdxxAspHz" << 4 << 2
+                                      << QList<int>{enmTjZdxx_Zdck, enmTjZdxx_Zdgys} << QString();
+        QTest::newRow("a chosen-record builder on a plain row")
+            << "PrintPfLsZdsdZdxxTj" << "frmtj_Pfxsd_ZdsdAspHz" << 1 << 2 << QList<int>{} << "the row accepts none (zdxxs)";
+        QTest::newRow("a period builder on a chosen row")
+            << "PrintPfLsZdsdTj" << "frmtj_Pfxsd_ZdsdZdxxAspHz" << 1 << 2 << QList<int>{enmTjZdxx_Zdck}
+            << "prints no chosen record";
+        QTest::newRow("a fixed name not the row's") << "PrintCgjhdAspHz" << "frmtj_Cgthd_AspHz" << 0 << 0 << QList<int>{}
+                                                    << "prints under the fixed name \"frmtj_Cgjhd_AspHz\", not the row's";
+        QTest::newRow("its fixed name") << "PrintCgjhdAspHz" << "frmtj_Cgjhd_AspHz" << 0 << 0 << QList<int>{} << QString();
+        QTest::newRow("no such builder") << "PrintNothing" << "frmtj_Pfxsd_ZdsdAspHz" << 1 << 2 << QList<int>{}
+                                         << "no print builder is named \"PrintNothing\" " + where;
+    }
+    void builderFault()
+    {
+        QFETCH(QString, builder);
+        QFETCH(QString, form);
+        QFETCH(int, bill);
+        QFETCH(int, kind);
+        QFETCH(QList<int>, zdxxs);
+        QFETCH(QString, fault);
+        const QString got = TjBuilderFault(builder, form, bill, kind, std::vector<long>(zdxxs.begin(), zdxxs.end()));
+        if (fault.isEmpty()) {
+            QVERIFY2(got.isEmpty(), qPrintable(got));
+        } else {
+            QVERIFY2(got.contains(fault), qPrintable(got));
+            QVERIFY2(got.contains(QStringLiteral("src/printing/statbuild.cpp")), qPrintable(got));
+        }
+    }
+
     void fifteenBuilders()
     {
         QCOMPARE(TjBuilders().size(), size_t(15));

@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "documents/engine/docrow.h"
 #include "documents/engine/docsave.h"
+#include "platform/registryfaults.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include <QSet>
@@ -114,6 +115,26 @@ private slots:
             QCOMPARE(FindDocFormRow(QString::fromLatin1(r->code)), r);
         }
         QVERIFY(codes.contains("Cgjhd") && codes.contains("Pfxsd") && codes.contains("Lsxsd"));
+    }
+
+    // A second row of a code, letter case aside, is refused: the first stays, and the
+    // clash names both rows' places.
+    void secondRowOfACodeRefused()
+    {
+        static const DocFormRow twin{"CGJHD"};
+        const DocFormRow* first = FindDocFormRow("Cgjhd");
+        QVERIFY(first);
+        const size_t rows = DocFormRows().size();
+        QVERIFY(RegisterDocFormRow(&twin, TVRN_HERE));
+        QCOMPARE(FindDocFormRow("Cgjhd"), first);
+        QCOMPARE(DocFormRows().size(), rows);
+        const QStringList faults = registryfaults::Faults();
+        QVERIFY(!faults.isEmpty());
+        const QString f = faults.last();
+        for (const char* part : {"document rows (RegisterDocFormRow)", "\"CGJHD\" at tests/records/tst_docformrows.cpp:",
+                                 "\"Cgjhd\" at src/documents/cgjhd/cgjhd_row.cpp:", "without regard to case"})
+            QVERIFY2(f.contains(QString::fromUtf8(part)), qPrintable(f));
+        registryfaults::ForgetClashes();
     }
 
     void rowsNameColumnsThatExist_data() { testsupport::AddEngineRows(); }

@@ -589,7 +589,12 @@ private slots:
             QCOMPARE(open->cboSort->ListCount(), int(d->sorts.size()));
             reached << d->formName;
         }
-        QCOMPARE(reached.size(), 20);
+        // Every row with a place in the tree was reached through it.
+        for (const ChosenGoodsDef* d : ChosenGoodsDefs())
+            QVERIFY2(d->tree.empty() || reached.contains(d->formName),
+                     qPrintable(QStringLiteral("chosen-goods row \"") + d->formName +
+                                QStringLiteral("\" has places in its row (tree) but no leaf of the report tree opened it: see "
+                                               "tst_reportcatalogue for the folder its place names")));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 

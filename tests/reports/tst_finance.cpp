@@ -732,8 +732,15 @@ private slots:
             OpenSelectedRpt(tree);
             for (QMdiSubWindow* s : frame->MdiArea()->subWindowList())
                 if (s->widget()->objectName() == r.formName && dynamic_cast<RptFrame*>(s->widget())) reached << r.formName;
+            QVERIFY2(reached.contains(r.formName), qPrintable(QStringLiteral("the tree's leaf ") + r.key +
+                                                              QStringLiteral(" did not open a report form named ") + r.formName));
         }
-        QCOMPARE(reached.size(), 14);
+        // Every finance row with a place in the tree was reached through it.
+        for (const ReportDef* d : ReportDefs())
+            if (d->formName.startsWith(QLatin1String("frmtj_Cwbb_")) && !d->tree.empty())
+                QVERIFY2(reached.contains(d->formName),
+                         qPrintable(QStringLiteral("finance row \"") + d->formName +
+                                    QStringLiteral("\" has places (tree) but no leaf of the report tree opened it")));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 

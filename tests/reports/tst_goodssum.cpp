@@ -173,7 +173,6 @@ private slots:
     {
         const GoodsSumIds ids = FillGoodsSumFixture(testsupport::CurrentEngine());
         const auto& b = ids.base;
-        QCOMPARE(GoodsSumDefs().size(), size_t(13));
         struct Case {
             const char* form;
             long zdxx;
@@ -220,6 +219,21 @@ private slots:
             {"frmtj_Lssx_ZdsdZdxxAspHz", enmTjZdxx_Zdgys, b.gys[2], {"G-03:2,0,0", "G-05:-8,-1,8"}},
             {"frmtj_Lssx_ZdsdZdxxAspHz", enmTjZdxx_Zdgys, b.gys[1], {"G-04:13,1,13"}},
         };
+        // Every period row is worked out by hand above, and every case is a row: a row
+        // added without its figures, or one lost, fails with its name.
+        QSet<QString> worked;
+        for (const Case& c : cases) {
+            QVERIFY2(FindGoodsSumDef(c.form),
+                     qPrintable(QStringLiteral("no goods-summary row \"%1\" in GoodsSumDefs() (src/reports/goodssum/goodssumforms.cpp), "
+                                               "yet the hand-worked table of periodRows has its case")
+                                    .arg(c.form)));
+            worked.insert(QString::fromLatin1(c.form).toLower());
+        }
+        for (const GoodsSumDef* d : GoodsSumDefs())
+            QVERIFY2(d->filter || worked.contains(d->formName.toLower()),
+                     qPrintable(QStringLiteral("goods-summary row \"") + d->formName +
+                                QStringLiteral("\" has no hand-worked case: add its figures over tests/common/goodssumfixture.h "
+                                               "to the table of periodRows (tests/reports/tst_goodssum.cpp)")));
         for (const Case& c : cases) {
             const GoodsSumCriteria cr = c.zdxx ? chosenBy(c.zdxx, c.id) : allByCode();
             QCOMPARE(QStringLiteral("%1 %2: ").arg(c.form).arg(c.zdxx) + runRows(c.form, cr).join(u' '),
@@ -755,7 +769,12 @@ private slots:
             }
             reached << d->formName;
         }
-        QCOMPARE(reached.size(), 13);
+        // Every row with a place in the tree was reached through it.
+        for (const GoodsSumDef* d : GoodsSumDefs())
+            QVERIFY2(d->tree.empty() || reached.contains(d->formName),
+                     qPrintable(QStringLiteral("goods-summary row \"") + d->formName +
+                                QStringLiteral("\" has places in its row (tree) but no leaf of the report tree opened it: see "
+                                               "tst_reportcatalogue for the folder its place names")));
         QCOMPARE(lastOfWholesale, QStringLiteral("批发销售单品种汇总统计"));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }

@@ -182,7 +182,7 @@ private slots:
     void everyRowAgainstModel()
     {
         const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
-        QCOMPARE(PeriodListDefs().size(), size_t(13));
+        QSet<QString> run;  // "<form>|<context>"
         int cases = 0, nonEmpty = 0;
         for (const PeriodListDef* d : PeriodListDefs()) {
             if (d->source == ListSource::Qtszd) continue;
@@ -221,9 +221,18 @@ private slots:
                     QCOMPARE(bool(byBox.count("txtCbhj")), kindsOf(*d).front() != Kind::Cgjhd);
                     ++cases;
                     nonEmpty += want.empty() ? 0 : 1;
+                    run.insert(d->formName.toLower() + u'|' + QString::number(z));
                 }
         }
-        QCOMPARE(cases, 6 + 2 * (5 + 5 + 5 + 5 + 5 + 4));
+        // Every leaf of the tree that is a list of documents or lines, in each place it
+        // has there, is among the cases run against the model.
+        for (const RptCatalogueRow& r : RptCatalogue()) {
+            const PeriodListDef* d = r.folder ? nullptr : FindPeriodListDef(r.formName);
+            if (!d || d->source == ListSource::Qtszd) continue;
+            QVERIFY2(run.contains(r.formName.toLower() + u'|' + QString::number(TjZdxxValueOfContext(r.contextName))),
+                     qPrintable(QStringLiteral("the tree's leaf ") + r.key + QStringLiteral(" (") + r.formName +
+                                QStringLiteral(") was not run against the model: its row's contexts (zdxxs) lack the leaf's")));
+        }
         QVERIFY(nonEmpty > cases * 3 / 4);
         // The income and expense list: every item, and one item.
         const PeriodListDef& q = def("frmtj_Qtszd_ZdsdLlmx");
@@ -702,8 +711,19 @@ private slots:
             }
             reached << d->formName;
         }
-        QCOMPARE(reached.size(), 13);
-        QCOMPARE(leaves, 7 + 5 + 5 + 5 + 5 + 5 + 4);
+        // Every row with a place in the tree was reached through it.
+        for (const PeriodListDef* d : PeriodListDefs())
+            QVERIFY2(d->tree.empty() || reached.contains(d->formName),
+                     qPrintable(QStringLiteral("period list row \"") + d->formName +
+                                QStringLiteral("\" has places in its row (tree) but no leaf of the report tree opened it: see "
+                                               "tst_reportcatalogue for the folder its place names")));
+        // As many leaves as the rows name places.
+        int placed = 0;
+        for (const PeriodListDef* d : PeriodListDefs()) placed += int(d->tree.size());
+        QVERIFY2(leaves == placed, qPrintable(QStringLiteral("the report tree has %1 leaves of period lists, their rows name %2 "
+                                                            "places (tree): a place whose folder the tree lacks is dropped")
+                                                 .arg(leaves)
+                                                 .arg(placed)));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 

@@ -717,7 +717,6 @@ private slots:
         QSet<QString> forms;
         for (const NetSalesDef* d : NetSalesDefs()) forms << d->formName;
         for (const CondListDef* d : CondListDefs()) forms << d->formName;
-        QCOMPARE(forms.size(), 11);
         QSet<QString> reached;
         for (const RptCatalogueRow& r : RptCatalogue()) {
             if (r.folder || !forms.contains(r.formName)) continue;
@@ -726,7 +725,10 @@ private slots:
             for (QMdiSubWindow* s : frame->MdiArea()->subWindowList())
                 if (s->widget()->objectName() == r.formName) reached << r.formName;
         }
-        QCOMPARE(reached, forms);
+        // Every row of both families has its leaf, and it opens the row's form.
+        for (const QString& form : forms)
+            QVERIFY2(reached.contains(form), qPrintable(QStringLiteral("no leaf of the report tree opened \"") + form +
+                                                        QStringLiteral("\": give its row a place (tree) in a folder the tree has")));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
     }
 

@@ -76,9 +76,26 @@ bool sameRows(const std::vector<Row>& got, const std::vector<Row>& want, bool co
     return true;
 }
 
+// What a test says of a summary row that is gone.
+QString noSummaryRow(const QString& form)
+{
+    return QStringLiteral("no summary row \"") + form +
+           QStringLiteral("\" in SummaryDefs(): the rows come from SumGroupings() "
+                          "(src/records/summarygroupings.cpp), where its master or its documents are missing");
+}
+
+// The summary row of a form; where a row is gone the failure is recorded with its name
+// and nullptr returned, for the caller to leave the test function by.
+const SummaryDef* summaryRow(const QString& form)
+{
+    const SummaryDef* d = FindSummaryDef(form);
+    if (!d) QTest::qFail(qPrintable(noSummaryRow(form)), __FILE__, __LINE__);
+    return d;
+}
+
 std::vector<Row> run(const char* form, const SummaryCriteria& c)
 {
-    const SummaryDef* d = FindSummaryDef(QString::fromLatin1(form));
+    const SummaryDef* d = summaryRow(QString::fromLatin1(form));
     if (!d) return {};
     return rowsOf(RunRptQuery(BuildSummaryQuery(*d, c)), d->master);
 }
@@ -109,8 +126,9 @@ QString outDir()
 template <class F>
 std::unique_ptr<F> madeForm(const char* form)
 {
+    if (!summaryRow(QString::fromLatin1(form))) return nullptr;
     std::unique_ptr<F> f(dynamic_cast<F*>(formregistry::Create(QString::fromLatin1(form))));
-    if (!f) qFatal("%s is not registered as that form", form);
+    if (!f) QTest::qFail(qPrintable(QStringLiteral("%1 is not registered as that form (TVRN_RPT_FORMS)").arg(form)), __FILE__, __LINE__);
     return f;
 }
 
@@ -118,12 +136,19 @@ template <class F>
 std::unique_ptr<F> readyForm(const char* form, long zdxx = 0)
 {
     auto f = madeForm<F>(form);
+    if (!f) return f;
     f->menmTjZdxx = zdxx;
     f->Ready();
     f->dtpDateA->SetValue(kA);
     f->dtpDateB->SetValue(kB);
     return f;
 }
+
+// A summary form made by name and readied in `var`; a row or form that is gone has
+// failed the test function with its name, which then ends here.
+#define TVRN_READY_SUMMARY(var, ...)                     \
+    auto var = readyForm<SummaryRptFrame>(__VA_ARGS__); \
+    if (!var) return
 
 // The operator picks an entry from the list (the list tells it even when the entry
 // was current already).
@@ -258,7 +283,9 @@ private slots:
         top.ls.topRows = 2;
         top.ls.sortIndex = 2;   // 金额合计
         top.ls.orderIndex = 0;  // 由大到小
-        const SummaryDef& kh = *FindSummaryDef("frmtj_PfLs_ZdsdAkhHz");
+        const SummaryDef* khRow = FindSummaryDef("frmtj_PfLs_ZdsdAkhHz");
+        QVERIFY2(khRow, qPrintable(noSummaryRow("frmtj_PfLs_ZdsdAkhHz")));
+        const SummaryDef& kh = *khRow;
         const RptQuery q = BuildSummaryQuery(kh, top);
         QCOMPARE(q.showNote, QStringLiteral("前2行"));
         RecordsetPtr rs = RunRptQuery(q);
@@ -341,7 +368,9 @@ private slots:
     // The chosen id reaches the statement as a whole number; the period as literals.
     void statementText()
     {
-        const SummaryDef& d = *FindSummaryDef("frmtj_PfLs_ZdsdZdxxAywyHz");
+        const SummaryDef* row = FindSummaryDef("frmtj_PfLs_ZdsdZdxxAywyHz");
+        QVERIFY2(row, qPrintable(noSummaryRow("frmtj_PfLs_ZdsdZdxxAywyHz")));
+        const SummaryDef& d = *row;
         plngArchitecture = 0;
         const QString sql = BuildSummaryQuery(d, restricted(enmTjZdxx_Zdck, 12)).sql;
         QCOMPARE(sql.count("PfxsdCkId = 12"), 1);
@@ -393,7 +422,9 @@ private slots:
             {"frmtj_Qtszd_ZdsdAszxmHz", 0, "frmtj_Qtszd_ZdsdAszxmHz", "其他收支单统计-指定时段按收支项目汇总"},
         };
         for (const Case& c : cases) {
-            const SummaryDef& d = *FindSummaryDef(c.form);
+            const SummaryDef* row = FindSummaryDef(QString::fromUtf8(c.form));
+            QVERIFY2(row, qPrintable(noSummaryRow(QString::fromUtf8(c.form))));
+            const SummaryDef& d = *row;
             TjReportName got{d.formName, d.printCaption};
             if (c.zdxx) got = TjReportNameOf(*FindTjBuilder(d.builder), d.tjBill, d.tjKind, c.zdxx);
             QCOMPARE(got.name, QString::fromUtf8(c.name));
@@ -444,7 +475,7 @@ private slots:
     void readyTwice()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAckHz", enmTjZdxx_Zdkh);
+        TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdZdxxAckHz", enmTjZdxx_Zdkh);
         f->Ready();
         f->dtpDateA->SetValue(kA);
         f->dtpDateB->SetValue(kB);
@@ -476,7 +507,7 @@ private slots:
     void otherContext()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAywyHz", enmTjZdxx_Zdck);
+        TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdZdxxAywyHz", enmTjZdxx_Zdck);
         pick(*f, "alpha");
         f->btnQry_Click();
         QVERIFY(f->InResultState());
@@ -517,14 +548,14 @@ private slots:
     void noChoice()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdzffs);
+        TVRN_READY_SUMMARY(f, "frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdzffs);
         QVERIFY(!f->cboXx->isEnabled());
         QCOMPARE(f->cboXx->ListCount(), 0);
         f->btnQry_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("由于以下原因，未能进行统计，请修正后重试：\r\n    请选择“统计对象”；"));
         QVERIFY(!f->InResultState());
 
-        auto g = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdkh);
+        TVRN_READY_SUMMARY(g, "frmtj_Lsxsd_ZdsdZdxxAzffsHz", enmTjZdxx_Zdkh);
         pick(*g, "carl");
         // The operator types a listed name over the picked one.
         g->cboXx->lineEdit()->clear();
@@ -546,7 +577,7 @@ private slots:
     void resetKeepsTotals()
     {
         Fill(testsupport::CurrentEngine());
-        auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
+        TVRN_READY_SUMMARY(f, "frmtj_Pfxsd_ZdsdAkhHz");
         QVERIFY(f->optFilter_1->isChecked());
         QCOMPARE(f->txtTopRows->Value(), 10.0);
         f->btnQry_Click();
@@ -576,7 +607,7 @@ private slots:
         Fill(testsupport::CurrentEngine());
         pdblCurrentCzyId = 2;  // an operator without roles
         ForgetCachedRights();
-        auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdAkhHz");
+        TVRN_READY_SUMMARY(f, "frmtj_Lsxsd_ZdsdAkhHz");
         f->show();
         for (const char* key : {"CbSum", "LrSum"}) {
             const int c = f->grdView->ColIndex(key);
@@ -615,7 +646,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdck);
+            TVRN_READY_SUMMARY(f, "frmtj_Pfxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdck);
             pick(*f, "alpha");
             f->optFilter_0->click();
             f->btnQry_Click();
@@ -638,7 +669,7 @@ private slots:
             QCOMPARE(d->mx->RecordCount(), 1);
         }
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Cgsj_ZdsdAckHz");
+            TVRN_READY_SUMMARY(f, "frmtj_Cgsj_ZdsdAckHz");
             f->btnQry_Click();
             auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
             QVERIFY(d);
@@ -648,7 +679,7 @@ private slots:
         }
         {
             // The income and expense form's own set: the head with the period.
-            auto f = readyForm<SummaryRptFrame>("frmtj_Qtszd_ZdsdAszxmHz");
+            TVRN_READY_SUMMARY(f, "frmtj_Qtszd_ZdsdAszxmHz");
             f->btnQry_Click();
             RecordsetPtr p = f->PrintParaSet();
             QCOMPARE(para(p, "Jls").value.toDouble(), 2.0);
@@ -674,11 +705,11 @@ private slots:
                              (p->HasDefRpt() ? "" : " (no default)");
             return int(QDialog::Rejected);
         });
-        auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
+        TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
         pick(*f, "Zed");
         f->btnQry_Click();
         f->btnPreview_Click();
-        auto g = readyForm<SummaryRptFrame>("frmtj_Qtszd_ZdsdAszxmHz");
+        TVRN_READY_SUMMARY(g, "frmtj_Qtszd_ZdsdAszxmHz");
         g->btnQry_Click();
         g->btnPreview_Click();
         QCOMPARE(shown, (QStringList{"frmtj_PfLs_ZdsdZdywyAkhHz|批发零售统计-指定时段指定业务员按客户汇总|"
@@ -742,18 +773,18 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Pfxsd_ZdsdAkhHz");
+            TVRN_READY_SUMMARY(f, "frmtj_Pfxsd_ZdsdAkhHz");
             f->btnQry_Click();
             shoot(*f, "periodsum_plain.png");
         }
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_Lsxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
+            TVRN_READY_SUMMARY(f, "frmtj_Lsxsd_ZdsdZdxxAkhHz", enmTjZdxx_Zdywy);
             pick(*f, "Zed");
             f->btnQry_Click();
             shoot(*f, "periodsum_chosen.png");
         }
         {
-            auto f = readyForm<SummaryRptFrame>("frmtj_PfLs_ZdsdAckHz");
+            TVRN_READY_SUMMARY(f, "frmtj_PfLs_ZdsdAckHz");
             f->optFilter_0->click();
             f->btnQry_Click();
             shoot(*f, "periodsum_union.png");

@@ -138,7 +138,7 @@ QHash<QString, int>& made()
 
 void registerFake(const QString& form, bool dialog)
 {
-    formregistry::Register(form, [form, dialog]() -> QWidget* {
+    formregistry::Replace(form, [form, dialog]() -> QWidget* {
         ++made()[form];
         if (dialog) return new QDialog;
         return new QWidget;
@@ -486,7 +486,7 @@ private slots:
     {
         testsupport::SqliteOnly("window handling only");
         Fixture fx(DbEngine::SQLite);
-        formregistry::Register(QStringLiteral("frmxt_Pwd_Edit"), [] { return static_cast<QWidget*>(new FakePopup); });
+        formregistry::Replace(QStringLiteral("frmxt_Pwd_Edit"), [] { return static_cast<QWidget*>(new FakePopup); });
         FakePopup::inits = 0;
         ModalScript script;
         script.Add([](QDialog& d) {
@@ -535,7 +535,7 @@ private slots:
         testsupport::SqliteOnly("the idle setting writes only the configuration store");
         Fixture fx(DbEngine::SQLite);
         formregistry::Unregister(QStringLiteral("frmxt_IdleSetting"));
-        QVERIFY(formregistry::Register(QStringLiteral("frmxt_IdleSetting"), [] { return static_cast<QWidget*>(new frmxt_IdleSetting); }));
+        QVERIFY(formregistry::Replace(QStringLiteral("frmxt_IdleSetting"), [] { return static_cast<QWidget*>(new frmxt_IdleSetting); }));
         pblnIdleTimerEnabled = setting;
         fx.frame->IdleTimer1()->SetEnabled(timerBefore);
         ModalScript script;

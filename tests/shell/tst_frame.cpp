@@ -58,7 +58,7 @@ private slots:
         Prepared p;
         // The panels alone: a main window that reads no main database (this test has none).
         for (const char* n : {"frmxt_Main", "frmxt_Main_Vanta"})
-            formregistry::Register(QString::fromLatin1(n), [] { return new QWidget; });
+            formregistry::Replace(QString::fromLatin1(n), [] { return new QWidget; });
         pstrAgentGsWeb = QStringLiteral("www.example.com");
         plngPcNum = 7;
         {
@@ -131,8 +131,8 @@ private slots:
             e->setObjectName(QStringLiteral("txtGsName"));
             return w;
         };
-        formregistry::Register(QStringLiteral("frmxt_Main"), make);
-        formregistry::Register(QStringLiteral("frmxt_Main_Vanta"), make);
+        formregistry::Replace(QStringLiteral("frmxt_Main"), make);
+        formregistry::Replace(QStringLiteral("frmxt_Main_Vanta"), make);
         pstrGsName = QStringLiteral("新华商行");
         pstrMainFormName = QStringLiteral("FRMXT_MAIN");
         {

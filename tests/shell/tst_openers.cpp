@@ -42,7 +42,7 @@ void registerFakeNewWindows()
     openersMade().clear();
     for (const QString& kind : NewDocumentKinds()) {
         const QString form = NewDocumentForm(kind);
-        formregistry::Register(form, [form] {
+        formregistry::Replace(form, [form] {
             ++openersMade()[form];
             return new QWidget;
         });

@@ -118,10 +118,10 @@ private slots:
         // without a main window.
         formregistry::Unregister(QStringLiteral("frmxt_Main"));
         formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
-        formregistry::Register("frmtj_Fake_A", [] { return new QWidget; });
-        formregistry::Register("frmtj_Fake_B", [] { return new QWidget; });
-        formregistry::Register("frmtj_Fake_List", [] { return new QWidget; });
-        formregistry::Register("frmyw_Fake_Read", [] { return static_cast<QWidget*>(new FakeRead); });
+        formregistry::Replace("frmtj_Fake_A", [] { return new QWidget; });
+        formregistry::Replace("frmtj_Fake_B", [] { return new QWidget; });
+        formregistry::Replace("frmtj_Fake_List", [] { return new QWidget; });
+        formregistry::Replace("frmyw_Fake_Read", [] { return static_cast<QWidget*>(new FakeRead); });
     }
     void init()
     {
@@ -421,7 +421,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
         int made = 0;
-        formregistry::Register(form, [&made] {
+        formregistry::Replace(form, [&made] {
             ++made;
             return static_cast<QWidget*>(new FakeRead);
         });

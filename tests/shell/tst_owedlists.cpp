@@ -54,7 +54,7 @@ struct Host {
 class TestOwedLists : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { formregistry::Register("frmsys_GridSetting", [] { return static_cast<QWidget*>(new FakeGridSetting); }); }
+    void initTestCase() { formregistry::Replace("frmsys_GridSetting", [] { return static_cast<QWidget*>(new FakeGridSetting); }); }
     void init()
     {
         MsgBoxResponder::Clear();

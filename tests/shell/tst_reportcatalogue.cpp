@@ -59,15 +59,20 @@ private slots:
             keys.insert(r.key.toUpper());
             QVERIFY2(!r.caption.isEmpty(), qPrintable(r.key));
             // Every parent is a folder listed before its children.
-            QVERIFY2(folders.contains(r.parentKey.toUpper()), qPrintable(r.key));
+            QVERIFY2(folders.contains(r.parentKey.toUpper()),
+                     qPrintable(QStringLiteral("the tree's entry ") + r.key + QStringLiteral(" hangs under ") + r.parentKey +
+                                QStringLiteral(": no folder of that key is listed before it (src/shell/reportcatalogue.cpp)")));
             if (r.folder) {
                 folders.insert(r.key.toUpper());
                 continue;
             }
             // Every leaf is a report row's form, in a context the row accepts.
             const ReportDef* d = FindReportDef(r.formName);
-            QVERIFY2(d, qPrintable(r.key));
-            QVERIFY2(formregistry::IsRegistered(r.formName), qPrintable(r.key));
+            QVERIFY2(d, qPrintable(QStringLiteral("the tree's leaf ") + r.key + QStringLiteral(" names the form ") + r.formName +
+                                   QStringLiteral(", which no report row has")));
+            QVERIFY2(formregistry::IsRegistered(r.formName),
+                     qPrintable(QStringLiteral("the tree's leaf ") + r.key + QStringLiteral(" names the form ") + r.formName +
+                                QStringLiteral(", which is not registered (TVRN_RPT_FORMS in its family's forms file)")));
             const long z = TjZdxxValueOfContext(r.contextName);
             if (d->Chosen())
                 QVERIFY2(std::find(d->zdxxs.begin(), d->zdxxs.end(), z) != d->zdxxs.end(), qPrintable(r.key));
@@ -84,7 +89,15 @@ private slots:
         for (const ReportDef* d : ReportDefs())
             for (const ReportDef::TreePlace& p : d->tree) {
                 const QString key = (d->formName + u'-' + TjZdxxContextName(p.zdxx)).toUpper();
-                QVERIFY2(parentOfLeaf.value(key) == p.folder.toUpper(), qPrintable(key + u' ' + p.folder));
+                QVERIFY2(parentOfLeaf.value(key) == p.folder.toUpper(),
+                         qPrintable(parentOfLeaf.contains(key)
+                                        ? QStringLiteral("the leaf ") + key + QStringLiteral(" of row ") + d->formName +
+                                              QStringLiteral(" hangs under ") + parentOfLeaf.value(key) +
+                                              QStringLiteral(", its row's place names the folder ") + p.folder
+                                        : QStringLiteral("no tree leaf for row ") + d->formName + QStringLiteral(" in context ") +
+                                              TjZdxxContextName(p.zdxx) + QStringLiteral(": no folder named ") + p.folder +
+                                              QStringLiteral(" in the report tree; give the row a folder the tree has "
+                                                             "(the folders of src/shell/reportcatalogue.cpp)")));
             }
 
         // Every report row has its leaves, or is the form a tool opens; a chosen-master
@@ -96,7 +109,10 @@ private slots:
         for (const ReportDef* d : ReportDefs()) {
             const QString form = d->formName.toLower();
             if (!placed.contains(form)) {
-                QVERIFY2(toolForms.contains(form), qPrintable(d->formName));
+                QVERIFY2(toolForms.contains(form),
+                         qPrintable(QStringLiteral("no tree leaf for row ") + d->formName +
+                                    QStringLiteral(": give it a place (tree) with a folder in its family's forms file, or make it "
+                                                   "the target of a tool (ToolRows())")));
                 continue;
             }
             if (!d->Chosen() || offeredForOneContext.contains(form)) continue;

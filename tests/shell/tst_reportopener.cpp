@@ -94,9 +94,9 @@ private slots:
         // without a main window.
         formregistry::Unregister(QStringLiteral("frmxt_Main"));
         formregistry::Unregister(QStringLiteral("frmxt_Main_Vanta"));
-        formregistry::Register(kChosen, [] { return static_cast<QWidget*>(new FakeRpt); });
-        formregistry::Register(kPlain, [] { return static_cast<QWidget*>(new FakeRpt); });
-        formregistry::Register("frmtj_Kcbb_Hglskc", [] { return new QWidget; });  // not a report form
+        formregistry::Replace(kChosen, [] { return static_cast<QWidget*>(new FakeRpt); });
+        formregistry::Replace(kPlain, [] { return static_cast<QWidget*>(new FakeRpt); });
+        formregistry::Replace("frmtj_Kcbb_Hglskc", [] { return new QWidget; });  // not a report form
     }
     void init() { MsgBoxResponder::Clear(); }
 

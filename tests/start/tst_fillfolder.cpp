@@ -2,6 +2,10 @@
 #include "start/startup.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
+#include "records/progfolder.h"
+#include "data/dal.h"
+#include "printing/deftemplates.h"
+#include "printing/printform/frmyw_Bill_Print.h"
 #include <QDir>
 #include <QFile>
 
@@ -106,6 +110,59 @@ private slots:
         QVERIFY(!FillProgramFolder(home.path() + "/", exe.path(), &why));
         QCOMPARE(why, "无法创建文件夹“" + home.path() + "/SYS/sub”。");
         QVERIFY(QFile::exists(home.path() + "/Rpt/r.txt"));
+    }
+
+    // A shop's folder made by an earlier package lacks a report the new package brings:
+    // its start adds the template and its default key, so the report previews with its
+    // default chosen; a default the shop set, a default it cleared, stay.
+    void shopFolderLearnsNewReport()
+    {
+        testsupport::SqliteOnly("the configuration store is an SQLite file");
+        QTemporaryDir exe;
+        MakeProgramFolder(exe.path());  // today's package, as the build makes it
+        WriteDefaultTemplates(exe.path());
+        testsupport::ProgramFolder home;
+        MakeProgramFolder(home.Path());
+        WriteDefaultTemplates(home.Path());
+        // The shop's folder from before the row "frmtj_Pfthd_ZdsdAspHz" was added.
+        const QString added = QStringLiteral("frmtj_Pfthd_ZdsdAspHz");
+        QVERIFY(QDir(home.Path() + "Rpt/" + added).removeRecursively());
+        QVERIFY(SaveCfgParaValue("Cgjhd_Print_DefRpt", "Mine.xml"));
+        QVERIFY(QFile::copy(home.Path() + "Rpt/Cgjhd/Cgjhd.xml", home.Path() + "Rpt/Cgjhd/Mine.xml"));
+        QVERIFY(SaveCfgParaValue("Pfxsd_Print_DefRpt", ""));
+        {
+            ConnectionSettings cs;
+            cs.engine = DbEngine::SQLite;
+            cs.database = home.Path() + "SYS/Config.sys";
+            Connection c;
+            c.Open(cs);
+            c.Execute("delete from tblPara where ParaName=?", {added + "_Print_DefRpt"});
+            c.Close();
+        }
+        QCOMPARE(GetCfgParaValue(added + "_Print_DefRpt"), QString());
+
+        QString why;
+        QVERIFY2(FillProgramFolder(home.Path(), exe.path(), &why), qPrintable(why));
+        QVERIFY(QFile::exists(home.Path() + "Rpt/" + added + "/" + added + ".xml"));
+        QCOMPARE(GetCfgParaValue(added + "_Print_DefRpt"), added + ".xml");
+        QCOMPARE(GetCfgParaValue("Cgjhd_Print_DefRpt"), QStringLiteral("Mine.xml"));
+        QCOMPARE(GetCfgParaValue("Pfxsd_Print_DefRpt"), QString());
+        struct Expect {
+            QString report;
+            bool hasDefault;
+            QString file;
+        };
+        for (const Expect& e : {Expect{added, true, added + ".xml"}, Expect{"Cgjhd", true, "Mine.xml"}, Expect{"Pfxsd", false, ""}}) {
+            frmyw_Bill_Print f;
+            f.mstrReportName = e.report;
+            f.mstrCaption = e.report;
+            f.LoadRptList();
+            QVERIFY2(f.HasDefRpt() == e.hasDefault, qPrintable(e.report + ": the print form's default template is " +
+                                                                (f.HasDefRpt() ? f.DefRptFile() : QStringLiteral("not chosen"))));
+            if (e.hasDefault) QCOMPARE(f.DefRptFile(), e.file);
+        }
+        // A second start adds nothing more.
+        QCOMPARE(AddMissingDefaultKeys(home.Path() + "SYS/Config.sys", exe.path() + "/SYS/Config.sys"), QStringList());
     }
 };
 

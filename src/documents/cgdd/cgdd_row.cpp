@@ -20,7 +20,7 @@ const DocFormRow& CgddFormRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgddFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgddFormRow(), TVRN_HERE);
 } // namespace
 
 TVRN_DOC_KIND_FORMS_DEFINE(Cgdd, DocEditForm, CgddFormRow())

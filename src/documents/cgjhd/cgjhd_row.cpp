@@ -76,7 +76,7 @@ DocFormRow makeRow()
     };
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgjhdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgjhdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& CgjhdFormRow()

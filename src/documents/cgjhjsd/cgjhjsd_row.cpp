@@ -30,7 +30,7 @@ const SettlementKind& CgjhjsdSettlementRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow());
+[[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow(), TVRN_HERE);
 }
 
 TVRN_DOC_LIST_READ_FORMS_DEFINE(Cgjhjsd, CgjhjsdSettlementRow().FormRow())

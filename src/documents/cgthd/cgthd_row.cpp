@@ -23,7 +23,7 @@ const DocFormRow& CgthdFormRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgthdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&CgthdFormRow(), TVRN_HERE);
 } // namespace
 
 TVRN_DOC_KIND_FORMS_DEFINE(Cgthd, DocEditForm, CgthdFormRow())

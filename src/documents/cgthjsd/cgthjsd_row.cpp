@@ -32,7 +32,7 @@ const SettlementKind& CgthjsdSettlementRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kCgthjsdDeclared = DeclareSettlementKind(CgthjsdSettlementRow());
+[[maybe_unused]] const bool kCgthjsdDeclared = DeclareSettlementKind(CgthjsdSettlementRow(), TVRN_HERE);
 }
 
 TVRN_DOC_LIST_READ_FORMS_DEFINE(Cgthjsd, CgthjsdSettlementRow().FormRow())

@@ -78,7 +78,7 @@ DocFormRow makeDkdRow()
     };
 }
 
-[[maybe_unused]] const bool kDkdRowRegistered = RegisterDocFormRow(&DkdFormRow());
+[[maybe_unused]] const bool kDkdRowRegistered = RegisterDocFormRow(&DkdFormRow(), TVRN_HERE);
 } // namespace
 
 QStringList DkdWarehouseFaults(const DocDraft& draft)

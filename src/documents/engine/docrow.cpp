@@ -1,6 +1,7 @@
 #include "docrow.h"
 #include "platform/err.h"
 #include "rules/permissions.h"
+#include <QHash>
 #include <vector>
 
 namespace {
@@ -50,9 +51,16 @@ const DocFormRow* FindDocFormRow(const QString& code)
 
 std::span<const DocFormRow* const> DocFormRows() { return docRows(); }
 
-bool RegisterDocFormRow(const DocFormRow* row)
+bool RegisterDocFormRow(const DocFormRow* row, const QString& place)
 {
+    static QHash<const DocFormRow*, QString> places;
+    if (const DocFormRow* first = FindDocFormRow(QString::fromLatin1(row->code))) {
+        registryfaults::NoteClash(QStringLiteral("document rows (RegisterDocFormRow)"), QString::fromLatin1(row->code),
+                                  QString::fromLatin1(first->code), places.value(first), place);
+        return true;
+    }
     docRows().push_back(row);
+    places.insert(row, place);
     return true;
 }
 

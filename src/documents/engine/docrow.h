@@ -5,6 +5,7 @@
 // stock legs, price rule) it drives the document engine.  A kind's class adds only what
 // no row can say.  README.md beside this file tells how a new kind is added.
 #include "records/dockinds.h"
+#include "platform/registryfaults.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -538,5 +539,7 @@ bool DocRightHeld(const char* right);
 const DocFormRow* FindDocFormRow(const QString& code);
 // Every row on the engine, in the order the kinds' files put them in.
 std::span<const DocFormRow* const> DocFormRows();
-// Called once by a kind's file (a static initialiser) to put its row into the table.
-bool RegisterDocFormRow(const DocFormRow* row);
+// Called once by a kind's file (a static initialiser) to put its row into the table,
+// with its place (TVRN_HERE).  A second row of a code (case ignored) is refused: the
+// first stays and the clash is noted with both places for the start and the tests.
+bool RegisterDocFormRow(const DocFormRow* row, const QString& place = QString());

@@ -100,7 +100,7 @@ DocFormRow makeFqpddRow()
     return r;
 }
 
-[[maybe_unused]] const bool kFqpddRowRegistered = RegisterDocFormRow(&FqpddFormRow());
+[[maybe_unused]] const bool kFqpddRowRegistered = RegisterDocFormRow(&FqpddFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& FqpddFormRow()

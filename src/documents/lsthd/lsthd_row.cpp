@@ -60,7 +60,7 @@ DocFormRow makeLsthdRow()
     };
 }
 
-[[maybe_unused]] const bool kLsthdRowRegistered = RegisterDocFormRow(&LsthdFormRow());
+[[maybe_unused]] const bool kLsthdRowRegistered = RegisterDocFormRow(&LsthdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& LsthdFormRow()

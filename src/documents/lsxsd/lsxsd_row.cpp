@@ -87,7 +87,7 @@ DocFormRow makeRow()
     };
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&LsxsdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&LsxsdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& LsxsdFormRow()

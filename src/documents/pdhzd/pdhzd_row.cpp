@@ -106,7 +106,7 @@ DocFormRow makePdhzdRow()
     return r;
 }
 
-[[maybe_unused]] const bool kPdhzdRowRegistered = RegisterDocFormRow(&PdhzdFormRow());
+[[maybe_unused]] const bool kPdhzdRowRegistered = RegisterDocFormRow(&PdhzdFormRow(), TVRN_HERE);
 } // namespace
 
 std::vector<DocLineColumn> PdhzdResultColumns() { return {std::begin(kPdhzdColumns), std::end(kPdhzdColumns)}; }

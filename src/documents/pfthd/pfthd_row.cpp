@@ -20,7 +20,7 @@ DocFormRow makePfthdRow()
     return row;
 }
 
-[[maybe_unused]] const bool kPfthdRowRegistered = RegisterDocFormRow(&PfthdFormRow());
+[[maybe_unused]] const bool kPfthdRowRegistered = RegisterDocFormRow(&PfthdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& PfthdFormRow()

@@ -30,7 +30,7 @@ const SettlementKind& PfthjsdSettlementRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kPfthjsdDeclared = DeclareSettlementKind(PfthjsdSettlementRow());
+[[maybe_unused]] const bool kPfthjsdDeclared = DeclareSettlementKind(PfthjsdSettlementRow(), TVRN_HERE);
 }
 
 TVRN_DOC_LIST_READ_FORMS_DEFINE(Pfthjsd, PfthjsdSettlementRow().FormRow())

@@ -90,7 +90,7 @@ DocFormRow makeRow()
     };
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&PfxsdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&PfxsdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& PfxsdFormRow()

@@ -31,7 +31,7 @@ const SettlementKind& PfxsjsdSettlementRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kPfxsjsdDeclared = DeclareSettlementKind(PfxsjsdSettlementRow());
+[[maybe_unused]] const bool kPfxsjsdDeclared = DeclareSettlementKind(PfxsjsdSettlementRow(), TVRN_HERE);
 }
 
 TVRN_DOC_LIST_READ_FORMS_DEFINE(Pfxsjsd, PfxsjsdSettlementRow().FormRow())

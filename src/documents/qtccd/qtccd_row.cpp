@@ -3,7 +3,7 @@
 #include "documents/qtjcd/qtjcd_row.h"
 
 namespace {
-[[maybe_unused]] const bool kQtccdRowRegistered = RegisterDocFormRow(&QtccdFormRow());
+[[maybe_unused]] const bool kQtccdRowRegistered = RegisterDocFormRow(&QtccdFormRow(), TVRN_HERE);
 }
 
 const DocFormRow& QtccdFormRow()

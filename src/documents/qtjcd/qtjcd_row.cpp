@@ -158,7 +158,7 @@ DocFormRow OtherStockFormRow(const char* code)
 }
 
 namespace {
-[[maybe_unused]] const bool kQtjcdRowRegistered = RegisterDocFormRow(&QtjcdFormRow());
+[[maybe_unused]] const bool kQtjcdRowRegistered = RegisterDocFormRow(&QtjcdFormRow(), TVRN_HERE);
 }
 
 const DocFormRow& QtjcdFormRow()

@@ -69,7 +69,7 @@ DocFormRow makeRow()
     return r;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&QtszdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&QtszdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& QtszdFormRow()

@@ -63,8 +63,10 @@ QString SettlementKind::CandidatePanel() const { return QStringLiteral("pic") + 
 
 const SettlementKind* FindSettlementKind(const QString& code) { return settlekind::rows().value(code.trimmed().toLower()); }
 
-bool DeclareSettlementKind(const SettlementKind& row)
+bool DeclareSettlementKind(const SettlementKind& row, const QString& place)
 {
-    settlekind::rows().insert(QString::fromLatin1(row.code).toLower(), &row);
-    return RegisterDocFormRow(&row.FormRow());
+    // A second kind of a code is refused with its form row, which notes the clash.
+    const QString code = QString::fromLatin1(row.code).toLower();
+    if (!settlekind::rows().contains(code)) settlekind::rows().insert(code, &row);
+    return RegisterDocFormRow(&row.FormRow(), place);
 }

@@ -116,5 +116,5 @@ const SettlementKind* FindSettlementKind(const QString& code);
 
 // Declares a row at start-up, and its FormRow with the document engine: a kind's file
 // keeps a function-local static row and declares it once, e.g.
-//   [[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow());
-bool DeclareSettlementKind(const SettlementKind& row);
+//   [[maybe_unused]] const bool kCgjhjsdDeclared = DeclareSettlementKind(CgjhjsdSettlementRow(), TVRN_HERE);
+bool DeclareSettlementKind(const SettlementKind& row, const QString& place = QString());

@@ -3,7 +3,7 @@
 #include "documents/recipe/wholegoods_row.h"
 
 namespace {
-[[maybe_unused]] const bool kSpcldRowRegistered = RegisterDocFormRow(&SpcldFormRow());
+[[maybe_unused]] const bool kSpcldRowRegistered = RegisterDocFormRow(&SpcldFormRow(), TVRN_HERE);
 }
 
 const DocFormRow& SpcldFormRow()

@@ -3,7 +3,7 @@
 #include "documents/recipe/wholegoods_row.h"
 
 namespace {
-[[maybe_unused]] const bool kSpzzdRowRegistered = RegisterDocFormRow(&SpzzdFormRow());
+[[maybe_unused]] const bool kSpzzdRowRegistered = RegisterDocFormRow(&SpzzdFormRow(), TVRN_HERE);
 }
 
 const DocFormRow& SpzzdFormRow()

@@ -177,7 +177,7 @@ DocFormRow makeRow()
     return r;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&TjdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&TjdFormRow(), TVRN_HERE);
 
 // The cell keys the steps read and write on every line, made once: a save of many
 // lines looks each of them up several times per line.

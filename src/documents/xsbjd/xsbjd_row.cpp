@@ -67,7 +67,7 @@ DocFormRow makeRow()
     };
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&XsbjdFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&XsbjdFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& XsbjdFormRow()

@@ -21,7 +21,7 @@ DocFormRow makeRow()
     return row;
 }
 
-[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&XsddFormRow());
+[[maybe_unused]] const bool kRegistered = RegisterDocFormRow(&XsddFormRow(), TVRN_HERE);
 } // namespace
 
 const DocFormRow& XsddFormRow()

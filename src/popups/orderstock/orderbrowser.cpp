@@ -63,9 +63,9 @@ const OrderBrowserRow& XsddBrowserRow()
 
 namespace {
 [[maybe_unused]] const bool kCgddViewer =
-    formregistry::Register(QStringLiteral("frmpop_CgddViewer"), [] { return new OrderBrowser(CgddBrowserRow()); });
+    formregistry::Register(QStringLiteral("frmpop_CgddViewer"), [] { return new OrderBrowser(CgddBrowserRow()); }, TVRN_HERE);
 [[maybe_unused]] const bool kXsddViewer =
-    formregistry::Register(QStringLiteral("frmpop_XsddViewer"), [] { return new OrderBrowser(XsddBrowserRow()); });
+    formregistry::Register(QStringLiteral("frmpop_XsddViewer"), [] { return new OrderBrowser(XsddBrowserRow()); }, TVRN_HERE);
 
 const QString kRefusal = QStringLiteral("当前目标窗口不能接收选中的订单明细。");
 const char* const kStateTools[] = {"mnuGrdViewSetDdztAsExecuting", "mnuGrdViewSetDdztAsBroken", "mnuGrdViewSetDdztAsComplete"};

@@ -62,9 +62,9 @@ const StockLimitListRow& KcOverListRow()
 
 namespace {
 [[maybe_unused]] const bool kShort =
-    formregistry::Register(QStringLiteral("frmpop_KcShortList"), [] { return new StockLimitList(KcShortListRow()); });
+    formregistry::Register(QStringLiteral("frmpop_KcShortList"), [] { return new StockLimitList(KcShortListRow()); }, TVRN_HERE);
 [[maybe_unused]] const bool kOver =
-    formregistry::Register(QStringLiteral("frmpop_KcOverList"), [] { return new StockLimitList(KcOverListRow()); });
+    formregistry::Register(QStringLiteral("frmpop_KcOverList"), [] { return new StockLimitList(KcOverListRow()); }, TVRN_HERE);
 
 std::vector<VSFlexGrid::ColumnSpec> goodsColumns(bool lower, const char* tmCaption)
 {

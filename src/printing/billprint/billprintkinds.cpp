@@ -1,4 +1,5 @@
 #include "printing/billprint/billprintkinds.h"
+#include "platform/registryfaults.h"
 #include "data/functiontree.h"
 #include "records/dockinds.h"
 #include "data/dal.h"
@@ -274,11 +275,12 @@ void PrintCgjhd(bool blnPreview, double dblCgjhdId) { PrintBillOfKey("Cgjhd", bl
 namespace {
 // Every kind of the table prints through PrintBill under its report name.
 const bool kBillPrintersRegistered = [] {
-    for (const BillPrintKind& k : BillPrintKinds()) {
-        const QString key = k.key;
+    const std::vector<BillPrintKind>& kinds = BillPrintKinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const QString key = kinds[i].key;
         RegisterBillPrinter(key, [key](bool preview, long long id) {
             if (const BillPrintKind* kind = FindBillPrintKind(key)) PrintBillOfKind(*kind, preview, double(id));
-        });
+        }, QStringLiteral("row %1 of BillPrintKinds() (%2)").arg(i + 1).arg(TVRN_HERE));
     }
     return true;
 }();

@@ -6,6 +6,7 @@
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
 #include "platform/modal.h"
+#include "platform/registryfaults.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
 #include "printing/paper.h"
@@ -44,6 +45,11 @@ QHash<QString, BillPrintCommand>& billPrintCommands()
 {
     static QHash<QString, BillPrintCommand> commands;
     return commands;
+}
+QHash<QString, QString>& billPrintCommandPlaces()
+{
+    static QHash<QString, QString> places;
+    return places;
 }
 
 // The pictures of the tree and the tool bars: the system's icons, tinted by kind, with
@@ -103,12 +109,19 @@ bool isTemplateNode(const TreeNode* n) { return n && n->Tag().compare(kTagRpt, Q
 
 } // namespace
 
-void RegisterBillPrintCommand(const QString& itemName, BillPrintCommand command)
+void RegisterBillPrintCommand(const QString& itemName, BillPrintCommand command, const QString& place)
 {
-    if (command)
-        billPrintCommands().insert(itemName.toLower(), std::move(command));
-    else
-        billPrintCommands().remove(itemName.toLower());
+    const QString key = itemName.toLower();
+    if (!command) {
+        billPrintCommands().remove(key);
+        billPrintCommandPlaces().remove(key);
+    } else if (billPrintCommands().contains(key)) {
+        registryfaults::NoteClash(QStringLiteral("print form commands (RegisterBillPrintCommand)"), itemName, itemName,
+                                  billPrintCommandPlaces().value(key), place);
+    } else {
+        billPrintCommands().insert(key, std::move(command));
+        billPrintCommandPlaces().insert(key, place);
+    }
 }
 
 frmyw_Bill_Print::frmyw_Bill_Print(QWidget* parent) : QDialog(parent)

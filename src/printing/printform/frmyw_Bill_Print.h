@@ -24,7 +24,9 @@ class frmyw_Bill_Print;
 // A command of the template tree's menu or of a viewer's tool bar that another part of
 // the program provides (file commands, designers, exports), by its item name.
 using BillPrintCommand = std::function<void(frmyw_Bill_Print& form)>;
-void RegisterBillPrintCommand(const QString& itemName, BillPrintCommand command);
+// A second command of an item name (case ignored) is refused: the first stays and the
+// clash is noted with both places (`place`, TVRN_HERE).  A null command drops the item's.
+void RegisterBillPrintCommand(const QString& itemName, BillPrintCommand command, const QString& place = QString());
 
 class frmyw_Bill_Print : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "printing/tplfiles/rptcommands.h"
+#include "platform/registryfaults.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/mainmdbfile.h"
@@ -146,18 +147,18 @@ void tplcmd_runNameDialog(frmyw_Bill_Print& f, bool rename)
 }
 
 const bool kRptCommandsRegistered = [] {
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListRename"), RenameRpt);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListSaveAs"), SaveRptAs);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListDelete"), DeleteRpt);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListEdit"), EditRpt);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListIsUserDefReport"), MarkUserDefRpt);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListNotUserDefReport"), MarkSysRpt);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListExport"), ExportRptFile);
-    RegisterBillPrintCommand(QStringLiteral("mnuRptListImport"), ImportRptFile);
-    RegisterBillPrintCommand(QStringLiteral("btnExportHtml"), ExportVsRptAsHtml);
-    RegisterBillPrintCommand(QStringLiteral("btnExportRtf"), ExportVsRptAsRtf);
-    RegisterBillPrintCommand(QStringLiteral("btnExportPic"), ExportVsRptAsPic);
-    RegisterBillPrintCommand(QStringLiteral("btnExport"), ExportAcRpt);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListRename"), RenameRpt, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListSaveAs"), SaveRptAs, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListDelete"), DeleteRpt, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListEdit"), EditRpt, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListIsUserDefReport"), MarkUserDefRpt, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListNotUserDefReport"), MarkSysRpt, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListExport"), ExportRptFile, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("mnuRptListImport"), ImportRptFile, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("btnExportHtml"), ExportVsRptAsHtml, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("btnExportRtf"), ExportVsRptAsRtf, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("btnExportPic"), ExportVsRptAsPic, TVRN_HERE);
+    RegisterBillPrintCommand(QStringLiteral("btnExport"), ExportAcRpt, TVRN_HERE);
     return true;
 }();
 

@@ -1,4 +1,5 @@
 #include "printing/tplfiles/rptviewers.h"
+#include "platform/registryfaults.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "platform/formregistry.h"
@@ -36,9 +37,9 @@ void paraviewer_openViewer(frmyw_Bill_Print& f, bool fields)
 
 const bool kViewersRegistered = [] {
     RegisterBillPrintCommand(QStringLiteral("btnShowRptFields"),
-                             [](frmyw_Bill_Print& f) { paraviewer_openViewer<frmpop_RptFieldsViewer>(f, true); });
+                             [](frmyw_Bill_Print& f) { paraviewer_openViewer<frmpop_RptFieldsViewer>(f, true); }, TVRN_HERE);
     RegisterBillPrintCommand(QStringLiteral("btnViewDataSource"),
-                             [](frmyw_Bill_Print& f) { paraviewer_openViewer<frmpop_RptDataSourceViewer>(f, false); });
+                             [](frmyw_Bill_Print& f) { paraviewer_openViewer<frmpop_RptDataSourceViewer>(f, false); }, TVRN_HERE);
     return TVRN_REGISTER_FORM(frmpop_RptFieldsViewer) && TVRN_REGISTER_FORM(frmpop_RptDataSourceViewer);
 }();
 

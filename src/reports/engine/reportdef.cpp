@@ -1,4 +1,7 @@
 #include "reports/engine/reportdef.h"
+#include "platform/registryfaults.h"
+#include "printing/statbuild.h"
+#include <QHash>
 
 namespace {
 std::vector<const ReportDef*>& rptDefList()
@@ -6,15 +9,44 @@ std::vector<const ReportDef*>& rptDefList()
     static std::vector<const ReportDef*> all;
     return all;
 }
+QHash<const ReportDef*, QString>& rptDefPlaces()
+{
+    static QHash<const ReportDef*, QString> places;
+    return places;
+}
+
+// A row that prints through a statistics builder is held to it: the builder must take
+// the row's bill, grouping and contexts, or the print goes under a name made of empty
+// parts ("frmtj__ZdsdAspHz") and finds no template.
+[[maybe_unused]] const bool kBuilderCheck = registryfaults::AddCheck([] {
+    QStringList faults;
+    for (const ReportDef* d : rptDefList()) {
+        if (d->builder.isEmpty()) continue;
+        const QString fault = TjBuilderFault(d->builder, d->formName, d->tjBill, d->tjKind, d->zdxxs);
+        if (!fault.isEmpty())
+            faults << QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") + ReportDefPlace(*d) +
+                          QStringLiteral(": ") + fault;
+    }
+    return faults;
+});
 } // namespace
 
 const std::vector<const ReportDef*>& ReportDefs() { return rptDefList(); }
 
-bool RegisterReportDef(const ReportDef* def)
+bool RegisterReportDef(const ReportDef* def, const QString& place)
 {
-    if (def && !FindReportDef(def->formName)) rptDefList().push_back(def);
+    if (!def) return true;
+    if (const ReportDef* first = FindReportDef(def->formName)) {
+        registryfaults::NoteClash(QStringLiteral("report rows (RegisterReportDef)"), def->formName, first->formName,
+                                  ReportDefPlace(*first), place);
+        return true;
+    }
+    rptDefList().push_back(def);
+    rptDefPlaces().insert(def, place);
     return true;
 }
+
+QString ReportDefPlace(const ReportDef& def) { return rptDefPlaces().value(&def); }
 
 const ReportDef* FindReportDef(const QString& strFormName)
 {

@@ -33,12 +33,19 @@ const Def* FindRptRow(const std::vector<const Def*>& rows, const QString& strFor
 // Puts a family's rows into the engine's table (RegisterReportDef) and, with
 // `addTemplates`, adds the default templates the family describes for each row itself
 // (its rows are `ownTemplates`); the rows are read again when the templates are.
-// True, so that it can initialise a static.
+// True, so that it can initialise a static.  `family` and `place` (the list's name and
+// TVRN_HERE) tell a clash's message where each row was declared.
+inline QString RptRowPlace(size_t index, const char* family, const QString& place)
+{
+    return QStringLiteral("row %1 of %2 (%3)").arg(index + 1).arg(QString::fromLatin1(family), place);
+}
 template <class Def>
 bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
-                     void (*addTemplates)(const Def& def, std::vector<DefTemplate>& all) = nullptr)
+                     void (*addTemplates)(const Def& def, std::vector<DefTemplate>& all) = nullptr,
+                     const char* family = "", const QString& place = QString())
 {
-    for (const Def* d : rows()) RegisterReportDef(d);
+    const std::vector<const Def*>& all = rows();
+    for (size_t i = 0; i < all.size(); ++i) RegisterReportDef(all[i], RptRowPlace(i, family, place));
     if (addTemplates)
         AddDefTemplateSource([rows, addTemplates](std::vector<DefTemplate>& all) {
             for (const Def* d : rows()) addTemplates(*d, all);
@@ -58,7 +65,7 @@ bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
     }                                                                                     \
     const Def* findFn(const QString& strFormName) { return FindRptRow(defsFn(), strFormName); } \
     namespace {                                                                           \
-    [[maybe_unused]] const bool kRptRows_##defsFn = RegisterRptRows<Def>(&defsFn, templates); \
+    [[maybe_unused]] const bool kRptRows_##defsFn = RegisterRptRows<Def>(&defsFn, templates, #defsFn, TVRN_HERE); \
     }
 
 // The forms of a family's rows: each row's form name registered as the family's frame
@@ -67,15 +74,20 @@ bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
 // its row; an `ownForm` row is left to the class of its own, which registers itself.
 // True, so that it can initialise a static.
 template <class Frame, class Def>
-bool RegisterRptForms(const std::vector<const Def*>& (*rows)())
+bool RegisterRptForms(const std::vector<const Def*>& (*rows)(), const char* family = "", const QString& place = QString())
 {
-    for (const Def* d : rows())
-        if (!d->ownForm) formregistry::Register(d->formName, [d] { return static_cast<QWidget*>(new Frame(*d)); });
+    const std::vector<const Def*>& all = rows();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Def* d = all[i];
+        if (!d->ownForm)
+            formregistry::Register(d->formName, [d] { return static_cast<QWidget*>(new Frame(*d)); },
+                                   RptRowPlace(i, family, place));
+    }
     return true;
 }
 #define TVRN_RPT_FORMS(Frame, Def, defsFn)                                        \
     namespace {                                                                   \
-    [[maybe_unused]] const bool kRptForms_##defsFn = RegisterRptForms<Frame, Def>(&defsFn); \
+    [[maybe_unused]] const bool kRptForms_##defsFn = RegisterRptForms<Frame, Def>(&defsFn, #defsFn, TVRN_HERE); \
     }
 
 // The leaves of a row under `folder`: a row without accepted contexts one there; a

@@ -262,7 +262,7 @@ const std::vector<const StockDef*>& StockDefs()
 const StockDef* FindStockDef(const QString& strFormName) { return FindRptRow(StockDefs(), strFormName); }
 
 namespace {
-[[maybe_unused]] const bool kRows = RegisterRptRows(&StockDefs);
+[[maybe_unused]] const bool kRows = RegisterRptRows<StockDef>(&StockDefs, nullptr, "StockDefs", TVRN_HERE);
 [[maybe_unused]] const bool kHglskc = TVRN_REGISTER_FORM(frmtj_Kcbb_Hglskc);
 [[maybe_unused]] const bool kSpkc = TVRN_REGISTER_FORM(frmtj_Spkc);
 } // namespace

@@ -1,0 +1,58 @@
+#include "testsupport.h"
+#include "platform/registryfaults.h"
+#include "printing/statbuild.h"
+#include "reports/engine/reportdef.h"
+#include "reports/goodssum/goodssumforms.h"
+
+// The report rows' table keeps one row a form name and holds every row to its print
+// builder; a fault says what and where.
+class TestReportDefs : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { registryfaults::ForgetClashes(); }
+
+    // A second row of a form name, letter case aside, is refused: the first stays, and
+    // the clash names both rows' places.
+    void secondRowOfANameRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the same name") << "frmtj_Pfthd_ZdsdAspHz";
+        QTest::newRow("the name in other letters") << "frmtj_PfThd_ZdsdAspHz";
+    }
+    void secondRowOfANameRefused()
+    {
+        QFETCH(QString, name);
+        static std::vector<std::unique_ptr<ReportDef>> kept;  // the table keeps addresses
+        kept.push_back(std::make_unique<ReportDef>());
+        kept.back()->formName = name;
+        const ReportDef* first = FindReportDef(QStringLiteral("frmtj_Pfthd_ZdsdAspHz"));
+        QVERIFY(first);
+        const size_t rows = ReportDefs().size();
+        QVERIFY(RegisterReportDef(kept.back().get(), QStringLiteral("row 14 of TestRows (tests/reports/tst_reportdefs.cpp:1)")));
+        QCOMPARE(FindReportDef(name), first);
+        QCOMPARE(ReportDefs().size(), rows);
+        const QString f = registryfaults::Faults().value(0);
+        for (const QString& part : {QStringLiteral("report rows (RegisterReportDef)"),
+                                    "\"" + name + "\" at row 14 of TestRows (tests/reports/tst_reportdefs.cpp:1)",
+                                    QStringLiteral("\"frmtj_Pfthd_ZdsdAspHz\" at row 2 of GoodsSumDefs (src/reports/goodssum/goodssumforms.cpp:")})
+            QVERIFY2(f.contains(part), qPrintable(f));
+        QCOMPARE(f.contains(QStringLiteral("without regard to case")), name != first->formName);
+    }
+
+    // Every row that prints through a statistics builder is taken by it.
+    void everyRowTakesItsBuilder()
+    {
+        int held = 0;
+        for (const ReportDef* d : ReportDefs()) {
+            if (d->builder.isEmpty()) continue;
+            const QString fault = TjBuilderFault(d->builder, d->formName, d->tjBill, d->tjKind, d->zdxxs);
+            QVERIFY2(fault.isEmpty(), qPrintable(d->formName + QStringLiteral(" at ") + ReportDefPlace(*d) + QStringLiteral(": ") + fault));
+            QVERIFY2(!ReportDefPlace(*d).isEmpty(), qPrintable(d->formName + QStringLiteral(" was registered without its place")));
+            ++held;
+        }
+        QVERIFY(held > 0);
+    }
+};
+
+TVRN_TEST_MAIN(TestReportDefs)
+#include "tst_reportdefs.moc"
