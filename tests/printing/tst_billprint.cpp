@@ -28,6 +28,8 @@
 #include "rules/permissions.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -255,6 +257,67 @@ private slots:
         QCOMPARE(run.formsShown, 0);  // printed through the default template without the form
         QCOMPARE(run.printDialogs, 1);  // no printer: the dialog, which writes the PDF
         QCOMPARE(pdfPages(run.pdf), 50);
+    }
+
+    // The print dialog offers each operator the file he printed to last, never Qt's
+    // "print.pdf" in the home folder once he has chosen one; another operator of the
+    // workstation keeps his own.
+    void printFileRememberedPerOperator_data() { testsupport::AddEngineRows(); }
+    void printFileRememberedPerOperator()
+    {
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture();
+        const long clerk = testsupport::Saved([] { return TCzy_Addnew("002", "店员", "clerk", "", ""); });
+        QDir().mkpath(home.Path() + "admin");
+        QDir().mkpath(home.Path() + "clerk");
+        QStringList offered;  // the file each dialog starts with, as its file box shows it
+        QString choose;
+        SetModalRunner([&](QDialog& d) {
+            auto* pd = qobject_cast<QPrintDialog*>(&d);
+            if (!pd) return int(QDialog::Rejected);
+            QString shown;
+            for (QLineEdit* e : pd->findChildren<QLineEdit*>())
+                if (e->text().endsWith(QStringLiteral(".pdf"))) shown = e->text();
+            offered << shown;
+            pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd->printer()->setOutputFileName(choose);
+            return int(QDialog::Accepted);
+        });
+        const QString adminPdf = home.Path() + "admin/进货单.pdf", clerkPdf = home.Path() + "clerk/receipt.pdf";
+        const auto print = [&](double czy, const QString& file) {
+            pdblCurrentCzyId = czy;
+            ForgetCachedRights();
+            choose = file;
+            PrintBill("Cgjhd", false, qint64(r.id));
+            QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+        };
+        print(1, adminPdf);
+        print(1, adminPdf);
+        print(clerk, clerkPdf);
+        print(1, adminPdf);
+        print(clerk, clerkPdf);
+        SetModalRunner({});
+        QCOMPARE(offered.size(), 5);
+        QVERIFY2(!offered.at(0).startsWith(home.Path()), qPrintable(offered.at(0)));  // nothing remembered yet
+        QCOMPARE(offered.at(1), adminPdf);
+        QVERIFY2(!offered.at(2).startsWith(home.Path()), qPrintable(offered.at(2)));  // the clerk's first print
+        QCOMPARE(offered.at(3), adminPdf);
+        QCOMPARE(offered.at(4), clerkPdf);
+        // A remembered file whose folder is gone is not offered.
+        QVERIFY(QDir(home.Path() + "clerk").removeRecursively());
+        offered.clear();
+        SetModalRunner([&](QDialog& d) {
+            auto* pd = qobject_cast<QPrintDialog*>(&d);
+            if (!pd) return int(QDialog::Rejected);
+            offered << pd->printer()->outputFileName();
+            return int(QDialog::Rejected);
+        });
+        pdblCurrentCzyId = clerk;
+        PrintBill("Cgjhd", false, qint64(r.id));
+        SetModalRunner({});
+        QCOMPARE(offered, QStringList{QString()});
+        pdblCurrentCzyId = 1;
+        ForgetCachedRights();
     }
 
     // What the page shows is also the PDF's text: the bill number, a goods number and a
