@@ -338,6 +338,45 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in: %2").arg(QString::fromUtf8(shown), text)));
     }
 
+    // A line's package note prints as the document's grid shows it: the split with its
+    // rates, not the split alone.
+    void packageNotePrintedAsShown_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const DbEngine engine : testsupport::Engines())
+            for (const char* kind : {"Cgjhd", "Pfxsd"})
+                QTest::newRow(qPrintable(testsupport::EngineName(engine) + u'/' + QString::fromLatin1(kind)))
+                    << int(engine) << QString::fromLatin1(kind);
+    }
+    void packageNotePrintedAsShown()
+    {
+        QFETCH(QString, kind);
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture(1);
+        double id = r.id;
+        if (kind == QLatin1String("Pfxsd")) {
+            testsupport::Saved([&] {
+                const long kh = TKh_Addnew(0, "01", "K01", "好又多", 0, "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                           "", false, false);
+                const QDateTime day(QDate(2026, 12, 1), QTime(9, 30, 0));
+                id = TPfxsd_Addnew("PF20261201-001", "", kh, r.ck, r.yhfs, r.jsfs, day, day, r.ywy, "", "", 1, 200, 1000, 0, 1000, 0,
+                                   1000, 0);
+                TPfxsdMx_Addnew(id, r.sp1, 200, 5, 1000, 3, 600, 400, "", "", 1, "", "");
+            });
+        }
+        testsupport::Exec(QStringLiteral("update T%1Mx set %1MxPackageNote='10箱(1箱=20块)', %1MxPackageLeftNote='10箱', "
+                                         "%1MxPackageRightNote='1箱=20块'").arg(kind));
+        Runner run;
+        run.pdf = home.Path() + "bill.pdf";
+        run.install();
+        PrintBill(kind, false, qint64(id));
+        QCOMPARE(run.printDialogs, 1);
+        const QString text = testsupport::PdfText(run.pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not run");
+        QVERIFY2(text.contains(QStringLiteral("10箱(1箱=20块)")), qPrintable(text));
+    }
+
     // A wholesale sale's PDF reads back in the characters printed: every caption of its
     // template and the customer's name, and never a radical that shares an ideograph's
     // glyph in the font (日 read back as U+2F47, 金 as U+2FA6).
