@@ -272,6 +272,14 @@ private slots:
         QDir().mkpath(home.Path() + "clerk");
         QStringList offered;  // the file each dialog starts with, as its file box shows it
         QString choose;
+        struct Restore {
+            ~Restore()
+            {
+                SetModalRunner({});
+                pdblCurrentCzyId = 1;
+                ForgetCachedRights();
+            }
+        } restore;
         SetModalRunner([&](QDialog& d) {
             auto* pd = qobject_cast<QPrintDialog*>(&d);
             if (!pd) return int(QDialog::Rejected);
@@ -314,10 +322,7 @@ private slots:
         });
         pdblCurrentCzyId = clerk;
         PrintBill("Cgjhd", false, qint64(r.id));
-        SetModalRunner({});
         QCOMPARE(offered, QStringList{QString()});
-        pdblCurrentCzyId = 1;
-        ForgetCachedRights();
     }
 
     // What the page shows is also the PDF's text: the bill number, a goods number and a
