@@ -233,6 +233,16 @@ void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst)
     grd.SetRedraw(redraw);
 }
 
+void FitGrdColToText(VSFlexGrid& grd, int col)
+{
+    if (col < 0 || col >= grd.Cols() || grd.ColHidden(col)) return;
+    const int before = grd.ColWidth(col);
+    grd.AutoSize(col);
+    if (grd.ColWidth(col) < before) grd.SetColWidth(col, before);
+}
+
+void FitGrdColToText(VSFlexGrid& grd, const QString& strColKey) { FitGrdColToText(grd, grd.ColIndex(strColKey)); }
+
 long FindGrdRowByColText(VSFlexGrid& grd, const QString& strColKey, const QString& strText)
 {
     const int c = grd.ColIndex(strColKey);

@@ -48,6 +48,11 @@ void ShowSpPicFilesInGrdRows(VSFlexGrid& grd, long lngFirstRow, long lngEndRow, 
 void LoadFrm(QWidget* ctlAnchor, QWidget* frmPop);
 bool FillGrdRowFromRs(Recordset& rs, VSFlexGrid& grd, long lngRow);
 void FillGrdFromRs(const RecordsetPtr& rs, VSFlexGrid& grd, bool blnClearFirst);
+// Widens a shown column to its widest text, caption included, for values of no fixed
+// length (a package note, a telephone number, a bill number): they show whole.  A
+// column already wider, as the operator may have made it, keeps its width.
+void FitGrdColToText(VSFlexGrid& grd, int col);
+void FitGrdColToText(VSFlexGrid& grd, const QString& strColKey);
 long FindGrdRowByColText(VSFlexGrid& grd, const QString& strColKey, const QString& strText);
 void RefreshSpOfGrd(long lngSpId, const QString& strSpTm, const QString& strSpNum, const QString& strSpName,
                     const QString& strSpGgxh, VSFlexGrid& grd);

@@ -5,9 +5,11 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 struct Scripted {
@@ -86,6 +88,17 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     QMessageBox box(ModalOwner());
     box.setWindowTitle(rec.title);
     box.setText(prompt);
+    // A text that breaks its own lines is laid out by them: the box's own wrap at half
+    // the screen would break each of them again mid-sentence.  Only lines wider than
+    // the screen leave the wrapping to the box.
+    if (prompt.contains(u'\n'))
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            int widest = 0;
+            for (const QString& line : QString(prompt).remove(u'\r').split(u'\n'))
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            const QScreen* screen = box.screen();
+            if (screen && widest + 200 <= screen->availableGeometry().width()) label->setMinimumWidth(widest + 2);
+        }
     switch (icon) {
     case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;

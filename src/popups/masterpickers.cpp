@@ -370,6 +370,13 @@ void PartnerPickerEngine::ListCategory(TreeNode* node)
                                               .arg(s)
                                               .arg(lb)),
                    *grdList1, pgbGoing);
+    fitNumbers(*grdList1);
+}
+
+void PartnerPickerEngine::fitNumbers(VSFlexGrid& grd) const
+{
+    // A telephone, fax or mobile number shows whole, however it is written.
+    for (const char* field : {"Tel", "Fax", "Mobile"}) FitGrdColToText(grd, kind.stem + QLatin1String(field));
 }
 
 QString PartnerPickerEngine::SearchSql(QVariantList& params) const
@@ -393,6 +400,7 @@ void PartnerPickerEngine::Search()
     const QString sql = SearchSql(params);
     if (sql.isEmpty()) return;
     FillPickerList(GetRecordSetFromMainDBBound(sql, params), *grdList2, pgbGoing);
+    fitNumbers(*grdList2);
 }
 
 void PartnerPickerEngine::Choose()

@@ -91,6 +91,7 @@ private:
     QString& m_name;
     QString m_listedKey;  // the node whose records grdList1 shows
     void locate(long lngId);
+    void fitNumbers(VSFlexGrid& grd) const;
     void onToolClick(const QString& tool);
 };
 

@@ -95,7 +95,7 @@ const std::vector<DefTemplate>& DefTemplates()
                       DefField("数量", "CgjhdMxSl", 900, Qt::AlignRight),
                       DefField("单价", "CgjhdMxJhj", 1000, Qt::AlignRight, "0.00"),
                       DefField("金额", "CgjhdMxJe", 1200, Qt::AlignRight, "0.00"),
-                      DefField("包装说明", "CgjhdMxPackageLeftNote", 0)};
+                      DefField("包装说明", "CgjhdMxPackageNote", 0)};
         cg.totals = {DefField("数量合计:", "CgjhdSlh"),
                      DefField("金额合计:", "CgjhdJeh", 0, Qt::AlignLeft, "0.00"),
                      DefField("其他费用:", "CgjhdQtfy", 0, Qt::AlignLeft, "0.00"),

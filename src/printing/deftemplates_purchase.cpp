@@ -19,7 +19,7 @@ std::vector<DefTemplateField> dpLineColumns(const QString& k, const char* price,
     c.push_back({QString::fromUtf8(priceCaption), k + QStringLiteral("Mx") + QLatin1String(price), 900, dpRight,
                  QStringLiteral("0.00")});
     c.push_back(DefKeyField("金额", k, "MxJe", 1100, dpRight, "0.00"));
-    c.push_back(DefKeyField("包装说明", k, "MxPackageLeftNote", 0));
+    c.push_back(DefKeyField("包装说明", k, "MxPackageNote", 0));
     return c;
 }
 

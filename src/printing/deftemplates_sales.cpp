@@ -45,7 +45,7 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
                     DefField("仓库:", "CkName"),       DefField("结算方式:", "JsfsName"), DefField("结算期限:", "PfxsdJsqx", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("业务员:", "YwyName"),    DefField("运货方式:", "YhfsName"), DefField("客户电话:", "KhTel"),
                     DefField("送货地址:", "PfxsdShdz")};
-        d.columns = dsLineColumns("PfxsdMxIndex", "PfxsdMxSl", "PfxsdMxPfj", "PfxsdMxJe", "PfxsdMxPackageLeftNote");
+        d.columns = dsLineColumns("PfxsdMxIndex", "PfxsdMxSl", "PfxsdMxPfj", "PfxsdMxJe", "PfxsdMxPackageNote");
         d.totals = {DefField("数量合计:", "PfxsdSlh"),          DefField("金额合计:", "PfxsdJeh", 0, dsLeft, "0.00"),
                     DefField("其他费用:", "PfxsdQtfy", 0, dsLeft, "0.00"), DefField("总金额:", "PfxsdZje", 0, dsLeft, "0.00"),
                     DefField("总金额(大写):", "PfxsdZjeCnMoney"),  DefField("已收款:", "PfxsdYs", 0, dsLeft, "0.00"),
@@ -57,7 +57,7 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
         d.header = {DefField("客户:", "KhName"),       DefField("单号:", "XsddNum"),       DefField("日期:", "XsddDate", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("订单状态:", "DdztName"), DefField("业务员:", "YwyName"),     DefField("交货日期:", "XsddJhrq", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("运货方式:", "YhfsName"), DefField("客户电话:", "KhTel"),     DefField("交货地址:", "XsddJhdz")};
-        d.columns = dsLineColumns("XsddMxIndex", "XsddMxSl", "XsddMxDj", "XsddMxJe", "XsddMxPackageLeftNote");
+        d.columns = dsLineColumns("XsddMxIndex", "XsddMxSl", "XsddMxDj", "XsddMxJe", "XsddMxPackageNote");
         d.totals = {DefField("数量合计:", "XsddSlh"),          DefField("金额合计:", "XsddJeh", 0, dsLeft, "0.00"),
                     DefField("其他费用:", "XsddQtfy", 0, dsLeft, "0.00"), DefField("总金额:", "XsddZje", 0, dsLeft, "0.00"),
                     DefField("总金额(大写):", "XsddZjeCnMoney"),  DefField("备注:", "XsddBz")};
@@ -78,7 +78,7 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
         d.header = {DefField("客户:", "KhName"),       DefField("单号:", "LsxsdNum"),     DefField("日期:", "LsxsdDate", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("仓库:", "CkName"),       DefField("支付方式:", "ZffsName"), DefField("支付日期:", "LsxsdZfrq", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("业务员:", "YwyName"),    DefField("运货方式:", "YhfsName"), DefField("送货地址:", "LsxsdShdz")};
-        d.columns = dsLineColumns("LsxsdMxIndex", "LsxsdMxSl", "LsxsdMxLsj", "LsxsdMxJe", "LsxsdMxPackageLeftNote");
+        d.columns = dsLineColumns("LsxsdMxIndex", "LsxsdMxSl", "LsxsdMxLsj", "LsxsdMxJe", "LsxsdMxPackageNote");
         d.totals = {DefField("数量合计:", "LsxsdSlh"),          DefField("金额合计:", "LsxsdJeh", 0, dsLeft, "0.00"),
                     DefField("其他费用:", "LsxsdQtfy", 0, dsLeft, "0.00"), DefField("应收:", "LsxsdYs", 0, dsLeft, "0.00"),
                     DefField("应收(大写):", "LsxsdYsCnMoney"),     DefField("收到:", "LsxsdSd", 0, dsLeft, "0.00"),
@@ -90,7 +90,7 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
         d.header = {DefField("客户:", "KhName"),       DefField("单号:", "PfthdNum"),     DefField("日期:", "PfthdDate", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("仓库:", "CkName"),       DefField("结算方式:", "JsfsName"), DefField("结算期限:", "PfthdJsqx", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("业务员:", "YwyName"),    DefField("运货方式:", "YhfsName"), DefField("结算备注:", "PfthdJsbz")};
-        d.columns = dsLineColumns("PfthdMxIndex", "PfthdMxSl", "PfthdMxPfj", "PfthdMxJe", "PfthdMxPackageLeftNote");
+        d.columns = dsLineColumns("PfthdMxIndex", "PfthdMxSl", "PfthdMxPfj", "PfthdMxJe", "PfthdMxPackageNote");
         d.totals = {DefField("数量合计:", "PfthdSlh"),          DefField("金额合计:", "PfthdJeh", 0, dsLeft, "0.00"),
                     DefField("其他费用:", "PfthdQtfy", 0, dsLeft, "0.00"), DefField("总金额:", "PfthdZje", 0, dsLeft, "0.00"),
                     DefField("总金额(大写):", "PfthdZjeCnMoney"),  DefField("已付款:", "PfthdYf", 0, dsLeft, "0.00"),
@@ -102,7 +102,7 @@ void AddSalesDefTemplates(std::vector<DefTemplate>& t)
         d.header = {DefField("客户:", "KhName"),       DefField("单号:", "LsthdNum"),     DefField("日期:", "LsthdDate", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("仓库:", "CkName"),       DefField("支付方式:", "ZffsName"), DefField("支付日期:", "LsthdZfrq", 0, dsLeft, "yyyy-MM-dd"),
                     DefField("业务员:", "YwyName"),    DefField("运货方式:", "YhfsName")};
-        d.columns = dsLineColumns("LsthdMxIndex", "LsthdMxSl", "LsthdMxLsj", "LsthdMxJe", "LsthdMxPackageLeftNote");
+        d.columns = dsLineColumns("LsthdMxIndex", "LsthdMxSl", "LsthdMxLsj", "LsthdMxJe", "LsthdMxPackageNote");
         d.totals = {DefField("数量合计:", "LsthdSlh"),          DefField("金额合计:", "LsthdJeh", 0, dsLeft, "0.00"),
                     DefField("其他费用:", "LsthdQtfy", 0, dsLeft, "0.00"), DefField("总金额:", "LsthdZje", 0, dsLeft, "0.00"),
                     DefField("总金额(大写):", "LsthdZjeCnMoney"),  DefField("备注:", "LsthdBz")};

@@ -25,7 +25,7 @@ void AddStockDefTemplates(std::vector<DefTemplate>& t)
                     DefField("业务员:", "YwyName"),   DefField("操作员:", "CzyName"),  DefKeyField("日期:", k, "Date", 0, dkLeft, "yyyy-MM-dd")};
         d.columns = dkGoods(k, 2800);
         d.columns.push_back(DefKeyField("数量", k, "MxSl", 1000, dkRight));
-        d.columns.push_back(DefKeyField("包装说明", k, "MxPackageLeftNote", 0));
+        d.columns.push_back(DefKeyField("包装说明", k, "MxPackageNote", 0));
         d.totals = {DefKeyField("记录数:", k, "Jls"), DefKeyField("数量合计:", k, "Slh"), DefKeyField("备注:", k, "Bz")};
         t.push_back(d);
     }
@@ -53,7 +53,7 @@ void AddStockDefTemplates(std::vector<DefTemplate>& t)
                     DefField("业务员:", "YwyName"), DefField("状态:", "FqpddztName"), DefField("操作员:", "CzyName")};
         d.columns = dkGoods(k, 2800);
         d.columns.push_back(DefKeyField("盘点数量", k, "MxSl", 1000, dkRight));
-        d.columns.push_back(DefKeyField("包装说明", k, "MxPackageLeftNote", 0));
+        d.columns.push_back(DefKeyField("包装说明", k, "MxPackageNote", 0));
         d.totals = {DefKeyField("数量和:", k, "Slh"), DefKeyField("备注:", k, "Bz")};
         t.push_back(d);
     }
@@ -69,7 +69,7 @@ void AddStockDefTemplates(std::vector<DefTemplate>& t)
         d.columns.push_back(DefKeyField("数量", k, "MxSl", 800, dkRight));
         d.columns.push_back(DefKeyField("成本价", k, "MxCbj", 900, dkRight, "0.00"));
         d.columns.push_back(DefKeyField("金额", k, "MxJe", 1100, dkRight, "0.00"));
-        d.columns.push_back(DefKeyField("包装说明", k, "MxPackageLeftNote", 0));
+        d.columns.push_back(DefKeyField("包装说明", k, "MxPackageNote", 0));
         d.totals = {DefKeyField("金额和:", k, "Jeh", 0, dkLeft, "0.00"), DefKeyField("金额差:", k, "Jec", 0, dkLeft, "0.00"),
                     DefKeyField("备注:", k, "Bz")};
         t.push_back(d);

@@ -352,6 +352,23 @@ private slots:
         const int tm = n->grdMx->ColIndex("SpTm");
         QCOMPARE(n->grdMx->TextMatrix(1, tm), QStringLiteral("6901234567890"));
         QVERIFY(fits(*n->grdMx, tm, QStringLiteral("6901234567890"), 18));  // and room for the cell's button
+        // The stock note and the package note of goods in boxes and packs show whole,
+        // however long the packages make them.
+        Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) "
+             "values (71, 11, '箱', 20, ?), (72, 11, '盒', 5, ?)",
+             {int(GetBolAsInt(true)), int(GetBolAsInt(true))});
+        Exec("update TSpkc set SpkcSl=167 where SpkcSpId=11");
+        n->ReadyForNew();
+        QVERIFY(Push(*n, 11));
+        Type(*n, 1, "LsxsdMxSl", "48");
+        QCoreApplication::processEvents();
+        for (const char* key : {"KcNote", "LsxsdMxPackageNote"}) {
+            const int c = n->grdMx->ColIndex(QString::fromLatin1(key));
+            QVERIFY2(n->grdMx->TextMatrix(1, c).contains(u'('), key);
+            const QString cut = testsupport::CellTextCut(*n->grdMx, n->grdMx->Model()->index(1 - n->grdMx->FixedRows(), c));
+            QVERIFY2(cut.isEmpty(), qPrintable(QString::fromLatin1(key) + QStringLiteral(": ") + cut));
+        }
+        QVERIFY(n->grab().save(QCoreApplication::applicationDirPath() + "/lsxsd_new_notes.png"));
         QVERIFY(v->grab().save(QCoreApplication::applicationDirPath() + "/lsxsd_view_widths.png"));
         QVERIFY(n->grab().save(QCoreApplication::applicationDirPath() + "/lsxsd_new_widths.png"));
     }

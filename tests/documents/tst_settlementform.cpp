@@ -531,6 +531,38 @@ private slots:
 
     // The Edit form: loaded with the settlement's lines (R1 100, R2 50) and the
     // candidates without this settlement; each change moves only its difference.
+    // A bill number shows whole in the candidates and in the lines, however long its
+    // numbering rule makes it; in the New form and in the Edit form.
+    void billNumbersShowWhole_data() { addKindRows(); }
+    void billNumbersShowWhole()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        const DocKind& d = Settled(code);
+        const QString longNum = QStringLiteral("XS-2026-12-29-0000012");
+        Exec(QStringLiteral("update %1 set %2=? where %3=1").arg(d.HeadTable(), H(d, "Num"), H(d, "Id")), {longNum});
+        const auto whole = [&](SettlementForm& f, const char* where) {
+            f.resize(1100, 650);
+            f.show();
+            QCoreApplication::processEvents();
+            for (VSFlexGrid* g : {f.grdCandidates, f.grdMx}) {
+                const int r = RowOf(*g, f.Row().Doc("Num"), longNum), c = g->ColIndex(f.Row().Doc("Num"));
+                QVERIFY2(r >= g->FixedRows(), where);
+                const QString cut = testsupport::CellTextCut(*g, g->Model()->index(r - g->FixedRows(), c));
+                QVERIFY2(cut.isEmpty(), qPrintable(QString::fromLatin1(where) + u' ' + g->objectName() + QStringLiteral(": ") + cut));
+            }
+        };
+        auto n = NewForm(code);
+        Confirm(*n, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*n, longNum);
+        whole(*n, "New");
+        n.reset();
+        const double id = SaveThroughNew(code, {{longNum, QStringLiteral("100")}});
+        auto e = EditForm(code, id);
+        QVERIFY(e);
+        whole(*e, "Edit");
+    }
+
     void editMovesDifferences_data()
     {
         QTest::addColumn<int>("engine");

@@ -272,6 +272,35 @@ private slots:
         QCOMPARE(p.list1()->Rows(), 4);
     }
 
+    // A telephone, fax or mobile number shows whole in both lists, the category's and
+    // the search's, however long it is written.
+    void numbersShowWhole_data() { loadedState_data(); }
+    void numbersShowWhole()
+    {
+        QFETCH(QString, stem);
+        start(stem);
+        Exec(QStringLiteral("update T%1 set %1Tel='0755-12345678 转 8001', %1Fax='0755-87654321', %1Mobile='13800138000' "
+                            "where %1Id=?").arg(stem),
+             {qlonglong(baseOf(stem) + 1)});
+        Picker p = makePicker(stem);
+        p.dlg->resize(900, 500);
+        p.dlg->show();
+        p.e->ListCategory(p.e->tvwSyb->Nodes().Item("2K"));
+        p.e->txtSearchWhat->SetText(QStringLiteral("甲"));
+        for (VSFlexGrid* g : {p.list1(), p.list2()}) {
+            p.e->tabMain->SetSelectedIndex(g == p.list1() ? 0 : 1);
+            QCoreApplication::processEvents();
+            const int row = int(FindGrdRowByColText(*g, stem + "Id", QString::number(baseOf(stem) + 1)));
+            QVERIFY(row >= g->FixedRows());
+            for (const char* field : {"Tel", "Fax", "Mobile"}) {
+                const int c = g->ColIndex(stem + QLatin1String(field));
+                QVERIFY(!g->TextMatrix(row, c).isEmpty());
+                const QString cut = testsupport::CellTextCut(*g, g->Model()->index(row - g->FixedRows(), c));
+                QVERIFY2(cut.isEmpty(), qPrintable(g->objectName() + ": " + cut));
+            }
+        }
+    }
+
     // The protocol as a caller runs it: Enter and double click choose the current row of
     // the front tab; OK without one tells and stays; Escape anywhere and Cancel cancel.
     void chooseAndCancel_data() { loadedState_data(); }

@@ -28,6 +28,8 @@
 #include "rules/permissions.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -257,6 +259,72 @@ private slots:
         QCOMPARE(pdfPages(run.pdf), 50);
     }
 
+    // The print dialog offers each operator the file he printed to last, never Qt's
+    // "print.pdf" in the home folder once he has chosen one; another operator of the
+    // workstation keeps his own.
+    void printFileRememberedPerOperator_data() { testsupport::AddEngineRows(); }
+    void printFileRememberedPerOperator()
+    {
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture();
+        const long clerk = testsupport::Saved([] { return TCzy_Addnew("002", "店员", "clerk", "", ""); });
+        QDir().mkpath(home.Path() + "admin");
+        QDir().mkpath(home.Path() + "clerk");
+        QStringList offered;  // the file each dialog starts with, as its file box shows it
+        QString choose;
+        struct Restore {
+            ~Restore()
+            {
+                SetModalRunner({});
+                pdblCurrentCzyId = 1;
+                ForgetCachedRights();
+            }
+        } restore;
+        SetModalRunner([&](QDialog& d) {
+            auto* pd = qobject_cast<QPrintDialog*>(&d);
+            if (!pd) return int(QDialog::Rejected);
+            QString shown;
+            for (QLineEdit* e : pd->findChildren<QLineEdit*>())
+                if (e->text().endsWith(QStringLiteral(".pdf"))) shown = e->text();
+            offered << shown;
+            pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd->printer()->setOutputFileName(choose);
+            return int(QDialog::Accepted);
+        });
+        const QString adminPdf = home.Path() + "admin/进货单.pdf", clerkPdf = home.Path() + "clerk/receipt.pdf";
+        const auto print = [&](double czy, const QString& file) {
+            pdblCurrentCzyId = czy;
+            ForgetCachedRights();
+            choose = file;
+            PrintBill("Cgjhd", false, qint64(r.id));
+            QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+        };
+        print(1, adminPdf);
+        print(1, adminPdf);
+        print(clerk, clerkPdf);
+        print(1, adminPdf);
+        print(clerk, clerkPdf);
+        SetModalRunner({});
+        QCOMPARE(offered.size(), 5);
+        QVERIFY2(!offered.at(0).startsWith(home.Path()), qPrintable(offered.at(0)));  // nothing remembered yet
+        QCOMPARE(offered.at(1), adminPdf);
+        QVERIFY2(!offered.at(2).startsWith(home.Path()), qPrintable(offered.at(2)));  // the clerk's first print
+        QCOMPARE(offered.at(3), adminPdf);
+        QCOMPARE(offered.at(4), clerkPdf);
+        // A remembered file whose folder is gone is not offered.
+        QVERIFY(QDir(home.Path() + "clerk").removeRecursively());
+        offered.clear();
+        SetModalRunner([&](QDialog& d) {
+            auto* pd = qobject_cast<QPrintDialog*>(&d);
+            if (!pd) return int(QDialog::Rejected);
+            offered << pd->printer()->outputFileName();
+            return int(QDialog::Rejected);
+        });
+        pdblCurrentCzyId = clerk;
+        PrintBill("Cgjhd", false, qint64(r.id));
+        QCOMPARE(offered, QStringList{QString()});
+    }
+
     // What the page shows is also the PDF's text: the bill number, a goods number and a
     // model of Latin letters and digits read back by pdftotext.
     void pdfTextLayerHoldsEveryPrintedText_data() { testsupport::AddEngineRows(); }
@@ -273,6 +341,45 @@ private slots:
         const QString text = testsupport::PdfText(run.pdf);
         for (const char* shown : {"CG20261201-001", "SP-1", "SP-2", "550ml"})
             QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QStringLiteral("%1 not in: %2").arg(QString::fromUtf8(shown), text)));
+    }
+
+    // A line's package note prints as the document's grid shows it: the split with its
+    // rates, not the split alone.
+    void packageNotePrintedAsShown_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const DbEngine engine : testsupport::Engines())
+            for (const char* kind : {"Cgjhd", "Pfxsd"})
+                QTest::newRow(qPrintable(testsupport::EngineName(engine) + u'/' + QString::fromLatin1(kind)))
+                    << int(engine) << QString::fromLatin1(kind);
+    }
+    void packageNotePrintedAsShown()
+    {
+        QFETCH(QString, kind);
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture(1);
+        double id = r.id;
+        if (kind == QLatin1String("Pfxsd")) {
+            testsupport::Saved([&] {
+                const long kh = TKh_Addnew(0, "01", "K01", "好又多", 0, "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                           "", false, false);
+                const QDateTime day(QDate(2026, 12, 1), QTime(9, 30, 0));
+                id = TPfxsd_Addnew("PF20261201-001", "", kh, r.ck, r.yhfs, r.jsfs, day, day, r.ywy, "", "", 1, 200, 1000, 0, 1000, 0,
+                                   1000, 0);
+                TPfxsdMx_Addnew(id, r.sp1, 200, 5, 1000, 3, 600, 400, "", "", 1, "", "");
+            });
+        }
+        testsupport::Exec(QStringLiteral("update T%1Mx set %1MxPackageNote='10箱(1箱=20块)', %1MxPackageLeftNote='10箱', "
+                                         "%1MxPackageRightNote='1箱=20块'").arg(kind));
+        Runner run;
+        run.pdf = home.Path() + "bill.pdf";
+        run.install();
+        PrintBill(kind, false, qint64(id));
+        QCOMPARE(run.printDialogs, 1);
+        const QString text = testsupport::PdfText(run.pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not run");
+        QVERIFY2(text.contains(QStringLiteral("10箱(1箱=20块)")), qPrintable(text));
     }
 
     // A wholesale sale's PDF reads back in the characters printed: every caption of its

@@ -415,6 +415,13 @@ private slots:
                     c.name.contains(QStringLiteral("PackageNote"), Qt::CaseInsensitive))
                     if (c.caption != QStringLiteral("包装说明")) notes << t.name + ":" + c.caption;
         QVERIFY2(notes.isEmpty(), qPrintable(notes.join(", ")));
+        // What it prints is the grids' text too: the split with its rates, the note.
+        QStringList shortNotes;
+        for (const DefTemplate& t : DefTemplates())
+            for (const DefTemplateField& c : t.columns)
+                if (c.caption == QStringLiteral("包装说明") && !c.name.endsWith(QStringLiteral("MxPackageNote"), Qt::CaseInsensitive))
+                    shortNotes << t.name + ":" + c.name;
+        QVERIFY2(shortNotes.isEmpty(), qPrintable(shortNotes.join(", ")));
     }
 
     // Each shipped template of these prints, previewed with its fixture.

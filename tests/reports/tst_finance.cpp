@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "printing/deftemplates.h"
 #include "printing/printform/frmyw_Bill_Print.h"
+#include "printing/printform/rptpreview.h"
 #include "reports/finance/financeforms.h"
 #include "rules/chinese.h"
 #include "rules/money_totals.h"
@@ -21,6 +22,7 @@
 #include "shell/reportcatalogue.h"
 #include "shell/reportopener.h"
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMap>
 #include <QMdiArea>
@@ -508,6 +510,49 @@ private slots:
         QCOMPARE(fields->Fields("ParaCaption").Str(), QStringLiteral("明细.单据类型"));
         // The supplier rows hand over no field set.
         QVERIFY(FindStatementDef("frmtj_Cwbb_Gysdzb_TjCgjhd")->fields.empty());
+    }
+
+    // Every printed cell of a statement shows its whole text: a bill number longer than
+    // the template's column breaks onto a second line of its grown row, never cut at the
+    // cell's edge.
+    void printedCellsShowWhole()
+    {
+        testsupport::SqliteOnly("the layout of the printed page is the same on both engines");
+        const ReportFixtureIds m = Masters(DbEngine::SQLite);
+        const QString longNum = QStringLiteral("PFXSD-20261229-000012");
+        Sale(m, longNum, m.kh[1], Day(5), {{1, 10, 20}});
+        Sale(m, "PF-1", m.kh[1], Day(6), {{1, 10, 20}});
+        WriteDefaultTemplates(m_pf->Path());
+        std::shared_ptr<layout::Document> doc;
+        SetModalRunner([&](QDialog& dlg) {
+            if (auto* p = qobject_cast<frmyw_Bill_Print*>(&dlg)) {
+                p->resize(1100, 760);
+                p->show();
+                QCoreApplication::processEvents();
+                doc = p->vspVSPrinter->Document();
+                if (doc && doc->PageCount() > 0)
+                    p->vspVSPrinter->PageImage(1, 96.0 / 1440.0 * 1.3).save(outDir() + "finance_statement_print.png");
+            }
+            return int(QDialog::Rejected);
+        });
+        auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_TjPfxsd", m.kh[1]);
+        f->btnQry_Click();
+        f->btnPreview_Click();
+        SetModalRunner(nullptr);
+        QVERIFY(doc && doc->PageCount() == 1);
+        bool seen = false;
+        for (const layout::Item& it : doc->pages.front()) {
+            if (it.kind != layout::Item::Text || it.text.isEmpty()) continue;
+            seen = seen || it.text == longNum;
+            const QRectF cell = QRectF(it.rect.adjusted(60, 0, -60, 0));
+            const QRectF need = QFontMetricsF(doc->fonts[size_t(it.font)]).boundingRect(cell, it.flags, it.text);
+            // A text a little too wide takes the cell's margins, inside its border.
+            const double room = (it.flags & Qt::TextDontClip) ? it.rect.width() : cell.width();
+            QVERIFY2(need.width() <= room + 1 && need.height() <= cell.height() + 1,
+                     qPrintable(QStringLiteral("%1: needs %2x%3 of %4x%5").arg(it.text).arg(need.width()).arg(need.height())
+                                    .arg(cell.width()).arg(cell.height())));
+        }
+        QVERIFY(seen);
     }
 
     // A preview goes through the report's own default template.

@@ -95,14 +95,15 @@ std::vector<DocLineColumn> GoodsLineColumns(const DocKind& kind, const GoodsLine
         add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
     if (counted && opts.stockOnEdit)
         add({.key = "Kc", .header = "库存剩余", .width = 1170, .colClass = 15, .numeric = true, .use = DocUse::EditOnly});
-    if (counted && opts.stockFigures) add({.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocUse::NewOnly});
+    if (counted && opts.stockFigures)
+        add({.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocUse::NewOnly, .fit = true});
     if (counted && opts.openOrders) {
         add({.key = "CgddWillIn", .header = "采购订单未到数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
         add({.key = "XsddWillOut", .header = "销售订单未出数", .width = 1380, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocUse::NewOnly});
     }
     DocLineColumn package{.key = kept(s, "Package"), .header = "", .width = 1665, .colClass = 30, .hidden = true};
     if (counted) {
-        add({.key = kept(s, "PackageNote"), .header = "包装说明", .width = 2190, .colClass = 15});
+        add({.key = kept(s, "PackageNote"), .header = "包装说明", .width = 2190, .colClass = 15, .fit = true});
         if (purchase) add(package);
         if (!purchase && opts.storedPackageAfterNote) {
             // One column in two places: the New grid's at the end, the stored document's here.

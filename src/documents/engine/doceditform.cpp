@@ -63,6 +63,7 @@ bool DocEditForm::SetDocumentId(double dblId)
     else ShowSpPicFilesInGrdRows(*grdMx, FirstLineRow(), BlankRow(), pic, sp, gridservices::SpFirstPicSmallFilesOfRows(*l, QStringLiteral("SpId")));
     SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
+    FitDocColumns(*grdMx, LineGrid().Columns());
     m_loadedDraft = DocDraftFingerprint(Draft());
     return true;
 }

@@ -149,6 +149,12 @@ void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<D
         grid.SetColAlignment(int(i), columns[i].numeric ? flex::flexAlignRightCenter : flex::flexAlignLeftCenter);
 }
 
+void FitDocColumns(VSFlexGrid& grid, const std::vector<DocLineColumn>& columns)
+{
+    for (const DocLineColumn& c : columns)
+        if (c.fit) FitGrdColToText(grid, QString::fromLatin1(c.key));
+}
+
 DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHooks hooks)
     : QObject(parent), m_kind(setup.kind), m_spec(setup.spec), m_cols(std::move(setup.columns)), m_mode(setup.mode), m_quirks(setup.quirks),
       m_formName(setup.formName), m_hooks(std::move(hooks))

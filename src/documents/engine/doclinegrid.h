@@ -29,6 +29,8 @@ class VSFlexGrid;
 // (DocLineColumn::cost) is hidden by the display.  `readOnly`: an entry column (class 0) is
 // shown as class 15.  Every grid built from DocLineColumn rows is defined so.
 void DefineDocColumns(VSFlexGrid& grid, const DocKind& kind, const std::vector<DocLineColumn>& columns, bool readOnly);
+// Widens the fitted columns (DocLineColumn::fit) to their widest text; wider columns stay.
+void FitDocColumns(VSFlexGrid& grid, const std::vector<DocLineColumn>& columns);
 
 // The two modes of the entry form: a new document, or a stored one being changed (the
 // Edit form, doceditform.h, which loads it and saves the differences).

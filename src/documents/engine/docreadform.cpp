@@ -349,6 +349,7 @@ void DocReadForm::showLines(Recordset& lines, const QString& picColumns)
     else ShowSpPicFilesInGrdRows(*grdMx, grdMx->FixedRows(), grdMx->Rows(), pic, sp, gridservices::SpFirstPicSmallFilesOfRows(lines, QStringLiteral("SpId")));
     SetGrdRowsColor(*grdMx, -1);
     ShowRowIcons(*grdMx);
+    FitDocColumns(*grdMx, m_row.LineColumns(DocColumnUse::All));
 }
 
 void DocReadForm::btnPrint_Click()

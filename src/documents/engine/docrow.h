@@ -98,6 +98,9 @@ struct DocLineColumn {
     const char* goods = "";
     // Typed on a filled line only: closed on the blank entry row (a new cost price).
     bool lineOnly = false;
+    // A text of no fixed length (a package note, a bill number): the column widens to
+    // its widest text whenever its rows are filled (FitDocColumns).
+    bool fit = false;
 };
 
 // How a criterion of the document list compares.  The date bounds and the numbers

@@ -138,5 +138,6 @@ void DocLineGrid::recalcAll()
 {
     RecalcLineTotals();
     RecalcGrandTotal();
+    FitDocColumns(*m_grid, m_cols);
 }
 

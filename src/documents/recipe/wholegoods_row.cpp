@@ -54,7 +54,7 @@ std::vector<DocLineColumn> wholeColumns(const char* code)
         {.key = stemmed(h, "Sl"), .header = "数量", .width = 960, .colClass = 0, .numeric = true, .entry = DocCE::TypedButton},
         {.key = stemmed(h, "Je"), .header = "金额", .width = 960, .colClass = 15, .numeric = true},
         {.key = "Kc", .header = "剩余库存", .width = 960, .colClass = 15, .numeric = true, .entry = DocCE::Button, .use = DocColumnUse::NewOnly},
-        {.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocColumnUse::NewOnly},
+        {.key = "KcNote", .header = "库存说明", .width = 960, .colClass = 15, .use = DocColumnUse::NewOnly, .fit = true},
         {.key = stemmed(h, "PackageNote"), .header = "包装说明", .width = 960, .colClass = 15},
         {.key = stemmed(h, "Package"), .header = stemmed(h, "Package"), .width = 1470, .colClass = 30, .hidden = true},
         {.key = stemmed(h, "PackageLeftNote"), .header = stemmed(h, "PackageLeftNote"), .width = 2355, .colClass = 30, .hidden = true},

@@ -33,6 +33,14 @@ DocLineColumn column(const SettlementWidths& widths, const QString& key, const Q
                          .numeric = numeric, .format = format};
 }
 
+// A settled document's number: as long as its numbering rule makes it.
+DocLineColumn billNumColumn(const SettlementWidths& widths, const QString& stem, int width)
+{
+    DocLineColumn c = column(widths, stem + QStringLiteral("Num"), QStringLiteral("单号"), width, 15, false);
+    c.fit = true;
+    return c;
+}
+
 const DocKind& blockSettledOf(const DocKind& settlement)
 {
     static const DocKind none{};
@@ -53,7 +61,7 @@ std::vector<DocLineColumn> SettlementCandidateColumns(const DocKind& settlement,
     const auto u = [](const char* t) { return QString::fromUtf8(t); };
     std::vector<DocLineColumn> c;
     c.push_back(column(widths, QStringLiteral("Fix"), QString(), 300, 30, false));
-    c.push_back(column(widths, stem + QStringLiteral("Num"), QStringLiteral("单号"), 1620, 15, false));
+    c.push_back(billNumColumn(widths, stem, 1620));
     c.push_back(column(widths, stem + QStringLiteral("Date"), QStringLiteral("日期"), 2130, 15, false, false, "yyyy-MM-dd HH:mm:ss"));
     c.push_back(column(widths, stem + QStringLiteral("Zje"), u(w.whole), 1020, 15, false, true));
     if (mode == DocFormMode::New) {
@@ -81,7 +89,7 @@ std::vector<DocLineColumn> SettlementLineColumns(const DocKind& settlement, Sett
     const QString docId = line + stem + QStringLiteral("Id");
     std::vector<DocLineColumn> c;
     c.push_back(column(widths, QStringLiteral("Fix"), QString(), 300, 30, false));
-    c.push_back(column(widths, stem + QStringLiteral("Num"), QStringLiteral("单号"), 1560, 15, false));
+    c.push_back(billNumColumn(widths, stem, 1560));
     if (mode == DocFormMode::New)
         c.push_back(column(widths, QStringLiteral("Y") + QString::fromLatin1(d.owed).toLower(), open, 960, 30, true, true));
     else

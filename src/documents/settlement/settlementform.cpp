@@ -2,6 +2,7 @@
 #include "forms/handlerguard.h"
 #include "forms/formfocus.h"
 #include "documents/engine/docdialogs.h"
+#include "documents/engine/doclinegrid.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
 #include "documents/engine/docrefusal.h"
@@ -483,6 +484,10 @@ void SettlementForm::GetHj()
     GetHj_grdMx();
     GetHj_grdCandidates();
     GetJshsq();
+    // Every change of either list ends here: the bill numbers show whole.
+    const bool edit = m_mode == DocFormMode::Edit;
+    FitDocColumns(*grdCandidates, edit ? m_row.editCandidates : m_row.newCandidates);
+    FitDocColumns(*grdMx, edit ? m_row.editLines : m_row.newLines);
 }
 
 // ---------------------------------------------------------------- commands

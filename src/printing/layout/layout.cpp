@@ -531,6 +531,26 @@ private:
     }
 
     int flagsOf(const Control& c) const { return int(c.align) | (c.wrap ? Qt::TextWordWrap : 0); }
+    // A wrapped text breaks between words; a word longer than its cell (a bill number,
+    // a barcode) breaks inside, so that the cell grows to show it whole, never cut.
+    struct Wrap {
+        int flags;
+        bool oneLine;  // the text fits the cell's one line as it is
+    };
+    Wrap wrapOf(const Control& c, int font, const QString& text) const
+    {
+        const int flags = flagsOf(c);
+        if (!c.wrap || text.isEmpty()) return {flags, false};
+        const double width = std::max(1, c.rect.width() - 120);
+        const QFontMetricsF& fm = m_metrics[size_t(font)];
+        if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= width) return {flags, true};  // the usual cell
+        const QRectF words = fm.boundingRect(QRectF(0, 0, width, 1e7), flags, text);
+        if (words.width() <= width + 0.5) return {flags, false};
+        // A little too wide ("1000" in a narrow index column): on its one line, into the
+        // cell's margins, inside its border.
+        if (words.width() <= c.rect.width() - 30) return {flags | Qt::TextDontClip, false};
+        return {(flags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere, false};
+    }
 
     int heightOf(const Section& s, int row)
     {
@@ -540,10 +560,14 @@ private:
             if (!c.wrap || (c.kind != ControlKind::Label && c.kind != ControlKind::Field)) continue;
             const QString text = textOf(s, c, row);
             if (text.isEmpty()) continue;
-            const QFontMetricsF& fm = m_metrics[size_t(fontOf(c.font))];
-            const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(1, c.rect.width() - 120), 1e7),
-                                                flagsOf(c) & ~Qt::AlignVCenter & ~Qt::AlignBottom, text);
-            h = std::max(h, c.rect.top() + int(std::ceil(need.height())) + 60 + (s.height - c.rect.bottom()));
+            const int font = fontOf(c.font);
+            const Wrap w = wrapOf(c, font, text);
+            const QFontMetricsF& fm = m_metrics[size_t(font)];
+            const double need = w.oneLine ? fm.height()
+                                          : fm.boundingRect(QRectF(0, 0, std::max(1, c.rect.width() - 120), 1e7),
+                                                            w.flags & ~Qt::AlignVCenter & ~Qt::AlignBottom, text)
+                                                .height();
+            h = std::max(h, c.rect.top() + int(std::ceil(need)) + 60 + (s.height - c.rect.bottom()));
         }
         return h;
     }
@@ -592,7 +616,7 @@ private:
                 it.kind = Item::Text;
                 it.text = textOf(s, c, row);
                 it.font = fontOf(c.font);
-                it.flags = flagsOf(c);
+                it.flags = wrapOf(c, it.font, it.text).flags;
                 if (it.text.isEmpty() && !it.border) continue;
                 break;
             }

@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/bands.h"
+#include "platform/conv.h"
 #include "platform/filesystem.h"
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
@@ -320,6 +321,27 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
     return bar;
 }
 
+namespace {
+// Each operator's own last print file, kept by the workstation: the dialog offers it
+// again in place of Qt's "print.pdf" in the home folder.
+QString lastPrintFileKey() { return QStringLiteral("LastPrintFile_") + conv::NumText(pdblCurrentCzyId); }
+
+// The print dialog on `printer`; one that prints to a file starts with the operator's
+// last file (while its folder exists), and the file chosen is remembered for him.
+bool askPrinter(QPrinter& printer, QWidget* parent)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString last = GetCfgParaValue(lastPrintFileKey());
+        if (!last.isEmpty() && QFileInfo(QFileInfo(last).absolutePath()).isDir()) printer.setOutputFileName(last);
+    }
+    QPrintDialog dlg(&printer, parent);
+    if (ShowModal(dlg) != QDialog::Accepted) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        SaveCfgParaValue(lastPrintFileKey(), QFileInfo(printer.outputFileName()).absoluteFilePath());
+    return true;
+}
+} // namespace
+
 void frmyw_Bill_Print::onToolClick(RptPreview* viewer, const QString& key)
 {
     const QString k = key.toLower();
@@ -362,8 +384,8 @@ void frmyw_Bill_Print::onToolClick(RptPreview* viewer, const QString& key)
         // (or a PDF file) and prints.
         if (needPages()) {
             QPrinter printer(QPrinter::HighResolution);
-            QPrintDialog dlg(&printer, this);
-            if (ShowModal(dlg) == QDialog::Accepted) layout::PrintDocument(*viewer->Document(), printer);
+            if (ThePrinterService().DefaultPrinterName().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
+            if (askPrinter(printer, this)) layout::PrintDocument(*viewer->Document(), printer);
         }
     } else {
         RunCommand(key);
@@ -380,8 +402,7 @@ bool frmyw_Bill_Print::PrintViewer(RptPreview* viewer)
         // No printer to print on at once: the dialog, which can print to a file.
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        QPrintDialog dlg(printer.get(), this);
-        if (ShowModal(dlg) != QDialog::Accepted) return false;
+        if (!askPrinter(*printer, this)) return false;
     } else {
         printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     }

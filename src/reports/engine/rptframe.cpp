@@ -333,13 +333,8 @@ void RptFrame::btnQry_Click()
     const std::vector<double>& sums = m_shownTotals;
     FillSpListFromRs(rs, *grdView, true, nullptr, -1, QStringLiteral("Kc"));
     // A column of unbounded text shows all of it; one the operator made wider stays so.
-    for (const RptColumn& c : m_def.columns) {
-        const int col = c.fit ? grdView->ColIndex(c.key) : -1;
-        if (col < 0 || grdView->ColHidden(col)) continue;
-        const int before = grdView->ColWidth(col);
-        grdView->AutoSize(col);
-        if (grdView->ColWidth(col) < before) grdView->SetColWidth(col, before);
-    }
+    for (const RptColumn& c : m_def.columns)
+        if (c.fit) FitGrdColToText(*grdView, c.key);
     if (grdView->Rows() > grdView->FixedRows()) {
         grdView->SetRow(grdView->FixedRows());
         ShowRowIcons(*grdView);
