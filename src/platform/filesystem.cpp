@@ -21,7 +21,12 @@ TextStream::TextStream(const QString& path, Mode mode, bool create) : m_file(pat
     m_file.open(om);
 }
 
-TextStream::~TextStream() { Close(); }
+TextStream::~TextStream()
+{
+    // A stream left without Close (an exception on the way) is closed unchecked: a
+    // writer that must know whether its text reached the file calls Close itself.
+    if (m_file.isOpen()) m_file.close();
+}
 
 void TextStream::Write(const QString& text)
 {
@@ -43,7 +48,13 @@ QString TextStream::ReadAll() { return QString::fromUtf8(m_file.readAll()); }
 bool TextStream::AtEndOfStream() const { return !m_file.isOpen() || m_file.atEnd(); }
 void TextStream::Close()
 {
-    if (m_file.isOpen()) m_file.close();
+    if (!m_file.isOpen()) return;
+    // What was written waits in the stream's buffer until here: on a full disk the
+    // write itself succeeds and the flush is what fails.
+    const bool flushed = m_file.flush();
+    const QString why = m_file.errorString();
+    m_file.close();
+    if (!flushed) throw VbError(errnum::kPermissionDenied, why);
 }
 
 bool FileSystemObject::FileExists(const QString& path) const

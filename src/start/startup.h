@@ -28,7 +28,8 @@ public:
     bool CheckNameAndInstance();
     // The program folder, the settings and stores, and the local main database file.
     bool PrepareSettings();
-    // The login window of the configured login style; false when it was left.
+    // The login window of the configured login style; false when it was left, or when
+    // the local main database logged in to cannot be written.
     bool Login();
     // The rights tables, the period opening, the frame and the empty-data guide.
     void OpenFrame();
@@ -36,6 +37,7 @@ public:
 private:
     bool end(int code);
     bool storeMissing(const QString& path);
+    bool refuse(const QString& text);  // one box, and the end
     QString m_exePath;
     int m_exitCode = 0;
     std::unique_ptr<frmxt_MDI> m_frame;
