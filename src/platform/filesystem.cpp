@@ -293,11 +293,19 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
             if (!in.open(QIODevice::ReadOnly)) why = in.errorString();
             else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = out.errorString();
             else {
+                // Qt tells a refused write as an "Unknown error": the system's own
+                // words ("No space left on device") say why.
+                auto writeFailure = [&out] {
+                    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+                };
                 QByteArray chunk;
-                while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty())
-                    if (out.write(chunk) != chunk.size()) why = out.errorString();
+                while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty()) {
+                    errno = 0;
+                    if (out.write(chunk) != chunk.size()) why = writeFailure();
+                }
                 if (why.isEmpty() && in.error() != QFileDevice::NoError) why = in.errorString();
-                if (why.isEmpty() && !out.flush()) why = out.errorString();
+                errno = 0;
+                if (why.isEmpty() && !out.flush()) why = writeFailure();
             }
             if (!why.isEmpty())
                 throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件“") + from + QStringLiteral("”到“") +

@@ -1,11 +1,14 @@
 #include "smalldisk.h"
+#include <QFile>
 #include <sqlite3.h>
 #include <atomic>
 #include <cstring>
 #include <csignal>
 #include <sys/resource.h>
 #include <linux/capability.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -125,7 +128,28 @@ int vGetLastError(sqlite3_vfs*, int n, char* out) { return g_real->xGetLastError
 int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return g_real->xCurrentTimeInt64(g_real, t); }
 } // namespace
 
+namespace {
+// On a real file system: the filler takes all the room but `bytes` (none with no limit).
+bool fillRealDisk(const QString& fs, qint64 bytes)
+{
+    const QByteArray filler = QFile::encodeName(fs + QStringLiteral("/.tvrn-filler"));
+    const int fd = ::open(filler.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, 0) == 0;
+    if (ok && bytes != testsupport::SmallDisk::kUnlimited) {
+        struct statvfs v {};
+        ok = ::fstatvfs(fd, &v) == 0;
+        const qint64 avail = qint64(v.f_bavail) * qint64(v.f_frsize);
+        if (ok && avail > bytes) ok = ::posix_fallocate(fd, 0, off_t(avail - bytes)) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
 namespace testsupport {
+
+QString SmallDisk::RealFileSystem() { return qEnvironmentVariable("TVRN_TEST_SMALL_FS"); }
 
 SmallDisk::SmallDisk(qint64 bytesLeft)
 {
@@ -151,9 +175,10 @@ SmallDisk::SmallDisk(qint64 bytesLeft)
         g_shim.xGetLastError = vGetLastError;
         g_shim.xCurrentTimeInt64 = vCurrentTimeInt64;
     }
-    g_left = bytesLeft;
+    g_left = kUnlimited;
     g_broken = false;
     g_refusals = 0;
+    SetBytesLeft(bytesLeft);
     // The default for every file opened from now on; files opened through it keep it
     // after this one is gone (it stays registered, with no limit).
     sqlite3_vfs_register(&g_shim, 1);
@@ -161,14 +186,22 @@ SmallDisk::SmallDisk(qint64 bytesLeft)
 
 SmallDisk::~SmallDisk()
 {
-    g_left = kUnlimited;
+    SetBytesLeft(kUnlimited);
     g_broken = false;
     sqlite3_vfs_register(g_real, 1);
 }
 
-void SmallDisk::SetBytesLeft(qint64 bytes) { g_left = bytes; }
+void SmallDisk::SetBytesLeft(qint64 bytes)
+{
+    const QString fs = RealFileSystem();
+    if (fs.isEmpty()) {
+        g_left = bytes;
+        return;
+    }
+    if (!fillRealDisk(fs, bytes)) qFatal("the small file system %s cannot be filled", qPrintable(fs));
+}
 void SmallDisk::SetBroken(bool broken) { g_broken = broken; }
-int SmallDisk::Refusals() const { return g_refusals; }
+int SmallDisk::Refusals() const { return RealFileSystem().isEmpty() || g_broken ? int(g_refusals) : -1; }
 
 } // namespace testsupport
 

@@ -1,5 +1,6 @@
 #pragma once
 // A disk with little room left, or one that fails, as SQLite's files meet it.
+#include <QString>
 #include <QtGlobal>
 
 namespace testsupport {
@@ -13,6 +14,9 @@ namespace testsupport {
 // rolled-back journal).  Files opened before keep the plain layer; the room can be
 // changed while files are open.  The kernel is not involved, so the test runs as any
 // user and in any folder.
+// Where the machine allows it, ctest runs the same cases again on a real small file
+// system of their own (TVRN_TEST_SMALL_FS names it, the tests' temporary folder): the
+// room left is then made by a filler file on it, and the kernel refuses the writes.
 class SmallDisk {
 public:
     static constexpr qint64 kUnlimited = -1;
@@ -20,8 +24,11 @@ public:
     ~SmallDisk();
     void SetBytesLeft(qint64 bytes);
     void SetBroken(bool broken);
-    // The writes refused since the disk was made (full or broken).
+    // The writes refused since the disk was made (full or broken); -1 when the kernel
+    // refused them (a real file system), which are not counted.
     int Refusals() const;
+    // The real small file system the tests run on, or empty.
+    static QString RealFileSystem();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 };

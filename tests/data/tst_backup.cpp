@@ -245,7 +245,7 @@ private slots:
             testsupport::SmallDisk disk(broken ? testsupport::SmallDisk::kUnlimited : 0);
             disk.SetBroken(broken);
             done = BackupMainMdb(dlg);
-            QVERIFY(disk.Refusals() > 0);
+            QVERIFY(disk.Refusals() != 0);
         }
         QVERIFY(!done);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));

@@ -94,7 +94,7 @@ private slots:
         f.close();
         disk.SetBroken(false);
         disk.SetBytesLeft(testsupport::SmallDisk::kUnlimited);
-        QVERIFY(disk.Refusals() > 0);
+        QVERIFY(disk.Refusals() != 0);
 
         // The program has ended: the windows are gone and the stores released.
         QVERIFY(!f.isVisible());
@@ -112,10 +112,12 @@ private slots:
         QVERIFY2(!boxes[1].text.contains(QStringLiteral("正在编辑")), qPrintable(boxes[1].text));
         // The store is as it was: nothing of the end stored in part.
         QCOMPARE(storedLayouts(cfg), before);
-        // The cause in the log once, not once per refused write.
+        // The cause in the log once, not once per refused write (on a real full disk
+        // the log may have had no room for it either).
         QFile log(pf.Path() + QStringLiteral("Log_New.txt"));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(log.readAll()).count(QStringLiteral("\r\n")), 1);
+        const qsizetype logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(QStringLiteral("\r\n")) : 0;
+        if (testsupport::SmallDisk::RealFileSystem().isEmpty() || broken) QCOMPARE(logged, qsizetype(1));
+        else QVERIFY(logged <= 1);
     }
 
     // With room on the disk the end stores everything it keeps in its one transaction.

@@ -440,10 +440,14 @@ private slots:
     {
         QTest::addColumn<qint64>("bytesLeft");
         QTest::addColumn<bool>("broken");
-        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("cause");  // empty: the main database file could not be made
         QTest::newRow("4 KB left") << qint64(4096) << false << QStringLiteral("磁盘空间已满，数据库无法写入。");
         QTest::newRow("64 KB left") << qint64(65536) << false << QStringLiteral("磁盘空间已满，数据库无法写入。");
         QTest::newRow("failing disk") << qint64(testsupport::SmallDisk::kUnlimited) << true << QStringLiteral("读写数据库文件时磁盘出错。");
+        // Room for the stores' check but not for a copy of the template: only a real
+        // disk refuses the copy, which does not go through SQLite.
+        if (!testsupport::SmallDisk::RealFileSystem().isEmpty())
+            QTest::newRow("room for the stores, not for the database file") << qint64(3 << 19) << false << QString();
     }
     void diskTooFullToWorkOn()
     {
@@ -471,9 +475,13 @@ private slots:
         QStringList texts;
         for (const auto& b : boxes()) texts << b.text;
         QVERIFY2(boxes().size() == 1, qPrintable(QString::number(boxes().size()) + u'\n' + texts.join(u'\n')));
-        QCOMPARE(boxes()[0].text, cause + QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。") +
-                                      (broken ? QStringLiteral("请检查磁盘") : QStringLiteral("请腾出磁盘空间")) +
-                                      QStringLiteral("，然后重新启动程序。"));
+        if (cause.isEmpty())
+            QCOMPARE(boxes()[0].text, QStringLiteral("程序无法用模板文件“") + pf.Path() + QStringLiteral("SYS/DataTmp.mdb”建立数据库文件“") +
+                                          pf.Path() + QStringLiteral("Data/Data.mdb”，不能继续执行：磁盘空间已满，请腾出磁盘空间后重试。"));
+        else
+            QCOMPARE(boxes()[0].text, cause + QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。") +
+                                          (broken ? QStringLiteral("请检查磁盘") : QStringLiteral("请腾出磁盘空间")) +
+                                          QStringLiteral("，然后重新启动程序。"));
         QCOMPARE(FileBytes(cfg), cfgBefore);  // nothing stored on the way
     }
 
