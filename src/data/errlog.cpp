@@ -191,6 +191,8 @@ HeldReports* g_held = nullptr;  // the innermost
 HeldReports::HeldReports() : m_outer(g_held) { g_held = this; }
 HeldReports::~HeldReports() { g_held = m_outer; }
 
+bool HeldReports::InOwnWords() const { return m_failed && !FailureInOwnWords(m_number, m_description, StoreWork::Save).isEmpty(); }
+
 QString HeldReports::Text(StoreWork work) const
 {
     if (!m_failed) return QString();

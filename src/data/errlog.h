@@ -74,6 +74,9 @@ public:
     HeldReports();
     ~HeldReports();
     bool Failed() const { return m_failed; }
+    // Whether the first failure is one the system has words for (a store full, read
+    // only or failing, a lost server), rather than a fault of the program's own.
+    bool InOwnWords() const;
     // The first failure as the reporter would have shown it, in the system's words for
     // `work` where it has them.
     QString Text(StoreWork work) const;

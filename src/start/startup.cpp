@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "buildsettings.h"
+#include "data/cfgtransaction.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/deletecheckrules.h"
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <functional>
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
@@ -317,6 +319,19 @@ bool ProgramStart::refuse(const QString& text)
     return end(1);
 }
 
+bool ProgramStart::startUpStores(const std::function<void()>& stores)
+{
+    HeldReports held;
+    StoreWorkScope work(StoreWork::StartUp);
+    stores();
+    if (!held.Failed()) return true;
+    // A store that takes no write (the disk filled after the check, a file system
+    // failing) ends start-up with one box: every save after it would be refused.
+    // Another failure is told once, and start-up goes on as it always has.
+    MsgBox(held.Text(StoreWork::StartUp), vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    return held.InOwnWords() ? end(1) : true;
+}
+
 bool ProgramStart::storeMissing(const QString& path)
 {
     MsgBox(QStringLiteral("文件“") + path + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
@@ -380,12 +395,18 @@ bool ProgramStart::PrepareSettings()
     // Workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
     if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
-        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbType"), QStringLiteral("0"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbKey"), QStringLiteral("默认数据库"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbNote"), QStringLiteral("系统安装时默认创建的数据库"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbFilePath"), pstrMainMdbFilePath);
-        SaveCfgParaValue(QStringLiteral("Db0_DbBackupPath"), pstrDbBackupPath);
+        // The entry whole or not at all: a write that fails ends the run.
+        const bool stored = startUpStores([] {
+            CfgTransaction trans(QStringLiteral("Main"), QStringLiteral("Main"));
+            if (SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbType"), QStringLiteral("0")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbKey"), QStringLiteral("默认数据库")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbNote"), QStringLiteral("系统安装时默认创建的数据库")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbFilePath"), pstrMainMdbFilePath) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbBackupPath"), pstrDbBackupPath))
+                trans.Commit();
+        });
+        if (!stored) return false;
     }
     plngPopMenuItemHeight = 330;
     // The local main database file, from the template when it is missing.
@@ -438,11 +459,14 @@ bool ProgramStart::Login()
     return true;
 }
 
-void ProgramStart::OpenFrame()
+bool ProgramStart::OpenFrame()
 {
     // The function tree first, then the delete-check rules that refer to it.
-    RefreshTFunction();
-    RefreshTCheckBeforeDel();
+    if (!startUpStores([] {
+            RefreshTFunction();
+            RefreshTCheckBeforeDel();
+        }))
+        return false;
     // A schema without the period openings has no opening yet.
     pdatSzqcDate = FindMainTable(QStringLiteral("TSzqc")) ? GetSzqcDate() : QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
     penmSetting_PackageNoteType = ReadNumericSetting(GetMainParaValue(QStringLiteral("penmSetting_PackageNoteType")));
@@ -450,6 +474,7 @@ void ProgramStart::OpenFrame()
     m_frame->setAttribute(Qt::WA_DeleteOnClose, false);
     m_frame->showMaximized();
     CheckEmptyJczl();
+    return true;
 }
 
 bool ProgramStart::Main()
@@ -457,8 +482,7 @@ bool ProgramStart::Main()
     if (!CheckNameAndInstance()) return false;
     if (!PrepareSettings()) return false;
     if (!Login()) return false;
-    OpenFrame();
-    return true;
+    return OpenFrame();
 }
 
 bool LoadQtTranslation(QApplication& app, const QString& folder)

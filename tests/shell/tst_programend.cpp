@@ -120,6 +120,44 @@ private slots:
         else QVERIFY(logged <= 1);
     }
 
+    // A window closed while the program runs keeps its grid layouts: on a full disk
+    // the box says the layout was not kept, not that a document stays in a window
+    // that is gone; the store is as it was.
+    void windowClosedOnAFullDisk()
+    {
+        testsupport::SqliteOnly("a window's layout goes to the configuration store, a SQLite file in both modes");
+        testsupport::SmallDisk disk;
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        ProgramStart start;
+        QVERIFY(start.PrepareSettings());
+        QVERIFY(Connect2MainMdb());
+        pstrMainFormName = QStringLiteral("frmxt_Main");
+        frmxt_MDI f;
+        f.show();
+        QWidget* w = OpenForm(QStringLiteral("frmyw_Sp_Syb"));
+        QVERIFY(w);
+        const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
+        const QStringList before = storedLayouts(cfg);
+        disk.SetBytesLeft(0);
+        MsgBoxResponder::Clear();
+        QMdiSubWindow* sub = nullptr;
+        for (QMdiSubWindow* s : f.MdiArea()->subWindowList())
+            if (s->widget() == w) sub = s;
+        QVERIFY(sub);
+        sub->close();
+        disk.SetBytesLeft(testsupport::SmallDisk::kUnlimited);
+        QVERIFY(!MsgBoxResponder::Records().empty());
+        for (const auto& b : MsgBoxResponder::Records()) {
+            QVERIFY2(b.text.startsWith(QStringLiteral("磁盘空间已满，数据库无法写入。窗口的布局（列宽、列的顺序或者桌面图标的位置）没有保存，"
+                                                      "仍是上次保存时的样子，单据和资料不受影响。请腾出磁盘空间。")),
+                     qPrintable(b.text));
+        }
+        QCOMPARE(storedLayouts(cfg), before);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f.close();
+    }
+
     // With room on the disk the end stores everything it keeps in its one transaction.
     void endStoresEverything()
     {

@@ -485,6 +485,35 @@ private slots:
         QCOMPARE(FileBytes(cfg), cfgBefore);  // nothing stored on the way
     }
 
+    // A store that refuses start-up's own writes after the check (the disk filled in
+    // between; here a trigger answers as a full disk does): one box in the words for
+    // start-up, and the end, not the main window over a store that takes nothing.
+    void storeFillsUnderStartUp()
+    {
+        testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        QVERIFY(QDir().mkpath(pf.Path() + QStringLiteral("Data")));
+        const QString mdb = pf.Path() + QStringLiteral("Data/Data.mdb");
+        QVERIFY(QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), mdb));
+        // One node short, so that the tree is written again, which the disk refuses.
+        ExecOnFile(mdb, {QStringLiteral("delete from TFunction where FunctionId=(select max(FunctionId) from TFunction)"),
+                         QStringLiteral("create trigger tst_full_update before update on TFunction begin "
+                                        "select raise(abort, 'database or disk is full'); end"),
+                         QStringLiteral("create trigger tst_full_insert before insert on TFunction begin "
+                                        "select raise(abort, 'database or disk is full'); end")});
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(!start.Frame());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("磁盘空间已满，数据库无法写入。程序启动时需要在数据库中保存设置和数据，不能继续执行。"
+                                                 "请腾出磁盘空间，然后重新启动程序。"));
+    }
+
     // With room, the write check leaves nothing behind: no table, no bigger file.
     void writeCheckLeavesNothing()
     {
