@@ -15,6 +15,7 @@
 #include "records/password.h"
 #include "testsupport.h"
 #include "smalldisk.h"
+#include <pwd.h>
 #include <unistd.h>
 #include <QDirIterator>
 #include <QLabel>
@@ -578,7 +579,10 @@ private slots:
         QCOMPARE(boxes().size(), size_t(1));
         const QFileInfo fi(path);
         const QString owner = fi.owner().isEmpty() ? QStringLiteral("65534") : fi.owner();
-        QCOMPARE(boxes()[0].text, QStringLiteral("数据库文件“") + path + QStringLiteral("”是只读的：当前用户“root”没有写入该文件的权限（文件的权限为“r--r--r--”，所有者为“") +
+        const passwd* me = ::getpwuid(::geteuid());
+        const QString user = me ? QString::fromLocal8Bit(me->pw_name) : QString::number(::geteuid());
+        QCOMPARE(boxes()[0].text, QStringLiteral("数据库文件“") + path + QStringLiteral("”是只读的：当前用户“") + user +
+                                      QStringLiteral("”没有写入该文件的权限（文件的权限为“r--r--r--”，所有者为“") +
                                       owner + QStringLiteral("”），程序需要在该文件中保存设置和数据，不能继续执行。请让该文件可以写入（或者请该文件的所有者或系统管理员修改它的权限），然后重试。"));
         QCOMPARE(FileBytes(path), bytes);
     }
