@@ -6,7 +6,7 @@
 # package does not bring zlib's.)
 set -euo pipefail
 PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
-      qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
+      qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libsqlite3-dev
       libsodium-dev libxlsxwriter-dev zlib1g-dev libbenchmark-dev libpq-dev
       postgresql-15 postgresql-contrib
       qt6-translations-l10n poppler-utils

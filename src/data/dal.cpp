@@ -546,6 +546,13 @@ void CfgTransaction::Commit()
     try {
         pcnnCfgDB->CommitTrans();
     } catch (...) {
+        // SQLite ends a transaction by itself on some failures (a full disk, an I/O
+        // error), which were reported as they happened: the commit's refusal then is
+        // no second fault.
+        if (pcnnCfgDB->LastErrorText().contains(QStringLiteral("no transaction is active"))) {
+            Err().Clear();
+            return;
+        }
         CaptureCurrentError();
         ErrHandle(m_module, m_routine, QString(), QString());
     }

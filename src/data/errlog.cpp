@@ -105,9 +105,38 @@ StoreFailure storeFailureOf(const QString& description)
 }
 
 const QString kNothingStored = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
+
+StoreWork g_work = StoreWork::Save;  // the innermost StoreWorkScope's
+
+// What a full, read-only, failing or unopenable store is, and what the operator does.
+struct StoreWords {
+    QString cause, remedy;
+};
+StoreWords storeWords(StoreFailure f)
+{
+    switch (f) {
+    case StoreFailure::Full:
+        return {QStringLiteral("磁盘空间已满，数据库无法写入。"), QStringLiteral("请腾出磁盘空间")};
+    case StoreFailure::ReadOnly:
+        return {QStringLiteral("数据库文件是只读的（或者它所在的文件夹不能写入），数据库无法写入。"),
+                QStringLiteral("请让该文件和文件夹可以写入")};
+    case StoreFailure::IoError:
+        return {QStringLiteral("读写数据库文件时磁盘出错。"), QStringLiteral("请检查磁盘")};
+    case StoreFailure::CannotOpen:
+        return {QStringLiteral("无法打开数据库文件（文件不存在、不能访问或者磁盘不可用）。"), QStringLiteral("请检查数据库文件和磁盘")};
+    case StoreFailure::None:
+        break;
+    }
+    return {};
+}
 } // namespace
 
-QString FailureInOwnWords(long number, const QString& description)
+StoreWorkScope::StoreWorkScope(StoreWork work) : m_outer(g_work) { g_work = work; }
+StoreWorkScope::~StoreWorkScope() { g_work = m_outer; }
+
+QString FailureInOwnWords(long number, const QString& description) { return FailureInOwnWords(number, description, g_work); }
+
+QString FailureInOwnWords(long number, const QString& description, StoreWork work)
 {
     if (number == errnum::kCommitUnknown)
         return QStringLiteral("保存时与服务器“") + pstrServer +
@@ -116,21 +145,60 @@ QString FailureInOwnWords(long number, const QString& description)
     if (isLostConnection(number, description))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
                kNothingStored + QStringLiteral("请检查网络和服务器，然后重试。");
+    const StoreFailure failure = storeFailureOf(description);
+    if (failure == StoreFailure::None) return QString();
+    const StoreWords w = storeWords(failure);
+    switch (work) {
+    case StoreWork::Save:
+        return w.cause + kNothingStored + w.remedy +
+               (failure == StoreFailure::CannotOpen ? QStringLiteral("，然后重试。") : QStringLiteral("，然后重新保存。"));
+    case StoreWork::Layout:
+        // A window that closes holds nothing: what was not kept is its layout only.
+        return w.cause + QStringLiteral("窗口的布局（列宽、列的顺序或者桌面图标的位置）没有保存，仍是上次保存时的样子，单据和资料不受影响。") +
+               w.remedy + QStringLiteral("。");
+    case StoreWork::ProgramEnd:
+        return w.cause + QStringLiteral("程序关闭时要保存的窗口布局和桌面图标位置都没有保存，仍是上次保存时的样子，已经保存的单据和资料不受影响。"
+                                        "程序照常关闭；") +
+               w.remedy + QStringLiteral("后，下次关闭程序时会重新保存。");
+    case StoreWork::StartUp:
+        return w.cause + QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。") + w.remedy +
+               QStringLiteral("，然后重新启动程序。");
+    }
+    return QString();
+}
+
+QString DiskFailureInOwnWords(const QString& description)
+{
     switch (storeFailureOf(description)) {
     case StoreFailure::Full:
-        return QStringLiteral("磁盘空间已满，数据库无法写入。") + kNothingStored + QStringLiteral("请腾出磁盘空间，然后重新保存。");
+        return QStringLiteral("磁盘空间已满，请腾出磁盘空间后重试。");
     case StoreFailure::ReadOnly:
-        return QStringLiteral("数据库文件是只读的（或者它所在的文件夹不能写入），数据库无法写入。") + kNothingStored +
-               QStringLiteral("请让该文件和文件夹可以写入，然后重新保存。");
+        return QStringLiteral("文件或者它所在的文件夹是只读的，请让它们可以写入后重试。");
     case StoreFailure::IoError:
-        return QStringLiteral("读写数据库文件时磁盘出错。") + kNothingStored + QStringLiteral("请检查磁盘，然后重新保存。");
+        return QStringLiteral("读写文件时磁盘出错，请检查磁盘后重试。");
     case StoreFailure::CannotOpen:
-        return QStringLiteral("无法打开数据库文件（文件不存在、不能访问或者磁盘不可用）。") + kNothingStored +
-               QStringLiteral("请检查数据库文件和磁盘，然后重试。");
+        return QStringLiteral("无法打开或者创建文件（文件夹不能访问或者磁盘不可用），请检查后重试。");
     case StoreFailure::None:
         break;
     }
     return QString();
+}
+
+namespace {
+HeldReports* g_held = nullptr;  // the innermost
+} // namespace
+
+HeldReports::HeldReports() : m_outer(g_held) { g_held = this; }
+HeldReports::~HeldReports() { g_held = m_outer; }
+
+bool HeldReports::InOwnWords() const { return m_failed && !FailureInOwnWords(m_number, m_description, StoreWork::Save).isEmpty(); }
+
+QString HeldReports::Text(StoreWork work) const
+{
+    if (!m_failed) return QString();
+    if (m_number == errnum::kRefusal) return m_description;
+    if (const QString own = FailureInOwnWords(m_number, m_description, work); !own.isEmpty()) return own;
+    return m_rawText;
 }
 
 namespace {
@@ -161,7 +229,23 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     const QString description = Err().Description;
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+    // A held run logs its first failure only: the later ones are the same cause, and a
+    // hundred lines of it would roll the log's history away.
+    if (HeldReports* held = g_held; held && held->m_failed) {
+        Err().Clear();
+        if (held->m_onFailure) held->m_onFailure();
+        return;
+    }
     const bool logged = WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
+    if (HeldReports* held = g_held) {
+        held->m_failed = true;
+        held->m_number = number;
+        held->m_description = description;
+        held->m_rawText = logged ? msg : ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+        Err().Clear();
+        if (held->m_onFailure) held->m_onFailure();
+        return;
+    }
     // The first run of a save that begins again: logged, not shown.
     if (number == errnum::kPlansChanged && g_retry && !g_retry->m_spent && !g_retry->m_met) {
         g_retry->m_met = true;
@@ -226,9 +310,18 @@ bool WriteLog(const QString& strModuleName, const QString& strProcName, const QS
             pobjFileSystem->DeleteFile(newPath);
             emptyLog(newPath);
         }
-        auto ts = pobjFileSystem->OpenTextFile(newPath, TextStream::ForAppending, false);
-        ts->WriteLine(line);
-        ts->Close();
+        // The line counts as logged only once the close has put it into the file; a
+        // line the disk took only in part is cut off again, so that the next report
+        // starts a line of its own.
+        const qint64 sizeBefore = QFileInfo(newPath).size();
+        try {
+            auto ts = pobjFileSystem->OpenTextFile(newPath, TextStream::ForAppending, false);
+            ts->WriteLine(line);
+            ts->Close();
+        } catch (...) {
+            if (QFileInfo(newPath).size() > sizeBefore) QFile::resize(newPath, sizeBefore);
+            throw;
+        }
         return true;
     } catch (...) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The program folder, the error reporter and its log.
 #include <QString>
+#include <functional>
 
 // The program folder, ending in exactly one "/": TVRN_HOME when set, otherwise the
 // executable's folder when it is writable and not an installed one, otherwise the
@@ -32,13 +33,66 @@ public:
 // (errnum::kAlreadyReported) stays silent, any other is reported by ErrHandle.
 void ReportFailureInHandler(const QString& strModuleName, const QString& strProcName);
 
+// What the operator was doing when a store failed, which decides what the words say
+// was left undone: a save from a window (whose document or settings stay in it), the
+// layout a window keeps as it closes (column widths and order, the desktop's icon
+// places), what the program keeps as it ends, or the program's start.
+enum class StoreWork { Save, Layout, ProgramEnd, StartUp };
+
+// While one lives, the failures the reporter tells are told as failures of `work`
+// (the innermost one holds).
+class StoreWorkScope {
+public:
+    explicit StoreWorkScope(StoreWork work);
+    ~StoreWorkScope();
+    StoreWorkScope(const StoreWorkScope&) = delete;
+    StoreWorkScope& operator=(const StoreWorkScope&) = delete;
+
+private:
+    StoreWork m_outer;
+};
+
 // The operator's words for a failure the program can name: the session with the
 // network main database lost (errnum::kConnectionLost, or the driver's words for it),
 // a COMMIT whose outcome is unknown (errnum::kCommitUnknown), and a store that is full,
 // read only, failing on the disk or cannot be opened (SQLite's SQLITE_FULL,
 // SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN; PostgreSQL's 53100).  Each says what
-// happened and that nothing was saved.  Empty for any other failure.
+// happened and what of `work` was not stored (by default the work of the innermost
+// StoreWorkScope, a window's save without one).  Empty for any other failure.
 QString FailureInOwnWords(long number, const QString& description);
+QString FailureInOwnWords(long number, const QString& description, StoreWork work);
+// What a full, read-only, failing or unopenable disk or store is, in a few words with
+// what the operator can do about it ("磁盘空间已满，…请腾出磁盘空间"), for a failure
+// that is not a store's own (a copy, a backup); empty when the text names none of them.
+QString DiskFailureInOwnWords(const QString& description);
+
+// While one lives, the reporter shows no box and logs only the first failure, which it
+// keeps: a run of stores that is told as one (what the program keeps as it ends),
+// whose every later step fails for the same cause.  The owner tells the outcome.
+class HeldReports {
+public:
+    HeldReports();
+    ~HeldReports();
+    bool Failed() const { return m_failed; }
+    // Whether the first failure is one the system has words for (a store full, read
+    // only or failing, a lost server), rather than a fault of the program's own.
+    bool InOwnWords() const;
+    // The first failure as the reporter would have shown it, in the system's words for
+    // `work` where it has them.
+    QString Text(StoreWork work) const;
+    // Called by the reporter after each held failure (the first and the later ones).
+    void SetOnFailure(std::function<void()> f) { m_onFailure = std::move(f); }
+    HeldReports(const HeldReports&) = delete;
+    HeldReports& operator=(const HeldReports&) = delete;
+
+private:
+    HeldReports* m_outer;
+    bool m_failed = false;
+    long m_number = 0;
+    QString m_description, m_rawText;
+    std::function<void()> m_onFailure;
+    friend void ErrHandle(const QString&, const QString&, const QString&, const QString&);
+};
 
 // A save that begins again once when its first run met statements kept on the server
 // that no longer fit a table another workstation changed (errnum::kPlansChanged):

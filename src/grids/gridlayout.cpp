@@ -77,6 +77,7 @@ void LoadGrdSetting(const QString& strFormName, VSFlexGrid& grd)
 void SaveGrdSetting(const QString& strFormName, VSFlexGrid& grd)
 {
     const QString gridKey = GetGrdKey(strFormName, grd);
+    StoreWorkScope layout(StoreWork::Layout);  // a closing window holds nothing but its layout
     CfgTransaction trans(QStringLiteral("mdlGrid"), QStringLiteral("SaveGrdSetting"));
     double id = gridIdOf(gridKey);
     if (id < 0) {

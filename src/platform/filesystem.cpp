@@ -21,7 +21,12 @@ TextStream::TextStream(const QString& path, Mode mode, bool create) : m_file(pat
     m_file.open(om);
 }
 
-TextStream::~TextStream() { Close(); }
+TextStream::~TextStream()
+{
+    // A stream left without Close (an exception on the way) is closed unchecked: a
+    // writer that must know whether its text reached the file calls Close itself.
+    if (m_file.isOpen()) m_file.close();
+}
 
 void TextStream::Write(const QString& text)
 {
@@ -43,7 +48,13 @@ QString TextStream::ReadAll() { return QString::fromUtf8(m_file.readAll()); }
 bool TextStream::AtEndOfStream() const { return !m_file.isOpen() || m_file.atEnd(); }
 void TextStream::Close()
 {
-    if (m_file.isOpen()) m_file.close();
+    if (!m_file.isOpen()) return;
+    // What was written waits in the stream's buffer until here: on a full disk the
+    // write itself succeeds and the flush is what fails.
+    const bool flushed = m_file.flush();
+    const QString why = m_file.errorString();
+    m_file.close();
+    if (!flushed) throw VbError(errnum::kPermissionDenied, why);
 }
 
 bool FileSystemObject::FileExists(const QString& path) const
@@ -282,11 +293,19 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
             if (!in.open(QIODevice::ReadOnly)) why = in.errorString();
             else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = out.errorString();
             else {
+                // Qt tells a refused write as an "Unknown error": the system's own
+                // words ("No space left on device") say why.
+                auto writeFailure = [&out] {
+                    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+                };
                 QByteArray chunk;
-                while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty())
-                    if (out.write(chunk) != chunk.size()) why = out.errorString();
+                while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty()) {
+                    errno = 0;
+                    if (out.write(chunk) != chunk.size()) why = writeFailure();
+                }
                 if (why.isEmpty() && in.error() != QFileDevice::NoError) why = in.errorString();
-                if (why.isEmpty() && !out.flush()) why = out.errorString();
+                errno = 0;
+                if (why.isEmpty() && !out.flush()) why = writeFailure();
             }
             if (!why.isEmpty())
                 throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件“") + from + QStringLiteral("”到“") +

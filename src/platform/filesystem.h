@@ -24,6 +24,8 @@ public:
     QString ReadLine();
     QString ReadAll();
     bool AtEndOfStream() const;
+    // Closes the file; raises when what was written could not be put into it (a full
+    // disk, a failing device).  The destructor closes without that check.
     void Close();
 
 private:

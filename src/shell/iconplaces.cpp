@@ -73,22 +73,35 @@ std::vector<bool> LoadIconPositions(const QString& formName, const std::vector<L
 
 bool PageHasStoredPlaces(const QString& formName, int page) { return hasPage(storedPlaces(formName), formName, page); }
 
-void SavePageIconPositions(const QString& formName, int page, ListView& lvw)
+namespace {
+// The places of one page within the caller's transaction; false at the first write
+// that fails (reported), after which nothing more is written: the rest would fail for
+// the same cause, each with a box of its own.
+bool savePagePlaces(const QString& formName, int page, ListView& lvw)
 {
-    // Two settings per item: one write to disk for them all.
-    CfgTransaction trans(QStringLiteral("mdlIconPlaces"), QStringLiteral("SaveIconPositions"));
     for (int i = 1; i <= lvw.Count(); ++i) {
         ListItem* it = lvw.ItemAt(i);
-        SaveCfgParaValue(IconPlaceKey(formName, page, it->Key(), QStringLiteral("Left")), conv::NumText(double(it->Left())));
-        SaveCfgParaValue(IconPlaceKey(formName, page, it->Key(), QStringLiteral("Top")), conv::NumText(double(it->Top())));
+        if (!SaveCfgParaValue(IconPlaceKey(formName, page, it->Key(), QStringLiteral("Left")), conv::NumText(double(it->Left()))) ||
+            !SaveCfgParaValue(IconPlaceKey(formName, page, it->Key(), QStringLiteral("Top")), conv::NumText(double(it->Top()))))
+            return false;
     }
-    trans.Commit();
+    return true;
+}
+} // namespace
+
+void SavePageIconPositions(const QString& formName, int page, ListView& lvw)
+{
+    // Two settings per item: one write to disk for them all, and all or none stored.
+    StoreWorkScope layout(StoreWork::Layout);
+    CfgTransaction trans(QStringLiteral("mdlIconPlaces"), QStringLiteral("SaveIconPositions"));
+    if (savePagePlaces(formName, page, lvw)) trans.Commit();
 }
 
 void SaveIconPositions(const QString& formName, const std::vector<ListView*>& views)
 {
+    StoreWorkScope layout(StoreWork::Layout);
     CfgTransaction trans(QStringLiteral("mdlIconPlaces"), QStringLiteral("SaveIconPositions"));
     for (int page = 0; page < int(views.size()); ++page)
-        if (ListView* lvw = views[size_t(page)]) SavePageIconPositions(formName, page, *lvw);
+        if (ListView* lvw = views[size_t(page)]; lvw && !savePagePlaces(formName, page, *lvw)) return;
     trans.Commit();
 }

@@ -1,4 +1,5 @@
 #include "programend.h"
+#include "data/cfgtransaction.h"
 #include "data/globals.h"
 #include "forms/openform.h"
 #include <QCoreApplication>
@@ -18,8 +19,14 @@ void ReleaseInstanceLock() { instanceLock().reset(); }
 
 void EndProgram(int exitCode)
 {
-    // The windows keep their layouts as they go: they go while the stores are open.
-    CloseAllFormWindows();
+    // The windows keep their layouts as they go: they go while the stores are open,
+    // all in one transaction, so that a full disk or a failing one leaves the store as
+    // it was and is told once; the program ends all the same.
+    {
+        CfgStoreRun keep(StoreWork::ProgramEnd);
+        CloseAllFormWindows();
+        keep.Finish();
+    }
     ReleaseGlobals();
     ReleaseInstanceLock();
     if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);

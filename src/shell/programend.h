@@ -12,6 +12,7 @@ void HoldInstanceLock(std::unique_ptr<QLockFile> lock);
 void ReleaseInstanceLock();
 
 // Ends the program: closes the frame's child windows (each keeps its layout while
-// the stores are open), releases the connections and the file-system service, gives
+// the stores are open, all in one transaction of the configuration store whose
+// failure is told once), releases the connections and the file-system service, gives
 // up the single-instance lock and leaves the event loop.
 void EndProgram(int exitCode = 0);

@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "buildsettings.h"
+#include "data/cfgtransaction.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/deletecheckrules.h"
@@ -33,6 +34,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <functional>
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +107,74 @@ std::pair<QString, QString> unwritableFolder(const QString& appPath)
         if (!why.isEmpty()) return {QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()), why};
     }
     return {};
+}
+
+// A database file the program must write that this user cannot open for writing:
+// its permissions forbid it and start-up could not lift them (another user's file).
+// SQLite would open it read only without a word, and every save would be refused.
+// The box that names the file, its permissions and its owner; empty when it opens
+// for writing (or fails for another reason, which the store's own checks report).
+QString readOnlyStoreFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return QString();
+    }
+    if (errno != EACCES && errno != EPERM) return QString();
+    const QFileInfo fi(path);
+    QString mode = QStringLiteral("---------");
+    const QFile::Permissions p = fi.permissions();
+    const std::pair<QFile::Permission, int> bits[] = {{QFile::ReadOwner, 0}, {QFile::WriteOwner, 1}, {QFile::ExeOwner, 2},
+                                                      {QFile::ReadGroup, 3}, {QFile::WriteGroup, 4}, {QFile::ExeGroup, 5},
+                                                      {QFile::ReadOther, 6}, {QFile::WriteOther, 7}, {QFile::ExeOther, 8}};
+    for (const auto& [bit, at] : bits)
+        if (p & bit) mode[at] = QLatin1Char("rwxrwxrwx"[at]);
+    const passwd* me = ::getpwuid(::geteuid());
+    const QString user = me ? QString::fromLocal8Bit(me->pw_name) : QString::number(::geteuid());
+    const QString owner = fi.owner().isEmpty() ? QString::number(fi.ownerId()) : fi.owner();
+    return QStringLiteral("数据库文件“") + QDir::toNativeSeparators(fi.absoluteFilePath()) + QStringLiteral("”是只读的：当前用户“") + user +
+           QStringLiteral("”没有写入该文件的权限（文件的权限为“") + mode + QStringLiteral("”，所有者为“") + owner +
+           QStringLiteral("”），程序需要在该文件中保存设置和数据，不能继续执行。请让该文件可以写入（或者请该文件的所有者或系统管理员修改它的权限），然后重试。");
+}
+
+// What start-up writes (the database list's default entry, the function tree, the
+// delete-check rules) needs room on the disk: a folder that takes a small file may
+// still be too full for the database's journal and pages.  The check is a real write
+// through the store: a transaction makes a scratch table and fills it with as much as
+// start-up may write, through a page cache so small that the pages go to the file,
+// and then rolls it all back.  Returns the store's failure in the system's words, or
+// empty when the store took the write (or failed for a reason it cannot name, which
+// the steps that follow report as they meet it).
+constexpr int kStartUpWriteBytes = 1 << 20;
+QString storeTakesNoWrite(Connection& c)
+{
+    if (!c.IsOpen() || c.InTransaction()) return QString();
+    QVariant cacheSize;
+    QString failure;
+    try {
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("PRAGMA cache_size"));
+        if (rs && rs->RecordCount() > 0) cacheSize = rs->Fields(0).Value();
+        c.Execute(QStringLiteral("PRAGMA cache_size=16"));
+        c.BeginTrans();
+        c.Execute(QStringLiteral("create table tvrn_write_check (b blob)"));
+        c.Execute(QStringLiteral("insert into tvrn_write_check (b) values (zeroblob(?))"), {kStartUpWriteBytes});
+        c.RollbackTrans();
+    } catch (...) {
+        failure = c.LastErrorText();
+        Err().Clear();
+        try {
+            if (c.InTransaction()) c.RollbackTrans();
+        } catch (...) {
+            Err().Clear();  // SQLite ended the transaction itself (a full disk, an I/O error)
+        }
+    }
+    try {
+        if (cacheSize.isValid()) c.Execute(QStringLiteral("PRAGMA cache_size=") + QString::number(cacheSize.toLongLong()));
+    } catch (...) {
+        Err().Clear();
+    }
+    return FailureInOwnWords(0, failure, StoreWork::StartUp);
 }
 } // namespace
 
@@ -304,6 +377,25 @@ bool ProgramStart::CheckNameAndInstance()
     return true;
 }
 
+bool ProgramStart::refuse(const QString& text)
+{
+    MsgBox(text, vb::vbOKOnly, QStringLiteral("提示信息"));
+    return end(1);
+}
+
+bool ProgramStart::startUpStores(const std::function<void()>& stores)
+{
+    HeldReports held;
+    StoreWorkScope work(StoreWork::StartUp);
+    stores();
+    if (!held.Failed()) return true;
+    // A store that takes no write (the disk filled after the check, a file system
+    // failing) ends start-up with one box: every save after it would be refused.
+    // Another failure is told once, and start-up goes on as it always has.
+    MsgBox(held.Text(StoreWork::StartUp), vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    return held.InOwnWords() ? end(1) : true;
+}
+
 bool ProgramStart::storeMissing(const QString& path)
 {
     MsgBox(QStringLiteral("文件“") + path + QStringLiteral("”不存在或者无法打开，程序不能继续执行，请寻求软件开发商的帮助。"),
@@ -354,7 +446,9 @@ bool ProgramStart::PrepareSettings()
     // files came as the shipped, readable templates).
     for (const QString& store : {pstrCfgDBFilePath, pstrAgentDBFilePath, pstrSpkFilePath})
         if (QFileInfo(store).isFile()) QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (const QString box = readOnlyStoreFile(pstrCfgDBFilePath); !box.isEmpty()) return refuse(box);
     if (!storeUsable(pstrCfgDBFilePath, &Connect2CfgDB)) return storeMissing(pstrCfgDBFilePath);
+    if (const QString box = storeTakesNoWrite(*pcnnCfgDB); !box.isEmpty()) return refuse(box);
     // A store made by an earlier build gets the tables added since.
     try {
         CreateMissingStoreTables(*pcnnCfgDB, CfgStoreAddedTableDefs());
@@ -365,12 +459,18 @@ bool ProgramStart::PrepareSettings()
     // Workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
     if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
-        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbType"), QStringLiteral("0"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbKey"), QStringLiteral("默认数据库"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbNote"), QStringLiteral("系统安装时默认创建的数据库"));
-        SaveCfgParaValue(QStringLiteral("Db0_DbFilePath"), pstrMainMdbFilePath);
-        SaveCfgParaValue(QStringLiteral("Db0_DbBackupPath"), pstrDbBackupPath);
+        // The entry whole or not at all: a write that fails ends the run.
+        const bool stored = startUpStores([] {
+            CfgTransaction trans(QStringLiteral("Main"), QStringLiteral("Main"));
+            if (SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("0")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbType"), QStringLiteral("0")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbKey"), QStringLiteral("默认数据库")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbNote"), QStringLiteral("系统安装时默认创建的数据库")) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbFilePath"), pstrMainMdbFilePath) &&
+                SaveCfgParaValue(QStringLiteral("Db0_DbBackupPath"), pstrDbBackupPath))
+                trans.Commit();
+        });
+        if (!stored) return false;
     }
     plngPopMenuItemHeight = 330;
     // The local main database file, from the template when it is missing.
@@ -379,7 +479,15 @@ bool ProgramStart::PrepareSettings()
             try {
                 ReplaceFileByCopy(pstrDataTmpMdbFilePath, pstrMainMdbFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             } catch (...) {
-                Err().Clear();  // reported below as a missing file
+                // The template is there: the copy's own failure is the cause (a disk
+                // too full for the file, a folder that takes no file), not a missing file.
+                CaptureCurrentError();
+                const QString why = Err().Description;
+                Err().Clear();
+                const QString own = DiskFailureInOwnWords(why);
+                return refuse(QStringLiteral("程序无法用模板文件“") + pstrDataTmpMdbFilePath + QStringLiteral("”建立数据库文件“") +
+                              pstrMainMdbFilePath + QStringLiteral("”，不能继续执行：") +
+                              (own.isEmpty() ? why + QStringLiteral("。请检查该文件夹的权限和磁盘空间，然后重试。") : own));
             }
         }
         if (!pobjFileSystem->FileExists(pstrMainMdbFilePath)) {
@@ -405,14 +513,24 @@ bool ProgramStart::Login()
         ok = dlg.mblnLoginSucceed;
     }
     if (!ok) return end(0);
+    // The local main database the operator logged in to is written next (the function
+    // tree, the delete-check rules), and by every save after: it must take writes.
+    if (plngArchitecture == 0) {
+        if (const QString box = readOnlyStoreFile(pstrMainMdbFilePath); !box.isEmpty()) return refuse(box);
+        if (Connect2MainMdb())
+            if (const QString box = storeTakesNoWrite(*pcnnMainMdb); !box.isEmpty()) return refuse(box);
+    }
     return true;
 }
 
-void ProgramStart::OpenFrame()
+bool ProgramStart::OpenFrame()
 {
     // The function tree first, then the delete-check rules that refer to it.
-    RefreshTFunction();
-    RefreshTCheckBeforeDel();
+    if (!startUpStores([] {
+            RefreshTFunction();
+            RefreshTCheckBeforeDel();
+        }))
+        return false;
     // A schema without the period openings has no opening yet.
     pdatSzqcDate = FindMainTable(QStringLiteral("TSzqc")) ? GetSzqcDate() : QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
     penmSetting_PackageNoteType = ReadNumericSetting(GetMainParaValue(QStringLiteral("penmSetting_PackageNoteType")));
@@ -420,6 +538,7 @@ void ProgramStart::OpenFrame()
     m_frame->setAttribute(Qt::WA_DeleteOnClose, false);
     m_frame->showMaximized();
     CheckEmptyJczl();
+    return true;
 }
 
 bool ProgramStart::Main()
@@ -427,8 +546,7 @@ bool ProgramStart::Main()
     if (!CheckNameAndInstance()) return false;
     if (!PrepareSettings()) return false;
     if (!Login()) return false;
-    OpenFrame();
-    return true;
+    return OpenFrame();
 }
 
 bool LoadQtTranslation(QApplication& app, const QString& folder)

@@ -1,6 +1,7 @@
 #pragma once
 // The program's start-up and its one way to end.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -28,14 +29,21 @@ public:
     bool CheckNameAndInstance();
     // The program folder, the settings and stores, and the local main database file.
     bool PrepareSettings();
-    // The login window of the configured login style; false when it was left.
+    // The login window of the configured login style; false when it was left, or when
+    // the local main database logged in to cannot be written.
     bool Login();
-    // The rights tables, the period opening, the frame and the empty-data guide.
-    void OpenFrame();
+    // The rights tables, the period opening, the frame and the empty-data guide; false
+    // when the rights tables could not be stored for a cause the system names (a disk
+    // full or failing), which ends start-up.
+    bool OpenFrame();
 
 private:
     bool end(int code);
     bool storeMissing(const QString& path);
+    bool refuse(const QString& text);  // one box, and the end
+    // Runs start-up's own stores with their failures told once; false (the end) when
+    // a store took no write.
+    bool startUpStores(const std::function<void()>& stores);
     QString m_exePath;
     int m_exitCode = 0;
     std::unique_ptr<frmxt_MDI> m_frame;

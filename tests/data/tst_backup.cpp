@@ -5,6 +5,7 @@
 #include "platform/commondialog.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
+#include "smalldisk.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +219,40 @@ private slots:
         QVERIFY(MsgBoxResponder::Last().text.startsWith("备份操作不成功"));
         QVERIFY(GetRecordSetFromMainDB("select * from TPara"));
         QFile::setPermissions(pf.Path() + "locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A backup onto a disk that is full or failing is told in the system's words, not
+    // SQLite's, and leaves no file behind.
+    void backupOntoAFailingDisk_data()
+    {
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("full") << false << QStringLiteral("磁盘空间已满，请腾出磁盘空间后重试。");
+        QTest::newRow("failing") << true << QStringLiteral("读写文件时磁盘出错，请检查磁盘后重试。");
+    }
+    void backupOntoAFailingDisk()
+    {
+        QFETCH(bool, broken);
+        QFETCH(QString, why);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::CreateCfgStore();
+        const QString target = pf.Path() + "b.QMB";
+        ScriptedDialog dlg;
+        dlg.answer = target;
+        bool done = true;
+        {
+            testsupport::SmallDisk disk(broken ? testsupport::SmallDisk::kUnlimited : 0);
+            disk.SetBroken(broken);
+            done = BackupMainMdb(dlg);
+            QVERIFY(disk.Refusals() != 0);
+        }
+        QVERIFY(!done);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, "备份操作不成功，当前数据库没能备份为“" + target + "”：" + why);
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(pf.Path()).entryList({"*.part*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // An existing backup is replaced only by a complete one: when the new copy cannot

@@ -3,6 +3,7 @@
 #include "data/globals.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "smalldisk.h"
 #include <QFile>
 #include <QRegularExpression>
 
@@ -132,6 +133,52 @@ private slots:
         QVERIFY(t.startsWith(QStringLiteral("程序执行异常，具体信息：错误号为“1”，错误信息为“x”，")));
         QVERIFY(t.endsWith(QStringLiteral("该异常信息没能写入日志文件“/proc/no-such-folder/Log_New.txt”（程序文件夹不能写入或者磁盘已满），"
                                           "请把本提示的内容告诉我们。")));
+    }
+
+    // A log the disk takes no more of: the line is not there, and the box does not
+    // claim it is; a line the disk took in part is cut off again.  The disk is full for
+    // this process through its file-size limit, which the kernel applies to root too.
+    void logOnAFullDisk_data()
+    {
+        QTest::addColumn<int>("room");  // bytes the log may still grow by
+        QTest::newRow("no room") << 0;
+        QTest::newRow("room for part of the line") << 40;
+    }
+    void logOnAFullDisk()
+    {
+        QFETCH(int, room);
+        testsupport::ProgramFolder pf;
+        QVERIFY(WriteLog("m", "p", QStringLiteral("first")));
+        const QString path = pf.Path() + "Log_New.txt";
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        Err().Number = -2147217900;
+        Err().Description = QStringLiteral("语法错误");
+        MsgBoxResponder::Clear();
+        {
+            testsupport::FileSizeLimit full(before.size() + room);
+            ErrHandle("mdlDAL", "ExecSql4MainDB", "strSQL", "select 1");
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const QString t = MsgBoxResponder::Last().text;
+        QVERIFY2(!t.contains(QStringLiteral("已经记录到文件")), qPrintable(t));
+        QVERIFY2(t.endsWith(QStringLiteral("该异常信息没能写入日志文件“") + path +
+                            QStringLiteral("”（程序文件夹不能写入或者磁盘已满），请把本提示的内容告诉我们。")),
+                 qPrintable(t));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        // With room again, the next report is logged on a line of its own.
+        f.close();
+        Err().Number = 1;
+        Err().Description = QStringLiteral("x");
+        ErrHandle("mdlDAL", "ExecSql4MainDB", "strSQL", "select 2");
+        QVERIFY(MsgBoxResponder::Last().text.contains(QStringLiteral("已经记录到文件")));
+        const QStringList lines = readLines(path);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].startsWith(QStringLiteral("时间：")));
     }
 
     // The storage's and the connection's failures are told in the system's words: what

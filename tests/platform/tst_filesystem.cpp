@@ -78,6 +78,19 @@ private slots:
         QVERIFY(in->AtEndOfStream());
     }
 
+    // A full device takes the writes into the stream's buffer and refuses them at the
+    // close: the close says so, and the file is closed all the same.
+    void textStreamOnAFullDevice()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full"))) QSKIP("this machine has no /dev/full");
+        FileSystemObject fs;
+        auto ts = fs.OpenTextFile(QStringLiteral("/dev/full"), TextStream::ForAppending);
+        ts->WriteLine(QStringLiteral("时间：…;"));
+        QVERIFY_THROWS_EXCEPTION(VbError, ts->Close());
+        QVERIFY(!ts->IsOpen());
+        ts->Close();  // once closed, closing again is nothing
+    }
+
     void safeFileName_data()
     {
         QTest::addColumn<QString>("name");

@@ -14,6 +14,9 @@
 #include <stdexcept>
 #include "records/password.h"
 #include "testsupport.h"
+#include "smalldisk.h"
+#include <pwd.h>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -438,6 +441,160 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), cfgBefore);
         QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Log_New.txt")));
+    }
+
+    // A disk with room for a small file but not for the database's work: start-up's
+    // write check goes through the store (a transaction that writes and is rolled
+    // back), so start-up ends with one box in the system's words before anything is
+    // stored, instead of reaching the main window after a box for every refused write.
+    void diskTooFullToWorkOn_data()
+    {
+        QTest::addColumn<qint64>("bytesLeft");
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<QString>("cause");  // empty: the main database file could not be made
+        QTest::newRow("4 KB left") << qint64(4096) << false << QStringLiteral("磁盘空间已满，数据库无法写入。");
+        QTest::newRow("64 KB left") << qint64(65536) << false << QStringLiteral("磁盘空间已满，数据库无法写入。");
+        QTest::newRow("failing disk") << qint64(testsupport::SmallDisk::kUnlimited) << true << QStringLiteral("读写数据库文件时磁盘出错。");
+        // Room for the stores' check but not for a copy of the template: only a real
+        // disk refuses the copy, which does not go through SQLite.
+        if (!testsupport::SmallDisk::RealFileSystem().isEmpty())
+            QTest::newRow("room for the stores, not for the database file") << qint64(3 << 19) << false << QString();
+    }
+    void diskTooFullToWorkOn()
+    {
+        QFETCH(qint64, bytesLeft);
+        QFETCH(bool, broken);
+        QFETCH(QString, cause);
+        testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
+        const QByteArray cfgBefore = FileBytes(cfg);
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        bool ran = false;
+        {
+            testsupport::SmallDisk disk(bytesLeft);
+            disk.SetBroken(broken);
+            ran = start.Main();
+        }
+        QVERIFY(!ran);
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(!start.Frame());
+        QStringList texts;
+        for (const auto& b : boxes()) texts << b.text;
+        QVERIFY2(boxes().size() == 1, qPrintable(QString::number(boxes().size()) + u'\n' + texts.join(u'\n')));
+        if (cause.isEmpty())
+            QCOMPARE(boxes()[0].text, QStringLiteral("程序无法用模板文件“") + pf.Path() + QStringLiteral("SYS/DataTmp.mdb”建立数据库文件“") +
+                                          pf.Path() + QStringLiteral("Data/Data.mdb”，不能继续执行：磁盘空间已满，请腾出磁盘空间后重试。"));
+        else
+            QCOMPARE(boxes()[0].text, cause + QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。") +
+                                          (broken ? QStringLiteral("请检查磁盘") : QStringLiteral("请腾出磁盘空间")) +
+                                          QStringLiteral("，然后重新启动程序。"));
+        QCOMPARE(FileBytes(cfg), cfgBefore);  // nothing stored on the way
+    }
+
+    // A store that refuses start-up's own writes after the check (the disk filled in
+    // between; here a trigger answers as a full disk does): one box in the words for
+    // start-up, and the end, not the main window over a store that takes nothing.
+    void storeFillsUnderStartUp()
+    {
+        testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        QVERIFY(QDir().mkpath(pf.Path() + QStringLiteral("Data")));
+        const QString mdb = pf.Path() + QStringLiteral("Data/Data.mdb");
+        QVERIFY(QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), mdb));
+        // One node short, so that the tree is written again, which the disk refuses.
+        ExecOnFile(mdb, {QStringLiteral("delete from TFunction where FunctionId=(select max(FunctionId) from TFunction)"),
+                         QStringLiteral("create trigger tst_full_update before update on TFunction begin "
+                                        "select raise(abort, 'database or disk is full'); end"),
+                         QStringLiteral("create trigger tst_full_insert before insert on TFunction begin "
+                                        "select raise(abort, 'database or disk is full'); end")});
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(!start.Frame());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].text, QStringLiteral("磁盘空间已满，数据库无法写入。程序启动时需要在数据库中保存设置和数据，不能继续执行。"
+                                                 "请腾出磁盘空间，然后重新启动程序。"));
+    }
+
+    // With room, the write check leaves nothing behind: no table, no bigger file.
+    void writeCheckLeavesNothing()
+    {
+        testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        const qint64 templateSize = QFileInfo(pf.Path() + QStringLiteral("SYS/DataTmp.mdb")).size();
+        const qint64 cfgSize = QFileInfo(pf.Path() + QStringLiteral("SYS/Config.sys")).size();
+        QVERIFY(start.Main());
+        // The check fills a megabyte: what start-up stores itself is far less.
+        for (const auto& [file, was] : {std::pair{QStringLiteral("SYS/Config.sys"), cfgSize}, std::pair{QStringLiteral("Data/Data.mdb"), templateSize}}) {
+            Connection c;
+            OpenFile(c, pf.Path() + file);
+            QCOMPARE(c.OpenRecordset(QStringLiteral("select count(*) from sqlite_master where name like 'tvrn_write_check%'"))
+                         ->Fields(0).Value().toInt(), 0);
+            const qint64 grew = QFileInfo(pf.Path() + file).size() - was;
+            QVERIFY2(grew < 256 * 1024, qPrintable(file + QStringLiteral(" grew by ") + QString::number(grew)));
+        }
+    }
+
+    // A database file the operator cannot make writable (another user's, read only;
+    // its folders writable): start-up ends with one box that names the file and its
+    // permissions, as for a read-only folder.  Root is bound by the permissions once
+    // its capabilities are set aside, which this case does on its own thread for the
+    // start-up; only root can give a file to another user.
+    void readOnlyStoreOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("configuration store") << QStringLiteral("SYS/Config.sys");
+        QTest::newRow("main database") << QStringLiteral("Data/Data.mdb");
+    }
+    void readOnlyStoreOfAnotherUser()
+    {
+        QFETCH(QString, file);
+        testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        QVERIFY(QDir().mkpath(pf.Path() + QStringLiteral("Data")));
+        QVERIFY(QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), pf.Path() + QStringLiteral("Data/Data.mdb")));
+        const QString path = pf.Path() + file;
+        const QByteArray bytes = FileBytes(path);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+            QSKIP("only the superuser can give a file to another user (CI runs as root)");
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        bool ran = false;
+        {
+            testsupport::BoundByPermissions bound;
+            QVERIFY(bound.Active());
+            ran = start.Main();
+        }
+        QVERIFY(!ran);
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(!start.Frame());
+        QCOMPARE(boxes().size(), size_t(1));
+        const QFileInfo fi(path);
+        const QString owner = fi.owner().isEmpty() ? QStringLiteral("65534") : fi.owner();
+        const passwd* me = ::getpwuid(::geteuid());
+        const QString user = me ? QString::fromLocal8Bit(me->pw_name) : QString::number(::geteuid());
+        QCOMPARE(boxes()[0].text, QStringLiteral("数据库文件“") + path + QStringLiteral("”是只读的：当前用户“") + user +
+                                      QStringLiteral("”没有写入该文件的权限（文件的权限为“r--r--r--”，所有者为“") +
+                                      owner + QStringLiteral("”），程序需要在该文件中保存设置和数据，不能继续执行。请让该文件可以写入（或者请该文件的所有者或系统管理员修改它的权限），然后重试。"));
+        QCOMPARE(FileBytes(path), bytes);
     }
 
     // The net under the event loop: an exception that leaves a click's handler is the
