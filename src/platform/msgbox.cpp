@@ -90,14 +90,20 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     box.setText(prompt);
     // A text that breaks its own lines is laid out by them: the box's own wrap at half
     // the screen would break each of them again mid-sentence.  Only lines wider than
-    // the screen leave the wrapping to the box.
+    // the box may ever grow leave the wrapping to the box: it never grows past the
+    // screen less 480 (at most 1000) on a screen wider than 1024, and a label held
+    // wider than that would be cut at the box's edge.
     if (prompt.contains(u'\n'))
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             int widest = 0;
             for (const QString& line : QString(prompt).remove(u'\r').split(u'\n'))
                 widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-            const QScreen* screen = box.screen();
-            if (screen && widest + 200 <= screen->availableGeometry().width()) label->setMinimumWidth(widest + 2);
+            if (const QScreen* screen = box.screen()) {
+                const int screenWidth = screen->availableGeometry().width();
+                const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+                // The icon, the margins and the spacing beside the text.
+                if (widest + 200 <= boxLimit) label->setMinimumWidth(widest + 2);
+            }
         }
     switch (icon) {
     case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
