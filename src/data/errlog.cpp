@@ -1,5 +1,6 @@
 #include "errlog.h"
 #include "globals.h"
+#include "serverloss.h"
 #include "platform/conv.h"
 #include "platform/connfailure.h"
 #include "platform/err.h"
@@ -174,7 +175,15 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (number == errnum::kRefusal || number == errnum::kPlansChanged) msg = description;
     else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
     else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
-    if (!g_quiet) MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    // One failure, one box: a server the operation has already told lost or out of
+    // reach is only logged when a later step meets it again.  A COMMIT whose outcome is
+    // unknown is always told.
+    const bool lost = isLostConnection(number, description);
+    const bool alreadyTold = lost && number != errnum::kCommitUnknown && ServerLossTold();
+    if (!g_quiet && !alreadyTold) {
+        MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+        if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();
+    }
     Err().Clear();
 }
 

@@ -4,6 +4,7 @@
 // the form with everything typed in it stay, and the save once the cause is gone
 // stores the document.
 #include "stockkindsfixture.h"
+#include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "documents/engine/doceditform.h"
@@ -163,13 +164,19 @@ QStringList BoxTexts()
     return texts;
 }
 
+// The box of a server reached before that cannot be reached now: stopped or
+// restarting, its name right all along.
+QString UnreachableNowWords() { return ServerNotFoundMessage(pstrServer, false, true); }
+
 // One box in the system's words: the connection lost, or (a check as the focus left a
-// box met the loss first) the server that cannot be reached again.
+// box met the loss first) the server that cannot be reached again, which is not told
+// to check the server's name.
 void OneLostServerBox()
 {
     const QStringList texts = BoxTexts();
     QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
-    QVERIFY2(texts[0].startsWith(kLostWords) || texts[0].startsWith(QStringLiteral("没能找到服务器“") + pstrServer), qPrintable(texts[0]));
+    QVERIFY2(texts[0].startsWith(kLostWords) || texts[0] == UnreachableNowWords(), qPrintable(texts[0]));
+    QVERIFY2(!texts[0].contains(QStringLiteral("服务器名称")), qPrintable(texts[0]));
 }
 
 void HeaderEditSurvives(DocHeaderEditForm& f, double id, testsupport::PgProxy& proxy)
@@ -307,18 +314,20 @@ private slots:
     }
 
     // The connection breaks right after the COMMIT left (stored, the answer lost),
-    // before it left (nothing stored), or after it left with the server unreachable
-    // from then on (outcome unknown): the operator is told which, and the save pressed
-    // again makes no second document.
+    // before it left (nothing stored), after it left with the server unreachable from
+    // then on (outcome unknown), or at the COMMIT while the COMMIT itself is still on
+    // its way (late: it reaches the server after the workstation gave up, as on a slow
+    // path).  The operator is told which, never "not stored" for a document that is
+    // stored, and the save pressed again makes no second document.
     void commitWhoseAnswerNeverCame_data()
     {
-        QTest::addColumn<QString>("what");  // a form's kind, or "Pfxsjsd": the wholesale sale's collect-now
-        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown
+        QTest::addColumn<QString>("what");  // a form's kind, "Pfxsjsd": the wholesale sale's collect-now, "Cgjhd: edit"
+        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown, 3 late
         if (!testsupport::PgFromEnv()) return;
-        for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd"})
-            for (int end : {0, 1, 2})
-                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), end == 0 ? "stored" : end == 1 ? "not stored" : "unknown")))
-                    << QString::fromLatin1(what) << end;
+        const char* ends[] = {"stored", "not stored", "unknown", "late"};
+        for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd", "Cgjhd: edit"})
+            for (int end : {0, 1, 2, 3})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), ends[end]))) << QString::fromLatin1(what) << end;
     }
     void commitWhoseAnswerNeverCame()
     {
@@ -330,12 +339,14 @@ private slots:
         const auto proxy = ThroughProxy();
         Answers answers;
         const bool collect = what == QStringLiteral("Pfxsjsd");
-        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what);
+        const bool edit = what.endsWith(QStringLiteral(": edit"));
+        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what.section(u':', 0, 0));
         std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
         auto* f = qobject_cast<DocNewForm*>(w.get());
         QVERIFY(f);
         FillNewForm(*f);
-        // What the save stores, counted on the server.
+        // What the save stores, counted on the server: a new document, or the edit's
+        // line at its new quantity.
         QString countSql = QStringLiteral("select count(*) from ") + k.HeadTable();
         std::function<DocSaveOutcome()> save;
         DocPayNowDraft pay;
@@ -356,32 +367,47 @@ private slots:
             pay.amount = 1;
             save = [&] { return SaveSettlement(*settlement, OneLineSettlement(pay)); };
         } else {
+            if (edit) {
+                // A stored receipt opened for edit, its line's quantity 2 made 3.
+                const DocSaveOutcome stored = SaveNewDocument(f->Row(), f->Draft(), true);
+                QVERIFY2(stored.saved, qPrintable(Boxes()));
+                w.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
+                f = qobject_cast<DocNewForm*>(w.get());
+                QVERIFY(f);
+                QVERIFY(static_cast<DocEditForm*>(f)->SetDocumentId(stored.id));
+                TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("3"));
+                countSql = QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), k.LineStem());
+            }
             f->show();
             QVERIFY(QTest::qWaitForWindowExposed(f));
         }
         const long long before = CountAsAdmin(countSql);
-        proxy->OnNextCommit(end == 1 ? testsupport::PgProxy::Commit::DropBeforeCommit : testsupport::PgProxy::Commit::DropAtCommit, end == 2);
+        using C = testsupport::PgProxy::Commit;
+        proxy->OnNextCommit(end == 1 ? C::DropBeforeCommit : end == 3 ? C::LateCommit : C::DropAtCommit, end == 2);
         MsgBoxResponder::Clear();
         DocSaveOutcome out;
         if (collect) out = save();
         else ClickSave(*f);
-        QVERIFY(proxy->Dropped());
+        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
         const QStringList texts = BoxTexts();
         const bool saved = collect ? out.saved : f->IsSaved();
         const QString shown = collect ? out.refusal.text : texts.value(0);
         if (!collect) QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
         if (end == 2) proxy->Start();
+        // A late COMMIT still held (nothing ended the session it came from) arrives now.
+        if (end == 3) proxy->ReleaseLateCommit();
         QCOMPARE(CountAsAdmin(countSql), before + (end == 1 ? 0 : 1));
+        const QString notStored = QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成");
+        const QString savedWords = edit ? QStringLiteral("成功修改。") : QStringLiteral("成功保存！");
         switch (end) {
         case 0:
             // Looked up on a new session: saved, and the form is as after a save.
             QVERIFY2(saved, qPrintable(shown));
-            if (!collect) QCOMPARE(shown, QStringLiteral("成功保存！"));
+            if (!collect) QCOMPARE(shown, savedWords);
             break;
         case 1:
             QVERIFY(!saved);
-            QVERIFY2(shown.startsWith(QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成")),
-                     qPrintable(shown));
+            QVERIFY2(shown.startsWith(notStored), qPrintable(shown));
             if (collect) QCOMPARE(out.refusal.kind, DocRefusalKind::Lost);
             break;
         case 2:
@@ -389,10 +415,21 @@ private slots:
             QCOMPARE(shown, FailureInOwnWords(errnum::kCommitUnknown, QString()));
             QVERIFY(shown.contains(QStringLiteral("请先在单据列表中查看")));
             break;
+        case 3:
+            // Stored: told so, or that it cannot be known; never "not stored".
+            QVERIFY2(!shown.startsWith(notStored), qPrintable(shown));
+            QVERIFY2(saved || shown == FailureInOwnWords(errnum::kCommitUnknown, QString()), qPrintable(shown));
+            if (!collect && saved) QCOMPARE(shown, savedWords);
+            break;
         }
         if (!collect) {
             QVERIFY(!f->btnSave->isEnabled() || !saved);
             if (!saved && lines(*f)) QCOMPARE(LineGoods(*f), QStringList{QStringLiteral("21")});
+        }
+        if (edit) {
+            // The edit's outcome stands: the receipt is the only one, as edited or not.
+            QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from ") + k.HeadTable()), 1LL);
+            return;
         }
         // Saved again: one document in the end, whatever the first save did.
         MsgBoxResponder::Clear();
