@@ -175,11 +175,12 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (number == errnum::kRefusal || number == errnum::kPlansChanged) msg = description;
     else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
     else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
-    // One failure, one box: a server the operation has already told lost or out of
-    // reach is only logged when a later step meets it again.  A COMMIT whose outcome is
-    // unknown is always told.
+    // One failure, one box: once the operation has told that the server was lost or is
+    // out of reach, what its later steps meet (the same loss, a read that came back
+    // empty because of it) is only logged.  A COMMIT whose outcome is unknown is always
+    // told.
     const bool lost = isLostConnection(number, description);
-    const bool alreadyTold = lost && number != errnum::kCommitUnknown && ServerLossTold();
+    const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
         if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();

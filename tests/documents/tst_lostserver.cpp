@@ -9,7 +9,9 @@
 #include "data/globals.h"
 #include "documents/engine/doceditform.h"
 #include "documents/engine/docheadereditform.h"
+#include "documents/engine/doclistform.h"
 #include "documents/engine/docnewform.h"
+#include "documents/engine/docrefusal.h"
 #include "documents/engine/docsave.h"
 #include "documents/recipe/wholegoods.h"
 #include "documents/settlement/settlementkind.h"
@@ -166,7 +168,11 @@ QStringList BoxTexts()
 
 // The box of a server reached before that cannot be reached now: stopped or
 // restarting, its name right all along.
-QString UnreachableNowWords() { return ServerNotFoundMessage(pstrServer, false, true); }
+QString UnreachableNowWords()
+{
+    return QStringLiteral("现在连接不上服务器“") + pstrServer +
+           QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+}
 
 // One box in the system's words: the connection lost, or (a check as the focus left a
 // box met the loss first) the server that cannot be reached again, which is not told
@@ -443,6 +449,136 @@ private slots:
             if (collect) QCOMPARE(again.refusal.kind, DocRefusalKind::NumberTaken);
             else QVERIFY(!f->IsSaved());
         }
+    }
+
+    // The server stops between two operations (reached before in this run): each
+    // save, edit, delete or collect-now through the engine, without a window, shows
+    // one box, the first saying the session was lost, the next that the server cannot
+    // be reached now, neither that its name may be wrong; the same call with the
+    // server back stores.
+    void serverDownOneBoxPerOperation_data()
+    {
+        QTest::addColumn<QString>("op");
+        if (!testsupport::PgFromEnv()) return;
+        for (const char* op : {"new", "edit", "delete", "collect-now"}) QTest::newRow(op) << QString::fromLatin1(op);
+    }
+    void serverDownOneBoxPerOperation()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose");
+        QFETCH(QString, op);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const bool collect = op == QStringLiteral("collect-now");
+        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : QStringLiteral("Cgjhd"));
+        const DocFormRow& row = StockKindRow(k);
+        Doc doc;
+        doc.num = QStringLiteral("DOWN-1");
+        doc.date = Feb(12);
+        doc.lines = {{21, 2}};
+        const DocSaveOutcome stored = SaveNewDocument(row, KindDraft(k, doc), true);
+        QVERIFY2(stored.saved, qPrintable(Boxes()));
+        const DocKind* settlement = collect ? FindDocKind(QString::fromLatin1(FindDocFormRow(k.Code())->payNow->settlementCode)) : nullptr;
+        DocPayNowDraft pay;
+        pay.num = QStringLiteral("SK-DOWN");
+        pay.wayId = 1;
+        pay.ywyId = 1;
+        pay.date = Feb(12);
+        pay.docId = stored.id;
+        pay.partnerId = 401;
+        pay.amount = 1;
+        Doc other = doc;
+        other.num = QStringLiteral("DOWN-2");
+        DocDraft edited = KindDraft(k, doc);  // its stored line rewritten as it stands
+        const DocEditBasis basis = BasisOf(row, stored.id);
+        for (DocDraftLine& l : edited.lines) {
+            l.rowState = 1;
+            l.cells[k.LineStem() + QStringLiteral("Id")] = conv::NumText(basis.loadedLines.at(0).first);
+        }
+        const auto run = [&]() -> DocSaveOutcome {
+            if (op == QStringLiteral("new")) return SaveNewDocument(row, KindDraft(k, other), true);
+            if (op == QStringLiteral("edit")) return SaveEditedDocument(row, edited, basis, rebuildfx::kO2, true);
+            if (op == QStringLiteral("delete")) return DeleteStoredDocument(row, stored.id, rebuildfx::kO2);
+            return SaveSettlement(*settlement, OneLineSettlement(pay));
+        };
+
+        proxy->Stop();
+        // The first operation finds its session gone; the second cannot open one.
+        DocSaveOutcome out;
+        for (const QString& told : {kLostWords + pstrServer + QStringLiteral("”的连接已经断开"), UnreachableNowWords()}) {
+            MsgBoxResponder::Clear();
+            out = run();
+            QVERIFY(!out.saved);
+            ShowRefusal(out.refusal);  // what a caller shows of the outcome: nothing more
+            const QStringList texts = BoxTexts();
+            QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+            QVERIFY2(texts[0].startsWith(told), qPrintable(texts.join(QStringLiteral(" ## "))));
+            QVERIFY(!texts[0].contains(QStringLiteral("服务器名称")));
+            QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbCritical);
+        }
+
+        proxy->Start();
+        MsgBoxResponder::Clear();
+        out = run();
+        QVERIFY2(out.saved, qPrintable(Boxes() + out.refusal.text));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+    }
+
+    // The connection is cut while the delete checks what refers to the document (the
+    // check's read ends the session, as a cut cable would): one box, the lost
+    // connection's, and no second one saying the check could not be made; nothing
+    // deleted.  Through the list's 删除 and through the engine alone.
+    void deleteCutAtItsCheckOneBox_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        if (!testsupport::PgFromEnv()) return;
+        QTest::newRow("the list's delete") << true;
+        QTest::newRow("the engine's delete") << false;
+    }
+    void deleteCutAtItsCheckOneBox()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no connection to cut");
+        QFETCH(bool, fromList);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        Doc doc;
+        doc.num = QStringLiteral("CUT-1");
+        doc.date = Feb(12);
+        doc.lines = {{21, 2}};
+        const DocSaveOutcome stored = SaveNewDocument(StockKindRow(k), KindDraft(k, doc), true);
+        QVERIFY2(stored.saved, qPrintable(Boxes()));
+        // A rule of the delete's check that reads a view ending its reader's session.
+        Exec("CREATE VIEW TstCut AS SELECT CgjhdId AS TstCutCgjhdId FROM TCgjhd WHERE pg_terminate_backend(pg_backend_pid())");
+        Exec("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, CheckBeforeDelDeleteColName, "
+             "CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, CheckBeforeDelMessage, CheckBeforeDelCheckColDataType) "
+             "values (990, 'TCgjhd', 'CgjhdId', 'TstCut', 'TstCutCgjhdId', '    in use', 0)");
+        MsgBoxResponder::Clear();
+        if (fromList) {
+            std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formView)));
+            auto* list = qobject_cast<DocListForm*>(w.get());
+            QVERIFY(list);
+            list->show();
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            list->btnQry_Click();
+            QCOMPARE(list->grdView->Rows(), list->grdView->FixedRows() + 1);
+            list->grdView->SetRow(list->grdView->FixedRows());
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            QTest::mouseClick(list->btnDel, Qt::LeftButton);
+        } else {
+            const DocSaveOutcome out = DeleteStoredDocument(StockKindRow(k), stored.id, rebuildfx::kO2);
+            QVERIFY(!out.saved);
+            ShowRefusal(out.refusal);
+        }
+        const QStringList texts = BoxTexts();
+        QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+        QVERIFY2(texts[0].startsWith(kLostWords + pstrServer + QStringLiteral("”的连接已经断开")), qPrintable(texts[0]));
+        QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from TCgjhd")), 1LL);
     }
 
     // The store refuses the save's writes (the disk full, on either engine; the SQLite
