@@ -201,6 +201,30 @@ void HeaderEditSurvives(DocHeaderEditForm& f, double id, testsupport::PgProxy& p
     QVERIFY2(f.IsSaved(), qPrintable(BoxTexts().join(u'\n')));
 }
 
+// A document of one line, goods 21 at quantity 2, dated 12 February.
+Doc OneLineDoc(const QString& num)
+{
+    Doc doc;
+    doc.num = num;
+    doc.date = Feb(12);
+    doc.lines = {{21, 2}};
+    return doc;
+}
+
+// A collect-now of 1 on the stored sale `saleId` (customer 401).
+DocPayNowDraft CollectOne(const QString& num, double saleId)
+{
+    DocPayNowDraft pay;
+    pay.num = num;
+    pay.wayId = 1;
+    pay.ywyId = 1;
+    pay.date = Feb(12);
+    pay.docId = saleId;
+    pay.partnerId = 401;
+    pay.amount = 1;
+    return pay;
+}
+
 } // namespace
 
 class TestLostServer : public QObject {
@@ -364,13 +388,7 @@ private slots:
             settlement = FindDocKind(QString::fromLatin1(f->Row().payNow->settlementCode));
             QVERIFY(settlement);
             countSql = QStringLiteral("select count(*) from ") + settlement->HeadTable();
-            pay.num = QStringLiteral("SK-LOST");
-            pay.wayId = 1;
-            pay.ywyId = 1;
-            pay.date = Feb(12);
-            pay.docId = sale.id;
-            pay.partnerId = 401;
-            pay.amount = 1;
+            pay = CollectOne(QStringLiteral("SK-LOST"), sale.id);
             save = [&] { return SaveSettlement(*settlement, OneLineSettlement(pay)); };
         } else {
             if (edit) {
@@ -474,23 +492,12 @@ private slots:
         const bool collect = op == QStringLiteral("collect-now");
         const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : QStringLiteral("Cgjhd"));
         const DocFormRow& row = StockKindRow(k);
-        Doc doc;
-        doc.num = QStringLiteral("DOWN-1");
-        doc.date = Feb(12);
-        doc.lines = {{21, 2}};
+        const Doc doc = OneLineDoc(QStringLiteral("DOWN-1"));
         const DocSaveOutcome stored = SaveNewDocument(row, KindDraft(k, doc), true);
         QVERIFY2(stored.saved, qPrintable(Boxes()));
         const DocKind* settlement = collect ? FindDocKind(QString::fromLatin1(FindDocFormRow(k.Code())->payNow->settlementCode)) : nullptr;
-        DocPayNowDraft pay;
-        pay.num = QStringLiteral("SK-DOWN");
-        pay.wayId = 1;
-        pay.ywyId = 1;
-        pay.date = Feb(12);
-        pay.docId = stored.id;
-        pay.partnerId = 401;
-        pay.amount = 1;
-        Doc other = doc;
-        other.num = QStringLiteral("DOWN-2");
+        const DocPayNowDraft pay = CollectOne(QStringLiteral("SK-DOWN"), stored.id);
+        const Doc other = OneLineDoc(QStringLiteral("DOWN-2"));
         DocDraft edited = KindDraft(k, doc);  // its stored line rewritten as it stands
         const DocEditBasis basis = BasisOf(row, stored.id);
         for (DocDraftLine& l : edited.lines) {
@@ -547,11 +554,7 @@ private slots:
         Answers answers;
         PinWriterClock(Feb(12, 9, 0, 0));
         const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
-        Doc doc;
-        doc.num = QStringLiteral("CUT-1");
-        doc.date = Feb(12);
-        doc.lines = {{21, 2}};
-        const DocSaveOutcome stored = SaveNewDocument(StockKindRow(k), KindDraft(k, doc), true);
+        const DocSaveOutcome stored = SaveNewDocument(StockKindRow(k), KindDraft(k, OneLineDoc(QStringLiteral("CUT-1"))), true);
         QVERIFY2(stored.saved, qPrintable(Boxes()));
         // A rule of the delete's check that reads a view ending its reader's session.
         Exec("CREATE VIEW TstCut AS SELECT CgjhdId AS TstCutCgjhdId FROM TCgjhd WHERE pg_terminate_backend(pg_backend_pid())");
