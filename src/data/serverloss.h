@@ -7,9 +7,11 @@
 // of its own.
 
 // While the outermost one lives, the first box about the network main database out
-// of reach (the connection's failure to open, a session lost) is shown and every later
-// one only logged.  Nested ones belong to the outermost.  Outside any, every such
-// failure is told, as each call stands alone.
+// of reach (the connection's failure to open, a session lost) is shown; after it the
+// connection's later failures and the error reporter's later reports are only logged
+// (a COMMIT whose outcome is unknown excepted), and the document forms' refusals are
+// not shown.  Nested ones belong to the outermost.  Outside any, every failure is
+// told, as each call stands alone.
 class MainDbOperation {
 public:
     MainDbOperation();
