@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
+class Connection;
+
 // While one lives, a commit of the main database whose outcome is unknown
 // (errnum::kCommitUnknown) is written to the log and not shown: the save holding it
 // looks the outcome up.  Any other failed commit is reported as before.
@@ -18,18 +20,39 @@ public:
     CommitOutcomeWatch& operator=(const CommitOutcomeWatch&) = delete;
     // A commit under this watch ended with its outcome unknown.
     bool Unknown() const { return m_unknown; }
+    // The server process of the session whose COMMIT was lost (0 when not known).
+    int LostSession() const { return m_lostSession; }
 
 private:
-    friend void NoteUnknownCommit();
+    friend void NoteUnknownCommit(int);
     CommitOutcomeWatch* m_outer = nullptr;
     bool m_unknown = false;
+    int m_lostSession = 0;
 };
 
-// Called by the commit on an unknown outcome: true when a watch took it.
+// Called by the commit on an unknown outcome, with the server process of the session
+// that sent the COMMIT: true when a watch took it.
 bool CommitWatched();
-void NoteUnknownCommit();
+void NoteUnknownCommit(int lostSession);
 
-// Runs `countSql` (a count of the rows that stand for the saved document) on a session
-// of its own to the network main database: whether the document is stored, or nothing
-// when the server cannot be reached.  Shows no box.
-std::optional<bool> StoredAfterLostCommit(const QString& countSql, const QVariantList& params);
+// The longest the look-up waits for the lost session to end on the server, in
+// milliseconds: a COMMIT already running there is waited for.
+inline constexpr int kLostSessionWaitMs = 10000;
+
+// Ends the session of server process `pid` from `fresh`, another session to the same
+// server, and tells whether it is gone for certain: only then can a COMMIT it was sent
+// no longer be stored, and a look-up on `fresh` tell "not stored" from "not stored
+// yet".  The server waits up to `waitMs` for it to end (a COMMIT it runs finishes
+// first).  Only a session named `sessionName` (this workstation's own, as the login
+// named it) is ended, never another workstation's that took the number since.  False
+// when it cannot be confirmed: the number unknown (0), the session still there after
+// the wait, one that is not this workstation's, or the server refusing to end it.
+// Raises when the statements fail (the server refusing included).
+bool EndLostSession(Connection& fresh, int pid, const QString& sessionName, int waitMs);
+
+// Ends the lost session `lostSession` (EndLostSession) and then runs `countSql` (a
+// count of the rows that stand for the saved document) on a session of its own to the
+// network main database: whether the document is stored, or nothing when that cannot be
+// known (the server cannot be reached, or the lost session cannot be confirmed ended).
+// Shows no box.
+std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countSql, const QVariantList& params);

@@ -9,12 +9,15 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "secret.h"
+#include "serverloss.h"
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 const QString kDal = QStringLiteral("mdlDAL");
@@ -106,6 +109,15 @@ QString WorkstationSessionName(long pcNum, const QString& run)
 
 namespace {
 ServerRefusal g_lastRefusal;
+// Whether the last connection found unreachable failed on its server's name (no
+// address for it), rather than on the server at that address.
+bool g_lastNameUnresolved = false;
+// The servers ("host:port") that answered in this run: one that stops answering later
+// is down or restarting, its name was right.
+QSet<QString> g_serversReached;
+
+QString serverKey(const ConnectionSettings& cs) { return cs.host.toLower() + u':' + QString::number(cs.port); }
+void noteReached(const ConnectionSettings& cs) { g_serversReached.insert(serverKey(cs)); }
 
 // The server's own words when its access rules turn a connection away:
 //   no pg_hba.conf entry for host "192.168.1.23", user "sa", database "postgres", no encryption
@@ -132,6 +144,8 @@ long classifyPgFailure(const QString& text)
         return 2;
     static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist"));
     if (missingDb.match(t).hasMatch()) return 3;
+    g_lastNameUnresolved = t.contains(QStringLiteral("could not translate host name")) || t.contains(QStringLiteral("name or service not known"));
+    if (g_lastNameUnresolved) return 1;
     if (t.contains(QStringLiteral("connection refused")) || t.contains(QStringLiteral("could not translate host name")) ||
         t.contains(QStringLiteral("could not connect")) || t.contains(QStringLiteral("timeout expired")) ||
         t.contains(QStringLiteral("no route to host")) || t.contains(QStringLiteral("name or service not known")) ||
@@ -161,9 +175,11 @@ long testThroughDatabase(const QString& strServer, const QString& strPwd, const 
     try {
         c.Open(cs);
         c.Close();
+        noteReached(cs);
         return 4;
     } catch (const VbError& e) {
         const long code = classifyPgFailure(e.Description());
+        if (code != 0 && code != 1) noteReached(cs);  // the server answered, and said no
         if (code != 0) return code;
         Err().Number = e.Number();
         Err().Description = e.Description();
@@ -201,6 +217,30 @@ long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const Q
     return testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2MainDB"));
 }
 
+namespace {
+// The box of a connection that cannot be opened: shown once per operation (one
+// failure, one box); the operation's later attempts only log it.
+void tellConnectFailure(const QString& text)
+{
+    if (ServerLossTold()) {
+        WriteLog(QStringLiteral("mdlDAL"), QStringLiteral("Connect2MainSqldb"), text);
+        return;
+    }
+    MsgBox(text, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    NoteServerLossTold();
+}
+} // namespace
+
+QString ServerNotFoundMessage(const QString& strServer, bool blnNameUnresolved, bool blnReachedBefore)
+{
+    // A name that has no address, or a server never reached with these settings, may
+    // be mistyped; one that answered before is down, restarting or cut off.
+    if (blnNameUnresolved || !blnReachedBefore)
+        return QStringLiteral("没能找到服务器“") + strServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
+    return QStringLiteral("现在连接不上服务器“") + strServer +
+           QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+}
+
 bool Connect2MainSqldb(bool blnReConnect)
 {
     try {
@@ -211,41 +251,42 @@ bool Connect2MainSqldb(bool blnReConnect)
         // of the database, one connection each (several round trips apiece on a slow
         // network), only tell why it cannot be, so they run when it cannot.
         if (penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2) {
+            const ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
             try {
-                pcnnMainSqldb->Open(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
+                pcnnMainSqldb->Open(cs);
+                noteReached(cs);
                 return true;
             } catch (const VbError&) {
                 Err().Clear();
             }
         }
+        // Reached before this failure, by these settings' server.
+        const bool reachedBefore =
+            g_serversReached.contains(serverKey(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode)));
         long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
-        const int style = vb::vbCritical | vb::vbOKOnly;
-        const QString title = QStringLiteral("提示信息");
         switch (code) {
         case 4:
             pcnnMainSqldb->Open(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
             return true;
         case 0:
-            MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, title);
+            tellConnectFailure(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"));
             return false;
         case 1:
-            MsgBox(QStringLiteral("没能找到服务器“") + pstrServer + QStringLiteral("”，请检查服务器名称设置是否正确。"), style, title);
+            tellConnectFailure(ServerNotFoundMessage(pstrServer, g_lastNameUnresolved, reachedBefore));
             return false;
         case 2:
-            MsgBox(QStringLiteral("服务器“") + pstrServer +
-                       QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。"),
-                   style, title);
+            tellConnectFailure(QStringLiteral("服务器“") + pstrServer +
+                               QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。"));
             return false;
         case 3:
-            MsgBox(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”登录成功，但是服务器上并没有数据库“") +
-                       pstrSqlDbName + QStringLiteral("”，请检查数据库名称是否正确。"),
-                   style, title);
+            tellConnectFailure(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”登录成功，但是服务器上并没有数据库“") +
+                               pstrSqlDbName + QStringLiteral("”，请检查数据库名称是否正确。"));
             return false;
         case kConnectRefusedByServer:
-            MsgBox(ServerRefusalMessage(pstrServer), style, title);
+            tellConnectFailure(ServerRefusalMessage(pstrServer));
             return false;
         case kConnectNoDatabase:
-            MsgBox(NoDatabaseToTestMessage(pstrServer), style, title);
+            tellConnectFailure(NoDatabaseToTestMessage(pstrServer));
             return false;
         default:
             return false;
@@ -388,8 +429,9 @@ bool transStep(const char* proc, F f)
 bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
 bool CommitTrans4MainDB()
 {
+    Connection* c = nullptr;
     try {
-        Connection* c = mainConnQuiet();
+        c = mainConnQuiet();
         if (!c) return false;
         c->CommitTrans();
         return true;
@@ -400,7 +442,7 @@ bool CommitTrans4MainDB()
         if (Err().Number == errnum::kCommitUnknown && CommitWatched()) {
             WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
                      ErrMessageText(Err().Number, Err().Description, kDal, QStringLiteral("CommitTrans4MainDB"), QString(), QString()));
-            NoteUnknownCommit();
+            NoteUnknownCommit(c ? c->BackendPid() : 0);
             Err().Clear();
             return false;
         }
@@ -416,17 +458,44 @@ CommitOutcomeWatch* g_commitWatch = nullptr;
 CommitOutcomeWatch::CommitOutcomeWatch() : m_outer(g_commitWatch) { g_commitWatch = this; }
 CommitOutcomeWatch::~CommitOutcomeWatch() { g_commitWatch = m_outer; }
 bool CommitWatched() { return g_commitWatch != nullptr; }
-void NoteUnknownCommit()
+void NoteUnknownCommit(int lostSession)
 {
-    if (g_commitWatch) g_commitWatch->m_unknown = true;
+    if (!g_commitWatch) return;
+    g_commitWatch->m_unknown = true;
+    g_commitWatch->m_lostSession = lostSession;
 }
 
-std::optional<bool> StoredAfterLostCommit(const QString& countSql, const QVariantList& params)
+bool EndLostSession(Connection& fresh, int pid, const QString& sessionName, int waitMs)
+{
+    if (pid <= 0) return false;
+    // A session may have been given the number since (never this one): only one that
+    // bears this workstation's name is ended.  The server waits for the process to
+    // end, a COMMIT it has begun included, and ends it on its own role's rights.
+    fresh.OpenRecordset(QStringLiteral("select pg_terminate_backend(pid, ?) from pg_stat_activity "
+                                       "where pid=? and pid<>pg_backend_pid() and application_name=?"),
+                        {qlonglong(std::max(1, waitMs)), qlonglong(pid), sessionName});
+    // Read afresh (a statement of its own): gone, or still there for whatever reason.
+    RecordsetPtr left = fresh.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where pid=? and pid<>pg_backend_pid()"),
+                                            {qlonglong(pid)});
+    if (!left || left->RecordCount() == 0) return false;
+    left->MoveFirst();
+    return conv::ToLong(left->Fields(0).Value()) == 0;
+}
+
+std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countSql, const QVariantList& params)
 {
     if (!pcnnMainSqldb) return std::nullopt;
     try {
         Connection c;
         c.Open(pcnnMainSqldb->Settings());
+        // Until the session that sent the COMMIT has ended, the COMMIT may still arrive
+        // (a slow path, a server still at it): a document not found yet would be told
+        // "not stored" and then stored.
+        if (!EndLostSession(c, lostSession, pcnnMainSqldb->Settings().applicationName, kLostSessionWaitMs)) {
+            WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("StoredAfterLostCommit"),
+                     QStringLiteral("保存时断开的连接（服务器进程 %1）没能确认已经结束，保存的结果无法确定。").arg(lostSession));
+            return std::nullopt;
+        }
         RecordsetPtr rs = c.OpenRecordset(countSql, params);
         if (!rs || rs->RecordCount() == 0) return std::nullopt;
         rs->MoveFirst();

@@ -52,6 +52,10 @@ ServerRefusal LastServerRefusal();
 // The operator's messages of the results 5 and 6, for server `strServer` as typed.
 QString ServerRefusalMessage(const QString& strServer);
 QString NoDatabaseToTestMessage(const QString& strServer);
+// The operator's message of result 1: check the server's name when the name has no
+// address or the server was never reached with these settings in this run; else the
+// server cannot be reached now (stopped, restarting, the network cut).
+QString ServerNotFoundMessage(const QString& strServer, bool blnNameUnresolved, bool blnReachedBefore);
 
 // ---- main database ----
 //

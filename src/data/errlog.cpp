@@ -1,5 +1,6 @@
 #include "errlog.h"
 #include "globals.h"
+#include "serverloss.h"
 #include "platform/conv.h"
 #include "platform/connfailure.h"
 #include "platform/err.h"
@@ -258,7 +259,16 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (number == errnum::kRefusal || number == errnum::kPlansChanged) msg = description;
     else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
     else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
-    if (!g_quiet) MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    // One failure, one box: once the operation has told that the server was lost or is
+    // out of reach, what its later steps meet (the same loss, a read that came back
+    // empty because of it) is only logged.  A COMMIT whose outcome is unknown is always
+    // told.
+    const bool lost = isLostConnection(number, description);
+    const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
+    if (!g_quiet && !alreadyTold) {
+        MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+        if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();
+    }
     Err().Clear();
 }
 

@@ -13,7 +13,9 @@ inline constexpr char kInstalledMarker[] = "TVRN.installed";
 // Reports the current error (Err()) of the routine `strProcName` of module
 // `strModuleName`: writes the log line, shows the error box, clears the error.  A
 // failure FailureInOwnWords has words for is shown in them, the driver's text in the
-// log line only; the box says the report was logged only when it was.
+// log line only; the box says the report was logged only when it was.  Inside an
+// operation that has told the server lost or out of reach (serverloss.h), only the
+// log line is written.
 void ErrHandle(const QString& strModuleName, const QString& strProcName, const QString& strParaNameList,
                const QString& strParaValueList);
 

@@ -102,6 +102,7 @@ pg_conn* ConnectionOf(const QSqlDatabase& db)
 }
 
 bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }
+int BackendPid(const pg_conn* conn) { return conn ? PQbackendPID(conn) : 0; }
 
 QString NumberedMarks(const QString& sql)
 {

@@ -75,6 +75,10 @@ std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* erro
 // longer be reached): libpq's own state, known without a round trip.
 bool Broken(const pg_conn* conn);
 
+// The server process serving the session under `conn` (known from the login, without a
+// round trip), or 0.
+int BackendPid(const pg_conn* conn);
+
 // The SQLSTATE of a failure `error` reports.
 inline QString StateOf(const QSqlError& error) { return error.nativeErrorCode(); }
 

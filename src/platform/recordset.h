@@ -174,6 +174,10 @@ public:
 
     // The last failure's text as the driver reported it.
     QString LastErrorText() const { return m_lastError; }
+    // PostgreSQL: the server process of the session last opened, kept after the session
+    // broke (until the connection is opened again or closed), so that a session
+    // whose COMMIT was lost can be ended for certain from another one.  0 otherwise.
+    int BackendPid() const { return m_backendPid; }
 
     // Binds a value the way both engines store it (dates as zero-padded texts,
     // booleans as 0/1, whole doubles as whole numbers).
@@ -189,6 +193,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     static constexpr size_t kMaxPrepared = 512;  // kept statements, at most
     pg_conn* m_pg = nullptr;  // PostgreSQL: libpq's connection under Qt's
+    int m_backendPid = 0;
     // PostgreSQL: the statements with values kept on the server, by text, with their names.
     std::unordered_map<QString, QByteArray> m_pgKept;
     quint64 m_pgKeptSerial = 0;

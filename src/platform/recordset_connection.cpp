@@ -50,6 +50,7 @@ void Connection::dropConnection()
     m_pgStale = false;
     m_ahead.reset();  // its answers go with the session
     m_pg = nullptr;
+    m_backendPid = 0;
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -104,6 +105,7 @@ void Connection::Open(const ConnectionSettings& settings)
             QSqlDatabase::removeDatabase(m_name);
             throw VbError(errnum::kNoConnection, QStringLiteral("无法使用数据库连接"));
         }
+        m_backendPid = pgwire::BackendPid(m_pg);
     } else if (settings.mapReads) {
         // Reads through a memory map instead of a copy per page read: a large report
         // reads most of the file's pages.  Writes still go through the journal and

@@ -61,6 +61,9 @@ struct PgProxy::State {
         int client = -1, server = -1;
         QByteArray tail;           // the last bytes from the client, for a COMMIT split over two reads
         bool awaitingAnswer = false;  // the COMMIT passed on; the server's answer is swallowed
+        bool late = false;         // LateCommit's pair: its COMMIT held, or passed on and not answered yet
+        QByteArray held;           // the held COMMIT
+        QByteArray pending;        // a session's end, waiting for the late COMMIT's answer
     };
     std::vector<Pair> pairs;
 
@@ -72,12 +75,41 @@ struct PgProxy::State {
     Commit commit = Commit::Pass;
     bool stopAfterDrop = false;
     bool dropped = false;
+    bool lateAnswered = false;  // the late COMMIT reached the server and was answered
+    int releaseAsked = 0, releaseTaken = 0;
+
+    bool lateOutstanding() const
+    {
+        for (const Pair& p : pairs)
+            if (p.late) return true;
+        return false;
+    }
+    // The held COMMIT goes on; its answer is swallowed and then the pair closed.
+    void releaseLate()
+    {
+        for (Pair& p : pairs)
+            if (p.late && !p.awaitingAnswer) {
+                p.awaitingAnswer = true;
+                if (!sendAll(p.server, p.held.constData(), p.held.size())) closePair(p);
+            }
+    }
+    // Once no late COMMIT is outstanding, what waited for it goes on.
+    void flushPending()
+    {
+        if (lateOutstanding()) return;
+        for (Pair& p : pairs)
+            if (!p.pending.isEmpty() && p.server >= 0) {
+                if (!sendAll(p.server, p.pending.constData(), p.pending.size())) closePair(p);
+                p.pending.clear();
+            }
+    }
 
     void closePair(Pair& p)
     {
         if (p.client >= 0) ::close(p.client);
         if (p.server >= 0) ::close(p.server);
         p.client = p.server = -1;
+        p.late = false;
     }
     void stopListening()
     {
@@ -107,13 +139,19 @@ struct PgProxy::State {
             if (s >= 0) ::close(s);
             return;
         }
-        pairs.push_back({c, s, {}, false});
+        pairs.push_back({c, s, {}, false, false, {}, {}});
     }
 
     // Bytes from the workstation: passed on, up to a COMMIT that is to be dropped.
     // False when the pair is to be closed.
     bool fromClient(Pair& p, const QByteArray& bytes, bool& stopNow)
     {
+        // A session being ended while a late COMMIT is held: the COMMIT first.
+        if (!p.pending.isEmpty() || (lateOutstanding() && bytes.contains(QByteArrayLiteral("pg_terminate_backend")))) {
+            releaseLate();
+            p.pending += bytes;
+            return true;
+        }
         const QByteArray seen = p.tail + bytes;
         const qsizetype at = commit == Commit::Pass ? -1 : seen.indexOf(kCommit);
         if (at < 0) {
@@ -127,6 +165,16 @@ struct PgProxy::State {
         p.tail.clear();
         dropped = true;
         stopNow = stopAfterDrop;
+        if (commit == Commit::LateCommit) {
+            // The workstation hears nothing more; the server's side waits for the COMMIT.
+            commit = Commit::Pass;
+            p.held = kCommit + bytes.mid(inBytes + kCommit.size());
+            p.late = true;
+            lateAnswered = false;
+            ::close(p.client);
+            p.client = -1;
+            return true;
+        }
         if (commit == Commit::DropAtCommit) {
             commit = Commit::Pass;
             p.awaitingAnswer = true;
@@ -140,8 +188,11 @@ struct PgProxy::State {
     // ReadyForQuery ('Z') has come, when the pair is closed.
     bool fromServer(Pair& p, const QByteArray& bytes)
     {
+        if (p.late && !p.awaitingAnswer) return true;  // held: the workstation is gone
         if (!p.awaitingAnswer) return sendAll(p.client, bytes.constData(), bytes.size());
-        return !bytes.contains(QByteArray("Z\0\0\0\x05", 5));
+        if (!bytes.contains(QByteArray("Z\0\0\0\x05", 5))) return true;
+        if (p.late) lateAnswered = true;
+        return false;
     }
 
     void run()
@@ -156,13 +207,19 @@ struct PgProxy::State {
                     taken = asked;
                     done.notify_all();
                 }
+                if (releaseTaken != releaseAsked) releaseLate();
+                if (releaseTaken != releaseAsked && !lateOutstanding()) {
+                    flushPending();
+                    releaseTaken = releaseAsked;
+                    done.notify_all();
+                }
             }
             std::vector<pollfd> fds;
             fds.push_back({wake[0], POLLIN, 0});
             if (listenFd >= 0) fds.push_back({listenFd, POLLIN, 0});
             const size_t first = fds.size();
             for (const Pair& p : pairs) {
-                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.client, POLLIN, 0});  // -1 once the workstation's side is closed: not polled
                 fds.push_back({p.server, POLLIN, 0});
             }
             if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0) continue;
@@ -177,7 +234,7 @@ struct PgProxy::State {
                 Pair& p = pairs[i];
                 bool keep = true;
                 for (int side = 0; side < 2 && keep; ++side) {
-                    if (!fds[first + 2 * i + side].revents) continue;
+                    if (!fds[first + 2 * i + side].revents || (side == 0 ? p.client : p.server) < 0) continue;
                     char buf[65536];
                     const ssize_t n = ::recv(side == 0 ? p.client : p.server, buf, sizeof buf, 0);
                     if (n <= 0) {
@@ -189,7 +246,12 @@ struct PgProxy::State {
                 }
                 if (!keep) closePair(p);
             }
-            std::erase_if(pairs, [](const Pair& p) { return p.client < 0; });
+            std::erase_if(pairs, [](const Pair& p) { return p.client < 0 && p.server < 0; });
+            flushPending();
+            if (releaseTaken != releaseAsked && !lateOutstanding()) {
+                releaseTaken = releaseAsked;
+                done.notify_all();
+            }
             if (stopNow) {
                 wantStopped = true;
                 stopListening();
@@ -252,6 +314,20 @@ bool PgProxy::Dropped() const
 {
     std::lock_guard<std::mutex> lock(m->mutex);
     return m->dropped;
+}
+
+void PgProxy::ReleaseLateCommit()
+{
+    std::unique_lock<std::mutex> lock(m->mutex);
+    const int mine = ++m->releaseAsked;
+    (void)::write(m->wake[1], "x", 1);
+    m->done.wait(lock, [&] { return m->releaseTaken >= mine; });
+}
+
+bool PgProxy::LateCommitPassed() const
+{
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return m->lateAnswered;
 }
 
 } // namespace testsupport

@@ -14,6 +14,14 @@
 //                   it: the transaction is stored, the workstation never hears so
 //   DropBeforeCommit the next COMMIT is never passed on: the connection is closed
 //                   instead, and the server rolls the transaction back
+//   LateCommit      the next COMMIT is held and the workstation's connection closed at
+//                   once, the server's side kept open: a COMMIT on a slow path, still
+//                   on its way when the workstation gives up.  It reaches the server
+//                   when a statement ending a session (pg_terminate_backend) comes on
+//                   another connection, which is passed on only once the server has
+//                   answered the COMMIT (the COMMIT arrives just before the session
+//                   is ended: it is stored), or when the test lets it go
+//                   (ReleaseLateCommit)
 // After a drop the proxy takes connections again unless `stopAfterDrop` said otherwise.
 #include <QString>
 #include <memory>
@@ -22,7 +30,7 @@ namespace testsupport {
 
 class PgProxy {
 public:
-    enum class Commit { Pass, DropAtCommit, DropBeforeCommit };
+    enum class Commit { Pass, DropAtCommit, DropBeforeCommit, LateCommit };
     // Forwards to 127.0.0.1:`serverPort`; listens on a free loopback port.
     explicit PgProxy(int serverPort);
     ~PgProxy();
@@ -39,6 +47,11 @@ public:
     void OnNextCommit(Commit what, bool stopAfterDrop = false);
     // Whether a COMMIT was dropped since the last OnNextCommit.
     bool Dropped() const;
+    // A COMMIT held by LateCommit goes on to the server now; returns once the server
+    // has answered it (at once when none is held).
+    void ReleaseLateCommit();
+    // Whether a COMMIT held by LateCommit reached the server before its session ended.
+    bool LateCommitPassed() const;
 
     struct State;
 

@@ -2,6 +2,9 @@
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
+#include "data/serverloss.h"
+#include "pgproxy.h"
+#include <optional>
 #include "platform/msgbox.h"
 
 // The network main database: the test codes of a server and a database, the
@@ -136,6 +139,60 @@ private slots:
         QVERIFY(!MsgBoxResponder::Last().text.contains(pwd));
         QVERIFY(!GetRecordSetFromMainDB("select 1"));  // no second report of its own
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+    }
+
+    // A server that does not answer: the operator is asked to check its name only when
+    // it never answered in this run under these settings; one that answered before
+    // and no longer does is said to be unreachable now (stopped, restarting, the
+    // network cut).  Within one operation the box is shown once however often its
+    // steps try; outside any, each call tells.
+    void serverOutOfReach_data()
+    {
+        QTest::addColumn<bool>("reachedBefore");
+        QTest::addColumn<bool>("inOneOperation");
+        QTest::newRow("never reached") << false << false;
+        QTest::newRow("reached, then stopped") << true << false;
+        QTest::newRow("never reached, one operation") << false << true;
+        QTest::newRow("reached, then stopped, one operation") << true << true;
+    }
+    void serverOutOfReach()
+    {
+        QFETCH(bool, reachedBefore);
+        QFETCH(bool, inOneOperation);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        pstrServer = proxy.Server();
+        if (reachedBefore) QVERIFY(Connect2MainSqldb(true));
+        proxy.Stop();
+        MsgBoxResponder::Clear();
+        {
+            std::optional<MainDbOperation> operation;
+            if (inOneOperation) operation.emplace();
+            QVERIFY(!Connect2MainSqldb(true));
+            QVERIFY(!GetRecordSetFromMainDB("select 1"));
+            QVERIFY(!BeginTrans4MainDB());
+        }
+        const QString words = reachedBefore ? QStringLiteral("现在连接不上服务器“%1”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。"
+                                                             "请检查网络和服务器，然后重试。").arg(pstrServer)
+                                            : QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(inOneOperation ? 1 : 3));
+        for (const MsgBoxRecord& box : MsgBoxResponder::Records()) {
+            QCOMPARE(box.text, words);
+            QCOMPARE(box.icon, vb::vbCritical);
+        }
+        // The next operation tells again.
+        MsgBoxResponder::Clear();
+        {
+            MainDbOperation next;
+            QVERIFY(!GetRecordSetFromMainDB("select 1"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        // Back: connected, nothing told.
+        proxy.Start();
+        MsgBoxResponder::Clear();
+        QVERIFY(Connect2MainSqldb(true));
+        QVERIFY(MsgBoxResponder::Records().empty());
     }
 
     void openAndReconnect()

@@ -4,11 +4,14 @@
 // the form with everything typed in it stay, and the save once the cause is gone
 // stores the document.
 #include "everykindfixture.h"
+#include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "documents/engine/doceditform.h"
 #include "documents/engine/docheadereditform.h"
+#include "documents/engine/doclistform.h"
 #include "documents/engine/docnewform.h"
+#include "documents/engine/docrefusal.h"
 #include "documents/engine/docsave.h"
 #include "documents/recipe/wholegoods.h"
 #include "documents/settlement/settlementkind.h"
@@ -90,13 +93,23 @@ QStringList BoxTexts()
     return texts;
 }
 
+// The box of a server reached before that cannot be reached now: stopped or
+// restarting, its name right all along.
+QString UnreachableNowWords()
+{
+    return QStringLiteral("现在连接不上服务器“") + pstrServer +
+           QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+}
+
 // One box in the system's words: the connection lost, or (a check as the focus left a
-// box met the loss first) the server that cannot be reached again.
+// box met the loss first) the server that cannot be reached again, which is not told
+// to check the server's name.
 void OneLostServerBox()
 {
     const QStringList texts = BoxTexts();
     QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
-    QVERIFY2(texts[0].startsWith(kLostWords) || texts[0].startsWith(QStringLiteral("没能找到服务器“") + pstrServer), qPrintable(texts[0]));
+    QVERIFY2(texts[0].startsWith(kLostWords) || texts[0] == UnreachableNowWords(), qPrintable(texts[0]));
+    QVERIFY2(!texts[0].contains(QStringLiteral("服务器名称")), qPrintable(texts[0]));
 }
 
 void HeaderEditSurvives(DocHeaderEditForm& f, double id, testsupport::PgProxy& proxy)
@@ -113,6 +126,30 @@ void HeaderEditSurvives(DocHeaderEditForm& f, double id, testsupport::PgProxy& p
     MsgBoxResponder::Clear();
     QTest::mouseClick(f.btnSave, Qt::LeftButton);
     QVERIFY2(f.IsSaved(), qPrintable(BoxTexts().join(u'\n')));
+}
+
+// A document of one line, goods 21 at quantity 2, dated 12 February.
+Doc OneLineDoc(const QString& num)
+{
+    Doc doc;
+    doc.num = num;
+    doc.date = Feb(12);
+    doc.lines = {{21, 2}};
+    return doc;
+}
+
+// A collect-now of 1 on the stored sale `saleId` (customer 401).
+DocPayNowDraft CollectOne(const QString& num, double saleId)
+{
+    DocPayNowDraft pay;
+    pay.num = num;
+    pay.wayId = 1;
+    pay.ywyId = 1;
+    pay.date = Feb(12);
+    pay.docId = saleId;
+    pay.partnerId = 401;
+    pay.amount = 1;
+    return pay;
 }
 
 } // namespace
@@ -234,18 +271,20 @@ private slots:
     }
 
     // The connection breaks right after the COMMIT left (stored, the answer lost),
-    // before it left (nothing stored), or after it left with the server unreachable
-    // from then on (outcome unknown): the operator is told which, and the save pressed
-    // again makes no second document.
+    // before it left (nothing stored), after it left with the server unreachable from
+    // then on (outcome unknown), or at the COMMIT while the COMMIT itself is still on
+    // its way (late: it reaches the server after the workstation gave up, as on a slow
+    // path).  The operator is told which, never "not stored" for a document that is
+    // stored, and the save pressed again makes no second document.
     void commitWhoseAnswerNeverCame_data()
     {
-        QTest::addColumn<QString>("what");  // a form's kind, or "Pfxsjsd": the wholesale sale's collect-now
-        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown
+        QTest::addColumn<QString>("what");  // a form's kind, "Pfxsjsd": the wholesale sale's collect-now, "Cgjhd: edit"
+        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown, 3 late
         if (!testsupport::PgFromEnv()) return;
-        for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd"})
-            for (int end : {0, 1, 2})
-                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), end == 0 ? "stored" : end == 1 ? "not stored" : "unknown")))
-                    << QString::fromLatin1(what) << end;
+        const char* ends[] = {"stored", "not stored", "unknown", "late"};
+        for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd", "Cgjhd: edit"})
+            for (int end : {0, 1, 2, 3})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), ends[end]))) << QString::fromLatin1(what) << end;
     }
     void commitWhoseAnswerNeverCame()
     {
@@ -257,12 +296,14 @@ private slots:
         const auto proxy = ThroughProxy();
         Answers answers;
         const bool collect = what == QStringLiteral("Pfxsjsd");
-        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what);
+        const bool edit = what.endsWith(QStringLiteral(": edit"));
+        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what.section(u':', 0, 0));
         std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
         auto* f = qobject_cast<DocNewForm*>(w.get());
         QVERIFY(f);
         FillNewForm(*f);
-        // What the save stores, counted on the server.
+        // What the save stores, counted on the server: a new document, or the edit's
+        // line at its new quantity.
         QString countSql = QStringLiteral("select count(*) from ") + k.HeadTable();
         std::function<DocSaveOutcome()> save;
         DocPayNowDraft pay;
@@ -274,41 +315,50 @@ private slots:
             settlement = FindDocKind(QString::fromLatin1(f->Row().payNow->settlementCode));
             QVERIFY(settlement);
             countSql = QStringLiteral("select count(*) from ") + settlement->HeadTable();
-            pay.num = QStringLiteral("SK-LOST");
-            pay.wayId = 1;
-            pay.ywyId = 1;
-            pay.date = Feb(12);
-            pay.docId = sale.id;
-            pay.partnerId = 401;
-            pay.amount = 1;
+            pay = CollectOne(QStringLiteral("SK-LOST"), sale.id);
             save = [&] { return SaveSettlement(*settlement, OneLineSettlement(pay)); };
         } else {
+            if (edit) {
+                // A stored receipt opened for edit, its line's quantity 2 made 3.
+                const DocSaveOutcome stored = SaveNewDocument(f->Row(), f->Draft(), true);
+                QVERIFY2(stored.saved, qPrintable(Boxes()));
+                w.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
+                f = qobject_cast<DocNewForm*>(w.get());
+                QVERIFY(f);
+                QVERIFY(static_cast<DocEditForm*>(f)->SetDocumentId(stored.id));
+                TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("3"));
+                countSql = QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), k.LineStem());
+            }
             f->show();
             QVERIFY(QTest::qWaitForWindowExposed(f));
         }
         const long long before = CountAsAdmin(countSql);
-        proxy->OnNextCommit(end == 1 ? testsupport::PgProxy::Commit::DropBeforeCommit : testsupport::PgProxy::Commit::DropAtCommit, end == 2);
+        using C = testsupport::PgProxy::Commit;
+        proxy->OnNextCommit(end == 1 ? C::DropBeforeCommit : end == 3 ? C::LateCommit : C::DropAtCommit, end == 2);
         MsgBoxResponder::Clear();
         DocSaveOutcome out;
         if (collect) out = save();
         else ClickSave(*f);
-        QVERIFY(proxy->Dropped());
+        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
         const QStringList texts = BoxTexts();
         const bool saved = collect ? out.saved : f->IsSaved();
         const QString shown = collect ? out.refusal.text : texts.value(0);
         if (!collect) QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
         if (end == 2) proxy->Start();
+        // A late COMMIT still held (nothing ended the session it came from) arrives now.
+        if (end == 3) proxy->ReleaseLateCommit();
         QCOMPARE(CountAsAdmin(countSql), before + (end == 1 ? 0 : 1));
+        const QString notStored = QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成");
+        const QString savedWords = edit ? QStringLiteral("成功修改。") : QStringLiteral("成功保存！");
         switch (end) {
         case 0:
             // Looked up on a new session: saved, and the form is as after a save.
             QVERIFY2(saved, qPrintable(shown));
-            if (!collect) QCOMPARE(shown, QStringLiteral("成功保存！"));
+            if (!collect) QCOMPARE(shown, savedWords);
             break;
         case 1:
             QVERIFY(!saved);
-            QVERIFY2(shown.startsWith(QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成")),
-                     qPrintable(shown));
+            QVERIFY2(shown.startsWith(notStored), qPrintable(shown));
             if (collect) QCOMPARE(out.refusal.kind, DocRefusalKind::Lost);
             break;
         case 2:
@@ -316,10 +366,21 @@ private slots:
             QCOMPARE(shown, FailureInOwnWords(errnum::kCommitUnknown, QString()));
             QVERIFY(shown.contains(QStringLiteral("请先在单据列表中查看")));
             break;
+        case 3:
+            // Stored: told so, or that it cannot be known; never "not stored".
+            QVERIFY2(!shown.startsWith(notStored), qPrintable(shown));
+            QVERIFY2(saved || shown == FailureInOwnWords(errnum::kCommitUnknown, QString()), qPrintable(shown));
+            if (!collect && saved) QCOMPARE(shown, savedWords);
+            break;
         }
         if (!collect) {
             QVERIFY(!f->btnSave->isEnabled() || !saved);
             if (!saved && lines(*f)) QCOMPARE(LineGoods(*f), QStringList{QStringLiteral("21")});
+        }
+        if (edit) {
+            // The edit's outcome stands: the receipt is the only one, as edited or not.
+            QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from ") + k.HeadTable()), 1LL);
+            return;
         }
         // Saved again: one document in the end, whatever the first save did.
         MsgBoxResponder::Clear();
@@ -333,6 +394,121 @@ private slots:
             if (collect) QCOMPARE(again.refusal.kind, DocRefusalKind::NumberTaken);
             else QVERIFY(!f->IsSaved());
         }
+    }
+
+    // The server stops between two operations (reached before in this run): each
+    // save, edit, delete or collect-now through the engine, without a window, shows
+    // one box, the first saying the session was lost, the next that the server cannot
+    // be reached now, neither that its name may be wrong; the same call with the
+    // server back stores.
+    void serverDownOneBoxPerOperation_data()
+    {
+        QTest::addColumn<QString>("op");
+        if (!testsupport::PgFromEnv()) return;
+        for (const char* op : {"new", "edit", "delete", "collect-now"}) QTest::newRow(op) << QString::fromLatin1(op);
+    }
+    void serverDownOneBoxPerOperation()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose");
+        QFETCH(QString, op);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const bool collect = op == QStringLiteral("collect-now");
+        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : QStringLiteral("Cgjhd"));
+        const DocFormRow& row = StockKindRow(k);
+        const Doc doc = OneLineDoc(QStringLiteral("DOWN-1"));
+        const DocSaveOutcome stored = SaveNewDocument(row, KindDraft(k, doc), true);
+        QVERIFY2(stored.saved, qPrintable(Boxes()));
+        const DocKind* settlement = collect ? FindDocKind(QString::fromLatin1(FindDocFormRow(k.Code())->payNow->settlementCode)) : nullptr;
+        const DocPayNowDraft pay = CollectOne(QStringLiteral("SK-DOWN"), stored.id);
+        const Doc other = OneLineDoc(QStringLiteral("DOWN-2"));
+        DocDraft edited = KindDraft(k, doc);  // its stored line rewritten as it stands
+        const DocEditBasis basis = BasisOf(row, stored.id);
+        for (DocDraftLine& l : edited.lines) {
+            l.rowState = 1;
+            l.cells[k.LineStem() + QStringLiteral("Id")] = conv::NumText(basis.loadedLines.at(0).first);
+        }
+        const auto run = [&]() -> DocSaveOutcome {
+            if (op == QStringLiteral("new")) return SaveNewDocument(row, KindDraft(k, other), true);
+            if (op == QStringLiteral("edit")) return SaveEditedDocument(row, edited, basis, rebuildfx::kO2, true);
+            if (op == QStringLiteral("delete")) return DeleteStoredDocument(row, stored.id, rebuildfx::kO2);
+            return SaveSettlement(*settlement, OneLineSettlement(pay));
+        };
+
+        proxy->Stop();
+        // The first operation finds its session gone; the second cannot open one.
+        DocSaveOutcome out;
+        for (const QString& told : {kLostWords + pstrServer + QStringLiteral("”的连接已经断开"), UnreachableNowWords()}) {
+            MsgBoxResponder::Clear();
+            out = run();
+            QVERIFY(!out.saved);
+            ShowRefusal(out.refusal);  // what a caller shows of the outcome: nothing more
+            const QStringList texts = BoxTexts();
+            QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+            QVERIFY2(texts[0].startsWith(told), qPrintable(texts.join(QStringLiteral(" ## "))));
+            QVERIFY(!texts[0].contains(QStringLiteral("服务器名称")));
+            QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbCritical);
+        }
+
+        proxy->Start();
+        MsgBoxResponder::Clear();
+        out = run();
+        QVERIFY2(out.saved, qPrintable(Boxes() + out.refusal.text));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+    }
+
+    // The connection is cut while the delete checks what refers to the document (the
+    // check's read ends the session, as a cut cable would): one box, the lost
+    // connection's, and no second one saying the check could not be made; nothing
+    // deleted.  Through the list's 删除 and through the engine alone.
+    void deleteCutAtItsCheckOneBox_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        if (!testsupport::PgFromEnv()) return;
+        QTest::newRow("the list's delete") << true;
+        QTest::newRow("the engine's delete") << false;
+    }
+    void deleteCutAtItsCheckOneBox()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no connection to cut");
+        QFETCH(bool, fromList);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround();
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocSaveOutcome stored = SaveNewDocument(StockKindRow(k), KindDraft(k, OneLineDoc(QStringLiteral("CUT-1"))), true);
+        QVERIFY2(stored.saved, qPrintable(Boxes()));
+        // A rule of the delete's check that reads a view ending its reader's session.
+        Exec("CREATE VIEW TstCut AS SELECT CgjhdId AS TstCutCgjhdId FROM TCgjhd WHERE pg_terminate_backend(pg_backend_pid())");
+        Exec("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, CheckBeforeDelDeleteColName, "
+             "CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, CheckBeforeDelMessage, CheckBeforeDelCheckColDataType) "
+             "values (990, 'TCgjhd', 'CgjhdId', 'TstCut', 'TstCutCgjhdId', '    in use', 0)");
+        MsgBoxResponder::Clear();
+        if (fromList) {
+            std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formView)));
+            auto* list = qobject_cast<DocListForm*>(w.get());
+            QVERIFY(list);
+            list->show();
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            list->btnQry_Click();
+            QCOMPARE(list->grdView->Rows(), list->grdView->FixedRows() + 1);
+            list->grdView->SetRow(list->grdView->FixedRows());
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            QTest::mouseClick(list->btnDel, Qt::LeftButton);
+        } else {
+            const DocSaveOutcome out = DeleteStoredDocument(StockKindRow(k), stored.id, rebuildfx::kO2);
+            QVERIFY(!out.saved);
+            ShowRefusal(out.refusal);
+        }
+        const QStringList texts = BoxTexts();
+        QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+        QVERIFY2(texts[0].startsWith(kLostWords + pstrServer + QStringLiteral("”的连接已经断开")), qPrintable(texts[0]));
+        QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from TCgjhd")), 1LL);
     }
 
     // The store refuses the save's writes (the disk full, on either engine; the SQLite

@@ -584,7 +584,7 @@ void DocListForm::btnDel_Click()
     }
     QString msg;
     if (!DocMayBeDeleted(m_row, id, msg)) {
-        MsgBox(msg, vb::vbOKOnly, QString());
+        if (!msg.isEmpty()) MsgBox(msg, vb::vbOKOnly, QString());  // empty: the server's loss was the one box
         return;
     }
     const int r = grdView->Row();

@@ -5,5 +5,6 @@
 #include "docsave.h"
 
 // Shows the refusal's box (its text, icon and title, with an OK button); nothing for
-// no refusal, or for a failure the error reporter has already shown.
+// no refusal, for a failure the error reporter has already shown, or inside an
+// operation that has told the server lost or out of reach (ServerLossTold).
 void ShowRefusal(const DocRefusal& refusal);

@@ -4,6 +4,7 @@
 #include "data/dal.h"
 #include "data/commitoutcome.h"
 #include "data/errlog.h"
+#include "data/serverloss.h"
 #include "data/globals.h"
 #include "platform/connfailure.h"
 #include "platform/conv.h"
@@ -56,7 +57,7 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
         return out;
     }
     if (!watch.Unknown()) return failed();  // CommitTrans4MainDB has told why
-    const std::optional<bool> stored = StoredAfterLostCommit(countSql, params);
+    const std::optional<bool> stored = StoredAfterLostCommit(watch.LostSession(), countSql, params);
     if (stored && *stored) {
         DocSaveOutcome out;
         out.saved = true;
@@ -368,6 +369,7 @@ bool stored(const DocSaveOutcome& out) { return out.saved; }
 // was given: a run rewrites its own draft in place.  Only the server keeps statements.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPostStock)
 {
+    MainDbOperation operation;  // a server out of reach is told once, whichever step meets it first
     if (MainEngine() != DbEngine::PostgreSQL) return saveNewOnce(row, std::move(given), blnPostStock);
     return RunAgainIfPlansChanged([&] { return saveNewOnce(row, given, blnPostStock); }, stored);
 }
@@ -375,18 +377,21 @@ DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft given, bool blnPo
 DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
                                   bool blnGiveBackStock)
 {
+    MainDbOperation operation;
     if (MainEngine() != DbEngine::PostgreSQL) return saveEditedOnce(row, std::move(given), basis, datOpening, blnGiveBackStock);
     return RunAgainIfPlansChanged([&] { return saveEditedOnce(row, given, basis, datOpening, blnGiveBackStock); }, stored);
 }
 
 DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
 {
+    MainDbOperation operation;
     return RunAgainIfPlansChanged([&] { return deleteStoredOnce(row, dblId, datOpening, seenVersion); }, stored);
 }
 
 DocSaveOutcome SaveDocHeaderEdit(const DocFormRow& row, const DocDraft& draft, double dblId, qint64 version,
                                  const std::vector<DocLineOrder>& orders)
 {
+    MainDbOperation operation;
     return RunAgainIfPlansChanged([&] { return saveHeaderEditOnce(row, draft, dblId, version, orders); }, stored);
 }
 
@@ -832,7 +837,9 @@ bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg)
     const DocKind& k = row.Kind();
     QString reasons;
     if (CheckBeforeDel(dblId, k.HeadTable(), headId(k), reasons)) return true;
-    strMsg = QString::fromUtf8(row.header.faults.deleteRefusal) + reasons;
+    // The check could not run because the server is out of reach, which the operation
+    // has told: the refusal adds no box of its own.
+    strMsg = ServerLossTold() ? QString() : QString::fromUtf8(row.header.faults.deleteRefusal) + reasons;
     return false;
 }
 

@@ -81,11 +81,12 @@ DocSaveOutcome failed();
 DocSaveOutcome numberRefused(const QString& taken);
 RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine);
 void mustExec(const QString& sql, const QVariantList& params, const char* routine);
-// Commits `t`.  When the connection broke after the COMMIT left, the document is looked
-// up on a new session by `countSql` (a count of the rows that show it stored): found,
-// the outcome is saved as `id`; not found, a Lost refusal says nothing was saved;
-// unreachable, a Lost refusal says the outcome is unknown and the list must be checked
-// before saving again.  Any other failure: failed().
+// Commits `t`.  When the connection broke after the COMMIT left, the session that sent
+// it is ended on the server and the document looked up on a new session by `countSql`
+// (a count of the rows that show it stored): found, the outcome is saved as `id`; not
+// found, a Lost refusal says nothing was saved; unreachable, or the old session not
+// confirmed ended (its COMMIT might still arrive), a Lost refusal says the outcome is
+// unknown and the list must be checked before saving again.  Any other failure: failed().
 DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params);
 } // namespace docsaves
 
@@ -202,7 +203,9 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft draft, const D
                                   bool blnGiveBackStock);
 
 // The reference check of a delete: true when nothing refers to the document, else the
-// kind's refusal followed by the check's reasons in `strMsg`.
+// kind's refusal followed by the check's reasons in `strMsg`; `strMsg` empty when the
+// check could not run because the server is out of reach and the operation has told
+// so already (ServerLossTold): the caller refuses without a box.
 bool DocMayBeDeleted(const DocFormRow& row, double dblId, QString& strMsg);
 // Deletes a document in one transaction: the check above (Referenced) and the stored
 // date are read again inside it (Gone when the document has gone); `seenVersion`, the

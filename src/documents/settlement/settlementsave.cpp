@@ -2,6 +2,7 @@
 #include "documents/engine/docrow.h"
 #include "data/dal.h"
 #include "data/errlog.h"
+#include "data/serverloss.h"
 #include "data/roundnum.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -491,16 +492,19 @@ bool stored(const DocSaveOutcome& out) { return out.saved; }
 
 DocSaveOutcome SaveSettlement(const DocKind& settlement, const SettlementDraft& draft)
 {
+    MainDbOperation operation;  // a server out of reach is told once
     return RunAgainIfPlansChanged([&] { return saveSettlementOnce(settlement, draft); }, stored);
 }
 
 DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis)
 {
+    MainDbOperation operation;  // a server out of reach is told once
     return RunAgainIfPlansChanged([&] { return saveEditedSettlementOnce(settlement, draft, basis); }, stored);
 }
 
 DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 seenVersion)
 {
+    MainDbOperation operation;  // a server out of reach is told once
     return RunAgainIfPlansChanged([&] { return deleteSettlementOnce(settlement, id, seenVersion); }, stored);
 }
 
