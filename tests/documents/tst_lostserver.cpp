@@ -412,7 +412,7 @@ private slots:
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose");
         QFETCH(QString, op);
         testsupport::ProgramFolder pf;
-        EveryKindsGround();
+        EveryKindsGround(DbEngine::PostgreSQL);
         const auto proxy = ThroughProxy();
         Answers answers;
         PinWriterClock(Feb(12, 9, 0, 0));
@@ -476,7 +476,7 @@ private slots:
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no connection to cut");
         QFETCH(bool, fromList);
         testsupport::ProgramFolder pf;
-        EveryKindsGround();
+        EveryKindsGround(DbEngine::PostgreSQL);
         const auto proxy = ThroughProxy();
         Answers answers;
         PinWriterClock(Feb(12, 9, 0, 0));
