@@ -76,12 +76,40 @@ int main(int argc, char** argv)
 }
 )";
 
+// The copyright holders of fonts-noto-cjk's copyright file: those of its stanza for
+// the fonts themselves (Files: *) and those of its other stanzas (its packagers').
+struct NotoHolders {
+    QStringList fonts, others;
+};
+
+NotoHolders notoHolders()
+{
+    NotoHolders h;
+    const QString text = QString::fromUtf8(readAll(QStringLiteral("/usr/share/doc/fonts-noto-cjk/copyright")));
+    for (const QString& stanza : text.split(QStringLiteral("\n\n"))) {
+        QStringList holders;
+        bool inField = false;
+        for (const QString& line : stanza.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Copyright:"))) {
+                inField = true;
+                holders << line.mid(10).trimmed();
+            } else if (inField && line.startsWith(u' ')) {
+                holders << line.trimmed();
+            } else {
+                inField = false;
+            }
+        }
+        (stanza.startsWith(QStringLiteral("Files: *\n")) ? h.fonts : h.others) << holders;
+    }
+    return h;
+}
+
 } // namespace
 
 class TestPackage : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir, m_root;
-    QString m_deb, m_display;
+    QString m_deb, m_display, m_cpackOutput;
     QProcess m_xvfb;
 
     QProcessEnvironment displayEnv() const
@@ -156,6 +184,7 @@ private slots:
         const Out made = run(QStringLiteral("cpack"), {QStringLiteral("--config"), QStringLiteral(TVRN_BUILD_DIR "/CPackConfig.cmake"),
                                                         QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), m_dir.path()});
         QVERIFY2(made.code == 0, qPrintable(made.text));
+        m_cpackOutput = made.text;
         const QStringList debs = QDir(m_dir.path()).entryList({QStringLiteral("tvrn_*.deb")});
         QCOMPARE(debs.size(), 1);
         m_deb = m_dir.path() + QStringLiteral("/") + debs.first();
@@ -210,6 +239,35 @@ private slots:
         QVERIFY(postinst.text.contains(QStringLiteral("/usr/lib/tvrn/tvrn_mkfonts --if-needed /var/cache/tvrn/printfonts")));
         const Out shlibs = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), m_deb, QStringLiteral("shlibs")});
         QVERIFY2(shlibs.text.startsWith(QStringLiteral("libOptdot 1 tvrn (")), qPrintable(shlibs.text));
+        QVERIFY2(shlibs.text.trimmed().count(u'\n') == 0, qPrintable(QStringLiteral("shlibs names a library other than Optdot:\n") + shlibs.text));
+    }
+
+    // CPack makes the package without a warning: one would be lost among the lines of
+    // a clean build, and the next real one with it.
+    void packageBuildWarnsOfNothing()
+    {
+        QVERIFY2(!m_cpackOutput.contains(QStringLiteral("Warning")), qPrintable(m_cpackOutput));
+    }
+
+    // The copyright file, the manual page and the changelog each say once where the
+    // print fonts are made: the folder the package's postinst makes them in, and the
+    // user's cache only after it, as the fallback.
+    void printFontsSaidWhereMade()
+    {
+        const Out postinst = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), m_deb, QStringLiteral("postinst")});
+        const QString folder = QRegularExpression(QStringLiteral("tvrn_mkfonts --if-needed (\\S+)")).match(postinst.text).captured(1);
+        QVERIFY2(!folder.isEmpty(), qPrintable(postinst.text));
+        const QString fallback = QStringLiteral("~/.cache/tvrn/printfonts");
+        const QString doc = m_root.path() + QStringLiteral("/usr/share/");
+        const QList<std::pair<QString, QString>> texts = {
+            {QStringLiteral("copyright"), QString::fromUtf8(readAll(doc + QStringLiteral("doc/tvrn/copyright")))},
+            {QStringLiteral("tvrn.1"), run(QStringLiteral("gzip"), {QStringLiteral("-dc"), doc + QStringLiteral("man/man1/tvrn.1.gz")}).text},
+            {QStringLiteral("changelog"), run(QStringLiteral("gzip"), {QStringLiteral("-dc"), doc + QStringLiteral("doc/tvrn/changelog.Debian.gz")}).text}};
+        for (const auto& [name, text] : texts) {
+            QVERIFY2(text.count(folder) == 1, qPrintable(QStringLiteral("%1 names %2 %3 times, not once").arg(name, folder).arg(text.count(folder))));
+            QVERIFY2(text.count(fallback) == 1, qPrintable(QStringLiteral("%1 names %2 %3 times, not once").arg(name, fallback).arg(text.count(fallback))));
+            QVERIFY2(text.indexOf(folder) < text.indexOf(fallback), qPrintable(name + QStringLiteral(" names the user's cache before ") + folder));
+        }
     }
 
     void debianDocumentsAndLintian()
@@ -221,6 +279,16 @@ private slots:
         for (const char* text : {"\nFiles: *\n", "\nLicense: OFL-1.1\n", "SIL OPEN FONT LICENSE Version 1.1", "\nLicense: Unicode-data\n",
                                  "Files: usr/lib/tvrn/libtvrn_rules.so"})
             QVERIFY2(copyright.contains(QString::fromUtf8(text)), text);
+        // The fonts' licence stanza holds their own copyright holders, as fonts-noto-cjk
+        // records them, and the file nothing of that package's other stanzas.
+        const NotoHolders noto = notoHolders();
+        QVERIFY2(!noto.fonts.isEmpty(), "fonts-noto-cjk's copyright file has no stanza for Files: *");
+        const qsizetype ofl = copyright.indexOf(QStringLiteral("\nLicense: OFL-1.1\n"));
+        const QString oflStanza = copyright.mid(ofl, copyright.indexOf(QStringLiteral("\n\n"), ofl + 1) - ofl);
+        for (const QString& holder : noto.fonts)
+            QVERIFY2(oflStanza.contains(holder), qPrintable(QStringLiteral("the OFL-1.1 stanza does not name the fonts' holder ") + holder));
+        for (const QString& holder : noto.others)
+            QVERIFY2(!copyright.contains(holder), qPrintable(QStringLiteral("a holder of another stanza of fonts-noto-cjk: ") + holder));
         // The changelog, compressed without name or time, names this version first.
         const QString changelog = m_root.path() + QStringLiteral("/usr/share/doc/tvrn/changelog.Debian.gz");
         const QByteArray gz = readAll(changelog);

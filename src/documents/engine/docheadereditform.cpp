@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include "rules/codes.h"
 #include <QFrame>
 #include "rules/textlimit.h"
 #include <QPushButton>

@@ -32,6 +32,7 @@
 #include "rules/refcheck.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QVBoxLayout>

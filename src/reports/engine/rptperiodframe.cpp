@@ -1,4 +1,5 @@
 #include "reports/engine/rptperiodframe.h"
+#include "platform/widgets.h"
 
 std::vector<TjReportName> RptPeriodReportNames(const ReportDef& def)
 {
