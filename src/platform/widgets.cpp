@@ -1,6 +1,7 @@
 #include "widgets.h"
 #include "conv.h"
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QFocusEvent>
@@ -295,6 +296,9 @@ DatePicker::DatePicker(QWidget* parent, const QString& name, bool withTime) : QD
 {
     if (!name.isEmpty()) setObjectName(name);
     setCalendarPopup(true);
+    // The calendar names its months and days in the program's language, as Qt's own
+    // dialogs do, whatever the session's locale.
+    calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
     setDateTime(QDateTime::currentDateTime());
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace {
 // A header row as the document forms have it: a combo, the date (shown to the second,
@@ -212,6 +213,10 @@ private slots:
             QCalendarWidget* cal = r.dtpDate->calendarWidget();
             QVERIFY(cal);
             QTRY_VERIFY(cal->isVisible());
+            // The calendar speaks the program's language under any session locale.
+            const auto* month = cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(month);
+            QVERIFY2(month->text().contains(u'月'), qPrintable(month->text()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!cal->isVisible());
             QCOMPARE(r.dtpDate->Value(), r.start);
