@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <memory>
 #include <arpa/inet.h>
@@ -660,6 +661,21 @@ private slots:
         attachedWorkstation(folder, *server, 3, [] { rebuildfx::Receipt(QStringLiteral("CG-3-later"), rebuildfx::Feb(6), {{22, 1, 1.5}}); },
                             false);
 
+        // README's renaming is for a server no workstation is connected to: the steps
+        // go on once the server shows no session on the shop's database.  The one
+        // who looks is the administrator, on another database.
+        {
+            ConnectionSettings admin;
+            admin.engine = DbEngine::PostgreSQL;
+            admin.host = server->SocketFolder();
+            admin.port = server->Port();
+            admin.user = QStringLiteral("postgres");
+            admin.database = QStringLiteral("postgres");
+            Connection watch;
+            watch.Open(admin);
+            while (watch.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where datname='tvrn'"))->Fields(0).Value().toInt() > 0)
+                QThread::msleep(5);
+        }
         QString restore = lines[2];
         restore.replace(QStringLiteral("<the dump file>"), dumps[0]);
         for (const QString& line : {lines[1], restore, lines[3]}) {
