@@ -56,6 +56,18 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, bool masked)
 }
 
 long selectedData(QComboBox* cbo) { return cbo->currentIndex() < 0 ? -1 : cbo->currentData().toInt(); }
+
+// Why the list of numbers skips 10, 20, 30 ...: told beside the list, since a clerk who
+// looks for the number 10 finds nothing there and would otherwise not know why.
+QLabel* pcNumListNote(QWidget* parent)
+{
+    auto* l = new QLabel(QStringLiteral("列表中没有10的倍数（10、20、30……）：这样的机号\n"
+                                        "与它的十分之一（如10与1、250与25）生成的编号相同，\n"
+                                        "会造成编号重复。"),
+                         parent);
+    l->setObjectName(QStringLiteral("lblPcNumListNote"));
+    return l;
+}
 } // namespace
 
 void FillPcNumList(QComboBox* cbo)
@@ -130,6 +142,7 @@ frmsys_Setting::frmsys_Setting(QWidget* parent) : QDialog(parent)
     v->addWidget(new QLabel(QStringLiteral("2、本机机号(&N)："), this));
     auto* pc = make<QComboBox>(this, "cboPcNum");
     v->addWidget(pc);
+    v->addWidget(pcNumListNote(this));
     auto* note = new QLabel(QStringLiteral("注意：请确保贵公司内部运行本系统的每台电脑机号互不相同！"), this);
     note->setStyleSheet(QStringLiteral("color: red"));
     v->addWidget(note);
@@ -292,6 +305,7 @@ frmsys_PcNum::frmsys_PcNum(QWidget* parent) : QDialog(parent)
     v->addWidget(new QLabel(QStringLiteral("本机机号(&N)："), this));
     auto* pc = make<QComboBox>(this, "cboPcNum");
     v->addWidget(pc);
+    v->addWidget(pcNumListNote(this));
     for (const char* s : {"注意：请确保贵公司内部运行本系统", "的每台电脑机号互不相同！"}) {
         auto* l = new QLabel(QString::fromUtf8(s), this);
         l->setStyleSheet(QStringLiteral("color: red"));

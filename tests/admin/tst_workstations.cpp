@@ -9,6 +9,9 @@
 #include "admin/loginchecks.h"
 #include "platform/msgbox.h"
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <memory>
 #include <QRadioButton>
 
 using namespace startfx;
@@ -205,6 +208,39 @@ private slots:
         frmsys_PcNum again;
         again.mlngDbId = 4;
         tryWindow(again, 1, rangeTaken(1, 10, QString()), 4);
+    }
+
+    // The lists leave out 10, 20, 30 ...; a clerk who looks there for 10 is told why
+    // beside the list, in both windows where the number is chosen.
+    void numberListsSayWhyNoMultipleOfTen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("设置") << QStringLiteral("frmsys_Setting");
+        QTest::newRow("本机机号设置") << QStringLiteral("frmsys_PcNum");
+    }
+    void numberListsSayWhyNoMultipleOfTen()
+    {
+        QFETCH(QString, window);
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        plngMaxPcNum = 99;
+        plngPcNum = 1;
+        std::unique_ptr<QDialog> w;
+        if (window == QStringLiteral("frmsys_Setting")) w = std::make_unique<frmsys_Setting>();
+        else w = std::make_unique<frmsys_PcNum>();
+        w->show();
+        auto* list = w->findChild<QComboBox*>(QStringLiteral("cboPcNum"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), 90);
+        for (int n : {10, 20, 90}) QCOMPARE(list->findData(n), -1);
+        QVERIFY(list->findData(11) >= 0);
+        auto* note = w->findChild<QLabel*>(QStringLiteral("lblPcNumListNote"));
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text().remove(u'\n'),
+                 QStringLiteral("列表中没有10的倍数（10、20、30……）：这样的机号与它的十分之一（如10与1、250与25）生成的编号相同，会造成编号重复。"));
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/render"));
+        QVERIFY(w->grab().toImage().save(QCoreApplication::applicationDirPath() + QStringLiteral("/render/") + window + QStringLiteral(".png")));
     }
 };
 

@@ -4,7 +4,8 @@
 // listing the receipt the other saved.  Then the same on a server of the test's own
 // whose access rules are only README's: the maker over the local socket, two
 // workstations attached through the database list, and the refusals of those rules
-// told in the program's words.
+// told in the program's words; and README's backup and restore lines, run as written,
+// giving the workstations back the data of the dump.
 #include "../reports/rebuildfixture.h"
 #include "../start/startfixture.h"
 #include "data/dal.h"
@@ -23,12 +24,15 @@
 #include "admin/frmsys_Settings.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <memory>
 #include <arpa/inet.h>
@@ -135,21 +139,78 @@ void masters()
 }
 
 
-// README's access-rule lines for the workstations (the indented pg_hba.conf lines of
-// its network section), with the loopback standing in for the shop's network.
-QStringList readmeRules()
+// The indented (command) lines of README's section `heading` that match `line`, each
+// as its first capture.
+QStringList readmeLines(const QString& heading, const QRegularExpression& line)
 {
     QFile f(QStringLiteral(TVRN_README));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QString text = QString::fromUtf8(f.readAll());
-    const int from = text.indexOf(QStringLiteral("\n## Network mode"));
+    const int from = text.indexOf(QStringLiteral("\n## ") + heading);
     const int to = from < 0 ? -1 : text.indexOf(QStringLiteral("\n## "), from + 1);
     if (from < 0) return {};
+    QStringList lines;
+    for (auto it = line.globalMatch(text.mid(from, to < 0 ? -1 : to - from)); it.hasNext();) lines << it.next().captured(1).trimmed();
+    return lines;
+}
+
+// README's access-rule lines for the workstations (the indented pg_hba.conf lines of
+// its network section), with the loopback standing in for the shop's network.
+QStringList readmeRules()
+{
     static const QRegularExpression line(QStringLiteral("^ {4,}(host(?:ssl|nossl)?\\s.*)$"), QRegularExpression::MultilineOption);
-    QStringList rules;
-    for (auto it = line.globalMatch(text.mid(from, to < 0 ? -1 : to - from)); it.hasNext();)
-        rules << it.next().captured(1).trimmed().replace(QStringLiteral("192.168.1.0/24"), QStringLiteral("127.0.0.1/32"));
+    QStringList rules = readmeLines(QStringLiteral("Network mode"), line);
+    for (QString& r : rules) r.replace(QStringLiteral("192.168.1.0/24"), QStringLiteral("127.0.0.1/32"));
     return rules;
+}
+
+// README's commands of the network backup and restore: the indented lines of its
+// backup section that run something as the user postgres, in README's order.
+QStringList readmeBackupLines()
+{
+    static const QRegularExpression line(QStringLiteral("^ {4,}(\\S*.*sudo -u postgres .*)$"), QRegularExpression::MultilineOption);
+    return readmeLines(QStringLiteral("Backups"), line);
+}
+
+// Every row of every table of the main database on `c`, each row as its values in
+// text, the rows in the order of their values: two databases that give the same are
+// one in content.
+QMap<QString, QStringList> tableRows(Connection& c)
+{
+    QMap<QString, QStringList> out;
+    for (const TableDef& t : MainTableDefs()) {
+        QStringList order;
+        for (const ColumnDef& col : t.columns) order << col.name;
+        auto rs = c.OpenRecordset(QStringLiteral("select * from %1 order by %2").arg(t.name, order.join(u',')));
+        QStringList& rows = out[t.name];
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const QVariant v = rs->Fields(i).Value();
+                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << row.join(u'|');
+        }
+    }
+    return out;
+}
+
+// A stand-in for sudo on the PATH of README's lines: "sudo -u USER COMMAND..." runs
+// COMMAND as USER when the test runs as root (as sudo does; the environment, which
+// names the test's server, is kept), and else as the test's own user, who logs in to
+// the server as USER.
+void writeSudoStandIn(const QString& folder)
+{
+    QFile f(folder + QStringLiteral("/sudo"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "if [ \"$1\" != -u ] || [ $# -lt 3 ]; then echo \"sudo stand-in: only sudo -u USER COMMAND\" >&2; exit 2; fi\n"
+            "user=$2; shift 2\n"
+            "if [ \"$(id -u)\" -eq 0 ]; then exec runuser -u \"$user\" -- \"$@\"; fi\n"
+            "PGUSER=$user exec \"$@\"\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                             QFile::ReadOther | QFile::ExeOther));
 }
 
 // A loopback port the kernel had free a moment ago (bound, read and let go again).
@@ -274,7 +335,10 @@ const QString kShopSaPassword = QStringLiteral("门店-sa-2026");
 // list login, its number given through 本机机号设置, the server's database attached
 // through 附加网络版数据库, and the login as Admin into the main window, where `work`
 // runs.
-void attachedWorkstation(const QString& folder, const RulesCluster& server, long pcNum, const std::function<void()>& work)
+// With `attach` false, the folder's entry made so before is the one logged in to, as a
+// workstation does on every later start.
+void attachedWorkstation(const QString& folder, const RulesCluster& server, long pcNum, const std::function<void()>& work,
+                         bool attach = true)
 {
     qputenv("TVRN_HOME", folder.toUtf8());
     InitGlobals(folder);
@@ -285,6 +349,11 @@ void attachedWorkstation(const QString& folder, const RulesCluster& server, long
     script.Add([&](QDialog& login) {
         auto* list = qobject_cast<frmsys_LoginB*>(&login);
         QVERIFY(list);
+        if (!attach) {
+            list->grdView()->setCurrentCell(list->grdView()->rowCount() - 1, 1);
+            LoginAs(QStringLiteral("Admin"), AdminPwd())(login);
+            return;
+        }
         script.steps.push_front([&](QDialog& d) {
             auto* pc = d.findChild<QComboBox*>(QStringLiteral("cboPcNum"));
             pc->setCurrentIndex(pc->findData(int(pcNum)));
@@ -312,7 +381,7 @@ void attachedWorkstation(const QString& folder, const RulesCluster& server, long
         QStringList boxes;
         for (const auto& r : MsgBoxResponder::Records()) boxes << r.text;
         QVERIFY2(started, qPrintable(boxes.join(u'\n')));
-        QCOMPARE(attached, QStringLiteral("成功附加！"));
+        if (attach) QCOMPARE(attached, QStringLiteral("成功附加！"));
         QCOMPARE(start.Frame()->Panel(QStringLiteral("Architecture"))->text(), QStringLiteral("模式：网络模式"));
         QCOMPARE(plngPcNum, pcNum);
         QCOMPARE(pstrSqlDbName, QStringLiteral("tvrn"));
@@ -513,6 +582,115 @@ private slots:
             rebuildfx::Receipt(QStringLiteral("CG-2"), rebuildfx::Feb(4), {{22, 3, 1.5}});
             QCOMPARE(listedNums(), (QStringList{QStringLiteral("CG-1"), QStringLiteral("CG-2")}));
         });
+    }
+
+    // README's backup and restore lines, run as written in a folder that only the
+    // test's user may enter (the shop's user's home folder): the dump of the shop's
+    // database; a receipt saved after it; the dump the shop names restored into a new
+    // database, which then takes the shop's database's name.  Each line prints
+    // nothing but what the tools print on success, the restored database holds what
+    // the dump held, table by table, and the workstation logs in to it with the entry
+    // it had, listing the documents of the dump and not the later one.
+    void readmeBackupAndRestore()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        RulesCluster* server = rulesServer();
+        QVERIFY(server);
+        const QStringList lines = readmeBackupLines();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].contains(QStringLiteral("pg_dump")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QStringLiteral("createdb")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains(QStringLiteral("pg_restore")) && lines[2].contains(QStringLiteral("<the dump file>")),
+                 "README's restore line names no dump of the shop's choice (<the dump file>)");
+        QVERIFY2(lines[3].contains(QStringLiteral("RENAME TO tvrn'")), qPrintable(lines[3]));
+
+        QTemporaryDir home, tools, ws;
+        QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        writeSudoStandIn(tools.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"PGUSER", "PGPASSWORD", "PGDATABASE", "PGSERVICE", "PGCLUSTER"}) env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("PATH"), tools.path() + u':' + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("PGHOST"), server->SocketFolder());
+        env.insert(QStringLiteral("PGPORT"), QString::number(server->Port()));
+        auto runLine = [&](const QString& line) {
+            QProcess sh;
+            sh.setProcessEnvironment(env);
+            sh.setWorkingDirectory(home.path());
+            sh.setStandardInputFile(QProcess::nullDevice());
+            sh.start(QStringLiteral("bash"), {QStringLiteral("-c"), line});
+            sh.waitForFinished(-1);
+            const QString out = QString::fromLocal8Bit(sh.readAllStandardOutput());
+            const QString err = QString::fromLocal8Bit(sh.readAllStandardError());
+            const QString what = line + QStringLiteral("\n") + out + err;
+            QVERIFY2(sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0, qPrintable(what));
+            QVERIFY2(err.isEmpty(), qPrintable(what));
+            for (const QString& said : out.split(u'\n', Qt::SkipEmptyParts))
+                QVERIFY2(said == QStringLiteral("ALTER DATABASE"), qPrintable(what));
+        };
+        const ConnectionSettings shop = GetMainDbConnectionSettings(server->Tcp(), kShopSaPassword, QStringLiteral("tvrn"), 1);
+
+        const QString folder = ws.path() + QStringLiteral("/");
+        MakeFolder(folder, 1);
+        attachedWorkstation(folder, *server, 3, [] {
+            if (testsupport::Num("select count(*) from TCk") == 0) masters();
+            rebuildfx::Receipt(QStringLiteral("CG-3"), rebuildfx::Feb(5), {{21, 4, 2}});
+        });
+        const QStringList dumped = [&] {
+            QStringList nums;
+            Connection c;
+            c.Open(shop);
+            auto rs = c.OpenRecordset(QStringLiteral("select CgjhdNum from TCgjhd order by CgjhdNum"));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) nums << rs->Fields(0).Str();
+            nums.sort();
+            return nums;
+        }();
+        QVERIFY(dumped.contains(QStringLiteral("CG-3")));
+
+        runLine(lines[0]);
+        if (QTest::currentTestFailed()) return;
+        QMap<QString, QStringList> before;
+        {
+            Connection c;
+            c.Open(shop);
+            before = tableRows(c);
+        }
+        const QStringList dumps = QDir(home.path()).entryList({QStringLiteral("*.dump")}, QDir::Files);
+        QCOMPARE(dumps.size(), 1);
+        QVERIFY(QFileInfo(home.path() + u'/' + dumps[0]).size() > 0);
+
+        attachedWorkstation(folder, *server, 3, [] { rebuildfx::Receipt(QStringLiteral("CG-3-later"), rebuildfx::Feb(6), {{22, 1, 1.5}}); },
+                            false);
+
+        // README's renaming is for a server no workstation is connected to: the steps
+        // go on once the server shows no session on the shop's database.  The one
+        // who looks is the administrator, on another database.
+        {
+            ConnectionSettings admin;
+            admin.engine = DbEngine::PostgreSQL;
+            admin.host = server->SocketFolder();
+            admin.port = server->Port();
+            admin.user = QStringLiteral("postgres");
+            admin.database = QStringLiteral("postgres");
+            Connection watch;
+            watch.Open(admin);
+            while (watch.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where datname='tvrn'"))->Fields(0).Value().toInt() > 0)
+                QThread::msleep(5);
+        }
+        QString restore = lines[2];
+        restore.replace(QStringLiteral("<the dump file>"), dumps[0]);
+        for (const QString& line : {lines[1], restore, lines[3]}) {
+            runLine(line);
+            if (QTest::currentTestFailed()) return;
+        }
+        {
+            Connection c;
+            c.Open(shop);
+            const QMap<QString, QStringList> after = tableRows(c);
+            QCOMPARE(after.keys(), before.keys());
+            for (auto it = before.cbegin(); it != before.cend(); ++it) QCOMPARE(after.value(it.key()), it.value());
+            QCOMPARE(c.OpenRecordset(QStringLiteral("select count(*) from pg_database where datname='tvrn_old'"))->Fields(0).Value().toInt(), 1);
+        }
+        attachedWorkstation(folder, *server, 3, [&] { QCOMPARE(listedNums(), dumped); }, false);
     }
 
     // What those rules refuse is told as the server's refusal, naming the host, role
