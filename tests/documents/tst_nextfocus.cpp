@@ -122,6 +122,7 @@ private slots:
         MsgBoxResponder::Clear();
         f->btnSave_Click();
         QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
+        const double saved = f->mdblId;
         MsgBoxResponder::Clear();
         f->btnNext->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f->btnNext, Qt::Key_Space);
@@ -132,17 +133,17 @@ private slots:
         QCOMPARE(g.Row(), f->BlankRow());
         QCOMPARE(g.ColKey(g.Col()), QStringLiteral("SpTm"));
         const int sl = g.ColIndex(k.LineStem() + QStringLiteral("Sl"));
-        ComboBox* ck = f->Combo("cboCk");
         // A line of the goods as a scan gives it: the blank row's quantity, or the book
         // stock where the kind starts a line with it.
-        const auto scanned = [&](long sp) {
-            QString qty = f->Row().lines.blankQtyZero ? QStringLiteral("0") : QStringLiteral("1");
-            if (*f->Row().lines.bookStockStart) qty = conv::NumText(GetSpkcSl(sp, ck->ItemData(ck->ListIndex())));
+        const auto scanned = [&](long sp, DocNewForm& in) {
+            QString qty = in.Row().lines.blankQtyZero ? QStringLiteral("0") : QStringLiteral("1");
+            ComboBox* ck = in.Combo("cboCk");
+            if (*in.Row().lines.bookStockStart) qty = conv::NumText(GetSpkcSl(sp, ck->ItemData(ck->ListIndex())));
             return QString::number(sp) + (sl < 0 ? QString() : u'×' + qty);
         };
         for (const char* tm : {"6921", "6922", "7723"}) Scan(QString::fromLatin1(tm));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
-        QStringList want{scanned(21), scanned(22), scanned(23)};
+        QStringList want{scanned(21, *f), scanned(22, *f), scanned(23, *f)};
         QCOMPARE(Lines(*f), want);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("grdMx"));
 
@@ -162,8 +163,27 @@ private slots:
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("grdMx"));
         Scan(QStringLiteral("6925"));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
-        want << scanned(25);
+        want << scanned(25, *f);
         QCOMPARE(Lines(*f), want);
+
+        // The saved document opened for edit: its lines come into the grid below the
+        // header, and the clerk coming into them by the access key scans onto the blank
+        // row, not over the stored line.  (A kind whose Edit form changes the header
+        // alone shows its lines as stored.)
+        if (!*f->Row().headerEdit.form) {
+            auto* e = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(k.formEdit), saved));
+            QVERIFY(e);
+            qobject_cast<QMdiSubWindow*>(e->parentWidget())->showMaximized();
+            QCoreApplication::processEvents();
+            e->txtNum->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->grdMx));
+            QCOMPARE(e->grdMx->Row(), e->BlankRow());
+            QCOMPARE(e->grdMx->ColKey(e->grdMx->Col()), QStringLiteral("SpTm"));
+            Scan(QStringLiteral("6922"));
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            QCOMPARE(Lines(*e), (QStringList{sl < 0 ? QStringLiteral("21") : QStringLiteral("21×2"), scanned(22, *e)}));
+        }
         frame.MdiArea()->closeAllSubWindows();
     }
 };
