@@ -1,7 +1,8 @@
 // 下一单 from the keyboard, in the program's frame, on every document kind's New form:
 // the new document starts where a fresh New form starts (the first header field; at
 // the retail counter the goods grid, where the next sale is scanned), so that the next
-// Enter goes into the new document and never presses 退出.
+// Enter goes into the new document and never presses 退出; and the goods scanned into
+// it then, as a scanner types them, each make a line of their own.
 #include "everykindfixture.h"
 #include "forms/openform.h"
 #include "shell/frmxt_MDI.h"
