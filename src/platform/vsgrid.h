@@ -230,6 +230,10 @@ public:
     // every column is fixed or hidden.  The keyboard never stands on a fixed column:
     // it holds the row markers, and typing there goes nowhere.
     int FirstEntryCol() const;
+    // Makes the row's FirstEntryCol the current cell and scrolls it into view: where the
+    // keyboard starts on a row (coming into the grid by a key, Home); nothing for a row
+    // that is no data row or a grid without such a column.
+    void GoToFirstEntryCol(int row);
     // Whether the cell is drawn apart from its selected row: the current cell of a grid
     // that takes typing, selected by rows, while the grid has the focus.
     bool ShowsCurrentApart(int row, int col) const;
@@ -403,7 +407,9 @@ private:
     // Edit requests of either view; `fromFrozen` names the view that asks.
     bool editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger trigger, QEvent* event);
     void onFrozenSectionResized(int logical, int oldSize, int newSize);
-    void cellButtonOnDoubleClick();
+    // Presses the current cell's button (a double-click, F4, Alt+Down); false when the
+    // cell has none.
+    bool pressCellButton();
     // Sorts the data rows by a column (SetSort and header clicks).
     void sortRows(int col, int sortSetting);
     int m_headerSortCol = -1;

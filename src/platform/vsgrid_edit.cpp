@@ -41,7 +41,7 @@ bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger
         if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
         return fromFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
     }
-    // A double-click on a cell with a button presses the button (cellButtonOnDoubleClick):
+    // A double-click on a cell with a button presses the button (pressCellButton):
     // an editor opened under its pop-up would write the cell's old text back when the
     // pop-up takes the focus.
     if (trigger == DoubleClicked && ColComboList(index.column()).startsWith(QStringLiteral("..."))) return false;
@@ -94,6 +94,15 @@ bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
 
 void VSFlexGrid::keyPressEvent(QKeyEvent* event)
 {
+    // A cell's button opens from the keyboard as a combo box's list does: F4, or
+    // Alt+Down.  While the cell is being typed into, the keys stay the editor's.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool buttonKey = (event->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||
+                           (event->key() == Qt::Key_Down && mods == Qt::AltModifier);
+    if (buttonKey && !IsEditing() && pressCellButton()) {
+        event->accept();
+        return;
+    }
     int shift = 0;
     if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (event->modifiers() & Qt::ControlModifier) shift |= 2;
@@ -139,10 +148,17 @@ void VSFlexGrid::focusInEvent(QFocusEvent* event)
     if (why == Qt::MouseFocusReason || m_row < FixedRows() || m_row >= Rows()) return;
     const bool byKeys = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
     if (!byKeys && keyboardCol(m_col)) return;
+    GoToFirstEntryCol(m_row);
+}
+
+void VSFlexGrid::GoToFirstEntryCol(int row)
+{
     const int c = FirstEntryCol();
-    if (c < 0 || c == m_col) return;
-    setCurrent(m_row, c, false);
-    ShowCell(m_row, c);
+    if (c < 0 || row < FixedRows() || row >= Rows()) return;
+    setCurrent(row, c, false);
+    // A grid not shown yet has no width to scroll by: it would scroll as if the cell
+    // stood beyond its edge, and open with its first columns out of view.
+    if (isVisible()) ShowCell(row, c);
 }
 
 void VSFlexGrid::focusOutEvent(QFocusEvent* event)
@@ -154,7 +170,12 @@ void VSFlexGrid::focusOutEvent(QFocusEvent* event)
 QModelIndex VSFlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
-    if (!next.isValid() || next.column() >= FixedCols()) return next;
+    if (!next.isValid()) return next;
+    // Home goes where the keyboard starts a row, the first input column (条形码 of a
+    // line grid), not to a read-only column before it where typing finds nothing.
+    if (cursorAction == MoveHome)
+        if (const int c = FirstEntryCol(); c >= 0) return m_model->index(next.row(), c);
+    if (next.column() >= FixedCols()) return next;
     // The view would step onto the marker column (Left, Home, Tab wrapping to a new
     // row): the keyboard stops at the first column past it, and Shift+Tab goes on to
     // the end of the row above.
@@ -377,13 +398,14 @@ void VSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit DblClick();
-    cellButtonOnDoubleClick();
+    pressCellButton();
 }
 
-void VSFlexGrid::cellButtonOnDoubleClick()
+bool VSFlexGrid::pressCellButton()
 {
-    if (m_row >= FixedRows() && m_col >= 0 && ColComboList(m_col).startsWith(QStringLiteral("...")))
-        emit CellButtonClick(m_row, m_col);
+    if (m_row < FixedRows() || m_row >= Rows() || m_col < 0 || !ColComboList(m_col).startsWith(QStringLiteral("..."))) return false;
+    emit CellButtonClick(m_row, m_col);
+    return true;
 }
 
 void VSFlexGrid::onSectionMoved(int logical, int oldVisual, int newVisual)

@@ -68,7 +68,7 @@ protected:
     {
         QTableView::mouseDoubleClickEvent(event);
         emit m_grid->DblClick();
-        m_grid->cellButtonOnDoubleClick();
+        m_grid->pressCellButton();
     }
 
 private:

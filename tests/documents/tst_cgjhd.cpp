@@ -737,6 +737,34 @@ private slots:
         QVERIFY2(covered.isEmpty(), qPrintable(covered));
     }
 
+    // Tab goes from 其它费用 on past 总金额, a figure the clerk cannot change, as past
+    // every read-only total; a click still puts the cursor into it, to copy the figure.
+    void tabPassesTheReadOnlyTotals()
+    {
+        testsupport::SqliteOnly("keys of the window alone");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        FillFixtureRows();
+        auto f = NewForm();
+        f->resize(1180, 640);
+        ChooseAll(*f);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->txtQtfy->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next);
+        QVERIFY2(next != f->txtZje && !f->txtZje->isAncestorOf(next), qPrintable(next->objectName()));
+        QVERIFY(!f->txtQtfy->isAncestorOf(next) && next != f->txtQtfy);
+        for (NumberBox* b : f->findChildren<NumberBox*>())
+            if (b->ReadOnly()) QVERIFY2(!(b->focusPolicy() & Qt::TabFocus), qPrintable(b->objectName()));
+        auto* zje = f->txtZje->findChild<QLineEdit*>();
+        QVERIFY(zje);
+        QTest::mouseClick(zje, Qt::LeftButton, {}, QPoint(4, zje->height() / 2));
+        QVERIFY(f->txtZje->hasFocus());
+    }
+
     void render()
     {
         testsupport::SqliteOnly("the pictures show the windows, which look the same on either engine");

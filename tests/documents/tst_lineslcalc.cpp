@@ -1,5 +1,6 @@
-// The quantity calculator opened from a document line by a double-click on its quantity
-// cell, as a clerk opens it: the line's own editor never stays open under the pop-up
+// The quantity calculator opened from a document line as a clerk opens it, by a
+// double-click on its quantity cell or from the keyboard (F4, Alt+Down, as a combo box
+// opens its list): the line's own editor never stays open under the pop-up
 // nor writes the old quantity back, the counts typed come back into every package cell
 // of the line at once, and the next opening shows them.
 #include "cgjhdfixture.h"
@@ -30,11 +31,18 @@ QStringList Counts(const frmpop_SlCalc& c)
     return out;
 }
 
-void DoubleClickCell(VSFlexGrid& g, int row, int col)
+// Opens the cell's button: a double-click on it, or its key on it as the current cell.
+void OpenCell(VSFlexGrid& g, int row, int col, const QString& how)
 {
     g.ShowCell(row, col);
-    const QRect cell = g.visualRect(g.model()->index(row - g.FixedRows(), col));
-    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+    if (how == QStringLiteral("double-click")) {
+        const QRect cell = g.visualRect(g.model()->index(row - g.FixedRows(), col));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        return;
+    }
+    g.Select(row, col);
+    if (how == QStringLiteral("F4")) QTest::keyClick(&g, Qt::Key_F4);
+    else QTest::keyClick(&g, Qt::Key_Down, Qt::AltModifier);
 }
 } // namespace
 
@@ -50,9 +58,17 @@ private slots:
         m_folder.reset();
     }
 
-    void doubleClickedQuantity_data() { testsupport::AddEngineRows(); }
-    void doubleClickedQuantity()
+    void openedQuantity_data()
     {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("how");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* how : {"double-click", "F4", "Alt+Down"})
+                QTest::newRow(qPrintable(QString::fromLatin1(how) + u'/' + testsupport::EngineName(e))) << int(e) << QString::fromLatin1(how);
+    }
+    void openedQuantity()
+    {
+        QFETCH(QString, how);
         FillFixture();
         Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) "
              "values (71, 11, '箱', 12, ?)",
@@ -106,7 +122,7 @@ private slots:
 
         // Two cartons typed into the first row; the bottle stays.
         keys = [&](frmpop_SlCalc& c) { typeCount(c, "2"); };
-        DoubleClickCell(g, row, slCol);
+        OpenCell(g, row, slCol, how);
         QCOMPARE(op.shown, QStringList{"frmpop_SlCalc"});
         QCOMPARE(shownCounts, (QStringList{"箱=0", "瓶=1"}));
         QVERIFY(!lineEditing);  // no editor of the line under the pop-up
@@ -126,7 +142,7 @@ private slots:
             c.grdPackage->SetRow(c.grdPackage->FixedRows() + 1);
             typeCount(c, "15");
         };
-        DoubleClickCell(g, row, slCol);
+        OpenCell(g, row, slCol, how);
         QCOMPARE(op.shown, (QStringList{"frmpop_SlCalc", "frmpop_SlCalc"}));
         QCOMPARE(shownCounts, (QStringList{"箱=2", "瓶=1"}));
         QVERIFY(!lineEditing);
@@ -140,7 +156,7 @@ private slots:
         // line writes its quantity back and splits it into cartons anew.
         g.SetCol(slCol);
         keys = [&](frmpop_SlCalc& c) { QTest::keyClick(c.grdPackage, Qt::Key_Escape); };
-        DoubleClickCell(g, row, slCol);
+        OpenCell(g, row, slCol, how);
         QCOMPARE(shownCounts, (QStringList{"箱=2", "瓶=15"}));
         QCoreApplication::processEvents();
         QCOMPARE(LineCells(*f, row), more);

@@ -362,13 +362,15 @@ private slots:
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->ColKey(g->Col()), expected);
         QCOMPARE(g->FirstEntryCol(), g->ColIndex(expected));
-        // Left and Home stop at the first column past the markers.
+        // Left stops at the first column past the markers; Home goes where a row starts
+        // for the keyboard, its first input column (条形码, where a scan finds goods).
         g->SetCol(1);
         QTest::keyClick(g, Qt::Key_Left);
         QCOMPARE(g->Col(), 1);
-        g->SetCol(4);
+        g->SetCol(5);
         QTest::keyClick(g, Qt::Key_Home);
-        QCOMPARE(g->Col(), 1);
+        QCOMPARE(g->ColKey(g->Col()), expected);
+        QCOMPARE(g->Row(), 2);
         if (!editable) return;
         // A barcode typed on arrival opens the barcode's editor and lands there.
         g->clearFocus();
@@ -393,6 +395,47 @@ private slots:
         g->SetCol(0);
         g->setFocus(Qt::OtherFocusReason);
         QCOMPARE(g->ColKey(g->Col()), QStringLiteral("SpTm"));
+    }
+
+    // A cell's button opens from the keyboard as a combo box's list does: F4 or
+    // Alt+Down, on the current cell, when it has a button; the keys do nothing else
+    // there.  While the cell is typed into, they stay the editor's.
+    void cellButtonByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+    void cellButtonByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        VSFlexGrid g(nullptr, "grdMx");
+        lineGrid(g);
+        const int sl = g.ColIndex("Sl");
+        g.SetColComboList(sl, QStringLiteral("..."));
+        g.resize(600, 300);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QSignalSpy pressed(&g, &VSFlexGrid::CellButtonClick);
+        g.Select(1, sl);
+        QTest::keyClick(&g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(pressed.at(0).at(0).toInt(), 1);
+        QCOMPARE(pressed.at(0).at(1).toInt(), sl);
+        QCOMPARE(g.Row(), 1);  // Alt+Down does not step down a row as well
+        // A cell without a button: nothing is pressed.
+        g.Select(1, g.ColIndex("SpTm"));
+        QTest::keyClick(&g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pressed.count(), 1);
+        // Typing in the quantity: the key is the editor's, the button stays shut.
+        g.Select(1, sl);
+        QTest::keyClick(&g, Qt::Key_3);
+        QVERIFY(g.IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pressed.count(), 1);
     }
 
     // In a selected row the cell that typing goes to stands apart: its own ground where

@@ -64,6 +64,9 @@ bool DocEditForm::SetDocumentId(double dblId)
     SetGrdRowsColor(*grdMx, signCol());
     ShowRowIcons(*grdMx);
     FitDocColumns(*grdMx, LineGrid().Columns());
+    // Coming into the lines, the clerk adds goods on the blank row, as in a new document:
+    // a scan never lands on a stored line and replaces its goods.
+    if (Row().lines.addBlankRow) LineGrid().GoToEntryRow();
     m_loadedDraft = DocDraftFingerprint(Draft());
     return true;
 }

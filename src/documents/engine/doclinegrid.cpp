@@ -222,7 +222,24 @@ void DocLineGrid::Reset()
     m_grid->SetRows(m_grid->FixedRows());
     if (m_spec.addBlankRow) m_spec.addBlankRow(*m_grid, m_spec.blankQtyZero ? 0 : 1);
     ClearTotals();
-    m_grid->SetRow(FirstLineRow());
+    // Whatever cell the last document ended on (its quantity, say), the next one starts
+    // on the blank row's barcode: a scan goes into 条形码, never into a quantity.
+    GoToEntryRow();
+}
+
+void DocLineGrid::GoToEntryRow()
+{
+    m_grid->GoToFirstEntryCol(std::min(BlankRow(), m_grid->Rows() - 1));
+}
+
+void DocLineGrid::moveOnAfterFill(bool wasBlank)
+{
+    const int row = m_grid->Row(), col = m_grid->Col();
+    MoveToNextFocusCol(*m_grid);
+    // With no focus stop to follow (a grid whose stops were never set) the cell stayed
+    // on the new line, and the next scan there would replace its goods: it goes to the
+    // blank row below, which the scan fills as another line.
+    if (wasBlank && !m_spec.oneRow && m_grid->Row() == row && m_grid->Col() == col) GoToEntryRow();
 }
 
 void DocLineGrid::PutLines(DocDraft& d) const
@@ -767,19 +784,18 @@ void DocLineGrid::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
         return;
     }
     const bool moveOn = byBarcode || !keepsCell();
+    const bool blank = row == BlankRow();
     if (id > 0) {
-        InitRowById(id, row);
+        const bool filled = InitRowById(id, row);
         m_grid->SetEditText(m_grid->TextMatrix(row, c));
-        if (moveOn) MoveToNextFocusCol(*m_grid);
+        if (moveOn) moveOnAfterFill(blank && filled);
         return;
     }
     cancel = true;
     if (id == -2) {
         long chosen = 0;
-        if (RunSpPicker(byBarcode ? QStringLiteral("frmpop_FindSpByTm") : QStringLiteral("frmpop_FindSpByNum"), m_grid, text, chosen)) {
-            InitRowById(chosen, row);
-            if (moveOn) MoveToNextFocusCol(*m_grid);
-        }
+        if (RunSpPicker(byBarcode ? QStringLiteral("frmpop_FindSpByTm") : QStringLiteral("frmpop_FindSpByNum"), m_grid, text, chosen))
+            fillFromPicker(row, chosen, moveOn);
         return;
     }
     gridTell((byBarcode ? QStringLiteral("找不到条码为“") : QStringLiteral("找不到自编号为“")) + text +
@@ -869,8 +885,9 @@ void DocLineGrid::AfterEdit(int row, int c)
 
 void DocLineGrid::fillFromPicker(int row, long spId, bool moveOn)
 {
-    InitRowById(spId, row);
-    if (moveOn) MoveToNextFocusCol(*m_grid);
+    const bool blank = row == BlankRow();
+    const bool filled = InitRowById(spId, row);
+    if (moveOn) moveOnAfterFill(blank && filled);
 }
 
 void DocLineGrid::CellButtonClick(int row, int c)

@@ -95,7 +95,10 @@ public:
     void ShowStoredTotals(Recordset& header, const QString& stem);
 
     // ---- lines ----
-    void Reset();  // no lines, one blank entry row (quantity 1)
+    void Reset();  // no lines, one blank entry row (quantity 1), where the keyboard starts
+    // Makes the first input column of the blank entry row (a one-row grid's row) the
+    // current cell: where the next goods are scanned or typed.
+    void GoToEntryRow();
     bool InitRowById(long lngSpId, long lngRow);
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow);
     // Reads ahead, in a few statements for any number of lines, what pushing the lines
@@ -216,6 +219,10 @@ private:
     void wholeGridWork(int row);  // the totals, the markers, the current row and the scroll
     void setPackageTexts(int row, long spId, double sl);
     void fillFromPicker(int row, long spId, bool moveOn);
+    // After goods were filled into `row` (it was the blank entry row when `wasBlank`):
+    // the cursor goes on to the next focus stop, or, where none takes it, from a new
+    // line to the new blank entry row.
+    void moveOnAfterFill(bool wasBlank);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
     void recalcAll();
     bool refused(long spId, int row) const;  // shows the refusal, if any

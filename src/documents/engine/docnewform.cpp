@@ -677,5 +677,9 @@ void DocNewForm::btnSave_Click()
         if (m_row.counter) btnPrint->setFocus();
         AfterSave(out);
     });
+    // Refused (or not confirmed), the document stays open for more: whatever gives the
+    // grid the keys back, the next scan goes into the blank row's barcode, not into the
+    // cell typed last.  A cell still being typed into keeps its editor.
+    if (!IsSaved() && !grdMx->IsEditing()) m_grid->GoToEntryRow();
 }
 

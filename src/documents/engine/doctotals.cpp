@@ -19,6 +19,9 @@ NumberBox* DocAmountBox(QWidget* parent, const QString& name, bool readOnly, int
     n->SetFormat(QStringLiteral("0.#########"));
     n->SetSpinButtons(false);
     n->SetReadOnly(readOnly);
+    // A figure the clerk cannot change is no stop of Tab (from 其它费用 the next Tab goes
+    // on to the buttons, not into 总金额); a click still takes it, to copy the figure.
+    if (readOnly) n->setFocusPolicy(Qt::ClickFocus);
     n->SetMinValue(-1e15);
     n->SetMaxValue(1e15);
     if (minWidth > 0) n->setMinimumWidth(minWidth);
