@@ -1,5 +1,5 @@
 #include "platform/formregistry.h"
-#include "platform/registryfaults.h"
+#include "start/registrycheck.h"
 #include "start/startup.h"
 #include "start/tvrnapplication.h"
 #include <cstdio>
@@ -10,10 +10,7 @@ int main(int argc, char** argv)
     // A table keyed by name that refused an entry, or a report row its print builder
     // does not take, is a fault of the build: the program says what and where and does
     // not start on it.
-    if (const QStringList faults = registryfaults::Faults(); !faults.isEmpty()) {
-        for (const QString& f : faults) std::fprintf(stderr, "TVRN: %s\n", f.toUtf8().constData());
-        return 70;
-    }
+    if (ReportRegistryFaults("TVRN")) return kRegistryFaultExit;
     // "--list-forms" (not offered to operators): prints the name of every registered
     // form, one a line, and ends before anything starts, so that the build can check
     // that the forms reached by name are in the program.

@@ -5,6 +5,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include "records/tabledef.h"
 #include "admin/cleardata.h"
 #include "admin/frmsys_MdbUpdate.h"
 #include "admin/frmsys_Settings.h"
@@ -72,10 +73,20 @@ private slots:
     void statementsInOrder()
     {
         const QStringList& l = ClearYwdataStatements();
-        QCOMPARE(l.size(), 53);
+        // Every table of the documents is emptied, a new kind's too, and the openings
+        // but the first (tables of the documents' list as well); besides them the stock
+        // and the goods' stock figures.
+        QStringList emptied;
+        for (const QString& s : l)
+            if (s.startsWith(QStringLiteral("delete from "))) emptied << s.section(u' ', 2, 2);
+        for (const TableDef& t : DocumentTableDefs())
+            QVERIFY2(emptied.contains(t.name), qPrintable(t.name + QStringLiteral(" is not emptied")));
+        QCOMPARE(l.size(), qsizetype(DocumentTableDefs().size()) + 2);
         QCOMPARE(l.first(), QStringLiteral("delete from TCgdd"));
-        QCOMPARE(l[42], QStringLiteral("delete from TSzqc where SzqcId<>1"));
-        QCOMPARE(l[43], QStringLiteral("delete from TSzqcCw"));
+        const qsizetype szqc = l.indexOf(QStringLiteral("delete from TSzqc where SzqcId<>1"));
+        QVERIFY(szqc > 0);
+        QCOMPARE(l.value(szqc + 1), QStringLiteral("delete from TSzqcCw"));
+        QVERIFY(emptied.contains(QStringLiteral("TSpkc")));
         QCOMPARE(l.last(), QStringLiteral("update TSp set SpKc=0, SpJe=0"));
         // Every table it names is a table of the main database.
         for (const QString& s : l) QVERIFY2(FindMainTable(s.split(u' ')[s.startsWith(QStringLiteral("update")) ? 1 : 2]), qPrintable(s));

@@ -6,6 +6,7 @@
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include <QSet>
+#include <algorithm>
 
 namespace {
 struct Rule {
@@ -56,6 +57,9 @@ private slots:
     void listIsConsistent()
     {
         const auto& rules = DeleteCheckRules();
+        // The one place the list's size is written, against a rule lost: a new document
+        // kind adds its checks to it, and one with goods lines its package check to
+        // `packages` (src/documents/engine/README.md).
         QCOMPARE(rules.size(), size_t(237));
         QSet<long> ids;
         QSet<QString> keys;
@@ -70,10 +74,11 @@ private slots:
             QCOMPARE(QString::fromLatin1(r.deleteCol).toLower(), (table.mid(1) + "Id").toLower());
             QVERIFY(QString::fromUtf8(r.message).contains("[Recordcount]") || r.id == 2 || r.id == 15 || r.id == 184);
         }
-        QCOMPARE(ids.size(), 237);
+        // The ids run from 1 without a gap, each rule once.
+        QCOMPARE(size_t(ids.size()), rules.size());
         QCOMPARE(*std::min_element(ids.begin(), ids.end()), 1L);
-        QCOMPARE(*std::max_element(ids.begin(), ids.end()), 237L);
-        QCOMPARE(keys.size(), 237);
+        QCOMPARE(size_t(*std::max_element(ids.begin(), ids.end())), rules.size());
+        QCOMPARE(size_t(keys.size()), rules.size());
         QCOMPARE(packages, 17);
     }
 
@@ -86,10 +91,11 @@ private slots:
         QVERIFY(RefreshTCheckBeforeDel());
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
         const QList<Rule> rows = readRules();
-        QCOMPARE(rows.size(), 237);
+        const qsizetype all = qsizetype(DeleteCheckRules().size());
+        QCOMPARE(rows.size(), all);
         QSet<qint64> ids;
         for (const Rule& r : rows) ids.insert(r.id);
-        QCOMPARE(ids.size(), 237);
+        QCOMPARE(ids.size(), all);
         int packages = 0;
         for (const DeleteCheckRule& want : DeleteCheckRules()) {
             const QString key = QString::fromLatin1("%1|%2|%3|%4")
@@ -106,7 +112,8 @@ private slots:
             if (e == DbEngine::PostgreSQL) QCOMPARE(got->id, qint64(want.id));  // network mode: the list's ids
             packages += got->dataType == 1;
         }
-        QCOMPARE(packages, 17);
+        QCOMPARE(packages, int(std::count_if(DeleteCheckRules().begin(), DeleteCheckRules().end(),
+                                             [](const DeleteCheckRule& r) { return r.dataType == 1; })));
         QCOMPARE(find(rows, "TCgjhd", "CgjhdCkId")->message, QStringLiteral("    该仓库在 [Recordcount] 张采购进货单中用到。"));
         QCOMPARE(find(rows, "TCgddMx", "CgddMxSpId")->message, QStringLiteral("    该商品在采购订单的 [Recordcount] 处明细数据中用到。"));
         QCOMPARE(find(rows, "TJsCzy", "JsCzyCzyId")->delTable, QStringLiteral("Tczy"));
@@ -120,7 +127,7 @@ private slots:
         // A second start adds nothing and changes nothing.
         QVERIFY(RefreshTCheckBeforeDel());
         const QList<Rule> again = readRules();
-        QCOMPARE(again.size(), 237);
+        QCOMPARE(again.size(), all);
         for (int i = 0; i < again.size(); ++i) {
             QCOMPARE(again[i].id, rows[i].id);
             QCOMPARE(again[i].message, rows[i].message);
@@ -142,7 +149,7 @@ private slots:
 
         QVERIFY(RefreshTCheckBeforeDel());
         const QList<Rule> rows = readRules();
-        QCOMPARE(rows.size(), 237 + 1);  // and the old rule
+        QCOMPARE(rows.size(), qsizetype(DeleteCheckRules().size()) + 1);  // and the old rule
         const Rule* r = find(rows, "TCgjhd", "CgjhdCkId");
         QCOMPARE(r->id, 500);
         QCOMPARE(r->message, QStringLiteral("    该仓库在 [Recordcount] 张采购进货单中用到。"));

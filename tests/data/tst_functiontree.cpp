@@ -3,6 +3,7 @@
 #include "data/dal.h"
 #include "data/functiontree.h"
 #include "data/globals.h"
+#include "records/dockinds.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include <QSet>
@@ -70,6 +71,8 @@ private slots:
     void listIsConsistent()
     {
         const auto& nodes = FunctionTreeNodes();
+        // The one place the list's size is written, against a node lost: a new document
+        // kind adds its node and rights to both counts (src/documents/engine/README.md).
         QCOMPARE(nodes.size(), size_t(241));
         QSet<long> ids;
         QSet<QString> names;
@@ -84,9 +87,38 @@ private slots:
             names.insert(QString::fromUtf8(n.name).toLower());
             rights += n.isFunction;
         }
-        QCOMPARE(ids.size(), 241);
-        QCOMPARE(names.size(), 241);
+        QCOMPARE(size_t(ids.size()), nodes.size());
+        QCOMPARE(size_t(names.size()), nodes.size());
         QCOMPARE(rights, 192);
+    }
+
+    // Every document kind has its node, named by its code, and under it its rights in
+    // their order, each captioned with the kind's name; a kind may go without 删除.
+    void everyKindHasItsRights()
+    {
+        const auto& nodes = FunctionTreeNodes();
+        auto find = [&](const QString& name) -> const FunctionNode* {
+            for (const FunctionNode& n : nodes)
+                if (QString::fromUtf8(n.name) == name) return &n;
+            return nullptr;
+        };
+        const char* const rights[][2] = {{"New", "新增"},   {"View", "浏览"}, {"Print", "打印"},  {"Preview", "预览"},
+                                         {"Read", "回顾"},  {"Edit", "修改"}, {"Delete", "删除"}};
+        for (const DocKind& k : DocKinds()) {
+            const FunctionNode* node = find(k.Code());
+            QVERIFY2(node && !node->isFunction, qPrintable(k.Code() + QStringLiteral(": no node in the function tree")));
+            QCOMPARE(QString::fromUtf8(node->caption), k.CnName());
+            for (int i = 0; i < 7; ++i) {
+                const QString name = k.Code() + u'_' + QLatin1String(rights[i][0]);
+                const FunctionNode* r = find(name);
+                if (!r && i == 6) continue;
+                QVERIFY2(r, qPrintable(name + QStringLiteral(": not in the function tree")));
+                QCOMPARE(r->parentId, node->id);
+                QCOMPARE(r->id, node->id * 100 + 10 + i);
+                QVERIFY(r->isFunction);
+                QCOMPARE(QString::fromUtf8(r->caption), QString::fromUtf8(rights[i][1]) + u' ' + k.CnName());
+            }
+        }
     }
 
     void emptyTableGetsTheWholeTree_data() { testsupport::AddEngineRows(); }
@@ -96,7 +128,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
         const QList<Row> rows = readTree();
-        QCOMPARE(rows.size(), 241);
+        QCOMPARE(rows.size(), qsizetype(FunctionTreeNodes().size()));
         QList<Row> expected;
         for (const FunctionNode& n : FunctionTreeNodes())
             expected << Row{n.id, n.parentId, n.index, QString::fromUtf8(n.name), QString::fromUtf8(n.caption), n.isFunction};
@@ -151,7 +183,7 @@ private slots:
 
         QVERIFY(RefreshTFunction());
         const QList<Row> rows = readTree();
-        QCOMPARE(rows.size(), 241);
+        QCOMPARE(rows.size(), qsizetype(FunctionTreeNodes().size()));
         QCOMPARE(byName(rows, "Cgdd_View")->caption, QStringLiteral("浏览 采购订单"));
         QCOMPARE(byName(rows, "Cgdd_View")->id, 101011);
         QVERIFY(!byName(rows, "OldRight"));

@@ -10,6 +10,7 @@
 // item without a stock row in the warehouse, and a 2,000-line document on both engines.
 #include "stockkindsfixture.h"
 #include "statementcounter.h"
+#include "settlementcodes.h"
 #include "documents/engine/docsave.h"
 #include "documents/settlement/settlementsave.h"
 #include "documents/xsbjd/xsbjd_row.h"
@@ -259,7 +260,7 @@ private slots:
     void settlementStatements_data()
     {
         QTest::addColumn<QString>("code");
-        for (const char* code : {"Cgjhjsd", "Cgthjsd", "Pfxsjsd", "Pfthjsd"}) QTest::newRow(code) << QString::fromLatin1(code);
+        for (const QString& code : testsupport::SettlementCodes()) QTest::newRow(qPrintable(code)) << code;
     }
     void settlementStatements()
     {

@@ -4,6 +4,7 @@
 // workstations on one document, and a failure inside the save.
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "settlementcodes.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -23,9 +24,6 @@ using testsupport::Exec;
 using testsupport::Num;
 
 namespace {
-
-// The settlement kinds the case table runs on.
-const char* const kSettlementCodes[] = {"Cgjhjsd", "Cgthjsd", "Pfxsjsd", "Pfthjsd"};
 
 const DocKind& Settlement(const QString& code) { return *FindDocKind(code); }
 const DocKind& Settled(const DocKind& s) { return *SettledKindOf(s); }
@@ -119,8 +117,8 @@ class TestSettlement : public QObject {
         QTest::addColumn<int>("engine");
         QTest::addColumn<QString>("code");
         for (DbEngine e : testsupport::Engines())
-            for (const char* code : kSettlementCodes)
-                QTest::newRow(qPrintable(QString::fromLatin1(code) + u'/' + testsupport::EngineName(e))) << int(e) << QString::fromLatin1(code);
+            for (const QString& code : testsupport::SettlementCodes())
+                QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
     }
     // The fixture: R1 300/0/300 and R2 200/50/150 (total/paid/owed), the overpaid R3
     // 100/130/-30, the cleared R4 80/80/0, and R5 of the other partner.

@@ -7,6 +7,7 @@
 #include "cgjhdfixture.h"
 #include "documents/settlement/settlementform.h"
 #include "documents/settlement/settlementkind.h"
+#include "settlementcodes.h"
 #include "documents/engine/docsave.h"
 #include "documents/engine/doclistform.h"
 #include "grids/popupforms.h"
@@ -218,6 +219,13 @@ class TestSettlementForm : public QObject {
     }
 
 private slots:
+    // The cases below run over this table: every settlement kind of the document rows
+    // has its row of texts, so that a new kind is run by each case once its row is added.
+    void everySettlementKindHasACase()
+    {
+        const QStringList missing = testsupport::MissingCases(kKindCases);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+    }
     void init() { m_folder = std::make_unique<testsupport::ProgramFolder>(); }
     void cleanup()
     {

@@ -1,4 +1,4 @@
-// The list and Read windows of the four settlement kinds, on both engines, over one
+// The list and Read windows of every settlement kind, on both engines, over one
 // small fixture of stored settlements: the list's criteria (the partner; a settled
 // document's number and the line amount met on one line), its columns and sum, the
 // delete that gives every amount back (its question, its refusals), the rights of its
@@ -6,6 +6,7 @@
 // its lines joined with the settled documents, the stored totals beside the sum of the
 // documents' whole amounts; the windows rendered.
 #include "cgjhdfixture.h"
+#include "settlementcodes.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
 #include "documents/settlement/settlementsave.h"
@@ -228,6 +229,13 @@ class TestSettlementLists : public QObject {
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
 
 private slots:
+    // The cases below run over this table: every settlement kind of the document rows
+    // has its row of texts, so that a new kind is run by each case once its row is added.
+    void everySettlementKindHasACase()
+    {
+        const QStringList missing = testsupport::MissingCases(kKinds);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+    }
     void initTestCase()
     {
         // The frame opens the windows of the list here without a main window.

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "platform/formregistry.h"
 #include "platform/registryfaults.h"
+#include <QLabel>
 
 // The form registry keeps one factory a name: a second of the same name, letter case
 // aside, is refused and noted with both places; a test's stand-in replaces on purpose.

@@ -42,7 +42,16 @@ private slots:
             for (const char* form : {k.formNew, k.formEdit, k.formView, k.formRead})
                 QVERIFY2(QString::fromLatin1(form).startsWith(QStringLiteral("frmyw_") + code + u'_'), form);
         }
-        QCOMPARE(codes.size(), 22);
+        // Each header table of the documents (one with a change counter) is one kind's,
+        // so a row lost or a kind added without its row fails here.
+        QStringList headers, kindHeads;
+        for (const TableDef& t : DocumentTableDefs())
+            if (!t.ChangeCounter().isEmpty()) headers << t.name.toLower();
+        for (const DocKind& k : DocKinds()) kindHeads << k.HeadTable().toLower();
+        headers.sort();
+        kindHeads.sort();
+        QCOMPARE(kindHeads, headers);
+        QCOMPARE(codes.size(), headers.size());
         QVERIFY(!SettledKindOf(*FindDocKind(QStringLiteral("Cgjhd"))));
         QVERIFY(!FindDocKind(QStringLiteral("TPfxsd")));
     }

@@ -10,6 +10,7 @@
 #include "rules/opening.h"
 #include "rules/stock.h"
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 using namespace rulesfixture;
@@ -399,25 +400,31 @@ private slots:
 
     void oldBillKinds()
     {
-        // The 22 kinds in the order of their header tables, with the tables emptied.
+        // Every document kind, in the order of their header tables, with the tables emptied.
         const auto& kinds = opening::OldBillKinds();
-        QCOMPARE(kinds.size(), size_t(22));
-        const QStringList names{"采购订单", "采购进货单", "采购进货结算单", "采购退货单", "采购退货结算单", "调库单",
-                                "分区盘点单", "零售退货单", "零售销售单", "盘点汇总单", "批发退货单", "批发退货结算单",
-                                "批发销售单", "批发销售结算单", "其他出仓单", "其他进仓单", "其他收支单", "商品拆零单",
-                                "商品组装单", "调价单", "销售报价单", "销售订单"};
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            QCOMPARE(kinds[i].name, names[int(i)]);
-            if (i > 0) QVERIFY(kinds[i - 1].headTable < kinds[i].headTable);
-            QCOMPARE(kinds[i].tables.first(), kinds[i].headTable);
+        QStringList heads, expected;
+        for (const opening::OldBillKind& k : kinds) heads << k.headTable;
+        for (const DocKind& k : DocKinds()) expected << k.HeadTable();
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(heads, expected);
+        auto byTable = [&](const char* table) -> const opening::OldBillKind& {
+            return kinds[size_t(heads.indexOf(QLatin1String(table)))];
+        };
+        for (const opening::OldBillKind& k : kinds) {
+            const DocKind* d = FindDocKind(k.headTable.mid(1));
+            QVERIFY2(d, qPrintable(k.headTable));
+            QCOMPARE(k.name, d->CnName());
+            QCOMPARE(k.tables.first(), k.headTable);
         }
-        QCOMPARE(kinds[0].idColumn, QStringLiteral("CgddId"));
-        QCOMPARE(kinds[0].dateColumn, QStringLiteral("CgddDate"));
-        QCOMPARE(kinds[9].tables, QStringList({"TPdhzd", "TPdhzdMx", "TPdhzdMissMx", "TPdhzdFqpddList"}));
-        QCOMPARE(kinds[16].tables, QStringList({"TQtszd"}));
-        QCOMPARE(kinds[8].tables, QStringList({"TLsxsd", "TLsxsdMx", "TLsxsdQtcb"}));
-        QCOMPARE(kinds[12].tables, QStringList({"TPfxsd", "TPfxsdMx", "TPfxsdQtcb"}));
-        QCOMPARE(kinds[21].tables, QStringList({"TXsdd", "TXsddMx", "TXsddQtcb"}));
+        QCOMPARE(kinds.front().name, QStringLiteral("采购订单"));
+        QCOMPARE(kinds.back().name, QStringLiteral("销售订单"));
+        QCOMPARE(byTable("TCgdd").idColumn, QStringLiteral("CgddId"));
+        QCOMPARE(byTable("TCgdd").dateColumn, QStringLiteral("CgddDate"));
+        QCOMPARE(byTable("TPdhzd").tables, QStringList({"TPdhzd", "TPdhzdMx", "TPdhzdMissMx", "TPdhzdFqpddList"}));
+        QCOMPARE(byTable("TQtszd").tables, QStringList({"TQtszd"}));
+        QCOMPARE(byTable("TLsxsd").tables, QStringList({"TLsxsd", "TLsxsdMx", "TLsxsdQtcb"}));
+        QCOMPARE(byTable("TPfxsd").tables, QStringList({"TPfxsd", "TPfxsdMx", "TPfxsdQtcb"}));
+        QCOMPARE(byTable("TXsdd").tables, QStringList({"TXsdd", "TXsddMx", "TXsddQtcb"}));
 
         // The lock of the header tables: PostgreSQL's statement, nothing on SQLite.
         const long mode = plngArchitecture;
@@ -464,7 +471,7 @@ private slots:
         Exec("insert into TQtszd (QtszdId, QtszdDate) values (1, " + dt(kNewQc) + ")");  // at the opening: old
         int steps = 0;
         const std::vector<opening::OldBillCount> counts = opening::CountBillsAfter(pdatSzqcDate, [&] { ++steps; });
-        QCOMPARE(steps, 22);
+        QCOMPARE(steps, int(DocKinds().size()));
         QCOMPARE(counts.size(), size_t(2));
         const QString refusal = QStringLiteral(
             "由于以下原因，未能成功清理旧帐，请修正后重试："

@@ -4,6 +4,8 @@
 #include "data/deletecheckrules.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include "records/dockinds.h"
+#include "records/tabledef.h"
 #include "rules/refcheck.h"
 
 namespace {
@@ -91,11 +93,18 @@ private slots:
         QList<const DeleteCheckRule*> rules;
         for (const DeleteCheckRule& r : DeleteCheckRules())
             if (QString::fromLatin1(r.deleteTable).compare("TYwy", Qt::CaseInsensitive) == 0) rules << &r;
-        QCOMPARE(rules.size(), 22);
+        // One a document kind whose header names a salesman.
+        int salesmanKinds = 0;
+        for (const DocKind& k : DocKinds()) {
+            const TableDef* head = FindMainTable(k.HeadTable());
+            salesmanKinds += head && head->Column(QString::fromLatin1(k.headStem) + QStringLiteral("YwyId"));
+        }
+        QVERIFY(salesmanKinds > 12);
+        QCOMPARE(rules.size(), salesmanKinds);
         std::sort(rules.begin(), rules.end(), [](const DeleteCheckRule* a, const DeleteCheckRule* b) {
             return QString::fromLatin1(a->checkTable).toLower() < QString::fromLatin1(b->checkTable).toLower();
         });
-        for (int hits : {10, 11, 12, 22}) {
+        for (int hits : {10, 11, 12, salesmanKinds}) {
             const double ywy = 100000000 + hits;
             QString expected;
             for (int i = 0; i < hits; ++i) {

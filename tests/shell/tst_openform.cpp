@@ -16,6 +16,7 @@
 #include "forms/readopeners.h"
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>

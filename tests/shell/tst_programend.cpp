@@ -5,6 +5,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "forms/openform.h"
+#include "platform/conv.h"
 #include "platform/listview.h"
 #include "platform/msgbox.h"
 #include "shell/frmxt_MDI.h"

@@ -1,5 +1,6 @@
 #include "reports/engine/rptperiodframe.h"
 #include "platform/widgets.h"
+#include <QLabel>
 
 std::vector<TjReportName> RptPeriodReportNames(const ReportDef& def)
 {

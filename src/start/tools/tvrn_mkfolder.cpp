@@ -1,9 +1,13 @@
 // Build step: fills a program folder (by default the folder of the program) with the
 // empty main database template, the three small stores and the default print
-// templates with their default keys.
+// templates with their default keys.  It loads every layer, as the program does, and
+// stops first on what the program would stop on at its start (a second row of a name,
+// a row its print builder does not take): `ninja TVRN` fails with those messages, and
+// the folder is left as it was.  ninja runs a failed step again at the next build.
 #include "platform/err.h"
 #include "printing/deftemplates.h"
 #include "records/progfolder.h"
+#include "start/registrycheck.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
@@ -15,6 +19,11 @@ int main(int argc, char** argv)
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: tvrn_mkfolder <program folder>\n");
         return 2;
+    }
+    if (ReportRegistryFaults("tvrn_mkfolder")) {
+        std::fprintf(stderr, "tvrn_mkfolder: %s not prepared: mend the registrations above\n",
+                     args[1].toLocal8Bit().constData());
+        return kRegistryFaultExit;
     }
     try {
         MakeProgramFolder(args[1]);
