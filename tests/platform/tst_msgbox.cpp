@@ -25,32 +25,19 @@ QString renderDir()
     return dir;
 }
 
-// The lines a label draws its text on at its present width.
-int drawnLines(const QLabel& label)
-{
-    const QRect r = label.contentsRect();
+// How a label draws its text at its present width: on how many lines, and where it
+// breaks a line of its text other than after a clause mark (the text before each such
+// break, "…结算方式资|料…"; empty when none does).
+struct Drawn {
     int lines = 0;
-    for (const QString& para : label.text().split(u'\n')) {
-        QTextLayout layout(para, label.font());
-        QTextOption o;
-        o.setWrapMode(label.wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        layout.setTextOption(o);
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(r.width());
-            ++lines;
-        }
-        layout.endLayout();
-    }
-    return lines;
-}
-// Where the label breaks a line of its text other than after a clause mark: the text
-// before each such break ("…结算方式资|料…"); empty when none does.
-QString breaksInsideWords(const QLabel& label)
+    QString midWord;
+};
+Drawn drawnText(const QLabel& label)
 {
     static const QString marks = QStringLiteral("；，。、：！？;,:!? ");
     const QRect r = label.contentsRect();
-    QStringList out;
+    Drawn d;
+    QStringList mid;
     for (const QString& para : label.text().split(u'\n')) {
         QTextLayout layout(para, label.font());
         QTextOption o;
@@ -59,12 +46,14 @@ QString breaksInsideWords(const QLabel& label)
         layout.beginLayout();
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
             l.setLineWidth(r.width());
+            ++d.lines;
             const int end = l.textStart() + l.textLength();
-            if (end < para.size() && !marks.contains(para.at(end - 1))) out << para.mid(std::max(0, end - 6), 6) + u'|' + para.mid(end, 2);
+            if (end < para.size() && !marks.contains(para.at(end - 1))) mid << para.mid(std::max(0, end - 6), 6) + u'|' + para.mid(end, 2);
         }
         layout.endLayout();
     }
-    return out.join(QStringLiteral(", "));
+    d.midWord = mid.join(QStringLiteral(", "));
+    return d;
 }
 } // namespace
 
@@ -114,8 +103,9 @@ private slots:
             box->grab().save(renderDir() + picture);
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             if (label) {
-                lines = drawnLines(*label);
-                midWord = breaksInsideWords(*label);
+                const Drawn drawn = drawnText(*label);
+                lines = drawn.lines;
+                midWord = drawn.midWord;
                 labelRight = label->geometry().right();
                 boxWidth = box->width();
                 // Where the label's widest drawn line ends, in the box.
