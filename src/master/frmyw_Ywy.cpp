@@ -153,7 +153,7 @@ masterlist::ListDef YwyListDef()
         {QStringLiteral("Fix"), QString(), 300, flex::flexAlignGeneral, flex::flexDTEmpty, false, 30},
         {QStringLiteral("YwyNum"), QStringLiteral("编号"), 800, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
         {QStringLiteral("YwyName"), QStringLiteral("名称"), 1100, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
-        {QStringLiteral("YwyTel"), QStringLiteral("电话"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
+        {QStringLiteral("YwyTel"), QStringLiteral("电话"), 1500, flex::flexAlignLeftCenter, flex::flexDTString, false, 15, true},
         {QStringLiteral("YwyAdr"), QStringLiteral("地址"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},
         {QStringLiteral("YwyBonusRate"), QStringLiteral("提成"), 700, flex::flexAlignRightCenter, flex::flexDTDouble, false, 15},
         {QStringLiteral("YwyBz"), QStringLiteral("备注"), 1200, flex::flexAlignLeftCenter, flex::flexDTString, false, 15},

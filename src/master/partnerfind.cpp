@@ -31,7 +31,9 @@ mastersearch::SearchDef PartnerSearchDef(const QString& stem)
     for (const auto& c : columns) {
         int width = QString::fromLatin1(c[2]).toInt();
         if (!kh && QByteArray(c[0]) == "Num") width = 585;
-        d.columns.push_back({stem + QString::fromLatin1(c[0]), QString::fromUtf8(c[1]), width, L, S, false, 15});
+        const QByteArray field(c[0]);
+        const bool number = field == "Tel" || field == "Fax" || field == "Mobile";  // shown whole, as in the pickers
+        d.columns.push_back({stem + QString::fromLatin1(c[0]), QString::fromUtf8(c[1]), width, L, S, false, 15, number});
     }
     if (kh)
         d.columns.push_back({QStringLiteral("KhXyd"), QStringLiteral("信誉度"), 960, flex::flexAlignRightCenter, flex::flexDTDouble, false, 15});

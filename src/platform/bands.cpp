@@ -11,7 +11,12 @@ BandTool::BandTool(Band* band, const QString& name, const QString& caption) : QA
     setObjectName(name);
     SetCaption(caption);
     // One signal of the control for every tool: the form's dispatcher takes the name.
-    connect(this, &QAction::triggered, band, [this] {
+    // A tool's tick is the form's state, which its handler sets: Qt flips the tick of a
+    // checkable action before it tells the trigger, so the flip is taken back first and
+    // the handler finds the tick the clerk saw when choosing the tool (a handler that
+    // reads the tick and switches would otherwise switch the flip straight back).
+    connect(this, &QAction::triggered, band, [this](bool checked) {
+        if (isCheckable()) setChecked(!checked);
         if (ActiveBar* bar = m_band->Owner()) emit bar->ToolClick(Name());
     });
 }

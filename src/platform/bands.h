@@ -33,7 +33,9 @@ class Band;
 class QMenuBar;
 
 // A tool of a band (or a separator): caption, visibility, enabled state, a description
-// shown as its tool tip, and the name of the band it opens.
+// shown as its tool tip, and the name of the band it opens.  A checkable tool's tick
+// changes only when the form sets it (setChecked): choosing the tool tells ToolClick
+// with the tick as it was, and the handler decides.
 class BandTool : public QAction {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,6 +37,27 @@ int defaultAnswer(int buttons, int defButton)
         {vb::vbYes, vb::vbNo, vb::vbCancel}, {vb::vbYes, vb::vbNo}, {vb::vbRetry, vb::vbCancel}};
     const auto& set = sets[buttons >= 0 && buttons <= 5 ? buttons : 0];
     return set[idx < static_cast<int>(set.size()) ? idx : 0];
+}
+
+// A line wider than `room` broken after its clause marks, each piece as long as fits.
+// The box's own wrapping breaks Chinese text between any two characters, so inside a
+// word ("结算方式资" | "料"); a clause longer than the room is left to it.
+QStringList breakAtClauses(const QString& line, const QFontMetrics& fm, int room)
+{
+    if (fm.horizontalAdvance(line) <= room) return {line};
+    static const QString marks = QStringLiteral("；，。、：！？;,:!?");
+    QStringList out;
+    int start = 0, lastBreak = -1;
+    for (int i = 0; i < line.size(); ++i) {
+        if (!marks.contains(line.at(i)) && i != line.size() - 1) continue;
+        if (lastBreak >= start && fm.horizontalAdvance(line.mid(start, i + 1 - start)) > room) {
+            out << line.mid(start, lastBreak + 1 - start);
+            start = lastBreak + 1;
+        }
+        lastBreak = i;
+    }
+    out << line.mid(start);
+    return out;
 }
 
 QString programTitle(const QString& title)
@@ -89,20 +111,22 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     box.setWindowTitle(rec.title);
     box.setText(prompt);
     // A text that breaks its own lines is laid out by them: the box's own wrap at half
-    // the screen would break each of them again mid-sentence.  Only lines wider than
-    // the box may ever grow leave the wrapping to the box: it never grows past the
-    // screen less 480 (at most 1000) on a screen wider than 1024, and a label held
-    // wider than that would be cut at the box's edge.
-    if (prompt.contains(u'\n'))
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            int widest = 0;
-            for (const QString& line : QString(prompt).remove(u'\r').split(u'\n'))
-                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-            if (const QScreen* screen = box.screen()) {
-                const int screenWidth = screen->availableGeometry().width();
-                const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-                // The icon, the margins and the spacing beside the text.
-                if (widest + 200 <= boxLimit) label->setMinimumWidth(widest + 2);
+    // the screen would break each of them again mid-sentence.  A line wider than the
+    // box may grow is broken after its clause marks, never inside a word.  The box
+    // never grows past the screen less 480 (at most 1000) on a screen wider than 1024,
+    // and a label held wider than that would be cut at the box's edge.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (const QScreen* screen = box.screen()) {
+            const int screenWidth = screen->availableGeometry().width();
+            const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+            const int room = boxLimit - 200;  // the icon, the margins and the spacing beside the text
+            QStringList lines;
+            for (const QString& line : QString(prompt).remove(u'\r').split(u'\n')) lines << breakAtClauses(line, label->fontMetrics(), room);
+            if (lines.size() > 1) {
+                int widest = 0;
+                for (const QString& line : std::as_const(lines)) widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+                box.setText(lines.join(u'\n'));
+                if (widest <= room) label->setMinimumWidth(widest + 2);
             }
         }
     switch (icon) {

@@ -157,7 +157,9 @@ QWidget* VSFlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         return cbo;
     }
     const QString list = m_grid->ColComboList(index.column());
-    if (!list.isEmpty() && !list.startsWith(QStringLiteral("..."))) {
+    // "|..." is a typed cell with a button (a barcode typed, or picked by the button):
+    // its editor is a text box, not a list of the one button.
+    if (!list.isEmpty() && !list.startsWith(QStringLiteral("...")) && list != QStringLiteral("|...")) {
         auto* cbo = new QComboBox(parent);
         cbo->addItems(list.split(u'|'));
         return cbo;

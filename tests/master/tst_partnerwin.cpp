@@ -674,6 +674,45 @@ private slots:
     }
 
     // Both windows and the new-customer form, rendered with their Chinese texts.
+    // Telephone, fax and mobile numbers show whole however long they are written, as in
+    // the pickers: in the list once filled and once a number is typed into it, and on
+    // the contacts page.
+    void numbersShowWhole_data() { kindRows(); }
+    void numbersShowWhole()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        const QString longest = QStringLiteral("0755-88886666-8001 转 2");
+        testsupport::Exec(QStringLiteral("update T%1 set %1Tel=?, %1Fax='0755-88886666', %1Mobile='+86 138 0013 8000 / 139 0013 9000' "
+                                         "where %1Id=101")
+                              .arg(k.s),
+                          {longest});
+        testsupport::Exec(QStringLiteral("insert into T%1lxr (%1lxrId, %1lxr%1Id, %1lxrName, %1lxrTel, %1lxrMobile) values (1,101,'王',?,?)")
+                              .arg(k.s),
+                          {longest, QStringLiteral("+86 138 0013 8000 / 139 0013 9000")});
+        auto w = open(k);
+        w->resize(1000, 700);
+        w->show();
+        openNode(*w, "1K");
+        VSFlexGrid& g = *w->grdList;
+        const auto cutIn = [](VSFlexGrid& grd, int row, const QString& key) {
+            const int c = grd.ColIndex(key);
+            if (c < 0) return QStringLiteral("no column ") + key;
+            if (grd.TextMatrix(row, c).isEmpty()) return QStringLiteral("empty ") + key;
+            return testsupport::CellTextCut(grd, grd.Model()->index(row - grd.FixedRows(), c));
+        };
+        for (const char* col : {"Tel", "Fax", "Mobile"}) QCOMPARE(cutIn(g, 2, k.col(col)), QString());
+        // Typed into the list: the first row's telephone.
+        editCell(g, 1, k.col("Tel"), longest + QStringLiteral("3"));
+        QCOMPARE(cell(*w, 1, k.col("Tel")), longest + QStringLiteral("3"));
+        QCOMPARE(cutIn(g, 1, k.col("Tel")), QString());
+        // The contacts of the record 101.
+        g.SetRow(2);
+        QCOMPARE(w->grdLxr->Rows(), 2);
+        for (const char* col : {"lxrTel", "lxrMobile"}) QCOMPARE(cutIn(*w->grdLxr, 1, k.col(col)), QString());
+    }
+
     void render_data() { testsupport::AddEngineRows(); }
     void render()
     {

@@ -60,6 +60,23 @@ bool typeIntoCell(VSFlexGrid& g, int row, int col, const QString& text)
 class TestSalesmen : public QObject {
     Q_OBJECT
 private slots:
+    // A long telephone number shows whole in the list, as in the pickers.
+    void telephoneShowsWhole_data() { testsupport::AddEngineRows(); }
+    void telephoneShowsWhole()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        testsupport::Exec("insert into TYwy (YwyId, YwyNum, YwyName, YwyTel) values (1,'Y1','张三','0755-88886666-8001 转 2 / 13800138000')");
+        std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Ywy_View"));
+        QVERIFY(w);
+        w->show();
+        QCoreApplication::processEvents();
+        VSFlexGrid& g = *w->findChild<VSFlexGrid*>("grdView");
+        QCOMPARE(g.Rows(), 2);
+        const int c = g.ColIndex("YwyTel");
+        QCOMPARE(g.TextMatrix(1, c), QStringLiteral("0755-88886666-8001 转 2 / 13800138000"));
+        QCOMPARE(testsupport::CellTextCut(g, g.Model()->index(0, c)), QString());
+    }
+
     void dialogs_data() { testsupport::AddEngineRows(); }
     void dialogs()
     {

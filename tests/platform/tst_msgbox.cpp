@@ -1,6 +1,7 @@
 // The message box as a clerk sees it: a text that breaks its own lines shows each of
 // them whole, on as many lines as the text has, while they fit the box; a line longer
-// than the box can grow is wrapped by the box, never cut at its edge.  The cases run on
+// than the box can grow is broken after its clauses, never inside a word nor cut at the
+// box's edge.  The cases run on
 // the suite's small screen and again on a common laptop's (1366 wide), where the box
 // stops growing well before the screen's edge.
 #include "testsupport.h"
@@ -24,11 +25,19 @@ QString renderDir()
     return dir;
 }
 
-// The lines a label draws its text on at its present width.
-int drawnLines(const QLabel& label)
-{
-    const QRect r = label.contentsRect();
+// How a label draws its text at its present width: on how many lines, and where it
+// breaks a line of its text other than after a clause mark (the text before each such
+// break, "…结算方式资|料…"; empty when none does).
+struct Drawn {
     int lines = 0;
+    QString midWord;
+};
+Drawn drawnText(const QLabel& label)
+{
+    static const QString marks = QStringLiteral("；，。、：！？;,:!? ");
+    const QRect r = label.contentsRect();
+    Drawn d;
+    QStringList mid;
     for (const QString& para : label.text().split(u'\n')) {
         QTextLayout layout(para, label.font());
         QTextOption o;
@@ -37,11 +46,14 @@ int drawnLines(const QLabel& label)
         layout.beginLayout();
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
             l.setLineWidth(r.width());
-            ++lines;
+            ++d.lines;
+            const int end = l.textStart() + l.textLength();
+            if (end < para.size() && !marks.contains(para.at(end - 1))) mid << para.mid(std::max(0, end - 6), 6) + u'|' + para.mid(end, 2);
         }
         layout.endLayout();
     }
-    return lines;
+    d.midWord = mid.join(QStringLiteral(", "));
+    return d;
 }
 } // namespace
 
@@ -82,6 +94,7 @@ private slots:
         QFETCH(bool, ownLines);
         QFETCH(QString, picture);
         int lines = -1, expected = int(text.count(u'\n')) + 1, labelRight = -1, boxWidth = 0, textRight = -1;
+        QString midWord = QStringLiteral("no label");
         SetModalRunner([&](QDialog& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             if (!box) return int(QDialog::Rejected);
@@ -90,7 +103,9 @@ private slots:
             box->grab().save(renderDir() + picture);
             const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             if (label) {
-                lines = drawnLines(*label);
+                const Drawn drawn = drawnText(*label);
+                lines = drawn.lines;
+                midWord = drawn.midWord;
                 labelRight = label->geometry().right();
                 boxWidth = box->width();
                 // Where the label's widest drawn line ends, in the box.
@@ -108,6 +123,8 @@ private slots:
                  qPrintable(QStringLiteral("the text ends at %1, past the box's edge at %2").arg(labelRight).arg(boxWidth)));
         QVERIFY2(textRight < boxWidth, qPrintable(QStringLiteral("a line runs to %1, past the box's edge at %2").arg(textRight).arg(boxWidth)));
         if (ownLines) QCOMPARE(lines, expected);
+        // A line the box cannot hold breaks after a clause, never inside a word.
+        QCOMPARE(midWord, QString());
     }
 
     // The same cases on a screen 1366 wide: the box grows to 886 there at most.

@@ -97,6 +97,12 @@ void MasterListEngine::SetupListGrid(VSFlexGrid& grd, const std::vector<ListColu
     grd.setFont(f);
 }
 
+void MasterListEngine::FitTextColumns(VSFlexGrid& grd, const std::vector<ListColumn>& columns)
+{
+    for (const ListColumn& c : columns)
+        if (c.fitsText) FitGrdColToText(grd, c.key);
+}
+
 void MasterListEngine::WireListGrid(VSFlexGrid& grd)
 {
     VSFlexGrid* g = &grd;
@@ -179,6 +185,7 @@ void MasterListEngine::Load()
         // A failed read has been reported by the data routine: the grid keeps its header.
         FillGrdFromRs(GetRecordSetFromMainDB(m_def.listSql), *m_grid, true);
     }
+    FitTextColumns(*m_grid, m_def.columns);
     SetGrdRowsColor(*m_grid, -1);
     ShowRowIcons(*m_grid);
 }
@@ -224,6 +231,7 @@ void MasterListEngine::appendRowById(double id)
     rs->MoveFirst();
     m_grid->AddItem(QString());
     FillGrdRowFromRs(*rs, *m_grid, m_grid->Rows() - 1);
+    FitTextColumns(*m_grid, m_def.columns);
     SetGrdRowsColor(*m_grid, -1);
     ShowRowIcons(*m_grid);
 }
@@ -234,6 +242,7 @@ void MasterListEngine::refillCurrentRowById(double id)
     if (!rs || rs->RecordCount() == 0) return;
     rs->MoveFirst();
     FillGrdRowFromRs(*rs, *m_grid, m_grid->Row());
+    FitTextColumns(*m_grid, m_def.columns);
 }
 
 void MasterListEngine::AddnewRecord()

@@ -44,6 +44,9 @@ struct ListColumn {
     int dataType = 0;       // flex::flexDTEmpty
     bool hidden = false;
     int indent = 15;        // colclass: 15 data, 30 marker or hidden key
+    // A value of no fixed length (a telephone number): the column widens to show the
+    // widest one whole each time rows are filled, as the pickers' lists do.
+    bool fitsText = false;
 };
 
 struct ListDef {
@@ -108,6 +111,9 @@ public:
     static void WireListGrid(VSFlexGrid& grd);
     // The read-only list look: one whole row selected, sortable and movable columns.
     static void SetupListGrid(VSFlexGrid& grd, const std::vector<ListColumn>& columns);
+    // Widens the columns marked fitsText to their widest text (FitGrdColToText): after
+    // every fill of the grid's rows.
+    static void FitTextColumns(VSFlexGrid& grd, const std::vector<ListColumn>& columns);
 
 signals:
     void ToolClicked(const QString& toolName);  // a tool the engine does not know

@@ -169,6 +169,7 @@ void SearchWindow::btnQry_Click()
     lblJls->setText(QString::number(rs->RecordCount()) + QStringLiteral(" 条记录"));
     grdView->SetRedraw(false);
     FillGrdFromRs(rs, *grdView, true);
+    masterlist::MasterListEngine::FitTextColumns(*grdView, m_def.columns);
     if (grdView->Rows() > grdView->FixedRows()) grdView->SetRow(grdView->FixedRows());
     // Each row's first picture (or "无图片"), all read in one query.
     if (!m_def.pictureColumn.isEmpty()) FillSpNotesAndPictures(*grdView, grdView->FixedRows());

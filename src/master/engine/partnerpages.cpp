@@ -116,6 +116,7 @@ void PartnerWindow::FillLxr(long lngId)
                                              pageLxrStem(m_kind) + m_kind.stem + QStringLiteral("Id=") + QString::number(lngId) +
                                              QStringLiteral(" order by ") + pageLxrStem(m_kind) + QStringLiteral("Id"));
     if (rs) FillGrdFromRs(rs, *grdLxr, true);
+    masterlist::MasterListEngine::FitTextColumns(*grdLxr, m_kind.lxrColumns);
     SetGrdRowsColor(*grdLxr, -1);
 }
 

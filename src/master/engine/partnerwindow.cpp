@@ -47,6 +47,9 @@ const QString kExportName = QStringLiteral("请键入文件名.xls");
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A telephone, fax or mobile number: shown whole, however it is written.
+bool isNumberText(const char* field) { return qstrcmp(field, "Tel") == 0 || qstrcmp(field, "Fax") == 0 || qstrcmp(field, "Mobile") == 0; }
+
 std::vector<masterlist::ListColumn> partnerColumns(const QString& s, bool credit)
 {
     const int L = flex::flexAlignLeftCenter, R = flex::flexAlignRightCenter, G = flex::flexAlignGeneral,
@@ -63,7 +66,8 @@ std::vector<masterlist::ListColumn> partnerColumns(const QString& s, bool credit
                                     {"QQ", "QQ", "1100"},         {"Msn", "MSN", "1500"},      {"Alibaba", "阿里巴巴", "1300"},
                                     {"Bank", "开户行", "1500"},   {"BankNum", "账号", "1700"}, {"Sh", "纳税号", "1700"}};
     for (const auto& t : texts)
-        c.push_back({s + QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]).toInt(), L, S, false, 0});
+        c.push_back({s + QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]).toInt(), L, S, false, 0,
+                     isNumberText(t[0])});
     if (credit) c.push_back({s + QStringLiteral("Xyd"), QStringLiteral("信誉度"), 900, R, D, false, 0});
     c.push_back({s + QStringLiteral("Bz"), QStringLiteral("备注"), 2000, L, S, false, 0});
     c.push_back({s + QStringLiteral("DefUse") + s + QStringLiteral("SpDj"), QStringLiteral("默认取约定价"), 1200, C, B, false, 0});
@@ -85,7 +89,7 @@ std::vector<masterlist::ListColumn> lxrColumns(const QString& s)
                                     {"Bz", "备注", "2400"}};
     for (const auto& t : texts)
         c.push_back({l + QString::fromLatin1(t[0]), QString::fromUtf8(t[1]), QString::fromLatin1(t[2]).toInt(),
-                     flex::flexAlignLeftCenter, flex::flexDTString, false, 0});
+                     flex::flexAlignLeftCenter, flex::flexDTString, false, 0, isNumberText(t[0])});
     c.push_back({l + QStringLiteral("Id"), l + QStringLiteral("Id"), 600, flex::flexAlignGeneral, flex::flexDTEmpty, true, 30});
     return c;
 }
@@ -321,6 +325,8 @@ void PartnerWindow::build()
         connect(g, &VSFlexGrid::MouseUp, this, [this, band](int button, int, int, int) {
             if (button == 2) mnuMain->Bands(band)->PopupMenu();
         });
+        // A number typed into a cell shows whole too.
+        connect(g, &VSFlexGrid::AfterEdit, this, [g, c = columns[i]] { masterlist::MasterListEngine::FitTextColumns(*g, *c); });
     }
 
     auto* lay = new QVBoxLayout(this);
@@ -358,6 +364,7 @@ void PartnerWindow::build()
     connect(grdList, &VSFlexGrid::BeforeEdit, this,
             [this](int row, int c, bool& cancel) { cancel = row < grdList->FixedRows() || grdList->ColIndent(c) != 0; });
     connect(grdList, &VSFlexGrid::ValidateEdit, this, &PartnerWindow::onValidateEdit);
+    connect(grdList, &VSFlexGrid::AfterEdit, this, [this] { masterlist::MasterListEngine::FitTextColumns(*grdList, m_kind.columns); });
     connect(grdList, &VSFlexGrid::DblClick, this, [this] {
         const int c = grdList->Col();
         if (c >= 0 && grdList->ColIndent(c) > 0) ListEdit();
@@ -670,6 +677,7 @@ void PartnerWindow::reloadList(long lngCurrentId, int intFallbackRow)
                                       u'=' + QString::number(lb) + QStringLiteral(" order by ") + col("Code");
     categorylist::ReloadList(*grdList, sql, col("Id"), lngCurrentId, intFallbackRow,
                              [this](int oldRow, int newRow) { onRowChanged(oldRow, newRow); });
+    masterlist::MasterListEngine::FitTextColumns(*grdList, m_kind.columns);
 }
 
 int PartnerWindow::rowOfId(long lngId) const { return categorylist::RowOfId(*grdList, col("Id"), lngId); }
@@ -772,6 +780,7 @@ void PartnerWindow::InsertRecordRow(long lngId, int lngRow)
         grdList->AddItem(QString(), lngRow);
     }
     FillGrdRowFromRs(*rs, *grdList, lngRow);
+    masterlist::MasterListEngine::FitTextColumns(*grdList, m_kind.columns);
     SetGrdRowsColor(*grdList, -1);
 }
 
@@ -833,6 +842,7 @@ void PartnerWindow::ListEdit()
         if (rs && rs->RecordCount() > 0 && r >= 0) {
             rs->MoveFirst();
             FillGrdRowFromRs(*rs, *grdList, r);
+            masterlist::MasterListEngine::FitTextColumns(*grdList, m_kind.columns);
         }
     }
     dlg.reset();
