@@ -1,4 +1,6 @@
 #include "privatecluster.h"
+#include "platform/err.h"
+#include <QProcessEnvironment>
 #include <QFile>
 #include <csignal>
 #include <arpa/inet.h>
@@ -29,7 +31,32 @@ int freeLoopbackPort()
 }
 } // namespace
 
-PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings)
+namespace {
+// The folder of locales built for the servers of this process (LOCPATH), with
+// `locale` in it; empty when it cannot be built.  Built once.
+QString builtLocales(const QString& locale)
+{
+    static QTemporaryDir dir;
+    static QStringList built;
+    if (!dir.isValid()) return QString();
+    // Read by the server, which runs as the user postgres when the tests run as root.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (!built.contains(locale)) {
+        // "zh_CN.UTF-8": the definition zh_CN in the character set UTF-8.
+        QProcess def;
+        def.setProcessChannelMode(QProcess::MergedChannels);
+        def.start(QStringLiteral("localedef"), {QStringLiteral("-i"), locale.section(u'.', 0, 0), QStringLiteral("-f"),
+                                                locale.section(u'.', 1), dir.path() + u'/' + locale});
+        def.waitForFinished(-1);
+        if (def.exitStatus() != QProcess::NormalExit || def.exitCode() != 0) return QString();
+        built << locale;
+    }
+    return dir.path();
+}
+} // namespace
+
+PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, const QString& lcMessages)
 {
     const QString bin = QStringLiteral("/usr/lib/postgresql/15/bin/");
     if (!m_dir.isValid()) { fail(QStringLiteral("no temporary folder")); return; }
@@ -54,8 +81,15 @@ PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings)
     if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate)) { fail(QStringLiteral("pg_hba.conf")); return; }
     rules.write(hba.toUtf8());
     rules.close();
+    if (lcMessages != QStringLiteral("C")) {
+        const QString locales = builtLocales(lcMessages);
+        if (locales.isEmpty()) { fail(QStringLiteral("the locale ") + lcMessages + QStringLiteral(" cannot be built (package locales)")); return; }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LOCPATH"), locales);
+        m_server.setProcessEnvironment(env);
+    }
     QStringList args;
-    for (const QString& s : QStringList{QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("lc_messages=C"),
+    for (const QString& s : QStringList{QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("lc_messages=") + lcMessages,
                                         QStringLiteral("fsync=off"), QStringLiteral("ssl=off")} + settings)
         args << QStringLiteral("-c") << s;
     // A port found free is free only until someone binds it: the server's own bind
@@ -135,6 +169,46 @@ void PrivateCluster::asServerUser(QProcess& p) const
         if (root && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
         ::prctl(PR_SET_PDEATHSIG, SIGQUIT);  // after the change of user, which clears it
     });
+}
+
+namespace {
+QStringList settingsFor(const QString& state)
+{
+    if (state == QStringLiteral("max_connections")) return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=0")};
+    if (state == QStringLiteral("reserved")) return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=1")};
+    return {};
+}
+} // namespace
+
+RefusingServer::RefusingServer(const QString& state, const QString& database, const QString& saPassword, const QString& lcMessages)
+    : m_cluster(QStringLiteral("local all postgres trust\nhost all all 127.0.0.1/32 md5\n"), settingsFor(state), lcMessages)
+{
+    if (!m_cluster.Up()) {
+        m_failure = m_cluster.Failure();
+        return;
+    }
+    try {
+        m_held.Open(m_cluster.AdminSettings());
+        m_held.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(QString(saPassword).replace(u'\'', QStringLiteral("''"))));
+        m_held.Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+        if (state == QStringLiteral("shutdown")) {
+            if (!m_cluster.BeginSmartShutdown()) m_failure = QStringLiteral("the smart shutdown did not begin");
+        } else if (state == QStringLiteral("max_connections")) {
+            m_second.Open(m_cluster.AdminSettings());
+        } else if (state == QStringLiteral("database limit")) {
+            m_held.Execute(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT 0").arg(database));
+        } else if (state == QStringLiteral("role limit")) {
+            m_held.Execute(QStringLiteral("ALTER ROLE sa CONNECTION LIMIT 0"));
+        } else if (state == QStringLiteral("nologin")) {
+            m_held.Execute(QStringLiteral("ALTER ROLE sa NOLOGIN"));
+        } else if (state == QStringLiteral("closed")) {
+            m_held.Execute(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(database));
+        } else if (state != QStringLiteral("reserved")) {
+            m_failure = QStringLiteral("no such state: ") + state;
+        }
+    } catch (const VbError& e) {
+        m_failure = e.Description();
+    }
 }
 
 } // namespace testsupport

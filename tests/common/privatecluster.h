@@ -1,10 +1,10 @@
 #pragma once
 // A PostgreSQL server of the test's own, for what the shared test cluster must not
 // be put through (its access rules replaced, a shutdown, its sessions used up): a
-// fresh cluster on a free loopback port, its socket in its own folder, messages in
-// English (lc_messages=C).  The server is a child of this process that the kernel
-// tells to quit when this process ends, however it ends; the destructor stops it
-// first.
+// fresh cluster on a free loopback port, its socket in its own folder, its messages in
+// English (lc_messages=C) or in the language asked for.  The server is a child of this
+// process that the kernel tells to quit when this process ends, however it ends; the
+// destructor stops it first.
 #include "platform/recordset.h"
 #include <QProcess>
 #include <QString>
@@ -17,8 +17,11 @@ namespace testsupport {
 class PrivateCluster {
 public:
     // `hba` is the whole of pg_hba.conf; `settings` are more "name=value" server
-    // settings (max_connections=3, ...).
-    explicit PrivateCluster(const QString& hba, const QStringList& settings = {});
+    // settings (max_connections=3, ...); `lcMessages` a locale such as "zh_CN.UTF-8"
+    // for the server's messages, built for the server alone from the system's locale
+    // sources (package locales), so that no system has to have it installed.
+    explicit PrivateCluster(const QString& hba, const QStringList& settings = {},
+                            const QString& lcMessages = QStringLiteral("C"));
     ~PrivateCluster();
     PrivateCluster(const PrivateCluster&) = delete;
     PrivateCluster& operator=(const PrivateCluster&) = delete;
@@ -47,6 +50,30 @@ private:
     uid_t m_uid = 0;
     gid_t m_gid = 0;
     int m_port = 0;
+    QString m_failure;
+};
+
+// A private server that refuses every new session of the role sa into `database`,
+// in one of the states a server turns sessions away in:
+//   "shutdown"        a smart shutdown, held open by a session of the superuser
+//   "max_connections" every session the server allows taken (by the superuser)
+//   "reserved"        only the sessions kept for superusers left
+//   "database limit"  the database's CONNECTION LIMIT 0
+//   "role limit"      the role's CONNECTION LIMIT 0
+//   "nologin"         the role may not log in (NOLOGIN)
+//   "closed"          the database takes no sessions (ALLOW_CONNECTIONS false)
+// sa (password `saPassword`) is no superuser, so that the limits hold for it.
+class RefusingServer {
+public:
+    RefusingServer(const QString& state, const QString& database, const QString& saPassword,
+                   const QString& lcMessages = QStringLiteral("C"));
+    bool Up() const { return m_failure.isEmpty(); }
+    QString Failure() const { return m_failure; }
+    PrivateCluster& Cluster() { return m_cluster; }
+
+private:
+    PrivateCluster m_cluster;  // first made, last gone: the sessions below end before it
+    Connection m_held, m_second;
     QString m_failure;
 };
 

@@ -4,6 +4,8 @@
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "pgproxy.h"
+#include "privatecluster.h"
+#include "admin/frmsys_NetDbSetting.h"
 #include <optional>
 #include "platform/msgbox.h"
 
@@ -193,6 +195,74 @@ private slots:
         MsgBoxResponder::Clear();
         QVERIFY(Connect2MainSqldb(true));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A server that answers and takes no session, speaking English or Chinese (its
+    // lc_messages zh_CN): the tests give 7, told by no box of theirs (the operator's
+    // server, not the program, says no); the connect routine and the settings window's
+    // test tell it once, in the system's words.
+    void sessionRefused_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<int>("kind");
+        using K = SessionRefusalKind;
+        for (const char* messages : {"C", "zh_CN.UTF-8"}) {
+            const auto row = [&](const char* state, K kind) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(state), QString::fromLatin1(messages))))
+                    << QString::fromLatin1(state) << QString::fromLatin1(messages) << int(kind);
+            };
+            row("shutdown", K::NotNow);
+            row("max_connections", K::NoFreeSession);
+            row("reserved", K::NoFreeSession);
+            row("database limit", K::NoFreeSession);
+            row("role limit", K::NoFreeSession);
+            row("nologin", K::RoleCannotLogIn);
+            row("closed", K::DatabaseClosed);
+        }
+    }
+    void sessionRefused()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, messages);
+        QFETCH(int, kind);
+        testsupport::ProgramFolder pf;
+        testsupport::RefusingServer server(state, QStringLiteral("门店"), testsupport::kSaPassword, messages);
+        QVERIFY2(server.Up(), qPrintable(server.Failure()));
+        const QString tcp = server.Cluster().Tcp();
+        // The server's own words, in its language.
+        QString said;
+        try {
+            Connection probe;
+            probe.Open(GetMainDbConnectionSettings(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1));
+        } catch (const VbError& e) {
+            said = e.Description();
+        }
+        QVERIFY2(said.contains(messages == QStringLiteral("C") ? QStringLiteral("FATAL") : QStringLiteral("致命错误")), qPrintable(said));
+        const SessionRefusal told{SessionRefusalKind(kind), kind == int(SessionRefusalKind::RoleCannotLogIn) ? QStringLiteral("sa")
+                                                            : kind == int(SessionRefusalKind::DatabaseClosed) ? QStringLiteral("门店")
+                                                                                                              : QString()};
+        QCOMPARE(TestConnect2Server(tcp, testsupport::kSaPassword, 1, QStringLiteral("门店")), kConnectSessionRefused);
+        QCOMPARE(TestConnect2MainDB(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1), kConnectSessionRefused);
+        QCOMPARE(int(LastSessionRefusal().kind), int(told.kind));
+        QCOMPARE(LastSessionRefusal().name, told.name);
+        QVERIFY(MsgBoxResponder::Records().empty());
+
+        plngArchitecture = 1;
+        penmSqlLoginMode = 1;
+        pstrServer = tcp;
+        pstrSaPwd = testsupport::kSaPassword;
+        pstrSqlDbName = QStringLiteral("门店");
+        QVERIFY(!Connect2MainSqldb(true));
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(MsgBoxResponder::Last().title, QString("提示信息"));
+        MsgBoxResponder::Clear();
+        ShowConnectTestMessage(kConnectSessionRefused, pstrServer, pstrSqlDbName);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
     }
 
     void openAndReconnect()

@@ -529,29 +529,14 @@ private slots:
         };
         const QList<long long> before = counts();
 
-        // The server of the test's own, in the state: the workstation's role sa (not a
-        // superuser, so that the limits hold for it) and a database of the same name.
-        QStringList settings;
-        if (state == QStringLiteral("max_connections")) settings << "max_connections=2" << "superuser_reserved_connections=0";
-        if (state == QStringLiteral("reserved")) settings << "max_connections=2" << "superuser_reserved_connections=1";
-        testsupport::PrivateCluster server(QStringLiteral("local all postgres trust\nhost all all 127.0.0.1/32 md5\n"), settings);
+        // The server of the test's own, in the state, with a database of the same name.
+        testsupport::RefusingServer server(state, pstrSqlDbName, testsupport::kSaPassword);
         QVERIFY2(server.Up(), qPrintable(server.Failure()));
-        Connection held;  // a session of the superuser's, held open throughout
-        held.Open(server.AdminSettings());
-        held.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(testsupport::kSaPassword));
-        held.Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(pstrSqlDbName));
-        Connection second;
-        if (state == QStringLiteral("shutdown")) QVERIFY(server.BeginSmartShutdown());
-        if (state == QStringLiteral("max_connections")) second.Open(server.AdminSettings());
-        if (state == QStringLiteral("database limit")) held.Execute(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT 0").arg(pstrSqlDbName));
-        if (state == QStringLiteral("role limit")) held.Execute(QStringLiteral("ALTER ROLE sa CONNECTION LIMIT 0"));
-        if (state == QStringLiteral("nologin")) held.Execute(QStringLiteral("ALTER ROLE sa NOLOGIN"));
-        if (state == QStringLiteral("closed")) held.Execute(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(pstrSqlDbName));
 
         // The workstation's session ends, and its server's address answers from now on
         // with the refusing server.
         proxy->Stop();
-        proxy->Forward(server.Port());
+        proxy->Forward(server.Cluster().Port());
         proxy->Start();
         // The operation that meets the lost session is told that (as above).
         MsgBoxResponder::Clear();
