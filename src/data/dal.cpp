@@ -122,15 +122,21 @@ void noteReached(const ConnectionSettings& cs) { g_serversReached.insert(serverK
 
 // The server's own words when its access rules turn a connection away:
 //   no pg_hba.conf entry for host "192.168.1.23", user "sa", database "postgres", no encryption
-// or, for a line that rejects, "pg_hba.conf rejects connection for host ...".  With
-// libpq's TLS first ("prefer") the text holds one such line per attempt; the first says it.
+// or, for a line that rejects, "pg_hba.conf rejects connection for host ...", and a
+// server speaking Chinese: 没有用于主机 "192.168.1.23", 用户 "sa", 数据库 "postgres", ... 的
+// pg_hba.conf 记录.  With libpq's TLS first ("prefer") the text holds one such line per
+// attempt; the first says it.
 bool readRefusal(const QString& text, ServerRefusal* into)
 {
     static const QRegularExpression re(
         QStringLiteral("(?:no pg_hba\\.conf entry|pg_hba\\.conf rejects connection) for host \"([^\"]*)\", user \"([^\"]*)\", "
-                       "database \"([^\"]*)\""));
+                       "database \"([^\"]*)\"|没有用于主机\\s*\"([^\"]*)\",\\s*用户\\s*\"([^\"]*)\",\\s*数据库\\s*\"([^\"]*)\""));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch()) return false;
+    if (m.capturedStart(1) < 0) {
+        if (into) *into = {m.captured(4), m.captured(5), m.captured(6)};
+        return true;
+    }
     if (into) *into = {m.captured(1), m.captured(2), m.captured(3)};
     return true;
 }
@@ -144,10 +150,14 @@ long classifyPgFailure(const QString& text)
         return kConnectSessionRefused;
     }
     const QString t = text.toLower();
+    // A server speaking Chinese says 用户 "sa" Password 认证失败, 角色 "sa" 不存在 and
+    // 数据库 "…" 不存在.
+    static const QRegularExpression noSaZh(QStringLiteral("角色\\s*\"sa\"\\s*不存在"));
     if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
-        t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")))
+        t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")) ||
+        text.contains(QStringLiteral("认证失败")) || noSaZh.match(text).hasMatch())
         return 2;
-    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist"));
+    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist|数据库\\s*\"[^\"]*\"\\s*不存在"));
     if (missingDb.match(t).hasMatch()) return 3;
     g_lastNameUnresolved = t.contains(QStringLiteral("could not translate host name")) || t.contains(QStringLiteral("name or service not known"));
     if (g_lastNameUnresolved) return 1;
