@@ -8,7 +8,7 @@ set -euo pipefail
 PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libsqlite3-dev
       libsodium-dev libxlsxwriter-dev zlib1g-dev libbenchmark-dev libpq-dev
-      postgresql-15 postgresql-contrib
+      postgresql-15 postgresql-contrib locales
       qt6-translations-l10n poppler-utils
       xvfb xauth xdotool openssl fonts-noto-cjk unicode-data bzip2 unzip python3 lintian)
 # --list prints the list, for the check that every build and test input comes from it.

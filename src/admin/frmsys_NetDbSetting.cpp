@@ -62,6 +62,9 @@ void ShowConnectTestMessage(long result, const QString& server, const QString& d
     case kConnectNoDatabase:
         MsgBox(NoDatabaseToTestMessage(server), style, kNetTitle);
         return;
+    case kConnectSessionRefused:
+        MsgBox(SessionRefusalMessage(server), style, kNetTitle);
+        return;
     case 0:
         MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, kNetTitle);
         return;

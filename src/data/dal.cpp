@@ -109,6 +109,7 @@ QString WorkstationSessionName(long pcNum, const QString& run)
 
 namespace {
 ServerRefusal g_lastRefusal;
+SessionRefusal g_lastSessionRefusal;
 // Whether the last connection found unreachable failed on its server's name (no
 // address for it), rather than on the server at that address.
 bool g_lastNameUnresolved = false;
@@ -121,15 +122,21 @@ void noteReached(const ConnectionSettings& cs) { g_serversReached.insert(serverK
 
 // The server's own words when its access rules turn a connection away:
 //   no pg_hba.conf entry for host "192.168.1.23", user "sa", database "postgres", no encryption
-// or, for a line that rejects, "pg_hba.conf rejects connection for host ...".  With
-// libpq's TLS first ("prefer") the text holds one such line per attempt; the first says it.
+// or, for a line that rejects, "pg_hba.conf rejects connection for host ...", and a
+// server speaking Chinese: 没有用于主机 "192.168.1.23", 用户 "sa", 数据库 "postgres", ... 的
+// pg_hba.conf 记录.  With libpq's TLS first ("prefer") the text holds one such line per
+// attempt; the first says it.
 bool readRefusal(const QString& text, ServerRefusal* into)
 {
     static const QRegularExpression re(
         QStringLiteral("(?:no pg_hba\\.conf entry|pg_hba\\.conf rejects connection) for host \"([^\"]*)\", user \"([^\"]*)\", "
-                       "database \"([^\"]*)\""));
+                       "database \"([^\"]*)\"|没有用于主机\\s*\"([^\"]*)\",\\s*用户\\s*\"([^\"]*)\",\\s*数据库\\s*\"([^\"]*)\""));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch()) return false;
+    if (m.capturedStart(1) < 0) {
+        if (into) *into = {m.captured(4), m.captured(5), m.captured(6)};
+        return true;
+    }
     if (into) *into = {m.captured(1), m.captured(2), m.captured(3)};
     return true;
 }
@@ -138,11 +145,19 @@ bool readRefusal(const QString& text, ServerRefusal* into)
 long classifyPgFailure(const QString& text)
 {
     if (readRefusal(text, &g_lastRefusal)) return kConnectRefusedByServer;
+    if (const SessionRefusal r = SessionRefusalOf(text); r.kind != SessionRefusalKind::None) {
+        g_lastSessionRefusal = r;
+        return kConnectSessionRefused;
+    }
     const QString t = text.toLower();
+    // A server speaking Chinese says 用户 "sa" Password 认证失败, 角色 "sa" 不存在 and
+    // 数据库 "…" 不存在.
+    static const QRegularExpression noSaZh(QStringLiteral("角色\\s*\"sa\"\\s*不存在"));
     if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
-        t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")))
+        t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")) ||
+        text.contains(QStringLiteral("认证失败")) || noSaZh.match(text).hasMatch())
         return 2;
-    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist"));
+    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist|数据库\\s*\"[^\"]*\"\\s*不存在"));
     if (missingDb.match(t).hasMatch()) return 3;
     g_lastNameUnresolved = t.contains(QStringLiteral("could not translate host name")) || t.contains(QStringLiteral("name or service not known"));
     if (g_lastNameUnresolved) return 1;
@@ -190,6 +205,72 @@ long testThroughDatabase(const QString& strServer, const QString& strPwd, const 
 } // namespace
 
 ServerRefusal LastServerRefusal() { return g_lastRefusal; }
+
+SessionRefusal SessionRefusalOf(const QString& text)
+{
+    // The driver hands over no SQLSTATE for a connection that failed, only the
+    // server's words, in the language of the server's lc_messages; a text that does
+    // carry the SQLSTATE (as the connection appends it to a statement's failure) is
+    // read by it.  28000 and 55000 name more than these refusals (a missing role, an
+    // access rule): those two are told by their words alone.
+    using K = SessionRefusalKind;
+    const QString t = text.toLower();
+    const auto named = [&text](const QRegularExpression& re, K kind) -> SessionRefusal {
+        const QRegularExpressionMatch m = re.match(text);
+        return m.hasMatch() ? SessionRefusal{kind, m.captured(1)} : SessionRefusal{};
+    };
+    // Starting up, shutting down, recovering, or not accepting sessions yet.
+    static const QRegularExpression notNowZh(QStringLiteral("数据库系统(?:启动中|停止中|在恢复模式中)"));
+    if (text.contains(QLatin1String("(57P03)")) || notNowZh.match(text).hasMatch() ||
+        t.contains(QLatin1String("the database system is starting up")) || t.contains(QLatin1String("the database system is shutting down")) ||
+        t.contains(QLatin1String("the database system is in recovery mode")) ||
+        t.contains(QLatin1String("the database system is not yet accepting connections")) ||
+        t.contains(QLatin1String("the database system is not accepting connections")))
+        return {K::NotNow, QString()};
+    // Every session the server, the database or the role allows is taken; the slots
+    // kept for superusers are all that is left.
+    if (text.contains(QLatin1String("(53300)")) || t.contains(QLatin1String("too many clients already")) ||
+        t.contains(QLatin1String("too many connections for database")) || t.contains(QLatin1String("too many connections for role")) ||
+        t.contains(QLatin1String("remaining connection slots are reserved")) || text.contains(QStringLiteral("已经有太多的客户")) ||
+        text.contains(QStringLiteral("的连接太多了")) || text.contains(QStringLiteral("已保留的连接位置")))
+        return {K::NoFreeSession, QString()};
+    static const QRegularExpression roleEn(QStringLiteral("role \"([^\"]*)\" is not permitted to log in"));
+    static const QRegularExpression roleZh(QStringLiteral("不允许角色\\s*\"([^\"]*)\"\\s*进行登录"));
+    for (const QRegularExpression* re : {&roleEn, &roleZh})
+        if (SessionRefusal r = named(*re, K::RoleCannotLogIn); r.kind != K::None) return r;
+    static const QRegularExpression dbEn(QStringLiteral("database \"([^\"]*)\" is not currently accepting connections"));
+    static const QRegularExpression dbZh(QStringLiteral("数据库\\s*\"([^\"]*)\"\\s*当前不接受(?:联接|连接)"));
+    for (const QRegularExpression* re : {&dbEn, &dbZh})
+        if (SessionRefusal r = named(*re, K::DatabaseClosed); r.kind != K::None) return r;
+    return {};
+}
+
+SessionRefusal LastSessionRefusal() { return g_lastSessionRefusal; }
+
+QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal)
+{
+    switch (refusal.kind) {
+    case SessionRefusalKind::NotNow:
+        return QStringLiteral("服务器“%1”正在关闭或重新启动（或者正在恢复数据），暂时不接受新的连接，刚才的操作没有完成。"
+                              "请等服务器启动完成后再重试；如果过了几分钟仍然这样，请联系服务器的管理员。")
+            .arg(strServer);
+    case SessionRefusalKind::NoFreeSession:
+        return QStringLiteral("服务器“%1”已经没有空闲的连接（同时连接的工作站和程序已经达到服务器、数据库或登录角色允许的上限），刚才的操作没有完成。"
+                              "请关闭其他工作站上暂时不用的本程序，然后重试；如果经常这样，请服务器的管理员调高允许的连接数。")
+            .arg(strServer);
+    case SessionRefusalKind::RoleCannotLogIn:
+        return QStringLiteral("服务器“%1”不允许角色“%2”登录（该角色已被设为不能登录），刚才的操作没有完成。"
+                              "请服务器的管理员重新允许该角色登录，然后重试。")
+            .arg(strServer, refusal.name);
+    case SessionRefusalKind::DatabaseClosed:
+        return QStringLiteral("服务器“%1”上的数据库“%2”现在不接受任何连接（服务器的管理员禁止了连接该数据库），刚才的操作没有完成。"
+                              "请服务器的管理员重新允许连接该数据库，然后重试。")
+            .arg(strServer, refusal.name);
+    case SessionRefusalKind::None:
+        break;
+    }
+    return QString();
+}
 
 QString ServerRefusalMessage(const QString& strServer)
 {
@@ -287,6 +368,9 @@ bool Connect2MainSqldb(bool blnReConnect)
             return false;
         case kConnectNoDatabase:
             tellConnectFailure(NoDatabaseToTestMessage(pstrServer));
+            return false;
+        case kConnectSessionRefused:
+            tellConnectFailure(SessionRefusalMessage(pstrServer));
             return false;
         default:
             return false;

@@ -39,6 +39,7 @@ QString WorkstationSessionName(long pcNum, const QString& run = QString());
 // "postgres"; one connection answers both tests.
 inline constexpr long kConnectRefusedByServer = 5;  // the server's access rules turned it away
 inline constexpr long kConnectNoDatabase = 6;       // no database named to test through
+inline constexpr long kConnectSessionRefused = 7;   // the server takes no new session now (below)
 long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode,
                         const QString& strDbName = QString());
 long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
@@ -52,6 +53,22 @@ ServerRefusal LastServerRefusal();
 // The operator's messages of the results 5 and 6, for server `strServer` as typed.
 QString ServerRefusalMessage(const QString& strServer);
 QString NoDatabaseToTestMessage(const QString& strServer);
+// Why a server that answered takes no new session (result 7), as its words say it:
+// it is starting up, shutting down or recovering (SQLSTATE 57P03); every session it,
+// the database or the role allows is in use (53300); the role may not log in, or the
+// database takes no sessions at all.  `name` is the role or database the server names.
+enum class SessionRefusalKind { None, NotNow, NoFreeSession, RoleCannotLogIn, DatabaseClosed };
+struct SessionRefusal {
+    SessionRefusalKind kind = SessionRefusalKind::None;
+    QString name;
+};
+// The refusal that the text of a failed connection tells, in the server's English or
+// Chinese (a server whose lc_messages is zh_CN); kind None for any other failure.
+SessionRefusal SessionRefusalOf(const QString& text);
+// The refusal of the last test that gave kConnectSessionRefused.
+SessionRefusal LastSessionRefusal();
+// The operator's message of result 7: what the server does and what to do about it.
+QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal = LastSessionRefusal());
 // The operator's message of result 1: check the server's name when the name has no
 // address or the server was never reached with these settings in this run; else the
 // server cannot be reached now (stopped, restarting, the network cut).

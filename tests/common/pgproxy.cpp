@@ -1,4 +1,5 @@
 #include "pgproxy.h"
+#include <atomic>
 #include <QtGlobal>
 #include <arpa/inet.h>
 #include <condition_variable>
@@ -50,7 +51,7 @@ bool sendAll(int fd, const char* p, qsizetype n)
 } // namespace
 
 struct PgProxy::State {
-    int serverPort = 0;
+    std::atomic<int> serverPort{0};  // set by the test's thread, read by the proxy's
     int port = 0;
     int listenFd = -1;  // listening while started
     int holdFd = -1;    // bound, never listening, while stopped: the port refuses
@@ -301,6 +302,7 @@ int PgProxy::Port() const { return m->port; }
 QString PgProxy::Server() const { return QStringLiteral("127.0.0.1:%1").arg(m->port); }
 void PgProxy::Stop() { m->ask(true); }
 void PgProxy::Start() { m->ask(false); }
+void PgProxy::Forward(int serverPort) { m->serverPort = serverPort; }
 
 void PgProxy::OnNextCommit(Commit what, bool stopAfterDrop)
 {

@@ -42,6 +42,9 @@ public:
     QString Server() const;
     void Stop();
     void Start();
+    // The connections taken from now on go to 127.0.0.1:`serverPort` (another server at
+    // the same address, as a server restarted in another state); those open stay.
+    void Forward(int serverPort);
     // What the next COMMIT meets; with `stopAfterDrop` the proxy refuses connections
     // from the drop on (the server unreachable afterwards).
     void OnNextCommit(Commit what, bool stopAfterDrop = false);

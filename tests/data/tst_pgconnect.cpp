@@ -4,6 +4,9 @@
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "pgproxy.h"
+#include "privatecluster.h"
+#include "admin/frmsys_NetDbSetting.h"
+#include <memory>
 #include <optional>
 #include "platform/msgbox.h"
 
@@ -15,6 +18,7 @@ class TestPgConnect : public QObject {
 
     QString m_server;  // "host:port" of the test cluster
     QString m_db;      // a database that exists
+    std::unique_ptr<testsupport::PrivateCluster> m_chinese;  // a server speaking Chinese, made at its first use
 
 private slots:
     void initTestCase()
@@ -193,6 +197,128 @@ private slots:
         MsgBoxResponder::Clear();
         QVERIFY(Connect2MainSqldb(true));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A server that answers and takes no session, speaking English or Chinese (its
+    // lc_messages zh_CN): the tests give 7, told by no box of theirs (the operator's
+    // server, not the program, says no); the connect routine and the settings window's
+    // test tell it once, in the system's words.
+    void sessionRefused_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<int>("kind");
+        using K = SessionRefusalKind;
+        for (const char* messages : {"C", "zh_CN.UTF-8"}) {
+            const auto row = [&](const char* state, K kind) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(state), QString::fromLatin1(messages))))
+                    << QString::fromLatin1(state) << QString::fromLatin1(messages) << int(kind);
+            };
+            row("shutdown", K::NotNow);
+            row("max_connections", K::NoFreeSession);
+            row("reserved", K::NoFreeSession);
+            row("database limit", K::NoFreeSession);
+            row("role limit", K::NoFreeSession);
+            row("nologin", K::RoleCannotLogIn);
+            row("closed", K::DatabaseClosed);
+        }
+    }
+    void sessionRefused()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, messages);
+        QFETCH(int, kind);
+        testsupport::ProgramFolder pf;
+        testsupport::RefusingServer server(state, QStringLiteral("门店"), testsupport::kSaPassword, messages);
+        QVERIFY2(server.Up(), qPrintable(server.Failure()));
+        const QString tcp = server.Cluster().Tcp();
+        // The server's own words, in its language.
+        QString said;
+        try {
+            Connection probe;
+            probe.Open(GetMainDbConnectionSettings(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1));
+        } catch (const VbError& e) {
+            said = e.Description();
+        }
+        QVERIFY2(said.contains(messages == QStringLiteral("C") ? QStringLiteral("FATAL") : QStringLiteral("致命错误")), qPrintable(said));
+        const SessionRefusal told{SessionRefusalKind(kind), kind == int(SessionRefusalKind::RoleCannotLogIn) ? QStringLiteral("sa")
+                                                            : kind == int(SessionRefusalKind::DatabaseClosed) ? QStringLiteral("门店")
+                                                                                                              : QString()};
+        QCOMPARE(TestConnect2Server(tcp, testsupport::kSaPassword, 1, QStringLiteral("门店")), kConnectSessionRefused);
+        QCOMPARE(TestConnect2MainDB(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1), kConnectSessionRefused);
+        QCOMPARE(int(LastSessionRefusal().kind), int(told.kind));
+        QCOMPARE(LastSessionRefusal().name, told.name);
+        QVERIFY(MsgBoxResponder::Records().empty());
+
+        plngArchitecture = 1;
+        penmSqlLoginMode = 1;
+        pstrServer = tcp;
+        pstrSaPwd = testsupport::kSaPassword;
+        pstrSqlDbName = QStringLiteral("门店");
+        QVERIFY(!Connect2MainSqldb(true));
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(MsgBoxResponder::Last().title, QString("提示信息"));
+        MsgBoxResponder::Clear();
+        ShowConnectTestMessage(kConnectSessionRefused, pstrServer, pstrSqlDbName);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
+    }
+
+    // A server speaking Chinese (lc_messages zh_CN) gives the same codes for a wrong
+    // password, a missing database and its access rules turning the workstation away,
+    // none of them reported as a fault of the program.
+    void chineseServerCodes_data()
+    {
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<long>("serverCode");
+        QTest::addColumn<long>("dbCode");
+        QTest::addColumn<QString>("said");  // the server's words
+        QTest::newRow("wrong password") << "wrong" << "shop" << 2L << 2L << QStringLiteral("Password 认证失败");
+        QTest::newRow("missing database") << testsupport::kSaPassword << "nosuch" << 4L << 3L << QStringLiteral("不存在");
+        QTest::newRow("no rule for the database") << testsupport::kSaPassword << "other" << kConnectRefusedByServer
+                                                  << kConnectRefusedByServer << QStringLiteral("的 pg_hba.conf 记录");
+    }
+    void chineseServerCodes()
+    {
+        QFETCH(QString, pwd);
+        QFETCH(QString, db);
+        QFETCH(long, serverCode);
+        QFETCH(long, dbCode);
+        QFETCH(QString, said);
+        if (!m_chinese) {
+            m_chinese = std::make_unique<testsupport::PrivateCluster>(
+                QStringLiteral("local all postgres trust\nhost shop sa 127.0.0.1/32 md5\nhost nosuch sa 127.0.0.1/32 md5\n"), QStringList{},
+                QStringLiteral("zh_CN.UTF-8"));
+            QVERIFY2(m_chinese->Up(), qPrintable(m_chinese->Failure()));
+            Connection admin;
+            admin.Open(m_chinese->AdminSettings());
+            admin.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(testsupport::kSaPassword));
+            admin.Execute(QStringLiteral("CREATE DATABASE shop"));
+            admin.Execute(QStringLiteral("CREATE DATABASE other"));
+        }
+        QVERIFY(m_chinese->Up());
+        testsupport::ProgramFolder pf;
+        const QString tcp = m_chinese->Tcp();
+        QString words;
+        try {
+            Connection probe;
+            probe.Open(GetMainDbConnectionSettings(tcp, pwd, db, 1));
+        } catch (const VbError& e) {
+            words = e.Description();
+        }
+        QVERIFY2(words.contains(QStringLiteral("致命错误")) && words.contains(said), qPrintable(words));
+        QCOMPARE(TestConnect2Server(tcp, pwd, 1, db), serverCode);
+        QCOMPARE(TestConnect2MainDB(tcp, pwd, db, 1), dbCode);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        if (dbCode == kConnectRefusedByServer) {
+            QCOMPARE(LastServerRefusal().host, QStringLiteral("127.0.0.1"));
+            QCOMPARE(LastServerRefusal().role, QStringLiteral("sa"));
+            QCOMPARE(LastServerRefusal().database, db);
+        }
     }
 
     void openAndReconnect()

@@ -25,6 +25,7 @@
 #include "platform/widgets.h"
 #include "records/writer.h"
 #include "pgproxy.h"
+#include "privatecluster.h"
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -458,6 +459,116 @@ private slots:
         out = run();
         QVERIFY2(out.saved, qPrintable(Boxes() + out.refusal.text));
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+    }
+
+    // The session is lost and the server then refuses every new one (a smart shutdown
+    // held open by another session; its sessions all taken; the database's or the
+    // role's limit at 0; the role not allowed to log in; the database closed to
+    // sessions): a save, an edit, a delete and a collect-now each show one box, the
+    // refusal in the system's words with what to do, never the reporter's raw box or
+    // "unknown error"; nothing is stored; with the server back each stores.  The
+    // refusing server is one of the test's own behind the workstation's address.
+    void serverRefusesNewSessionsOneBoxPerOperation_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("kind");     // SessionRefusalKind told
+        QTest::addColumn<QString>("words"); // how the box begins, after the server's name
+        if (!testsupport::PgFromEnv()) return;
+        const QString notNow = QStringLiteral("”正在关闭或重新启动");
+        const QString noFree = QStringLiteral("”已经没有空闲的连接");
+        using K = SessionRefusalKind;
+        QTest::newRow("smart shutdown held open") << "shutdown" << int(K::NotNow) << notNow;
+        QTest::newRow("max_connections reached") << "max_connections" << int(K::NoFreeSession) << noFree;
+        QTest::newRow("only superuser slots left") << "reserved" << int(K::NoFreeSession) << noFree;
+        QTest::newRow("database CONNECTION LIMIT 0") << "database limit" << int(K::NoFreeSession) << noFree;
+        QTest::newRow("role CONNECTION LIMIT 0") << "role limit" << int(K::NoFreeSession) << noFree;
+        QTest::newRow("role NOLOGIN") << "nologin" << int(K::RoleCannotLogIn) << QStringLiteral("”不允许角色“sa”登录");
+        QTest::newRow("database ALLOW_CONNECTIONS false") << "closed" << int(K::DatabaseClosed) << QStringLiteral("”上的数据库“");
+    }
+    void serverRefusesNewSessionsOneBoxPerOperation()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to refuse");
+        QFETCH(QString, state);
+        QFETCH(int, kind);
+        QFETCH(QString, words);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(DbEngine::PostgreSQL);
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& sale = *FindDocKind(QStringLiteral("Pfxsd"));
+        const DocFormRow& row = StockKindRow(k);
+        const Doc edited = OneLineDoc(QStringLiteral("REF-EDIT"));
+        DocSaveOutcome stored[3];
+        stored[0] = SaveNewDocument(row, KindDraft(k, edited), true);
+        stored[1] = SaveNewDocument(row, KindDraft(k, OneLineDoc(QStringLiteral("REF-DEL"))), true);
+        stored[2] = SaveNewDocument(StockKindRow(sale), KindDraft(sale, OneLineDoc(QStringLiteral("REF-SALE"))), true);
+        for (const DocSaveOutcome& o : stored) QVERIFY2(o.saved, qPrintable(Boxes()));
+        const DocKind* settlement = FindDocKind(QString::fromLatin1(FindDocFormRow(sale.Code())->payNow->settlementCode));
+        QVERIFY(settlement);
+        Doc three = edited;  // its stored line at quantity 3
+        three.lines = {{21, 3}};
+        DocDraft edit = KindDraft(k, three);
+        const DocEditBasis basis = BasisOf(row, stored[0].id);
+        for (DocDraftLine& l : edit.lines) {
+            l.rowState = 1;
+            l.cells[k.LineStem() + QStringLiteral("Id")] = conv::NumText(basis.loadedLines.at(0).first);
+        }
+        const QStringList ops{QStringLiteral("new"), QStringLiteral("edit"), QStringLiteral("delete"), QStringLiteral("collect-now")};
+        const auto run = [&](const QString& op) -> DocSaveOutcome {
+            if (op == QStringLiteral("new")) return SaveNewDocument(row, KindDraft(k, OneLineDoc(QStringLiteral("REF-NEW"))), true);
+            if (op == QStringLiteral("edit")) return SaveEditedDocument(row, edit, basis, rebuildfx::kO2, true);
+            if (op == QStringLiteral("delete")) return DeleteStoredDocument(row, stored[1].id, rebuildfx::kO2);
+            return SaveSettlement(*settlement, OneLineSettlement(CollectOne(QStringLiteral("SK-REF"), stored[2].id)));
+        };
+        const auto counts = [&] {
+            return QList<long long>{CountAsAdmin(QStringLiteral("select count(*) from ") + k.HeadTable()),
+                                    CountAsAdmin(QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), k.LineStem())),
+                                    CountAsAdmin(QStringLiteral("select count(*) from ") + settlement->HeadTable())};
+        };
+        const QList<long long> before = counts();
+
+        // The server of the test's own, in the state, with a database of the same name.
+        testsupport::RefusingServer server(state, pstrSqlDbName, testsupport::kSaPassword);
+        QVERIFY2(server.Up(), qPrintable(server.Failure()));
+
+        // The workstation's session ends, and its server's address answers from now on
+        // with the refusing server.
+        proxy->Stop();
+        proxy->Forward(server.Cluster().Port());
+        proxy->Start();
+        // The operation that meets the lost session is told that (as above).
+        MsgBoxResponder::Clear();
+        QVERIFY(!run(QStringLiteral("new")).saved);
+        QVERIFY2(BoxTexts().size() == 1, qPrintable(BoxTexts().join(u'\n')));
+        QVERIFY2(BoxTexts()[0].startsWith(kLostWords + pstrServer + QStringLiteral("”的连接已经断开")), qPrintable(BoxTexts()[0]));
+
+        const SessionRefusal told{SessionRefusalKind(kind), kind == int(SessionRefusalKind::DatabaseClosed) ? pstrSqlDbName
+                                                              : kind == int(SessionRefusalKind::RoleCannotLogIn) ? QStringLiteral("sa")
+                                                                                                                 : QString()};
+        for (const QString& op : ops) {
+            MsgBoxResponder::Clear();
+            const DocSaveOutcome out = run(op);
+            QVERIFY2(!out.saved, qPrintable(op));
+            ShowRefusal(out.refusal);  // what a caller shows of the outcome: nothing more
+            const QStringList texts = BoxTexts();
+            QVERIFY2(texts.size() == 1, qPrintable(op + QStringLiteral(": ") + texts.join(QStringLiteral(" ## "))));
+            QVERIFY2(texts[0].startsWith(QStringLiteral("服务器“") + pstrServer + words), qPrintable(op + QStringLiteral(": ") + texts[0]));
+            QCOMPARE(texts[0], SessionRefusalMessage(pstrServer, told));
+            QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbCritical);
+        }
+        QCOMPARE(counts(), before);
+
+        // The server back: each stores.
+        proxy->Forward(testsupport::PgFromEnv()->port);
+        for (const QString& op : ops) {
+            MsgBoxResponder::Clear();
+            const DocSaveOutcome out = run(op);
+            QVERIFY2(out.saved, qPrintable(op + QStringLiteral(": ") + Boxes() + out.refusal.text));
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(op + QStringLiteral(": ") + Boxes()));
+        }
+        QCOMPARE(counts(), (QList<long long>{before[0], before[1] + 1, before[2] + 1}));
     }
 
     // The connection is cut while the delete checks what refers to the document (the

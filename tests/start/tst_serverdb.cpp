@@ -16,6 +16,7 @@
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
 #include "testsupport.h"
+#include "privatecluster.h"
 #include <QComboBox>
 #include <QLabel>
 #include "platform/err.h"
@@ -33,14 +34,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
-#include <csignal>
 #include <memory>
-#include <arpa/inet.h>
-#include <grp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <pwd.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace startfx;
@@ -213,121 +208,6 @@ void writeSudoStandIn(const QString& folder)
                              QFile::ReadOther | QFile::ExeOther));
 }
 
-// A loopback port the kernel had free a moment ago (bound, read and let go again).
-int freeLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = int(ntohs(a.sin_port));
-    if (fd >= 0) ::close(fd);
-    return port;
-}
-
-// A PostgreSQL server of the test's own whose pg_hba.conf is exactly `hba`, on a free
-// loopback port, its socket in its own folder.  The server is a child of this process
-// that the kernel tells to quit when this process ends, however it ends; the
-// destructor stops it first.
-class RulesCluster {
-public:
-    explicit RulesCluster(const QString& hba)
-    {
-        const QString bin = QStringLiteral("/usr/lib/postgresql/15/bin/");
-        if (!m_dir.isValid()) { fail(QStringLiteral("no temporary folder")); return; }
-        m_root = ::geteuid() == 0;
-        if (m_root) {
-            // The server refuses to run as root: it runs as the system's postgres user.
-            const passwd* pw = ::getpwnam("postgres");
-            if (!pw) { fail(QStringLiteral("no user postgres")); return; }
-            m_uid = pw->pw_uid;
-            m_gid = pw->pw_gid;
-            if (::chown(m_dir.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) { fail(QStringLiteral("chown")); return; }
-        }
-        QProcess init;
-        asServerUser(init);
-        init.setProcessChannelMode(QProcess::MergedChannels);
-        init.start(bin + QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("postgres"),
-                                                    QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                                    QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")});
-        init.waitForFinished(-1);
-        if (init.exitStatus() != QProcess::NormalExit || init.exitCode() != 0) { fail(QString::fromLocal8Bit(init.readAll())); return; }
-        QFile rules(data() + QStringLiteral("/pg_hba.conf"));
-        if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate)) { fail(QStringLiteral("pg_hba.conf")); return; }
-        rules.write(hba.toUtf8());
-        rules.close();
-        // A port found free is free only until someone binds it: the server's own bind
-        // decides, and a start that fails is tried again on another port.
-        for (int attempt = 0; attempt < 10 && !m_up; ++attempt) {
-            m_port = freeLoopbackPort();
-            asServerUser(m_server);
-            m_server.setProcessChannelMode(QProcess::MergedChannels);
-            m_server.setStandardOutputFile(m_dir.path() + QStringLiteral("/server.log"), QIODevice::Append);
-            m_server.start(bin + QStringLiteral("postgres"),
-                           {QStringLiteral("-D"), data(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-k"), m_dir.path(),
-                            QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("-c"),
-                            QStringLiteral("lc_messages=C"), QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
-                            QStringLiteral("ssl=off")});
-            if (!m_server.waitForStarted(-1)) continue;
-            // Ready once the server's own status line in postmaster.pid says so; a
-            // server that ends before that has lost its port (or more: see the log).
-            while (m_server.state() == QProcess::Running) {
-                QFile pid(data() + QStringLiteral("/postmaster.pid"));
-                if (pid.open(QIODevice::ReadOnly)) {
-                    const QList<QByteArray> lines = pid.readAll().split('\n');
-                    if (lines.size() > 7 && lines[7].trimmed() == "ready") {
-                        m_up = true;
-                        break;
-                    }
-                }
-                m_server.waitForFinished(20);
-            }
-        }
-        if (!m_up) {
-            QFile log(m_dir.path() + QStringLiteral("/server.log"));
-            log.open(QIODevice::ReadOnly);
-            fail(QStringLiteral("the server did not start: ") + QString::fromLocal8Bit(log.readAll()));
-        }
-    }
-    ~RulesCluster()
-    {
-        if (m_server.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(m_server.processId()), SIGINT);  // fast shutdown: sessions ended, nothing kept
-        m_server.waitForFinished(-1);
-    }
-    bool Up() const { return m_up; }
-    QString Failure() const { return m_failure; }
-    int Port() const { return m_port; }
-    QString SocketFolder() const { return m_dir.path(); }
-    QString Tcp() const { return QStringLiteral("127.0.0.1:") + QString::number(m_port); }
-
-private:
-    QString data() const { return m_dir.path() + QStringLiteral("/data"); }
-    void fail(const QString& why) { m_failure = why; }
-    void asServerUser(QProcess& p) const
-    {
-        const bool root = m_root;
-        const uid_t uid = m_uid;
-        const gid_t gid = m_gid;
-        p.setChildProcessModifier([root, uid, gid] {
-            if (root && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
-            ::prctl(PR_SET_PDEATHSIG, SIGQUIT);  // after the change of user, which clears it
-        });
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    bool m_root = false, m_up = false;
-    uid_t m_uid = 0;
-    gid_t m_gid = 0;
-    int m_port = 0;
-    QString m_failure;
-};
-
 // The password the shop gives the role sa when it makes the database.
 const QString kShopSaPassword = QStringLiteral("门店-sa-2026");
 
@@ -337,7 +217,7 @@ const QString kShopSaPassword = QStringLiteral("门店-sa-2026");
 // runs.
 // With `attach` false, the folder's entry made so before is the one logged in to, as a
 // workstation does on every later start.
-void attachedWorkstation(const QString& folder, const RulesCluster& server, long pcNum, const std::function<void()>& work,
+void attachedWorkstation(const QString& folder, const testsupport::PrivateCluster& server, long pcNum, const std::function<void()>& work,
                          bool attach = true)
 {
     qputenv("TVRN_HOME", folder.toUtf8());
@@ -566,7 +446,7 @@ private slots:
     void readmeRulesOnly()
     {
         if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
-        RulesCluster* server = rulesServer();
+        testsupport::PrivateCluster* server = rulesServer();
         QVERIFY(server);
         QTemporaryDir a, b;
         const QString folderA = a.path() + QStringLiteral("/"), folderB = b.path() + QStringLiteral("/");
@@ -594,7 +474,7 @@ private slots:
     void readmeBackupAndRestore()
     {
         if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
-        RulesCluster* server = rulesServer();
+        testsupport::PrivateCluster* server = rulesServer();
         QVERIFY(server);
         const QStringList lines = readmeBackupLines();
         QCOMPARE(lines.size(), 4);
@@ -717,7 +597,7 @@ private slots:
         QFETCH(QString, db);
         QFETCH(int, mode);
         QFETCH(QString, role);
-        RulesCluster* server = rulesServer();
+        testsupport::PrivateCluster* server = rulesServer();
         QVERIFY(server);
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
@@ -771,7 +651,7 @@ private slots:
 private:
     // The server with README's rules and the shop's database made on it by the maker,
     // started once for the tests that need it; nullptr (the reason told) when it fails.
-    RulesCluster* rulesServer()
+    testsupport::PrivateCluster* rulesServer()
     {
         if (m_rules || m_rulesFailed) return m_rules.get();
         m_rulesFailed = true;  // until it is up: each later try would fail alike
@@ -780,7 +660,7 @@ private:
             qWarning("README gives no pg_hba.conf line for the workstations");
             return nullptr;
         }
-        m_rules = std::make_unique<RulesCluster>(QStringLiteral("local all postgres trust\n") + lines.join(u'\n') + u'\n');
+        m_rules = std::make_unique<testsupport::PrivateCluster>(QStringLiteral("local all postgres trust\n") + lines.join(u'\n') + u'\n');
         if (!m_rules->Up()) {
             qWarning("%s", qPrintable(m_rules->Failure()));
             m_rules.reset();
@@ -798,7 +678,7 @@ private:
         return m_rules.get();
     }
 
-    std::unique_ptr<RulesCluster> m_rules;
+    std::unique_ptr<testsupport::PrivateCluster> m_rules;
     bool m_rulesFailed = false;
 };
 

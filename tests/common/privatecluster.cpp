@@ -1,0 +1,214 @@
+#include "privatecluster.h"
+#include "platform/err.h"
+#include <QProcessEnvironment>
+#include <QFile>
+#include <csignal>
+#include <arpa/inet.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+// A loopback port the kernel had free a moment ago (bound, read and let go again).
+int freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = int(ntohs(a.sin_port));
+    if (fd >= 0) ::close(fd);
+    return port;
+}
+} // namespace
+
+namespace {
+// The folder of locales built for the servers of this process (LOCPATH), with
+// `locale` in it; empty when it cannot be built.  Built once.
+QString builtLocales(const QString& locale)
+{
+    static QTemporaryDir dir;
+    static QStringList built;
+    if (!dir.isValid()) return QString();
+    // Read by the server, which runs as the user postgres when the tests run as root.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (!built.contains(locale)) {
+        // "zh_CN.UTF-8": the definition zh_CN in the character set UTF-8.
+        QProcess def;
+        def.setProcessChannelMode(QProcess::MergedChannels);
+        def.start(QStringLiteral("localedef"), {QStringLiteral("-i"), locale.section(u'.', 0, 0), QStringLiteral("-f"),
+                                                locale.section(u'.', 1), dir.path() + u'/' + locale});
+        def.waitForFinished(-1);
+        if (def.exitStatus() != QProcess::NormalExit || def.exitCode() != 0) return QString();
+        built << locale;
+    }
+    return dir.path();
+}
+} // namespace
+
+PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, const QString& lcMessages)
+{
+    const QString bin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+    if (!m_dir.isValid()) { fail(QStringLiteral("no temporary folder")); return; }
+    m_root = ::geteuid() == 0;
+    if (m_root) {
+        // The server refuses to run as root: it runs as the system's postgres user.
+        const passwd* pw = ::getpwnam("postgres");
+        if (!pw) { fail(QStringLiteral("no user postgres")); return; }
+        m_uid = pw->pw_uid;
+        m_gid = pw->pw_gid;
+        if (::chown(m_dir.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) { fail(QStringLiteral("chown")); return; }
+    }
+    QProcess init;
+    asServerUser(init);
+    init.setProcessChannelMode(QProcess::MergedChannels);
+    init.start(bin + QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("postgres"),
+                                                QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                                                QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")});
+    init.waitForFinished(-1);
+    if (init.exitStatus() != QProcess::NormalExit || init.exitCode() != 0) { fail(QString::fromLocal8Bit(init.readAll())); return; }
+    QFile rules(data() + QStringLiteral("/pg_hba.conf"));
+    if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate)) { fail(QStringLiteral("pg_hba.conf")); return; }
+    rules.write(hba.toUtf8());
+    rules.close();
+    if (lcMessages != QStringLiteral("C")) {
+        const QString locales = builtLocales(lcMessages);
+        if (locales.isEmpty()) { fail(QStringLiteral("the locale ") + lcMessages + QStringLiteral(" cannot be built (package locales)")); return; }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LOCPATH"), locales);
+        m_server.setProcessEnvironment(env);
+    }
+    QStringList args;
+    for (const QString& s : QStringList{QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("lc_messages=") + lcMessages,
+                                        QStringLiteral("fsync=off"), QStringLiteral("ssl=off")} + settings)
+        args << QStringLiteral("-c") << s;
+    // A port found free is free only until someone binds it: the server's own bind
+    // decides, and a start that fails is tried again on another port.
+    for (int attempt = 0; attempt < 10 && !m_up; ++attempt) {
+        m_port = freeLoopbackPort();
+        asServerUser(m_server);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.setStandardOutputFile(m_dir.path() + QStringLiteral("/server.log"), QIODevice::Append);
+        m_server.start(bin + QStringLiteral("postgres"),
+                       QStringList{QStringLiteral("-D"), data(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-k"),
+                                   m_dir.path()} +
+                           args);
+        if (!m_server.waitForStarted(-1)) continue;
+        // Ready once the server's own status line in postmaster.pid says so; a server
+        // that ends before that has lost its port (or more: see the log).
+        while (m_server.state() == QProcess::Running) {
+            if (status() == QStringLiteral("ready")) {
+                m_up = true;
+                break;
+            }
+            m_server.waitForFinished(20);
+        }
+    }
+    if (!m_up) {
+        QFile log(m_dir.path() + QStringLiteral("/server.log"));
+        log.open(QIODevice::ReadOnly);
+        fail(QStringLiteral("the server did not start: ") + QString::fromLocal8Bit(log.readAll()));
+    }
+}
+
+PrivateCluster::~PrivateCluster()
+{
+    if (m_server.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(m_server.processId()), SIGINT);  // fast shutdown: sessions ended, nothing kept
+    m_server.waitForFinished(-1);
+}
+
+ConnectionSettings PrivateCluster::AdminSettings(const QString& database) const
+{
+    ConnectionSettings cs;
+    cs.engine = DbEngine::PostgreSQL;
+    cs.host = SocketFolder();
+    cs.port = m_port;
+    cs.user = QStringLiteral("postgres");
+    cs.database = database;
+    return cs;
+}
+
+bool PrivateCluster::BeginSmartShutdown()
+{
+    if (m_server.state() != QProcess::Running) return false;
+    ::kill(pid_t(m_server.processId()), SIGTERM);
+    // The server writes "stopping" as it takes the request, before it looks at the next
+    // connection: from then on every new session is refused.
+    while (m_server.state() == QProcess::Running) {
+        if (status() == QStringLiteral("stopping")) return true;
+        m_server.waitForFinished(20);
+    }
+    return false;
+}
+
+QString PrivateCluster::status() const
+{
+    QFile pid(data() + QStringLiteral("/postmaster.pid"));
+    if (!pid.open(QIODevice::ReadOnly)) return QString();
+    const QList<QByteArray> lines = pid.readAll().split('\n');
+    return lines.size() > 7 ? QString::fromLatin1(lines[7].trimmed()) : QString();
+}
+
+void PrivateCluster::asServerUser(QProcess& p) const
+{
+    const bool root = m_root;
+    const uid_t uid = m_uid;
+    const gid_t gid = m_gid;
+    p.setChildProcessModifier([root, uid, gid] {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
+        ::prctl(PR_SET_PDEATHSIG, SIGQUIT);  // after the change of user, which clears it
+    });
+}
+
+namespace {
+QStringList settingsFor(const QString& state)
+{
+    if (state == QStringLiteral("max_connections")) return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=0")};
+    if (state == QStringLiteral("reserved")) return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=1")};
+    return {};
+}
+} // namespace
+
+RefusingServer::RefusingServer(const QString& state, const QString& database, const QString& saPassword, const QString& lcMessages)
+    : m_cluster(QStringLiteral("local all postgres trust\nhost all all 127.0.0.1/32 md5\n"), settingsFor(state), lcMessages)
+{
+    if (!m_cluster.Up()) {
+        m_failure = m_cluster.Failure();
+        return;
+    }
+    try {
+        m_held.Open(m_cluster.AdminSettings());
+        m_held.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(QString(saPassword).replace(u'\'', QStringLiteral("''"))));
+        m_held.Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+        if (state == QStringLiteral("shutdown")) {
+            if (!m_cluster.BeginSmartShutdown()) m_failure = QStringLiteral("the smart shutdown did not begin");
+        } else if (state == QStringLiteral("max_connections")) {
+            m_second.Open(m_cluster.AdminSettings());
+        } else if (state == QStringLiteral("database limit")) {
+            m_held.Execute(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT 0").arg(database));
+        } else if (state == QStringLiteral("role limit")) {
+            m_held.Execute(QStringLiteral("ALTER ROLE sa CONNECTION LIMIT 0"));
+        } else if (state == QStringLiteral("nologin")) {
+            m_held.Execute(QStringLiteral("ALTER ROLE sa NOLOGIN"));
+        } else if (state == QStringLiteral("closed")) {
+            m_held.Execute(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(database));
+        } else if (state != QStringLiteral("reserved")) {
+            m_failure = QStringLiteral("no such state: ") + state;
+        }
+    } catch (const VbError& e) {
+        m_failure = e.Description();
+    }
+}
+
+} // namespace testsupport

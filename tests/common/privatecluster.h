@@ -1,0 +1,80 @@
+#pragma once
+// A PostgreSQL server of the test's own, for what the shared test cluster must not
+// be put through (its access rules replaced, a shutdown, its sessions used up): a
+// fresh cluster on a free loopback port, its socket in its own folder, its messages in
+// English (lc_messages=C) or in the language asked for.  The server is a child of this
+// process that the kernel tells to quit when this process ends, however it ends; the
+// destructor stops it first.
+#include "platform/recordset.h"
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sys/types.h>
+
+namespace testsupport {
+
+class PrivateCluster {
+public:
+    // `hba` is the whole of pg_hba.conf; `settings` are more "name=value" server
+    // settings (max_connections=3, ...); `lcMessages` a locale such as "zh_CN.UTF-8"
+    // for the server's messages, built for the server alone from the system's locale
+    // sources (package locales), so that no system has to have it installed.
+    explicit PrivateCluster(const QString& hba, const QStringList& settings = {},
+                            const QString& lcMessages = QStringLiteral("C"));
+    ~PrivateCluster();
+    PrivateCluster(const PrivateCluster&) = delete;
+    PrivateCluster& operator=(const PrivateCluster&) = delete;
+
+    bool Up() const { return m_up; }
+    QString Failure() const { return m_failure; }
+    int Port() const { return m_port; }
+    QString SocketFolder() const { return m_dir.path(); }
+    QString Tcp() const { return QStringLiteral("127.0.0.1:") + QString::number(m_port); }
+    // The superuser postgres through the socket folder (pg_hba.conf's "local" lines).
+    ConnectionSettings AdminSettings(const QString& database = QStringLiteral("postgres")) const;
+    // A smart shutdown, as `pg_ctl stop -m smart -W` asks for it: the server takes no
+    // new session from now on and ends once the last open one has.  Returns once the
+    // server has begun it (its status in postmaster.pid says "stopping").
+    bool BeginSmartShutdown();
+
+private:
+    QString data() const { return m_dir.path() + QStringLiteral("/data"); }
+    QString status() const;  // the status line of postmaster.pid, empty when none
+    void fail(const QString& why) { m_failure = why; }
+    void asServerUser(QProcess& p) const;
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    bool m_root = false, m_up = false;
+    uid_t m_uid = 0;
+    gid_t m_gid = 0;
+    int m_port = 0;
+    QString m_failure;
+};
+
+// A private server that refuses every new session of the role sa into `database`,
+// in one of the states a server turns sessions away in:
+//   "shutdown"        a smart shutdown, held open by a session of the superuser
+//   "max_connections" every session the server allows taken (by the superuser)
+//   "reserved"        only the sessions kept for superusers left
+//   "database limit"  the database's CONNECTION LIMIT 0
+//   "role limit"      the role's CONNECTION LIMIT 0
+//   "nologin"         the role may not log in (NOLOGIN)
+//   "closed"          the database takes no sessions (ALLOW_CONNECTIONS false)
+// sa (password `saPassword`) is no superuser, so that the limits hold for it.
+class RefusingServer {
+public:
+    RefusingServer(const QString& state, const QString& database, const QString& saPassword,
+                   const QString& lcMessages = QStringLiteral("C"));
+    bool Up() const { return m_failure.isEmpty(); }
+    QString Failure() const { return m_failure; }
+    PrivateCluster& Cluster() { return m_cluster; }
+
+private:
+    PrivateCluster m_cluster;  // first made, last gone: the sessions below end before it
+    Connection m_held, m_second;
+    QString m_failure;
+};
+
+} // namespace testsupport
