@@ -41,6 +41,8 @@ void NoteClash(const QString& table, const QString& name, const QString& firstNa
                      QStringLiteral("; the first is kept. Give the second a name of its own, or remove it.");
 }
 
+void Note(const QString& fault) { clashes() << fault; }
+
 bool AddCheck(std::function<QStringList()> check)
 {
     checks().push_back(std::move(check));

@@ -23,6 +23,10 @@ struct DefTemplate {
     std::vector<DefTemplateField> totals;    // parameters below the lines, two a row
     QString footnote = QStringLiteral("pstrRptWz");
     bool pageNumbers = true;
+    // Who describes it, for the message of a name described twice: a report row's place
+    // ("row 2 of PeriodListDefs (src/reports/lists/listforms.cpp:204)"); empty for the
+    // documents' and catalogues' descriptions of src/printing/deftemplates*.cpp.
+    QString place;
 };
 
 // Descriptions kept with their own rows elsewhere (the report forms' rows) are added

@@ -107,8 +107,9 @@ std::vector<SummaryCover> summaryCovers()
     std::vector<SummaryCover> covers;
     for (const SumGrouping& g : SumGroupings())
         for (const SumGroupingSource& s : g.sources) {
+            // A code no kind has is the summaries' registration fault, which names the
+            // grouping's line; the schema has no table to cover for it.
             const DocKind* k = FindDocKind(QString::fromLatin1(s.kind));
-            Q_ASSERT_X(k, "summaryCovers", s.kind);
             if (!k) continue;
             auto it = std::find_if(covers.begin(), covers.end(), [&](const SummaryCover& c) { return c.table == k->HeadTable(); });
             if (it == covers.end()) it = covers.insert(covers.end(), SummaryCover{k->HeadTable(), {}, {}});

@@ -13,25 +13,27 @@ using namespace flex;
 // The document kinds of the family's rows.
 enum class ChDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj };
 
-ChosenLineSource chSource(const char* code, const char* price, int sign = 1)
+// A kind's lines with their price column; the kind is null, with the fault noted, for a
+// code no kind has.
+ChosenLineSource chSource(const ChosenGoodsDef& d, const char* code, const char* price, int sign = 1)
 {
     ChosenLineSource s;
-    s.kind = FindDocKind(QString::fromLatin1(code));
+    s.kind = RptRowKind(code, d.formName, d.place);
     s.priceField = QString::fromLatin1(price);
     s.sign = sign;
     if (s.kind) s.billType = s.kind->CnName();
     return s;
 }
 
-std::vector<ChosenLineSource> chSources(ChDocs docs)
+std::vector<ChosenLineSource> chSources(const ChosenGoodsDef& d, ChDocs docs)
 {
     switch (docs) {
-    case ChDocs::Pfxsd: return {chSource("Pfxsd", "Pfj")};
-    case ChDocs::Lsxsd: return {chSource("Lsxsd", "Lsj")};
-    case ChDocs::PfLs: return {chSource("Pfxsd", "Pfj"), chSource("Lsxsd", "Lsj")};
-    case ChDocs::Cgjhd: return {chSource("Cgjhd", "Jhj")};
-    case ChDocs::Cgthd: return {chSource("Cgthd", "Jhj")};
-    case ChDocs::Cgsj: return {chSource("Cgjhd", "Jhj"), chSource("Cgthd", "Jhj", -1)};
+    case ChDocs::Pfxsd: return {chSource(d, "Pfxsd", "Pfj")};
+    case ChDocs::Lsxsd: return {chSource(d, "Lsxsd", "Lsj")};
+    case ChDocs::PfLs: return {chSource(d, "Pfxsd", "Pfj"), chSource(d, "Lsxsd", "Lsj")};
+    case ChDocs::Cgjhd: return {chSource(d, "Cgjhd", "Jhj")};
+    case ChDocs::Cgthd: return {chSource(d, "Cgthd", "Jhj")};
+    case ChDocs::Cgsj: return {chSource(d, "Cgjhd", "Jhj"), chSource(d, "Cgthd", "Jhj", -1)};
     }
     return {};
 }
@@ -59,11 +61,14 @@ const ChMaster kChMasters[] = {{"Ck", "仓库", enmTjKind_AckHz},       {"Kh", "
                                {"Jsfs", "结算方式", enmTjKind_AjsfsHz}, {"Yhfs", "运货方式", enmTjKind_AyhfsHz},
                                {"Ywy", "业务员", enmTjKind_AywyHz},     {"Zffs", "支付方式", enmTjKind_AzffsHz}};
 
-const ChMaster& chMasterOf(const char* stem)
+// The words of a grouping master; nullptr, with the fault noted, for a stem without.
+const ChMaster* chMasterOf(const ChosenGoodsDef& d, const char* stem)
 {
     for (const ChMaster& m : kChMasters)
-        if (qstrcmp(m.stem, stem) == 0) return m;
-    return kChMasters[0];
+        if (qstrcmp(m.stem, stem) == 0) return &m;
+    RptRowFault(d.formName, d.place, QStringLiteral("no grouping master has the stem \"") + QLatin1String(stem) +
+                                         QStringLiteral("\" (kChMasters, src/reports/chosen/chosenforms.cpp); the row is left out."));
+    return nullptr;
 }
 
 // What every row of the family shares: the title label, the reset that zeroes the
@@ -82,14 +87,18 @@ const char* chFolder(ChDocs docs)
     return "";
 }
 
-ChosenGoodsDef chBase(const char* form, ChDocs docs)
+// A row whose kinds cannot all be found has no form name (RptRowPointers leaves it out).
+ChosenGoodsDef chBase(const char* form, ChDocs docs, registryfaults::Where where)
 {
     ChosenGoodsDef d;
     d.formName = QString::fromLatin1(form);
+    d.place = registryfaults::Place(where);
     d.titleLabel = QStringLiteral("zzLabel4");
     d.reset = RptResetRule::ZeroTotals;
     d.ownTemplates = true;
-    d.sources = chSources(docs);
+    d.sources = chSources(d, docs);
+    for (const ChosenLineSource& s : d.sources)
+        if (!s.kind) return {};
     d.tjBill = chBill(docs);
     d.tree = {{QString::fromLatin1(chFolder(docs))}};
     d.headQtyTotal = QStringLiteral("txtSlhj");
@@ -117,10 +126,13 @@ void chCostTotals(ChosenGoodsDef& d, const QString& qty, const QString& je, cons
     d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, CostPriceRight()});
 }
 
-ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem, int slWidth, bool windowBrackets = true)
+ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem, int slWidth, bool windowBrackets = true,
+                           registryfaults::Where where = registryfaults::Where::Here())
 {
-    ChosenGoodsDef d = chBase(form, docs);
-    const ChMaster& mw = chMasterOf(masterStem);
+    ChosenGoodsDef d = chBase(form, docs, where);
+    const ChMaster* found = d.formName.isEmpty() ? nullptr : chMasterOf(d, masterStem);
+    if (!found) return {};
+    const ChMaster& mw = *found;
     const QString m = QString::fromLatin1(mw.stem), word = QString::fromUtf8(mw.word);
     d.shape = ChosenShape::ByMaster;
     d.master = m;
@@ -157,9 +169,10 @@ struct ChSalesWidths {
     int kh, price, sl, je, cb, lr;
 };
 
-ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
+ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs, registryfaults::Where where = registryfaults::Where::Here())
 {
-    ChosenGoodsDef d = chBase(form, docs);
+    ChosenGoodsDef d = chBase(form, docs, where);
+    if (d.formName.isEmpty()) return d;
     d.shape = ChosenShape::History;
     d.partner = QStringLiteral("Kh");
     d.costProfit = true;
@@ -220,9 +233,11 @@ ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
     return d;
 }
 
-ChosenGoodsDef purchaseHistoryRow(const char* form, ChDocs docs, const char* builder)
+ChosenGoodsDef purchaseHistoryRow(const char* form, ChDocs docs, const char* builder,
+                                  registryfaults::Where where = registryfaults::Where::Here())
 {
-    ChosenGoodsDef d = chBase(form, docs);
+    ChosenGoodsDef d = chBase(form, docs, where);
+    if (d.formName.isEmpty()) return d;
     d.shape = ChosenShape::History;
     d.partner = QStringLiteral("Gys");
     d.costProfit = false;

@@ -69,6 +69,9 @@ enum class RptResetRule {
 
 struct ReportDef {
     QString formName;      // also the report name and template folder
+    // Where the row is written ("src/reports/lists/listforms.cpp:203"), for the messages
+    // of its registration; the family's builder sets it from the line of its call.
+    QString place;
     // The form is a class of its own that registers itself; otherwise the family's frame
     // made with the row is registered under the form name (RegisterRptForms).
     bool ownForm = false;

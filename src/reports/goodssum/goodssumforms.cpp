@@ -44,12 +44,24 @@ std::vector<GoodsSumColumn> gsPfLsValues()
             {V::PjLr, QStringLiteral("PjDwlr")}};
 }
 
-RptUnionSource gsSource(const char* code, int sign = 1)
+// A kind a row sums, by its code, under a sign; the row's builder looks it up.
+struct GsSourceCode {
+    const char* code;
+    int sign = 1;
+};
+GsSourceCode gsSource(const char* code, int sign = 1) { return {code, sign}; }
+
+// The union sources of a row's codes; false, with the fault noted, for a code no kind has.
+bool gsSources(GoodsSumDef& d, const std::vector<GsSourceCode>& codes, const QString& place)
 {
-    RptUnionSource s;
-    s.kind = FindDocKind(QString::fromLatin1(code));
-    s.sign = sign;
-    return s;
+    for (const GsSourceCode& c : codes) {
+        RptUnionSource u;
+        u.kind = RptRowKind(c.code, d.formName, place);
+        if (!u.kind) return false;
+        u.sign = c.sign;
+        d.sources.push_back(u);
+    }
+    return true;
 }
 
 struct GsRowSpec {
@@ -57,7 +69,7 @@ struct GsRowSpec {
     // The report tree's period folder of its leaf; for a chosen-master row the key its
     // leaves' folders begin with, one per context it offers (RptTreePlaces).
     const char* folder;
-    std::vector<RptUnionSource> sources;
+    std::vector<GsSourceCode> sources;
     std::vector<GoodsSumColumn> values;
     long bill;                  // enmTjBill
     const char* builder;
@@ -71,11 +83,12 @@ struct GsRowSpec {
     GoodsSumShape shape = GoodsSumShape::Sum;
 };
 
-GoodsSumDef gsRow(const GsRowSpec& s)
+GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaults::Where::Here())
 {
     GoodsSumDef d;
     d.formName = QString::fromLatin1(s.form);
-    d.sources = s.sources;
+    d.place = registryfaults::Place(where);
+    if (!gsSources(d, s.sources, d.place)) return {};
     d.values = s.values;
     d.shape = s.shape;
     d.ggxh = s.ggxh;
@@ -148,15 +161,16 @@ GoodsSumDef gsRow(const GsRowSpec& s)
 
 // The variety form: wholesale sale lines under the document and goods filters, its
 // goods columns named "…Min", no period, row limit or sort, its criteria kept open.
-GoodsSumDef gsVarietyRow()
+GoodsSumDef gsVarietyRow(registryfaults::Where where = registryfaults::Where::Here())
 {
     GoodsSumDef d;
     d.formName = QStringLiteral("frmtj_Sphz_Pfxsd");
+    d.place = registryfaults::Place(where);
+    if (!gsSources(d, {gsSource("Pfxsd")}, d.place)) return {};
     d.ownForm = true;  // frmtj_Sphz_Pfxsd (goodssumfilter.h) adds the filters
     d.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj"), 0, 1}};  // after the wholesale folder's subfolders
     d.caption = QStringLiteral("《批发销售单》品种汇总统计");
     d.printCaption = QStringLiteral("批发销售单品种汇总统计");
-    d.sources = {gsSource("Pfxsd")};
     d.values = {{V::Je, QStringLiteral("PfxsdMxJeSum")}, {V::Sl, QStringLiteral("PfxsdMxSlSum")},
                 {V::Pj, QStringLiteral("Pjpfj")},        {V::Cb, QStringLiteral("PfxsdMxCbSum")},
                 {V::PjCb, QStringLiteral("Pjcbj")},      {V::Lr, QStringLiteral("PfxsdMxLrSum")},

@@ -90,8 +90,10 @@ NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool re
 }
 
 // Sales against returns per goods item (and, with `category`, per goods category).
-NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const char* text, bool category = false)
+NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const char* text, bool category = false,
+                       registryfaults::Where where = registryfaults::Where::Here())
 {
+    const QString place = registryfaults::Place(where);
     NetSalesDef d = nsBase(form, folder, category ? NetShape::Category : NetShape::Goods, retail, text, true);
     const QString m = d.measure;
     const QString w = retail ? QStringLiteral("零售") : QStringLiteral("批发");
@@ -142,12 +144,14 @@ NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const 
     const char* fourthLabel = retail ? "支付方式(&4)" : "结算方式(&4)";
     d.filters = {nsFilter("Kh", "客户(&5)"), nsFilter("Ck", "仓库(&6)"), nsFilter("Ywy", "业务员(&7)"), nsFilter(fourth, fourthLabel),
                  nsFilter("Yhfs", "运货方式(&8)")};
+    d.place = place;
     return d;
 }
 
 // Sales against returns per customer, or one goods item's lines.
-NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, const char* text)
+NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, const char* text, registryfaults::Where where = registryfaults::Where::Here())
 {
+    const QString place = registryfaults::Place(where);
     NetSalesDef d = nsBase(form, folder, NetShape::Customer, retail, text, false);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
@@ -176,11 +180,13 @@ NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, con
     const char* fourth = retail ? "Zffs" : "Jsfs";
     const char* fourthLabel = retail ? "支付方式(&7)" : "结算方式(&7)";
     d.filters = {nsFilter("Ck", "仓库(&5)"), nsFilter("Ywy", "业务员(&6)"), nsFilter(fourth, fourthLabel), nsFilter("Yhfs", "运货方式(&8)")};
+    d.place = place;
     return d;
 }
 
-NetSalesDef nsReturnsRow()
+NetSalesDef nsReturnsRow(registryfaults::Where where = registryfaults::Where::Here())
 {
+    const QString place = registryfaults::Place(where);
     NetSalesDef d = nsBase("frmtj_Pfthd_AkhHz", "Knd_Xsbb_Pfthdtj", NetShape::Returns, false, "批发退货单统计-按客户汇总", false);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
@@ -198,12 +204,14 @@ NetSalesDef nsReturnsRow()
     d.paras = {nsPara("OtherCondition", "报表.过滤条件", 202, RptParaSource::CondNote)};
     d.filters = {nsFilter("Ck", "仓库(&5)"), nsFilter("Ywy", "业务员(&6)"), nsFilter("Jsfs", "结算方式(&7)"),
                  nsFilter("Yhfs", "运货方式(&8)")};
+    d.place = place;
     return d;
 }
 
 // One salesman's retail commission, per goods item or per line.
-NetSalesDef nsCommissionRow(bool lines)
+NetSalesDef nsCommissionRow(bool lines, registryfaults::Where where = registryfaults::Where::Here())
 {
+    const QString place = registryfaults::Place(where);
     NetSalesDef d = lines ? nsBase("frmtj_Lsxsd_YwyTc_SpTcMx", "Knd_Cwbb_YwyTc", NetShape::CommissionLines, true,
                                    "业务员零售销售单提成统计-罗列商品提成明细", true)
                           : nsBase("frmtj_Lsxsd_YwyTc_ASpHz", "Knd_Cwbb_YwyTc", NetShape::Commission, true, "业务员零售销售单提成统计-按商品汇总提成", true);
@@ -252,6 +260,7 @@ NetSalesDef nsCommissionRow(bool lines)
     d.paras = {nsPara("Tchj", "报表.提成合计", 5, RptParaSource::Total, QStringLiteral("txtTchj")),
                nsPara("TchjCnMoney", "报表.提成合计(中文大写)", 202, RptParaSource::TotalCapital, QStringLiteral("txtTchj")),
                nsPara("YwyName", "报表.业务员名称", 202, RptParaSource::Own)};
+    d.place = place;
     return d;
 }
 
