@@ -59,13 +59,17 @@ bool AddDefTemplateSource(DefTemplateSource source)
 namespace {
 // Two descriptions of one report name would write one file twice, the second over the
 // first.
-[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck([] {
+[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck([] { return DefTemplateNameFaults(DefTemplates()); });
+} // namespace
+
+QStringList DefTemplateNameFaults(const std::vector<DefTemplate>& templates)
+{
     QStringList faults;
     QHash<QString, const DefTemplate*> seen;  // lower case -> the first description
     auto who = [](const DefTemplate& t) {
         return t.place.isEmpty() ? QStringLiteral("a description of src/printing/deftemplates*.cpp") : t.place;
     };
-    for (const DefTemplate& t : DefTemplates()) {
+    for (const DefTemplate& t : templates) {
         const QString key = t.name.toLower();
         if (const DefTemplate* first = seen.value(key)) {
             faults << QStringLiteral("default templates (DefTemplates()): the print name \"") + t.name + u'"' +
@@ -78,8 +82,7 @@ namespace {
         }
     }
     return faults;
-});
-} // namespace
+}
 
 const std::vector<DefTemplate>& DefTemplates()
 {

@@ -4,6 +4,7 @@
 // "<Name>_Print_DefRpt".  Each report adds one description.
 #include "printing/layout/layout.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,10 @@ using DefTemplateSource = std::function<void(std::vector<DefTemplate>&)>;
 bool AddDefTemplateSource(DefTemplateSource source);
 
 const std::vector<DefTemplate>& DefTemplates();
+// Two descriptions of one report name (case ignored) would write one file twice, the
+// second over the first: a text for each, naming the name and both describers' places.
+// The start checks DefTemplates() with it.
+QStringList DefTemplateNameFaults(const std::vector<DefTemplate>& templates);
 // The descriptions of the sales documents and of the catalogues (deftemplates_sales.cpp).
 void AddSalesDefTemplates(std::vector<DefTemplate>& templates);
 // The purchase side (deftemplates_purchase.cpp) and the stock and money documents

@@ -3,6 +3,8 @@
 #include "printing/statbuild.h"
 #include "reports/engine/reportdef.h"
 #include "reports/goodssum/goodssumforms.h"
+#include <QFile>
+#include <QRegularExpression>
 
 // The report rows' table keeps one row a form name and holds every row to its print
 // builder; a fault says what and where.
@@ -37,6 +39,36 @@ private slots:
                                     QStringLiteral("\"frmtj_Pfthd_ZdsdAspHz\" at row 2 of GoodsSumDefs (src/reports/goodssum/goodssumforms.cpp:")})
             QVERIFY2(f.contains(part), qPrintable(f));
         QCOMPARE(f.contains(QStringLiteral("without regard to case")), name != first->formName);
+    }
+
+    // Every row's place is the line it is written on: that line (or the next two, where
+    // the call goes on) holds its form name, or for a period summary by master the
+    // quoted stem of its grouping's line.
+    void everyRowNamesItsOwnLine()
+    {
+        static const QRegularExpression placeRe(QStringLiteral("\\((src/[^:]+):(\\d+)\\)$"));
+        QHash<QString, QStringList> files;
+        int rows = 0;
+        for (const ReportDef* d : ReportDefs()) {
+            const QString place = ReportDefPlace(*d);
+            const QRegularExpressionMatch m = placeRe.match(place);
+            QVERIFY2(m.hasMatch(), qPrintable(d->formName + QStringLiteral(": ") + place));
+            const QString file = m.captured(1);
+            if (!files.contains(file)) {
+                QFile f(QStringLiteral(TVRN_SOURCE_TOP "/") + file);
+                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+                files.insert(file, QString::fromUtf8(f.readAll()).split(u'\n'));
+            }
+            const QStringList& lines = files.value(file);
+            const int at = m.captured(2).toInt() - 1;
+            QVERIFY2(at >= 0 && at < lines.size(), qPrintable(place));
+            const QString text = lines.mid(at, 3).join(u'\n');
+            const QString stem = u'"' + d->formName.section(u'_', 1, 1) + u'"';
+            QVERIFY2(text.contains(d->formName) || text.contains(stem),
+                     qPrintable(d->formName + QStringLiteral(" at ") + place + QStringLiteral(": ") + lines.value(at)));
+            ++rows;
+        }
+        QVERIFY(rows > 100);
     }
 
     // Every row that prints through a statistics builder is taken by it.

@@ -161,11 +161,11 @@ GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaul
 
 // The variety form: wholesale sale lines under the document and goods filters, its
 // goods columns named "…Min", no period, row limit or sort, its criteria kept open.
-GoodsSumDef gsVarietyRow(registryfaults::Where where = registryfaults::Where::Here())
+GoodsSumDef gsVarietyRow()
 {
     GoodsSumDef d;
     d.formName = QStringLiteral("frmtj_Sphz_Pfxsd");
-    d.place = registryfaults::Place(where);
+    d.place = registryfaults::Place(registryfaults::Where::Here());
     if (!gsSources(d, {gsSource("Pfxsd")}, d.place)) return {};
     d.ownForm = true;  // frmtj_Sphz_Pfxsd (goodssumfilter.h) adds the filters
     d.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj"), 0, 1}};  // after the wholesale folder's subfolders

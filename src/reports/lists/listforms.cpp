@@ -241,10 +241,10 @@ PeriodListDef ListHeadsRow(const char* form, const char* folder, const char* cod
 namespace {
 
 // The other income and expense documents: it prints its own parameter set.
-PeriodListDef listQtszdRow(registryfaults::Where where = registryfaults::Where::Here())
+PeriodListDef listQtszdRow()
 {
-    const QString place = registryfaults::Place(where);
-    const DocKind* k = RptRowKind("Qtszd", QStringLiteral("frmtj_Qtszd_ZdsdLlmx"), place);
+    const QString place = registryfaults::Place(registryfaults::Where::Here()), form = QStringLiteral("frmtj_Qtszd_ZdsdLlmx");
+    const DocKind* k = RptRowKind("Qtszd", form, place);
     PeriodListDef d;
     if (!k || !listBase(d, "frmtj_Qtszd_ZdsdLlmx", "Knd_Cwbb_Qtszd", place, k->CnName(), 0, 0, {}, QStringLiteral("罗列明细")))
         return {};

@@ -69,10 +69,13 @@ RptMasterFilterSpec nsFilter(const char* stem, const char* label)
 }
 
 // `folder`: the report tree's folder of the row's leaf.
-NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool retail, const char* text, bool brackets)
+// `where`: the line the row's form name is written on, which its messages name.
+NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool retail, const char* text, bool brackets,
+                   registryfaults::Where where = registryfaults::Where::Here())
 {
     NetSalesDef d;
     d.formName = QString::fromLatin1(form);
+    d.place = registryfaults::Place(where);
     d.tree = {{QString::fromLatin1(folder)}};
     d.shape = shape;
     d.xsStem = retail ? QStringLiteral("Lsxsd") : QStringLiteral("Pfxsd");
@@ -93,8 +96,7 @@ NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool re
 NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const char* text, bool category = false,
                        registryfaults::Where where = registryfaults::Where::Here())
 {
-    const QString place = registryfaults::Place(where);
-    NetSalesDef d = nsBase(form, folder, category ? NetShape::Category : NetShape::Goods, retail, text, true);
+    NetSalesDef d = nsBase(form, folder, category ? NetShape::Category : NetShape::Goods, retail, text, true, where);
     const QString m = d.measure;
     const QString w = retail ? QStringLiteral("零售") : QStringLiteral("批发");
     const QString xs = m + QStringLiteral("xs"), th = m + QStringLiteral("th"), sx = m + QStringLiteral("sx");
@@ -144,15 +146,13 @@ NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const 
     const char* fourthLabel = retail ? "支付方式(&4)" : "结算方式(&4)";
     d.filters = {nsFilter("Kh", "客户(&5)"), nsFilter("Ck", "仓库(&6)"), nsFilter("Ywy", "业务员(&7)"), nsFilter(fourth, fourthLabel),
                  nsFilter("Yhfs", "运货方式(&8)")};
-    d.place = place;
     return d;
 }
 
 // Sales against returns per customer, or one goods item's lines.
 NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, const char* text, registryfaults::Where where = registryfaults::Where::Here())
 {
-    const QString place = registryfaults::Place(where);
-    NetSalesDef d = nsBase(form, folder, NetShape::Customer, retail, text, false);
+    NetSalesDef d = nsBase(form, folder, NetShape::Customer, retail, text, false, where);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
     d.columns = {RptFixCol(),
@@ -180,13 +180,11 @@ NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, con
     const char* fourth = retail ? "Zffs" : "Jsfs";
     const char* fourthLabel = retail ? "支付方式(&7)" : "结算方式(&7)";
     d.filters = {nsFilter("Ck", "仓库(&5)"), nsFilter("Ywy", "业务员(&6)"), nsFilter(fourth, fourthLabel), nsFilter("Yhfs", "运货方式(&8)")};
-    d.place = place;
     return d;
 }
 
-NetSalesDef nsReturnsRow(registryfaults::Where where = registryfaults::Where::Here())
+NetSalesDef nsReturnsRow()
 {
-    const QString place = registryfaults::Place(where);
     NetSalesDef d = nsBase("frmtj_Pfthd_AkhHz", "Knd_Xsbb_Pfthdtj", NetShape::Returns, false, "批发退货单统计-按客户汇总", false);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
@@ -204,14 +202,12 @@ NetSalesDef nsReturnsRow(registryfaults::Where where = registryfaults::Where::He
     d.paras = {nsPara("OtherCondition", "报表.过滤条件", 202, RptParaSource::CondNote)};
     d.filters = {nsFilter("Ck", "仓库(&5)"), nsFilter("Ywy", "业务员(&6)"), nsFilter("Jsfs", "结算方式(&7)"),
                  nsFilter("Yhfs", "运货方式(&8)")};
-    d.place = place;
     return d;
 }
 
 // One salesman's retail commission, per goods item or per line.
-NetSalesDef nsCommissionRow(bool lines, registryfaults::Where where = registryfaults::Where::Here())
+NetSalesDef nsCommissionRow(bool lines)
 {
-    const QString place = registryfaults::Place(where);
     NetSalesDef d = lines ? nsBase("frmtj_Lsxsd_YwyTc_SpTcMx", "Knd_Cwbb_YwyTc", NetShape::CommissionLines, true,
                                    "业务员零售销售单提成统计-罗列商品提成明细", true)
                           : nsBase("frmtj_Lsxsd_YwyTc_ASpHz", "Knd_Cwbb_YwyTc", NetShape::Commission, true, "业务员零售销售单提成统计-按商品汇总提成", true);
@@ -260,7 +256,6 @@ NetSalesDef nsCommissionRow(bool lines, registryfaults::Where where = registryfa
     d.paras = {nsPara("Tchj", "报表.提成合计", 5, RptParaSource::Total, QStringLiteral("txtTchj")),
                nsPara("TchjCnMoney", "报表.提成合计(中文大写)", 202, RptParaSource::TotalCapital, QStringLiteral("txtTchj")),
                nsPara("YwyName", "报表.业务员名称", 202, RptParaSource::Own)};
-    d.place = place;
     return d;
 }
 

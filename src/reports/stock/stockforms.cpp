@@ -199,6 +199,7 @@ StockDef makeGysDgspKctj()
     d.caption = names.caption;
     d.printCaption = names.printCaption;
     d.tree = names.tree;
+    d.place = names.place;
     d.category = false;
     d.text = RptTextCrit::None;
     d.supplier = true;
