@@ -1,5 +1,6 @@
 #include "testsupport.h"
 #include "platform/registryfaults.h"
+#include "forms/rptform.h"
 #include "printing/statbuild.h"
 #include "reports/engine/reportdef.h"
 #include "reports/goodssum/goodssumforms.h"
@@ -83,6 +84,25 @@ private slots:
             ++held;
         }
         QVERIFY(held > 0);
+    }
+
+    // A row whose leaf names a folder the report tree lacks, or that accepts a context no
+    // chosen record has, stops the start with the row and its place.  (Last: the row
+    // stays in the table.)
+    void unknownFolderAndContextNamed()
+    {
+        static ReportDef row;
+        row.formName = QStringLiteral("frmtj_Test_ZdsdZdxxAckHz");
+        row.zdxxs = {enmTjZdxx_Zdck, 8};
+        row.tree = {{QStringLiteral("Knd_Xsbb_Nowhere"), enmTjZdxx_Zdck}};
+        QVERIFY(RegisterReportDef(&row, QStringLiteral("row 1 of TestRows (tests/reports/tst_reportdefs.cpp:1)")));
+        const QString all = registryfaults::Faults().join(u'\n');
+        for (const QString& part :
+             {QStringLiteral("report row \"frmtj_Test_ZdsdZdxxAckHz\" at row 1 of TestRows (tests/reports/tst_reportdefs.cpp:1): "
+                             "the report tree has no folder \"Knd_Xsbb_Nowhere\""),
+              QStringLiteral("report row \"frmtj_Test_ZdsdZdxxAckHz\" at row 1 of TestRows (tests/reports/tst_reportdefs.cpp:1): "
+                             "no chosen-record context has the value 8")})
+            QVERIFY2(all.contains(part), qPrintable(all));
     }
 };
 

@@ -140,7 +140,8 @@ const ReportDef* FindReportDef(const QString& strFormName);
 // Adds a row (the families and forms do it at load time); true, so that it can
 // initialise a static.  A second row of a form name (case ignored) is refused: the
 // first stays and the clash is noted with both places ("row 2 of GoodsSumDefs
-// (src/reports/goodssum/goodssumforms.cpp:288)"), for the start and the tests to report.
+// (src/reports/goodssum/goodssumforms.cpp:230)", the line the row is written on), for
+// the start and the tests to report.
 bool RegisterReportDef(const ReportDef* def, const QString& place = QString());
 // Where a registered row was declared, as RegisterReportDef was told; empty when none.
 QString ReportDefPlace(const ReportDef& def);
