@@ -41,7 +41,11 @@ void NoteClash(const QString& table, const QString& name, const QString& firstNa
                      QStringLiteral("; the first is kept. Give the second a name of its own, or remove it.");
 }
 
-void Note(const QString& fault) { clashes() << fault; }
+void Note(const QString& fault)
+{
+    // A row read again (a kind looked up at each use) says its fault once.
+    if (!clashes().contains(fault)) clashes() << fault;
+}
 
 bool AddCheck(std::function<QStringList()> check)
 {

@@ -178,6 +178,11 @@ const DocKind& RowDocKind(const char* code, registryfaults::Where where)
     registryfaults::Note(QStringLiteral("the row at ") + registryfaults::Place(where) + QStringLiteral(" names the document kind \"") +
                          QString::fromLatin1(code) +
                          QStringLiteral("\", which no kind has (DocKinds(), src/records/dockinds.cpp); give it a kind's code."));
+    return BlankDocKind();
+}
+
+const DocKind& BlankDocKind()
+{
     static const DocKind blank{.code = "", .cnName = "", .headTable = "", .headStem = "", .lineTable = "", .lineStem = "",
                                .partner = DocPartner::None, .formNew = "", .formEdit = "", .formView = "", .formRead = "",
                                .reportName = ""};

@@ -129,6 +129,8 @@ const DocKind* FindDocKind(const QString& code);
 // line of the call, and gives a kind of empty texts, so that the row can still be made
 // and the start reports the fault instead of crashing on it.
 const DocKind& RowDocKind(const char* code, registryfaults::Where where = registryfaults::Where::Here());
+// That kind of empty texts (no tables, no forms, no partner).
+const DocKind& BlankDocKind();
 // The kind a settlement kind settles: the one kind whose `settlement` names it
 // ("Cgjhjsd" settles "Cgjhd"); nullptr for a kind that settles nothing.
 const DocKind* SettledKindOf(const DocKind& settlement);

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "platform/registryfaults.h"
 #include "forms/rptform.h"
+#include "printing/billprint/billprintkinds.h"
 #include "printing/statbuild.h"
 #include "reports/engine/reportdef.h"
 #include "reports/goodssum/goodssumforms.h"
@@ -11,6 +12,20 @@
 // builder; a fault says what and where.
 class TestReportDefs : public QObject {
     Q_OBJECT
+    // The source line a place names ("… (src/x.cpp:12)") and the two after it.
+    QHash<QString, QStringList> m_files;
+    QString sourceAt(const QString& place)
+    {
+        static const QRegularExpression placeRe(QStringLiteral("\\((src/[^:]+):(\\d+)\\)$"));
+        const QRegularExpressionMatch m = placeRe.match(place);
+        if (!m.hasMatch()) return QStringLiteral("(no place of the source tree: ") + place + u')';
+        const QString file = m.captured(1);
+        if (!m_files.contains(file)) {
+            QFile f(QStringLiteral(TVRN_SOURCE_TOP "/") + file);
+            m_files.insert(file, f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList());
+        }
+        return m_files.value(file).mid(m.captured(2).toInt() - 1, 3).join(u'\n');
+    }
 private slots:
     void cleanup() { registryfaults::ForgetClashes(); }
 
@@ -44,32 +59,22 @@ private slots:
 
     // Every row's place is the line it is written on: that line (or the next two, where
     // the call goes on) holds its form name, or for a period summary by master the
-    // quoted stem of its grouping's line.
+    // quoted stem of its grouping's line; every bill print row's line its quoted key.
     void everyRowNamesItsOwnLine()
     {
-        static const QRegularExpression placeRe(QStringLiteral("\\((src/[^:]+):(\\d+)\\)$"));
-        QHash<QString, QStringList> files;
         int rows = 0;
         for (const ReportDef* d : ReportDefs()) {
-            const QString place = ReportDefPlace(*d);
-            const QRegularExpressionMatch m = placeRe.match(place);
-            QVERIFY2(m.hasMatch(), qPrintable(d->formName + QStringLiteral(": ") + place));
-            const QString file = m.captured(1);
-            if (!files.contains(file)) {
-                QFile f(QStringLiteral(TVRN_SOURCE_TOP "/") + file);
-                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-                files.insert(file, QString::fromUtf8(f.readAll()).split(u'\n'));
-            }
-            const QStringList& lines = files.value(file);
-            const int at = m.captured(2).toInt() - 1;
-            QVERIFY2(at >= 0 && at < lines.size(), qPrintable(place));
-            const QString text = lines.mid(at, 3).join(u'\n');
             const QString stem = u'"' + d->formName.section(u'_', 1, 1) + u'"';
+            const QString text = sourceAt(ReportDefPlace(*d));
             QVERIFY2(text.contains(d->formName) || text.contains(stem),
-                     qPrintable(d->formName + QStringLiteral(" at ") + place + QStringLiteral(": ") + lines.value(at)));
+                     qPrintable(d->formName + QStringLiteral(" at ") + ReportDefPlace(*d) + QStringLiteral(": ") + text));
             ++rows;
         }
         QVERIFY(rows > 100);
+        for (const BillPrintKind& k : BillPrintKinds()) {
+            const QString text = sourceAt(QStringLiteral("(") + k.place + u')');
+            QVERIFY2(text.contains(u'"' + k.key + u'"'), qPrintable(k.key + QStringLiteral(" at ") + k.place + QStringLiteral(": ") + text));
+        }
     }
 
     // Every row that prints through a statistics builder is taken by it.
