@@ -231,7 +231,11 @@ long TjBillOfCode(const QString& strCode)
 }
 
 namespace {
-TjNameScheme tjSchemeOf(const std::vector<long>& zdxxs) { return zdxxs.empty() ? TjNameScheme::Period : TjNameScheme::ChosenRecord; }
+TjNameScheme tjSchemeOf(const std::vector<long>& zdxxs, bool chosenGoods)
+{
+    if (chosenGoods) return TjNameScheme::ChosenGoods;
+    return zdxxs.empty() ? TjNameScheme::Period : TjNameScheme::ChosenRecord;
+}
 bool tjTakesAll(const std::vector<long>& accepted, const std::vector<long>& values)
 {
     return std::all_of(values.begin(), values.end(), [&](long v) { return tjAccepts(accepted, v); });
@@ -242,25 +246,28 @@ QString tjNumber(long v, const TjNamePart& part)
 }
 } // namespace
 
-const TjBuilder* TjBuilderFor(const QString& strFormName, long enmBill, long enmKind, const std::vector<long>& zdxxs)
+const TjBuilder* TjBuilderFor(const QString& strFormName, long enmBill, long enmKind, const std::vector<long>& zdxxs,
+                              bool chosenGoods)
 {
     for (const TjBuilder& b : TjBuilders())
         if (b.scheme == TjNameScheme::Fixed && b.fixedName.compare(strFormName, Qt::CaseInsensitive) == 0) return &b;
     for (const TjBuilder& b : TjBuilders())
-        if (b.scheme == tjSchemeOf(zdxxs) && tjAccepts(b.bills, enmBill) && tjAccepts(b.kinds, enmKind) && tjTakesAll(b.zdxxs, zdxxs))
+        if (b.scheme == tjSchemeOf(zdxxs, chosenGoods) && tjAccepts(b.bills, enmBill) && tjAccepts(b.kinds, enmKind) && tjTakesAll(b.zdxxs, zdxxs))
             return &b;
     return nullptr;
 }
 
-QString TjNoBuilderFault(long enmBill, long enmKind, const std::vector<long>& zdxxs)
+QString TjNoBuilderFault(long enmBill, long enmKind, const std::vector<long>& zdxxs, bool chosenGoods)
 {
     const QString where = QStringLiteral(" (TjBuilders(), src/printing/statbuild.cpp)");
-    const bool chosen = !zdxxs.empty();
-    const QString what = (chosen ? QStringLiteral("no print builder of a chosen record") : QStringLiteral("no print builder of a period")) +
+    const TjNameScheme scheme = tjSchemeOf(zdxxs, chosenGoods);
+    const QString what = (scheme == TjNameScheme::ChosenGoods    ? QStringLiteral("no print builder of a chosen goods item")
+                          : scheme == TjNameScheme::ChosenRecord ? QStringLiteral("no print builder of a chosen record")
+                                                                 : QStringLiteral("no print builder of a period")) +
                          QStringLiteral(" takes the bill ") + tjNumber(enmBill, TjBillPart(enmBill)) +
                          QStringLiteral(" grouped by ") + tjNumber(enmKind, TjKindPart(enmKind));
     for (const TjBuilder& b : TjBuilders()) {
-        if (b.scheme != tjSchemeOf(zdxxs) || !tjAccepts(b.bills, enmBill)) continue;
+        if (b.scheme != scheme || !tjAccepts(b.bills, enmBill)) continue;
         QStringList lacks;
         if (!tjAccepts(b.kinds, enmKind)) lacks << QStringLiteral("the grouping ") + QString::number(enmKind);
         for (long z : zdxxs)
