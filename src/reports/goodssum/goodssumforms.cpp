@@ -71,8 +71,11 @@ struct GsRowSpec {
     const char* folder;
     std::vector<GsSourceCode> sources;
     std::vector<GoodsSumColumn> values;
-    long bill;                  // enmTjBill
-    const char* builder;
+    // The statistics bill (enmTjBill) and the builder; by default the bill of the one
+    // kind summed (a row of several kinds names its own: enmTjBill_PfLs) and the builder
+    // that takes it with the grouping by goods and the contexts (TjBuilderFor).
+    long bill = 0;
+    const char* builder = nullptr;
     std::vector<long> zdxxs;    // chosen rows only
     std::vector<long> offered;  // the contexts with a leaf where not every accepted one
     bool windowBrackets = false;
@@ -100,11 +103,25 @@ GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaul
     d.headJeTotal = QStringLiteral("txtJehj");
     if (s.qtyTotal) d.headQtyTotal = QStringLiteral("txtSlhj");
     d.ownTemplates = true;
-    d.builder = QString::fromLatin1(s.builder);
     d.tjKind = enmTjKind_AspHz;
     d.tjBill = s.bill;
+    if (!d.tjBill && d.sources.size() == 1) d.tjBill = TjBillOfCode(d.sources.front().kind->Code());
+    if (!d.tjBill) {
+        RptRowFault(d.formName, d.place,
+                    QStringLiteral("the statistics print has no bill for its kinds (enmTjBill, TjBillPart in src/printing/statbuild.cpp; "
+                                   "a row of several kinds names its own, .bill); the row is left out."));
+        return {};
+    }
+    if (s.builder) {
+        d.builder = QString::fromLatin1(s.builder);
+    } else if (const TjBuilder* b = TjBuilderFor(d.formName, d.tjBill, d.tjKind, d.zdxxs)) {
+        d.builder = b->name;
+    } else {
+        RptRowFault(d.formName, d.place, TjNoBuilderFault(d.tjBill, d.tjKind, d.zdxxs) + QStringLiteral("; the row is left out."));
+        return {};
+    }
 
-    const QString bill = TjBillPart(s.bill).caption;
+    const QString bill = TjBillPart(d.tjBill).caption;
     const QString group = TjKindPart(enmTjKind_AspHz).caption;
     if (d.Chosen()) {
         d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
@@ -225,46 +242,34 @@ const std::vector<GoodsSumDef>& gsAllRows()
                                               "Pjcbj", "Pjdwlr");
         const auto cgjhd = gsSumsThenAverages("CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj");
         std::vector<GoodsSumDef> v;
-        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
-                           .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdTj"}));
+        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd}));
         v.push_back(gsRow({.form = "frmtj_Pfthd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfthdtj_Zdsd", .sources = {gsSource("Pfthd")},
-                           .values = gsSumsThenAverages("JeSum", "SlSum", "Pjdj"), .bill = enmTjBill_Pfthd,
-                           .builder = "PrintPfthdZdsdTj"}));
-        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
-                           .bill = enmTjBill_Cgjhd, .builder = "PrintCgZdsdTj"}));
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "Pjdj")}));
+        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd}));
         v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Lsxsdtj_Zdsd", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj", "CbSum", "LrSum", "PjCbj", "PjDwlr"),
-                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdTj", .windowBrackets = true,
-                           .unitRight = true}));
+                           .windowBrackets = true, .unitRight = true}));
         v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdAspHz", .folder = "Knd_Xsbb_Lsthdtj_Zdsd", .sources = {gsSource("Lsthd")},
-                           .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .bill = enmTjBill_Lsthd,
-                           .builder = "PrintLsthdZdsdTj", .windowBrackets = true, .unitRight = true}));
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .windowBrackets = true, .unitRight = true}));
         v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdAspHz", .folder = "Knd_Xsbb_Pflstj_Zdsd", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
-                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdTj",
-                           .windowBrackets = true}));
+                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .windowBrackets = true}));
         v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
-                           .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsPfxsdZdxx,
-                           .ggxh = true}));
+                           .zdxxs = kGsPfxsdZdxx, .ggxh = true}));
         v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdZdxxAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
-                           .bill = enmTjBill_Cgjhd, .builder = "PrintCgjhdZdsdZdxxTj", .zdxxs = kGsCgjhdZdxx,
-                           .offered = {enmTjZdxx_Zdgys},
-                           .qtyTotal = true}));
+                           .zdxxs = kGsCgjhdZdxx, .offered = {enmTjZdxx_Zdgys}, .qtyTotal = true}));
         v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Pflstj_Zdsd", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
-                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdZdxxTj",
-                           .zdxxs = kGsPfLsZdxx}));
+                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .zdxxs = kGsPfLsZdxx}));
         v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lsxsdtj_Zdsd", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("LsxsdMxJeSum", "LsxsdMxSlSum", "PjDj", "LsxsdMxCbSum",
                                                         "LsxsdMxLrSum", "PjCbj", "PjDwlr"),
-                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsRetailZdxx,
-                           .prices = true}));
+                           .zdxxs = kGsRetailZdxx, .prices = true}));
         v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lsthdtj_Zdsd", .sources = {gsSource("Lsthd")},
-                           .values = gsSumsThenAverages("LsthdMxJeSum", "LsthdMxSlSum", "PjDj"), .bill = enmTjBill_Lsthd,
-                           .builder = "PrintThZdsdZdxxTj", .zdxxs = kGsRetailZdxx, .unitRight = true, .prices = true}));
+                           .values = gsSumsThenAverages("LsthdMxJeSum", "LsthdMxSlSum", "PjDj"), .zdxxs = kGsRetailZdxx,
+                           .unitRight = true, .prices = true}));
         v.push_back(gsRow({.form = "frmtj_Lssx_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lssxtj_Zdsd", .sources = {gsSource("Lsxsd"), gsSource("Lsthd", -1)},
                            .values = {{V::Je, QStringLiteral("JeSum")}, {V::Sl, QStringLiteral("SlSum")},
                                       {V::Pj, QStringLiteral("PjDj")}},
-                           .bill = enmTjBill_Lssx, .builder = "PrintThZdsdZdxxTj", .zdxxs = {enmTjZdxx_Zdgys},
-                           .unitRight = true, .shape = GoodsSumShape::Net}));
+                           .bill = enmTjBill_Lssx, .zdxxs = {enmTjZdxx_Zdgys}, .unitRight = true, .shape = GoodsSumShape::Net}));
         v.push_back(gsVarietyRow());
         return v;
     }();
