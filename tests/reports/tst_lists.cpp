@@ -397,7 +397,7 @@ private slots:
         QTest::newRow("a misspelt code") << "Pfhtd" << false << false
                                          << QStringList{"no document kind has the code \"Pfhtd\"", "src/records/dockinds.cpp"};
         QTest::newRow("a kind without a statistics bill")
-            << "Xsdd" << false << false << QStringList{"no bill for the kind \"Xsdd\"", "src/printing/statbuild.cpp"};
+            << "Xsdd" << false << false << QStringList{"no bill for \"Xsdd\"", "src/printing/statbuild.cpp"};
         QTest::newRow("a grouping the kind's builder does not take")
             << "Lsthd" << false << false
             << QStringList{"the bill 5 (Lsthd) grouped by 10 (Llspmx)", "add the grouping 10", "\"PrintLsthdZdsdTj\"", "src/printing/statbuild.cpp"};

@@ -77,19 +77,9 @@ ChosenGoodsDef chBase(const char* form, const char* folder, const char* code, lo
     d.sources = chSources(d, code);
     for (const ChosenLineSource& s : d.sources)
         if (!s.kind) return {};
-    d.tjBill = TjBillOfCode(QString::fromLatin1(code));
     d.tjKind = tjKind;
-    if (!d.tjBill) {
-        RptRowFault(d.formName, d.place, QStringLiteral("the statistics print has no bill for \"") + QString::fromLatin1(code) +
-                                             QStringLiteral("\" (enmTjBill, TjBillPart in src/printing/statbuild.cpp); the row is left out."));
-        return {};
-    }
-    const TjBuilder* b = TjBuilderFor(d.formName, d.tjBill, tjKind, {}, true);
-    if (!b) {
-        RptRowFault(d.formName, d.place, TjNoBuilderFault(d.tjBill, tjKind, {}, true) + QStringLiteral("; the row is left out."));
-        return {};
-    }
-    d.builder = b->name;
+    d.tjBill = RptRowBill(d, QString::fromLatin1(code));
+    if (!d.tjBill || !RptRowBuilder(d, true)) return {};
     d.tree = {{QString::fromLatin1(folder)}};
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");

@@ -11,6 +11,28 @@ void RptRowFault(const QString& form, const QString& place, const QString& fault
                          (place.isEmpty() ? QStringLiteral("(place not given)") : place) + QStringLiteral(": ") + fault);
 }
 
+long RptRowBill(const ReportDef& row, const QString& code)
+{
+    const long bill = TjBillOfCode(code);
+    if (!bill)
+        RptRowFault(row.formName, row.place,
+                    QStringLiteral("the statistics print has no bill for \"") + code +
+                        QStringLiteral("\" (enmTjBill, TjBillPart in src/printing/statbuild.cpp); the row is left out."));
+    return bill;
+}
+
+bool RptRowBuilder(ReportDef& row, bool chosenGoods)
+{
+    const TjBuilder* b = TjBuilderFor(row.formName, row.tjBill, row.tjKind, row.zdxxs, chosenGoods);
+    if (!b) {
+        RptRowFault(row.formName, row.place,
+                    TjNoBuilderFault(row.tjBill, row.tjKind, row.zdxxs, chosenGoods) + QStringLiteral("; the row is left out."));
+        return false;
+    }
+    row.builder = b->name;
+    return true;
+}
+
 const DocKind* RptRowKind(const char* code, const QString& form, const QString& place)
 {
     const DocKind* k = FindDocKind(QString::fromLatin1(code));

@@ -31,6 +31,12 @@ struct DocKind;
 const DocKind* RptRowKind(const char* code, const QString& form, const QString& place);
 // Notes a fault of the report row `form` written at `place` ("report row "…" at …: …").
 void RptRowFault(const QString& form, const QString& place, const QString& fault);
+// The print of a row from its kind: the statistics bill of `code` (a kind's code or the
+// stem of kinds counted together, TjBillOfCode), 0 with the fault noted when the print has
+// none; and the builder that takes the row's bill, grouping and contexts (TjBuilderFor)
+// set as the row's, false with the fault noted (the builder row to widen) when none does.
+long RptRowBill(const ReportDef& row, const QString& code);
+bool RptRowBuilder(ReportDef& row, bool chosenGoods = false);
 
 // The row of a form name among a family's rows (case ignored); nullptr when none.
 template <class Def>

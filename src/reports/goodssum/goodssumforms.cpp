@@ -105,21 +105,11 @@ GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaul
     d.ownTemplates = true;
     d.tjKind = enmTjKind_AspHz;
     d.tjBill = s.bill;
-    if (!d.tjBill && d.sources.size() == 1) d.tjBill = TjBillOfCode(d.sources.front().kind->Code());
-    if (!d.tjBill) {
-        RptRowFault(d.formName, d.place,
-                    QStringLiteral("the statistics print has no bill for its kinds (enmTjBill, TjBillPart in src/printing/statbuild.cpp; "
-                                   "a row of several kinds names its own, .bill); the row is left out."));
-        return {};
-    }
-    if (s.builder) {
-        d.builder = QString::fromLatin1(s.builder);
-    } else if (const TjBuilder* b = TjBuilderFor(d.formName, d.tjBill, d.tjKind, d.zdxxs)) {
-        d.builder = b->name;
-    } else {
-        RptRowFault(d.formName, d.place, TjNoBuilderFault(d.tjBill, d.tjKind, d.zdxxs) + QStringLiteral("; the row is left out."));
-        return {};
-    }
+    // A row of several kinds names its bill.
+    if (!d.tjBill) d.tjBill = RptRowBill(d, d.sources.size() == 1 ? d.sources.front().kind->Code() : QStringLiteral("(several kinds)"));
+    if (!d.tjBill) return {};
+    if (s.builder) d.builder = QString::fromLatin1(s.builder);
+    else if (!RptRowBuilder(d)) return {};
 
     const QString bill = TjBillPart(d.tjBill).caption;
     const QString group = TjKindPart(enmTjKind_AspHz).caption;

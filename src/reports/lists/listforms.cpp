@@ -41,13 +41,8 @@ bool listBase(PeriodListDef& d, const char* form, const char* folder, const QStr
     d.tjKind = tjKind;
     d.headJeTotal = QStringLiteral("txtJehj");
     if (tjKind) {
-        const TjBuilder* b = TjBuilderFor(d.formName, tjBill, tjKind, d.zdxxs);
-        if (!b) {
-            RptRowFault(d.formName, place, TjNoBuilderFault(tjBill, tjKind, d.zdxxs) + QStringLiteral("; the row is left out."));
-            return false;
-        }
-        d.builder = b->name;
-        if (b->scheme == TjNameScheme::Fixed) d.tjKind = 0;  // the builder's fixed name
+        if (!RptRowBuilder(d)) return false;
+        if (FindTjBuilder(d.builder)->scheme == TjNameScheme::Fixed) d.tjKind = 0;  // the builder's fixed name
     }
     if (d.Chosen()) {
         d.titleLabel = QStringLiteral("lblCaption");
@@ -61,16 +56,14 @@ bool listBase(PeriodListDef& d, const char* form, const char* folder, const QStr
     return true;
 }
 
-// The statistics bill of a kind, or 0 with the fault noted: without one the row has no
-// report name to print under.
-long listBill(const DocKind& k, const QString& form, const QString& place)
+// The statistics bill of the code, or 0 with the fault noted: without one the row has
+// no report name to print under.
+long listBill(const QString& code, const QString& form, const QString& place)
 {
-    const long bill = TjBillOfCode(k.Code());
-    if (!bill)
-        RptRowFault(form, place,
-                    QStringLiteral("the statistics print has no bill for the kind \"") + k.Code() + QStringLiteral("\" (") + k.CnName() +
-                        QStringLiteral(") (enmTjBill, TjBillPart in src/printing/statbuild.cpp); the row is left out."));
-    return bill;
+    PeriodListDef d;
+    d.formName = form;
+    d.place = place;
+    return RptRowBill(d, code);
 }
 
 } // namespace
@@ -85,7 +78,7 @@ PeriodListDef ListLinesRow(const char* form, const char* folder, const char* cod
         RptRowFault(name, place, QStringLiteral("the kind \"") + k.Code() + QStringLiteral("\" has no priced goods lines to list; the row is left out."));
         return {};
     }
-    const long bill = listBill(k, name, place);
+    const long bill = listBill(k.Code(), name, place);
     if (!bill) return {};
     const bool cost = k.KeepsCost();
     const bool purchase = k.partner == DocPartner::Supplier;
@@ -186,13 +179,8 @@ PeriodListDef ListHeadsRow(const char* form, const char* folder, const char* cod
             return {};
         }
     const bool pooled = kinds.size() > 1;
-    const long bill = pooled ? TjBillOfCode(QString::fromLatin1(code)) : listBill(*kinds.front(), name, place);
-    if (!bill) {
-        if (pooled)
-            RptRowFault(name, place, QStringLiteral("the statistics print has no bill for \"") + QString::fromLatin1(code) +
-                                         QStringLiteral("\" (enmTjBill, TjBillPart in src/printing/statbuild.cpp); the row is left out."));
-        return {};
-    }
+    const long bill = listBill(pooled ? QString::fromLatin1(code) : kinds.front()->Code(), name, place);
+    if (!bill) return {};
     const QString billText = pooled ? TjBillPart(bill).caption : kinds.front()->CnName();
     PeriodListDef d;
     if (!listBase(d, form, folder, place, billText, bill, enmTjKind_Llywls, std::move(zdxxs), QStringLiteral("罗列业务历史")))

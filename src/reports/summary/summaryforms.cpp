@@ -110,18 +110,8 @@ SummaryDef sumRow(const SumGrouping& g, const SumDocsOf& docs, const QString& fo
     d.costProfit = !d.sources.front().cost.isEmpty();
     d.tjKind = mw.kind;
     if (mw.kind) {
-        d.tjBill = TjBillOfCode(QString::fromLatin1(g.stem));
-        if (!d.tjBill) {
-            RptRowFault(d.formName, d.place, QStringLiteral("the statistics print has no bill for \"") + QLatin1String(g.stem) +
-                                                 QStringLiteral("\" (enmTjBill, TjBillPart in src/printing/statbuild.cpp); the row is left out."));
-            return {};
-        }
-        const TjBuilder* b = TjBuilderFor(d.formName, d.tjBill, d.tjKind, d.zdxxs);
-        if (!b) {
-            RptRowFault(d.formName, d.place, TjNoBuilderFault(d.tjBill, d.tjKind, d.zdxxs) + QStringLiteral("; the row is left out."));
-            return {};
-        }
-        d.builder = b->name;
+        d.tjBill = RptRowBill(d, QString::fromLatin1(g.stem));
+        if (!d.tjBill || !RptRowBuilder(d)) return {};
     }
 
     const QString bill = mw.kind ? TjBillPart(d.tjBill).caption : d.sources.front().kind->CnName();
