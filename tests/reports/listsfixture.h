@@ -49,6 +49,10 @@ inline const std::vector<Doc>& Docs()
         {"Lsxsd", "LX-2", kPeriodB, M(2, 1, 2, 2, 2, false, true), {{1, 4, 2, 2}}},
         {"Cgjhd", "CJ-1", kPeriodA, M(1, 1, 1, 1, 1, true), {{10, 20, 0, 0}, {5, 8, 0, 0}}},
         {"Cgjhd", "CJ-2", kPeriodB, M(2, 2, 2, 2, 2, true), {{6, 24, 0, 0}}},
+        // The returns, so that a list row of their kinds is held to the model as it is.
+        {"Cgthd", "CT-1", March(10), M(1, 1, 1, 1, 1, true), {{2, 4, 0, 0}}},
+        {"Pfthd", "PT-1", March(12), M(1, 1, 1, 1, 1), {{1, 3, 0, 0}}},
+        {"Lsthd", "LT-1", March(15), M(1, 3, 1, 1, 1, false, true), {{0.5, 1.25, 0, 0}}},
     };
     return docs;
 }
