@@ -55,9 +55,10 @@ bool AddCheck(std::function<QStringList()> check)
 
 QStringList Faults()
 {
-    QStringList out = clashes();
-    for (const auto& check : checks()) out << check();
-    return out;
+    // The checks first: a table a check reads the first time notes its own faults then.
+    QStringList found;
+    for (const auto& check : checks()) found << check();
+    return clashes() + found;
 }
 
 void ForgetClashes() { clashes().clear(); }
