@@ -170,34 +170,40 @@ std::vector<long> sumContexts(const SumGrouping& g)
     return out;
 }
 
+} // namespace
+
+std::vector<SummaryDef> SummaryRowsOf(const SumGrouping& g)
+{
+    std::vector<SummaryDef> v;
+    auto name = [&g](const char* master, bool chosen) {
+        return QStringLiteral("frmtj_") + QLatin1String(g.stem) + QStringLiteral("_Zdsd") +
+               (chosen ? QStringLiteral("ZdxxA") : QStringLiteral("A")) + QString::fromLatin1(master).toLower() + QStringLiteral("Hz");
+    };
+    const SumDocsOf* docs = sumDocsRow(g);
+    if (!docs) return v;
+    std::vector<const SumMasterWords*> masters;
+    for (const char* m : g.masters) masters.push_back(sumMasterOf(g, m));
+    if (std::find(masters.begin(), masters.end(), nullptr) != masters.end()) return v;
+    for (size_t i = 0; i < masters.size(); ++i) v.push_back(sumRow(g, *docs, name(g.masters[i], false), *masters[i]));
+    if (g.chosen.empty()) return v;
+    const std::vector<long> contexts = sumContexts(g);
+    for (size_t i = 0; i < masters.size(); ++i) {
+        // The retail sales by payment way take no payment way as the chosen record.
+        std::vector<long> own = contexts;
+        if (qstricmp(g.stem, "Lsxsd") == 0 && qstrcmp(g.masters[i], "Zffs") == 0) std::erase(own, long(enmTjZdxx_Zdzffs));
+        v.push_back(sumRow(g, *docs, name(g.masters[i], true), *masters[i], own));
+    }
+    return v;
+}
+
+namespace {
+
 const std::vector<SummaryDef>& sumAllRows()
 {
     static const std::vector<SummaryDef> rows = [] {
         std::vector<SummaryDef> v;
-        auto name = [](const SumGrouping& g, const char* master, bool chosen) {
-            return QStringLiteral("frmtj_") + QLatin1String(g.stem) + QStringLiteral("_Zdsd") +
-                   (chosen ? QStringLiteral("ZdxxA") : QStringLiteral("A")) + QString::fromLatin1(master).toLower() +
-                   QStringLiteral("Hz");
-        };
-        // One form by each master ("frmtj_<stem>_ZdsdA<master>Hz") and, where the
-        // documents take a chosen record, one by each master for it
-        // ("frmtj_<stem>_ZdsdZdxxA<master>Hz") with the grouping's contexts.
-        for (const SumGrouping& g : SumGroupings()) {
-            const SumDocsOf* docs = sumDocsRow(g);
-            if (!docs) continue;
-            std::vector<const SumMasterWords*> masters;
-            for (const char* m : g.masters) masters.push_back(sumMasterOf(g, m));
-            if (std::find(masters.begin(), masters.end(), nullptr) != masters.end()) continue;
-            for (size_t i = 0; i < masters.size(); ++i) v.push_back(sumRow(g, *docs, name(g, g.masters[i], false), *masters[i]));
-            if (g.chosen.empty()) continue;
-            const std::vector<long> contexts = sumContexts(g);
-            for (size_t i = 0; i < masters.size(); ++i) {
-                // The retail sales by payment way take no payment way as the chosen record.
-                std::vector<long> own = contexts;
-                if (qstricmp(g.stem, "Lsxsd") == 0 && qstrcmp(g.masters[i], "Zffs") == 0) std::erase(own, long(enmTjZdxx_Zdzffs));
-                v.push_back(sumRow(g, *docs, name(g, g.masters[i], true), *masters[i], own));
-            }
-        }
+        for (const SumGrouping& g : SumGroupings())
+            for (SummaryDef& d : SummaryRowsOf(g)) v.push_back(std::move(d));
         return v;
     }();
     return rows;
