@@ -76,8 +76,8 @@ struct GsRowSpec {
     // that takes it with the grouping by goods and the contexts (TjBuilderFor).
     long bill = 0;
     const char* builder = nullptr;
-    std::vector<long> zdxxs;    // chosen rows only
-    std::vector<long> offered;  // the contexts with a leaf where not every accepted one
+    std::vector<long> zdxxs = {};    // chosen rows only
+    std::vector<long> offered = {};  // the contexts with a leaf where not every accepted one
     bool windowBrackets = false;
     bool unitRight = false;     // the unit column right-aligned
     bool ggxh = false;
