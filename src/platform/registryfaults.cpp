@@ -41,6 +41,12 @@ void NoteClash(const QString& table, const QString& name, const QString& firstNa
                      QStringLiteral("; the first is kept. Give the second a name of its own, or remove it.");
 }
 
+void Note(const QString& fault)
+{
+    // A row read again (a kind looked up at each use) says its fault once.
+    if (!clashes().contains(fault)) clashes() << fault;
+}
+
 bool AddCheck(std::function<QStringList()> check)
 {
     checks().push_back(std::move(check));
@@ -49,9 +55,10 @@ bool AddCheck(std::function<QStringList()> check)
 
 QStringList Faults()
 {
-    QStringList out = clashes();
-    for (const auto& check : checks()) out << check();
-    return out;
+    // The checks first: a table a check reads the first time notes its own faults then.
+    QStringList found;
+    for (const auto& check : checks()) found << check();
+    return clashes() + found;
 }
 
 void ForgetClashes() { clashes().clear(); }

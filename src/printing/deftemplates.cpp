@@ -59,23 +59,30 @@ bool AddDefTemplateSource(DefTemplateSource source)
 namespace {
 // Two descriptions of one report name would write one file twice, the second over the
 // first.
-[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck([] {
+[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck([] { return DefTemplateNameFaults(DefTemplates()); });
+} // namespace
+
+QStringList DefTemplateNameFaults(const std::vector<DefTemplate>& templates)
+{
     QStringList faults;
-    QHash<QString, QString> seen;  // lower case -> as written
-    for (const DefTemplate& t : DefTemplates()) {
+    QHash<QString, const DefTemplate*> seen;  // lower case -> the first description
+    auto who = [](const DefTemplate& t) {
+        return t.place.isEmpty() ? QStringLiteral("a description of src/printing/deftemplates*.cpp") : t.place;
+    };
+    for (const DefTemplate& t : templates) {
         const QString key = t.name.toLower();
-        if (seen.contains(key))
-            faults << QStringLiteral("default templates (DefTemplates(), src/printing/deftemplates*.cpp and the report "
-                                     "families' template functions): two describe \"") +
-                          t.name + u'"' +
-                          (seen.value(key) == t.name ? QString() : QStringLiteral(" (and \"") + seen.value(key) + QStringLiteral("\")")) +
-                          QStringLiteral("; give each report name one description (a report row declared twice gives two).");
-        else
-            seen.insert(key, t.name);
+        if (const DefTemplate* first = seen.value(key)) {
+            faults << QStringLiteral("default templates (DefTemplates()): the print name \"") + t.name + u'"' +
+                          (first->name == t.name ? QString() : QStringLiteral(" (and \"") + first->name + QStringLiteral("\")")) +
+                          QStringLiteral(" is described twice, by ") + who(*first) + QStringLiteral(" and by ") + who(t) +
+                          QStringLiteral("; give each report name one description (a row prints under the name its bill, "
+                                         "grouping and context give, and two rows of one kind give one name).");
+        } else {
+            seen.insert(key, &t);
+        }
     }
     return faults;
-});
-} // namespace
+}
 
 const std::vector<DefTemplate>& DefTemplates()
 {

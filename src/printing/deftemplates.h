@@ -4,6 +4,7 @@
 // "<Name>_Print_DefRpt".  Each report adds one description.
 #include "printing/layout/layout.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct DefTemplate {
     std::vector<DefTemplateField> totals;    // parameters below the lines, two a row
     QString footnote = QStringLiteral("pstrRptWz");
     bool pageNumbers = true;
+    // Who describes it, for the message of a name described twice: a report row's place
+    // ("row 2 of PeriodListDefs (src/reports/lists/listforms.cpp:204)"); empty for the
+    // documents' and catalogues' descriptions of src/printing/deftemplates*.cpp.
+    QString place;
 };
 
 // Descriptions kept with their own rows elsewhere (the report forms' rows) are added
@@ -32,6 +37,10 @@ using DefTemplateSource = std::function<void(std::vector<DefTemplate>&)>;
 bool AddDefTemplateSource(DefTemplateSource source);
 
 const std::vector<DefTemplate>& DefTemplates();
+// Two descriptions of one report name (case ignored) would write one file twice, the
+// second over the first: a text for each, naming the name and both describers' places.
+// The start checks DefTemplates() with it.
+QStringList DefTemplateNameFaults(const std::vector<DefTemplate>& templates);
 // The descriptions of the sales documents and of the catalogues (deftemplates_sales.cpp).
 void AddSalesDefTemplates(std::vector<DefTemplate>& templates);
 // The purchase side (deftemplates_purchase.cpp) and the stock and money documents

@@ -159,7 +159,9 @@ const std::vector<TjBuilder>& TjBuilders()
         }
         add("PrintLsthdZdsdTj", {5}, {1, 2, 5, 6, 7, 8, 9}, {}, TjNameScheme::Period);
         add("PrintThZdsdZdxxTj", {5, 6, 7, 8}, tjRange(1, 8), saleZdxx, TjNameScheme::ChosenRecord).nameOfZdxx = true;
-        add("PrintPfthdZdsdTj", {6}, {1, 2, 4, 5, 6, 7, 9}, {}, TjNameScheme::Period);
+        // The lines of wholesale returns too (10), which a lines list prints under
+        // "frmtj_Pfthd_ZdsdLlspmx".
+        add("PrintPfthdZdsdTj", {6}, {1, 2, 4, 5, 6, 7, 9, 10}, {}, TjNameScheme::Period);
         for (const auto& f :
              {std::array<const char*, 3>{"PrintCgjhdZdsdZdspLlywls", "frmtj_Cgjhd_ZdsdZdspLlywls",
                                          "采购进货单统计-指定时段指定商品罗列业务历史"},
@@ -219,6 +221,61 @@ QString TjBuilderFault(const QString& strName, const QString& strFormName, long 
         return head + QStringLiteral(" prints no chosen record, and the row accepts contexts (zdxxs)") + mend;
     }
     return {};
+}
+
+long TjBillOfCode(const QString& strCode)
+{
+    for (long b = enmTjBill_Pfxsd; b <= enmTjBill_Cgsj; ++b)
+        if (TjBillPart(b).part.compare(strCode.trimmed(), Qt::CaseInsensitive) == 0) return b;
+    return 0;
+}
+
+namespace {
+TjNameScheme tjSchemeOf(const std::vector<long>& zdxxs, bool chosenGoods)
+{
+    if (chosenGoods) return TjNameScheme::ChosenGoods;
+    return zdxxs.empty() ? TjNameScheme::Period : TjNameScheme::ChosenRecord;
+}
+bool tjTakesAll(const std::vector<long>& accepted, const std::vector<long>& values)
+{
+    return std::all_of(values.begin(), values.end(), [&](long v) { return tjAccepts(accepted, v); });
+}
+QString tjNumber(long v, const TjNamePart& part)
+{
+    return QString::number(v) + QStringLiteral(" (") + (part.part.isEmpty() ? QStringLiteral("none") : part.part) + u')';
+}
+} // namespace
+
+const TjBuilder* TjBuilderFor(const QString& strFormName, long enmBill, long enmKind, const std::vector<long>& zdxxs,
+                              bool chosenGoods)
+{
+    for (const TjBuilder& b : TjBuilders())
+        if (b.scheme == TjNameScheme::Fixed && b.fixedName.compare(strFormName, Qt::CaseInsensitive) == 0) return &b;
+    for (const TjBuilder& b : TjBuilders())
+        if (b.scheme == tjSchemeOf(zdxxs, chosenGoods) && tjAccepts(b.bills, enmBill) && tjAccepts(b.kinds, enmKind) && tjTakesAll(b.zdxxs, zdxxs))
+            return &b;
+    return nullptr;
+}
+
+QString TjNoBuilderFault(long enmBill, long enmKind, const std::vector<long>& zdxxs, bool chosenGoods)
+{
+    const QString where = QStringLiteral(" (TjBuilders(), src/printing/statbuild.cpp)");
+    const TjNameScheme scheme = tjSchemeOf(zdxxs, chosenGoods);
+    const QString what = (scheme == TjNameScheme::ChosenGoods    ? QStringLiteral("no print builder of a chosen goods item")
+                          : scheme == TjNameScheme::ChosenRecord ? QStringLiteral("no print builder of a chosen record")
+                                                                 : QStringLiteral("no print builder of a period")) +
+                         QStringLiteral(" takes the bill ") + tjNumber(enmBill, TjBillPart(enmBill)) +
+                         QStringLiteral(" grouped by ") + tjNumber(enmKind, TjKindPart(enmKind));
+    for (const TjBuilder& b : TjBuilders()) {
+        if (b.scheme != scheme || !tjAccepts(b.bills, enmBill)) continue;
+        QStringList lacks;
+        if (!tjAccepts(b.kinds, enmKind)) lacks << QStringLiteral("the grouping ") + QString::number(enmKind);
+        for (long z : zdxxs)
+            if (!tjAccepts(b.zdxxs, z)) lacks << QStringLiteral("the context ") + tjNumber(z, TjZdxxPart(z));
+        return what + where + QStringLiteral("; add ") + lacks.join(QStringLiteral(" and ")) +
+               QStringLiteral(" to the accepted values of \"") + b.name + QStringLiteral("\" there, the builder of the bill");
+    }
+    return what + where + QStringLiteral("; no builder there takes the bill: add a builder row that does");
 }
 
 TjReportName TjReportNameOf(const TjBuilder& b, long enmBill, long enmKind, long enmZdxx)

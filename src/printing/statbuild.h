@@ -103,6 +103,20 @@ const TjBuilder* FindTjBuilder(const QString& strName);
 QString TjBuilderFault(const QString& strName, const QString& strFormName, long enmBill, long enmKind,
                        const std::vector<long>& zdxxs);
 
+// The statistics bill of a document kind's code, or of a set of kinds' stem ("Pfthd":
+// enmTjBill_Pfthd, "PfLs": enmTjBill_PfLs); 0 when the statistics print has none.
+long TjBillOfCode(const QString& strCode);
+// The builder a report row of form `strFormName` prints through when its family takes
+// it from the row's bill, grouping and contexts: the fixed-name builder of the form's
+// name, else the first builder of the row's scheme (one chosen goods item with
+// `chosenGoods`, else a chosen record when it accepts contexts, else the period) that
+// takes the bill, the grouping and every context; nullptr when none does.
+const TjBuilder* TjBuilderFor(const QString& strFormName, long enmBill, long enmKind, const std::vector<long>& zdxxs,
+                              bool chosenGoods = false);
+// Why TjBuilderFor finds none, and the builder row to widen: the builder of the scheme
+// that takes the bill and what it does not take, or that none of the scheme takes it.
+QString TjNoBuilderFault(long enmBill, long enmKind, const std::vector<long>& zdxxs, bool chosenGoods = false);
+
 struct TjReportName {
     QString name;     // the report name: template folder and default key
     QString caption;  // the print form's caption

@@ -172,6 +172,23 @@ const DocKind* FindDocKind(const QString& code)
     return nullptr;
 }
 
+const DocKind& RowDocKind(const char* code, registryfaults::Where where)
+{
+    if (const DocKind* k = FindDocKind(QString::fromLatin1(code))) return *k;
+    registryfaults::Note(QStringLiteral("the row at ") + registryfaults::Place(where) + QStringLiteral(" names the document kind \"") +
+                         QString::fromLatin1(code) +
+                         QStringLiteral("\", which no kind has (DocKinds(), src/records/dockinds.cpp); give it a kind's code."));
+    return BlankDocKind();
+}
+
+const DocKind& BlankDocKind()
+{
+    static const DocKind blank{.code = "", .cnName = "", .headTable = "", .headStem = "", .lineTable = "", .lineStem = "",
+                               .partner = DocPartner::None, .formNew = "", .formEdit = "", .formView = "", .formRead = "",
+                               .reportName = ""};
+    return blank;
+}
+
 const DocKind* SettledKindOf(const DocKind& settlement)
 {
     for (const DocKind& k : kKinds)

@@ -4,6 +4,7 @@
 // lines, the paid/owed pairs that settlements move, the read openers) are lookups
 // into these rows by code; the document engine adds its own columns to the same row.
 // A plain array of plain rows: every field is a literal, each named where it is set.
+#include "platform/registryfaults.h"
 #include <QString>
 #include <span>
 
@@ -123,6 +124,13 @@ struct DocKind {
 std::span<const DocKind> DocKinds();
 // The kind of a code (without regard to case or surrounding blanks), or nullptr.
 const DocKind* FindDocKind(const QString& code);
+// The kind of the code a row of another table is written for (a document row, a
+// browser's row): a code no kind has is a registration fault naming the code and the
+// line of the call, and gives a kind of empty texts, so that the row can still be made
+// and the start reports the fault instead of crashing on it.
+const DocKind& RowDocKind(const char* code, registryfaults::Where where = registryfaults::Where::Here());
+// That kind of empty texts (no tables, no forms, no partner).
+const DocKind& BlankDocKind();
 // The kind a settlement kind settles: the one kind whose `settlement` names it
 // ("Cgjhjsd" settles "Cgjhd"); nullptr for a kind that settles nothing.
 const DocKind* SettledKindOf(const DocKind& settlement);

@@ -5,6 +5,7 @@
 #include "dockinds.h"
 #include "summarygroupings.h"
 #include "tabledef.h"
+#include "platform/registryfaults.h"
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -100,6 +101,8 @@ struct SummaryCover {
     QString table;
     QStringList links;    // the link suffixes the summaries group the table by
     QStringList amounts;  // the amount, cost and profit suffixes they add
+    QStringList places;   // the lines of the groupings that sum the table
+    QStringList linkPlaces;  // per link, the line of the first grouping by it
 };
 
 std::vector<SummaryCover> summaryCovers()
@@ -107,14 +110,20 @@ std::vector<SummaryCover> summaryCovers()
     std::vector<SummaryCover> covers;
     for (const SumGrouping& g : SumGroupings())
         for (const SumGroupingSource& s : g.sources) {
+            // A code no kind has is the summaries' registration fault, which names the
+            // grouping's line; the schema has no table to cover for it.
             const DocKind* k = FindDocKind(QString::fromLatin1(s.kind));
-            Q_ASSERT_X(k, "summaryCovers", s.kind);
             if (!k) continue;
             auto it = std::find_if(covers.begin(), covers.end(), [&](const SummaryCover& c) { return c.table == k->HeadTable(); });
-            if (it == covers.end()) it = covers.insert(covers.end(), SummaryCover{k->HeadTable(), {}, {}});
+            if (it == covers.end()) it = covers.insert(covers.end(), SummaryCover{k->HeadTable(), {}, {}, {}, {}});
+            const QString place = registryfaults::Place(g.where);
+            if (!it->places.contains(place)) it->places << place;
             for (const char* m : g.masters) {
                 const QString link = QString::fromLatin1(m) + QStringLiteral("Id");
-                if (!it->links.contains(link, Qt::CaseInsensitive)) it->links << link;
+                if (!it->links.contains(link, Qt::CaseInsensitive)) {
+                    it->links << link;
+                    it->linkPlaces << place;
+                }
             }
             for (const char* a : SumGroupingAmounts(s))
                 if (!it->amounts.contains(QLatin1String(a))) it->amounts << QString::fromLatin1(a);
@@ -165,6 +174,13 @@ void addLineCovers(std::vector<TableDef>& tables)
     }
 }
 
+// The tables are made when first asked for; the start asks before it runs, so that a
+// grouping the tables cannot cover stops it.
+[[maybe_unused]] const bool kSummaryCoversChecked = registryfaults::AddCheck([] {
+    (void)DocumentTableDefs();
+    return QStringList();
+});
+
 void addSummaryCovers(std::vector<TableDef>& tables)
 {
     for (const SummaryCover& sc : summaryCovers()) {
@@ -172,16 +188,21 @@ void addSummaryCovers(std::vector<TableDef>& tables)
             if (t.name != sc.table) continue;
             const QString stem = t.Stem();
             // A column as the table spells it ("PfxsdYwyid"): the index names are stored.
-            auto column = [&](const QString& suffix) {
+            auto column = [&](const QString& suffix, const QStringList& places) {
                 for (const auto& c : t.columns)
                     if (c.name.compare(stem + suffix, Qt::CaseInsensitive) == 0) return c.name;
-                Q_ASSERT_X(false, "addSummaryCovers", qPrintable(t.name + u'.' + stem + suffix));
+                // A master or amount the table lacks: the summaries by it would read a
+                // column that is not there.
+                registryfaults::Note(QStringLiteral("the summary grouping at ") + places.join(QStringLiteral(" or ")) +
+                                     QStringLiteral(" sums ") + t.name + QStringLiteral(" by or over \"") + suffix +
+                                     QStringLiteral("\", and the table has no column ") + stem + suffix +
+                                     QStringLiteral(" (DocumentTableDefs, src/records/schema_documents.cpp)."));
                 return stem + suffix;
             };
-            QStringList tail{column(QStringLiteral("Date"))};
-            for (const QString& a : sc.amounts) tail << column(a);
-            for (const QString& l : sc.links) {
-                const QString link = column(l);
+            QStringList tail{column(QStringLiteral("Date"), sc.places)};
+            for (const QString& a : sc.amounts) tail << column(a, sc.places);
+            for (qsizetype i = 0; i < sc.links.size(); ++i) {
+                const QString link = column(sc.links[i], {sc.linkPlaces[i]});
                 // Named short: PostgreSQL cuts a name made of all the columns.
                 IndexDef ix{QStringList{link} + tail, false, QStringLiteral("ix_") + t.name + u'_' + link + QStringLiteral("_Sum")};
                 ix.added = true;

@@ -5,6 +5,7 @@
 // ("frmtj_<stem>_ZdsdA<master>Hz", and "frmtj_<stem>_ZdsdZdxxA<master>Hz" where the
 // documents take a chosen record), and the schema gives each kind's headers an index
 // led by the link to each master it is summed by (DocumentTableDefs).
+#include "platform/registryfaults.h"
 #include <vector>
 
 // One document kind of a grouping: its headers count with their amount column (a
@@ -23,7 +24,13 @@ struct SumGrouping {
     // The chosen-record kinds (masters' stems) of the forms for one chosen record; empty:
     // the documents have no such forms.
     std::vector<const char*> chosen;
+    // Where the grouping is written: its forms' messages name this line.
+    registryfaults::Where where;
 };
+
+// A grouping as SumGroupings() writes it, one a line, with the line of the call.
+SumGrouping SumGroupingRow(const char* stem, std::vector<SumGroupingSource> sources, std::vector<const char*> masters,
+                           std::vector<const char*> chosen, registryfaults::Where where = registryfaults::Where::Here());
 
 // Every grouping, in the order of the family's forms.
 const std::vector<SumGrouping>& SumGroupings();

@@ -4,6 +4,7 @@
 #include "forms/rptform.h"
 #include "reports/engine/reportdef.h"
 #include "platform/conv.h"
+#include "platform/registryfaults.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
 
@@ -118,6 +119,20 @@ void addRptRow(const RptCatalogueRow& row, TreeView& tree)
     else AddRptNode(row.caption, row.formName, row.parentKey, row.contextName, tree);
 }
 
+// A report row whose leaf names a folder the tree lacks would have no place in it: the
+// start stops on it, naming the row and its line.
+[[maybe_unused]] const bool kRptFoldersChecked = registryfaults::AddCheck([] {
+    QStringList faults;
+    for (const ReportDef* d : ReportDefs())
+        for (const ReportDef::TreePlace& place : d->tree)
+            if (!rptCatalogueFolder(place.folder))
+                faults << QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") + ReportDefPlace(*d) +
+                              QStringLiteral(": the report tree has no folder \"") + place.folder +
+                              QStringLiteral("\" (kRptCatalogueFolders, src/shell/reportcatalogue.cpp); give the row a folder "
+                                             "of the tree, or add the folder there as a CatKnd line.");
+    return faults;
+});
+
 } // namespace
 
 QString RptCaptionByRule(const QString& strFormName, const QString& strParentKey)
@@ -170,8 +185,7 @@ const std::vector<RptCatalogueRow>& RptCatalogue()
         for (const ReportDef* d : ReportDefs())
             for (const ReportDef::TreePlace& place : d->tree) {
                 auto at = std::find_if(v.begin(), v.end(), [&](const Entry& c) { return c.row.folder && same(c.row.key, place.folder); });
-                Q_ASSERT_X(at != v.end(), "RptCatalogue", qPrintable(d->formName + u' ' + place.folder));
-                if (at == v.end()) continue;
+                if (at == v.end()) continue;  // a registration fault (kRptFoldersChecked)
                 Entry e;
                 e.row.formName = d->formName;
                 e.row.contextName = TjZdxxContextName(place.zdxx);

@@ -137,6 +137,27 @@ private slots:
         registryfaults::ForgetClashes();
     }
 
+    // A row written for a kind code no kind has is a registration fault naming the code
+    // and the line; the row gets a kind of empty texts instead of crashing the start,
+    // and a row read again says its fault once.
+    void unknownKindOfARowNamed()
+    {
+        const size_t before = registryfaults::Faults().size();
+        const int line = __LINE__; const DocKind& k = RowDocKind("Pfhtd");
+        QCOMPARE(QString::fromLatin1(k.code), QString());
+        QCOMPARE(k.HeadTable(), QString());
+        QVERIFY(!k.PostsStock() && !k.HasMoneyPair() && !k.KeepsCost());
+        (void)RowDocKind("Pfhtd", {"tests/records/tst_docformrows.cpp", line});
+        const QStringList faults = registryfaults::Faults();
+        registryfaults::ForgetClashes();
+        QCOMPARE(faults.size(), qsizetype(before + 1));
+        const QString f = faults.last();
+        for (const QString& part : {QStringLiteral("the row at tests/records/tst_docformrows.cpp:%1 ").arg(line),
+                                    QStringLiteral("the document kind \"Pfhtd\""), QStringLiteral("src/records/dockinds.cpp")})
+            QVERIFY2(f.contains(part), qPrintable(f));
+        QCOMPARE(&RowDocKind("Pfthd"), FindDocKind(QStringLiteral("Pfthd")));
+    }
+
     void rowsNameColumnsThatExist_data() { testsupport::AddEngineRows(); }
     void rowsNameColumnsThatExist()
     {

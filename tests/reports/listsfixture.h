@@ -14,17 +14,16 @@ namespace listfx {
 using namespace reportfx;
 using testsupport::Exec;
 
-enum class Kind { Pf, Ls, Cgjhd };
-
 struct Line {
     double sl, je, cb, lr;
 };
 
-// One document of the shared fixture: its kind, number, date, the index (1, 2, 3) of
+// One document of the shared fixture: its kind's code (a list row's kinds name the
+// documents it shows), number, date, the index (1, 2, 3) of
 // each master it names, by stem, and its lines.  Its header amount, cost and profit
 // are the sums of its lines (as the fixture writes them).
 struct Doc {
-    Kind kind;
+    const char* kind;
     const char* num;
     QDateTime date;
     std::map<QString, int> masters;
@@ -42,14 +41,18 @@ inline std::map<QString, int> M(int ck, int partner, int ywy, int way, int yhfs,
 inline const std::vector<Doc>& Docs()
 {
     static const std::vector<Doc> docs = {
-        {Kind::Pf, "PX-0", kOpening.addDays(-8), M(1, 1, 1, 1, 1), {{5, 15, 10, 5}}},
-        {Kind::Pf, "PX-1", kPeriodA, M(1, 1, 1, 1, 1), {{3, 9, 6, 3}}},
-        {Kind::Pf, "PX-2", kPeriodB, M(2, 2, 2, 2, 2), {{2, 7, 4, 3}}},
-        {Kind::Pf, "PX-3", kPeriodB.addSecs(1), M(1, 1, 1, 1, 1), {{1, 3, 1.5, 1.5}}},
-        {Kind::Ls, "LX-1", kPeriodA, M(1, 3, 1, 1, 1, false, true), {{2, 5, 3, 2}}},
-        {Kind::Ls, "LX-2", kPeriodB, M(2, 1, 2, 2, 2, false, true), {{1, 4, 2, 2}}},
-        {Kind::Cgjhd, "CJ-1", kPeriodA, M(1, 1, 1, 1, 1, true), {{10, 20, 0, 0}, {5, 8, 0, 0}}},
-        {Kind::Cgjhd, "CJ-2", kPeriodB, M(2, 2, 2, 2, 2, true), {{6, 24, 0, 0}}},
+        {"Pfxsd", "PX-0", kOpening.addDays(-8), M(1, 1, 1, 1, 1), {{5, 15, 10, 5}}},
+        {"Pfxsd", "PX-1", kPeriodA, M(1, 1, 1, 1, 1), {{3, 9, 6, 3}}},
+        {"Pfxsd", "PX-2", kPeriodB, M(2, 2, 2, 2, 2), {{2, 7, 4, 3}}},
+        {"Pfxsd", "PX-3", kPeriodB.addSecs(1), M(1, 1, 1, 1, 1), {{1, 3, 1.5, 1.5}}},
+        {"Lsxsd", "LX-1", kPeriodA, M(1, 3, 1, 1, 1, false, true), {{2, 5, 3, 2}}},
+        {"Lsxsd", "LX-2", kPeriodB, M(2, 1, 2, 2, 2, false, true), {{1, 4, 2, 2}}},
+        {"Cgjhd", "CJ-1", kPeriodA, M(1, 1, 1, 1, 1, true), {{10, 20, 0, 0}, {5, 8, 0, 0}}},
+        {"Cgjhd", "CJ-2", kPeriodB, M(2, 2, 2, 2, 2, true), {{6, 24, 0, 0}}},
+        // The returns, so that a list row of their kinds is held to the model as it is.
+        {"Cgthd", "CT-1", March(10), M(1, 1, 1, 1, 1, true), {{2, 4, 0, 0}}},
+        {"Pfthd", "PT-1", March(12), M(1, 1, 1, 1, 1), {{1, 3, 0, 0}}},
+        {"Lsthd", "LT-1", March(15), M(1, 3, 1, 1, 1, false, true), {{0.5, 1.25, 0, 0}}},
     };
     return docs;
 }
@@ -61,11 +64,11 @@ struct Want {
     double sl, je, cb, lr;
 };
 
-inline std::vector<Want> Expected(const std::vector<Kind>& kinds, bool lines, const QString& chosenStem, int chosenIndex)
+inline std::vector<Want> Expected(const QStringList& kinds, bool lines, const QString& chosenStem, int chosenIndex)
 {
     std::vector<Want> out;
     for (const Doc& d : Docs()) {
-        if (std::find(kinds.begin(), kinds.end(), d.kind) == kinds.end()) continue;
+        if (!kinds.contains(QLatin1String(d.kind), Qt::CaseInsensitive)) continue;
         if (d.date < kPeriodA || d.date > kPeriodB) continue;
         if (!chosenStem.isEmpty()) {
             const auto it = d.masters.find(chosenStem);

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include "platform/registryfaults.h"
 
 using namespace listfx;
 
@@ -78,13 +79,11 @@ QStringList column(const RecordsetPtr& rs, const QString& key)
 
 QStringList nums(const PeriodListDef& d, const PeriodListCriteria& c) { return column(RunRptQuery(BuildPeriodListQuery(d, c)), numColumn(d)); }
 
-std::vector<Kind> kindsOf(const PeriodListDef& d)
+// The codes of the kinds a row lists, which the model's documents are written under.
+QStringList kindsOf(const PeriodListDef& d)
 {
-    std::vector<Kind> out;
-    for (const DocKind* k : d.kinds) {
-        const QString code = k->Code();
-        out.push_back(code == "Pfxsd" ? Kind::Pf : code == "Lsxsd" ? Kind::Ls : Kind::Cgjhd);
-    }
+    QStringList out;
+    for (const DocKind* k : d.kinds) out << k->Code();
     return out;
 }
 
@@ -217,8 +216,8 @@ private slots:
                     QVERIFY2(byBox["txtJehj"] == je, qPrintable(what));
                     if (byBox.count("txtSlhj")) QVERIFY2(byBox["txtSlhj"] == sl, qPrintable(what));
                     if (byBox.count("txtCbhj")) QVERIFY2(byBox["txtCbhj"] == cb && byBox["txtLrhj"] == lr, qPrintable(what));
-                    // The purchase lists keep no cost; the sales lists all do.
-                    QCOMPARE(bool(byBox.count("txtCbhj")), kindsOf(*d).front() != Kind::Cgjhd);
+                    // A list totals cost and profit where its kinds keep them (the sales, not the purchases).
+                    QCOMPARE(bool(byBox.count("txtCbhj")), d->kinds.front()->KeepsCost());
                     ++cases;
                     nonEmpty += want.empty() ? 0 : 1;
                     run.insert(d->formName.toLower() + u'|' + QString::number(z));
@@ -359,6 +358,95 @@ private slots:
         QCOMPARE(BuildPeriodListQuery(def("frmtj_Qtszd_ZdsdLlmx"), byAmount(def("frmtj_Qtszd_ZdsdLlmx"))).sql.count("QtszdSzxmId ="), 1);
     }
 
+    // A row of a kind the statistics print serves is its one line: the wholesale
+    // returns' goods lines take their caption, columns and print from the kind, and
+    // their statement runs.
+    void rowOfAnyKind_data() { testsupport::AddEngineRows(); }
+    void rowOfAnyKind()
+    {
+        const ReportFixtureIds ids = FillReportFixture(testsupport::CurrentEngine());
+        (void)ids;
+        const QStringList before = registryfaults::Faults();
+        const PeriodListDef d = ListLinesRow("frmtj_Pfthd_ZdsdLlspmx", "Knd_Xsbb_Pfthdtj_Zdsd", "Pfthd");
+        QCOMPARE(registryfaults::Faults(), before);
+        QCOMPARE(d.formName, QStringLiteral("frmtj_Pfthd_ZdsdLlspmx"));
+        QCOMPARE(d.caption, QStringLiteral("《批发退货单统计-指定时段罗列商品明细》"));
+        QCOMPARE(d.tjBill, long(enmTjBill_Pfthd));
+        QCOMPARE(d.builder, QStringLiteral("PrintPfthdZdsdTj"));
+        QCOMPARE(TjBuilderFault(d.builder, d.formName, d.tjBill, d.tjKind, d.zdxxs), QString());
+        const std::vector<TjReportName> names = PeriodListReportNames(d);
+        QCOMPARE(names.size(), size_t(1));
+        QCOMPARE(names[0].name, d.formName);
+        QCOMPARE(names[0].caption, QStringLiteral("批发退货单统计-指定时段罗列商品明细"));
+        // Its own price and the customer; a kind that keeps no cost shows none.
+        QVERIFY(FindRptColumn(d, QStringLiteral("PfthdMxPfj")) && FindRptColumn(d, QStringLiteral("KhName")));
+        QVERIFY(!FindRptColumn(d, QStringLiteral("PfthdMxCb")));
+        for (const RptTotal& t : d.totals) QVERIFY2(t.box != QLatin1String("txtCbhj"), qPrintable(t.box));
+        const RptQuery q = BuildPeriodListQuery(d, byAmount(d));
+        QVERIFY2(RunRptQuery(q), qPrintable(q.sql));
+    }
+
+    // A row that cannot be built is refused with a message naming the code, the row and
+    // the line it is written on, and left out of the family's rows; nothing crashes.
+    void rowRefusedWithItsLine_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("heads");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("a misspelt code") << "Pfhtd" << false << false
+                                         << QStringList{"no document kind has the code \"Pfhtd\"", "src/records/dockinds.cpp"};
+        QTest::newRow("a kind without a statistics bill")
+            << "Xsdd" << false << false << QStringList{"no bill for \"Xsdd\"", "src/printing/statbuild.cpp"};
+        QTest::newRow("a grouping the kind's builder does not take")
+            << "Lsthd" << false << false
+            << QStringList{"the bill 5 (Lsthd) grouped by 10 (Llspmx)", "add the grouping 10", "\"PrintLsthdZdsdTj\"", "src/printing/statbuild.cpp"};
+        QTest::newRow("a chosen record the kind's builder does not take")
+            << "Pfthd" << false << true << QStringList{"no print builder of a chosen record", "\"PrintThZdsdZdxxTj\""};
+        QTest::newRow("headers of a kind without customers") << "Cgjhd" << true << false << QStringList{"\"Cgjhd\" names no customer"};
+        QTest::newRow("goods lines of a kind without lines") << "Qtszd" << false << false << QStringList{"\"Qtszd\" has no priced goods lines"};
+        QTest::newRow("a misspelt code of the headers") << "Lsxds" << true << false << QStringList{"the code \"Lsxds\""};
+    }
+    void rowRefusedWithItsLine()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, heads);
+        QFETCH(bool, chosen);
+        QFETCH(QStringList, parts);
+        const QByteArray c = code.toLatin1();
+        const std::vector<long> z = chosen ? std::vector<long>{enmTjZdxx_Zdck} : std::vector<long>{};
+        const size_t before = registryfaults::Faults().size();
+        const int line = __LINE__; const PeriodListDef d = heads ? ListHeadsRow("frmtj_Test_ZdsdLlywls", "Knd_Xsbb", c.constData(), z) : ListLinesRow("frmtj_Test_ZdsdLlspmx", "Knd_Xsbb", c.constData(), z);
+        const QStringList faults = registryfaults::Faults();
+        registryfaults::ForgetClashes();
+        QCOMPARE(faults.size(), qsizetype(before + 1));
+        const QString f = faults.last();
+        parts << QStringLiteral("report row \"frmtj_Test_") << QStringLiteral(" at tests/reports/tst_lists.cpp:%1: ").arg(line)
+              << QStringLiteral("the row is left out");
+        for (const QString& part : parts) QVERIFY2(f.contains(part), qPrintable(f));
+        // The family leaves it out.
+        QVERIFY(d.formName.isEmpty());
+        const std::vector<PeriodListDef> rows = {d, *PeriodListDefs().front()};
+        QCOMPARE(RptRowPointers(rows).size(), size_t(1));
+    }
+
+    // Two rows that print under one name: the message names the name and both rows, each
+    // at the line it is written on.
+    void printNameOfTwoRows()
+    {
+        const DefTemplate* shipped = FindDefTemplate(QStringLiteral("frmtj_Lsxsd_ZdsdLlspmx"));
+        QVERIFY(shipped);
+        QVERIFY2(shipped->place.startsWith(QStringLiteral("row 2 of PeriodListDefs (src/reports/lists/listforms.cpp:")),
+                 qPrintable(shipped->place));
+        DefTemplate second = *shipped;
+        second.place = QStringLiteral("row 14 of PeriodListDefs (src/reports/lists/listforms.cpp:999)");
+        const QStringList faults = DefTemplateNameFaults({*shipped, second});
+        QCOMPARE(faults.size(), qsizetype(1));
+        for (const QString& part : {QStringLiteral("\"frmtj_Lsxsd_ZdsdLlspmx\""), shipped->place, second.place})
+            QVERIFY2(faults[0].contains(part), qPrintable(faults[0]));
+        QVERIFY(DefTemplateNameFaults(DefTemplates()).isEmpty());
+    }
+
     // Report names and captions per context, each with a default template; the
     // parameter set of every print kind in order, without a window.
     void namesAndParaSets_data() { testsupport::AddEngineRows(); }
@@ -388,7 +476,15 @@ private slots:
                          PeriodListChosenTitle(*d, TjZdxxPart(d->zdxxs[i]).caption));
             }
         }
-        QCOMPARE(names, 7 + 5 + 5 + 5 + 5 + 5 + 4);
+        // One report name a plain row, one a context of a chosen row, none printed twice.
+        QSet<QString> distinct;
+        size_t expected = 0;
+        for (const PeriodListDef* d : PeriodListDefs()) {
+            expected += d->Chosen() ? d->zdxxs.size() : 1;
+            for (const TjReportName& n : PeriodListReportNames(*d)) distinct.insert(n.name.toLower());
+        }
+        QCOMPARE(size_t(names), expected);
+        QCOMPARE(size_t(distinct.size()), expected);
         struct Case {
             const char* form;
             long zdxx;

@@ -9,6 +9,7 @@
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
+#include "platform/registryfaults.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
@@ -182,6 +183,49 @@ class TestPeriodSums : public QObject {
     std::unique_ptr<testsupport::ProgramFolder> m_pf;
 
 private slots:
+    // A grouping the family cannot make a form of says so with the grouping's line and
+    // gives no row (a folder missing, a master or kind or context no table has, a
+    // chosen record its builder does not take); a sound one of an existing kind is its
+    // rows and nothing else.
+    void groupingFaultsNameTheirLine()
+    {
+        struct Case {
+            int line;
+            SumGrouping g;
+            QStringList parts;
+            size_t rows;  // the rows with a form name
+        };
+        const Case cases[] = {
+            {__LINE__, SumGroupingRow("Pfthd", {{"Pfthd", "Zje"}}, {"Ck"}, {}), {"the grouping \"Pfthd\"", "has no report-tree folder (kSumDocs"}, 0},
+            {__LINE__, SumGroupingRow("Cgjhd", {{"Cgjhd", "Zje"}}, {"Xx"}, {}), {"no grouping master has the stem \"Xx\""}, 0},
+            {__LINE__, SumGroupingRow("Cgjhd", {{"Cgjhh", "Zje"}}, {"Ck"}, {}), {"no document kind has the code \"Cgjhh\""}, 0},
+            {__LINE__, SumGroupingRow("Pfxsd", {{"Pfxsd", "Zje"}}, {"Ck"}, {"Xx"}), {"no chosen-record context has the stem \"Xx\""}, 2},
+            {__LINE__, SumGroupingRow("Cgjhd", {{"Cgjhd", "Zje"}}, {"Ck"}, {"Kh"}), {"\"frmtj_Cgjhd_ZdsdZdxxAckHz\"", "add the context 3 (Zdkh)", "\"PrintCgjhdZdsdZdxxTj\""}, 1},
+            {__LINE__, SumGroupingRow("Cgthd", {{"Cgthd", "Zje"}}, {"Ck"}, {}), {}, 1},
+        };
+        for (const Case& c : cases) {
+            const qsizetype before = registryfaults::Faults().size();
+            const std::vector<SummaryDef> rows = SummaryRowsOf(c.g);
+            const QStringList faults = registryfaults::Faults();
+            registryfaults::ForgetClashes();
+            const size_t named = size_t(std::count_if(rows.begin(), rows.end(), [](const SummaryDef& d) { return !d.formName.isEmpty(); }));
+            QCOMPARE(named, c.rows);
+            QCOMPARE(faults.size(), before + (c.parts.isEmpty() ? 0 : 1));
+            if (c.parts.isEmpty()) continue;
+            QStringList parts = c.parts;
+            parts << QStringLiteral("tests/reports/tst_periodsums.cpp:%1").arg(c.line);
+            for (const QString& part : parts) QVERIFY2(faults.last().contains(part), qPrintable(faults.last()));
+        }
+        // The sound one is the existing form, caption and print.
+        const std::vector<SummaryDef> sound = SummaryRowsOf(cases[5].g);
+        const SummaryDef* shipped = FindSummaryDef(QStringLiteral("frmtj_Cgthd_ZdsdAckHz"));
+        QVERIFY(shipped);
+        QCOMPARE(sound.front().formName, shipped->formName);
+        QCOMPARE(sound.front().caption, shipped->caption);
+        QCOMPARE(sound.front().builder, shipped->builder);
+        QCOMPARE(sound.front().tjBill, shipped->tjBill);
+    }
+
     void init()
     {
         MsgBoxResponder::Clear();

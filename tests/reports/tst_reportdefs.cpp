@@ -1,13 +1,31 @@
 #include "testsupport.h"
 #include "platform/registryfaults.h"
+#include "forms/rptform.h"
+#include "printing/billprint/billprintkinds.h"
 #include "printing/statbuild.h"
 #include "reports/engine/reportdef.h"
 #include "reports/goodssum/goodssumforms.h"
+#include <QFile>
+#include <QRegularExpression>
 
 // The report rows' table keeps one row a form name and holds every row to its print
 // builder; a fault says what and where.
 class TestReportDefs : public QObject {
     Q_OBJECT
+    // The source line a place names ("… (src/x.cpp:12)") and the two after it.
+    QHash<QString, QStringList> m_files;
+    QString sourceAt(const QString& place)
+    {
+        static const QRegularExpression placeRe(QStringLiteral("\\((src/[^:]+):(\\d+)\\)$"));
+        const QRegularExpressionMatch m = placeRe.match(place);
+        if (!m.hasMatch()) return QStringLiteral("(no place of the source tree: ") + place + u')';
+        const QString file = m.captured(1);
+        if (!m_files.contains(file)) {
+            QFile f(QStringLiteral(TVRN_SOURCE_TOP "/") + file);
+            m_files.insert(file, f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList());
+        }
+        return m_files.value(file).mid(m.captured(2).toInt() - 1, 3).join(u'\n');
+    }
 private slots:
     void cleanup() { registryfaults::ForgetClashes(); }
 
@@ -39,6 +57,26 @@ private slots:
         QCOMPARE(f.contains(QStringLiteral("without regard to case")), name != first->formName);
     }
 
+    // Every row's place is the line it is written on: that line (or the next two, where
+    // the call goes on) holds its form name, or for a period summary by master the
+    // quoted stem of its grouping's line; every bill print row's line its quoted key.
+    void everyRowNamesItsOwnLine()
+    {
+        int rows = 0;
+        for (const ReportDef* d : ReportDefs()) {
+            const QString stem = u'"' + d->formName.section(u'_', 1, 1) + u'"';
+            const QString text = sourceAt(ReportDefPlace(*d));
+            QVERIFY2(text.contains(d->formName) || text.contains(stem),
+                     qPrintable(d->formName + QStringLiteral(" at ") + ReportDefPlace(*d) + QStringLiteral(": ") + text));
+            ++rows;
+        }
+        QVERIFY(rows > 100);
+        for (const BillPrintKind& k : BillPrintKinds()) {
+            const QString text = sourceAt(QStringLiteral("(") + k.place + u')');
+            QVERIFY2(text.contains(u'"' + k.key + u'"'), qPrintable(k.key + QStringLiteral(" at ") + k.place + QStringLiteral(": ") + text));
+        }
+    }
+
     // Every row that prints through a statistics builder is taken by it.
     void everyRowTakesItsBuilder()
     {
@@ -51,6 +89,25 @@ private slots:
             ++held;
         }
         QVERIFY(held > 0);
+    }
+
+    // A row whose leaf names a folder the report tree lacks, or that accepts a context no
+    // chosen record has, stops the start with the row and its place.  (Last: the row
+    // stays in the table.)
+    void unknownFolderAndContextNamed()
+    {
+        static ReportDef row;
+        row.formName = QStringLiteral("frmtj_Test_ZdsdZdxxAckHz");
+        row.zdxxs = {enmTjZdxx_Zdck, 8};
+        row.tree = {{QStringLiteral("Knd_Xsbb_Nowhere"), enmTjZdxx_Zdck}};
+        QVERIFY(RegisterReportDef(&row, QStringLiteral("row 1 of TestRows (tests/reports/tst_reportdefs.cpp:1)")));
+        const QString all = registryfaults::Faults().join(u'\n');
+        for (const QString& part :
+             {QStringLiteral("report row \"frmtj_Test_ZdsdZdxxAckHz\" at row 1 of TestRows (tests/reports/tst_reportdefs.cpp:1): "
+                             "the report tree has no folder \"Knd_Xsbb_Nowhere\""),
+              QStringLiteral("report row \"frmtj_Test_ZdsdZdxxAckHz\" at row 1 of TestRows (tests/reports/tst_reportdefs.cpp:1): "
+                             "no chosen-record context has the value 8")})
+            QVERIFY2(all.contains(part), qPrintable(all));
     }
 };
 

@@ -7,7 +7,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& kind() { return *FindDocKind(QStringLiteral("Cgjhd")); }
+const DocKind& kind() { return RowDocKind("Cgjhd"); }
 
 // clang-format off
 const DocLineColumn kListColumns[] = {

@@ -6,7 +6,7 @@
 namespace {
 SettlementKind makeCgjhjsdRow()
 {
-    const DocKind& k = *FindDocKind(QStringLiteral("Cgjhjsd"));
+    const DocKind& k = RowDocKind("Cgjhjsd");
     return SettlementKind{
         .code = "Cgjhjsd",
         .pays = SettlementPays::Pay,

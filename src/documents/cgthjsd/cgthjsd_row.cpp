@@ -6,7 +6,7 @@
 namespace {
 SettlementKind makeCgthjsdRow()
 {
-    const DocKind& k = *FindDocKind(QStringLiteral("Cgthjsd"));
+    const DocKind& k = RowDocKind("Cgthjsd");
     SettlementTotals totals = SettlementTotalsOf(k, SettlementPays::Receive);
     totals.after.label = "本次结算后尚欠收";
     totals.left.label = "尚欠收合计";

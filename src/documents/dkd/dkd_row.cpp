@@ -7,7 +7,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& dkdKind() { return *FindDocKind(QStringLiteral("Dkd")); }
+const DocKind& dkdKind() { return RowDocKind("Dkd"); }
 
 // One of the two warehouse combos: the warehouse master under its own name, column,
 // remembered choice and fault.

@@ -73,7 +73,7 @@ void twinTexts(DocEntrySpec& header, const QByteArray& word)
 
 DocFormRow DocOrderRow(const DocOrderParts& p)
 {
-    const DocKind& kind = *FindDocKind(QString::fromLatin1(p.code));
+    const DocKind& kind = RowDocKind(p.code);
     const TwinPartner pw = twinPartner(p.partner);
     const char* c = p.code;
     DocFormRow row{
@@ -121,7 +121,7 @@ DocFormRow DocOrderRow(const DocOrderParts& p)
 
 DocFormRow DocReturnRow(const DocReturnParts& p)
 {
-    const DocKind& kind = *FindDocKind(QString::fromLatin1(p.code));
+    const DocKind& kind = RowDocKind(p.code);
     const TwinPartner pw = twinPartner(p.partner);
     const char* c = p.code;
     const DocReturnListWidths& w = p.listWidths;

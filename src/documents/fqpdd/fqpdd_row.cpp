@@ -6,7 +6,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& fqpddKind() { return *FindDocKind(QStringLiteral("Fqpdd")); }
+const DocKind& fqpddKind() { return RowDocKind("Fqpdd"); }
 
 DocHeaderField fqpddMaster(DocMaster m, const char* label, const char* column, int order, int editOrder)
 {

@@ -6,7 +6,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& lsthdKind() { return *FindDocKind(QStringLiteral("Lsthd")); }
+const DocKind& lsthdKind() { return RowDocKind("Lsthd"); }
 
 // clang-format off
 const DocLineColumn kLsthdListColumns[] = {

@@ -6,7 +6,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& kind() { return *FindDocKind(QStringLiteral("Lsxsd")); }
+const DocKind& kind() { return RowDocKind("Lsxsd"); }
 
 // clang-format off
 const DocLineColumn kListColumns[] = {

@@ -6,7 +6,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& pdhzdKind() { return *FindDocKind(QStringLiteral("Pdhzd")); }
+const DocKind& pdhzdKind() { return RowDocKind("Pdhzd"); }
 
 DocHeaderField pdhzdMaster(DocMaster m, const char* label, int order)
 {

@@ -6,7 +6,7 @@
 namespace {
 SettlementKind makePfthjsdRow()
 {
-    const DocKind& k = *FindDocKind(QStringLiteral("Pfthjsd"));
+    const DocKind& k = RowDocKind("Pfthjsd");
     constexpr SettlementPays pays = SettlementPays::Pay;
     return SettlementKind{
         .code = "Pfthjsd",

@@ -7,7 +7,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& kind() { return *FindDocKind(QStringLiteral("Pfxsd")); }
+const DocKind& kind() { return RowDocKind("Pfxsd"); }
 
 // clang-format off
 const DocLineColumn kListColumns[] = {

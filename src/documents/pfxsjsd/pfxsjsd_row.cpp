@@ -6,7 +6,7 @@
 namespace {
 SettlementKind makePfxsjsdRow()
 {
-    const DocKind& k = *FindDocKind(QStringLiteral("Pfxsjsd"));
+    const DocKind& k = RowDocKind("Pfxsjsd");
     constexpr SettlementPays pays = SettlementPays::Receive;
     return SettlementKind{
         .code = "Pfxsjsd",

@@ -85,7 +85,7 @@ DocFormRow OtherStockFormRow(const char* code)
     for (const OtherStockTexts& t : kOtherStockTexts)
         if (qstrcmp(t.code, code) == 0) tx = &t;
     const OtherStockTexts& t = *tx;
-    const DocKind& kind = *FindDocKind(QString::fromLatin1(t.code));
+    const DocKind& kind = RowDocKind(t.code);
     DocHeaderField ck = MasterCombo(DocMaster::Ck, t.code);
     ck.remembered = t.ckRemembered;
     DocHeaderField ywy = MasterCombo(DocMaster::Ywy, t.code, "业务员(&3)");

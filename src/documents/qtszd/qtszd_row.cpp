@@ -7,7 +7,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& kind() { return *FindDocKind(QStringLiteral("Qtszd")); }
+const DocKind& kind() { return RowDocKind("Qtszd"); }
 
 // The item picker beside the item box: the current item and the typed text go in.
 bool pickSzxm(long current, const QString& typed, long& chosen)

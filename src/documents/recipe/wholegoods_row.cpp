@@ -35,7 +35,7 @@ const char* keptText(const QByteArray& text)
 }
 const char* stemmed(const char* stem, const char* suffix) { return keptText(QByteArray(stem) + suffix); }
 
-const DocKind& kindOf(const char* code) { return *FindDocKind(QString::fromLatin1(code)); }
+const DocKind& kindOf(const char* code) { return RowDocKind(code); }
 
 std::vector<DocLineColumn> wholeColumns(const char* code)
 {

@@ -22,18 +22,16 @@ std::map<const SettlementKind*, std::unique_ptr<const DocFormRow>>& formRows()
 } // namespace
 } // namespace settlekind
 
-const DocKind& SettlementKind::Kind() const
-{
-    const DocKind* k = FindDocKind(Code());
-    Q_ASSERT(k);
-    return *k;
-}
+// A code no kind has, or a kind that settles none, is a registration fault the start
+// reports; the row is still made of a blank kind.
+const DocKind& SettlementKind::Kind() const { return RowDocKind(code); }
 
 const DocKind& SettlementKind::Settled() const
 {
-    const DocKind* d = SettledKindOf(Kind());
-    Q_ASSERT(d);
-    return *d;
+    if (const DocKind* d = SettledKindOf(Kind())) return *d;
+    registryfaults::Note(QStringLiteral("settlement kind \"") + Code() +
+                         QStringLiteral("\": no document kind names it as its settlement (DocKind::settlement, src/records/dockinds.cpp)."));
+    return BlankDocKind();
 }
 
 bool SettlementKind::Customer() const { return Kind().partner == DocPartner::Customer; }

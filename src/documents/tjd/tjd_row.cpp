@@ -20,7 +20,7 @@ namespace {
 using DocHK = DocHeaderKind;
 using DocCE = DocCellEntry;
 
-const DocKind& kind() { return *FindDocKind(QStringLiteral("Tjd")); }
+const DocKind& kind() { return RowDocKind("Tjd"); }
 
 // The eight prices a line adjusts: the goods column and the pair's line columns.  The
 // right that shows each pair is the kind's (DocKind::figureRights); the cost pair goes

@@ -12,7 +12,7 @@
 namespace {
 using DocHK = DocHeaderKind;
 
-const DocKind& kind() { return *FindDocKind(QStringLiteral("Xsbjd")); }
+const DocKind& kind() { return RowDocKind("Xsbjd"); }
 
 // The quotation's blank row carries no quantity.
 void addBlankRow(VSFlexGrid& grd, double) { AddNewRow4Xsbjd(grd); }

@@ -19,9 +19,9 @@ using namespace orderstock;
 
 namespace {
 [[maybe_unused]] const bool kCgddWillIn = formregistry::Register(
-    QStringLiteral("frmpop_CgddWillIn"), [] { return new OpenOrderLinesPopup(*FindDocKind(QStringLiteral("Cgdd"))); }, TVRN_HERE);
+    QStringLiteral("frmpop_CgddWillIn"), [] { return new OpenOrderLinesPopup(RowDocKind("Cgdd")); }, TVRN_HERE);
 [[maybe_unused]] const bool kXsddWillOut = formregistry::Register(
-    QStringLiteral("frmpop_XsddWillOut"), [] { return new OpenOrderLinesPopup(*FindDocKind(QStringLiteral("Xsdd"))); }, TVRN_HERE);
+    QStringLiteral("frmpop_XsddWillOut"), [] { return new OpenOrderLinesPopup(RowDocKind("Xsdd")); }, TVRN_HERE);
 } // namespace
 
 RecordsetPtr ReadOpenOrderLines(const DocKind& order, long lngSpId)

@@ -77,7 +77,7 @@ QString obU8(const char* s) { return QString::fromUtf8(s); }
 
 OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
     : ListBrowser(QString::fromLatin1(row.formName), obU8(row.caption), parent), m_row(row),
-      m_order(*FindDocKind(QString::fromLatin1(row.orderKind)))
+      m_order(RowDocKind(row.orderKind))
 {
     m_stem = QString::fromLatin1(m_order.headStem);
     m_mxStem = m_order.LineStem();

@@ -43,6 +43,7 @@ const std::vector<BillPrintKind>& BillPrintKinds()
         using namespace paratype;
         std::vector<BillPrintKind> k;
         BillPrintKind cg;
+        cg.place = TVRN_HERE;
         cg.key = QStringLiteral("Cgjhd");
         cg.billName = QStringLiteral("采购进货单");
         cg.linkList = QStringLiteral("Gys,Jsfs,Yhfs,Ywy,Ck,Czy");
@@ -280,7 +281,7 @@ const bool kBillPrintersRegistered = [] {
         const QString key = kinds[i].key;
         RegisterBillPrinter(key, [key](bool preview, long long id) {
             if (const BillPrintKind* kind = FindBillPrintKind(key)) PrintBillOfKind(*kind, preview, double(id));
-        }, QStringLiteral("row %1 of BillPrintKinds() (%2)").arg(i + 1).arg(TVRN_HERE));
+        }, QStringLiteral("row %1 of BillPrintKinds() (%2)").arg(i + 1).arg(kinds[i].place.isEmpty() ? TVRN_HERE : kinds[i].place));
     }
     return true;
 }();

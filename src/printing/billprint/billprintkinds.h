@@ -2,6 +2,7 @@
 // The builder engine of the document prints: one row per printed kind says which
 // header joins, header parameters, detail rows and detail fields its print has.  The
 // data are built without a window; the print form then previews or prints them.
+#include "platform/registryfaults.h"
 #include "platform/recordset.h"
 #include <QString>
 #include <functional>
@@ -65,6 +66,9 @@ struct BillPrintKind {
     QString settled;       // the settled document's key ("Pfxsd") for the settlement shape
     std::vector<BillDetailField> fields;  // after the goods block; none for settlements
     bool fieldSet = true;                 // false: the print gets no detail field set
+    // Where the row is written ("src/printing/billprint/kinds_sales.cpp:120"), for its
+    // registration's messages; its builder takes it from the line of its call.
+    QString place;
 };
 
 const std::vector<BillPrintKind>& BillPrintKinds();
@@ -75,7 +79,8 @@ void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds);
 void AddPurchaseBillPrintKinds(std::vector<BillPrintKind>& kinds);
 void AddStockBillPrintKinds(std::vector<BillPrintKind>& kinds);
 // A settlement row: its partner ("Kh", "Gys") and the settled document's key.
-BillPrintKind SettlementBillPrintKind(const char* key, const char* billName, const char* partner, const char* settled);
+BillPrintKind SettlementBillPrintKind(const char* key, const char* billName, const char* partner, const char* settled,
+                                      registryfaults::Where where = registryfaults::Where::Here());
 const BillPrintKind* FindBillPrintKind(const QString& key);
 
 // The header query and the detail query of a kind (the detail query needs the

@@ -8,9 +8,10 @@ namespace {
 
 using namespace paratype;
 
-BillPrintKind purchaseKind(const char* key, const char* billName, const char* linkList)
+BillPrintKind purchaseKind(const char* key, const char* billName, const char* linkList, registryfaults::Where where = registryfaults::Where::Here())
 {
     BillPrintKind k;
+    k.place = registryfaults::Place(where);
     k.key = QString::fromUtf8(key);
     k.billName = QString::fromUtf8(billName);
     k.linkList = QString::fromUtf8(linkList);
@@ -34,9 +35,10 @@ std::vector<BillDetailField> lineFields(const QString& key, const char* price, c
 
 // Other stock-out and stock-in: the movement's reason stands where other kinds have
 // their partner, and the lines keep only their cost price.
-BillPrintKind otherStockKind(const char* key, const char* billName, const char* reason)
+BillPrintKind otherStockKind(const char* key, const char* billName, const char* reason, registryfaults::Where where = registryfaults::Where::Here())
 {
     BillPrintKind k;
+    k.place = registryfaults::Place(where);
     k.key = QString::fromUtf8(key);
     k.billName = QString::fromUtf8(billName);
     k.linkList = QString::fromUtf8(reason) + QStringLiteral(",Ywy,Ck,Czy");

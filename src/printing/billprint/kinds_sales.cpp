@@ -50,9 +50,10 @@ void salesCostHeader(std::vector<BillHeaderPara>& h, const QString& key)
     h.push_back(keyHeader(key + QStringLiteral("Zlr"), "总利润", Double, true));
 }
 
-BillPrintKind salesKind(const char* key, const char* billName, const char* linkList)
+BillPrintKind salesKind(const char* key, const char* billName, const char* linkList, registryfaults::Where where = registryfaults::Where::Here())
 {
     BillPrintKind k;
+    k.place = registryfaults::Place(where);
     k.key = QString::fromUtf8(key);
     k.billName = QString::fromUtf8(billName);
     k.linkList = QString::fromUtf8(linkList);
@@ -63,9 +64,10 @@ BillPrintKind salesKind(const char* key, const char* billName, const char* linkL
 
 } // namespace
 
-BillPrintKind SettlementBillPrintKind(const char* key, const char* billName, const char* partner, const char* settled)
+BillPrintKind SettlementBillPrintKind(const char* key, const char* billName, const char* partner, const char* settled, registryfaults::Where where)
 {
     BillPrintKind k;
+    k.place = registryfaults::Place(where);
     k.key = QString::fromUtf8(key);
     k.billName = QString::fromUtf8(billName);
     k.linkList = QString::fromUtf8(partner) + QStringLiteral(",Zffs,Ywy,Czy");

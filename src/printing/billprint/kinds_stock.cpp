@@ -9,9 +9,10 @@ namespace {
 
 using namespace paratype;
 
-BillPrintKind stockKind(const char* key, const char* billName, const char* linkList)
+BillPrintKind stockKind(const char* key, const char* billName, const char* linkList, registryfaults::Where where = registryfaults::Where::Here())
 {
     BillPrintKind k;
+    k.place = registryfaults::Place(where);
     k.key = QString::fromUtf8(key);
     k.billName = QString::fromUtf8(billName);
     k.linkList = QString::fromUtf8(linkList);
@@ -27,9 +28,9 @@ BillHeaderPara row(const QString& name, const QString& label, int type, bool cap
 
 // Splitting and assembly: one design whose names differ only by the kind key and the
 // words for the header goods.
-BillPrintKind goodsMakeKind(const char* key, const char* billName, const char* goodsWords)
+BillPrintKind goodsMakeKind(const char* key, const char* billName, const char* goodsWords, registryfaults::Where where = registryfaults::Where::Here())
 {
-    BillPrintKind k = stockKind(key, billName, "Ywy,Ck,Czy");
+    BillPrintKind k = stockKind(key, billName, "Ywy,Ck,Czy", where);
     const QString s = k.key, g = QString::fromUtf8(goodsWords);
     // The header goods are joined too: their barcode, name, model and unit print under
     // the document's own names.

@@ -3,6 +3,7 @@
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
+#include "records/summarygroupings.h"
 #include "reports/engine/rptcolumns.h"
 
 namespace {
@@ -10,43 +11,33 @@ namespace {
 using namespace flex;
 
 
-// The document kinds of the family's rows.
-enum class ChDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj };
-
-ChosenLineSource chSource(const char* code, const char* price, int sign = 1)
+// A kind's lines with their price column; the kind is null, with the fault noted, for a
+// code no kind has.
+ChosenLineSource chSource(const ChosenGoodsDef& d, const char* code, int sign = 1)
 {
     ChosenLineSource s;
-    s.kind = FindDocKind(QString::fromLatin1(code));
-    s.priceField = QString::fromLatin1(price);
+    s.kind = RptRowKind(code, d.formName, d.place);
     s.sign = sign;
-    if (s.kind) s.billType = s.kind->CnName();
+    if (s.kind) {
+        s.priceField = QString::fromLatin1(s.kind->linePriceField);
+        s.billType = s.kind->CnName();
+    }
     return s;
 }
 
-std::vector<ChosenLineSource> chSources(ChDocs docs)
+// The kinds of a row's documents: the kind of the code, or the kinds the period
+// summaries pool under that stem ("PfLs": wholesale and retail sales; "Cgsj": receipts
+// less returns).
+std::vector<ChosenLineSource> chSources(const ChosenGoodsDef& d, const char* code)
 {
-    switch (docs) {
-    case ChDocs::Pfxsd: return {chSource("Pfxsd", "Pfj")};
-    case ChDocs::Lsxsd: return {chSource("Lsxsd", "Lsj")};
-    case ChDocs::PfLs: return {chSource("Pfxsd", "Pfj"), chSource("Lsxsd", "Lsj")};
-    case ChDocs::Cgjhd: return {chSource("Cgjhd", "Jhj")};
-    case ChDocs::Cgthd: return {chSource("Cgthd", "Jhj")};
-    case ChDocs::Cgsj: return {chSource("Cgjhd", "Jhj"), chSource("Cgthd", "Jhj", -1)};
-    }
-    return {};
-}
-
-long chBill(ChDocs docs)
-{
-    switch (docs) {
-    case ChDocs::Pfxsd: return enmTjBill_Pfxsd;
-    case ChDocs::Lsxsd: return enmTjBill_Lsxsd;
-    case ChDocs::PfLs: return enmTjBill_PfLs;
-    case ChDocs::Cgjhd: return enmTjBill_Cgjhd;
-    case ChDocs::Cgthd: return enmTjBill_Cgthd;
-    case ChDocs::Cgsj: return enmTjBill_Cgsj;
-    }
-    return 0;
+    if (!FindDocKind(QString::fromLatin1(code)))
+        for (const SumGrouping& g : SumGroupings())
+            if (qstricmp(g.stem, code) == 0 && g.sources.size() > 1) {
+                std::vector<ChosenLineSource> out;
+                for (const SumGroupingSource& s : g.sources) out.push_back(chSource(d, s.kind, s.sign));
+                return out;
+            }
+    return {chSource(d, code)};
 }
 
 // The grouping masters: stem, their word ("客户": "客户编号", "客户名称") and grouping code.
@@ -59,39 +50,37 @@ const ChMaster kChMasters[] = {{"Ck", "仓库", enmTjKind_AckHz},       {"Kh", "
                                {"Jsfs", "结算方式", enmTjKind_AjsfsHz}, {"Yhfs", "运货方式", enmTjKind_AyhfsHz},
                                {"Ywy", "业务员", enmTjKind_AywyHz},     {"Zffs", "支付方式", enmTjKind_AzffsHz}};
 
-const ChMaster& chMasterOf(const char* stem)
+// The words of a grouping master; nullptr, with the fault noted, for a stem without.
+const ChMaster* chMasterOf(const ChosenGoodsDef& d, const char* stem)
 {
     for (const ChMaster& m : kChMasters)
-        if (qstrcmp(m.stem, stem) == 0) return m;
-    return kChMasters[0];
+        if (qstrcmp(m.stem, stem) == 0) return &m;
+    RptRowFault(d.formName, d.place, QStringLiteral("no grouping master has the stem \"") + QLatin1String(stem) +
+                                         QStringLiteral("\" (kChMasters, src/reports/chosen/chosenforms.cpp); the row is left out."));
+    return nullptr;
 }
 
 // What every row of the family shares: the title label, the reset that zeroes the
-// totals and keeps the goods item, its own default templates.
-// The report tree's folder of a set's forms (one goods chosen over a period).
-const char* chFolder(ChDocs docs)
-{
-    switch (docs) {
-    case ChDocs::Pfxsd: return "Knd_Xsbb_Pfxsdtj_ZdsdZdsp";
-    case ChDocs::Lsxsd: return "Knd_Xsbb_Lsxsdtj_ZdsdZdsp";
-    case ChDocs::PfLs: return "Knd_Xsbb_Pflstj_ZdsdZdsp";
-    case ChDocs::Cgjhd: return "Knd_Cgbb_Cgjhdtj_ZdsdZdsp";
-    case ChDocs::Cgthd: return "Knd_Cgbb_Cgthdtj_ZdsdZdsp";
-    case ChDocs::Cgsj: return "Knd_Cgbb_Cgsjtj_ZdsdZdsp";
-    }
-    return "";
-}
-
-ChosenGoodsDef chBase(const char* form, ChDocs docs)
+// totals and keeps the goods item, its own default templates; its leaf in `folder`, its
+// documents those of `code` (a kind's, or a stem of pooled kinds), their statistics
+// bill, and the builder that takes it (the fixed-name builder of the form, else the
+// chosen-goods one) with the grouping `tjKind`.  A row that cannot be built has no form
+// name (RptRowPointers leaves it out), its fault noted with its line.
+ChosenGoodsDef chBase(const char* form, const char* folder, const char* code, long tjKind, registryfaults::Where where)
 {
     ChosenGoodsDef d;
     d.formName = QString::fromLatin1(form);
+    d.place = registryfaults::Place(where);
     d.titleLabel = QStringLiteral("zzLabel4");
     d.reset = RptResetRule::ZeroTotals;
     d.ownTemplates = true;
-    d.sources = chSources(docs);
-    d.tjBill = chBill(docs);
-    d.tree = {{QString::fromLatin1(chFolder(docs))}};
+    d.sources = chSources(d, code);
+    for (const ChosenLineSource& s : d.sources)
+        if (!s.kind) return {};
+    d.tjKind = tjKind;
+    d.tjBill = RptRowBill(d, QString::fromLatin1(code));
+    if (!d.tjBill || !RptRowBuilder(d, true)) return {};
+    d.tree = {{QString::fromLatin1(folder)}};
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");
     return d;
@@ -117,17 +106,22 @@ void chCostTotals(ChosenGoodsDef& d, const QString& qty, const QString& je, cons
     d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, CostPriceRight()});
 }
 
-ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem, int slWidth, bool windowBrackets = true)
+ChosenGoodsDef byMasterRow(const char* form, const char* folder, const char* code, const char* masterStem, int slWidth,
+                           bool windowBrackets = true, registryfaults::Where where = registryfaults::Where::Here())
 {
-    ChosenGoodsDef d = chBase(form, docs);
-    const ChMaster& mw = chMasterOf(masterStem);
+    ChosenGoodsDef probe;
+    probe.formName = QString::fromLatin1(form);
+    probe.place = registryfaults::Place(where);
+    const ChMaster* found = chMasterOf(probe, masterStem);
+    if (!found) return {};
+    const ChMaster& mw = *found;
+    ChosenGoodsDef d = chBase(form, folder, code, mw.kind, where);
+    if (d.formName.isEmpty()) return d;
     const QString m = QString::fromLatin1(mw.stem), word = QString::fromUtf8(mw.word);
     d.shape = ChosenShape::ByMaster;
     d.master = m;
-    d.sumStem = docs == ChDocs::PfLs ? QStringLiteral("PfLsMx") : d.sources.front().LineStem();
+    d.sumStem = d.sources.size() > 1 ? QString::fromLatin1(code) + QStringLiteral("Mx") : d.sources.front().LineStem();
     d.costProfit = true;
-    d.builder = QStringLiteral("PrintPfLsZdsdZdspTj");
-    d.tjKind = mw.kind;
     chCaptions(d, windowBrackets);
 
     const QString st = d.sumStem;
@@ -152,24 +146,25 @@ ChosenGoodsDef byMasterRow(const char* form, ChDocs docs, const char* masterStem
     return d;
 }
 
-// The widths of a one-kind sales history: wholesale, retail.
+// The widths of a one-kind sales history's customer, price, quantity, amount, cost and
+// profit columns.
 struct ChSalesWidths {
     int kh, price, sl, je, cb, lr;
 };
 
-ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
+ChosenGoodsDef salesHistoryRow(const char* form, const char* folder, const char* code, ChSalesWidths w = {},
+                               registryfaults::Where where = registryfaults::Where::Here())
 {
-    ChosenGoodsDef d = chBase(form, docs);
+    ChosenGoodsDef d = chBase(form, folder, code, enmTjKind_Llywls, where);
+    if (d.formName.isEmpty()) return d;
     d.shape = ChosenShape::History;
     d.partner = QStringLiteral("Kh");
     d.costProfit = true;
-    d.builder = QStringLiteral("PrintPfLsZdsdZdspTj");
-    d.tjKind = enmTjKind_Llywls;
     chCaptions(d, true);
     const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
     QString date, num, price, sl, je, cb, lr;
-    if (docs == ChDocs::PfLs) {
-        d.poolStem = QStringLiteral("PfLs");
+    if (d.sources.size() > 1) {
+        d.poolStem = QString::fromLatin1(code);
         date = QStringLiteral("PfLsDate");
         num = QStringLiteral("PfLsNum");
         price = QStringLiteral("PfLsMxDj");
@@ -192,8 +187,6 @@ ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
     } else {
         const ChosenLineSource& s = d.sources.front();
         const QString h = s.HeadStem(), l = s.LineStem();
-        const ChSalesWidths w = docs == ChDocs::Pfxsd ? ChSalesWidths{2010, 960, 960, 1260, 1125, 1080}
-                                                      : ChSalesWidths{2865, 1185, 1155, 1185, 1215, 1290};
         date = h + QStringLiteral("Date");
         num = h + QStringLiteral("Num");
         price = l + s.priceField;
@@ -220,21 +213,21 @@ ChosenGoodsDef salesHistoryRow(const char* form, ChDocs docs)
     return d;
 }
 
-ChosenGoodsDef purchaseHistoryRow(const char* form, ChDocs docs, const char* builder)
+ChosenGoodsDef purchaseHistoryRow(const char* form, const char* folder, const char* code,
+                                  registryfaults::Where where = registryfaults::Where::Here())
 {
-    ChosenGoodsDef d = chBase(form, docs);
+    ChosenGoodsDef d = chBase(form, folder, code, enmTjKind_Llywls, where);
+    if (d.formName.isEmpty()) return d;
     d.shape = ChosenShape::History;
     d.partner = QStringLiteral("Gys");
     d.costProfit = false;
-    d.builder = QString::fromLatin1(builder);
-    d.tjKind = enmTjKind_Llywls;
     const TjBuilder* b = FindTjBuilder(d.builder);
     const QString text = b ? b->fixedCaption : QString();
     d.caption = QStringLiteral("《") + text + QStringLiteral("》");
     d.printCaption = text;
     const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
     const QString gys = QStringLiteral("GysName");
-    if (docs == ChDocs::Cgsj) {
+    if (d.sources.size() > 1) {
         d.poolStem = QStringLiteral("Bill");
         d.columns = {RptFixCol(),
                      RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1455, G, flexDTString),
@@ -273,26 +266,26 @@ ChosenGoodsDef purchaseHistoryRow(const char* form, ChDocs docs, const char* bui
 const std::vector<ChosenGoodsDef>& chAllRows()
 {
     static const std::vector<ChosenGoodsDef> rows = {
-        byMasterRow("frmtj_Pfxsd_ZdsdZdspAkhHz", ChDocs::Pfxsd, "Kh", 1680, false),
-        byMasterRow("frmtj_Pfxsd_ZdsdZdspAywyHz", ChDocs::Pfxsd, "Ywy", 1680),
-        byMasterRow("frmtj_Pfxsd_ZdsdZdspAyhfsHz", ChDocs::Pfxsd, "Yhfs", 1680),
-        byMasterRow("frmtj_Pfxsd_ZdsdZdspAjsfsHz", ChDocs::Pfxsd, "Jsfs", 1680),
-        byMasterRow("frmtj_Pfxsd_ZdsdZdspAckHz", ChDocs::Pfxsd, "Ck", 1680),
-        byMasterRow("frmtj_PfLs_ZdsdZdspAkhHz", ChDocs::PfLs, "Kh", 1680),
-        byMasterRow("frmtj_PfLs_ZdsdZdspAckHz", ChDocs::PfLs, "Ck", 1800),
-        byMasterRow("frmtj_PfLs_ZdsdZdspAywyHz", ChDocs::PfLs, "Ywy", 1545),
-        byMasterRow("frmtj_PfLs_ZdsdZdspAyhfsHz", ChDocs::PfLs, "Yhfs", 1620),
-        byMasterRow("frmtj_Lsxsd_ZdsdZdspAckHz", ChDocs::Lsxsd, "Ck", 1740),
-        byMasterRow("frmtj_Lsxsd_ZdsdZdspAkhHz", ChDocs::Lsxsd, "Kh", 1770),
-        byMasterRow("frmtj_Lsxsd_ZdsdZdspAyhfsHz", ChDocs::Lsxsd, "Yhfs", 1440),
-        byMasterRow("frmtj_Lsxsd_ZdsdZdspAywyHz", ChDocs::Lsxsd, "Ywy", 1560),
-        byMasterRow("frmtj_Lsxsd_ZdsdZdspAzffsHz", ChDocs::Lsxsd, "Zffs", 1440),
-        salesHistoryRow("frmtj_Pfxsd_ZdsdZdspLlywls", ChDocs::Pfxsd),
-        salesHistoryRow("frmtj_Lsxsd_ZdsdZdspLlywls", ChDocs::Lsxsd),
-        salesHistoryRow("frmtj_PfLs_ZdsdZdspLlywls", ChDocs::PfLs),
-        purchaseHistoryRow("frmtj_Cgjhd_ZdsdZdspLlywls", ChDocs::Cgjhd, "PrintCgjhdZdsdZdspLlywls"),
-        purchaseHistoryRow("frmtj_Cgthd_ZdsdZdspLlywls", ChDocs::Cgthd, "PrintCgthdZdsdZdspLlywls"),
-        purchaseHistoryRow("frmtj_Cgsj_ZdsdZdspLlywls", ChDocs::Cgsj, "PrintCgsjZdsdZdspLlywls"),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAkhHz", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Pfxsd", "Kh", 1680, false),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAywyHz", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Pfxsd", "Ywy", 1680),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAyhfsHz", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Pfxsd", "Yhfs", 1680),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAjsfsHz", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Pfxsd", "Jsfs", 1680),
+        byMasterRow("frmtj_Pfxsd_ZdsdZdspAckHz", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Pfxsd", "Ck", 1680),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAkhHz", "Knd_Xsbb_Pflstj_ZdsdZdsp", "PfLs", "Kh", 1680),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAckHz", "Knd_Xsbb_Pflstj_ZdsdZdsp", "PfLs", "Ck", 1800),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAywyHz", "Knd_Xsbb_Pflstj_ZdsdZdsp", "PfLs", "Ywy", 1545),
+        byMasterRow("frmtj_PfLs_ZdsdZdspAyhfsHz", "Knd_Xsbb_Pflstj_ZdsdZdsp", "PfLs", "Yhfs", 1620),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAckHz", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Lsxsd", "Ck", 1740),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAkhHz", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Lsxsd", "Kh", 1770),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAyhfsHz", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Lsxsd", "Yhfs", 1440),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAywyHz", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Lsxsd", "Ywy", 1560),
+        byMasterRow("frmtj_Lsxsd_ZdsdZdspAzffsHz", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Lsxsd", "Zffs", 1440),
+        salesHistoryRow("frmtj_Pfxsd_ZdsdZdspLlywls", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Pfxsd", {2010, 960, 960, 1260, 1125, 1080}),
+        salesHistoryRow("frmtj_Lsxsd_ZdsdZdspLlywls", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Lsxsd", {2865, 1185, 1155, 1185, 1215, 1290}),
+        salesHistoryRow("frmtj_PfLs_ZdsdZdspLlywls", "Knd_Xsbb_Pflstj_ZdsdZdsp", "PfLs"),
+        purchaseHistoryRow("frmtj_Cgjhd_ZdsdZdspLlywls", "Knd_Cgbb_Cgjhdtj_ZdsdZdsp", "Cgjhd"),
+        purchaseHistoryRow("frmtj_Cgthd_ZdsdZdspLlywls", "Knd_Cgbb_Cgthdtj_ZdsdZdsp", "Cgthd"),
+        purchaseHistoryRow("frmtj_Cgsj_ZdsdZdspLlywls", "Knd_Cgbb_Cgsjtj_ZdsdZdsp", "Cgsj"),
     };
     return rows;
 }

@@ -37,7 +37,8 @@ std::vector<ConditionItem> clItems(const QString& prefix)
 }
 
 // `folder`: the report tree's folder of the row's leaf.
-CondListDef clRow(const char* form, const char* folder, CondMember member, const char* text, const char* builder)
+CondListDef clRow(const char* form, const char* folder, CondMember member, const char* text, const char* builder,
+                  registryfaults::Where where = registryfaults::Where::Here())
 {
     CondListDef d;
     d.formName = QString::fromLatin1(form);
@@ -87,6 +88,7 @@ CondListDef clRow(const char* form, const char* folder, CondMember member, const
                        {QStringLiteral("数量合计"), d.slKey},                   {QStringLiteral("平均单价"), d.avgKey}};
     d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.jeKey, QString()}};
     d.headJeTotal = QStringLiteral("txtJehj");
+    d.place = registryfaults::Place(where);
     return d;
 }
 

@@ -21,6 +21,12 @@ QHash<const ReportDef*, QString>& rptDefPlaces()
 [[maybe_unused]] const bool kBuilderCheck = registryfaults::AddCheck([] {
     QStringList faults;
     for (const ReportDef* d : rptDefList()) {
+        // A context no chosen record has gives the row leaves and report names of empty parts.
+        for (long z : d->zdxxs)
+            if (TjZdxxPart(z).part.isEmpty())
+                faults << QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") + ReportDefPlace(*d) +
+                              QStringLiteral(": no chosen-record context has the value ") + QString::number(z) +
+                              QStringLiteral(" (enmTjZdxx, src/forms/rptform.h)");
         if (d->builder.isEmpty()) continue;
         const QString fault = TjBuilderFault(d->builder, d->formName, d->tjBill, d->tjKind, d->zdxxs);
         if (!fault.isEmpty())

@@ -69,6 +69,9 @@ enum class RptResetRule {
 
 struct ReportDef {
     QString formName;      // also the report name and template folder
+    // Where the row is written ("src/reports/lists/listforms.cpp:203"), for the messages
+    // of its registration; the family's builder sets it from the line of its call.
+    QString place;
     // The form is a class of its own that registers itself; otherwise the family's frame
     // made with the row is registered under the form name (RegisterRptForms).
     bool ownForm = false;
@@ -137,7 +140,8 @@ const ReportDef* FindReportDef(const QString& strFormName);
 // Adds a row (the families and forms do it at load time); true, so that it can
 // initialise a static.  A second row of a form name (case ignored) is refused: the
 // first stays and the clash is noted with both places ("row 2 of GoodsSumDefs
-// (src/reports/goodssum/goodssumforms.cpp:288)"), for the start and the tests to report.
+// (src/reports/goodssum/goodssumforms.cpp:230)", the line the row is written on), for
+// the start and the tests to report.
 bool RegisterReportDef(const ReportDef* def, const QString& place = QString());
 // Where a registered row was declared, as RegisterReportDef was told; empty when none.
 QString ReportDefPlace(const ReportDef& def);

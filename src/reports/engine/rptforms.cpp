@@ -1,7 +1,47 @@
 #include "reports/engine/rptforms.h"
 #include "platform/vsgrid.h"
+#include "platform/registryfaults.h"
 #include "printing/statbuild.h"
+#include "records/dockinds.h"
 #include <algorithm>
+
+void RptRowFault(const QString& form, const QString& place, const QString& fault)
+{
+    registryfaults::Note(QStringLiteral("report row \"") + form + QStringLiteral("\" at ") +
+                         (place.isEmpty() ? QStringLiteral("(place not given)") : place) + QStringLiteral(": ") + fault);
+}
+
+long RptRowBill(const ReportDef& row, const QString& code)
+{
+    const long bill = TjBillOfCode(code);
+    if (!bill)
+        RptRowFault(row.formName, row.place,
+                    QStringLiteral("the statistics print has no bill for \"") + code +
+                        QStringLiteral("\" (enmTjBill, TjBillPart in src/printing/statbuild.cpp); the row is left out."));
+    return bill;
+}
+
+bool RptRowBuilder(ReportDef& row, bool chosenGoods)
+{
+    const TjBuilder* b = TjBuilderFor(row.formName, row.tjBill, row.tjKind, row.zdxxs, chosenGoods);
+    if (!b) {
+        RptRowFault(row.formName, row.place,
+                    TjNoBuilderFault(row.tjBill, row.tjKind, row.zdxxs, chosenGoods) + QStringLiteral("; the row is left out."));
+        return false;
+    }
+    row.builder = b->name;
+    return true;
+}
+
+const DocKind* RptRowKind(const char* code, const QString& form, const QString& place)
+{
+    const DocKind* k = FindDocKind(QString::fromLatin1(code));
+    if (!k)
+        RptRowFault(form, place,
+                    QStringLiteral("no document kind has the code \"") + QString::fromLatin1(code) +
+                        QStringLiteral("\" (DocKinds(), src/records/dockinds.cpp); the row is left out. Give it a kind's code."));
+    return k;
+}
 
 std::vector<ReportDef::TreePlace> RptTreePlaces(const ReportDef& def, const QString& folder, const std::vector<long>& offered)
 {

@@ -6,20 +6,37 @@
 // registry and report tree) by its form name.  The default templates of the
 // families that print under their own report names are made from the same pieces.
 #include "platform/formregistry.h"
+#include "platform/registryfaults.h"
 #include "printing/deftemplates.h"
 #include "reports/engine/reportdef.h"
 #include <vector>
 
 // The rows of a family as the engine keeps them: pointers into the family's own
-// (static) rows, in their order.
+// (static) rows, in their order.  A row its builder could not make (a code no table
+// knows: the fault is noted with the row's place) has no form name and is left out.
 template <class Def>
 std::vector<const Def*> RptRowPointers(const std::vector<Def>& rows)
 {
     std::vector<const Def*> v;
     v.reserve(rows.size());
-    for (const Def& d : rows) v.push_back(&d);
+    for (const Def& d : rows)
+        if (!d.formName.isEmpty()) v.push_back(&d);
     return v;
 }
+
+// The document kind of `code` for the report row `form` written at `place`; nullptr,
+// with the fault noted, when no kind has that code: the builder then gives up the row
+// (returns a row without a form name, which RptRowPointers leaves out).
+struct DocKind;
+const DocKind* RptRowKind(const char* code, const QString& form, const QString& place);
+// Notes a fault of the report row `form` written at `place` ("report row "…" at …: …").
+void RptRowFault(const QString& form, const QString& place, const QString& fault);
+// The print of a row from its kind: the statistics bill of `code` (a kind's code or the
+// stem of kinds counted together, TjBillOfCode), 0 with the fault noted when the print has
+// none; and the builder that takes the row's bill, grouping and contexts (TjBuilderFor)
+// set as the row's, false with the fault noted (the builder row to widen) when none does.
+long RptRowBill(const ReportDef& row, const QString& code);
+bool RptRowBuilder(ReportDef& row, bool chosenGoods = false);
 
 // The row of a form name among a family's rows (case ignored); nullptr when none.
 template <class Def>
@@ -34,10 +51,15 @@ const Def* FindRptRow(const std::vector<const Def*>& rows, const QString& strFor
 // `addTemplates`, adds the default templates the family describes for each row itself
 // (its rows are `ownTemplates`); the rows are read again when the templates are.
 // True, so that it can initialise a static.  `family` and `place` (the list's name and
-// TVRN_HERE) tell a clash's message where each row was declared.
+// TVRN_HERE) tell a clash's message where each row was declared: the row's own line
+// where its builder took it (ReportDef::place), else the list's.
 inline QString RptRowPlace(size_t index, const char* family, const QString& place)
 {
     return QStringLiteral("row %1 of %2 (%3)").arg(index + 1).arg(QString::fromLatin1(family), place);
+}
+inline QString RptRowPlace(size_t index, const char* family, const ReportDef& row, const QString& place)
+{
+    return RptRowPlace(index, family, row.place.isEmpty() ? place : row.place);
 }
 template <class Def>
 bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
@@ -45,10 +67,17 @@ bool RegisterRptRows(const std::vector<const Def*>& (*rows)(),
                      const char* family = "", const QString& place = QString())
 {
     const std::vector<const Def*>& all = rows();
-    for (size_t i = 0; i < all.size(); ++i) RegisterReportDef(all[i], RptRowPlace(i, family, place));
+    for (size_t i = 0; i < all.size(); ++i) RegisterReportDef(all[i], RptRowPlace(i, family, *all[i], place));
     if (addTemplates)
-        AddDefTemplateSource([rows, addTemplates](std::vector<DefTemplate>& all) {
-            for (const Def* d : rows()) addTemplates(*d, all);
+        AddDefTemplateSource([rows, addTemplates, family, place](std::vector<DefTemplate>& all) {
+            const std::vector<const Def*>& defs = rows();
+            for (size_t i = 0; i < defs.size(); ++i) {
+                const size_t first = all.size();
+                addTemplates(*defs[i], all);
+                // Each description says whose it is, for the message of a name described twice.
+                for (size_t t = first; t < all.size(); ++t)
+                    if (all[t].place.isEmpty()) all[t].place = RptRowPlace(i, family, *defs[i], place);
+            }
         });
     return true;
 }
@@ -81,7 +110,7 @@ bool RegisterRptForms(const std::vector<const Def*>& (*rows)(), const char* fami
         const Def* d = all[i];
         if (!d->ownForm)
             formregistry::Register(d->formName, [d] { return static_cast<QWidget*>(new Frame(*d)); },
-                                   RptRowPlace(i, family, place));
+                                   RptRowPlace(i, family, *d, place));
     }
     return true;
 }

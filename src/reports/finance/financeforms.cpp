@@ -11,7 +11,13 @@ namespace {
 using namespace flex;
 const int kFinL = flexAlignLeftCenter, kFinR = flexAlignRightCenter, kFinG = flexAlignGeneral;
 
-StmtSource finSource(const char* code, int sign = 1) { return {FindDocKind(QString::fromLatin1(code)), sign}; }
+// A kind a statement reads, by its code, under a sign; the row's builder looks it up.
+struct FinCode {
+    const char* code;
+    int sign = 1;
+};
+FinCode finSource(const char* code, int sign = 1) { return {code, sign}; }
+using registryfaults::Where;
 
 QString finText(const char* s) { return QString::fromUtf8(s); }
 
@@ -42,10 +48,18 @@ void finSetFilter(StatementDef& d, const QString& label, const QString& para, co
     d.paras.push_back({para, paraCaption, paratype::String, RptParaSource::Own, {}, {}});
 }
 
-StatementDef finStmtRow(const char* form, const char* title, StmtMaster master, StmtShape shape, std::vector<StmtSource> sources)
+// A row whose kinds cannot all be found has no form name (RptRowPointers leaves it out).
+StatementDef finStmtRow(const char* form, const char* title, StmtMaster master, StmtShape shape, const std::vector<FinCode>& sources,
+                        Where where)
 {
     StatementDef d;
     d.formName = QString::fromLatin1(form);
+    d.place = registryfaults::Place(where);
+    for (const FinCode& c : sources) {
+        const DocKind* k = RptRowKind(c.code, d.formName, d.place);
+        if (!k) return {};
+        d.sources.push_back({k, c.sign});
+    }
     d.printCaption = finText(title);
     d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
     d.titleLabel = QStringLiteral("lblCaption");
@@ -53,7 +67,6 @@ StatementDef finStmtRow(const char* form, const char* title, StmtMaster master, 
     d.ownTemplates = true;
     d.master = master;
     d.shape = shape;
-    d.sources = std::move(sources);
     if (master == StmtMaster::Customer) d.linkedList = QStringLiteral("Kh");
     if (master == StmtMaster::Supplier) d.linkedList = QStringLiteral("Gys");
     return d;
@@ -77,9 +90,10 @@ void finFieldsOfColumns(StatementDef& d)
 
 // The statement of one kind for one partner: the stored header columns.
 StatementDef finDocStatement(const char* form, const char* title, StmtMaster master, const char* code, bool exportExcel,
-                          bool fields)
+                          bool fields, Where where = Where::Here())
 {
-    StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(code)});
+    StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(code)}, where);
+    if (d.formName.isEmpty()) return d;
     const StmtSource& s = d.sources.front();
     const QString x = s.Stem();
     const bool rec = finReceives(s);
@@ -128,9 +142,10 @@ StatementDef finDocStatement(const char* form, const char* title, StmtMaster mas
 
 // The joint statement: the second kind's documents netted against the first's.
 StatementDef finJointStatement(const char* form, const char* title, StmtMaster master, const char* first, const char* second,
-                            const char* unionStem, bool exportExcel, bool fields)
+                            const char* unionStem, bool exportExcel, bool fields, Where where = Where::Here())
 {
-    StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(first), finSource(second, -1)});
+    StatementDef d = finStmtRow(form, title, master, StmtShape::Documents, {finSource(first), finSource(second, -1)}, where);
+    if (d.formName.isEmpty()) return d;
     const QString u = QString::fromLatin1(unionStem);
     d.unionStem = u;
     d.gridLabel = finText("统计结果(说明：") + d.sources[1].kind->CnName() + finText("的总金额、已结算、欠结算表示为正数的相反数)(&L)");
@@ -162,9 +177,10 @@ StatementDef finJointStatement(const char* form, const char* title, StmtMaster m
 }
 
 // How far each document of a kind is settled, over all partners.
-StatementDef finSettlementStatus(const char* form, const char* title, const char* code)
+StatementDef finSettlementStatus(const char* form, const char* title, const char* code, Where where = Where::Here())
 {
-    StatementDef d = finStmtRow(form, title, StmtMaster::None, StmtShape::Documents, {finSource(code)});
+    StatementDef d = finStmtRow(form, title, StmtMaster::None, StmtShape::Documents, {finSource(code)}, where);
+    if (d.formName.isEmpty()) return d;
     const StmtSource& s = d.sources.front();
     const QString x = s.Stem();
     const bool rec = finReceives(s);
@@ -201,9 +217,11 @@ StatementDef finSettlementStatus(const char* form, const char* title, const char
 }
 
 // The goods lines of one customer's sales (and returns), with the amount total.
-StatementDef finLineStatement(const char* form, const char* title, std::vector<StmtSource> sources, bool exportExcel)
+StatementDef finLineStatement(const char* form, const char* title, const std::vector<FinCode>& sources, bool exportExcel,
+                              Where where = Where::Here())
 {
-    StatementDef d = finStmtRow(form, title, StmtMaster::Customer, StmtShape::Lines, std::move(sources));
+    StatementDef d = finStmtRow(form, title, StmtMaster::Customer, StmtShape::Lines, sources, where);
+    if (d.formName.isEmpty()) return d;
     const bool joint = d.Union();
     const QString x = d.sources.front().Stem();
     const QString mx = d.sources.front().kind->LineStem();
@@ -300,9 +318,10 @@ const std::vector<StatementDef>& finStmtAllRows()
 
 // A row with its leaf in the finance folder after its subfolders, `afterFolders` the
 // leaf's place among the reports there (1 first).
-MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape shape, int afterFolders)
+MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape shape, int afterFolders, Where where = Where::Here())
 {
     MoneyItemsDef d;
+    d.place = registryfaults::Place(where);
     d.tree = {{QStringLiteral("Knd_Cwbb"), 0, afterFolders}};
     d.formName = QString::fromLatin1(form);
     d.printCaption = finText(title);

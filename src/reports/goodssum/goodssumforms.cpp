@@ -44,12 +44,24 @@ std::vector<GoodsSumColumn> gsPfLsValues()
             {V::PjLr, QStringLiteral("PjDwlr")}};
 }
 
-RptUnionSource gsSource(const char* code, int sign = 1)
+// A kind a row sums, by its code, under a sign; the row's builder looks it up.
+struct GsSourceCode {
+    const char* code;
+    int sign = 1;
+};
+GsSourceCode gsSource(const char* code, int sign = 1) { return {code, sign}; }
+
+// The union sources of a row's codes; false, with the fault noted, for a code no kind has.
+bool gsSources(GoodsSumDef& d, const std::vector<GsSourceCode>& codes, const QString& place)
 {
-    RptUnionSource s;
-    s.kind = FindDocKind(QString::fromLatin1(code));
-    s.sign = sign;
-    return s;
+    for (const GsSourceCode& c : codes) {
+        RptUnionSource u;
+        u.kind = RptRowKind(c.code, d.formName, place);
+        if (!u.kind) return false;
+        u.sign = c.sign;
+        d.sources.push_back(u);
+    }
+    return true;
 }
 
 struct GsRowSpec {
@@ -57,12 +69,15 @@ struct GsRowSpec {
     // The report tree's period folder of its leaf; for a chosen-master row the key its
     // leaves' folders begin with, one per context it offers (RptTreePlaces).
     const char* folder;
-    std::vector<RptUnionSource> sources;
+    std::vector<GsSourceCode> sources;
     std::vector<GoodsSumColumn> values;
-    long bill;                  // enmTjBill
-    const char* builder;
-    std::vector<long> zdxxs;    // chosen rows only
-    std::vector<long> offered;  // the contexts with a leaf where not every accepted one
+    // The statistics bill (enmTjBill) and the builder; by default the bill of the one
+    // kind summed (a row of several kinds names its own: enmTjBill_PfLs) and the builder
+    // that takes it with the grouping by goods and the contexts (TjBuilderFor).
+    long bill = 0;
+    const char* builder = nullptr;
+    std::vector<long> zdxxs = {};    // chosen rows only
+    std::vector<long> offered = {};  // the contexts with a leaf where not every accepted one
     bool windowBrackets = false;
     bool unitRight = false;     // the unit column right-aligned
     bool ggxh = false;
@@ -71,11 +86,12 @@ struct GsRowSpec {
     GoodsSumShape shape = GoodsSumShape::Sum;
 };
 
-GoodsSumDef gsRow(const GsRowSpec& s)
+GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaults::Where::Here())
 {
     GoodsSumDef d;
     d.formName = QString::fromLatin1(s.form);
-    d.sources = s.sources;
+    d.place = registryfaults::Place(where);
+    if (!gsSources(d, s.sources, d.place)) return {};
     d.values = s.values;
     d.shape = s.shape;
     d.ggxh = s.ggxh;
@@ -87,11 +103,15 @@ GoodsSumDef gsRow(const GsRowSpec& s)
     d.headJeTotal = QStringLiteral("txtJehj");
     if (s.qtyTotal) d.headQtyTotal = QStringLiteral("txtSlhj");
     d.ownTemplates = true;
-    d.builder = QString::fromLatin1(s.builder);
     d.tjKind = enmTjKind_AspHz;
     d.tjBill = s.bill;
+    // A row of several kinds names its bill.
+    if (!d.tjBill) d.tjBill = RptRowBill(d, d.sources.size() == 1 ? d.sources.front().kind->Code() : QStringLiteral("(several kinds)"));
+    if (!d.tjBill) return {};
+    if (s.builder) d.builder = QString::fromLatin1(s.builder);
+    else if (!RptRowBuilder(d)) return {};
 
-    const QString bill = TjBillPart(s.bill).caption;
+    const QString bill = TjBillPart(d.tjBill).caption;
     const QString group = TjKindPart(enmTjKind_AspHz).caption;
     if (d.Chosen()) {
         d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
@@ -152,11 +172,12 @@ GoodsSumDef gsVarietyRow()
 {
     GoodsSumDef d;
     d.formName = QStringLiteral("frmtj_Sphz_Pfxsd");
+    d.place = registryfaults::Place(registryfaults::Where::Here());
+    if (!gsSources(d, {gsSource("Pfxsd")}, d.place)) return {};
     d.ownForm = true;  // frmtj_Sphz_Pfxsd (goodssumfilter.h) adds the filters
     d.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj"), 0, 1}};  // after the wholesale folder's subfolders
     d.caption = QStringLiteral("《批发销售单》品种汇总统计");
     d.printCaption = QStringLiteral("批发销售单品种汇总统计");
-    d.sources = {gsSource("Pfxsd")};
     d.values = {{V::Je, QStringLiteral("PfxsdMxJeSum")}, {V::Sl, QStringLiteral("PfxsdMxSlSum")},
                 {V::Pj, QStringLiteral("Pjpfj")},        {V::Cb, QStringLiteral("PfxsdMxCbSum")},
                 {V::PjCb, QStringLiteral("Pjcbj")},      {V::Lr, QStringLiteral("PfxsdMxLrSum")},
@@ -211,46 +232,34 @@ const std::vector<GoodsSumDef>& gsAllRows()
                                               "Pjcbj", "Pjdwlr");
         const auto cgjhd = gsSumsThenAverages("CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj");
         std::vector<GoodsSumDef> v;
-        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
-                           .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdTj"}));
+        v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd}));
         v.push_back(gsRow({.form = "frmtj_Pfthd_ZdsdAspHz", .folder = "Knd_Xsbb_Pfthdtj_Zdsd", .sources = {gsSource("Pfthd")},
-                           .values = gsSumsThenAverages("JeSum", "SlSum", "Pjdj"), .bill = enmTjBill_Pfthd,
-                           .builder = "PrintPfthdZdsdTj"}));
-        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
-                           .bill = enmTjBill_Cgjhd, .builder = "PrintCgZdsdTj"}));
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "Pjdj")}));
+        v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd}));
         v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdAspHz", .folder = "Knd_Xsbb_Lsxsdtj_Zdsd", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj", "CbSum", "LrSum", "PjCbj", "PjDwlr"),
-                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdTj", .windowBrackets = true,
-                           .unitRight = true}));
+                           .windowBrackets = true, .unitRight = true}));
         v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdAspHz", .folder = "Knd_Xsbb_Lsthdtj_Zdsd", .sources = {gsSource("Lsthd")},
-                           .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .bill = enmTjBill_Lsthd,
-                           .builder = "PrintLsthdZdsdTj", .windowBrackets = true, .unitRight = true}));
+                           .values = gsSumsThenAverages("JeSum", "SlSum", "PjDj"), .windowBrackets = true, .unitRight = true}));
         v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdAspHz", .folder = "Knd_Xsbb_Pflstj_Zdsd", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
-                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdTj",
-                           .windowBrackets = true}));
+                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .windowBrackets = true}));
         v.push_back(gsRow({.form = "frmtj_Pfxsd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Pfxsdtj_Zdsd", .sources = {gsSource("Pfxsd")}, .values = pfxsd,
-                           .bill = enmTjBill_Pfxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsPfxsdZdxx,
-                           .ggxh = true}));
+                           .zdxxs = kGsPfxsdZdxx, .ggxh = true}));
         v.push_back(gsRow({.form = "frmtj_Cgjhd_ZdsdZdxxAspHz", .folder = "Knd_Cgbb_Cgjhdtj_Zdsd", .sources = {gsSource("Cgjhd")}, .values = cgjhd,
-                           .bill = enmTjBill_Cgjhd, .builder = "PrintCgjhdZdsdZdxxTj", .zdxxs = kGsCgjhdZdxx,
-                           .offered = {enmTjZdxx_Zdgys},
-                           .qtyTotal = true}));
+                           .zdxxs = kGsCgjhdZdxx, .offered = {enmTjZdxx_Zdgys}, .qtyTotal = true}));
         v.push_back(gsRow({.form = "frmtj_PfLs_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Pflstj_Zdsd", .sources = {gsSource("Pfxsd"), gsSource("Lsxsd")},
-                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .builder = "PrintPfLsZdsdZdxxTj",
-                           .zdxxs = kGsPfLsZdxx}));
+                           .values = gsPfLsValues(), .bill = enmTjBill_PfLs, .zdxxs = kGsPfLsZdxx}));
         v.push_back(gsRow({.form = "frmtj_Lsxsd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lsxsdtj_Zdsd", .sources = {gsSource("Lsxsd")},
                            .values = gsSumsThenAverages("LsxsdMxJeSum", "LsxsdMxSlSum", "PjDj", "LsxsdMxCbSum",
                                                         "LsxsdMxLrSum", "PjCbj", "PjDwlr"),
-                           .bill = enmTjBill_Lsxsd, .builder = "PrintPfLsZdsdZdxxTj", .zdxxs = kGsRetailZdxx,
-                           .prices = true}));
+                           .zdxxs = kGsRetailZdxx, .prices = true}));
         v.push_back(gsRow({.form = "frmtj_Lsthd_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lsthdtj_Zdsd", .sources = {gsSource("Lsthd")},
-                           .values = gsSumsThenAverages("LsthdMxJeSum", "LsthdMxSlSum", "PjDj"), .bill = enmTjBill_Lsthd,
-                           .builder = "PrintThZdsdZdxxTj", .zdxxs = kGsRetailZdxx, .unitRight = true, .prices = true}));
+                           .values = gsSumsThenAverages("LsthdMxJeSum", "LsthdMxSlSum", "PjDj"), .zdxxs = kGsRetailZdxx,
+                           .unitRight = true, .prices = true}));
         v.push_back(gsRow({.form = "frmtj_Lssx_ZdsdZdxxAspHz", .folder = "Knd_Xsbb_Lssxtj_Zdsd", .sources = {gsSource("Lsxsd"), gsSource("Lsthd", -1)},
                            .values = {{V::Je, QStringLiteral("JeSum")}, {V::Sl, QStringLiteral("SlSum")},
                                       {V::Pj, QStringLiteral("PjDj")}},
-                           .bill = enmTjBill_Lssx, .builder = "PrintThZdsdZdxxTj", .zdxxs = {enmTjZdxx_Zdgys},
-                           .unitRight = true, .shape = GoodsSumShape::Net}));
+                           .bill = enmTjBill_Lssx, .zdxxs = {enmTjZdxx_Zdgys}, .unitRight = true, .shape = GoodsSumShape::Net}));
         v.push_back(gsVarietyRow());
         return v;
     }();

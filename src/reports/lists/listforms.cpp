@@ -3,6 +3,7 @@
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "records/dockinds.h"
+#include "records/summarygroupings.h"
 #include "reports/engine/rptcolumns.h"
 #include "reports/engine/rptforms.h"
 #include <algorithm>
@@ -21,15 +22,17 @@ const std::vector<long> kListLsxsdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZ
 const std::vector<long> kListCgjhdZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdywy, enmTjZdxx_Zdjsfs, enmTjZdxx_Zdyhfs, enmTjZdxx_Zdgys};
 const std::vector<long> kListPfLsZdxx = {enmTjZdxx_Zdck, enmTjZdxx_Zdkh, enmTjZdxx_Zdywy, enmTjZdxx_Zdyhfs};
 
-// What every row of the family shares; the caption and print follow from the kind
-// word, the grouping and the builder.  `folder` is the report tree's folder of its
-// leaf, for a chosen-master row the key its contexts' folders begin with
-// (RptTreePlaces).
-PeriodListDef listBase(const char* form, const char* folder, const QString& bill, long tjBill, long tjKind,
-                       std::vector<long> zdxxs, const QString& tail)
+// What every row of the family shares; the caption follows from the kind word, the
+// print from the statistics bill, the grouping and the builder that takes them with the
+// row's contexts (TjBuilderFor).  `folder` is the report tree's folder of its leaf, for
+// a chosen-master row the key its contexts' folders begin with (RptTreePlaces).  A row
+// whose print no builder takes is refused: it would print under a name of empty parts.
+// False, with the fault noted, when the row cannot be built.
+bool listBase(PeriodListDef& d, const char* form, const char* folder, const QString& place, const QString& bill, long tjBill,
+              long tjKind, std::vector<long> zdxxs, const QString& tail)
 {
-    PeriodListDef d;
     d.formName = QString::fromLatin1(form);
+    d.place = place;
     d.zdxxs = std::move(zdxxs);
     d.tree = RptTreePlaces(d, QString::fromLatin1(folder));
     d.reset = RptResetRule::KeepTotals;
@@ -37,6 +40,10 @@ PeriodListDef listBase(const char* form, const char* folder, const QString& bill
     d.tjBill = tjBill;
     d.tjKind = tjKind;
     d.headJeTotal = QStringLiteral("txtJehj");
+    if (tjKind) {
+        if (!RptRowBuilder(d)) return false;
+        if (FindTjBuilder(d.builder)->scheme == TjNameScheme::Fixed) d.tjKind = 0;  // the builder's fixed name
+    }
     if (d.Chosen()) {
         d.titleLabel = QStringLiteral("lblCaption");
         d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
@@ -46,29 +53,45 @@ PeriodListDef listBase(const char* form, const char* folder, const QString& bill
         d.printCaption = bill + QStringLiteral("统计-指定时段") + tail;
         d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
     }
-    return d;
+    return true;
 }
 
-// The goods lines of one kind, with or without a chosen master.
-PeriodListDef listLinesRow(const char* form, const char* folder, const char* code, std::vector<long> zdxxs = {})
+// The statistics bill of the code, or 0 with the fault noted: without one the row has
+// no report name to print under.
+long listBill(const QString& code, const QString& form, const QString& place)
 {
-    const DocKind& k = *FindDocKind(QString::fromLatin1(code));
+    PeriodListDef d;
+    d.formName = form;
+    d.place = place;
+    return RptRowBill(d, code);
+}
+
+} // namespace
+
+PeriodListDef ListLinesRow(const char* form, const char* folder, const char* code, std::vector<long> zdxxs, registryfaults::Where where)
+{
+    const QString place = registryfaults::Place(where), name = QString::fromLatin1(form);
+    const DocKind* kind = RptRowKind(code, name, place);
+    if (!kind) return {};
+    const DocKind& k = *kind;
+    if (!*k.lineTable || !*k.linePriceField) {
+        RptRowFault(name, place, QStringLiteral("the kind \"") + k.Code() + QStringLiteral("\" has no priced goods lines to list; the row is left out."));
+        return {};
+    }
+    const long bill = listBill(k.Code(), name, place);
+    if (!bill) return {};
     const bool cost = k.KeepsCost();
     const bool purchase = k.partner == DocPartner::Supplier;
-    const long bill = purchase ? long(enmTjBill_Cgjhd) : k.Code() == QLatin1String("Pfxsd") ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd);
-    PeriodListDef d = listBase(form, folder, k.CnName(), bill, enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细"));
+    PeriodListDef d;
+    if (!listBase(d, form, folder, place, k.CnName(), bill, enmTjKind_Llspmx, std::move(zdxxs), QStringLiteral("罗列商品明细")))
+        return {};
     d.source = ListSource::Lines;
     d.kinds = {&k};
     const QString hs = QString::fromLatin1(k.headStem), ls = k.LineStem();
     const QString price = ls + QString::fromLatin1(k.linePriceField);
     d.dateColumn = hs + QStringLiteral("Date");
-    if (purchase) {
-        d.builder = d.Chosen() ? QStringLiteral("PrintCgjhdZdsdZdxxTj") : QStringLiteral("PrintCgjhdZdsdLlspmx");
-        d.headQtyTotal = QStringLiteral("txtSlhj");
-        if (!d.Chosen()) d.tjKind = 0;  // the builder's fixed name
-    } else {
-        d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
-    }
+    // The quantity total goes to a builder that prints one.
+    if (const TjBuilder* b = FindTjBuilder(d.builder); b && b->quantity) d.headQtyTotal = QStringLiteral("txtSlhj");
     const QString partner = purchase ? QStringLiteral("GysName") : QStringLiteral("KhName");
     const QString partnerWord = purchase ? QStringLiteral("供应商") : QStringLiteral("客户");
     d.columns = {RptFixCol(), RptCol(d.dateColumn, QStringLiteral("日期"), 960, kListG, flexDTString),
@@ -111,60 +134,108 @@ PeriodListDef listLinesRow(const char* form, const char* folder, const char* cod
     return d;
 }
 
-// The document headers of one kind, or of wholesale and retail sales as one table.
-PeriodListDef listHeadsRow(const char* form, const char* folder, const char* code, std::vector<long> zdxxs = {})
+// The amount column a kind's headers count with ("Zje"; a retail sale its receivable
+// "Ys"), as the summaries of the kind's own documents count it, and the kinds of a set
+// listed as one table ("PfLs"): the groupings of the period summaries say both.
+const SumGrouping* listGrouping(const QString& stem)
 {
-    const bool pfls = qstrcmp(code, "PfLs") == 0;
-    const DocKind* pf = FindDocKind(QStringLiteral("Pfxsd"));
-    const DocKind* lsx = FindDocKind(QStringLiteral("Lsxsd"));
-    const DocKind* k = pfls ? nullptr : FindDocKind(QString::fromLatin1(code));
-    const long bill = pfls ? long(enmTjBill_PfLs) : k == pf ? long(enmTjBill_Pfxsd) : long(enmTjBill_Lsxsd);
-    const QString billText = pfls ? TjBillPart(enmTjBill_PfLs).caption : k->CnName();
-    PeriodListDef d = listBase(form, folder, billText, bill, enmTjKind_Llywls, std::move(zdxxs), QStringLiteral("罗列业务历史"));
+    for (const SumGrouping& g : SumGroupings())
+        if (stem.compare(QLatin1String(g.stem), Qt::CaseInsensitive) == 0) return &g;
+    return nullptr;
+}
+QString listAmount(const DocKind& k)
+{
+    if (const SumGrouping* g = listGrouping(k.Code()))
+        for (const SumGroupingSource& s : g->sources)
+            if (qstricmp(s.kind, k.code) == 0) return QString::fromLatin1(s.amount);
+    return QStringLiteral("Zje");
+}
+
+PeriodListDef ListHeadsRow(const char* form, const char* folder, const char* code, std::vector<long> zdxxs, registryfaults::Where where)
+{
+    const QString place = registryfaults::Place(where), name = QString::fromLatin1(form);
+    // A kind's code, or the stem of a set of kinds listed as one table.
+    const DocKind* single = FindDocKind(QString::fromLatin1(code));
+    const SumGrouping* pool = single ? nullptr : listGrouping(QString::fromLatin1(code));
+    std::vector<const DocKind*> kinds;
+    std::vector<QString> amounts;
+    if (pool && pool->sources.size() > 1) {
+        for (const SumGroupingSource& s : pool->sources) {
+            const DocKind* k = RptRowKind(s.kind, name, place);
+            if (!k) return {};
+            kinds.push_back(k);
+            amounts.push_back(QString::fromLatin1(s.amount));
+        }
+    } else {
+        const DocKind* k = single ? single : RptRowKind(code, name, place);
+        if (!k) return {};
+        kinds = {k};
+        amounts = {listAmount(*k)};
+    }
+    for (const DocKind* k : kinds)
+        if (k->partner != DocPartner::Customer) {
+            RptRowFault(name, place, QStringLiteral("the kind \"") + k->Code() +
+                                         QStringLiteral("\" names no customer: the document lists show the customer; the row is left out."));
+            return {};
+        }
+    const bool pooled = kinds.size() > 1;
+    const long bill = listBill(pooled ? QString::fromLatin1(code) : kinds.front()->Code(), name, place);
+    if (!bill) return {};
+    const QString billText = pooled ? TjBillPart(bill).caption : kinds.front()->CnName();
+    PeriodListDef d;
+    if (!listBase(d, form, folder, place, billText, bill, enmTjKind_Llywls, std::move(zdxxs), QStringLiteral("罗列业务历史")))
+        return {};
     d.source = ListSource::Heads;
-    d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
+    d.kinds = kinds;
+    const bool cost = std::all_of(kinds.begin(), kinds.end(), [](const DocKind* k) { return k->KeepsCost(); });
     QString s, amount;
-    if (pfls) {
-        d.kinds = {pf, lsx};
-        d.unionStem = QStringLiteral("PfLs");
-        d.billTypes = {pf->CnName(), lsx->CnName()};
-        // A retail sale counts its receivable amount.
-        d.amounts = {QStringLiteral("Zje"), QStringLiteral("Ys")};
+    if (pooled) {
+        d.unionStem = QString::fromLatin1(pool->stem);
+        for (const DocKind* k : kinds) d.billTypes.push_back(k->CnName());
+        d.amounts = amounts;
         s = d.unionStem;
         amount = s + QStringLiteral("Zje");
     } else {
-        d.kinds = {k};
-        s = QString::fromLatin1(k->headStem);
-        amount = s + (k == lsx ? QStringLiteral("Ys") : QStringLiteral("Zje"));
+        s = QString::fromLatin1(kinds.front()->headStem);
+        amount = s + amounts.front();
     }
     // The wholesale list's window keeps the title of its layout.
-    if (!d.Chosen() && k == pf) d.caption = QStringLiteral("《批发销售单统计-指定时段罗列批发销售历史》");
+    if (!d.Chosen() && d.formName == QLatin1String("frmtj_Pfxsd_ZdsdLlywls"))
+        d.caption = QStringLiteral("《批发销售单统计-指定时段罗列批发销售历史》");
     d.dateColumn = s + QStringLiteral("Date");
     d.columns = {RptFixCol(), RptCol(d.dateColumn, QStringLiteral("日期"), 960, kListL, flexDTString)};
-    if (pfls) d.columns.push_back(RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1500, kListL, flexDTString));
+    if (pooled) d.columns.push_back(RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1500, kListL, flexDTString));
     d.columns.push_back(RptCol(s + QStringLiteral("Num"), QStringLiteral("单号"), 1665, kListL, flexDTString));
     d.columns.push_back(RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865, kListL, flexDTString));
     d.columns.push_back(RptCol(amount, QStringLiteral("金额合计"), 1875, kListR, flexDTDouble));
-    d.columns.push_back(RptCol(s + QStringLiteral("Cbhj"), QStringLiteral("成本合计"), 1830, kListR, flexDTDouble, CostPriceRight()));
-    d.columns.push_back(RptCol(s + QStringLiteral("Zlr"), QStringLiteral("利润合计"), 1785, kListR, flexDTDouble, CostPriceRight()));
-    for (const RptColumn& c : RptIdStateCols(s + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     d.sorts = RptSorts{{QStringLiteral("日期"), d.dateColumn},
                        {QStringLiteral("单号"), s + QStringLiteral("Num")},
                        {QStringLiteral("客户名称"), QStringLiteral("KhName")},
-                       {QStringLiteral("金额合计"), amount},
-                       {QStringLiteral("成本合计"), s + QStringLiteral("Cbhj")},
-                       {QStringLiteral("利润合计"), s + QStringLiteral("Zlr")}};
-    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), amount, QString()},
-                {QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), CostPriceRight()},
-                {QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), CostPriceRight()}};
+                       {QStringLiteral("金额合计"), amount}};
+    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), amount, QString()}};
+    if (cost) {
+        // The cost and profit totals tell the cost prices: hidden without their right.
+        d.columns.push_back(RptCol(s + QStringLiteral("Cbhj"), QStringLiteral("成本合计"), 1830, kListR, flexDTDouble, CostPriceRight()));
+        d.columns.push_back(RptCol(s + QStringLiteral("Zlr"), QStringLiteral("利润合计"), 1785, kListR, flexDTDouble, CostPriceRight()));
+        d.sorts.push_back({QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), {}});
+        d.sorts.push_back({QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), {}});
+        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), CostPriceRight()});
+        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), CostPriceRight()});
+    }
+    for (const RptColumn& c : RptIdStateCols(s + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     return d;
 }
+
+namespace {
 
 // The other income and expense documents: it prints its own parameter set.
 PeriodListDef listQtszdRow()
 {
-    PeriodListDef d = listBase("frmtj_Qtszd_ZdsdLlmx", "Knd_Cwbb_Qtszd", FindDocKind(QStringLiteral("Qtszd"))->CnName(), 0, 0, {},
-                               QStringLiteral("罗列明细"));
+    const QString place = registryfaults::Place(registryfaults::Where::Here()), form = QStringLiteral("frmtj_Qtszd_ZdsdLlmx");
+    const DocKind* k = RptRowKind("Qtszd", form, place);
+    PeriodListDef d;
+    if (!k || !listBase(d, "frmtj_Qtszd_ZdsdLlmx", "Knd_Cwbb_Qtszd", place, k->CnName(), 0, 0, {}, QStringLiteral("罗列明细")))
+        return {};
     d.source = ListSource::Qtszd;
     d.dateColumn = QStringLiteral("QtszdDate");
     d.columns = {RptFixCol(),
@@ -188,18 +259,18 @@ PeriodListDef listQtszdRow()
 const std::vector<PeriodListDef>& listAllRows()
 {
     static const std::vector<PeriodListDef> rows = {
-        listLinesRow("frmtj_Pfxsd_ZdsdLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
-        listLinesRow("frmtj_Lsxsd_ZdsdLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
-        listLinesRow("frmtj_Cgjhd_ZdsdLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd"),
-        listLinesRow("frmtj_Pfxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
-        listLinesRow("frmtj_Lsxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
-        listLinesRow("frmtj_Cgjhd_ZdsdZdxxLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd", kListCgjhdZdxx),
-        listHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
-        listHeadsRow("frmtj_Lsxsd_ZdsdLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
-        listHeadsRow("frmtj_PfLs_ZdsdLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs"),
-        listHeadsRow("frmtj_Pfxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
-        listHeadsRow("frmtj_Lsxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
-        listHeadsRow("frmtj_PfLs_ZdsdZdxxLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs", kListPfLsZdxx),
+        ListLinesRow("frmtj_Pfxsd_ZdsdLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
+        ListLinesRow("frmtj_Lsxsd_ZdsdLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
+        ListLinesRow("frmtj_Cgjhd_ZdsdLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd"),
+        ListLinesRow("frmtj_Pfxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
+        ListLinesRow("frmtj_Lsxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
+        ListLinesRow("frmtj_Cgjhd_ZdsdZdxxLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd", kListCgjhdZdxx),
+        ListHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
+        ListHeadsRow("frmtj_Lsxsd_ZdsdLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
+        ListHeadsRow("frmtj_PfLs_ZdsdLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs"),
+        ListHeadsRow("frmtj_Pfxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
+        ListHeadsRow("frmtj_Lsxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
+        ListHeadsRow("frmtj_PfLs_ZdsdZdxxLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs", kListPfLsZdxx),
         listQtszdRow(),
     };
     return rows;

@@ -69,10 +69,13 @@ RptMasterFilterSpec nsFilter(const char* stem, const char* label)
 }
 
 // `folder`: the report tree's folder of the row's leaf.
-NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool retail, const char* text, bool brackets)
+// `where`: the line the row's form name is written on, which its messages name.
+NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool retail, const char* text, bool brackets,
+                   registryfaults::Where where = registryfaults::Where::Here())
 {
     NetSalesDef d;
     d.formName = QString::fromLatin1(form);
+    d.place = registryfaults::Place(where);
     d.tree = {{QString::fromLatin1(folder)}};
     d.shape = shape;
     d.xsStem = retail ? QStringLiteral("Lsxsd") : QStringLiteral("Pfxsd");
@@ -90,9 +93,10 @@ NetSalesDef nsBase(const char* form, const char* folder, NetShape shape, bool re
 }
 
 // Sales against returns per goods item (and, with `category`, per goods category).
-NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const char* text, bool category = false)
+NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const char* text, bool category = false,
+                       registryfaults::Where where = registryfaults::Where::Here())
 {
-    NetSalesDef d = nsBase(form, folder, category ? NetShape::Category : NetShape::Goods, retail, text, true);
+    NetSalesDef d = nsBase(form, folder, category ? NetShape::Category : NetShape::Goods, retail, text, true, where);
     const QString m = d.measure;
     const QString w = retail ? QStringLiteral("零售") : QStringLiteral("批发");
     const QString xs = m + QStringLiteral("xs"), th = m + QStringLiteral("th"), sx = m + QStringLiteral("sx");
@@ -146,9 +150,9 @@ NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const 
 }
 
 // Sales against returns per customer, or one goods item's lines.
-NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, const char* text)
+NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, const char* text, registryfaults::Where where = registryfaults::Where::Here())
 {
-    NetSalesDef d = nsBase(form, folder, NetShape::Customer, retail, text, false);
+    NetSalesDef d = nsBase(form, folder, NetShape::Customer, retail, text, false, where);
     d.goodsRow = true;
     d.reset = RptResetRule::ZeroTotals;
     d.columns = {RptFixCol(),

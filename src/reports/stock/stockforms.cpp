@@ -43,7 +43,7 @@ RptOwnPara para(const char* name, const char* caption, int type, RptParaSource s
 // A row with its form's name, title (the caption is the title in brackets), shape and
 // its leaf's place among the stock reports of the tree (1 first; 0: no leaf, a form a
 // tool opens).  The leaf's caption is the title.
-StockDef stockRow(const char* form, const char* title, StockShape shape, int place)
+StockDef stockRow(const char* form, const char* title, StockShape shape, int place, registryfaults::Where where = registryfaults::Where::Here())
 {
     StockDef d;
     d.formName = QString::fromLatin1(form);
@@ -51,6 +51,7 @@ StockDef stockRow(const char* form, const char* title, StockShape shape, int pla
     d.caption = QStringLiteral("《") + d.printCaption + QStringLiteral("》");
     d.shape = shape;
     if (place > 0) d.tree = {{QStringLiteral("Knd_Kcbb"), 0, place}};
+    d.place = registryfaults::Place(where);
     return d;
 }
 
@@ -198,6 +199,7 @@ StockDef makeGysDgspKctj()
     d.caption = names.caption;
     d.printCaption = names.printCaption;
     d.tree = names.tree;
+    d.place = names.place;
     d.category = false;
     d.text = RptTextCrit::None;
     d.supplier = true;

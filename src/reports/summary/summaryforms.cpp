@@ -11,29 +11,33 @@ namespace {
 
 using namespace flex;
 
-// The document kinds the family sums.
-enum class SumDocs { Pfxsd, Lsxsd, PfLs, Cgjhd, Cgthd, Cgsj, Qtszd };
-
-// The documents of a grouping and the report-tree folder of its forms; the forms for
-// one chosen record lie in the folders named after it ("…_ZdsdZdkh" for a customer).
+// The report-tree folder of a grouping's forms (the forms for one chosen record lie in
+// the folders named after it, "…_ZdsdZdkh" for a customer), and whether their window
+// captions keep their brackets.
 struct SumDocsOf {
     const char* stem;
-    SumDocs docs;
     const char* folder;
+    bool windowBrackets = false;
 };
-const SumDocsOf kSumDocs[] = {{"Pfxsd", SumDocs::Pfxsd, "Knd_Xsbb_Pfxsdtj_Zdsd"}, {"Lsxsd", SumDocs::Lsxsd, "Knd_Xsbb_Lsxsdtj_Zdsd"},
-                              {"PfLs", SumDocs::PfLs, "Knd_Xsbb_Pflstj_Zdsd"},    {"Cgjhd", SumDocs::Cgjhd, "Knd_Cgbb_Cgjhdtj_Zdsd"},
-                              {"Cgthd", SumDocs::Cgthd, "Knd_Cgbb_Cgthdtj_Zdsd"}, {"Cgsj", SumDocs::Cgsj, "Knd_Cgbb_Cgsjtj_Zdsd"},
-                              {"Qtszd", SumDocs::Qtszd, "Knd_Cwbb_Qtszd"}};
+const SumDocsOf kSumDocs[] = {{"Pfxsd", "Knd_Xsbb_Pfxsdtj_Zdsd"},        {"Lsxsd", "Knd_Xsbb_Lsxsdtj_Zdsd", true},
+                              {"PfLs", "Knd_Xsbb_Pflstj_Zdsd", true},    {"Cgjhd", "Knd_Cgbb_Cgjhdtj_Zdsd"},
+                              {"Cgthd", "Knd_Cgbb_Cgthdtj_Zdsd"},        {"Cgsj", "Knd_Cgbb_Cgsjtj_Zdsd"},
+                              {"Qtszd", "Knd_Cwbb_Qtszd", true}};
 
-const SumDocsOf& sumDocsRow(const SumGrouping& g)
+QString sumGroupingAt(const SumGrouping& g)
+{
+    return QStringLiteral("the grouping \"") + QLatin1String(g.stem) + QStringLiteral("\" at ") + registryfaults::Place(g.where);
+}
+
+// The folder row of a grouping; nullptr, with the fault noted, when kSumDocs has none.
+const SumDocsOf* sumDocsRow(const SumGrouping& g)
 {
     for (const SumDocsOf& k : kSumDocs)
-        if (qstrcmp(k.stem, g.stem) == 0) return k;
-    Q_ASSERT_X(false, "sumDocsRow", g.stem);
-    return kSumDocs[0];
+        if (qstricmp(k.stem, g.stem) == 0) return &k;
+    registryfaults::Note(sumGroupingAt(g) + QStringLiteral(" has no report-tree folder (kSumDocs, src/reports/summary/summaryforms.cpp): "
+                                                           "its forms are left out. Add its stem and folder there."));
+    return nullptr;
 }
-SumDocs sumDocsOf(const SumGrouping& g) { return sumDocsRow(g).docs; }
 
 // The grouping masters: stem and grouping code.  Their words ("客户": "客户编号",
 // "客户名称") are the kind words of the statistics print's table.
@@ -45,11 +49,14 @@ const SumMasterWords kSumMasters[] = {{"Ck", enmTjKind_AckHz},   {"Kh", enmTjKin
                                       {"Yhfs", enmTjKind_AyhfsHz}, {"Ywy", enmTjKind_AywyHz}, {"Zffs", enmTjKind_AzffsHz},
                                       {"Szxm", 0}};
 
-const SumMasterWords& sumMasterOf(const char* stem)
+// The words of a grouping master; nullptr, with the fault noted, for a stem without.
+const SumMasterWords* sumMasterOf(const SumGrouping& g, const char* stem)
 {
     for (const SumMasterWords& m : kSumMasters)
-        if (qstrcmp(m.stem, stem) == 0) return m;
-    return kSumMasters[0];
+        if (qstrcmp(m.stem, stem) == 0) return &m;
+    registryfaults::Note(sumGroupingAt(g) + QStringLiteral(": no grouping master has the stem \"") + QLatin1String(stem) +
+                         QStringLiteral("\" (kSumMasters, src/reports/summary/summaryforms.cpp): its forms are left out."));
+    return nullptr;
 }
 
 QString sumMasterWord(const QString& stem)
@@ -61,28 +68,36 @@ QString sumMasterWord(const QString& stem)
 
 
 // A kind's headers summed by their amount column (a suffix of the kind's stem); a kind
-// that keeps cost sums its cost and profit totals too.
-SumSource sumSource(const char* code, const char* amount, int sign = 1)
+// that keeps cost sums its cost and profit totals too.  False, with the fault noted, for
+// a code no kind has.
+bool sumSource(SummaryDef& d, const SumGroupingSource& g)
 {
     SumSource s;
-    s.kind = FindDocKind(QString::fromLatin1(code));
-    s.amount = QString::fromLatin1(amount);
-    if (s.kind && s.kind->KeepsCost()) {
+    s.kind = RptRowKind(g.kind, d.formName, d.place);
+    if (!s.kind) return false;
+    s.amount = QString::fromLatin1(g.amount);
+    if (s.kind->KeepsCost()) {
         s.cost = QStringLiteral("Cbhj");
         s.profit = QStringLiteral("Zlr");
     }
-    s.sign = sign;
-    return s;
+    s.sign = g.sign;
+    d.sources.push_back(s);
+    return true;
 }
 
-SummaryDef sumRow(const SumGrouping& g, const QString& form, const char* masterStem, std::vector<long> zdxxs = {})
+// A form of a grouping by one master.  Its print: the statistics bill of the grouping's
+// stem and the builder that takes it with the master's grouping and the contexts; a
+// master without a statistics grouping (the income and expense item) prints the row's
+// own parameter set.  A row that cannot be built comes back without a form name, its
+// fault noted with the grouping's line.
+SummaryDef sumRow(const SumGrouping& g, const SumDocsOf& docs, const QString& form, const SumMasterWords& mw,
+                  std::vector<long> zdxxs = {})
 {
-    const SumDocs docs = sumDocsOf(g);
     SummaryDef d;
-    const SumMasterWords& mw = sumMasterOf(masterStem);
     const QString m = QString::fromLatin1(mw.stem);
     const QString word = sumMasterWord(m);
     d.formName = form;
+    d.place = registryfaults::Place(g.where);
     d.master = m;
     d.zdxxs = std::move(zdxxs);
     d.titleLabel = QStringLiteral("lblCaption");
@@ -90,31 +105,17 @@ SummaryDef sumRow(const SumGrouping& g, const QString& form, const char* masterS
     d.headJeTotal = QStringLiteral("txtJehj");
     d.ownTemplates = true;
 
-    for (const SumGroupingSource& s : g.sources) d.sources.push_back(sumSource(s.kind, s.amount, s.sign));
-    // The window captions of the retail sales, of both sales together and of the other
-    // income and expense keep their brackets.
-    bool windowBrackets = false;
-    switch (docs) {
-    case SumDocs::Pfxsd: d.tjBill = enmTjBill_Pfxsd; break;
-    case SumDocs::Lsxsd: d.tjBill = enmTjBill_Lsxsd; windowBrackets = true; break;
-    case SumDocs::PfLs: d.tjBill = enmTjBill_PfLs; windowBrackets = true; break;
-    case SumDocs::Cgjhd: d.tjBill = enmTjBill_Cgjhd; break;
-    case SumDocs::Cgthd: d.tjBill = enmTjBill_Cgthd; break;
-    case SumDocs::Cgsj: d.tjBill = enmTjBill_Cgsj; break;
-    case SumDocs::Qtszd: windowBrackets = true; break;
-    }
+    for (const SumGroupingSource& s : g.sources)
+        if (!sumSource(d, s)) return {};
     d.costProfit = !d.sources.front().cost.isEmpty();
     d.tjKind = mw.kind;
-    if (docs == SumDocs::Qtszd) {
-        d.tjKind = 0;  // prints its own parameter set
-    } else if (docs == SumDocs::Cgjhd || docs == SumDocs::Cgthd || docs == SumDocs::Cgsj) {
-        d.builder = QStringLiteral("PrintCgZdsdTj");
-    } else {
-        d.builder = d.Chosen() ? QStringLiteral("PrintPfLsZdsdZdxxTj") : QStringLiteral("PrintPfLsZdsdTj");
+    if (mw.kind) {
+        d.tjBill = RptRowBill(d, QString::fromLatin1(g.stem));
+        if (!d.tjBill || !RptRowBuilder(d)) return {};
     }
 
-    const QString bill = docs == SumDocs::Qtszd ? d.sources.front().kind->CnName() : TjBillPart(d.tjBill).caption;
-    const QString group = docs == SumDocs::Qtszd ? QStringLiteral("按收支项目汇总") : TjKindPart(d.tjKind).caption;
+    const QString bill = mw.kind ? TjBillPart(d.tjBill).caption : d.sources.front().kind->CnName();
+    const QString group = mw.kind ? TjKindPart(d.tjKind).caption : QStringLiteral("按") + word + QStringLiteral("汇总");
     if (d.Chosen()) {
         d.titleHead = QStringLiteral("《") + bill + QStringLiteral("统计-指定时段指定");
         d.titleTail = group + QStringLiteral("》");
@@ -122,7 +123,7 @@ SummaryDef sumRow(const SumGrouping& g, const QString& form, const char* masterS
     } else {
         const QString text = bill + QStringLiteral("统计-指定时段") + group;
         d.caption = QStringLiteral("《") + text + QStringLiteral("》");
-        if (!windowBrackets) d.windowCaption = text;
+        if (!docs.windowBrackets) d.windowCaption = text;
         d.printCaption = text;
     }
 
@@ -150,43 +151,59 @@ SummaryDef sumRow(const SumGrouping& g, const QString& form, const char* masterS
     // Its leaves: the plain form in the grouping's folder; a chosen-master form in the
     // folder of each context but its own master's (by warehouses for one warehouse
     // would be one line).
-    d.tree = RptTreePlaces(d, QString::fromLatin1(sumDocsRow(g).folder));
+    d.tree = RptTreePlaces(d, QString::fromLatin1(docs.folder));
     return d;
 }
 
-// The contexts of a grouping's chosen-record forms.
-std::vector<long> sumContexts(const std::vector<const char*>& stems)
+// The contexts of a grouping's chosen-record forms; a stem that is no context is noted.
+std::vector<long> sumContexts(const SumGrouping& g)
 {
     std::vector<long> out;
-    for (const char* stem : stems)
+    for (const char* stem : g.chosen) {
+        const size_t before = out.size();
         for (long z = enmTjZdxx_Zdck; z <= enmTjZdxx_Zdgys; ++z)
             if (TjZdxxPart(z).stem == QLatin1String(stem)) out.push_back(z);
+        if (out.size() == before)
+            registryfaults::Note(sumGroupingAt(g) + QStringLiteral(": no chosen-record context has the stem \"") + QLatin1String(stem) +
+                                 QStringLiteral("\" (TjZdxxPart, src/printing/statbuild.cpp)."));
+    }
     return out;
 }
+
+} // namespace
+
+std::vector<SummaryDef> SummaryRowsOf(const SumGrouping& g)
+{
+    std::vector<SummaryDef> v;
+    auto name = [&g](const char* master, bool chosen) {
+        return QStringLiteral("frmtj_") + QLatin1String(g.stem) + QStringLiteral("_Zdsd") +
+               (chosen ? QStringLiteral("ZdxxA") : QStringLiteral("A")) + QString::fromLatin1(master).toLower() + QStringLiteral("Hz");
+    };
+    const SumDocsOf* docs = sumDocsRow(g);
+    if (!docs) return v;
+    std::vector<const SumMasterWords*> masters;
+    for (const char* m : g.masters) masters.push_back(sumMasterOf(g, m));
+    if (std::find(masters.begin(), masters.end(), nullptr) != masters.end()) return v;
+    for (size_t i = 0; i < masters.size(); ++i) v.push_back(sumRow(g, *docs, name(g.masters[i], false), *masters[i]));
+    if (g.chosen.empty()) return v;
+    const std::vector<long> contexts = sumContexts(g);
+    for (size_t i = 0; i < masters.size(); ++i) {
+        // The retail sales by payment way take no payment way as the chosen record.
+        std::vector<long> own = contexts;
+        if (qstricmp(g.stem, "Lsxsd") == 0 && qstrcmp(g.masters[i], "Zffs") == 0) std::erase(own, long(enmTjZdxx_Zdzffs));
+        v.push_back(sumRow(g, *docs, name(g.masters[i], true), *masters[i], own));
+    }
+    return v;
+}
+
+namespace {
 
 const std::vector<SummaryDef>& sumAllRows()
 {
     static const std::vector<SummaryDef> rows = [] {
         std::vector<SummaryDef> v;
-        auto name = [](const SumGrouping& g, const char* master, bool chosen) {
-            return QStringLiteral("frmtj_") + QLatin1String(g.stem) + QStringLiteral("_Zdsd") +
-                   (chosen ? QStringLiteral("ZdxxA") : QStringLiteral("A")) + QString::fromLatin1(master).toLower() +
-                   QStringLiteral("Hz");
-        };
-        // One form by each master ("frmtj_<stem>_ZdsdA<master>Hz") and, where the
-        // documents take a chosen record, one by each master for it
-        // ("frmtj_<stem>_ZdsdZdxxA<master>Hz") with the grouping's contexts.
-        for (const SumGrouping& g : SumGroupings()) {
-            for (const char* m : g.masters) v.push_back(sumRow(g, name(g, m, false), m));
-            if (g.chosen.empty()) continue;
-            const std::vector<long> contexts = sumContexts(g.chosen);
-            for (const char* m : g.masters) {
-                // The retail sales by payment way take no payment way as the chosen record.
-                std::vector<long> own = contexts;
-                if (sumDocsOf(g) == SumDocs::Lsxsd && qstrcmp(m, "Zffs") == 0) std::erase(own, long(enmTjZdxx_Zdzffs));
-                v.push_back(sumRow(g, name(g, m, true), m, own));
-            }
-        }
+        for (const SumGrouping& g : SumGroupings())
+            for (SummaryDef& d : SummaryRowsOf(g)) v.push_back(std::move(d));
         return v;
     }();
     return rows;
