@@ -35,6 +35,12 @@ private:
 bool CommitWatched();
 void NoteUnknownCommit(int lostSession);
 
+// Tests only: the next commit of the main database stores its transaction and then
+// ends as one whose answer was lost (errnum::kCommitUnknown, the session that sent it
+// not known, so the look-up cannot be made), as a connection that breaks right after
+// the COMMIT left.  An embedded database has no connection to lose.
+void LoseNextCommitAnswerForTests();
+
 // The longest the look-up waits for the lost session to end on the server, in
 // milliseconds: a COMMIT already running there is waited for.
 inline constexpr int kLostSessionWaitMs = 10000;

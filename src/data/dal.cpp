@@ -511,13 +511,22 @@ bool transStep(const char* proc, F f)
 } // namespace
 
 bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
+namespace {
+bool g_loseNextCommitAnswer = false;
+} // namespace
+
+void LoseNextCommitAnswerForTests() { g_loseNextCommitAnswer = true; }
+
 bool CommitTrans4MainDB()
 {
     Connection* c = nullptr;
+    bool answerLost = false;
     try {
         c = mainConnQuiet();
         if (!c) return false;
+        answerLost = std::exchange(g_loseNextCommitAnswer, false);
         c->CommitTrans();
+        if (answerLost) throw VbError(errnum::kCommitUnknown, QStringLiteral("server closed the connection unexpectedly"));
         return true;
     } catch (...) {
         CaptureCurrentError();
@@ -526,7 +535,7 @@ bool CommitTrans4MainDB()
         if (Err().Number == errnum::kCommitUnknown && CommitWatched()) {
             WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
                      ErrMessageText(Err().Number, Err().Description, kDal, QStringLiteral("CommitTrans4MainDB"), QString(), QString()));
-            NoteUnknownCommit(c ? c->BackendPid() : 0);
+            NoteUnknownCommit(c && !answerLost ? c->BackendPid() : 0);
             Err().Clear();
             return false;
         }
@@ -569,6 +578,12 @@ bool EndLostSession(Connection& fresh, int pid, const QString& sessionName, int 
 std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countSql, const QVariantList& params)
 {
     if (!pcnnMainSqldb) return std::nullopt;
+    if (lostSession <= 0) {
+        // No session to end: a COMMIT still on its way could not be told from none.
+        WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("StoredAfterLostCommit"),
+                 QStringLiteral("保存时断开的连接没有服务器进程号，保存的结果无法确定。"));
+        return std::nullopt;
+    }
     try {
         Connection c;
         c.Open(pcnnMainSqldb->Settings());

@@ -3,6 +3,8 @@
 // date, a settled receipt, another workstation's change), the Read form, the pay-now
 // dialog and the quick price adjustment; failures inside each transaction.
 #include "cgjhdfixture.h"
+#include "data/commitoutcome.h"
+#include "data/errlog.h"
 #include "data/deletecheckrules.h"
 #include "data/functiontree.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -13,6 +15,7 @@
 #include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
+#include "platform/connfailure.h"
 #include "platform/formregistry.h"
 #include "records/doc_writers_settlements.h"
 #include "rules/money.h"
@@ -630,6 +633,41 @@ private slots:
         QVERIFY(!f->SetDocumentId(id));
         QCOMPARE(Boxes(), QStringList{QStringLiteral("该单据已经不存在，可能已被其他用户删除。")});
         QVERIFY(formregistry::IsRegistered(QStringLiteral("frmyw_Cgjhd_Read")));
+    }
+
+    // A pay-now whose commit outcome stayed unknown, and which was stored, saved again
+    // from its dialog: the operator is told it was saved already, the dialog is as
+    // after its save, one settlement pays the receipt once.  The COMMIT's answer is lost
+    // through the commit's stand-in for a broken connection.
+    void payNowSavedAgainAfterAnUnknownOutcome_data() { testsupport::AddEngineRows(); }
+    void payNowSavedAgainAfterAnUnknownOutcome()
+    {
+        FillSaved();
+        const double id = SaveReceipt("R-1", 301, 1, Day(2), {{11, 10, 2}});  // 20 payable
+        auto d = Make<frmyw_Cgjhd_Js>("frmyw_Cgjhd_Js");
+        QVERIFY(d);
+        d->mdblCgjhdId = id;
+        d->mstrCgjhdNum = QStringLiteral("R-1");
+        d->mdblYf = 20;
+        d->mlngGysId = 301;
+        d->mstrGysName = QStringLiteral("甲供应商");
+        d->Init();
+        d->cboYwy->SetListIndex(0);
+        d->cboZffs->SetListIndex(0);
+        d->txtXj->SetValue(12.5);
+        LoseNextCommitAnswerForTests();
+        MsgBoxResponder::Clear();
+        d->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{FailureInOwnWords(errnum::kCommitUnknown, QString())});
+        QVERIFY(!d->mblnSaveSuccess && d->btnSave->isEnabled());
+        MsgBoxResponder::Clear();
+        d->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("单据“CGJHJS-1-1”在上次保存时已经保存了（当时与服务器的连接断开，没能确认保存的结果），这次不再重复保存。")});
+        QVERIFY(d->mblnSaveSuccess);
+        QVERIFY(!d->btnSave->isEnabled() && d->btnPrint->isEnabled());
+        QCOMPARE(d->SettlementId(), Num("select CgjhjsdId from TCgjhjsd"));
+        QCOMPARE(Num("select count(*) from TCgjhjsd"), 1.0);
+        QCOMPARE(Num("select CgjhdYf from TCgjhd where CgjhdId=" + conv::NumText(id)), 12.5);
     }
 
     void payNow_data() { testsupport::AddEngineRows(); }

@@ -4,6 +4,7 @@
 // the form with everything typed in it stay, and the save once the cause is gone
 // stores the document.
 #include "everykindfixture.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
@@ -391,10 +392,263 @@ private slots:
         QCOMPARE(CountAsAdmin(countSql), before + 1);
         if (end == 1) QVERIFY2(collect ? again.saved : f->IsSaved(), qPrintable(BoxTexts().join(u'\n')));
         if (end == 2) {
-            // The number is taken by the stored one: refused.
+            // The number is held by the stored one: the form's own draft, saved already;
+            // the collect-now's save alone cannot know it is its own.
             if (collect) QCOMPARE(again.refusal.kind, DocRefusalKind::NumberTaken);
-            else QVERIFY(!f->IsSaved());
+            else QVERIFY2(f->IsSaved() && BoxTexts().value(0).contains(QStringLiteral("已经保存了")), qPrintable(BoxTexts().join(u'\n')));
         }
+    }
+
+    // A delete (the list's 删除) and a header-only edit (the price adjustment's Edit
+    // form) whose COMMIT answer never came look the outcome up as the saves do, after
+    // the session that sent it has ended: the delete is done when the header is gone,
+    // the edit when the change counter moved on.  The operator is told which, the
+    // delete in the words of a deletion, and never "not done" for what is done.
+    void deleteAndHeaderEditLookTheirCommitUp_data()
+    {
+        QTest::addColumn<bool>("del");
+        QTest::addColumn<int>("end");  // 0 stored, 1 not stored, 2 unknown, 3 late
+        if (!testsupport::PgFromEnv()) return;
+        const char* ends[] = {"stored", "not stored", "unknown", "late"};
+        for (bool del : {true, false})
+            for (int end : {0, 1, 2, 3})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(del ? QStringLiteral("delete") : QStringLiteral("header edit"), ends[end])))
+                    << del << end;
+    }
+    void deleteAndHeaderEditLookTheirCommitUp()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
+        QFETCH(bool, del);
+        QFETCH(int, end);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(DbEngine::PostgreSQL);
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        const DocKind& k = *FindDocKind(del ? QStringLiteral("Cgjhd") : QStringLiteral("Tjd"));
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        FillNewForm(*f);
+        const DocSaveOutcome stored = SaveNewDocument(f->Row(), f->Draft(), true);
+        QVERIFY2(stored.saved, qPrintable(Boxes()));
+        // What the operation leaves on the server once stored: no receipt, or the
+        // adjustment with its new remark.
+        const QString countSql = del ? QStringLiteral("select count(*) from TCgjhd") : QStringLiteral("select count(*) from TTjd where TjdBz='LOST'");
+        const long long before = del ? 1 : 0, after = del ? 0 : 1;
+        QCOMPARE(CountAsAdmin(countSql), before);
+        std::unique_ptr<QWidget> window;
+        DocListForm* list = nullptr;
+        DocHeaderEditForm* edit = nullptr;
+        if (del) {
+            window.reset(formregistry::Create(QString::fromLatin1(k.formView)));
+            list = qobject_cast<DocListForm*>(window.get());
+            QVERIFY(list);
+            list->show();
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            list->btnQry_Click();
+            QCOMPARE(list->grdView->Rows(), list->grdView->FixedRows() + 1);
+            list->grdView->SetRow(list->grdView->FixedRows());
+        } else {
+            window.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
+            edit = qobject_cast<DocHeaderEditForm*>(window.get());
+            QVERIFY(edit);
+            QVERIFY(edit->SetDocumentId(stored.id));
+            edit->show();
+            QVERIFY(QTest::qWaitForWindowExposed(edit));
+            auto* bz = edit->findChild<TextBox*>(QStringLiteral("txtBz"));
+            QVERIFY(bz);
+            bz->setFocus();
+            bz->selectAll();
+            QTest::keyClicks(bz, QStringLiteral("LOST"));
+        }
+        using C = testsupport::PgProxy::Commit;
+        proxy->OnNextCommit(end == 1 ? C::DropBeforeCommit : end == 3 ? C::LateCommit : C::DropAtCommit, end == 2);
+        MsgBoxResponder::Clear();
+        if (del) {
+            MsgBoxResponder::PushAnswer(vb::vbYes);  // 确认删除
+            QTest::mouseClick(list->btnDel, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(edit->btnSave, Qt::LeftButton);
+        }
+        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
+        QStringList texts = BoxTexts();
+        if (del) {
+            QVERIFY2(!texts.isEmpty() && texts[0].startsWith(QStringLiteral("确认删除")), qPrintable(texts.join(u'\n')));
+            texts.removeFirst();
+        }
+        if (end == 2) proxy->Start();
+        if (end == 3) proxy->ReleaseLateCommit();
+        QCOMPARE(CountAsAdmin(countSql), end == 1 ? before : after);
+        const bool done = del ? list->grdView->Rows() == list->grdView->FixedRows() : edit->IsSaved();
+        const QString work = del ? QStringLiteral("删除") : QStringLiteral("保存");
+        const QString lost = work + QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了");
+        const QString notDone = lost + QStringLiteral("。重新连接后查明这次") + work + QStringLiteral("没有完成");
+        const QString unknown = del ? lost + QStringLiteral("，无法确定这次删除是否已经完成。请先刷新单据列表，查看该单据是否还在")
+                                    : FailureInOwnWords(errnum::kCommitUnknown, QString());
+        const QStringList saidDone = del ? QStringList{} : QStringList{QString::fromUtf8(edit->Row().header.faults.editSaved)};
+        switch (end) {
+        case 0:
+            QVERIFY2(done, qPrintable(texts.join(u'\n')));
+            QCOMPARE(texts, saidDone);
+            break;
+        case 1:
+            QVERIFY(!done);
+            QVERIFY2(texts.size() == 1 && texts[0].startsWith(notDone), qPrintable(texts.join(u'\n')));
+            break;
+        case 2:
+            QVERIFY(!done);
+            QVERIFY2(texts.size() == 1 && texts[0].startsWith(unknown), qPrintable(texts.join(u'\n')));
+            if (del) QVERIFY2(!texts[0].contains(QStringLiteral("保存")), qPrintable(texts[0]));
+            break;
+        case 3:
+            // Done: told so, or that it cannot be known; never "not done".
+            QVERIFY2(texts.size() <= 1, qPrintable(texts.join(u'\n')));
+            QVERIFY2(done ? texts == saidDone : texts.value(0).startsWith(unknown), qPrintable(texts.join(u'\n')));
+            break;
+        }
+    }
+
+    // A settlement's edit and delete (a collect-now's, without a window) whose COMMIT
+    // answer never came look the outcome up too: by the settlement's change counter,
+    // and whether its header is gone.
+    void settlementEditAndDeleteLookTheirCommitUp_data()
+    {
+        QTest::addColumn<bool>("del");
+        QTest::addColumn<bool>("stored");
+        if (!testsupport::PgFromEnv()) return;
+        for (bool del : {false, true})
+            for (bool stored : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(del ? QStringLiteral("delete") : QStringLiteral("edit"),
+                                                                       stored ? QStringLiteral("stored") : QStringLiteral("not stored"))))
+                    << del << stored;
+    }
+    void settlementEditAndDeleteLookTheirCommitUp()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
+        QFETCH(bool, del);
+        QFETCH(bool, stored);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(DbEngine::PostgreSQL);
+        const auto proxy = ThroughProxy();
+        Answers answers;
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const DocKind& k = *FindDocKind(QStringLiteral("Pfxsd"));
+        const DocSaveOutcome sale = SaveNewDocument(StockKindRow(k), KindDraft(k, OneLineDoc(QStringLiteral("SALE-1"))), true);
+        QVERIFY2(sale.saved, qPrintable(Boxes()));
+        const DocKind& settlement = *FindDocKind(QString::fromLatin1(FindDocFormRow(k.Code())->payNow->settlementCode));
+        const DocPayNowDraft pay = CollectOne(QStringLiteral("SK-1"), sale.id);
+        const DocSaveOutcome collected = SaveSettlement(settlement, OneLineSettlement(pay));
+        QVERIFY2(collected.saved, qPrintable(Boxes()));
+        const SettlementBasis basis = ReadSettlementBasis(settlement, collected.id);
+        SettlementDraft edited = OneLineSettlement(pay);
+        edited.oneLine = false;
+        edited.lines = basis.loaded;
+        edited.lines.at(0).amount = 2;
+        edited.lines.at(0).rowState = 1;
+        const QString stem = QString::fromLatin1(settlement.headStem);
+        const QString countSql = del ? QStringLiteral("select count(*) from ") + settlement.HeadTable()
+                                     : QStringLiteral("select count(*) from %1 where %2Bcjshj=2").arg(settlement.HeadTable(), stem);
+        const long long before = del ? 1 : 0, after = del ? 0 : 1;
+        QCOMPARE(CountAsAdmin(countSql), before);
+
+        using C = testsupport::PgProxy::Commit;
+        proxy->OnNextCommit(stored ? C::DropAtCommit : C::DropBeforeCommit);
+        MsgBoxResponder::Clear();
+        const DocSaveOutcome out = del ? DeleteSettlement(settlement, collected.id, basis.version) : SaveEditedSettlement(settlement, edited, basis);
+        ShowRefusal(out.refusal);
+        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
+        QCOMPARE(CountAsAdmin(countSql), stored ? after : before);
+        QCOMPARE(out.saved, stored);
+        if (stored) {
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            return;
+        }
+        QCOMPARE(out.refusal.kind, DocRefusalKind::Lost);
+        const QString work = del ? QStringLiteral("删除") : QStringLiteral("保存");
+        QCOMPARE(BoxTexts().size(), qsizetype(1));
+        QVERIFY2(BoxTexts()[0].startsWith(work + QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次") + work +
+                                          QStringLiteral("没有完成")),
+                 qPrintable(BoxTexts()[0]));
+    }
+
+    // A new document whose commit outcome stayed unknown, and which was stored, saved
+    // again from its form: the operator is told it was saved already (and, when he
+    // changed it since, that the change is not in it), the form is as after its save,
+    // and there is one document.  Its number changed to one another document holds:
+    // refused as a taken number, as any save.  PostgreSQL loses the COMMIT's answer
+    // through the proxy; SQLite, which has no connection to lose, through the commit's
+    // stand-in for one.
+    void savedAgainAfterAnUnknownOutcome_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("then");  // "same", "changed", "other number"
+        for (DbEngine e : testsupport::Engines())
+            for (const char* then : {"same", "changed", "other number"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": ") + QString::fromLatin1(then)))
+                    << int(e) << QString::fromLatin1(then);
+    }
+    void savedAgainAfterAnUnknownOutcome()
+    {
+        QFETCH(QString, then);
+        const DbEngine engine = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(engine);
+        std::unique_ptr<testsupport::PgProxy> proxy;
+        if (engine == DbEngine::PostgreSQL) proxy = ThroughProxy();
+        Answers answers;
+        // Read beside the workstation's own connection, which a lost answer leaves broken.
+        const auto stored = [&](const char* sql) {
+            return proxy ? double(CountAsAdmin(QString::fromLatin1(sql))) : Num(QString::fromLatin1(sql));
+        };
+        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        FillNewForm(*f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        auto* num = f->findChild<TextBox*>(QStringLiteral("txtNum"));
+        QVERIFY(num);
+        const QString number = num->Text().trimmed();
+        QVERIFY(!number.isEmpty());
+
+        if (proxy) proxy->OnNextCommit(testsupport::PgProxy::Commit::DropAtCommit, true);
+        else LoseNextCommitAnswerForTests();
+        MsgBoxResponder::Clear();
+        ClickSave(*f);
+        QCOMPARE(BoxTexts(), QStringList{FailureInOwnWords(errnum::kCommitUnknown, QString())});
+        QVERIFY(!f->IsSaved());
+        if (proxy) proxy->Start();
+        QCOMPARE(stored("select count(*) from TCgjhd"), 1.0);
+
+        if (then == QStringLiteral("changed")) TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("5"));
+        if (then == QStringLiteral("other number")) {
+            QVERIFY2(SaveNewDocument(f->Row(), KindDraft(k, OneLineDoc(QStringLiteral("CG-OTHER"))), true).saved, qPrintable(Boxes()));
+            num->setFocus();
+            num->selectAll();
+            QTest::keyClicks(num, QStringLiteral("CG-OTHER"));
+        }
+        MsgBoxResponder::Clear();
+        ClickSave(*f);
+        const QStringList texts = BoxTexts();
+        if (then == QStringLiteral("other number")) {
+            QCOMPARE(texts, QStringList{DocFaultMessage({QStringLiteral("“单号”已经被占用；")})});
+            QVERIFY(!f->IsSaved());
+            QCOMPARE(stored("select count(*) from TCgjhd"), 2.0);
+            return;
+        }
+        const QString saved = QStringLiteral("单据“") + number +
+                              QStringLiteral("”在上次保存时已经保存了（当时与服务器的连接断开，没能确认保存的结果），这次不再重复保存。");
+        const QString notIn = QStringLiteral("上次保存以后在窗口中所做的修改没有保存；如需修改，请在单据列表中打开该单据修改。");
+        QCOMPARE(texts, QStringList{then == QStringLiteral("changed") ? saved + notIn : saved});
+        QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbInformation);
+        // As after its save: locked, printable, the stored document its own.
+        QVERIFY(f->IsSaved());
+        QVERIFY(!f->btnSave->isEnabled());
+        QVERIFY(f->btnPrint->isEnabled());
+        QCOMPARE(f->mdblId, stored("select CgjhdId from TCgjhd"));
+        QCOMPARE(stored("select count(*) from TCgjhd"), 1.0);
+        QCOMPARE(stored("select CgjhdMxSl from TCgjhdMx"), 2.0);
     }
 
     // The server stops between two operations (reached before in this run): each

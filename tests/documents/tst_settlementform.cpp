@@ -5,6 +5,9 @@
 // re-added lines, no change; the other candidates and the receipt settlement's
 // unrounded test), the rights, and the windows as pictures.
 #include "cgjhdfixture.h"
+#include "data/commitoutcome.h"
+#include "data/errlog.h"
+#include "platform/connfailure.h"
 #include "documents/settlement/settlementform.h"
 #include "documents/settlement/settlementkind.h"
 #include "settlementcodes.h"
@@ -827,6 +830,39 @@ private slots:
         QCOMPARE(f->grdMx->Rows() - f->grdMx->FixedRows(), 2);
         QCOMPARE(Count(code), 0.0);
         QCOMPARE((QList<double>{Owed(code, 1), Owed(code, 2)}), (QList<double>{300, 150}));
+    }
+
+    // A settlement whose commit outcome stayed unknown, and which was stored, saved
+    // again from its New form: the operator is told it was saved already, the form is
+    // as after its save, and there is one settlement, its document paid once.  The
+    // COMMIT's answer is lost through the commit's stand-in for a broken connection.
+    void newFormSavedAgainAfterAnUnknownOutcome_data() { addKindRows(); }
+    void newFormSavedAgainAfterAnUnknownOutcome()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        auto f = NewForm(code);
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*f, QStringLiteral("R1"));
+        TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("120"));
+        const QString num = f->txtNum->Text().trimmed();
+        LoseNextCommitAnswerForTests();
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{FailureInOwnWords(errnum::kCommitUnknown, QString())});
+        QVERIFY(!f->IsSaved() && f->btnSave->isEnabled());
+        QCOMPARE(Count(code), 1.0);
+
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("单据“") + num +
+                                      QStringLiteral("”在上次保存时已经保存了（当时与服务器的连接断开，没能确认保存的结果），这次不再重复保存。")});
+        QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbInformation));
+        QVERIFY(f->IsSaved() && !f->btnSave->isEnabled());
+        QVERIFY(f->btnPrint->isEnabled() && f->btnNext->isEnabled());
+        QCOMPARE(f->mdblId, Head(code, "Id"));
+        QCOMPARE(Count(code), 1.0);
+        QCOMPARE((QList<double>{Paid(code, 1), Owed(code, 1)}), (QList<double>{120, 180}));
     }
 
     // A clerk comes into the settlement lines by the keyboard and types an amount at

@@ -353,6 +353,7 @@ void DocNewForm::ReadyForNew()
     FocusAcrossLock focus(*this);
     setSaved(false);
     mdblId = 0;
+    m_unknown.Forget();
     resetHeader();
     m_grid->Reset();
     // The new document starts where a fresh form starts, in the first header field.
@@ -652,6 +653,18 @@ void DocNewForm::btnSave_Click()
         if (IsSaved()) return;
         if (m_mode == DocFormMode::Edit) return SaveEdited();
         DocDraft d = Draft();
+        // A save of this form whose outcome stayed unknown may have stored it: its
+        // number then belongs to this very draft, which must not be stored twice.
+        if (m_unknown.Any()) {
+            const double id = m_unknown.TakeStored(m_kind, d.Text("Num"), DocDraftFingerprint(d), kDocFormTitle);
+            if (id < 0) return;  // not read: told why
+            if (id > 0) {
+                mdblId = id;
+                setSaved(true);
+                if (m_row.counter) btnPrint->setFocus();
+                return;
+            }
+        }
         const QDateTime opening = OpeningDate();
         const QStringList faults = GatherDocFaults(m_row, d, opening);
         if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
@@ -670,7 +683,10 @@ void DocNewForm::btnSave_Click()
             d = Draft();
         }
         const DocSaveOutcome out = SaveNewDocument(m_row, std::move(d), post);
-        if (!out.saved) return ShowRefusal(out.refusal);
+        if (!out.saved) {
+            if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out.id, DocDraftFingerprint(Draft()));
+            return ShowRefusal(out.refusal);
+        }
         mdblId = out.id;
         MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kDocFormTitle);
         setSaved(true);

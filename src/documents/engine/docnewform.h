@@ -9,6 +9,7 @@
 // next disabled) and Saved (header and grid locked, the others enabled).
 #include "forms/docroles.h"
 #include "doclinegrid.h"
+#include "docrefusal.h"
 #include "docrow.h"
 #include "docsave.h"
 #include <QHash>
@@ -230,6 +231,9 @@ private:
     bool m_pushHeld = false;
     void holdDrawingForPush();
     void drawAfterPush();
+    // This form's saves whose commit outcome stayed unknown; forgotten at the next new
+    // document.
+    DocUnknownSaves m_unknown;
 
     void buildLines();
     void pickMaster(const DocHeaderField& f);  // a header combo's own picker

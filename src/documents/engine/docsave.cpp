@@ -47,29 +47,53 @@ RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char
     if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
     return rs;
 }
-DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params)
+DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params, DocCommitWork work)
 {
     CommitOutcomeWatch watch;
-    if (t.Commit()) {
+    auto done = [id] {
         DocSaveOutcome out;
         out.saved = true;
         out.id = id;
         return out;
-    }
+    };
+    if (t.Commit()) return done();
     if (!watch.Unknown()) return failed();  // CommitTrans4MainDB has told why
-    const std::optional<bool> stored = StoredAfterLostCommit(watch.LostSession(), countSql, params);
-    if (stored && *stored) {
-        DocSaveOutcome out;
-        out.saved = true;
-        out.id = id;
-        return out;
-    }
+    const std::optional<bool> stored =
+        countSql.isEmpty() ? std::nullopt : StoredAfterLostCommit(watch.LostSession(), countSql, params);
+    if (stored && *stored) return done();
+    const bool deleting = work == DocCommitWork::Delete;
     if (stored)
         return refused(DocRefusalKind::Lost,
-                       QStringLiteral("保存时与服务器“") + pstrServer +
-                           QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成，没有保存任何内容（单据仍在窗口中）。请检查网络和服务器，然后重新保存。"),
+                       deleting ? QStringLiteral("删除时与服务器“") + pstrServer +
+                                      QStringLiteral("”的连接断开了。重新连接后查明这次删除没有完成，该单据没有删除。请检查网络和服务器，然后重新删除。")
+                                : QStringLiteral("保存时与服务器“") + pstrServer +
+                                      QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成，没有保存任何内容（单据仍在窗口中）。请检查网络和服务器，然后重新保存。"),
                        vb::vbCritical);
-    return refused(DocRefusalKind::Lost, FailureInOwnWords(errnum::kCommitUnknown, QString()), vb::vbCritical);
+    DocSaveOutcome unknown =
+        refused(DocRefusalKind::Lost,
+                deleting ? QStringLiteral("删除时与服务器“") + pstrServer +
+                               QStringLiteral("”的连接断开了，无法确定这次删除是否已经完成。请先刷新单据列表，查看该单据是否还在，然后再决定是否重新删除。")
+                         : FailureInOwnWords(errnum::kCommitUnknown, QString()),
+                vb::vbCritical);
+    unknown.id = id;
+    return unknown;
+}
+
+DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion)
+{
+    const TableDef* def = FindMainTable(kind.HeadTable());
+    const QString counter = def ? def->ChangeCounter() : QString();
+    if (counter.isEmpty()) return commitOrLookUp(t, id, QString(), {});
+    return commitOrLookUp(t, id,
+                          QStringLiteral("select count(*) from %1 where %2Id=? and %3=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem), counter),
+                          {id, qlonglong(loadedVersion + 1)});
+}
+
+DocSaveOutcome commitDeleteOrLookUp(MainTransaction& t, const DocKind& kind, double id)
+{
+    // The header is the last row a delete removes: gone, the whole delete is stored.
+    return commitOrLookUp(t, id, QStringLiteral("select 1-count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem)),
+                          {id}, DocCommitWork::Delete);
 }
 
 void mustExec(const QString& sql, const QVariantList& params, const char* routine)
@@ -462,6 +486,7 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
         if (!committed.saved) {
             out.postedStock = false;
             out.refusal = committed.refusal;
+            out.id = committed.id;
             return out;
         }
         out.saved = true;
@@ -473,6 +498,22 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
     return failed();
 }
 } // namespace
+
+double DocStoredUnder(const DocKind& kind, const std::vector<double>& ids, const QString& num)
+{
+    if (ids.empty()) return 0;
+    const QString stem = QString::fromLatin1(kind.headStem);
+    QVariantList params;
+    for (double id : ids) params << id;
+    params << num.trimmed();
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Id from %2 where %1Id in (%3) and TRIM(%1Num)=?")
+                                                      .arg(stem, kind.HeadTable(), marks(ids.size())),
+                                                  params);
+    if (!rs) return -1;
+    if (rs->RecordCount() == 0) return 0;
+    rs->MoveFirst();
+    return conv::ToDouble(rs->Fields(0).Value());
+}
 
 // ---------------------------------------------------------------- stored documents
 
@@ -810,13 +851,7 @@ DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEd
         }
         // A commit whose answer never came: the edit is stored when the document's
         // change counter stands one above the one it was loaded at.
-        const TableDef* headDef = FindMainTable(kind.HeadTable());
-        const QString counter = headDef ? headDef->ChangeCounter() : QString();
-        const QString stem = QString::fromLatin1(kind.headStem);
-        const DocSaveOutcome committed =
-            counter.isEmpty() ? commitOrLookUp(t, basis.id, QStringLiteral("select 0"), {})
-                              : commitOrLookUp(t, basis.id, QStringLiteral("select count(*) from %1 where %2Id=? and %3=?").arg(kind.HeadTable(), stem, counter),
-                                               {basis.id, qlonglong(basis.version + 1)});
+        const DocSaveOutcome committed = commitEditOrLookUp(t, kind, basis.id, basis.version);
         if (!committed.saved) {
             out.refusal = committed.refusal;
             return out;
@@ -883,7 +918,12 @@ DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDate
         if (conn->Execute(QStringLiteral("delete from %1 where %2=? and %3=?").arg(kind.HeadTable(), headId(kind), headCol(kind, "Ver")),
                           {dblId, qlonglong(version)}) != 1)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
-        if (!t.Commit()) return failed();
+        // A commit whose answer never came: the delete is stored when the header is gone.
+        if (const DocSaveOutcome committed = commitDeleteOrLookUp(t, kind, dblId); !committed.saved) {
+            out.postedStock = false;
+            out.refusal = committed.refusal;
+            return out;
+        }
         out.saved = true;
         out.id = dblId;
         return out;
@@ -989,7 +1029,8 @@ DocSaveOutcome saveHeaderEditOnce(const DocFormRow& row, const DocDraft& draft, 
             // A line gone meanwhile would leave the order half written.
             if (moved != int(o.ids.size())) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         }
-        if (!t.Commit()) return failed();
+        // A commit whose answer never came: looked up by the change counter, as an edit.
+        if (const DocSaveOutcome committed = commitEditOrLookUp(t, kind, dblId, version); !committed.saved) return committed;
         out.saved = true;
         out.id = dblId;
         return out;

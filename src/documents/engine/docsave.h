@@ -61,7 +61,9 @@ void ReportCaughtSaveFailure(const QString& module, const char* routine, const c
 
 struct DocSaveOutcome {
     bool saved = false;
-    double id = 0;             // the new document's id once saved (the edited one's, the settlement's)
+    double id = 0;             // the new document's id once saved (the edited one's, the settlement's);
+                               // with a Lost refusal whose outcome stayed unknown, the id the
+                               // document is stored under if the commit stored it
     bool postedStock = false;  // the save changed stock
     DocRefusal refusal;        // why nothing was written
     // The draft as the save wrote it: the given one, as the kind's step before the
@@ -86,8 +88,20 @@ void mustExec(const QString& sql, const QVariantList& params, const char* routin
 // (a count of the rows that show it stored): found, the outcome is saved as `id`; not
 // found, a Lost refusal says nothing was saved; unreachable, or the old session not
 // confirmed ended (its COMMIT might still arrive), a Lost refusal says the outcome is
-// unknown and the list must be checked before saving again.  Any other failure: failed().
-DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params);
+// unknown and the list must be checked before saving again; its outcome keeps `id`, under
+// which the document is stored if it was.  An empty `countSql` cannot look anything up:
+// the outcome is unknown.  Any other failure: failed().
+// `work` is what the commit ends: the Lost refusals of a delete speak of a deletion.
+enum class DocCommitWork { Save, Delete };
+DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params,
+                              DocCommitWork work = DocCommitWork::Save);
+// The same for an edit of the stored document `id` of `kind` (its header, its lines, a
+// settlement's amounts), loaded at change counter `loadedVersion`: stored when the
+// counter stands one above it (every edit moves it by one).
+DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion);
+// The same for a delete of the stored document `id` of `kind`: done when its header is
+// gone.
+DocSaveOutcome commitDeleteOrLookUp(MainTransaction& t, const DocKind& kind, double id);
 } // namespace docsaves
 
 // Saves a new document in one main-database transaction, in this order: the number
@@ -104,6 +118,12 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
 // The draft is taken by value: a caller that needs it no more hands it over
 // (std::move) and its lines are not copied.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft draft, bool blnPostStock);
+
+// The document among `ids` (ids that saves of one New form gave a document whose
+// commit outcome stayed unknown: DocSaveOutcome::id; docrefusal.h DocUnknownSaves) that
+// is stored under the number `num`: the form's own draft, stored by one of those saves.
+// 0 when none is; -1 when it could not be read (the failure has been told).
+double DocStoredUnder(const DocKind& kind, const std::vector<double>& ids, const QString& num);
 
 // The faults of a save whose goods or header master was deleted after the form chose
 // it: the save and the edit gather one per such line and per such master (supplier,

@@ -160,6 +160,7 @@ void DocPayNowDialog::ReadyForNew()
 {
     mblnSaveSuccess = false;
     m_settlementId = 0;
+    m_unknown.Forget();
     tabMain->setCurrentIndex(1);
     setSaved(false);
     const std::pair<ComboBox*, QString> combos[] = {{cboZffs, m_kind.Remembered("Zffs")}, {cboYwy, m_kind.Remembered("Ywy")}};
@@ -210,9 +211,36 @@ void DocPayNowDialog::btnRefreshNum_Click()
 
 void DocPayNowDialog::btnEditBz_Click() { EditBillBz(objectName(), txtNum->Text(), *txtBz); }
 
+DocPayNowDraft DocPayNowDialog::draft() const
+{
+    DocPayNowDraft d;
+    d.num = txtNum->Text();
+    d.wayId = cboZffs->ListIndex() >= 0 ? cboZffs->ItemData(cboZffs->ListIndex()) : -1;
+    d.ywyId = cboYwy->ListIndex() >= 0 ? cboYwy->ItemData(cboYwy->ListIndex()) : -1;
+    const QDateTime v = dtpDate->Value();
+    d.date = QDateTime(v.date(), QTime(v.time().hour(), v.time().minute(), v.time().second()));
+    d.bz = txtBz->Text();
+    d.docId = mdblDocId;
+    d.partnerId = mlngPartnerId;
+    d.amount = txtXj->Value();
+    return d;
+}
+
 void DocPayNowDialog::btnSave_Click()
 {
     if (mblnSaveSuccess) return;
+    // A save of this dialog whose outcome stayed unknown may have stored it: its number
+    // then belongs to this very settlement, which must not be stored twice.
+    if (m_unknown.Any()) {
+        const double id = m_unknown.TakeStored(m_settlement, txtNum->Text(), SettlementDraftFingerprint(OneLineSettlement(draft())), kPayNowTitle);
+        if (id < 0) return;  // not read: told why
+        if (id > 0) {
+            m_settlementId = id;
+            mblnSaveSuccess = true;
+            setSaved(true);
+            return;
+        }
+    }
     QStringList faults;
     if (txtNum->Text().trimmed().isEmpty()) faults << QStringLiteral("“单号”不能空；");
     if (const QString n = BillNumLengthFault(txtNum->Text()); !n.isEmpty()) faults << n;
@@ -226,18 +254,12 @@ void DocPayNowDialog::btnSave_Click()
         MsgBox(DocFaultMessage(faults), vb::vbOKOnly | vb::vbCritical, kPayNowTitle);
         return;
     }
-    DocPayNowDraft d;
-    d.num = txtNum->Text();
-    d.wayId = cboZffs->ItemData(cboZffs->ListIndex());
-    d.ywyId = cboYwy->ItemData(cboYwy->ListIndex());
-    const QDateTime v = dtpDate->Value();
-    d.date = QDateTime(v.date(), QTime(v.time().hour(), v.time().minute(), v.time().second()));
-    d.bz = txtBz->Text();
-    d.docId = mdblDocId;
-    d.partnerId = mlngPartnerId;
-    d.amount = txtXj->Value();
-    const DocSaveOutcome out = SaveSettlement(m_settlement, OneLineSettlement(d));
-    if (!out.saved) return ShowRefusal(out.refusal);
+    const SettlementDraft d = OneLineSettlement(draft());
+    const DocSaveOutcome out = SaveSettlement(m_settlement, d);
+    if (!out.saved) {
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out.id, SettlementDraftFingerprint(d));
+        return ShowRefusal(out.refusal);
+    }
     m_settlementId = out.id;
     mblnSaveSuccess = true;
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kPayNowTitle);

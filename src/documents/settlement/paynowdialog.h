@@ -4,6 +4,7 @@
 // caption, the labels of the document's number and partner and its remembered choices
 // are the settlement kind's (SettlementKind), as on that kind's own New form.
 #include "documents/engine/docdialogs.h"
+#include "documents/engine/docrefusal.h"
 
 class ComboBox;
 class DatePicker;
@@ -65,5 +66,8 @@ private:
     const DocKind& m_settlement;   // its DocKind row
     QString m_caption;
     double m_settlementId = 0;
+    DocUnknownSaves m_unknown;  // this dialog's saves whose commit outcome stayed unknown
     void setSaved(bool saved);
+    // The one-line settlement as the dialog holds it.
+    DocPayNowDraft draft() const;
 };

@@ -567,9 +567,23 @@ QStringList SettlementForm::GatherFaults() const
     return f;
 }
 
+void SettlementForm::ForgetUnknownSaves() { m_unknown.Forget(); }
+
 void SettlementForm::btnSave_Click()
 {
     if (m_saved) return;
+    // A save of this form whose outcome stayed unknown may have stored it: its number
+    // then belongs to this very settlement, which must not be stored twice.
+    if (m_unknown.Any()) {
+        const double id = m_unknown.TakeStored(m_row.Kind(), txtNum->Text(), SettlementDraftFingerprint(Draft()), kSettleTitle);
+        if (id < 0) return;  // not read: told why
+        if (id > 0) {
+            mdblId = id;
+            AfterSave();
+            setSaved(true);
+            return;
+        }
+    }
     QStringList faults = GatherFaults();
     if (faults.isEmpty()) {
         const DocKind& k = m_row.Kind();
@@ -584,7 +598,10 @@ void SettlementForm::btnSave_Click()
         return;
     }
     const DocSaveOutcome out = SaveDraft(Draft());
-    if (!out.saved) return ShowRefusal(out.refusal);
+    if (!out.saved) {
+        if (m_mode == DocFormMode::New && DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out.id, SettlementDraftFingerprint(Draft()));
+        return ShowRefusal(out.refusal);
+    }
     mdblId = out.id;
     AfterSave();
     MsgBox(QStringLiteral("成功保存！"), vb::vbOKOnly | vb::vbInformation, kSettleTitle);
@@ -695,6 +712,7 @@ void SettlementNewForm::ReadyForNew()
 {
     FocusAcrossLock focus(*this);
     setSaved(false);
+    ForgetUnknownSaves();
     btnNext->setEnabled(false);
     btnPartnerCancel_Click();
     const SettlementKind& row = Row();
@@ -855,22 +873,6 @@ void SettlementEditForm::ReadyForEdit()
     startWithNoLines();
 }
 
-namespace {
-// A settlement draft as one text: two drafts with the same text hold the same values.
-QString settlementFingerprint(const SettlementDraft& d)
-{
-    const SettlementHeader& h = d.header;
-    QString out = QStringList{h.num, QString::number(h.partnerId), QString::number(h.wayId), QString::number(h.ywyId),
-                              h.date.toString(Qt::ISODate), h.bz}
-                      .join(u'\x1f');
-    for (const SettlementLine& l : d.lines)
-        out += u'\x1e' + QStringList{conv::NumText(l.docId), conv::NumText(l.amount), QString::number(l.rowState),
-                                     conv::NumText(l.lineId)}
-                             .join(u'\x1f');
-    return out;
-}
-} // namespace
-
 bool SettlementEditForm::SetDocumentId(double dblId)
 {
     const SettlementBasis basis = ReadSettlementBasis(Row().Kind(), dblId);
@@ -885,13 +887,13 @@ bool SettlementEditForm::SetDocumentId(double dblId)
     ShowDt();
     ShowMx();
     GetHj();
-    m_loadedDraft = settlementFingerprint(Draft());
+    m_loadedDraft = SettlementDraftFingerprint(Draft());
     return true;
 }
 
 bool SettlementEditForm::HasUnsavedChanges() const
 {
-    return mdblId != 0 && !IsSaved() && settlementFingerprint(Draft()) != m_loadedDraft;
+    return mdblId != 0 && !IsSaved() && SettlementDraftFingerprint(Draft()) != m_loadedDraft;
 }
 
 void SettlementEditForm::ShowDt()

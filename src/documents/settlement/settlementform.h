@@ -12,6 +12,7 @@
 #include "settlementkind.h"
 #include "settlementsave.h"
 #include "documents/engine/doclinegrid.h"
+#include "documents/engine/docrefusal.h"
 #include "forms/docroles.h"
 #include <QWidget>
 
@@ -127,11 +128,14 @@ protected:
     // Fills a combo of the header from its table.
     void fillCombos();
     void startWithNoLines();
+    // A New form made ready for another settlement forgets its saves of unknown outcome.
+    void ForgetUnknownSaves();
 
 private:
     const SettlementKind& m_row;
     const DocFormMode m_mode;
     bool m_saved = false;
+    DocUnknownSaves m_unknown;  // this New form's saves whose commit outcome stayed unknown
     QString m_sortKey;  // the current row's key kept across a sort
     void buildMenus();
     VSFlexGrid* makeGrid(QWidget* parent, const QString& name, const std::vector<DocLineColumn>& cols);

@@ -441,7 +441,8 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
         // The amounts as read under the locks above (only the open amounts the checks
         // used were worked on): nothing has moved them since.
         moveAll(d, once, &docs);
-        if (!t.Commit()) return failed();
+        // A commit whose answer never came: looked up by the settlement's change counter.
+        if (DocSaveOutcome committed = commitEditOrLookUp(t, settlement, basis.id, basis.version); !committed.saved) return committed;
         return savedAs(basis.id);
     } catch (...) {
         reportFailure("SaveEditedSettlement", settlement);
@@ -475,7 +476,8 @@ DocSaveOutcome deleteSettlementOnce(const DocKind& settlement, double id, qint64
         if (conn->Execute(QStringLiteral("delete from %1 where %2=? and %3=?").arg(settlement.HeadTable(), idCol(settlement), col(settlement, "Ver")),
                           {id, qlonglong(stored.version)}) != 1)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
-        if (!t.Commit()) return failed();
+        // A commit whose answer never came: the delete is stored when the header is gone.
+        if (DocSaveOutcome committed = commitDeleteOrLookUp(t, settlement, id); !committed.saved) return committed;
         return savedAs(id);
     } catch (...) {
         reportFailure("DeleteSettlement", settlement);
@@ -506,6 +508,19 @@ DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 see
 {
     MainDbOperation operation;  // a server out of reach is told once
     return RunAgainIfPlansChanged([&] { return deleteSettlementOnce(settlement, id, seenVersion); }, stored);
+}
+
+QString SettlementDraftFingerprint(const SettlementDraft& d)
+{
+    const SettlementHeader& h = d.header;
+    QString out = QStringList{h.num, QString::number(h.partnerId), QString::number(h.wayId), QString::number(h.ywyId),
+                              h.date.toString(Qt::ISODate), h.bz}
+                      .join(u'\x1f');
+    for (const SettlementLine& l : d.lines)
+        out += u'\x1e' + QStringList{conv::NumText(l.docId), conv::NumText(l.amount), QString::number(l.rowState),
+                                     conv::NumText(l.lineId)}
+                             .join(u'\x1f');
+    return out;
 }
 
 SettlementDraft OneLineSettlement(const DocPayNowDraft& pay)

@@ -43,6 +43,9 @@ struct SettlementDraft {
     bool oneLine = false;
 };
 
+// A settlement draft as one text: two drafts with the same text hold the same values.
+QString SettlementDraftFingerprint(const SettlementDraft& d);
+
 // What an Edit form loaded: the settlement, its change counter and its lines.
 struct SettlementBasis {
     double id = 0;
