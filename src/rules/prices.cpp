@@ -287,8 +287,6 @@ std::vector<AgreedPrice> lastPerGoods(const std::vector<AgreedPrice>& prices)
     return out;
 }
 
-QString marksOf(size_t n) { return n ? QStringLiteral("?") + QStringLiteral(",?").repeated(qsizetype(n) - 1) : QString(); }
-
 // The partner's own rows: each goods item's first row rewritten (stamped as every
 // change of a row) in the statement that finds it, a row added for the goods that
 // have none.

@@ -121,7 +121,10 @@ private slots:
         int id = 0;
         for (const int rows : {1, per - 1, per, per + 1, 2 * per + 3}) {
             QVariantList v;
-            for (int i = 0; i < rows; ++i) v << ++id << QStringLiteral("n%1").arg(id);
+            for (int i = 0; i < rows; ++i) {
+                ++id;
+                v << id << QStringLiteral("n%1").arg(id);
+            }
             QCOMPARE(c.ExecuteValues(QStringLiteral("INSERT INTO TSp (SpId, SpName) VALUES "), QStringLiteral("(?,?)"), v), rows);
         }
         QCOMPARE(c.OpenRecordset("select count(*) from TSp")->Fields(0).Value().toInt(), id);

@@ -456,8 +456,10 @@ private slots:
         for (const GoodsSumDef* d : GoodsSumDefs()) covered.insert(d->formName);
         for (const PeriodListDef* d : PeriodListDefs()) covered.insert(d->formName);
         for (const ChosenGoodsDef* d : ChosenGoodsDefs()) covered.insert(d->formName);
-        for (const ReportDef* d : NetSalesDefs()) covered.insert(d->formName); for (const ReportDef* d : CondListDefs()) covered.insert(d->formName);
-        for (const ReportDef* d : StatementDefs()) covered.insert(d->formName); for (const ReportDef* d : MoneyItemsDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : NetSalesDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : CondListDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : StatementDefs()) covered.insert(d->formName);
+        for (const ReportDef* d : MoneyItemsDefs()) covered.insert(d->formName);
         for (const ReportDef* d : ReportDefs())
             QVERIFY2(covered.contains(d->formName), qPrintable(d->formName + QStringLiteral(" has no golden run")));
         QCOMPARE(covered.size(), int(ReportDefs().size()));

@@ -6,6 +6,7 @@
 // logs in to the main window; and a separate client program is built against the
 // unpacked Optdot with CMake and with pkg-config, and run.
 #include "buildsettings.h"
+#include "printing/layout/printfonts.h"
 #include "testsupport.h"
 #include <QDir>
 #include <QDirIterator>
@@ -317,6 +318,83 @@ private slots:
         const Out lintian = run(QStringLiteral("lintian"), {QStringLiteral("--allow-root"), m_deb});
         QVERIFY2(!lintian.text.contains(QRegularExpression(QStringLiteral("(^|\n)E: "))), qPrintable(lintian.text));
         QVERIFY2(lintian.code == 0, qPrintable(lintian.text));
+    }
+
+    // The fonts' licence stanza quotes the notices in the files of the faces that the
+    // installation makes the print fonts from, as fonts-noto-cjk installed them: the
+    // clause naming each print family its faces' copyright notice (name record 0, which
+    // the print font keeps), the trademark notice (record 7), and no other text.
+    void fontNoticesQuoted()
+    {
+        const QString copyright = QString::fromUtf8(readAll(m_root.path() + QStringLiteral("/usr/share/doc/tvrn/copyright")));
+        const qsizetype ofl = copyright.indexOf(QStringLiteral("\nLicense: OFL-1.1\n"));
+        QVERIFY(ofl >= 0);
+        // The stanza's words before the licence's own text, as one line.
+        const QString opening = copyright.mid(ofl, copyright.indexOf(QStringLiteral("\n .\n"), ofl) - ofl).simplified();
+        QStringList quoted;
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\"([^\"]*)\"")).globalMatch(opening)) quoted << m.captured(1);
+        QStringList notices;
+        for (const printfonts::FontFace& f : printfonts::Faces()) {
+            const QString source = QStringLiteral(TVRN_NOTO_CJK_DIR "/") + QString::fromLatin1(f.source);
+            const QString family = QString::fromLatin1(f.family), printFamily = QString::fromLatin1(f.newFamily);
+            QString error;
+            const QString notice = printfonts::FaceName(source, family, 0, &error).simplified();
+            QVERIFY2(!notice.isEmpty(), qPrintable(source + QStringLiteral(" (") + family + QStringLiteral("): no copyright notice ") + error));
+            QVERIFY2(quoted.contains(notice), qPrintable(QStringLiteral("the OFL-1.1 stanza does not quote the notice of %1 (%2): \"%3\"")
+                                                             .arg(QString::fromLatin1(f.source), family, notice)));
+            const QStringList clauses = opening.split(u';').filter(printFamily);
+            QVERIFY2(clauses.size() == 1, qPrintable(QStringLiteral("the OFL-1.1 stanza names %1 in %2 clauses, not one").arg(printFamily).arg(clauses.size())));
+            QVERIFY2(clauses.first().contains(u'"' + notice + u'"'),
+                     qPrintable(QStringLiteral("the OFL-1.1 stanza's clause of %1 does not quote its faces' notice \"%2\": %3")
+                                    .arg(printFamily, notice, clauses.first())));
+            const QString trademark = printfonts::FaceName(source, family, 7).simplified();
+            if (!trademark.isEmpty())
+                QVERIFY2(quoted.contains(trademark), qPrintable(QStringLiteral("the OFL-1.1 stanza does not quote \"%1\"").arg(trademark)));
+            notices << notice << trademark;
+        }
+        for (const QString& q : quoted)
+            QVERIFY2(notices.contains(q), qPrintable(QStringLiteral("the OFL-1.1 stanza quotes \"%1\", which no face holds").arg(q)));
+    }
+
+    // Nothing installed names the folders the package was built in (its source file
+    // names as the build machine had them, a library path of the build): every file as
+    // the package installs it (stripped), the compressed ones unpacked, the links'
+    // targets and the package's control files.
+    void namesNoBuildFolder()
+    {
+        QStringList folders{QStringLiteral(TVRN_SOURCE_DIR), QStringLiteral(TVRN_BUILD_DIR)};
+        for (const QString& f : QStringList(folders))
+            if (!QFileInfo(f).canonicalFilePath().isEmpty()) folders << QFileInfo(f).canonicalFilePath();
+        folders.removeDuplicates();
+        QTemporaryDir control;
+        QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-e"), m_deb, control.path()}).code, 0);
+        QStringList found;
+        int files = 0;
+        for (const QString& top : {m_root.path(), control.path()}) {
+            QDirIterator it(top, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                const QFileInfo info(file);
+                QByteArray bytes = info.isSymLink() ? info.symLinkTarget().toUtf8() : readAll(file);
+                if (!info.isSymLink() && file.endsWith(QStringLiteral(".gz")))
+                    bytes = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), file}).text.toUtf8();
+                ++files;
+                for (const QString& folder : folders) {
+                    const qsizetype at = bytes.indexOf(folder.toUtf8());
+                    if (at < 0) continue;
+                    // The printable run around it, as grep -a -o shows it.
+                    qsizetype from = at, to = at;
+                    while (from > 0 && bytes[from - 1] >= ' ' && bytes[from - 1] < 127) --from;
+                    while (to < bytes.size() && bytes[to] >= ' ' && bytes[to] < 127) ++to;
+                    found << QDir(top).relativeFilePath(file) + QStringLiteral(": ") + QString::fromUtf8(bytes.mid(from, to - from)) +
+                                 QStringLiteral(" (%1 times)").arg(bytes.count(folder.toUtf8()));
+                    break;
+                }
+            }
+        }
+        QVERIFY(files > 50);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 installed files name the build's folders:\n").arg(found.size()) +
+                                             found.join(u'\n')));
     }
 
     void installedProgramLogsIn()

@@ -110,6 +110,33 @@ QString nameOf(const std::vector<NameRecord>& names, uint16_t id)
     return {};
 }
 
+// The face's family: its typographic one, else its name.
+QString familyOf(const std::vector<NameRecord>& names)
+{
+    const QString typographic = nameOf(names, 16);
+    return typographic.isEmpty() ? nameOf(names, 1) : typographic;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) throw "cannot read the font";
+    return in.readAll();
+}
+
+// Where each face of a collection begins, or the one face of a font.
+std::vector<qsizetype> faceOffsets(const QByteArray& file)
+{
+    std::vector<qsizetype> faces;
+    if (file.startsWith("ttcf")) {
+        const uint32_t n = u32(file, 8);
+        for (uint32_t i = 0; i < n; ++i) faces.push_back(u32(file, 12 + 4 * qsizetype(i)));
+    } else {
+        faces.push_back(0);
+    }
+    return faces;
+}
+
 QByteArray writeNames(const std::vector<NameRecord>& names)
 {
     QByteArray head, strings;
@@ -348,24 +375,14 @@ const std::vector<FontFace>& Faces()
 QString MakeFont(const QString& source, const QString& family, const QString& newFamily, const QString& output, int* dropped)
 {
     try {
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) throw "cannot read the font";
-        const QByteArray file = in.readAll();
-        std::vector<qsizetype> faces;
-        if (file.startsWith("ttcf")) {
-            const uint32_t n = u32(file, 8);
-            for (uint32_t i = 0; i < n; ++i) faces.push_back(u32(file, 12 + 4 * qsizetype(i)));
-        } else {
-            faces.push_back(0);
-        }
-        for (qsizetype at : faces) {
+        const QByteArray file = readFile(source);
+        for (qsizetype at : faceOffsets(file)) {
             Face f = readFace(file, at);
             const Table* name = f.Find("name");
             const Table* cmap = f.Find("cmap");
             if (!name || !cmap) continue;
             std::vector<NameRecord> names = readNames(name->data);
-            const QString typographic = nameOf(names, 16);
-            if ((typographic.isEmpty() ? nameOf(names, 1) : typographic) != family) continue;
+            if (familyOf(names) != family) continue;
 
             std::map<uint32_t, uint32_t> map = readCmap(cmap->data);
             std::set<uint32_t> ideographGlyphs;
@@ -430,6 +447,25 @@ QString MakeFont(const QString& source, const QString& family, const QString& ne
         throw "no face of that family in the font";
     } catch (const char* why) {
         return source + QStringLiteral(": ") + QString::fromUtf8(why);
+    }
+}
+
+QString FaceName(const QString& source, const QString& family, int id, QString* error)
+{
+    if (error) error->clear();
+    try {
+        const QByteArray file = readFile(source);
+        for (qsizetype at : faceOffsets(file)) {
+            const Face f = readFace(file, at);
+            const Table* name = f.Find("name");
+            if (!name) continue;
+            const std::vector<NameRecord> names = readNames(name->data);
+            if (familyOf(names) == family) return nameOf(names, uint16_t(id));
+        }
+        throw "no face of that family in the font";
+    } catch (const char* why) {
+        if (error) *error = source + QStringLiteral(": ") + QString::fromUtf8(why);
+        return {};
     }
 }
 

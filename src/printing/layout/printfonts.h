@@ -27,6 +27,12 @@ const std::vector<FontFace>& Faces();
 QString MakeFont(const QString& source, const QString& family, const QString& newFamily, const QString& output,
                  int* dropped = nullptr);
 
+// The English text of the name record `id` (0: the copyright notice) of the face of
+// `source` whose family is `family`, which the print font made from it keeps.  Empty
+// when the face has no such record; empty with `error` saying why when the file
+// cannot be read or holds no face of that family.
+QString FaceName(const QString& source, const QString& family, int id, QString* error = nullptr);
+
 // Writes all print fonts into `folder` from the faces in `sourceDir`, then the stamp
 // that says from which files they were made.  Empty on success, else why not.
 QString MakeFonts(const QString& folder, const QString& sourceDir);
