@@ -557,6 +557,7 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolEditCkIn") && cbo("cboCkIn")) EditCkOfCbo(*cbo("cboCkIn"), QStringLiteral("请先选择调入仓。"));
     else if (is("tolAddJsfs") && cbo("cboJsfs")) AddJsfsToCbo(*cbo("cboJsfs"));
     else if (is("tolAddYhfs") && cbo("cboYhfs")) AddYhfsToCbo(*cbo("cboYhfs"));
+    else if (is("tolAddZffs") && cbo("cboZffs")) AddZffsToCbo(*cbo("cboZffs"));
     else if (is("tolAddYwy") && cbo("cboYwy")) AddYwyToCbo(*cbo("cboYwy"));
     else if (is("tolEditGys") && cbo("cboGys")) EditGysOfCbo(*cbo("cboGys"));
     else if (is("tolEditKh") && cbo("cboKh")) EditKhOfCbo(*cbo("cboKh"));
@@ -564,6 +565,7 @@ void DocNewForm::ToolClick(const QString& strTool)
     else if (is("tolEditCk") && cbo("cboCk")) EditCkOfCbo(*cbo("cboCk"), QStringLiteral("请先选择仓库。"));
     else if (is("tolEditJsfs") && cbo("cboJsfs")) EditJsfsOfCbo(*cbo("cboJsfs"));
     else if (is("tolEditYhfs") && cbo("cboYhfs")) EditYhfsOfCbo(*cbo("cboYhfs"));
+    else if (is("tolEditZffs") && cbo("cboZffs")) EditZffsOfCbo(*cbo("cboZffs"));
     else if (is("tolEditYwy") && cbo("cboYwy")) EditYwyOfCbo(*cbo("cboYwy"));
     else if (is("tolQuickPriceViewer")) ShowPriceViewer();
     else if (is("tolSettingComboDef")) ShowComboDefSetting(objectName());
