@@ -172,6 +172,13 @@ std::vector<long> sumContexts(const SumGrouping& g)
 
 } // namespace
 
+bool SummaryHasFolder(const QString& stem)
+{
+    for (const SumDocsOf& k : kSumDocs)
+        if (stem.compare(QLatin1String(k.stem), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 std::vector<SummaryDef> SummaryRowsOf(const SumGrouping& g)
 {
     std::vector<SummaryDef> v;
