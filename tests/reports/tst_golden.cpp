@@ -490,9 +490,10 @@ private slots:
 
     // A row whose query fails is a failure naming the row and the error, not a line of
     // its file: the golden files cannot hold a failure as a result.
+    void failedQueryIsNoResult_data() { testsupport::AddEngineRows(); }
     void failedQueryIsNoResult()
     {
-        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
         std::vector<RptColumn> cols{RptCol(QStringLiteral("SpName"), QString(), 960, flex::flexAlignLeftCenter, flex::flexDTString)};
         const std::vector<GoldenRun> runs = {
             {QStringLiteral("frmtj_Sound"), {}, cols, [] { return GetRecordSetFromMainDB(QStringLiteral("select SpName from TSp")); }},
@@ -502,7 +503,7 @@ private slots:
         const auto files = runAll(runs, failed);
         QCOMPARE(failed.size(), 1);
         QVERIFY2(failed[0].startsWith(QStringLiteral("frmtj_Broken (Zdkh): the query failed: ")), qPrintable(failed[0]));
-        QVERIFY2(failed[0].contains(QStringLiteral("LsthdMxCb")), qPrintable(failed[0]));
+        QVERIFY2(failed[0].contains(QStringLiteral("LsthdMxCb"), Qt::CaseInsensitive), qPrintable(failed[0]));
         QCOMPARE(files.size(), size_t(2));
         QCOMPARE(files[1].second, QStringList{QStringLiteral("Zdxx,SpName")});
     }
