@@ -212,17 +212,17 @@ std::optional<double> ProposedPriceOfRow(const DocKind& kind, long lngPartnerId,
 
 double GetLastPfjOfKh(long lngSpId, long lngKhId)
 {
-    return LastPartnerPrice(*FindDocKind(QStringLiteral("Pfxsd")), lngSpId, lngKhId);
+    return LastPartnerPrice(RowDocKind("Pfxsd"), lngSpId, lngKhId);
 }
 
 double GetLastLsjOfKh(long lngSpId, long lngKhId)
 {
-    return LastPartnerPrice(*FindDocKind(QStringLiteral("Lsxsd")), lngSpId, lngKhId);
+    return LastPartnerPrice(RowDocKind("Lsxsd"), lngSpId, lngKhId);
 }
 
 double GetLastJhjOfGys(long lngSpId, long lngGysId)
 {
-    return LastPartnerPrice(*FindDocKind(QStringLiteral("Cgjhd")), lngSpId, lngGysId);
+    return LastPartnerPrice(RowDocKind("Cgjhd"), lngSpId, lngGysId);
 }
 
 void SaveKhSpDj(long lngSpId, long lngKhId, double dblDj)

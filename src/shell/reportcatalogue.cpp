@@ -10,14 +10,6 @@
 
 namespace {
 
-// A folder of the report tree: caption, key and parent key.
-struct RptCatalogueFolder {
-    const char* caption;
-    const char* key;
-    const char* parent;
-};
-constexpr RptCatalogueFolder CatKnd(const char* caption, const char* key, const char* parent) { return {caption, key, parent}; }
-
 // The folders in the order of the tree, depth first: each folder followed by all the
 // folders below it.  The reports are their rows' places (ReportDef::tree), which the
 // tree puts among their folders' children (RptCatalogue).
@@ -119,21 +111,68 @@ void addRptRow(const RptCatalogueRow& row, TreeView& tree)
     else AddRptNode(row.caption, row.formName, row.parentKey, row.contextName, tree);
 }
 
-// A report row whose leaf names a folder the tree lacks would have no place in it: the
-// start stops on it, naming the row and its line.
-[[maybe_unused]] const bool kRptFoldersChecked = registryfaults::AddCheck([] {
-    QStringList faults;
-    for (const ReportDef* d : ReportDefs())
-        for (const ReportDef::TreePlace& place : d->tree)
-            if (!rptCatalogueFolder(place.folder))
-                faults << QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") + ReportDefPlace(*d) +
-                              QStringLiteral(": the report tree has no folder \"") + place.folder +
-                              QStringLiteral("\" (kRptCatalogueFolders, src/shell/reportcatalogue.cpp); give the row a folder "
-                                             "of the tree, or add the folder there as a CatKnd line.");
-    return faults;
-});
+// What the tree could not show as written stops the start and the build, naming the
+// line (RptCatalogueFaults).
+[[maybe_unused]] const bool kRptFoldersChecked =
+    registryfaults::AddCheck([] { return RptCatalogueFaults(kRptCatalogueFolders, ReportDefs()); });
 
 } // namespace
+
+std::span<const RptCatalogueFolder> RptCatalogueFolders() { return kRptCatalogueFolders; }
+
+QStringList RptCatalogueFaults(std::span<const RptCatalogueFolder> folders, const std::vector<const ReportDef*>& rows)
+{
+    QStringList faults;
+    const QString mendFolders = QStringLiteral(" (kRptCatalogueFolders, src/shell/reportcatalogue.cpp)");
+    auto find = [&](const QString& key, size_t before) -> const RptCatalogueFolder* {
+        for (size_t i = 0; i < before && i < folders.size(); ++i)
+            if (key.compare(QString::fromUtf8(folders[i].key), Qt::CaseInsensitive) == 0) return &folders[i];
+        return nullptr;
+    };
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const RptCatalogueFolder& f = folders[i];
+        const QString key = QString::fromUtf8(f.key), place = registryfaults::Place(f.where);
+        if (const RptCatalogueFolder* first = find(key, i))
+            faults << QStringLiteral("the report-tree folder at ") + place + QStringLiteral(" has the key \"") + key +
+                          QStringLiteral("\", which the folder at ") + registryfaults::Place(first->where) +
+                          QStringLiteral(" has already") + mendFolders +
+                          QStringLiteral(": keys are the tree's node keys, one a node (case ignored). Give the folder a key "
+                                         "of its own, or remove the second line.");
+        const QString parent = QString::fromUtf8(f.parent);
+        if (parent.compare(QStringLiteral("Root"), Qt::CaseInsensitive) != 0 && !find(parent, i))
+            faults << QStringLiteral("the report-tree folder \"") + key + QStringLiteral("\" at ") + place +
+                          QStringLiteral(" names the parent \"") + parent +
+                          QStringLiteral("\", which no folder line before it has") + mendFolders +
+                          QStringLiteral(": put the folder after its parent, or name a parent the tree has.");
+    }
+    for (const ReportDef* d : rows) {
+        const QString at = QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") +
+                           (ReportDefPlace(*d).isEmpty() ? d->place : ReportDefPlace(*d));
+        QStringList seen;
+        for (const ReportDef::TreePlace& place : d->tree) {
+            if (!find(place.folder, folders.size()))
+                faults << at + QStringLiteral(": the report tree has no folder \"") + place.folder + u'"' + mendFolders +
+                              QStringLiteral("; give the row a folder of the tree, or add the folder there as a CatKnd line.");
+            const bool taken = d->Chosen() ? std::find(d->zdxxs.begin(), d->zdxxs.end(), place.zdxx) != d->zdxxs.end()
+                                           : place.zdxx == 0;
+            if (!taken)
+                faults << at + QStringLiteral(": its leaf in \"") + place.folder + QStringLiteral("\" opens it for the context ") +
+                              TjZdxxContextName(place.zdxx) +
+                              (d->Chosen() ? QStringLiteral(", which is not among the contexts the row takes (its zdxxs)")
+                                           : QStringLiteral(", but the row takes no chosen record (it has no zdxxs)")) +
+                              QStringLiteral(". Make the row's places with RptTreePlaces (engine/rptforms.h), which gives "
+                                             "each accepted context its leaf, or give the leaf a context the row takes "
+                                             "(0, enmTjZdxx_Null, for a row without).");
+            const QString key = place.folder.toUpper() + u'|' + QString::number(place.zdxx);
+            if (seen.contains(key))
+                faults << at + QStringLiteral(": two of its leaves are in \"") + place.folder + QStringLiteral("\" for ") +
+                              TjZdxxContextName(place.zdxx) +
+                              QStringLiteral(", one node key; remove the second from the row's tree.");
+            seen << key;
+        }
+    }
+    return faults;
+}
 
 QString RptCaptionByRule(const QString& strFormName, const QString& strParentKey)
 {

@@ -7,8 +7,12 @@
 //   report "<form name>-<context name>"                         tag "Rpt_<context name>"
 //   favourite entry "MyRpt_<report key>"                        tag of its report
 // Keys are unique in a tree, compared without regard to case.
+#include "platform/registryfaults.h"
 #include <QString>
+#include <span>
 #include <vector>
+
+struct ReportDef;
 
 class TreeView;
 
@@ -24,6 +28,28 @@ struct RptCatalogueRow {
     QString formName;     // reports only
     QString contextName;  // reports only: "enmTjZdxx_Null" or a chosen-master name
 };
+
+// A folder of the report tree as its line writes it (kRptCatalogueFolders in
+// reportcatalogue.cpp): caption, key, parent key and the line.
+struct RptCatalogueFolder {
+    const char* caption;
+    const char* key;
+    const char* parent;
+    registryfaults::Where where;
+};
+constexpr RptCatalogueFolder CatKnd(const char* caption, const char* key, const char* parent,
+                                    registryfaults::Where where = registryfaults::Where::Here())
+{
+    return {caption, key, parent, where};
+}
+// What the tree could not show as written, one text each with the line to mend and how:
+// a folder key written twice (case ignored), a folder whose parent is not listed before
+// it, a row's leaf in a folder the tree lacks, in a context its row does not take (or
+// none, for a chosen-master row), or twice in one place.  The start and the build's
+// folder maker stop on the program's (registryfaults); a test gives its own.
+QStringList RptCatalogueFaults(std::span<const RptCatalogueFolder> folders, const std::vector<const ReportDef*>& rows);
+// The folders of the program's tree, in its order.
+std::span<const RptCatalogueFolder> RptCatalogueFolders();
 
 // The whole catalogue below the root, every caption filled in.
 const std::vector<RptCatalogueRow>& RptCatalogue();

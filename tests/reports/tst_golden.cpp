@@ -322,10 +322,7 @@ QStringList resultLines(const GoldenRun& r, Recordset* rs, bool header)
         for (const RptColumn& c : r.columns) h << csvField(c.key);
         lines << h.join(u',');
     }
-    if (!rs) {
-        lines << QStringLiteral("<query failed>");
-        return lines;
-    }
+    if (!rs) return lines;  // a failure of its own (runAll), never a line of a file
     if (rs->RecordCount() == 0) return lines;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         QStringList f;
@@ -433,6 +430,27 @@ std::vector<GoldenRun> netSalesRuns(const ReportFixtureIds& ids)
     return runs;
 }
 
+// Every run's lines, gathered per form's file in run order.  A run whose query fails
+// gives no lines: it is a failure naming its form, its context and the error the data
+// layer reported, so that no file holds a failure as a result.
+std::vector<std::pair<QString, QStringList>> runAll(const std::vector<GoldenRun>& runs, QStringList& failed)
+{
+    std::vector<std::pair<QString, QStringList>> files;
+    for (const GoldenRun& r : runs) {
+        MsgBoxResponder::Clear();
+        RecordsetPtr rs = r.run();
+        if (!rs)
+            failed << r.form + (r.context.isEmpty() ? QString() : QStringLiteral(" (") + r.context + u')') +
+                          QStringLiteral(": the query failed: ") +
+                          (MsgBoxResponder::Records().empty() ? QStringLiteral("(no message)") : MsgBoxResponder::Last().text);
+        const bool first = files.empty() || files.back().first != r.form;
+        if (first) files.push_back({r.form, {}});
+        files.back().second << resultLines(r, rs.get(), first);
+    }
+    MsgBoxResponder::Clear();
+    return files;
+}
+
 } // namespace
 
 class TestGolden : public QObject {
@@ -470,6 +488,26 @@ private slots:
             QVERIFY2(covered.contains(f.chopped(4)), qPrintable(f + QStringLiteral(" belongs to no report")));
     }
 
+    // A row whose query fails is a failure naming the row and the error, not a line of
+    // its file: the golden files cannot hold a failure as a result.
+    void failedQueryIsNoResult_data() { testsupport::AddEngineRows(); }
+    void failedQueryIsNoResult()
+    {
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        std::vector<RptColumn> cols{RptCol(QStringLiteral("SpName"), QString(), 960, flex::flexAlignLeftCenter, flex::flexDTString)};
+        const std::vector<GoldenRun> runs = {
+            {QStringLiteral("frmtj_Sound"), {}, cols, [] { return GetRecordSetFromMainDB(QStringLiteral("select SpName from TSp")); }},
+            {QStringLiteral("frmtj_Broken"), QStringLiteral("Zdkh"), cols,
+             [] { return GetRecordSetFromMainDB(QStringLiteral("select LsthdMxCb as SpName from TLsthdMx")); }}};
+        QStringList failed;
+        const auto files = runAll(runs, failed);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0].startsWith(QStringLiteral("frmtj_Broken (Zdkh): the query failed: ")), qPrintable(failed[0]));
+        QVERIFY2(failed[0].contains(QStringLiteral("LsthdMxCb"), Qt::CaseInsensitive), qPrintable(failed[0]));
+        QCOMPARE(files.size(), size_t(2));
+        QCOMPARE(files[1].second, QStringList{QStringLiteral("Zdxx,SpName")});
+    }
+
     void results_data() { testsupport::AddEngineRows(); }
     void results()
     {
@@ -477,14 +515,12 @@ private slots:
         const ReportFixtureIds ids = FillReportFixture(e);
         const bool write = qEnvironmentVariable("TVRN_GOLDEN_WRITE") == QLatin1String("1") && e == DbEngine::SQLite;
 
-        // The lines of each form's file, in run order.
-        std::vector<std::pair<QString, QStringList>> files;
-        for (const GoldenRun& r : goldenRuns(ids)) {
-            RecordsetPtr rs = r.run();
-            const bool first = files.empty() || files.back().first != r.form;
-            if (first) files.push_back({r.form, {}});
-            files.back().second << resultLines(r, rs.get(), first);
-        }
+        // The lines of each form's file, in run order; a failed query fails the test,
+        // and writing writes no file then.
+        QStringList failed;
+        const std::vector<std::pair<QString, QStringList>> files = runAll(goldenRuns(ids), failed);
+        if (!failed.isEmpty())
+            QFAIL(qPrintable((write ? QStringLiteral("no golden file written: ") : QString()) + failed.join(u'\n')));
         QStringList failures;
         for (const auto& [form, got] : files) {
             const QString path = goldenPath(form);

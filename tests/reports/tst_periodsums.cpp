@@ -6,6 +6,7 @@
 // leaves through the opener, a preview through a shipped template, and renders.
 #include "summaryfixture.h"
 #include "data/globals.h"
+#include "records/dockinds.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -195,8 +196,17 @@ private slots:
             QStringList parts;
             size_t rows;  // the rows with a form name
         };
+        // A kind whose documents have no summaries' folder yet, whichever it is today.
+        const DocKind* unfiled = nullptr;
+        for (const DocKind& k : DocKinds())
+            if (*k.lineTable && !SummaryHasFolder(k.Code())) {
+                unfiled = &k;
+                break;
+            }
+        QVERIFY(unfiled);
         const Case cases[] = {
-            {__LINE__, SumGroupingRow("Pfthd", {{"Pfthd", "Zje"}}, {"Ck"}, {}), {"the grouping \"Pfthd\"", "has no report-tree folder (kSumDocs"}, 0},
+            {__LINE__, SumGroupingRow(unfiled->code, {{unfiled->code, "Zje"}}, {"Ck"}, {}),
+             {QStringLiteral("the grouping \"") + unfiled->Code() + u'"', "has no report-tree folder (kSumDocs"}, 0},
             {__LINE__, SumGroupingRow("Cgjhd", {{"Cgjhd", "Zje"}}, {"Xx"}, {}), {"no grouping master has the stem \"Xx\""}, 0},
             {__LINE__, SumGroupingRow("Cgjhd", {{"Cgjhh", "Zje"}}, {"Ck"}, {}), {"no document kind has the code \"Cgjhh\""}, 0},
             {__LINE__, SumGroupingRow("Pfxsd", {{"Pfxsd", "Zje"}}, {"Ck"}, {"Xx"}), {"no chosen-record context has the stem \"Xx\""}, 2},

@@ -30,7 +30,16 @@ struct Relied {
     QStringList leading;
     QStringList held;
     QString why;
+    QString mend;  // where the index comes from, to add what it lacks
 };
+
+// Where the indexes come from.
+const QString kMendHeader = QStringLiteral(
+    "the summaries' header indexes are made of the groupings (SumGroupings, src/records/summarygroupings.cpp) by "
+    "addSummaryCovers in src/records/schema_documents.cpp: the grouping must name the master");
+const QString kMendLines = QStringLiteral(
+    "a goods-line index is made of the line table's entry in kLineCovers (src/records/schema_documents.cpp), with the "
+    "amounts the reports add: add the table there, as README step 3 says");
 
 std::vector<Relied> reliedOn()
 {
@@ -48,14 +57,14 @@ std::vector<Relied> reliedOn()
             QStringList held{stem + s.amount};
             if (d->costProfit) held << stem + s.cost << stem + s.profit;
             add({s.kind->HeadTable(), {stem + d->master + QStringLiteral("Id"), stem + QStringLiteral("Date")}, held,
-                 d->formName});
+                 d->formName, kMendHeader});
         }
     auto lines = [&](const DocKind* k, bool costProfit, const QString& why) {
         const QString ls = k->LineStem();
         QStringList held{ls + QStringLiteral("Sl"), ls + QStringLiteral("Je")};
         if (costProfit) held << ls + QStringLiteral("Cb") << ls + QStringLiteral("Lr");
         add({QString::fromLatin1(k->lineTable), {ls + QStringLiteral("SpId"), ls + QString::fromLatin1(k->headStem) + QStringLiteral("Id")},
-             held, why});
+             held, why, kMendLines});
     };
     for (const GoodsSumDef* d : GoodsSumDefs())
         for (const RptUnionSource& s : d->sources)
@@ -70,7 +79,7 @@ std::vector<Relied> reliedOn()
                 const DocKind* k = FindDocKind(stem);
                 const QString ls = k->LineStem();
                 add({QString::fromLatin1(k->lineTable), {ls + stem + QStringLiteral("Id"), ls + QStringLiteral("SpId")},
-                     {ls + QStringLiteral("Sl"), ls + QStringLiteral("Je")}, d->formName});
+                     {ls + QStringLiteral("Sl"), ls + QStringLiteral("Je")}, d->formName, kMendLines});
             }
     return out;
 }
@@ -127,7 +136,8 @@ QStringList missingIn(Connection& c)
     for (const Relied& r : reliedOn()) {
         const IndexDef* ix = serving(r);
         if (!ix) {
-            missing << r.table + QStringLiteral(": no index in the table list (") + r.why + u')';
+            missing << r.table + QStringLiteral(": no index led by ") + r.leading.join(u',') + QStringLiteral(" holding ") +
+                           r.held.join(u',') + QStringLiteral(" in the table list (") + r.why + QStringLiteral("); ") + r.mend;
             continue;
         }
         const QStringList cols = columnsInDatabase(c, r.table, ix->Name(r.table));
@@ -164,7 +174,10 @@ private slots:
         const std::vector<Relied> relied = reliedOn();
         // Every summary master and goods-line kind the reports read is among them.
         QVERIFY(relied.size() >= 18);
-        for (const Relied& r : relied) QVERIFY2(serving(r), qPrintable(r.table + u' ' + r.leading.join(u',') + u' ' + r.why));
+        for (const Relied& r : relied)
+            QVERIFY2(serving(r), qPrintable(r.table + QStringLiteral(": no index led by ") + r.leading.join(u',') +
+                                            QStringLiteral(" holding ") + r.held.join(u',') + QStringLiteral(" for ") + r.why +
+                                            QStringLiteral("; ") + r.mend));
         // A later index of the table list belongs to no older version's schema.
         for (long v : {7L, 8L, 10L})
             for (const TableDef& t : upgrade::MainTableDefsOfVersion(v))

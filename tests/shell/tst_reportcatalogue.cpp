@@ -123,6 +123,49 @@ private slots:
         }
     }
 
+    // What the tree could not show as written is a fault of the build naming the line
+    // to mend: a folder key written twice, a folder before its parent, a leaf in a
+    // folder the tree lacks, in a context its row does not take or twice in one place.
+    void catalogueFaultsNameTheLine()
+    {
+        const int line = __LINE__;
+        const RptCatalogueFolder folders[] = {
+            CatKnd("销售报表", "Knd_Xsbb", "Root"),
+            CatKnd("批发销售单统计", "Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
+            CatKnd("指定时段指定客户", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
+            CatKnd("指定时段指定客户", "KND_XSBB_PFXSDTJ_ZDSDZDKH", "Knd_Xsbb_Pfxsdtj"),  // line + 5
+            CatKnd("指定时段", "Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),              // line + 6
+        };
+        ReportDef plain;
+        plain.formName = QStringLiteral("frmtj_Plain");
+        plain.place = QStringLiteral("tests/shell/tst_reportcatalogue.cpp:1001");
+        plain.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj_ZdsdZdkh"), enmTjZdxx_Zdkh}, {QStringLiteral("Knd_Nothing")}};
+        ReportDef chosen;
+        chosen.formName = QStringLiteral("frmtj_Chosen");
+        chosen.place = QStringLiteral("tests/shell/tst_reportcatalogue.cpp:1002");
+        chosen.zdxxs = {enmTjZdxx_Zdck};
+        chosen.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj_ZdsdZdkh"), enmTjZdxx_Zdck},
+                       {QStringLiteral("Knd_Xsbb_Pfxsdtj_ZdsdZdkh"), enmTjZdxx_Zdck},
+                       {QStringLiteral("Knd_Xsbb_Pfxsdtj"), 0}};
+        const QStringList faults = RptCatalogueFaults(folders, {&plain, &chosen});
+        const QString here = QStringLiteral("tests/shell/tst_reportcatalogue.cpp:");
+        const QStringList expected[] = {
+            {"the report-tree folder at " + here + QString::number(line + 5), "\"KND_XSBB_PFXSDTJ_ZDSDZDKH\"",
+             here + QString::number(line + 4), "kRptCatalogueFolders, src/shell/reportcatalogue.cpp"},
+            {"\"Knd_Xsbb_Lsxsdtj_Zdsd\" at " + here + QString::number(line + 6), "names the parent \"Knd_Xsbb_Lsxsdtj\""},
+            {"report row \"frmtj_Plain\" at " + here + "1001", "context enmTjZdxx_Zdkh", "takes no chosen record", "RptTreePlaces"},
+            {"report row \"frmtj_Plain\" at " + here + "1001", "no folder \"Knd_Nothing\"", "CatKnd"},
+            {"report row \"frmtj_Chosen\" at " + here + "1002", "two of its leaves", "enmTjZdxx_Zdck"},
+            {"report row \"frmtj_Chosen\" at " + here + "1002", "context enmTjZdxx_Null", "not among the contexts the row takes"},
+        };
+        QVERIFY2(faults.size() == int(std::size(expected)), qPrintable(faults.join(u'\n')));
+        for (size_t i = 0; i < std::size(expected); ++i)
+            for (const QString& part : expected[i])
+                QVERIFY2(faults[int(i)].contains(part), qPrintable(part + QStringLiteral(" not in: ") + faults[int(i)]));
+        // The program's own tree has none.
+        QCOMPARE(RptCatalogueFaults(RptCatalogueFolders(), ReportDefs()), QStringList());
+    }
+
     void treeShape()
     {
         testsupport::ProgramFolder pf;
@@ -163,9 +206,14 @@ private slots:
             }
         }
 
-        // Folders with nothing under them.
-        for (const char* key : {"Knd_Xsbb_Lsthdtj_ZdsdZdsp", "Knd_Xsbb_PLthtj", "Knd_Xsbb_PLsxtj"}) {
-            TreeNode* n = tree.Nodes().Item(key);
+        // A folder no row places a report in and no folder lies under (kept for the
+        // rows to come) is shown all the same, empty.
+        QSet<QString> parents;
+        for (const RptCatalogueRow& r : RptCatalogue()) parents.insert(r.parentKey.toUpper());
+        for (const RptCatalogueRow& r : RptCatalogue()) {
+            if (!r.folder || parents.contains(r.key.toUpper())) continue;
+            TreeNode* n = tree.Nodes().Item(r.key);
+            QVERIFY2(n, qPrintable(r.key));
             QCOMPARE(n->Children(), 0);
             QCOMPARE(n->Tag(), QStringLiteral("Knd"));
         }

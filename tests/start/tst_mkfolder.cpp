@@ -7,9 +7,12 @@
 // The build's folder maker (run after every link of TVRN) loads every layer, as the
 // program does, and so meets a second row of a name before anyone starts the program:
 // it stops the build with the messages the program would give, naming the row's file
-// and line, and leaves the program folder as it was.  Its copy with two planted
-// registrations (tests/start/planted/registryclash.cpp) shows it; the real one, on the
-// program's own rows, fills the folder and says nothing.
+// and line, and leaves the program folder as it was.  It prepares every report row's
+// statements on the tables of a new main database, so a row reading a column its kind
+// lacks stops the build too.  Its copy with planted registrations
+// (tests/start/planted/registryclash.cpp) and planted report rows
+// (tests/start/planted/reportslips.cpp) shows it; the real one, on the program's own
+// rows, fills the folder and says nothing.
 class TestMkFolder : public QObject {
     Q_OBJECT
 
@@ -35,6 +38,20 @@ class TestMkFolder : public QObject {
         for (int i = 0; i < lines.size(); ++i)
             if (lines[i].contains("= TVRN_REGISTER_FORM("))
                 places << QStringLiteral("tests/start/planted/registryclash.cpp:%1").arg(i + 1);
+        return places;
+    }
+
+    // The lines of the planted report rows' file that end in "// planted slip", as
+    // "file:line" from the tree's top.
+    static QStringList plantedReportPlaces()
+    {
+        QFile f(QStringLiteral(TVRN_PLANTED_REPORTS));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+        QStringList places;
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].trimmed().endsWith("// planted slip"))
+                places << QStringLiteral("tests/start/planted/reportslips.cpp:%1").arg(i + 1);
         return places;
     }
 
@@ -71,6 +88,29 @@ private slots:
         }
         QVERIFY2(r.err.contains(QStringLiteral("not prepared")), qPrintable(r.err));
         // Nothing was written: no half folder for a later build to take as made.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // A report row whose statement reads a column its kind lacks, and a leaf in a
+    // context its row does not take: each named once, on its own line, with the
+    // missing name or the context and what to do.
+    void reportSlipsStopTheBuild()
+    {
+        QTemporaryDir dir;
+        const Run r = run(QStringLiteral(TVRN_MKFOLDER_PLANTED), dir.path());
+        QCOMPARE(r.exitCode, 70);
+        const QStringList places = plantedReportPlaces();
+        QCOMPARE(places.size(), 2);
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        const QStringList expected[] = {
+            {"\"frmtj_Lsthd_ZdsdZdspAckHz\"", "no such column: LsthdMxCb", "costPriceColumn"},
+            {"\"frmtj_Sphz_Pfxsd_Zdkh\"", "enmTjZdxx_Zdkh", "takes no chosen record", "RptTreePlaces"}};
+        for (int i = 0; i < 2; ++i) {
+            const QStringList hit = lines.filter(places[i] + u':');
+            QVERIFY2(hit.size() == 1, qPrintable(places[i] + QStringLiteral(" not named once in:\n") + r.err));
+            QVERIFY2(hit[0].startsWith(QStringLiteral("tvrn_mkfolder: report row ")), qPrintable(hit[0]));
+            for (const QString& part : expected[i]) QVERIFY2(hit[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + hit[0]));
+        }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 };

@@ -174,11 +174,11 @@ protected:
     // fed by that order kind makes its one public (using DocNewForm::InitRowByCgddMxId).
     bool InitRowByCgddMxId(double dblCgddMxId, long lngRow)
     {
-        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), dblCgddMxId, lngRow);
+        return InitRowByOrderLine(RowDocKind("Cgdd"), dblCgddMxId, lngRow);
     }
     bool InitRowByXsddMxId(double dblXsddMxId, long lngRow)
     {
-        return InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), dblXsddMxId, lngRow);
+        return InitRowByOrderLine(RowDocKind("Xsdd"), dblXsddMxId, lngRow);
     }
     bool eventFilter(QObject* o, QEvent* e) override;
     // Fills the draft the saves get: the header values by the row's fields, the totals

@@ -43,7 +43,7 @@ void detach(QLayout* root, QWidget* w)
 const DocKind& PdhzdMissKind()
 {
     static const DocKind k = [] {
-        DocKind m = *FindDocKind(QStringLiteral("Pdhzd"));
+        DocKind m = RowDocKind("Pdhzd");
         m.lineTable = "TPdhzdMissMx";
         m.lineStem = "PdhzdMissMx";
         m.stockLegs = nullptr;

@@ -111,8 +111,10 @@ QString historyInner(const ChosenGoodsDef& def, const ChosenGoodsCriteria& c)
                           QStringLiteral("KhId as PfLsKhId, ") + l + s.priceField + QStringLiteral(" as PfLsMxDj, ") +
                           chosenSigned(s, QStringLiteral("Sl")) + QStringLiteral(" as PfLsMxSl, ") +
                           chosenSigned(s, QStringLiteral("Je")) + QStringLiteral(" as PfLsMxJe, ") +
-                          chosenSigned(s, QStringLiteral("Cb")) + QStringLiteral(" as PfLsMxCb, ") +
-                          chosenSigned(s, QStringLiteral("Lr")) + QStringLiteral(" as PfLsMxLr, ") + SqlText(s.billType) +
+                          (def.costProfit ? chosenSigned(s, QStringLiteral("Cb")) + QStringLiteral(" as PfLsMxCb, ") +
+                                                chosenSigned(s, QStringLiteral("Lr")) + QStringLiteral(" as PfLsMxLr, ")
+                                          : QString()) +
+                          SqlText(s.billType) +
                           QStringLiteral(" as BillType") + chosenLinesFrom(s) + chosenLinesWhere(s, c);
         }
         return QStringLiteral("select TPfLs.*, TKh.* from (") + halves.join(QStringLiteral(" union all ")) +

@@ -1,4 +1,5 @@
 #include "reports/chosen/chosenforms.h"
+#include <algorithm>
 #include "data/functiontree.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
@@ -77,6 +78,9 @@ ChosenGoodsDef chBase(const char* form, const char* folder, const char* code, lo
     d.sources = chSources(d, code);
     for (const ChosenLineSource& s : d.sources)
         if (!s.kind) return {};
+    // Cost and profit only where every kind summed keeps them on its lines: a return
+    // kind's lines have no cost column to read.
+    d.costProfit = std::all_of(d.sources.begin(), d.sources.end(), [](const ChosenLineSource& s) { return s.kind->KeepsCost(); });
     d.tjKind = tjKind;
     d.tjBill = RptRowBill(d, QString::fromLatin1(code));
     if (!d.tjBill || !RptRowBuilder(d, true)) return {};
@@ -121,7 +125,6 @@ ChosenGoodsDef byMasterRow(const char* form, const char* folder, const char* cod
     d.shape = ChosenShape::ByMaster;
     d.master = m;
     d.sumStem = d.sources.size() > 1 ? QString::fromLatin1(code) + QStringLiteral("Mx") : d.sources.front().LineStem();
-    d.costProfit = true;
     chCaptions(d, windowBrackets);
 
     const QString st = d.sumStem;
@@ -130,19 +133,22 @@ ChosenGoodsDef byMasterRow(const char* form, const char* folder, const char* cod
                  RptCol(m + QStringLiteral("Num"), word + QStringLiteral("编号"), 1665, L, flexDTString),
                  RptCol(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
                  RptCol(st + QStringLiteral("SlSum"), QStringLiteral("数量合计"), slWidth, G, flexDTDouble),
-                 RptCol(st + QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble),
-                 RptCol(st + QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, CostPriceRight()),
-                 RptCol(st + QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, CostPriceRight())};
-    for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+                 RptCol(st + QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble)};
     d.sorts = RptSorts{{word + QStringLiteral("编号"), m + QStringLiteral("Num")},
                        {word + QStringLiteral("名称"), m + QStringLiteral("Name")},
                        {QStringLiteral("数量合计"), st + QStringLiteral("SlSum")},
-                       {QStringLiteral("金额合计"), st + QStringLiteral("JeSum")},
-                       {QStringLiteral("成本合计"), st + QStringLiteral("CbSum")},
-                       {QStringLiteral("利润合计"), st + QStringLiteral("LrSum")}};
-    d.sorts[4].right = d.sorts[5].right = CostPriceRight();
-    chCostTotals(d, st + QStringLiteral("SlSum"), st + QStringLiteral("JeSum"), st + QStringLiteral("CbSum"),
-                 st + QStringLiteral("LrSum"));
+                       {QStringLiteral("金额合计"), st + QStringLiteral("JeSum")}};
+    QString cb, lr;
+    if (d.costProfit) {
+        cb = st + QStringLiteral("CbSum");
+        lr = st + QStringLiteral("LrSum");
+        d.columns.push_back(RptCol(cb, QStringLiteral("成本合计"), 1830, R, flexDTDouble, CostPriceRight()));
+        d.columns.push_back(RptCol(lr, QStringLiteral("利润合计"), 1785, R, flexDTDouble, CostPriceRight()));
+        d.sorts.push_back({QStringLiteral("成本合计"), cb, {}, CostPriceRight()});
+        d.sorts.push_back({QStringLiteral("利润合计"), lr, {}, CostPriceRight()});
+    }
+    for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
+    chCostTotals(d, st + QStringLiteral("SlSum"), st + QStringLiteral("JeSum"), cb, lr);
     return d;
 }
 
@@ -159,7 +165,6 @@ ChosenGoodsDef salesHistoryRow(const char* form, const char* folder, const char*
     if (d.formName.isEmpty()) return d;
     d.shape = ChosenShape::History;
     d.partner = QStringLiteral("Kh");
-    d.costProfit = true;
     chCaptions(d, true);
     const int L = flexAlignLeftCenter, R = flexAlignRightCenter, G = flexAlignGeneral;
     QString date, num, price, sl, je, cb, lr;
@@ -179,9 +184,11 @@ ChosenGoodsDef salesHistoryRow(const char* form, const char* folder, const char*
                      RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865, L, flexDTString),
                      RptCol(price, QStringLiteral("单价"), 1155, G, flexDTDouble),
                      RptCol(sl, QStringLiteral("数量"), 1050, G, flexDTDouble),
-                     RptCol(je, QStringLiteral("金额"), 1875, R, flexDTDouble),
-                     RptCol(cb, QStringLiteral("成本"), 1830, R, flexDTDouble, CostPriceRight()),
-                     RptCol(lr, QStringLiteral("利润"), 1785, R, flexDTDouble, CostPriceRight())};
+                     RptCol(je, QStringLiteral("金额"), 1875, R, flexDTDouble)};
+        if (d.costProfit) {
+            d.columns.push_back(RptCol(cb, QStringLiteral("成本"), 1830, R, flexDTDouble, CostPriceRight()));
+            d.columns.push_back(RptCol(lr, QStringLiteral("利润"), 1785, R, flexDTDouble, CostPriceRight()));
+        }
         // No query column has this name: the column stays empty.
         for (const RptColumn& c : RptIdStateCols(QStringLiteral("PfLsMxId"), 1170)) d.columns.push_back(c);
     } else {
@@ -200,15 +207,22 @@ ChosenGoodsDef salesHistoryRow(const char* form, const char* folder, const char*
                      RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), w.kh, L, flexDTString),
                      RptCol(price, QStringLiteral("单价"), w.price, G, flexDTDouble),
                      RptCol(sl, QStringLiteral("数量"), w.sl, G, flexDTDouble),
-                     RptCol(je, QStringLiteral("金额"), w.je, R, flexDTDouble),
-                     RptCol(cb, QStringLiteral("成本"), w.cb, R, flexDTDouble, CostPriceRight()),
-                     RptCol(lr, QStringLiteral("利润"), w.lr, R, flexDTDouble, CostPriceRight())};
+                     RptCol(je, QStringLiteral("金额"), w.je, R, flexDTDouble)};
+        if (d.costProfit) {
+            d.columns.push_back(RptCol(cb, QStringLiteral("成本"), w.cb, R, flexDTDouble, CostPriceRight()));
+            d.columns.push_back(RptCol(lr, QStringLiteral("利润"), w.lr, R, flexDTDouble, CostPriceRight()));
+        }
         for (const RptColumn& c : RptIdStateCols(h + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     }
     d.sorts = RptSorts{{QStringLiteral("日期"), date}, {QStringLiteral("单号"), num}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
-                       {QStringLiteral("单价"), price}, {QStringLiteral("数量"), sl}, {QStringLiteral("金额"), je},
-                       {QStringLiteral("成本"), cb},   {QStringLiteral("利润"), lr}};
-    d.sorts[6].right = d.sorts[7].right = CostPriceRight();
+                       {QStringLiteral("单价"), price}, {QStringLiteral("数量"), sl}, {QStringLiteral("金额"), je}};
+    if (d.costProfit) {
+        d.sorts.push_back({QStringLiteral("成本"), cb, {}, CostPriceRight()});
+        d.sorts.push_back({QStringLiteral("利润"), lr, {}, CostPriceRight()});
+    } else {
+        cb.clear();
+        lr.clear();
+    }
     chCostTotals(d, sl, je, cb, lr);
     return d;
 }
@@ -312,3 +326,17 @@ void chosenTemplates(const ChosenGoodsDef& d, std::vector<DefTemplate>& all)
 TVRN_RPT_ROWS(ChosenGoodsDef, ChosenGoodsDefs, FindChosenGoodsDef, chAllRows, chosenTemplates)
 
 TVRN_RPT_FORMS(ChosenGoodsRptFrame, ChosenGoodsDef, ChosenGoodsDefs)
+
+std::vector<RptRowStatement> ChosenGoodsStatements(const ChosenGoodsDef& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long) {
+        ChosenGoodsCriteria c;
+        c.dateA = RptCheckDateA();
+        c.dateB = RptCheckDateB();
+        c.spId = 1;
+        c.ls = ls;
+        return BuildChosenGoodsQuery(d, c);
+    });
+}
+
+TVRN_RPT_STATEMENTS(ChosenGoodsDef, ChosenGoodsDefs, ChosenGoodsStatements)

@@ -7,3 +7,6 @@
 // Every row, in the family's order, and the row of a form name (case ignored).
 const std::vector<const ChosenGoodsDef*>& ChosenGoodsDefs();
 const ChosenGoodsDef* FindChosenGoodsDef(const QString& strFormName);
+// The statements a row runs, for the build's check (RptStatementFaults): its query on
+// neutral criteria, once per sort entry.
+std::vector<RptRowStatement> ChosenGoodsStatements(const ChosenGoodsDef& d);

@@ -243,4 +243,18 @@ void clTemplates(const CondListDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(CondListDef, CondListDefs, FindCondListDef, clAllRows, clTemplates)
 
+namespace {
+// Without conditions: every item's column is the row's own, which the condition
+// window offers and checks.
+std::vector<RptRowStatement> clStatements(const CondListDef& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long) {
+        RptQuery q;
+        BuildCondListQuery(d, ConditionModel(d.items), ls, q);
+        return q;
+    });
+}
+} // namespace
+TVRN_RPT_STATEMENTS(CondListDef, CondListDefs, clStatements)
+
 TVRN_RPT_FORMS(CondListRptFrame, CondListDef, CondListDefs)

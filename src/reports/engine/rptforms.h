@@ -9,6 +9,7 @@
 #include "platform/registryfaults.h"
 #include "printing/deftemplates.h"
 #include "reports/engine/reportdef.h"
+#include "reports/engine/rptstatements.h"
 #include <vector>
 
 // The rows of a family as the engine keeps them: pointers into the family's own
@@ -117,6 +118,24 @@ bool RegisterRptForms(const std::vector<const Def*>& (*rows)(), const char* fami
 #define TVRN_RPT_FORMS(Frame, Def, defsFn)                                        \
     namespace {                                                                   \
     [[maybe_unused]] const bool kRptForms_##defsFn = RegisterRptForms<Frame, Def>(&defsFn, #defsFn, TVRN_HERE); \
+    }
+
+// The statements of a family's rows for the build's check (RptStatementFaults):
+// `statementsOf(row)`, the family's query builder on neutral criteria (RptRowRuns).
+// True, so that it can initialise a static.
+template <class Def>
+bool RegisterRptStatements(const std::vector<const Def*>& (*rows)(), std::vector<RptRowStatement> (*statementsOf)(const Def&))
+{
+    return AddRptStatementSource([rows, statementsOf] {
+        std::vector<RptRowStatement> out;
+        for (const Def* d : rows())
+            for (RptRowStatement& st : statementsOf(*d)) out.push_back(std::move(st));
+        return out;
+    });
+}
+#define TVRN_RPT_STATEMENTS(Def, defsFn, statementsFn)                                            \
+    namespace {                                                                                   \
+    [[maybe_unused]] const bool kRptStatements_##defsFn = RegisterRptStatements<Def>(&defsFn, &statementsFn); \
     }
 
 // The leaves of a row under `folder`: a row without accepted contexts one there; a

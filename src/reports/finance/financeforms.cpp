@@ -398,6 +398,21 @@ void finItemsTemplates(const MoneyItemsDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(StatementDef, StatementDefs, FindStatementDef, finStmtAllRows, finStatementTemplates)
 
+namespace {
+std::vector<RptRowStatement> finStatements(const StatementDef& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long) {
+        StatementCriteria c;
+        c.dateA = RptCheckDateA();
+        c.dateB = RptCheckDateB();
+        c.partnerId = 1;
+        c.ls = ls;
+        return BuildStatementQuery(d, c);
+    });
+}
+} // namespace
+TVRN_RPT_STATEMENTS(StatementDef, StatementDefs, finStatements)
+
 TVRN_RPT_ROWS(MoneyItemsDef, MoneyItemsDefs, FindMoneyItemsDef, finItemsAllRows, finItemsTemplates)
 
 TVRN_RPT_FORMS(StatementRptFrame, StatementDef, StatementDefs)

@@ -1,4 +1,5 @@
 #include "reports/goodssum/goodssumfilter.h"
+#include "platform/registryfaults.h"
 #include "grids/combos.h"
 #include "platform/formregistry.h"
 #include "platform/widgets.h"
@@ -157,9 +158,22 @@ GoodsSumFilter GoodsSumFilterPanel::Filter() const
     return f;
 }
 
+namespace {
+// The variety form's row; a row its builder left out (its fault noted, which stops the
+// start) gives a row of nothing rather than a null one.
+const GoodsSumDef& varietyRow()
+{
+    static const GoodsSumDef blank;
+    const GoodsSumDef* d = FindGoodsSumDef(QStringLiteral("frmtj_Sphz_Pfxsd"));
+    if (!d) registryfaults::Note(QStringLiteral("the form frmtj_Sphz_Pfxsd (src/reports/goodssum/goodssumfilter.cpp) has no row: "
+                                                "its row (gsVarietyRow, src/reports/goodssum/goodssumforms.cpp) was left out."));
+    return d ? *d : blank;
+}
+} // namespace
+
 frmtj_Sphz_Pfxsd::frmtj_Sphz_Pfxsd(QWidget* parent)
-    : RptFrame(*FindGoodsSumDef(QStringLiteral("frmtj_Sphz_Pfxsd")), parent),
-      m_row(*FindGoodsSumDef(QStringLiteral("frmtj_Sphz_Pfxsd")))
+    : RptFrame(varietyRow(), parent),
+      m_row(varietyRow())
 {
     filter = new GoodsSumFilterPanel(picCriteria, CriteriaGrid(), 0);
     FinishCriteria();

@@ -1,4 +1,5 @@
 #include "reports/goodssum/goodssumforms.h"
+#include <algorithm>
 #include "data/functiontree.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
@@ -93,6 +94,11 @@ GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaul
     d.place = registryfaults::Place(where);
     if (!gsSources(d, s.sources, d.place)) return {};
     d.values = s.values;
+    // Cost and profit only where every kind summed keeps them on its lines: the lines
+    // of a kind that keeps none have no cost column to read.
+    if (!std::all_of(d.sources.begin(), d.sources.end(), [](const RptUnionSource& u) { return u.kind->KeepsCost(); }))
+        d.values.erase(std::remove_if(d.values.begin(), d.values.end(), [](const GoodsSumColumn& c) { return gsCost(c.value); }),
+                       d.values.end());
     d.shape = s.shape;
     d.ggxh = s.ggxh;
     d.prices = s.prices;
@@ -290,5 +296,17 @@ void gsTemplates(const GoodsSumDef& d, std::vector<DefTemplate>& all)
 } // namespace
 
 TVRN_RPT_ROWS(GoodsSumDef, GoodsSumDefs, FindGoodsSumDef, gsAllRows, gsTemplates)
+
+namespace {
+std::vector<RptRowStatement> gsStatements(const GoodsSumDef& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
+        GoodsSumCriteria c;
+        RptCheckCriteria(c, ls, z);
+        return BuildGoodsSumQuery(d, c);
+    });
+}
+} // namespace
+TVRN_RPT_STATEMENTS(GoodsSumDef, GoodsSumDefs, gsStatements)
 
 TVRN_RPT_FORMS(GoodsSumRptFrame, GoodsSumDef, GoodsSumDefs)

@@ -199,9 +199,6 @@ PeriodListDef ListHeadsRow(const char* form, const char* folder, const char* cod
         s = QString::fromLatin1(kinds.front()->headStem);
         amount = s + amounts.front();
     }
-    // The wholesale list's window keeps the title of its layout.
-    if (!d.Chosen() && d.formName == QLatin1String("frmtj_Pfxsd_ZdsdLlywls"))
-        d.caption = QStringLiteral("《批发销售单统计-指定时段罗列批发销售历史》");
     d.dateColumn = s + QStringLiteral("Date");
     d.columns = {RptFixCol(), RptCol(d.dateColumn, QStringLiteral("日期"), 960, kListL, flexDTString)};
     if (pooled) d.columns.push_back(RptCol(QStringLiteral("BillType"), QStringLiteral("单据类型"), 1500, kListL, flexDTString));
@@ -227,6 +224,13 @@ PeriodListDef ListHeadsRow(const char* form, const char* folder, const char* cod
 }
 
 namespace {
+
+// A row whose window keeps a title of its own layout, written in its row.
+PeriodListDef listTitled(PeriodListDef d, const char* caption)
+{
+    if (!d.formName.isEmpty()) d.caption = QString::fromUtf8(caption);
+    return d;
+}
 
 // The other income and expense documents: it prints its own parameter set.
 PeriodListDef listQtszdRow()
@@ -265,7 +269,7 @@ const std::vector<PeriodListDef>& listAllRows()
         ListLinesRow("frmtj_Pfxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
         ListLinesRow("frmtj_Lsxsd_ZdsdZdxxLlspmx", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd", kListLsxsdZdxx),
         ListLinesRow("frmtj_Cgjhd_ZdsdZdxxLlspmx", "Knd_Cgbb_Cgjhdtj_Zdsd", "Cgjhd", kListCgjhdZdxx),
-        ListHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"),
+        listTitled(ListHeadsRow("frmtj_Pfxsd_ZdsdLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd"), "《批发销售单统计-指定时段罗列批发销售历史》"),
         ListHeadsRow("frmtj_Lsxsd_ZdsdLlywls", "Knd_Xsbb_Lsxsdtj_Zdsd", "Lsxsd"),
         ListHeadsRow("frmtj_PfLs_ZdsdLlywls", "Knd_Xsbb_Pflstj_Zdsd", "PfLs"),
         ListHeadsRow("frmtj_Pfxsd_ZdsdZdxxLlywls", "Knd_Xsbb_Pfxsdtj_Zdsd", "Pfxsd", kListPfxsdZdxx),
@@ -320,5 +324,17 @@ void listTemplates(const PeriodListDef& d, std::vector<DefTemplate>& all)
 } // namespace
 
 TVRN_RPT_ROWS(PeriodListDef, PeriodListDefs, FindPeriodListDef, listAllRows, listTemplates)
+
+namespace {
+std::vector<RptRowStatement> listStatements(const PeriodListDef& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
+        PeriodListCriteria c;
+        RptCheckCriteria(c, ls, z);
+        return BuildPeriodListQuery(d, c);
+    });
+}
+} // namespace
+TVRN_RPT_STATEMENTS(PeriodListDef, PeriodListDefs, listStatements)
 
 TVRN_RPT_FORMS(PeriodListRptFrame, PeriodListDef, PeriodListDefs)

@@ -278,4 +278,28 @@ const std::vector<NetSalesDef>& nsAllRows()
 
 TVRN_RPT_ROWS(NetSalesDef, NetSalesDefs, FindNetSalesDef, nsAllRows, nullptr)
 
+namespace {
+// The category rows are made in memory from statements of their own, not a row's.
+std::vector<RptRowStatement> nsStatements(const NetSalesDef& d)
+{
+    if (d.shape == NetShape::Category) return {};
+    std::vector<RptRowStatement> out;
+    for (long sp : {-1L, 1L}) {
+        if (sp > 0 && !d.goodsRow) continue;
+        for (RptRowStatement& st : RptRowRuns(d, [&d, sp](const RptLimitSort& ls, long) {
+                 NetSalesCriteria c;
+                 c.dateA = RptCheckDateA();
+                 c.dateB = RptCheckDateB();
+                 c.spId = sp;
+                 c.ywyId = 1;
+                 c.ls = ls;
+                 return BuildNetSalesQuery(d, c);
+             }))
+            out.push_back(std::move(st));
+    }
+    return out;
+}
+} // namespace
+TVRN_RPT_STATEMENTS(NetSalesDef, NetSalesDefs, nsStatements)
+
 TVRN_RPT_FORMS(NetSalesRptFrame, NetSalesDef, NetSalesDefs)

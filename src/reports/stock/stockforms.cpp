@@ -271,6 +271,27 @@ namespace {
 
 TVRN_RPT_FORMS(StockRptFrame, StockDef, StockDefs)
 
+namespace {
+// The remaining stock is made in memory from statements of its own, not a row's.
+std::vector<RptRowStatement> stockStatements(const StockDef& d)
+{
+    if (d.shape == StockShape::Remaining) return {};
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long) {
+        StockCriteria c;
+        c.ckId = ls.oneCk ? 1 : -2;
+        c.ls = ls;
+        if (d.supplier) c.gysId = 1;
+        if (d.shape == StockShape::History) {
+            c.szqcId = 1;
+            c.qcDate = RptCheckDateA();
+            c.endDate = RptCheckDateB();
+        }
+        return BuildStockQuery(d, c);
+    });
+}
+} // namespace
+TVRN_RPT_STATEMENTS(StockDef, StockDefs, stockStatements)
+
 frmtj_Kcbb_Hglskc::frmtj_Kcbb_Hglskc(QWidget* parent) : StockRptFrame(HglskcReportDef(), parent)
 {
     // The window's caption has no brackets; the title above the criteria has.

@@ -172,6 +172,13 @@ std::vector<long> sumContexts(const SumGrouping& g)
 
 } // namespace
 
+bool SummaryHasFolder(const QString& stem)
+{
+    for (const SumDocsOf& k : kSumDocs)
+        if (stem.compare(QLatin1String(k.stem), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 std::vector<SummaryDef> SummaryRowsOf(const SumGrouping& g)
 {
     std::vector<SummaryDef> v;
@@ -232,5 +239,17 @@ void summaryTemplates(const SummaryDef& d, std::vector<DefTemplate>& all)
 } // namespace
 
 TVRN_RPT_ROWS(SummaryDef, SummaryDefs, FindSummaryDef, sumAllRows, summaryTemplates)
+
+namespace {
+std::vector<RptRowStatement> summaryStatements(const SummaryDef& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
+        SummaryCriteria c;
+        RptCheckCriteria(c, ls, z);
+        return BuildSummaryQuery(d, c);
+    });
+}
+} // namespace
+TVRN_RPT_STATEMENTS(SummaryDef, SummaryDefs, summaryStatements)
 
 TVRN_RPT_FORMS(SummaryRptFrame, SummaryDef, SummaryDefs)

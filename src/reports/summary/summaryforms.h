@@ -17,3 +17,6 @@ const SummaryDef* FindSummaryDef(const QString& strFormName);
 // a grouping without a folder or with an unknown master gives none; each fault is
 // noted with the grouping's line.
 std::vector<SummaryDef> SummaryRowsOf(const SumGrouping& g);
+// Whether the documents of `stem` have a report-tree folder for their summaries
+// (kSumDocs): a grouping of a stem without one is a fault.
+bool SummaryHasFolder(const QString& stem);

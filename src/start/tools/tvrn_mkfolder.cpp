@@ -2,11 +2,15 @@
 // empty main database template, the three small stores and the default print
 // templates with their default keys.  It loads every layer, as the program does, and
 // stops first on what the program would stop on at its start (a second row of a name,
-// a row its print builder does not take): `ninja TVRN` fails with those messages, and
-// the folder is left as it was.  ninja runs a failed step again at the next build.
+// a row its print builder does not take), and on a report row whose statement the
+// tables of a new main database cannot take (a column its kind does not have): every
+// row's statement is prepared on an empty database made of the table list.  `ninja
+// TVRN` fails with those messages, each naming the row's own line, and the folder is
+// left as it was.  ninja runs a failed step again at the next build.
 #include "platform/err.h"
 #include "printing/deftemplates.h"
 #include "records/progfolder.h"
+#include "reports/engine/rptstatements.h"
 #include "start/registrycheck.h"
 #include <QCoreApplication>
 #include <QStringList>
@@ -20,7 +24,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tvrn_mkfolder <program folder>\n");
         return 2;
     }
-    if (ReportRegistryFaults("tvrn_mkfolder")) {
+    // Both checks, so that one build names every slip.
+    bool faults = ReportRegistryFaults("tvrn_mkfolder");
+    for (const QString& f : RptStatementFaults()) {
+        std::fprintf(stderr, "tvrn_mkfolder: %s\n", f.toUtf8().constData());
+        faults = true;
+    }
+    if (faults) {
         std::fprintf(stderr, "tvrn_mkfolder: %s not prepared: mend the registrations above\n",
                      args[1].toLocal8Bit().constData());
         return kRegistryFaultExit;

@@ -1,0 +1,48 @@
+// Linked into the copy of the build's folder maker with the planted registrations
+// (tests/CMakeLists.txt), never into the program: report rows as slips in a family's
+// forms file would make them.  Each line that says where a slip is written ends in
+// "// planted slip"; the folder maker must name that line.
+//  - a chosen-goods row of the retail returns summed per warehouse with cost and profit,
+//    which the retail returns' lines do not keep: its statement reads LsthdMxCb;
+//  - a report leaf of the variety row under 指定客户, a context the row does not take.
+#include "forms/rptform.h"
+#include "records/dockinds.h"
+#include "reports/chosen/chosenforms.h"
+#include "reports/goodssum/goodssumforms.h"
+
+namespace planted {
+
+const std::vector<ChosenGoodsDef>& chosenRows()
+{
+    static const std::vector<ChosenGoodsDef> rows = [] {
+        ChosenGoodsDef d = *FindChosenGoodsDef(QStringLiteral("frmtj_Lsxsd_ZdsdZdspAckHz"));
+        d.formName = QStringLiteral("frmtj_Lsthd_ZdsdZdspAckHz");
+        d.place = TVRN_HERE;  // planted slip
+        d.sources.front().kind = FindDocKind(QStringLiteral("Lsthd"));
+        d.sumStem = QStringLiteral("LsthdMx");
+        d.tree.clear();
+        return std::vector<ChosenGoodsDef>{d};
+    }();
+    return rows;
+}
+const std::vector<const ChosenGoodsDef*>& chosenDefs()
+{
+    static const std::vector<const ChosenGoodsDef*> all = RptRowPointers(chosenRows());
+    return all;
+}
+
+const GoodsSumDef& varietyUnderCustomer()
+{
+    static const GoodsSumDef row = [] {
+        GoodsSumDef d = *FindGoodsSumDef(QStringLiteral("frmtj_Sphz_Pfxsd"));
+        d.formName = QStringLiteral("frmtj_Sphz_Pfxsd_Zdkh");
+        d.tree = {{QStringLiteral("Knd_Xsbb_Pfxsdtj_ZdsdZdkh"), enmTjZdxx_Zdkh}};
+        return d;
+    }();
+    return row;
+}
+[[maybe_unused]] const bool kVariety = RegisterReportDef(&varietyUnderCustomer(), TVRN_HERE);  // planted slip
+
+TVRN_RPT_STATEMENTS(ChosenGoodsDef, chosenDefs, ChosenGoodsStatements)
+
+} // namespace planted
