@@ -27,8 +27,8 @@ fi
 # The tests run in our users' locale, zh_CN.UTF-8 (tests/CMakeLists.txt), which a fresh
 # Debian 12 does not have: it is made from the sources of the package locales, through
 # /etc/locale.gen, so that a later locale-gen (an upgrade of locales) keeps it.
-# C.UTF-8 is built into the C library.
-has_zh_locale() { locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; }
+# C.UTF-8 comes with the C library (libc-bin).
+has_zh_locale() { grep -qix 'zh_CN\.utf-\?8' <<<"$(locale -a 2>/dev/null)"; }
 if ! has_zh_locale; then
   if grep -q '^# *zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
     $SUDO sed -i 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
