@@ -301,8 +301,14 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
                 e = errno;
                 return f.errorString();
             };
+            // A template that cannot be read is no disk that takes no write: of its
+            // failures only the disk's own (EIO) is told as such.
+            const auto failedReading = [&e](const QFile& f) {
+                e = errno == EIO ? EIO : 0;
+                return f.errorString();
+            };
             errno = 0;
-            if (!in.open(QIODevice::ReadOnly)) why = failed(in);
+            if (!in.open(QIODevice::ReadOnly)) why = failedReading(in);
             else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = failed(out);
             else {
                 // Qt tells a refused write as an "Unknown error": the system's own
@@ -316,7 +322,7 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
                     errno = 0;
                     if (out.write(chunk) != chunk.size()) why = writeFailure();
                 }
-                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = failed(in);
+                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = failedReading(in);
                 errno = 0;
                 if (why.isEmpty() && !out.flush()) why = writeFailure();
             }
