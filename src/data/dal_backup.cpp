@@ -65,9 +65,10 @@ bool backup(CommonDialog& dlg, const QString& folderKey, const QString& sourceFi
         CopySqliteDatabase(sourceFile, chosen);
     } catch (const VbError& e) {
         // A backup that was not made must never pass for one.
-        // SQLite's own words for a full or failing disk are told in the system's.
+        // A full or failing disk (the system's error number, SQLite's result code) is
+        // told in the system's words.
         Err().Clear();
-        const QString own = DiskFailureInOwnWords(e.Description());
+        const QString own = DiskFailureInOwnWords(e.Number(), e.Description());
         MsgBox(QStringLiteral("备份操作不成功，当前数据库没能备份为“") + chosen + QStringLiteral("”：") + (own.isEmpty() ? e.Description() : own),
                vb::vbCritical | vb::vbOKOnly, kTitle);
         return false;

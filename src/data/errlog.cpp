@@ -89,17 +89,29 @@ bool isLostConnection(long number, const QString& description)
     return false;
 }
 
-// The storage's own failures, by SQLite's words for them (its result codes' texts) and
-// PostgreSQL's SQLSTATE, which the connection appends to the server's text.
+// The storage's own failures.  A file the system refused is told by the number it was
+// raised with, which the failing call took from the system's error number (ENOSPC,
+// EROFS, EACCES, EIO): strerror's words are the desktop's language.  A store's failure
+// by SQLite's words for its result codes (SQLite has no translations: they are the
+// codes' own texts) and PostgreSQL's SQLSTATE, which the connection appends to the
+// server's text.
 enum class StoreFailure { None, Full, ReadOnly, IoError, CannotOpen };
-StoreFailure storeFailureOf(const QString& description)
+StoreFailure storeFailureOf(long number, const QString& description)
 {
-    const QString t = description.toLower();
-    if (t.contains(QLatin1String("database or disk is full")) || description.contains(QLatin1String("(53100)")) ||
-        t.contains(QLatin1String("no space left on device")))
+    switch (number) {
+    case errnum::kDiskFull:
         return StoreFailure::Full;
-    if (t.contains(QLatin1String("attempt to write a readonly database")) || t.contains(QLatin1String("read-only file system")))
+    case errnum::kReadOnlyFile:
         return StoreFailure::ReadOnly;
+    case errnum::kDeviceIo:
+        return StoreFailure::IoError;
+    default:
+        break;
+    }
+    const QString t = description.toLower();
+    if (t.contains(QLatin1String("database or disk is full")) || description.contains(QLatin1String("(53100)")))
+        return StoreFailure::Full;
+    if (t.contains(QLatin1String("attempt to write a readonly database"))) return StoreFailure::ReadOnly;
     if (t.contains(QLatin1String("disk i/o error"))) return StoreFailure::IoError;
     if (t.contains(QLatin1String("unable to open database file"))) return StoreFailure::CannotOpen;
     return StoreFailure::None;
@@ -146,7 +158,7 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     if (isLostConnection(number, description))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
                kNothingStored + QStringLiteral("请检查网络和服务器，然后重试。");
-    const StoreFailure failure = storeFailureOf(description);
+    const StoreFailure failure = storeFailureOf(number, description);
     if (failure == StoreFailure::None) return QString();
     const StoreWords w = storeWords(failure);
     switch (work) {
@@ -168,9 +180,9 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     return QString();
 }
 
-QString DiskFailureInOwnWords(const QString& description)
+QString DiskFailureInOwnWords(long number, const QString& description)
 {
-    switch (storeFailureOf(description)) {
+    switch (storeFailureOf(number, description)) {
     case StoreFailure::Full:
         return QStringLiteral("磁盘空间已满，请腾出磁盘空间后重试。");
     case StoreFailure::ReadOnly:

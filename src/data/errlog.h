@@ -58,15 +58,17 @@ private:
 // network main database lost (errnum::kConnectionLost, or the driver's words for it),
 // a COMMIT whose outcome is unknown (errnum::kCommitUnknown), and a store that is full,
 // read only, failing on the disk or cannot be opened (SQLite's SQLITE_FULL,
-// SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN; PostgreSQL's 53100).  Each says what
+// SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN; PostgreSQL's 53100; a file the
+// system refused, errnum::kDiskFull, kReadOnlyFile, kDeviceIo).  Each says what
 // happened and what of `work` was not stored (by default the work of the innermost
 // StoreWorkScope, a window's save without one).  Empty for any other failure.
 QString FailureInOwnWords(long number, const QString& description);
 QString FailureInOwnWords(long number, const QString& description, StoreWork work);
 // What a full, read-only, failing or unopenable disk or store is, in a few words with
 // what the operator can do about it ("磁盘空间已满，…请腾出磁盘空间"), for a failure
-// that is not a store's own (a copy, a backup); empty when the text names none of them.
-QString DiskFailureInOwnWords(const QString& description);
+// that is not a store's own (a copy, a backup); empty when the failure (its number, or
+// SQLite's words) is none of them.
+QString DiskFailureInOwnWords(long number, const QString& description);
 
 // While one lives, the reporter shows no box and logs only the first failure, which it
 // keeps: a run of stores that is told as one (what the program keeps as it ends),

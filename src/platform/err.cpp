@@ -1,5 +1,23 @@
 #include "err.h"
+#include <cerrno>
 #include <new>
+
+long errnum::OfSystemError(int e, long otherwise)
+{
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+        return kDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return kReadOnlyFile;
+    case EIO:
+        return kDeviceIo;
+    default:
+        return otherwise;
+    }
+}
 
 ErrObject& Err()
 {

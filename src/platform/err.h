@@ -29,6 +29,12 @@ constexpr long kOverflow = 6;
 constexpr long kFileNotFound = 53;
 constexpr long kPermissionDenied = 70;
 constexpr long kPathNotFound = 76;
+// A file operation the system refused for a reason the reporter tells in words of its
+// own: decided by the system's error number where the failure happens (OfSystemError),
+// never by strerror's text, which speaks the desktop's language.
+constexpr long kDeviceIo = 57;     // the disk failed a read or a write (EIO)
+constexpr long kDiskFull = 61;     // no room left on the disk (ENOSPC, EDQUOT)
+constexpr long kReadOnlyFile = 75; // the file or its folder takes no write (EROFS, EACCES, EPERM)
 constexpr long kFileExists = 58;
 constexpr long kFieldNotFound = 3265;
 constexpr long kBadId = 3022;            // a row under a bad or taken id
@@ -47,6 +53,10 @@ constexpr long kRefusal = -2147220988;
 // program's words.
 constexpr long kPlansChanged = -2147220987;
 // (vbObjectError + 514 and + 515 are the connection's failures, platform/connfailure.h.)
+
+// The number of a file operation that failed with the system's error `e` (errno):
+// kDiskFull, kReadOnlyFile or kDeviceIo where `e` is one of theirs, else `otherwise`.
+long OfSystemError(int e, long otherwise);
 } // namespace errnum
 
 struct ErrObject {

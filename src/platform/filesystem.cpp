@@ -32,7 +32,8 @@ void TextStream::Write(const QString& text)
 {
     if (!m_file.isOpen()) throw VbError(errnum::kPermissionDenied, QStringLiteral("文件未打开"));
     QByteArray b = text.toUtf8();
-    if (m_file.write(b) != b.size()) throw VbError(errnum::kPermissionDenied, m_file.errorString());
+    errno = 0;
+    if (m_file.write(b) != b.size()) throw VbError(errnum::OfSystemError(errno, errnum::kPermissionDenied), m_file.errorString());
 }
 
 void TextStream::WriteLine(const QString& text) { Write(text + QStringLiteral("\r\n")); }
@@ -51,10 +52,12 @@ void TextStream::Close()
     if (!m_file.isOpen()) return;
     // What was written waits in the stream's buffer until here: on a full disk the
     // write itself succeeds and the flush is what fails.
+    errno = 0;
     const bool flushed = m_file.flush();
+    const int e = errno;
     const QString why = m_file.errorString();
     m_file.close();
-    if (!flushed) throw VbError(errnum::kPermissionDenied, why);
+    if (!flushed) throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied), why);
 }
 
 bool FileSystemObject::FileExists(const QString& path) const
@@ -253,8 +256,9 @@ void ReplaceFileAtomically(const QString& target, const std::function<void(const
         // the writer fills): a replacement killed halfway leaves no copy others can read.
         const int fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeOf(*permissions));
         if (fd < 0) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
-            throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("：") + why + QStringLiteral("。"));
+            const int e = errno;
+            throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied),
+                          cannotWrite + QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(e)) + QStringLiteral("。"));
         }
         ::fchmod(fd, modeOf(*permissions));  // exactly the mode asked for, whatever the process's umask
         ::close(fd);
@@ -264,11 +268,13 @@ void ReplaceFileAtomically(const QString& target, const std::function<void(const
         if (!QFileInfo(part).isFile()) throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
         if (permissions && !QFile::setPermissions(part, *permissions))
             throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
-        if (!syncFile(part)) throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("。"));
+        errno = 0;
+        if (!syncFile(part)) throw VbError(errnum::OfSystemError(errno, errnum::kPermissionDenied), cannotWrite + QStringLiteral("。"));
         RenameStep step = g_renameStep ? g_renameStep : &::rename;
         if (step(QFile::encodeName(part).constData(), QFile::encodeName(dst.absoluteFilePath()).constData()) != 0) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
-            throw VbError(errnum::kPermissionDenied, cannotWrite + QStringLiteral("：") + why + QStringLiteral("。"));
+            const int e = errno;
+            throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied),
+                          cannotWrite + QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(e)) + QStringLiteral("。"));
         }
     } catch (...) {
         // A writer that made the new file as a SQLite database (a backup) may leave
@@ -290,26 +296,40 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
             // asked for), or into one of its own when none were asked for.
             QFile in(from), out(part);
             QString why;
-            if (!in.open(QIODevice::ReadOnly)) why = in.errorString();
-            else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = out.errorString();
+            int e = 0;  // the system's error number of the call that failed
+            const auto failed = [&e](const QFile& f) {
+                e = errno;
+                return f.errorString();
+            };
+            // A template that cannot be read is no disk that takes no write: of its
+            // failures only the disk's own (EIO) is told as such.
+            const auto failedReading = [&e](const QFile& f) {
+                e = errno == EIO ? EIO : 0;
+                return f.errorString();
+            };
+            errno = 0;
+            if (!in.open(QIODevice::ReadOnly)) why = failedReading(in);
+            else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = failed(out);
             else {
                 // Qt tells a refused write as an "Unknown error": the system's own
                 // words ("No space left on device") say why.
-                auto writeFailure = [&out] {
-                    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+                auto writeFailure = [&out, &e] {
+                    e = errno;
+                    return e ? QString::fromLocal8Bit(std::strerror(e)) : out.errorString();
                 };
                 QByteArray chunk;
                 while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty()) {
                     errno = 0;
                     if (out.write(chunk) != chunk.size()) why = writeFailure();
                 }
-                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = in.errorString();
+                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = failedReading(in);
                 errno = 0;
                 if (why.isEmpty() && !out.flush()) why = writeFailure();
             }
             if (!why.isEmpty())
-                throw VbError(errnum::kPermissionDenied, QStringLiteral("无法复制文件“") + from + QStringLiteral("”到“") +
-                                                              target + QStringLiteral("”，原文件保持不变：") + why);
+                throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied), QStringLiteral("无法复制文件“") + from +
+                                                                                        QStringLiteral("”到“") + target +
+                                                                                        QStringLiteral("”，原文件保持不变：") + why);
         },
         permissions);
 }

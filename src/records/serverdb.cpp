@@ -99,6 +99,18 @@ ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& r)
                               .arg(r.database);
             return out;
         }
+        // An empty database made beforehand by other means keeps the order it was made
+        // with, which no statement changes afterwards: one that does not sort as the
+        // program needs (below) is refused while it holds nothing to lose.
+        const RecordsetPtr made = admin.OpenRecordset(
+            QStringLiteral("SELECT datcollate, datctype FROM pg_database WHERE datname=?"), {r.database});
+        const QString collate = made->Fields(0).Value().toString(), ctype = made->Fields(1).Value().toString();
+        if (collate != kServerDbLocale || ctype != kServerDbLocale) {
+            out.refusal = QStringLiteral("服务器上已经有数据库“%1”，但它的排序规则是“%2”（字符分类“%3”），不是程序需要的“%4”：没有做任何改动。"
+                                         "请先删除这个数据库，再由本程序建立它。")
+                              .arg(r.database, collate, ctype, kServerDbLocale);
+            return out;
+        }
     }
     const bool roleThere = exists(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname=?"), kServerLoginRole);
     if (!roleThere && r.loginPassword.isEmpty()) {
@@ -116,8 +128,8 @@ ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& r)
     if (dbThere)
         admin.Execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(quoted(r.database), quoted(kServerLoginRole)));
     else
-        admin.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
-                          .arg(quoted(r.database), quoted(kServerLoginRole)));
+        admin.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' LC_COLLATE '%3' LC_CTYPE '%3' TEMPLATE template0")
+                          .arg(quoted(r.database), quoted(kServerLoginRole), kServerDbLocale));
     try {
         Connection c;
         openUnlogged(c, on(r.admin, r.database), out.statementLogOff);

@@ -26,8 +26,16 @@ struct ServerDbOutcome {
 // The role the program logs in as in network mode.
 inline const QString kServerLoginRole = QStringLiteral("sa");
 
-// Makes the database.  A database of that name that already holds tables is refused,
-// and nothing on the server changes; so is a name that is not a plain identifier.
+// The locale (LC_COLLATE and LC_CTYPE) of a network main database, whatever the
+// server's own: its texts sort and fold as SQLite's NOCASE columns do, by character
+// code with only A-Z folded to a-z (citext folds by LC_CTYPE), so that every list is
+// in one order on both engines.  A server made under zh_CN.UTF-8 would otherwise sort
+// by pinyin and pass over "-".
+inline const QString kServerDbLocale = QStringLiteral("C");
+
+// Makes the database.  A database of that name that already holds tables, or was made
+// under another locale than kServerDbLocale, is refused, and nothing on the server
+// changes; so is a name that is not a plain identifier.
 // A failure after the database was made drops it again.  Raises VbError when the
 // server cannot be reached or refuses a statement.
 ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& request);

@@ -482,9 +482,10 @@ bool ProgramStart::PrepareSettings()
                 // The template is there: the copy's own failure is the cause (a disk
                 // too full for the file, a folder that takes no file), not a missing file.
                 CaptureCurrentError();
+                const long number = Err().Number;
                 const QString why = Err().Description;
                 Err().Clear();
-                const QString own = DiskFailureInOwnWords(why);
+                const QString own = DiskFailureInOwnWords(number, why);
                 return refuse(QStringLiteral("程序无法用模板文件“") + pstrDataTmpMdbFilePath + QStringLiteral("”建立数据库文件“") +
                               pstrMainMdbFilePath + QStringLiteral("”，不能继续执行：") +
                               (own.isEmpty() ? why + QStringLiteral("。请检查该文件夹的权限和磁盘空间，然后重试。") : own));

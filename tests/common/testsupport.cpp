@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "data/dal.h"
 #include "data/globals.h"
+#include "records/serverdb.h"
 #include "records/tabledef.h"
 #include <QDir>
 #include <QFileInfo>
@@ -202,6 +203,16 @@ QString copyStrategy()
 }
 } // namespace
 
+namespace {
+// The options of the tests' databases: the locale the program's own network databases
+// are made with (tvrn_mkdb), whatever the test cluster's, so that the tests sort as a
+// shop's database does.
+QString madeAsTheProgramMakesIt()
+{
+    return QStringLiteral("ENCODING 'UTF8' LC_COLLATE '%1' LC_CTYPE '%1' TEMPLATE template0").arg(kServerDbLocale);
+}
+} // namespace
+
 void PgAdminExec(const QString& sql)
 {
     try {
@@ -230,7 +241,7 @@ ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
         std::atexit(dropCreated);
     }
     PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    PgAdminExec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    PgAdminExec(QStringLiteral("CREATE DATABASE %1 %2").arg(name, madeAsTheProgramMakesIt()));
     createdDatabases() << name;
     {
         Connection c;
@@ -295,8 +306,10 @@ void EnsureSaRole()
             if (md5) c.Execute(QStringLiteral("RESET password_encryption"));
         }
     } catch (const VbError& e) {
-        // Another test process may have created it at the same moment.
-        if (!e.Description().contains(QStringLiteral("already exists"))) throw;
+        // Another test process may have created it at the same moment: the server's
+        // SQLSTATE (which the connection appends to its text) is duplicate_object, or
+        // unique_violation when both inserted the role at once.
+        if (!e.Description().contains(QStringLiteral("(42710)")) && !e.Description().contains(QStringLiteral("(23505)"))) throw;
     }
     done = true;
 }
@@ -310,6 +323,7 @@ QString schemaTemplateName()
 {
     QStringList ddl;
     for (const auto& t : MainTableDefs()) ddl << CreateTableSql(t, DbEngine::PostgreSQL);
+    ddl << madeAsTheProgramMakesIt();  // a template made under other options is another one
     const QByteArray h = QCryptographicHash::hash(ddl.join(u';').toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("tvrn_schema_") + QString::fromLatin1(h);
 }
@@ -328,7 +342,7 @@ QString ensureSchemaTemplate()
     if (!databaseExists(admin, name)) {
         const QString building = name + QStringLiteral("_b%1").arg(QCoreApplication::applicationPid());
         admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
-        admin.Execute(QStringLiteral("CREATE DATABASE %1").arg(building));
+        admin.Execute(QStringLiteral("CREATE DATABASE %1 %2").arg(building, madeAsTheProgramMakesIt()));
         {
             Connection c;
             c.Open(PgAdminSettings(building));
@@ -369,7 +383,7 @@ ConnectionSettings FreshSchemaDatabase()
             PgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, tmpl, copyStrategy()));
             break;
         } catch (const VbError& e) {
-            if (!e.Description().contains(QStringLiteral("is being accessed by other users"))) throw;
+            if (!e.Description().contains(QStringLiteral("(55006)"))) throw;  // object_in_use
             QThread::msleep(100);
         }
     }

@@ -1138,5 +1138,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettlementForm)
+TVRN_TEST_MAIN(TestSettlementForm)
 #include "tst_settlementform.moc"

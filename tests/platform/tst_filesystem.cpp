@@ -1,9 +1,12 @@
 #include "testsupport.h"
+#include "smalldisk.h"
+#include "data/errlog.h"
 #include "platform/err.h"
 #include "platform/filesystem.h"
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <optional>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content)
@@ -20,6 +23,12 @@ QByteArray readFile(const QString& path)
 int refusingRename(const char*, const char*)
 {
     errno = EXDEV;
+    return -1;
+}
+int g_renameErrno = 0;
+int renameRefusedWith(const char*, const char*)
+{
+    errno = g_renameErrno;
     return -1;
 }
 } // namespace
@@ -89,6 +98,70 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VbError, ts->Close());
         QVERIFY(!ts->IsOpen());
         ts->Close();  // once closed, closing again is nothing
+    }
+
+    // What the system refused travels as its number, from the call that failed to the
+    // words the operator reads: strerror's text is the desktop's language (under
+    // zh_CN.UTF-8 "设备上没有空间"), which nothing may be decided by.
+    void refusalsCarryTheSystemsNumber_data()
+    {
+        QTest::addColumn<QString>("how");  // "close": a text stream's close; "rename": a replacement's rename; "folder": a copy into it
+        QTest::addColumn<int>("sysErrno");
+        QTest::addColumn<long>("number");
+        QTest::addColumn<QString>("words");
+        const QString full = QStringLiteral("磁盘空间已满，请腾出磁盘空间后重试。");
+        const QString readOnly = QStringLiteral("文件或者它所在的文件夹是只读的，请让它们可以写入后重试。");
+        QTest::newRow("full device, text stream") << "close" << ENOSPC << errnum::kDiskFull << full;
+        QTest::newRow("full disk, replacement") << "rename" << ENOSPC << errnum::kDiskFull << full;
+        QTest::newRow("quota, replacement") << "rename" << EDQUOT << errnum::kDiskFull << full;
+        QTest::newRow("read-only file system, replacement") << "rename" << EROFS << errnum::kReadOnlyFile << readOnly;
+        QTest::newRow("failing disk, replacement") << "rename" << EIO << errnum::kDeviceIo
+                                                  << QStringLiteral("读写文件时磁盘出错，请检查磁盘后重试。");
+        QTest::newRow("another cause, replacement") << "rename" << EXDEV << errnum::kPermissionDenied << QString();
+        QTest::newRow("folder that takes no file, copy") << "folder" << EACCES << errnum::kReadOnlyFile << readOnly;
+    }
+    void refusalsCarryTheSystemsNumber()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, sysErrno);
+        QFETCH(long, number);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("Data.mdb");
+        writeFile(dir.filePath("DataTmp.mdb"), "template");
+        std::optional<VbError> raised;
+        try {
+            if (how == "close") {
+                if (!QFileInfo::exists(QStringLiteral("/dev/full"))) QSKIP("this machine has no /dev/full");
+                FileSystemObject fs;
+                auto ts = fs.OpenTextFile(QStringLiteral("/dev/full"), TextStream::ForAppending);
+                ts->WriteLine(QStringLiteral("时间：…;"));
+                ts->Close();
+            } else if (how == "rename") {
+                g_renameErrno = sysErrno;
+                const RenameStep before = SetRenameStep(&renameRefusedWith);
+                try {
+                    ReplaceFileByCopy(dir.filePath("DataTmp.mdb"), target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                } catch (...) {
+                    SetRenameStep(before);
+                    throw;
+                }
+                SetRenameStep(before);
+            } else {
+                const QString folder = dir.filePath("Data");
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+                testsupport::BoundByPermissions bound;
+                if (!testsupport::FilePermissionsBind() && !bound.Active()) QSKIP("file permissions do not bind this process");
+                ReplaceFileByCopy(dir.filePath("DataTmp.mdb"), folder + QStringLiteral("/Data.mdb"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            }
+        } catch (const VbError& e) {
+            raised = e;
+        }
+        QVERIFY(raised);
+        QCOMPARE(raised->Number(), number);
+        QCOMPARE(DiskFailureInOwnWords(raised->Number(), raised->Description()), words);
     }
 
     void safeFileName_data()

@@ -11,6 +11,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/engine/doclist.h"
+#include "grids/combos.h"
 #include "platform/msgbox.h"
 #include "records/serverdb.h"
 #include "shell/frmxt_MDI.h"
@@ -31,6 +32,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -271,6 +274,76 @@ void attachedWorkstation(const QString& folder, const testsupport::PrivateCluste
     }
     ReleaseGlobals();
     qunsetenv("TVRN_HOME");
+}
+// The locale the rules' server makes new databases under when none is asked for, as a
+// server made on a Chinese desktop does (initdb under zh_CN.UTF-8 gives template0 its
+// locale, which CREATE DATABASE and createdb copy): the program's own order must not
+// depend on it.
+const QString kServerLocale = QStringLiteral("zh_CN.UTF-8");
+
+// Warehouses whose order by character code (SQLite's NOCASE) is not zh_CN's: pinyin
+// puts 阿 (a) before 主 (zhu) and Latin letters last, and passes over "-", " " and "_",
+// so that "0101-120" would come before "01-100".  NOCASE folds A-Z alone: "Äbc仓" and
+// "äbc仓" are two names, the capital first, where a locale's case folding makes them one.
+const QStringList kWarehouseNames{QStringLiteral("阿里仓"), QStringLiteral("äbc仓"), QStringLiteral("主仓"), QStringLiteral("Abc仓"),
+                                  QStringLiteral("Äbc仓")};
+const QStringList kWarehouseCodes{QStringLiteral("0101-120"), QStringLiteral("01_9"), QStringLiteral("01-100"), QStringLiteral("0102"),
+                                  QStringLiteral("01 9")};
+
+void addWarehouses()
+{
+    for (int i = 0; i < kWarehouseNames.size(); ++i)
+        testsupport::Exec(QStringLiteral("insert into TCk (CkId, CkNum, CkName) values (?,?,?)"),
+                          {900 + i, kWarehouseCodes[i], kWarehouseNames[i]});
+}
+
+// The 仓库 box as the windows fill it, and the codes ordered by a plain ORDER BY.
+QStringList warehouseOrder()
+{
+    ComboBox box;
+    FillCboFromTable(box, QStringLiteral("TCk"), QStringLiteral("CkId"), QStringLiteral("CkName"), QStringLiteral("Order by CkName"));
+    QStringList out;
+    for (int i = 0; i < box.ListCount(); ++i)
+        if (box.ItemData(i) >= 900) out << box.List(i);
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select CkNum from TCk where CkId>=900 order by CkNum"));
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) out << rs->Fields(0).Str();
+    return out;
+}
+
+// The same texts in SQLite's order: columns TEXT COLLATE NOCASE, as the program's.
+QStringList sqliteOrder()
+{
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open()) return {QStringLiteral("no SQLite")};
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("create table t (k integer, s text collate nocase)"));
+        for (int i = 0; i < kWarehouseNames.size(); ++i) {
+            q.prepare(QStringLiteral("insert into t values (?,?)"));
+            q.addBindValue(1);
+            q.addBindValue(kWarehouseNames[i]);
+            q.exec();
+            q.prepare(QStringLiteral("insert into t values (?,?)"));
+            q.addBindValue(2);
+            q.addBindValue(kWarehouseCodes[i]);
+            q.exec();
+        }
+        q.exec(QStringLiteral("select s from t order by k, s"));
+        while (q.next()) out << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("order"));
+    return out;
+}
+
+// The locale (collation, character classes) a database of `server` was made with.
+QString localeOf(const testsupport::PrivateCluster& server, const QString& database)
+{
+    Connection c;
+    c.Open(server.AdminSettings());
+    RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select datcollate || '/' || datctype from pg_database where datname=?"), {database});
+    return rs->RecordCount() ? rs->Fields(0).Str() : QStringLiteral("no database ") + database;
 }
 } // namespace
 
@@ -570,7 +643,61 @@ private slots:
             for (auto it = before.cbegin(); it != before.cend(); ++it) QCOMPARE(after.value(it.key()), it.value());
             QCOMPARE(c.OpenRecordset(QStringLiteral("select count(*) from pg_database where datname='tvrn_old'"))->Fields(0).Value().toInt(), 1);
         }
+        // Made as tvrn_mkdb makes it, whatever the server's own locale: the restored
+        // lists come in the order they came in.
+        QCOMPARE(localeOf(*server, QStringLiteral("tvrn")), localeOf(*server, QStringLiteral("tvrn_old")));
         attachedWorkstation(folder, *server, 3, [&] { QCOMPARE(listedNums(), dumped); }, false);
+    }
+
+    // One order on both engines whatever the server's locale: on a server that makes
+    // its databases under zh_CN.UTF-8, the database tvrn_mkdb made (or README's
+    // restore of it) lists the 仓库 box and a plain ORDER BY of codes as SQLite does,
+    // by character code.
+    void listsSortAsOnSqlite()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::PrivateCluster* server = rulesServer();
+        QVERIFY(server);
+        const QStringList expected{QStringLiteral("Abc仓"),  QStringLiteral("Äbc仓"),    QStringLiteral("äbc仓"),
+                                   QStringLiteral("主仓"),   QStringLiteral("阿里仓"),   QStringLiteral("01 9"),
+                                   QStringLiteral("01-100"), QStringLiteral("0101-120"), QStringLiteral("0102"),
+                                   QStringLiteral("01_9")};
+        QCOMPARE(sqliteOrder(), expected);
+        QTemporaryDir ws;
+        const QString folder = ws.path() + QStringLiteral("/");
+        MakeFolder(folder, 1);
+        attachedWorkstation(folder, *server, 4, [&] {
+            addWarehouses();
+            QCOMPARE(warehouseOrder(), expected);
+            testsupport::Exec(QStringLiteral("delete from TCk where CkId>=900"));
+        });
+        QCOMPARE(localeOf(*server, QStringLiteral("tvrn")), QStringLiteral("C/C"));
+    }
+
+    // tvrn_mkdb refuses an empty database made beforehand under another locale (it
+    // would sort by that locale's rules for good) and leaves it as it was.
+    void mkdbRefusesAnotherLocale()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::PrivateCluster* server = rulesServer();
+        QVERIFY(server);
+        {
+            Connection admin;
+            admin.Open(server->AdminSettings());
+            admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS tvrn_zh"));
+            admin.Execute(QStringLiteral("CREATE DATABASE tvrn_zh TEMPLATE template0"));
+        }
+        const QString socket = server->SocketFolder() + u':' + QString::number(server->Port());
+        const Run r = mkdbAs({QStringLiteral("--server"), socket, QStringLiteral("--database"), QStringLiteral("tvrn_zh")}, QString(),
+                             kShopSaPassword);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("服务器上已经有数据库“tvrn_zh”，但它的排序规则是“zh_CN.UTF-8”（字符分类“zh_CN.UTF-8”），"
+                                               "不是程序需要的“C”：没有做任何改动。")),
+                 qPrintable(r.err));
+        QCOMPARE(localeOf(*server, QStringLiteral("tvrn_zh")), kServerLocale + u'/' + kServerLocale);
+        Connection inside;
+        inside.Open(server->AdminSettings(QStringLiteral("tvrn_zh")));
+        QCOMPARE(inside.OpenRecordset(QStringLiteral("select count(*) from pg_tables where schemaname='public'"))->Fields(0).Value().toInt(), 0);
     }
 
     // What those rules refuse is told as the server's refusal, naming the host, role
@@ -663,6 +790,16 @@ private:
         m_rules = std::make_unique<testsupport::PrivateCluster>(QStringLiteral("local all postgres trust\n") + lines.join(u'\n') + u'\n');
         if (!m_rules->Up()) {
             qWarning("%s", qPrintable(m_rules->Failure()));
+            m_rules.reset();
+            return nullptr;
+        }
+        try {
+            Connection admin;
+            admin.Open(m_rules->AdminSettings());
+            admin.Execute(QStringLiteral("UPDATE pg_database SET datcollate=?, datctype=? WHERE datname='template0'"),
+                          {kServerLocale, kServerLocale});
+        } catch (const VbError& e) {
+            qWarning("%s", qPrintable(e.Description()));
             m_rules.reset();
             return nullptr;
         }
