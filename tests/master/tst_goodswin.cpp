@@ -30,7 +30,6 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -479,13 +478,9 @@ private slots:
             type(d, "txtName", "文具");
             click(d, "btnSave");
         });
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.grdSpList->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = OpenMenuByKey(w, *w.grdSpList, Qt::Key_I);
+        QVERIFY(menu);
+        // The first tool the root allows is active: 插入下级类别.
         QVERIFY(menu->activeAction());
         QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("tolSybInsertChild"));
         QTest::keyClick(menu, Qt::Key_Return);

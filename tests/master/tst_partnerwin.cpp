@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QTabBar>
 #include <memory>
 
@@ -685,13 +684,8 @@ private slots:
         QCOMPARE(w->tvwSyb->SelectedItem() ? w->tvwSyb->SelectedItem()->Key() : QString(), QStringLiteral("0K"));
         Operator op;
         op.then(category(QStringLiteral("西北")));
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->grdList->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = OpenMenuByKey(*w, *w->grdList, Qt::Key_I);
+        QVERIFY(menu);
         // The first tool the root allows is active: 插入下级类别.
         QVERIFY(menu->activeAction());
         QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("tolSybInsertChild"));
