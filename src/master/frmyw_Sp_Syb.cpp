@@ -379,7 +379,17 @@ void frmyw_Sp_Syb::EnableBandTools(const QString& strBandName)
 
 // ---------------------------------------------------------------- tree
 
-void frmyw_Sp_Syb::LoadSplbTree() { LoadLbTree(*tvwSyb, QStringLiteral("Sp"), QStringLiteral("商品分类")); }
+void frmyw_Sp_Syb::LoadSplbTree()
+{
+    categorylist::ReloadTreeKeepingNode(*tvwSyb, [this] { LoadLbTree(*tvwSyb, QStringLiteral("Sp"), QStringLiteral("商品分类")); });
+}
+
+void frmyw_Sp_Syb::RefreshSplbTree()
+{
+    LoadSplbTree();
+    mstrListedSybKey.clear();
+    if (TreeNode* n = tvwSyb->SelectedItem()) tvwSyb_NodeClick(n);
+}
 
 long frmyw_Sp_Syb::selectedLbId() const
 {
@@ -400,10 +410,12 @@ bool frmyw_Sp_Syb::InsertSplb(bool blnIsChild)
     QString code;
     long id = 0;
     if (!engineStep("InsertSplb", [&] {
-            id = codedtree::AddCategory(codedtree::SpTree(), parentId, parent->Tag(),
-                                        [&](const QString& c) { return TSplb_Addnew(parentId, c, name); }, code);
-        }))
+            id = codedtree::AddCategory(codedtree::SpTree(), parentId, [&](const QString& c) { return TSplb_Addnew(parentId, c, name); },
+                                        code);
+        })) {
+        if (parentId != 0 && categorylist::LbGone(codedtree::SpTree(), parentId)) RefreshSplbTree();
         return false;
+    }
     TreeNode* n = tvwSyb->Nodes().Add(parent->Key(), tvw::Child, QString::number(id) + u'K', code + u' ' + name, 7, 8);
     n->SetTag(code);
     parent->SetExpanded(true);
@@ -453,10 +465,7 @@ void frmyw_Sp_Syb::tvwSyb_NodeClick(TreeNode* node)
 
 void frmyw_Sp_Syb::reloadSpList(long lngCurrentSpId, int intFallbackRow)
 {
-    const long lb = NodeKeyId(mstrListedSybKey);
-    const QString sql = lb == 0 ? QString()
-                                : QStringLiteral("select * from TSp where SpSplbId=") + QString::number(lb) + QStringLiteral(" order by SpCode");
-    categorylist::ReloadList(*grdSpList, sql, QStringLiteral("SpId"), lngCurrentSpId, intFallbackRow,
+    categorylist::ReloadList(*grdSpList, categorylist::ListSqlOfNode(codedtree::SpTree(), mstrListedSybKey), QStringLiteral("SpId"), lngCurrentSpId, intFallbackRow,
                              [this](int oldRow, int newRow) { onSpRowChanged(oldRow, newRow); });
 }
 
@@ -613,7 +622,7 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
     long id = 0;
     const bool ok = engineStep("AddnewSp", [&] {
         id = codedtree::AddRecordAt(
-            codedtree::SpTree(), lb, node->Tag(), after,
+            codedtree::SpTree(), lb, after,
             [&](const QString& code) {
                 return TSp_Addnew(code, dlg.strTm, dlg.strNum, dlg.strName, dlg.strGgxh, dlg.strCd, dlg.strJldw, lb, dlg.dblPfj,
                                   dlg.dblPfj2, dlg.dblPfj3, dlg.dblPfj4, dlg.dblPfj5, dlg.dblJhj, dlg.dblLsj, dlg.dblCbj, dlg.strBz,
@@ -622,7 +631,8 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
             refusal);
     });
     if (ok && id == 0 && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
-    reloadSpList(id, grdSpList->Row());
+    if (!ok && categorylist::LbGone(codedtree::SpTree(), lb)) RefreshSplbTree();
+    else reloadSpList(id, grdSpList->Row());
     grdSpList->setFocus();
     return ok && id != 0;
 }
@@ -702,9 +712,9 @@ void frmyw_Sp_Syb::ChangeSpLb()
     if (ShowPopup(dlg)) MoveSpToLb(dlg.mlngLbIdNew, n->Tag(), dlg.mstrPreKindCodeNew);
 }
 
-void frmyw_Sp_Syb::MoveSpToLb(long lngSplbIdNew, const QString& /*strLbCodeOld*/, const QString& strLbCodeNew)
+void frmyw_Sp_Syb::MoveSpToLb(long lngSplbIdNew, const QString& /*strLbCodeOld*/, const QString& /*strLbCodeNew*/)
 {
-    // The old category's codes are read from the database inside the move.
+    // Both categories' codes are read from the database inside the move.
     std::vector<long> ids;
     for (int i = 0; i < grdSpList->SelectedRows(); ++i) {
         const int r = grdSpList->SelectedRow(i);
@@ -714,9 +724,10 @@ void frmyw_Sp_Syb::MoveSpToLb(long lngSplbIdNew, const QString& /*strLbCodeOld*/
     const int row = grdSpList->Row();
     QString refusal;
     bool moved = false;
-    engineStep("MoveSpToLb", [&] { moved = codedtree::MoveRecordsToLb(codedtree::SpTree(), ids, lngSplbIdNew, strLbCodeNew, refusal); });
+    const bool ran = engineStep("MoveSpToLb", [&] { moved = codedtree::MoveRecordsToLb(codedtree::SpTree(), ids, lngSplbIdNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
-    reloadSpList(moved ? 0 : CurrentSpId(), moved ? -1 : row);
+    if (!ran && categorylist::LbGone(codedtree::SpTree(), lngSplbIdNew)) RefreshSplbTree();
+    else reloadSpList(moved ? 0 : CurrentSpId(), moved ? -1 : row);
 }
 
 long frmyw_Sp_Syb::GetSpCountOfLb(long lngSplbId)
@@ -740,7 +751,8 @@ void frmyw_Sp_Syb::ShowSp(long lngSpId)
     rs->MoveFirst();
     const QString key = conv::NumText(rs->Fields(QStringLiteral("SpSplbId")).Value()) + u'K';
     TreeNode* sel = tvwSyb->SelectedItem();
-    if (!sel || sel->Key().compare(key, Qt::CaseInsensitive) != 0) {
+    // A tree just read has its root selected but nothing listed yet.
+    if (!sel || sel->Key().compare(key, Qt::CaseInsensitive) != 0 || mstrListedSybKey.compare(key, Qt::CaseInsensitive) != 0) {
         TreeNode* n = tvwSyb->Nodes().Find(key);
         if (!n) {
             // A category added at another workstation since this window was loaded.
@@ -748,6 +760,8 @@ void frmyw_Sp_Syb::ShowSp(long lngSpId)
             mstrListedSybKey.clear();
             n = tvwSyb->Nodes().Find(key);
         }
+        // Goods filed under no stored category are listed under the root.
+        if (!n) n = tvwSyb->Nodes().Find(QStringLiteral("0K"));
         if (!n) return;
         for (TreeNode* p = n->Parent(); p; p = p->Parent()) p->SetExpanded(true);
         n->EnsureVisible();

@@ -41,7 +41,8 @@ public:
     VSFlexGrid* grdPictures = nullptr;
     QPointer<frmyw_Sp_Find> frmFind;
 
-    // The key of the node whose goods the list shows.
+    // The key of the node whose goods the list shows (the root: goods filed under no
+    // stored category).
     QString mstrListedSybKey;
 
     // ---- frame ----
@@ -54,7 +55,12 @@ public:
     bool PageOffered(const QString& strKey) const;
 
     // ---- tree ----
+    // Reads the tree; the node selected before (or its nearest ancestor still stored,
+    // else the root) is current and selected, so the tree tools work by keyboard.
     void LoadSplbTree();
+    // Reads the tree and the list of its selected node again (after a step under a
+    // category another workstation deleted).
+    void RefreshSplbTree();
     bool InsertSplb(bool blnIsChild);
     bool RenameSelectedSplb();
     void ShowSplbKey();

@@ -1,4 +1,6 @@
 #include "quickgoods.h"
+#include "engine/categorylist.h"
+#include "engine/codedtree.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/combos.h"
@@ -114,10 +116,9 @@ long quickGoodsWrite(const EntryValues& v, long id)
     const bool visible = n("chkVisible") != 0;
     if (id == 0) {
         const long lbId = long(n("tvwSyb"));
-        const QString lbCode = t("tvwSyb");
-        QString proposed = t("proposedCode");
-        if (proposed.isEmpty()) proposed = GetNewCodeInLb(QStringLiteral("TSp"), lbId, lbCode);
-        const QString code = RecheckNewCodeInLb(QStringLiteral("TSp"), lbId, lbCode, proposed);
+        // Confirmed under the table's lock against the category as stored (one deleted
+        // elsewhere meanwhile refuses).
+        const QString code = codedtree::NewCodeAtEndOfLb(codedtree::SpTree(), lbId, t("proposedCode"));
         return TSp_Addnew(code, t("txtTm"), t("txtNum"), t("txtName"), t("txtGgxh"), t("txtCd"), t("txtJldw"), lbId,
                           n("txtPfj"), n("txtPfj2"), n("txtPfj3"), n("txtPfj4"), n("txtPfj5"), n("txtJhj"), n("txtLsj"),
                           n("txtCbj"), t("txtBz"), gysId, visible);
@@ -498,6 +499,15 @@ void QuickGoodsDialog::ExtraValues(EntryValues& values) const
             // The save works it out again inside its transaction.
         }
     }
+}
+
+void QuickGoodsDialog::SaveFailed()
+{
+    if (!m_tvw) return;
+    TreeNode* node = m_tvw->SelectedItem();
+    const long lbId = node ? NodeKeyId(node->Key()) : 0;
+    if (lbId != 0 && categorylist::LbGone(codedtree::SpTree(), lbId))
+        categorylist::ReloadTreeKeepingNode(*m_tvw, [this] { LoadLbTree(*m_tvw, QStringLiteral("Sp"), kSpRoot); });
 }
 
 QStringList QuickGoodsDialog::ExtraFaults(const EntryValues& values, int stage)

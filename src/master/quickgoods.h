@@ -62,6 +62,9 @@ public:
 protected:
     void InitExtra() override;
     QStringList ExtraFaults(const masterentry::EntryValues& values, int stage) override;
+    // A save refused because the chosen category was deleted elsewhere: the tree is
+    // read again.
+    void SaveFailed() override;
     void ExtraValues(masterentry::EntryValues& values) const override;
 
 private:

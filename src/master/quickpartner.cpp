@@ -1,4 +1,6 @@
 #include "quickpartner.h"
+#include "engine/categorylist.h"
+#include "engine/codedtree.h"
 #include "data/dal.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -53,6 +55,8 @@ QString chkAutoUpdateName(const QuickPartnerKind& k)
     return QStringLiteral("chkAutoUpdate") + k.stem + QStringLiteral("SpDj");
 }
 
+const codedtree::TreeKind& treeOf(const QuickPartnerKind& k) { return k.hasCredit ? codedtree::KhTree() : codedtree::GysTree(); }
+
 // A written partner's id, or a raise (the save is then rolled back whole).
 long quickPartnerWrite(const QuickPartnerKind& k, const EntryValues& v, long id)
 {
@@ -60,11 +64,9 @@ long quickPartnerWrite(const QuickPartnerKind& k, const EntryValues& v, long id)
     const bool def = v.Number(chkDefUseName(k)) != 0, upd = v.Number(chkAutoUpdateName(k)) != 0;
     if (id == 0) {
         const long lbId = long(v.Number(QStringLiteral("tvwSyb")));
-        const QString lbCode = v.Text(QStringLiteral("tvwSyb"));
-        // The code proposed before the transaction, confirmed under the table's lock.
-        QString proposed = v.Text(QStringLiteral("proposedCode"));
-        if (proposed.isEmpty()) proposed = GetNewCodeInLb(QStringLiteral("T") + k.stem, lbId, lbCode);
-        const QString code = RecheckNewCodeInLb(QStringLiteral("T") + k.stem, lbId, lbCode, proposed);
+        // The code proposed before the transaction, confirmed under the table's lock
+        // against the category as stored (one deleted elsewhere meanwhile refuses).
+        const QString code = codedtree::NewCodeAtEndOfLb(treeOf(k), lbId, v.Text(QStringLiteral("proposedCode")));
         if (k.hasCredit)
             return TKh_Addnew(lbId, code, t("txtNum"), t("txtName"), v.Number(QStringLiteral("txtXyd")), t("txtQc"),
                               t("txtTel"), t("txtFax"), t("txtMobile"), t("txtAdr"), t("txtYb"), t("txtLxr"),
@@ -218,6 +220,15 @@ void QuickPartnerDialog::ExtraValues(EntryValues& values) const
             // The save works it out again inside its transaction.
         }
     }
+}
+
+void QuickPartnerDialog::SaveFailed()
+{
+    if (!m_tvw) return;
+    TreeNode* node = m_tvw->SelectedItem();
+    const long lbId = node ? NodeKeyId(node->Key()) : 0;
+    if (lbId != 0 && categorylist::LbGone(treeOf(m_kind), lbId))
+        categorylist::ReloadTreeKeepingNode(*m_tvw, [this] { LoadLbTree(*m_tvw, m_kind.stem, m_kind.word + QStringLiteral("分类")); });
 }
 
 QStringList QuickPartnerDialog::ExtraFaults(const EntryValues& values, int stage)

@@ -19,6 +19,11 @@ using namespace rulesdetail;
 namespace {
 qlonglong L(long v) { return static_cast<qlonglong>(v); }
 
+// The customer's category rule, 0 when the customer's category is not stored; the
+// customer's id follows kCategoryRuleFrom.
+const QString kCategoryRule = QStringLiteral("case when TKhlb.KhlbId is null then 0 else TKhlb.KhlbDefPrice end");
+const QString kCategoryRuleFrom = QStringLiteral(" from TKh left join TKhlb on TKh.KhKhlbId = TKhlb.KhlbId where TKh.KhId=");
+
 QDateTime nowToSecond()
 {
     QDateTime now = QDateTime::currentDateTime();
@@ -89,7 +94,10 @@ double GetDefJhjByGys(long lngSpId, long lngGysId)
 
 double GetDefDjByKh(long lngSpId, long lngKhId, const QString& strPriceColumn)
 {
-    RecordsetPtr lb = query(QStringLiteral("select KhlbDefPrice from TKh inner join TKhlb on TKh.KhKhlbId = TKhlb.KhlbId where KhId=?"),
+    // A customer filed under no stored category (deleted at another workstation, or
+    // from an older file) follows no category rule: kind 0.
+    RecordsetPtr lb = query(QStringLiteral("select ") + kCategoryRule + QStringLiteral(" as KhlbDefPrice") + kCategoryRuleFrom +
+                                QStringLiteral("?"),
                             {L(lngKhId)});
     const qint64 rule = conv::ToLong(RequireValue(lb, QStringLiteral("KhlbDefPrice")));
     static const char* const kRuleColumns[] = {nullptr, "SpPfj", "SpPfj2", "SpPfj3", "SpPfj4", "SpPfj5", "SpLsj"};
@@ -156,9 +164,7 @@ QString ProposedPriceColumns(const DocKind& kind, long lngPartnerId, const QStri
                                 QStringLiteral(" and GysSpSpId=") + spId + QStringLiteral(" and GysSpGysId=") + partner,
                             QStringLiteral("GysSpId"), QStringLiteral("ProposedAgreed"));
     case DocPriceRule::CustomerCategory:
-        return valueAndRows(QStringLiteral("KhlbDefPrice"),
-                            QStringLiteral(" from TKh inner join TKhlb on TKh.KhKhlbId = TKhlb.KhlbId where KhId=") + partner,
-                            QStringLiteral("KhId"), QStringLiteral("ProposedRule")) +
+        return valueAndRows(kCategoryRule, kCategoryRuleFrom + partner, QStringLiteral("TKh.KhId"), QStringLiteral("ProposedRule")) +
                valueAndRows(QStringLiteral("KhSpDj"),
                             QStringLiteral(" from TKhSp inner join TKh on TKhSp.KhSpKhId = TKh.KhId where KhDefUseKhSpDj = ") + yes +
                                 QStringLiteral(" and KhSpSpId=") + spId + QStringLiteral(" and KhSpKhId=") + partner,

@@ -16,7 +16,8 @@ double GetDefJhjByGys(long lngSpId, long lngGysId);
 // The sale price proposed for a goods item to a customer, by the category's rule
 // KhlbDefPrice: 0 the agreed price (when the customer asks for it and has one) or
 // the caller's price column ("SpPfj", "SpPfj2" to "SpPfj5", "SpLsj"; empty: "SpPfj"),
-// 1 to 5 the wholesale prices, 6 the retail price, any other code 0.
+// 1 to 5 the wholesale prices, 6 the retail price, any other code 0.  A customer
+// filed under no stored category follows rule 0.
 double GetDefDjByKh(long lngSpId, long lngKhId, const QString& strPriceColumn);
 
 // The price of the partner's newest line of the goods item among the documents of
@@ -30,7 +31,7 @@ double LastPartnerPrice(const DocKind& source, long lngSpId, long lngPartnerId);
 // ProposedPriceOfRow the price of one row of that read, the same as GetDefJhjByGys,
 // GetDefDjByKh or LastPartnerPrice by the kind's rule (the goods' own price column
 // without a partner or a rule).  Empty where the single read would fail (a missing
-// customer category, a price that is null): that goods item is read by itself.
+// customer, a price that is null): that goods item is read by itself.
 QString ProposedPriceColumns(const DocKind& kind, long lngPartnerId, const QString& spId);
 std::optional<double> ProposedPriceOfRow(const DocKind& kind, long lngPartnerId, Recordset& rs);
 

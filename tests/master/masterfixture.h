@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <functional>
 #include <optional>
@@ -132,6 +133,19 @@ inline QStringList boxTexts()
     QStringList l;
     for (const MsgBoxRecord& r : MsgBoxResponder::Records()) l << r.text;
     return l;
+}
+
+// Shows the window active, puts the focus on `focus` and presses Alt+`key` there as a
+// clerk does: the menu that opens (nullptr when none does).
+inline QMenu* OpenMenuByKey(QWidget& window, QWidget& focus, Qt::Key key)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) return nullptr;
+    focus.setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &focus, key, Qt::AltModifier);
+    for (int i = 0; i < 250 && !qobject_cast<QMenu*>(QApplication::activePopupWidget()); ++i) QTest::qWait(20);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 // Pictures of windows go to "render/" beside the test program.

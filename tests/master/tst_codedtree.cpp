@@ -70,9 +70,9 @@ QString snapshot()
     }
     return s;
 }
-long addSp(long lbId, const QString& lbCode, long after, const QString& name, QString& refusal)
+long addSp(long lbId, long after, const QString& name, QString& refusal)
 {
-    return AddRecordAt(SpTree(), lbId, lbCode, after,
+    return AddRecordAt(SpTree(), lbId, after,
                        [&](const QString& code) {
                            return TSp_Addnew(code, QStringLiteral("T") + name, QString(), name, QString(), QString(),
                                              QStringLiteral("件"), lbId, 0, 0, 0, 0, 0, 0, 0, 0, QString(), 0, true);
@@ -92,19 +92,18 @@ private slots:
     {
         MasterDb db(testsupport::CurrentEngine());
         QString code;
-        const auto add = [&](long parent, const QString& parentCode) {
-            return AddCategory(SpTree(), parent, parentCode,
-                               [&](const QString& c) { return TSplb_Addnew(parent, c, QStringLiteral("新类")); }, code);
+        const auto add = [&](long parent) {
+            return AddCategory(SpTree(), parent, [&](const QString& c) { return TSplb_Addnew(parent, c, QStringLiteral("新类")); }, code);
         };
-        const long first = add(0, QString());
+        const long first = add(0);
         QCOMPARE(code, QStringLiteral("01"));
         QCOMPARE(lbCodeOf(first), QStringLiteral("01"));
         lb(3, 0, QStringLiteral("03"));
         for (int i = 1; i <= 9; ++i) lb(300 + i, 3, QStringLiteral("03%1").arg(i, 2, 10, QChar('0')));
-        add(3, QStringLiteral("03"));
+        add(3);
         QCOMPARE(code, QStringLiteral("0310"));
         for (int i = 11; i <= 99; ++i) lb(300 + i, 3, QStringLiteral("03%1").arg(i, 2, 10, QChar('0')));
-        const long hundredth = add(3, QStringLiteral("03"));
+        const long hundredth = add(3);
         QCOMPARE(code, QStringLiteral("03100"));
         QCOMPARE(lbCodeOf(hundredth), QStringLiteral("03100"));
         RenameCategory(SpTree(), hundredth, QStringLiteral("  O'Neil 饮料 "));
@@ -119,15 +118,15 @@ private slots:
         MasterDb db(testsupport::CurrentEngine());
         lb(1, 0, QStringLiteral("01"));
         QString refusal;
-        const long a = addSp(1, "01", 0, "A", refusal);
+        const long a = addSp(1, 0, "A", refusal);
         QCOMPARE(spCodeOf(a), QStringLiteral("01-001"));
-        const long b = addSp(1, "01", a, "B", refusal);
+        const long b = addSp(1, a, "B", refusal);
         QCOMPARE(spCodeOf(b), QStringLiteral("01-002"));
-        for (const char* n : {"C", "D", "E"}) addSp(1, "01", 0, QString::fromLatin1(n), refusal);
-        addSp(1, "01", b, "N", refusal);  // below the second of five
+        for (const char* n : {"C", "D", "E"}) addSp(1, 0, QString::fromLatin1(n), refusal);
+        addSp(1, b, "N", refusal);  // below the second of five
         QCOMPARE(listOf(1), QStringList({"A=01-001", "B=01-002", "N=01-003", "C=01-004", "D=01-005", "E=01-006"}));
         // An id that is not in the category appends.
-        addSp(1, "01", 99999, "Z", refusal);
+        addSp(1, 99999, "Z", refusal);
         QCOMPARE(listOf(1).last(), QStringLiteral("Z=01-007"));
 
         SwapRecords(SpTree(), b, a);
@@ -150,10 +149,10 @@ private slots:
         // 998 goods take a 999th, which gets -999; a 1000th is refused.
         lb(2, 0, QStringLiteral("02"));
         manySp(1000, 2, "02", 998);
-        const long last = addSp(2, "02", 0, "L", refusal);
+        const long last = addSp(2, 0, "L", refusal);
         QCOMPARE(spCodeOf(last), QStringLiteral("02-999"));
         refusal.clear();
-        QCOMPARE(addSp(2, "02", 0, "X", refusal), 0L);
+        QCOMPARE(addSp(2, 0, "X", refusal), 0L);
         QCOMPARE(refusal, QStringLiteral("由于以下原因，不能增加商品\r\n    同一个分类下不允许存在999个以上的商品；"));
         QCOMPARE(RecordCountOfLb(SpTree(), 2), 999L);
     }
@@ -168,20 +167,20 @@ private slots:
         for (int i = 1; i <= 5; ++i) sp(20 + i, 2, GetCodeText("02", i), QStringLiteral("b%1").arg(i));
         QString refusal;
         // Selection order decides the new places.
-        QVERIFY(MoveRecordsToLb(SpTree(), {14, 11, 12}, 2, QStringLiteral("02"), refusal));
+        QVERIFY(MoveRecordsToLb(SpTree(), {14, 11, 12}, 2, refusal));
         QCOMPARE(listOf(2).mid(5), QStringList({"a4=02-006", "a1=02-007", "a2=02-008"}));
         QCOMPARE(listOf(1), QStringList({"a3=01-001", "a5=01-002"}));
-        QVERIFY(MoveRecordsToLb(SpTree(), {13, 15}, 2, QStringLiteral("02"), refusal));
+        QVERIFY(MoveRecordsToLb(SpTree(), {13, 15}, 2, refusal));
         QVERIFY(listOf(1).isEmpty());
 
         // Past 999 the move is refused and nothing moves.
         lb(3, 0, QStringLiteral("03"));
         manySp(1000, 3, "03", 998);
         const QString before = snapshot();
-        QVERIFY(!MoveRecordsToLb(SpTree(), {21, 22}, 3, QStringLiteral("03"), refusal));
+        QVERIFY(!MoveRecordsToLb(SpTree(), {21, 22}, 3, refusal));
         QCOMPARE(refusal, QStringLiteral("由于以下原因，不能迁移商品\r\n    同一个分类下不允许存在999个以上的商品；"));
         QCOMPARE(snapshot(), before);
-        QVERIFY(MoveRecordsToLb(SpTree(), {21}, 3, QStringLiteral("03"), refusal));
+        QVERIFY(MoveRecordsToLb(SpTree(), {21}, 3, refusal));
         QCOMPARE(spCodeOf(21), QStringLiteral("03-999"));
     }
 
@@ -237,6 +236,79 @@ private slots:
         QCOMPARE(spCodeOf(7), QStringLiteral("031001-002"));
     }
 
+    // Another workstation deleted the category since this one read its tree: a record
+    // added or moved under it, or a child category, is refused in words inside the
+    // transaction and nothing is stored.  A category renumbered there (a sibling's
+    // delete) takes its records and children under the code it has now.
+    void categoryGoneElsewhere_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("doing");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString en = testsupport::EngineName(e) + u' ';
+            QTest::newRow(qPrintable(en + "add record")) << int(e) << "record" << QStringLiteral("在其下增加商品");
+            QTest::newRow(qPrintable(en + "add category")) << int(e) << "category" << QStringLiteral("在其下增加类别");
+            QTest::newRow(qPrintable(en + "move")) << int(e) << "move" << QStringLiteral("把商品迁移到该类别下");
+        }
+    }
+    void categoryGoneElsewhere()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, doing);
+        MasterDb db(testsupport::CurrentEngine());
+        lb(1, 0, QStringLiteral("01"));
+        lb(2, 0, QStringLiteral("02"));
+        lb(3, 0, QStringLiteral("03"));
+        sp(11, 1, QStringLiteral("01-001"), QStringLiteral("a"));
+        QString refusal, code;
+        std::vector<CodedRow> changed;
+        QVERIFY(DeleteCategory(SpTree(), 2, refusal, changed));  // the other workstation
+        QCOMPARE(lbCodeOf(3), QStringLiteral("02"));
+        const QString before = snapshot();
+        const auto run = [&](long lbId) {
+            if (op == QLatin1String("record")) return addSp(lbId, 0, QStringLiteral("x"), refusal);
+            if (op == QLatin1String("category"))
+                return AddCategory(SpTree(), lbId, [&](const QString& c) { return TSplb_Addnew(lbId, c, QStringLiteral("新类")); }, code);
+            return MoveRecordsToLb(SpTree(), {11}, lbId, refusal) ? 1L : 0L;
+        };
+        try {
+            run(2);
+            QFAIL("the add under a deleted category was not refused");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Number(), errnum::kRefusal);
+            QCOMPARE(e.Description(), QStringLiteral("该商品类别已经被删除（可能是在另一台电脑上），不能") + doing +
+                                          QStringLiteral("，没有保存任何数据。类别目录已重新读取。"));
+        }
+        QCOMPARE(snapshot(), before);
+
+        // 03, now 02, as the window that still shows "03" uses it.
+        const long id = run(3);
+        QVERIFY(id > 0);
+        if (op == QLatin1String("record")) QCOMPARE(spCodeOf(id), QStringLiteral("02-001"));
+        else if (op == QLatin1String("category")) QCOMPARE(lbCodeOf(id), QStringLiteral("0201"));
+        else QCOMPARE(listOf(3), QStringList({"a=02-001"}));
+    }
+
+    // Records filed under no stored category (an older file, an import): moved into a
+    // category after its last record and deleted, with no category code to renumber.
+    void unfiledRecords_data() { testsupport::AddEngineRows(); }
+    void unfiledRecords()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        lb(1, 0, QStringLiteral("01"));
+        sp(11, 1, QStringLiteral("01-001"), QStringLiteral("a"));
+        sp(21, 77, QStringLiteral("07-003"), QStringLiteral("lost"));
+        sp(22, 0, QStringLiteral("-001"), QStringLiteral("none"));
+        sp(23, 77, QStringLiteral("07-004"), QStringLiteral("lost2"));
+        QString refusal;
+        QVERIFY(MoveRecordsToLb(SpTree(), {21, 22}, 1, refusal));
+        QCOMPARE(listOf(1), QStringList({"a=01-001", "lost=01-002", "none=01-003"}));
+        QVERIFY(DeleteRecord(SpTree(), 23, refusal));
+        QCOMPARE(count("select * from TSp where SpId=23"), 0);
+        QCOMPARE(spCodeOf(11), QStringLiteral("01-001"));
+    }
+
     // A step that fails midway leaves every table as it was.
     void failureMidway_data()
     {
@@ -267,7 +339,7 @@ private slots:
         std::vector<CodedRow> changed;
         bool raised = false;
         try {
-            if (step.startsWith(QStringLiteral("Move"))) MoveRecordsToLb(SpTree(), {11, 12}, 1, QStringLiteral("01"), refusal);
+            if (step.startsWith(QStringLiteral("Move"))) MoveRecordsToLb(SpTree(), {11, 12}, 1, refusal);
             else if (step.startsWith(QStringLiteral("Renumber"))) DeleteCategory(SpTree(), 1, refusal, changed);
             else DeleteRecord(SpTree(), 11, refusal);
         } catch (const VbError&) {

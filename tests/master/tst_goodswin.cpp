@@ -413,6 +413,82 @@ private slots:
         QVERIFY(!cancel);
     }
 
+    // Another workstation deletes a category this window still shows: goods added
+    // there with the window's own tool, or dropped on it, are refused in one box in
+    // words, nothing is stored and the tree is read again.  Goods filed under no stored
+    // category are listed under the root and can be moved from there.
+    void categoryDeletedElsewhere_data() { testsupport::AddEngineRows(); }
+    void categoryDeletedElsewhere()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        lb(4, 0, QStringLiteral("04"), QStringLiteral("文具"));
+        sp(400, 77, codeText("07", 1), QStringLiteral("旧货"));
+        frmyw_Sp_Syb w;
+        const QString gone = QStringLiteral("该商品类别已经被删除（可能是在另一台电脑上），不能");
+        const QString tail = QStringLiteral("，没有保存任何数据。类别目录已重新读取。");
+        const auto deleteElsewhere = [](long id) {
+            QString refusal;
+            std::vector<codedtree::CodedRow> changed;
+            QVERIFY(codedtree::DeleteCategory(codedtree::SpTree(), id, refusal, changed));
+        };
+        const int goods = count("select * from TSp");
+        Operator op;
+        openNode(w, "3K");
+        deleteElsewhere(3);
+        op.then(newGoods("6988", "毛巾"));
+        QVERIFY(enabled(w, "bndSpList", "tolSpListInsert"));
+        w.mnuMain->Bands("bndSpList")->Tools("tolSpListInsert")->trigger();
+        QCOMPARE(op.shown, 1);
+        QCOMPARE(boxTexts(), QStringList({gone + QStringLiteral("在其下增加商品") + tail}));
+        QCOMPARE(count("select * from TSp"), goods);
+        QVERIFY(!w.tvwSyb->Nodes().Exists("3K"));
+        QCOMPARE(w.tvwSyb->Nodes().Item("4K")->Tag(), QStringLiteral("03"));
+        QCOMPARE(w.tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
+        // The root lists the goods filed nowhere; a drop on a category deleted
+        // elsewhere keeps them there.
+        QCOMPARE(listed(w), QStringList({"旧货=07-001"}));
+        deleteElsewhere(4);
+        MsgBoxResponder::Clear();
+        w.grdSpList->SetIsSelected(1, true);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        w.tvwSyb_OLEDragDrop(w.tvwSyb->Nodes().Item("4K"));
+        QCOMPARE(boxTexts().mid(1), QStringList({gone + QStringLiteral("把商品迁移到该类别下") + tail}));
+        QCOMPARE(listed(w), QStringList({"旧货=07-001"}));
+        QVERIFY(!w.tvwSyb->Nodes().Exists("4K"));
+        // Into 食品, after its two goods.
+        w.grdSpList->SetIsSelected(1, true);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        QVERIFY(w.tvwSyb_OLEDragDrop(w.tvwSyb->Nodes().Item("2K")));
+        QCOMPARE(stored(2), QStringList({"饼干=02-001", "面包=02-002", "旧货=02-003"}));
+        QCOMPARE(w.grdSpList->Rows(), 1);
+    }
+
+    // The tree opens with its root current: Alt+I and Enter on 插入下级类别, pressed
+    // before any click, add a category under the root.
+    void treeToolsByKeyboard_data() { testsupport::AddEngineRows(); }
+    void treeToolsByKeyboard()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        frmyw_Sp_Syb w;
+        QCOMPARE(w.tvwSyb->SelectedItem() ? w.tvwSyb->SelectedItem()->Key() : QString(), QStringLiteral("0K"));
+        Operator op;
+        op.then([](QDialog& d) {
+            type(d, "txtName", "文具");
+            click(d, "btnSave");
+        });
+        QMenu* menu = OpenMenuByKey(w, *w.grdSpList, Qt::Key_I);
+        QVERIFY(menu);
+        // The first tool the root allows is active: 插入下级类别.
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("tolSybInsertChild"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(op.shown, 1);
+        QCOMPARE(testsupport::Value("select SplbName from TSplb where SplbCode='04'").toString(), QStringLiteral("文具"));
+        QCOMPARE(w.tvwSyb->Nodes().Item("0K")->Children(), 4);
+    }
+
     // Moves by the dialog and by a drop: refused drops, the question, both categories
     // renumbered; a failure midway leaves database, tree and list.
     void moves_data() { testsupport::AddEngineRows(); }

@@ -570,6 +570,132 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
     }
 
+    // Another workstation deletes a category this window still shows: a record or a
+    // sub-category added there through the window's own tools, or records dropped on
+    // it, are refused in one box in words, nothing is stored, and the tree is read
+    // again (the nearest node still stored becomes current and is listed).
+    void categoryDeletedElsewhere_data() { kindRows(); }
+    void categoryDeletedElsewhere()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        lb(k, 4, 0, QStringLiteral("04"), QStringLiteral("西北"));
+        lb(k, 5, 0, QStringLiteral("05"), QStringLiteral("东北"));
+        auto w = open(k);
+        const codedtree::TreeKind& tree = *w->Kind().tree;
+        const QString gone = QStringLiteral("该") + k.w + QStringLiteral("类别已经被删除（可能是在另一台电脑上），不能");
+        const QString tail = QStringLiteral("，没有保存任何数据。类别目录已重新读取。");
+        const QString lt = QStringLiteral("tol") + k.s + QStringLiteral("List");
+        const QString listBand = QStringLiteral("bnd") + k.s + QStringLiteral("List");
+        const auto deleteElsewhere = [&](long id) {
+            QString refusal;
+            std::vector<codedtree::CodedRow> changed;
+            QVERIFY(codedtree::DeleteCategory(tree, id, refusal, changed));
+        };
+        const int records = count(QStringLiteral("select * from T") + k.s);
+        const int categories = count(QStringLiteral("select * from T") + k.s + QStringLiteral("lb"));
+        Operator op;
+
+        // A new record in 华北, deleted elsewhere while its empty list is shown.
+        openNode(*w, "3K");
+        deleteElsewhere(3);
+        op.then(newRecord(QStringLiteral("N9"), QStringLiteral("新九")));
+        QVERIFY(enabled(*w, listBand, lt + "Insert"));
+        w->mnuMain->Bands(listBand)->Tools(lt + "Insert")->trigger();
+        QCOMPARE(op.shown, 1);
+        QCOMPARE(boxTexts(), QStringList({gone + QStringLiteral("在其下增加") + k.w + tail}));
+        QCOMPARE(count(QStringLiteral("select * from T") + k.s), records);
+        QVERIFY(!w->tvwSyb->Nodes().Exists("3K"));
+        QCOMPARE(w->tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
+        QCOMPARE(w->mstrListedSybKey, QStringLiteral("0K"));
+        // 西北 and 东北 moved up a code there; the tree shows it.
+        QCOMPARE(w->tvwSyb->Nodes().Item("4K")->Tag(), QStringLiteral("03"));
+
+        // A sub-category of 西北, deleted elsewhere.
+        MsgBoxResponder::Clear();
+        openNode(*w, "4K");
+        deleteElsewhere(4);
+        op.then(category(QStringLiteral("新类")));
+        w->mnuMain->Bands("bndSyb")->Tools("tolSybInsertChild")->trigger();
+        QCOMPARE(op.shown, 2);
+        QCOMPARE(boxTexts(), QStringList({gone + QStringLiteral("在其下增加类别") + tail}));
+        QCOMPARE(count(QStringLiteral("select * from T") + k.s + QStringLiteral("lb")), categories - 2);
+        QVERIFY(!w->tvwSyb->Nodes().Exists("4K"));
+        QCOMPARE(w->tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
+
+        // Records of 华东 dropped on 东北, deleted elsewhere: they stay where they were.
+        MsgBoxResponder::Clear();
+        openNode(*w, "1K");
+        const QStringList east = stored(k, 1);
+        deleteElsewhere(5);
+        w->grdList->SetRow(1);
+        w->grdList->SetIsSelected(1, true);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        w->tvwSyb_OLEDragDrop(w->tvwSyb->Nodes().Item("5K"));
+        QCOMPARE(boxTexts().mid(1), QStringList({gone + QStringLiteral("把") + k.w + QStringLiteral("迁移到该类别下") + tail}));
+        QCOMPARE(stored(k, 1), east);
+        QVERIFY(!w->tvwSyb->Nodes().Exists("5K"));
+        QCOMPARE(w->tvwSyb->SelectedItem()->Key(), QStringLiteral("1K"));
+        QCOMPARE(listed(*w, k), east);
+    }
+
+    // Records filed under no stored category (an older file, an import): the root lists
+    // them, so that they can be found, moved into a category and deleted there; a
+    // record shown by the search form opens the root.
+    void unfiledRecords_data() { kindRows(); }
+    void unfiledRecords()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        rec(k, 400, 77, codeText("07", 1), QStringLiteral("X1"), QStringLiteral("失一"));
+        rec(k, 401, 0, codeText("", 1), QStringLiteral("X2"), QStringLiteral("失二"));
+        rec(k, 402, 77, codeText("07", 2), QStringLiteral("X3"), QStringLiteral("失三"));
+        auto w = open(k);
+        w->ShowRecord(401);
+        QCOMPARE(w->tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
+        QCOMPARE(listed(*w, k), QStringList({"失二=-001", "失一=07-001", "失三=07-002"}));
+        QCOMPARE(cell(*w, w->grdList->Row(), k.col("Name")), QStringLiteral("失二"));
+        // Moved by a drop on 华北.
+        w->grdList->SetIsSelected(1, true);
+        w->grdList->SetIsSelected(2, true);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        QVERIFY(w->tvwSyb_OLEDragDrop(w->tvwSyb->Nodes().Item("3K")));
+        QCOMPARE(stored(k, 3), QStringList({"失二=03-001", "失一=03-002"}));
+        QCOMPARE(listed(*w, k), QStringList({"失三=07-002"}));
+        // Deleted from the root.
+        w->grdList->SetRow(1);
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        w->mnuMain->Bands(QStringLiteral("bnd") + k.s + QStringLiteral("List"))->Tools(QStringLiteral("tol") + k.s + QStringLiteral("ListDel"))->trigger();
+        QCOMPARE(count(QStringLiteral("select * from T%1 where %1Id=402").arg(k.s)), 0);
+        QCOMPARE(w->grdList->Rows(), 1);
+    }
+
+    // The tree opens with its root current: Alt+I and Enter on 插入下级类别, pressed
+    // before any click, add a category under the root.
+    void treeToolsByKeyboard_data() { kindRows(); }
+    void treeToolsByKeyboard()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        auto w = open(k);
+        QCOMPARE(w->tvwSyb->SelectedItem() ? w->tvwSyb->SelectedItem()->Key() : QString(), QStringLiteral("0K"));
+        Operator op;
+        op.then(category(QStringLiteral("西北")));
+        QMenu* menu = OpenMenuByKey(*w, *w->grdList, Qt::Key_I);
+        QVERIFY(menu);
+        // The first tool the root allows is active: 插入下级类别.
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("tolSybInsertChild"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(op.shown, 1);
+        QCOMPARE(testsupport::Value(QStringLiteral("select %1lbName from T%1lb where %1lbCode='04'").arg(k.s)).toString(),
+                 QStringLiteral("西北"));
+        QVERIFY(w->tvwSyb->Nodes().Item("0K")->Children() == 4);
+    }
+
     // Moves by the dialog and by a drop: refused drops, the question, both categories
     // renumbered, the 999 refusal, a failure midway.
     void moves_data() { kindRows(); }

@@ -19,6 +19,7 @@
 #include "popups/frmpop_FindSpk.h"
 #include "popups/partnerpickers.h"
 #include "master/quickgoods.h"
+#include "master/engine/codedtree.h"
 #include "records/tabledef.h"
 #include <QCheckBox>
 #include <QDir>
@@ -107,6 +108,32 @@ class TestQuickGoods : public QObject {
     Q_OBJECT
 private slots:
     void init() { MsgBoxResponder::Clear(); pdblCurrentCzyId = 1; }
+
+    // The chosen category (02 食品, empty) deleted at another workstation while the
+    // dialog is open: the save is refused in words, stores nothing, and the tree is
+    // read again with the root current.
+    void addUnderCategoryDeletedElsewhere_data() { testsupport::AddEngineRows(); }
+    void addUnderCategoryDeletedElsewhere()
+    {
+        testsupport::ProgramFolder pf;
+        goodsFixture(testsupport::CurrentEngine());
+        const double before = Num("select count(*) from TSp");
+        auto d = make<QuickGoodsDialog>("frmpop_AddSp");
+        typeInto(d.get(), "txtTm", "7009");
+        typeInto(d.get(), "txtName", "苏打饼");
+        d->Tree()->SetSelectedItem(d->Tree()->Nodes().Item("3K"));
+        QString refusal;
+        std::vector<codedtree::CodedRow> changed;
+        QVERIFY(codedtree::DeleteCategory(codedtree::SpTree(), 3, refusal, changed));
+        d->findChild<QPushButton*>("btnSave")->click();
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text,
+                 QStringLiteral("该商品类别已经被删除（可能是在另一台电脑上），不能在其下增加商品，没有保存任何数据。类别目录已重新读取。"));
+        QVERIFY(d->blnIsCancel);
+        QCOMPARE(Num("select count(*) from TSp"), before);
+        QVERIFY(!d->Tree()->Nodes().Exists("3K"));
+        QCOMPARE(d->Tree()->SelectedItem()->Key(), QStringLiteral("0K"));
+    }
 
     void addFaultsCodesAndRow_data() { testsupport::AddEngineRows(); }
     void addFaultsCodesAndRow()

@@ -13,6 +13,7 @@
 #include "platform/treeview.h"
 #include "platform/widgets.h"
 #include "master/quickpartner.h"
+#include "master/engine/codedtree.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -169,6 +170,35 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, kHeader + "\r\n    同一个分类下不允许存在999个以上的" + word + "；");
         QVERIFY(d->blnIsCancel);
         QCOMPARE(Num("select count(*) from T" + stem), before);
+    }
+
+    // The chosen category deleted at another workstation while the dialog is open: the
+    // save is refused in words, stores nothing, and the tree is read again with the
+    // nearest node still stored current.
+    void addUnderCategoryDeletedElsewhere_data() { kinds(); }
+    void addUnderCategoryDeletedElsewhere()
+    {
+        QFETCH(QString, stem);
+        testsupport::ProgramFolder pf;
+        quickPartnerFixture(stem);
+        Exec(QStringLiteral("insert into T%1lb (%1lbId, %1lbParentId, %1lbCode, %1lbName) values (3,1,'0102','天津')").arg(stem));
+        const QString word = stem == "Kh" ? QStringLiteral("客户") : QStringLiteral("供应商");
+        const double before = Num("select count(*) from T" + stem);
+        std::unique_ptr<QuickPartnerDialog> d(make<QuickPartnerDialog>("frmpop_Add" + stem));
+        box(d.get(), "txtNum")->SetText("N-7");
+        box(d.get(), "txtName")->SetText("津户");
+        d->Tree()->SetSelectedItem(d->Tree()->Nodes().Item("3K"));
+        QString refusal;
+        std::vector<codedtree::CodedRow> changed;
+        QVERIFY(codedtree::DeleteCategory(stem == "Kh" ? codedtree::KhTree() : codedtree::GysTree(), 3, refusal, changed));
+        d->findChild<QPushButton*>("btnSave")->click();
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, "该" + word + "类别已经被删除（可能是在另一台电脑上），不能在其下增加" + word +
+                                                   "，没有保存任何数据。类别目录已重新读取。");
+        QVERIFY(d->blnIsCancel);
+        QCOMPARE(Num("select count(*) from T" + stem), before);
+        QVERIFY(!d->Tree()->Nodes().Exists("3K"));
+        QCOMPARE(d->Tree()->SelectedItem()->Key(), QStringLiteral("1K"));
     }
 
     void editReadsAndSaves_data() { kinds(); }

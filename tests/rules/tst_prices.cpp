@@ -1,6 +1,7 @@
 #include "fixture_rules.h"
 #include "data/dialect.h"
 #include "platform/err.h"
+#include "records/dockinds.h"
 #include "rules/prices.h"
 
 using namespace rulesfixture;
@@ -42,11 +43,17 @@ private slots:
         QTest::addColumn<bool>("hasAgreed");
         QTest::addColumn<QString>("column");
         QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("categoryStored");
         for (DbEngine e : testsupport::Engines()) {
             const QString en = testsupport::EngineName(e) + u' ';
-            auto row = [&](const char* n, long rule, bool use, bool has, const char* col, double p) {
-                QTest::newRow(qPrintable(en + QString::fromLatin1(n))) << int(e) << rule << use << has << QString::fromLatin1(col) << p;
+            auto row = [&](const char* n, long rule, bool use, bool has, const char* col, double p, bool stored = true) {
+                QTest::newRow(qPrintable(en + QString::fromLatin1(n)))
+                    << int(e) << rule << use << has << QString::fromLatin1(col) << p << stored;
             };
+            // A customer whose category is gone (deleted elsewhere, an older file)
+            // follows kind 0, whatever the rule of the category it once had.
+            row("no stored category: agreed", 3, true, true, "SpPfj", 8.8, false);
+            row("no stored category: column", 6, false, false, "SpPfj3", 10.3, false);
             row("0 agreed", 0, true, true, "SpPfj", 8.8);
             row("0 agreed over retail column", 0, true, true, "SpLsj", 8.8);
             row("0 flag off: retail column", 0, false, true, "SpLsj", 12);
@@ -70,14 +77,27 @@ private slots:
         QFETCH(bool, hasAgreed);
         QFETCH(QString, column);
         QFETCH(double, price);
+        QFETCH(bool, categoryStored);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         AddSp(1, 5, 10, 12);
         addKhlb(1, rule, false);
         addKh(1, 1, useAgreed);
+        if (!categoryStored) Exec(QStringLiteral("delete from TKhlb where KhlbId=1"));
         if (hasAgreed) addKhSp(1, 1, 1, 8.8);
         addKhSp(2, 2, 1, 7.7);  // another customer's agreed price never counts
         QCOMPARE(GetDefDjByKh(1, 1, column), price);
+        // The read of many goods at once proposes the same price.
+        if (column.isEmpty() || column == QStringLiteral("SpPfj")) {
+            const DocKind& sale = *FindDocKind(QStringLiteral("Pfxsd"));
+            RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select TSp.*") + ProposedPriceColumns(sale, 1, QStringLiteral("TSp.SpId")) +
+                                                     QStringLiteral(" from TSp where TSp.SpId=1"));
+            QVERIFY(rs && rs->RecordCount() == 1);
+            rs->MoveFirst();
+            const std::optional<double> ahead = ProposedPriceOfRow(sale, 1, *rs);
+            QVERIFY(ahead);
+            QCOMPARE(*ahead, price);
+        }
     }
 
     void purchaseAndLastPrices_data() { testsupport::AddEngineRows(); }

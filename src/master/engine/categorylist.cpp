@@ -12,6 +12,40 @@
 
 namespace categorylist {
 
+TreeNode* ReloadTreeKeepingNode(TreeView& tvw, const std::function<void()>& load)
+{
+    QStringList path;
+    for (TreeNode* n = tvw.SelectedItem(); n; n = n->Parent()) path << n->Key();
+    load();
+    TreeNode* keep = nullptr;
+    for (const QString& key : path)
+        if ((keep = tvw.Nodes().Find(key))) break;
+    if (!keep && tvw.topLevelItemCount() > 0) keep = static_cast<TreeNode*>(tvw.topLevelItem(0));
+    if (!keep) return nullptr;
+    for (TreeNode* p = keep->Parent(); p; p = p->Parent()) p->SetExpanded(true);
+    tvw.SetSelectedItem(keep);
+    tvw.scrollToItem(keep);
+    return keep;
+}
+
+QString ListSqlOfNode(const codedtree::TreeKind& kind, const QString& strNodeKey)
+{
+    if (strNodeKey.isEmpty()) return QString();  // no node listed yet
+    const long lb = NodeKeyId(strNodeKey);
+    const QString where = lb == 0 ? codedtree::UnfiledCondition(kind) : kind.recLbColumn + u'=' + QString::number(lb);
+    return QStringLiteral("select * from ") + kind.recTable + QStringLiteral(" where ") + where + QStringLiteral(" order by ") +
+           kind.recStem + QStringLiteral("Code");
+}
+
+bool LbGone(const codedtree::TreeKind& kind, long lngLbId)
+{
+    try {
+        return !codedtree::LbIsStored(kind, lngLbId);
+    } catch (...) {
+        return false;
+    }
+}
+
 bool ReportedStep(const QString& strModule, const char* proc, const std::function<void()>& body)
 {
     try {

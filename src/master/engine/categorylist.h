@@ -13,6 +13,22 @@ class VSFlexGrid;
 
 namespace categorylist {
 
+// Refills the tree through `load` and makes a node current and selected, so that the
+// tree tools work by keyboard before any click: the node that was selected when it is
+// still there, else its nearest ancestor that is, else the root (a tree just opened).
+// Gives that node; nullptr when the tree is empty.
+TreeNode* ReloadTreeKeepingNode(TreeView& tvw, const std::function<void()>& load);
+
+// The list of a node's records: those of its category in code order, or for the root
+// those filed under no stored category (so that they can be moved into one); empty
+// (no rows) for no node.
+QString ListSqlOfNode(const codedtree::TreeKind& kind, const QString& strNodeKey);
+
+// After a failed step under category lngLbId: whether the category is no longer
+// stored (deleted at another workstation), so that the window reads its tree again.
+// A read that fails (reported where it failed) gives false.
+bool LbGone(const codedtree::TreeKind& kind, long lngLbId);
+
 // Runs a step that writes; a failure is told once (under the module) and gives false.
 bool ReportedStep(const QString& strModule, const char* proc, const std::function<void()>& body);
 

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace codedtree {
 
@@ -60,13 +61,12 @@ QString lbId(const TreeKind& k) { return k.lbStem + QStringLiteral("Id"); }
 QString lbCode(const TreeKind& k) { return k.lbStem + QStringLiteral("Code"); }
 QString lbParent(const TreeKind& k) { return k.lbStem + QStringLiteral("ParentId"); }
 
-// The category code as stored; raises when the category is gone.
-QString storedLbCode(const TreeKind& k, long id)
+// The category code as stored; none when the category is gone.
+std::optional<QString> storedLbCode(const TreeKind& k, long id)
 {
     RecordsetPtr rs = requireRs(QStringLiteral("select %1 from %2 where %3=").arg(lbCode(k), k.lbTable, lbId(k)) +
                                 QString::number(id));
-    if (rs->RecordCount() == 0)
-        throw VbError(errnum::kInvalidUse, QStringLiteral("该类别已经不存在。"));
+    if (rs->RecordCount() == 0) return std::nullopt;
     rs->MoveFirst();
     return rs->Fields(lbCode(k)).Str();
 }
@@ -90,6 +90,12 @@ void renumber(const TreeKind& k, const std::vector<CodedRow>& rows, const QStrin
     exec(QStringLiteral("update %1 set %2=case %3%4 end where %3 in (%5)").arg(k.recTable, recCode(k), recId(k), cases, ids),
          whenThen + in, what);
     step(what);
+}
+
+// Closes the gaps of a category's records; a category that is gone has no places.
+void renumberStored(const TreeKind& k, long lb, const char* what)
+{
+    if (const std::optional<QString> code = storedLbCode(k, lb)) renumber(k, RecordsOfLb(k, lb), *code, what);
 }
 
 long lbOfRecord(const TreeKind& k, long id)
@@ -142,14 +148,38 @@ QString LimitRefusal(const QString& strHead, const QString& strRecWord)
     return strHead + QStringLiteral("\r\n    同一个分类下不允许存在999个以上的") + strRecWord + QStringLiteral("；");
 }
 
+QString LbGoneRefusal(const TreeKind& kind, const QString& strDoing)
+{
+    return QStringLiteral("该") + kind.recWord + QStringLiteral("类别已经被删除（可能是在另一台电脑上），不能") + strDoing +
+           QStringLiteral("，没有保存任何数据。类别目录已重新读取。");
+}
+
+QString RequireStoredLb(const TreeKind& kind, long lngLbId, const QString& strDoing)
+{
+    const std::optional<QString> code = storedLbCode(kind, lngLbId);
+    if (!code) throw VbError(errnum::kRefusal, LbGoneRefusal(kind, strDoing));
+    return *code;
+}
+
+bool LbIsStored(const TreeKind& kind, long lngLbId) { return storedLbCode(kind, lngLbId).has_value(); }
+
+QString UnfiledCondition(const TreeKind& kind)
+{
+    return QStringLiteral("not exists (select 1 from %1 where %1.%2 = %3.%4)").arg(kind.lbTable, lbId(kind), kind.recTable, kind.recLbColumn);
+}
+
 // ---------------------------------------------------------------- categories
 
-long AddCategory(const TreeKind& kind, long lngParentId, const QString& strParentCode,
-                 const std::function<long(const QString&)>& insert, QString& strCode)
+long AddCategory(const TreeKind& kind, long lngParentId, const std::function<long(const QString&)>& insert, QString& strCode)
 {
     Xact x;
-    // GetNewLbCode counts the stored children and takes the category table's code lock.
-    const QString code = GetNewLbCode(kind.lbTable, lngParentId, strParentCode);
+    // Under the lock a category delete takes too: the parent either is still stored
+    // here, or its delete has committed and is seen.
+    LockCodesOfTable(kind.lbTable);
+    const QString parentCode =
+        lngParentId == 0 ? QString() : RequireStoredLb(kind, lngParentId, QStringLiteral("在其下增加类别"));
+    // GetNewLbCode counts the stored children.
+    const QString code = GetNewLbCode(kind.lbTable, lngParentId, parentCode);
     step("AddCategory");
     const long id = insert(code);
     x.Commit();
@@ -279,11 +309,14 @@ long RecordCountOfLb(const TreeKind& kind, long lngLbId)
     return long(rs->Fields(QStringLiteral("N")).Lng());
 }
 
-long AddRecordAt(const TreeKind& kind, long lngLbId, const QString& strLbCode, long lngAfterId,
-                 const std::function<long(const QString&)>& insert, QString& strRefusal)
+long AddRecordAt(const TreeKind& kind, long lngLbId, long lngAfterId, const std::function<long(const QString&)>& insert,
+                 QString& strRefusal)
 {
     Xact x;
+    // A category delete holds this lock from its check of the category's records to
+    // its commit: the category is either still stored here or seen gone.
     LockCodesOfTable(kind.recTable);
+    const QString strLbCode = RequireStoredLb(kind, lngLbId, QStringLiteral("在其下增加") + kind.recWord);
     std::vector<CodedRow> rows = RecordsOfLb(kind, lngLbId);
     if (rows.size() >= size_t(kMaxRecordsInLb)) {
         strRefusal = LimitRefusal(QStringLiteral("由于以下原因，不能增加") + kind.recWord, kind.recWord);
@@ -299,6 +332,16 @@ long AddRecordAt(const TreeKind& kind, long lngLbId, const QString& strLbCode, l
     renumber(kind, rows, strLbCode, "AddRecordAt");
     x.Commit();
     return id;
+}
+
+QString NewCodeAtEndOfLb(const TreeKind& kind, long lngLbId, const QString& strProposed)
+{
+    LockCodesOfTable(kind.recTable);
+    const QString lbCodeNow = RequireStoredLb(kind, lngLbId, QStringLiteral("在其下增加") + kind.recWord);
+    // A code proposed from a category code that has changed since belongs elsewhere.
+    const QString proposed =
+        strProposed.startsWith(lbCodeNow + u'-') ? strProposed : GetNewCodeInLb(kind.recTable, lngLbId, lbCodeNow);
+    return RecheckNewCodeInLb(kind.recTable, lngLbId, lbCodeNow, proposed);
 }
 
 void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB)
@@ -338,16 +381,16 @@ bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal)
     }
     exec(QStringLiteral("delete from %1 where %2=").arg(kind.recTable, recId(kind)) + id, {}, "DeleteRecord");
     step("DeleteRecord");
-    if (lb > 0) renumber(kind, RecordsOfLb(kind, lb), storedLbCode(kind, lb), "DeleteRecord");
+    if (lb > 0) renumberStored(kind, lb, "DeleteRecord");
     x.Commit();
     return true;
 }
 
-bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, const QString& strLbCodeNew,
-                     QString& strRefusal)
+bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, QString& strRefusal)
 {
     Xact x;
     LockCodesOfTable(kind.recTable);
+    const QString strLbCodeNew = RequireStoredLb(kind, lngLbIdNew, QStringLiteral("把") + kind.recWord + QStringLiteral("迁移到该类别下"));
     std::vector<CodedRow> target = RecordsOfLb(kind, lngLbIdNew);
     QSet<long> moving;
     std::vector<long> order;
@@ -374,7 +417,7 @@ bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long ln
     // The target's own records keep their places, its new ones follow them; a target
     // with a gap (left by another program) closes it too.
     renumber(kind, RecordsOfLb(kind, lngLbIdNew), strLbCodeNew, "MoveRecordsToLb");
-    for (long lb : oldLbs) renumber(kind, RecordsOfLb(kind, lb), storedLbCode(kind, lb), "MoveRecordsToLb");
+    for (long lb : oldLbs) renumberStored(kind, lb, "MoveRecordsToLb");
     x.Commit();
     return true;
 }

@@ -13,6 +13,13 @@
 // a step fails (errnum::kAlreadyReported when the step was reported where it failed).
 // A window calls an operation and then brings its tree and list up to date, so two
 // workstations never give two records one code.
+//
+// A category is taken as stored inside the transaction, never as the window showed
+// it: an add or move under a category that another workstation deleted meanwhile is
+// refused (errnum::kRefusal, see LbGoneRefusal), and the codes come from the stored
+// category code (a sibling's delete elsewhere may have renumbered it).  Records filed
+// under no stored category (from an older file, an import) are what the root lists,
+// so that they can still be moved or deleted.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,11 +56,26 @@ struct CodedRow {
 };
 
 // ---- categories ----
-// Adds a child category under `lngParentId` (0: top level) whose code is
-// `strParentCode`: the code comes from the children stored now; `insert` writes the
-// row with that code and returns its id.  Gives the id and sets `strCode`.
-long AddCategory(const TreeKind& kind, long lngParentId, const QString& strParentCode,
-                 const std::function<long(const QString& strCode)>& insert, QString& strCode);
+// The code of category `lngLbId` as stored, read inside the caller's transaction after
+// the code locks it needs.  A category no longer stored raises errnum::kRefusal with
+// LbGoneRefusal(kind, strDoing): the whole change is then rolled back and the text
+// shown as it is.
+QString RequireStoredLb(const TreeKind& kind, long lngLbId, const QString& strDoing);
+// "该<word>类别已经被删除（可能是在另一台电脑上），不能<doing>，没有保存任何数据。类别目录已重新读取。"
+QString LbGoneRefusal(const TreeKind& kind, const QString& strDoing);
+// Whether the category is stored now (a window asks after a refused step, to bring its
+// tree up to date).
+bool LbIsStored(const TreeKind& kind, long lngLbId);
+// The condition (on the unaliased record table) of the records filed under no stored
+// category: a category id of 0, none, or one whose category is gone.
+QString UnfiledCondition(const TreeKind& kind);
+
+// Adds a child category under `lngParentId` (0: top level; else refused as above when
+// it is gone): the code comes from the parent's stored code and the children stored
+// now; `insert` writes the row with that code and returns its id.  Gives the id and
+// sets `strCode`.
+long AddCategory(const TreeKind& kind, long lngParentId, const std::function<long(const QString& strCode)>& insert,
+                 QString& strCode);
 // Renames a category (name trimmed, quotes doubled).
 void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName);
 
@@ -70,11 +92,17 @@ std::vector<CodedRow> RecordsOfLb(const TreeKind& kind, long lngLbId);
 long RecordCountOfLb(const TreeKind& kind, long lngLbId);
 
 // Adds a record directly after record `lngAfterId` (0, or an id not in the category:
-// at the end): refused (0, `strRefusal` set) when the category holds 999 already;
-// otherwise `insert` writes the row with the code of its place, the records after it
-// move down one place, and the new id is given.
-long AddRecordAt(const TreeKind& kind, long lngLbId, const QString& strLbCode, long lngAfterId,
-                 const std::function<long(const QString& strCode)>& insert, QString& strRefusal);
+// at the end): refused (0, `strRefusal` set) when the category holds 999 already, and
+// by a raise when it is gone (RequireStoredLb); otherwise `insert` writes the row with
+// the code of its place, the records after it move down one place, and the new id is
+// given.
+long AddRecordAt(const TreeKind& kind, long lngLbId, long lngAfterId, const std::function<long(const QString& strCode)>& insert,
+                 QString& strRefusal);
+// The code of a new record at the end of category `lngLbId`, for a save that writes
+// the row itself inside its transaction (the quick adds): under the record table's
+// code lock, from the category's stored code (refused by a raise when it is gone),
+// `strProposed` while it is still free and of that category, else the next free one.
+QString NewCodeAtEndOfLb(const TreeKind& kind, long lngLbId, const QString& strProposed);
 // Exchanges the places of two records of one category.
 void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB);
 // Deletes a record with its detail rows; the records after it move up one place.
@@ -83,10 +111,10 @@ void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB);
 // (LockAndCheckBeforeDel), find a use.
 bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal);
 // Moves records (in this order) into another category, after its last record;
-// refused (false, `strRefusal` set) when the target would hold more than 999.  The
-// records left in their old categories close their gaps.
-bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, const QString& strLbCodeNew,
-                     QString& strRefusal);
+// refused (false, `strRefusal` set) when the target would hold more than 999, and by a
+// raise when it is gone (RequireStoredLb).  The records left in their old categories
+// close their gaps (records that were filed under no stored category have none).
+bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long lngLbIdNew, QString& strRefusal);
 
 // The text of a refusal: strHead, CR LF, four blanks and the limit line
 // ("同一个分类下不允许存在999个以上的<records>；").

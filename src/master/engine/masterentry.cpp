@@ -360,6 +360,7 @@ void EntryDialog::btnSave_Click()
     m_btnExit->setEnabled(true);
     if (!saved) {
         blnIsCancel = true;
+        SaveFailed();
         return;
     }
     mlngId = id;

@@ -182,6 +182,8 @@ protected:
     virtual void ExtraValues(EntryValues& /*values*/) const {}
     // Inside the save's transaction, after the row is written.
     virtual void SaveExtra(long /*id*/) {}
+    // After a save that failed (rolled back and told), the dialog staying open.
+    virtual void SaveFailed() {}
     // After a successful save, before the dialog closes: the output members.
     virtual void AfterSave(const EntryValues& values);
     // Whether the row read by Init exists (false after Init found none).

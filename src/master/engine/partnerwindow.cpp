@@ -574,8 +574,17 @@ void PartnerWindow::setNodePicture(TreeNode* node, long lngDefPrice, bool blnSam
 
 void PartnerWindow::LoadSybTree()
 {
-    if (m_kind.priceKinds) LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"), KhLbPictureOfRow);
-    else LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"));
+    categorylist::ReloadTreeKeepingNode(*tvwSyb, [this] {
+        if (m_kind.priceKinds) LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"), KhLbPictureOfRow);
+        else LoadLbTree(*tvwSyb, m_kind.stem, m_kind.word + QStringLiteral("分类"));
+    });
+}
+
+void PartnerWindow::RefreshSybTree()
+{
+    LoadSybTree();
+    mstrListedSybKey.clear();
+    if (TreeNode* n = tvwSyb->SelectedItem()) tvwSyb_NodeClick(n);
 }
 
 TreeNode* PartnerWindow::listedNode() const { return mstrListedSybKey.isEmpty() ? nullptr : tvwSyb->Nodes().Find(mstrListedSybKey); }
@@ -608,14 +617,16 @@ bool PartnerWindow::InsertSybNode(bool blnIsChild)
     // The number among the children is counted as stored, under the table's lock, so
     // that two workstations never hand out one code.
     if (!WriteStep(m_kind, "InsertSybNode", [&] {
-            id = codedtree::AddCategory(*m_kind.tree, parentId, parent->Tag(),
+            id = codedtree::AddCategory(*m_kind.tree, parentId,
                                         [&](const QString& c) {
                                             return m_kind.priceKinds ? TKhlb_Addnew(parentId, c, name, flag, price)
                                                                      : TGyslb_Addnew(parentId, c, name);
                                         },
                                         code);
-        }))
+        })) {
+        if (parentId != 0 && categorylist::LbGone(*m_kind.tree, parentId)) RefreshSybTree();
         return false;
+    }
     TreeNode* n = tvwSyb->Nodes().Add(parent->Key(), tvw::Child, QString::number(id) + u'K', code + u' ' + name, 7, 8);
     n->SetTag(code);
     setNodePicture(n, price, flag);
@@ -671,11 +682,7 @@ void PartnerWindow::tvwSyb_NodeClick(TreeNode* node)
 
 void PartnerWindow::reloadList(long lngCurrentId, int intFallbackRow)
 {
-    const long lb = NodeKeyId(mstrListedSybKey);
-    const QString sql = lb == 0 ? QString()
-                                : QStringLiteral("select * from T") + m_kind.stem + QStringLiteral(" where ") + m_kind.tree->recLbColumn +
-                                      u'=' + QString::number(lb) + QStringLiteral(" order by ") + col("Code");
-    categorylist::ReloadList(*grdList, sql, col("Id"), lngCurrentId, intFallbackRow,
+    categorylist::ReloadList(*grdList, categorylist::ListSqlOfNode(*m_kind.tree, mstrListedSybKey), col("Id"), lngCurrentId, intFallbackRow,
                              [this](int oldRow, int newRow) { onRowChanged(oldRow, newRow); });
     masterlist::MasterListEngine::FitTextColumns(*grdList, m_kind.columns);
 }
@@ -808,12 +815,12 @@ bool PartnerWindow::ListInsert()
         const PartnerFields fields = dlg->mFields;
         ok = WriteStep(m_kind, "ListInsert", [&] {
             id = codedtree::AddRecordAt(
-                *m_kind.tree, lb, node->Tag(), after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); },
-                refusal);
+                *m_kind.tree, lb, after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); }, refusal);
         });
         if (ok && id == 0 && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
         if (ok && id != 0) TellMasterRecordAdded(QStringLiteral("T") + m_kind.stem, id, fields.name);
-        reloadList(id, grdList->Row());
+        if (!ok && categorylist::LbGone(*m_kind.tree, lb)) RefreshSybTree();
+        else reloadList(id, grdList->Row());
     }
     dlg.reset();
     grdList->setFocus();
@@ -901,9 +908,9 @@ void PartnerWindow::ListChange2Lb()
     if (ShowPopup(dlg)) MoveToLb(dlg.mlngLbIdNew, n->Tag(), dlg.mstrPreKindCodeNew);
 }
 
-void PartnerWindow::MoveToLb(long lngLbIdNew, const QString& /*strLbCodeOld*/, const QString& strLbCodeNew)
+void PartnerWindow::MoveToLb(long lngLbIdNew, const QString& /*strLbCodeOld*/, const QString& /*strLbCodeNew*/)
 {
-    // The old category's codes are read from the database inside the move.
+    // Both categories' codes are read from the database inside the move.
     std::vector<long> ids;
     for (int i = 0; i < grdList->SelectedRows(); ++i) {
         const int r = grdList->SelectedRow(i);
@@ -913,10 +920,10 @@ void PartnerWindow::MoveToLb(long lngLbIdNew, const QString& /*strLbCodeOld*/, c
     const int row = grdList->Row();
     QString refusal;
     bool moved = false;
-    WriteStep(m_kind, "MoveToLb",
-              [&] { moved = codedtree::MoveRecordsToLb(*m_kind.tree, ids, lngLbIdNew, strLbCodeNew, refusal); });
+    const bool ran = WriteStep(m_kind, "MoveToLb", [&] { moved = codedtree::MoveRecordsToLb(*m_kind.tree, ids, lngLbIdNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
-    reloadList(moved ? 0 : CurrentRecordId(), moved ? -1 : row);
+    if (!ran && categorylist::LbGone(*m_kind.tree, lngLbIdNew)) RefreshSybTree();
+    else reloadList(moved ? 0 : CurrentRecordId(), moved ? -1 : row);
 }
 
 long PartnerWindow::GetCountOfLb(long lngLbId)
@@ -941,7 +948,8 @@ void PartnerWindow::ShowRecord(long lngId)
     rs->MoveFirst();
     const QString key = conv::NumText(rs->Fields(m_kind.tree->recLbColumn).Value()) + u'K';
     TreeNode* sel = tvwSyb->SelectedItem();
-    if (!sel || !same(sel->Key(), key)) {
+    // A tree just read has its root selected but nothing listed yet.
+    if (!sel || !same(sel->Key(), key) || !same(mstrListedSybKey, key)) {
         TreeNode* n = tvwSyb->Nodes().Find(key);
         if (!n) {
             // A category added at another workstation since this window was loaded.
@@ -949,6 +957,8 @@ void PartnerWindow::ShowRecord(long lngId)
             mstrListedSybKey.clear();
             n = tvwSyb->Nodes().Find(key);
         }
+        // A record filed under no stored category is listed under the root.
+        if (!n) n = tvwSyb->Nodes().Find(QStringLiteral("0K"));
         if (!n) return;
         for (TreeNode* p = n->Parent(); p; p = p->Parent()) p->SetExpanded(true);
         tvwSyb->SetSelectedItem(n);

@@ -120,7 +120,8 @@ public:
     VSFlexGrid* grdInfo = nullptr;     // grdSellInfo / grdBuyInfo
     VSFlexGrid* grdHistory = nullptr;  // grdSellHistory / grdBuyHistory
 
-    // The key of the node whose records the list shows; empty after loading.
+    // The key of the node whose records the list shows (the root: records filed under
+    // no stored category); empty after loading.
     QString mstrListedSybKey;
 
     // ---- frame ----
@@ -131,7 +132,12 @@ public:
     bool InfoOffered() const { return m_infoOffered; }
 
     // ---- tree ----
+    // Reads the tree; the node selected before (or its nearest ancestor still stored,
+    // else the root) is current and selected, so the tree tools work by keyboard.
     void LoadSybTree();
+    // Reads the tree and the list of its selected node again (after a step under a
+    // category another workstation deleted).
+    void RefreshSybTree();
     bool InsertSybNode(bool blnIsChild);
     bool EditSybNode();
     void DelSybNode();
