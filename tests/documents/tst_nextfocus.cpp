@@ -5,6 +5,8 @@
 // it then, as a scanner types them, each make a line of their own.
 #include "everykindfixture.h"
 #include "forms/openform.h"
+#include "platform/treeview.h"
+#include "popups/frmpop_SpViewer.h"
 #include "shell/frmxt_MDI.h"
 #include "platform/conv.h"
 #include "rules/stock.h"
@@ -325,6 +327,62 @@ private slots:
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
         QCOMPARE(Lines(*f).mid(0, want.size()), want);
         QVERIFY(Lines(*f).last().startsWith(QStringLiteral("27")));
+    }
+
+    // The goods browser pushes a line (Enter in its list) and is put away (Esc): the
+    // form has the keyboard again, Alt+L lands on the blank row under the pushed line,
+    // and the next scan is a line of its own.
+    void altLAfterTheGoodsBrowser_data() { LineKindsData(); }
+    void altLAfterTheGoodsBrowser()
+    {
+        QFETCH(QString, code);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        if (!f->btnSpViewer->isVisible() || !f->btnSpViewer->isEnabled()) QSKIP("a form without the goods browser");
+        VSFlexGrid& g = *f->grdMx;
+        f->txtNum->setFocus();
+        AltL();
+        Scan(QStringLiteral("6921"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        frmpop_SpViewer* v = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<frmpop_SpViewer*>(w); b && b->isVisible()) v = b;
+        QVERIFY(v);
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        v->SplbNodeClick(v->tvwSyb->Nodes().Item(QStringLiteral("1K")));
+        VSFlexGrid& list = *v->grdSpList1;
+        int at = -1;
+        for (int r = list.FixedRows(); r < list.Rows(); ++r)
+            if (list.TextMatrix(r, list.ColIndex(QStringLiteral("SpId"))) == QStringLiteral("25")) at = r;
+        QVERIFY(at > 0);
+        // The clerk walks the list down to the goods.
+        list.setFocus();
+        list.SetRow(list.FixedRows());
+        for (int r = list.FixedRows(); r < at; ++r) QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.Row(), at);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QTest::keyClick(&list, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!v->isVisible());
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(Lines(*f).size(), 2);
+        QVERIFY(Lines(*f).value(1).startsWith(QStringLiteral("25")));
+        QVERIFY(QTest::qWaitForWindowActive(&frame.frame));
+        AltL();
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("grdMx"));
+        QCOMPARE(At(g), QString::number(f->BlankRow()) + QStringLiteral("/SpTm"));
+        Scan(QStringLiteral("6922"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(Lines(*f).size(), 3);
+        QVERIFY(Lines(*f).value(1).startsWith(QStringLiteral("25")));
+        QVERIFY(Lines(*f).value(2).startsWith(QStringLiteral("22")));
     }
 
     // A scan that reaches a line's quantity or price is refused in one box that names the
