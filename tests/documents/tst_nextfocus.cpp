@@ -434,7 +434,7 @@ private slots:
             g.SetRow(row);
             g.SetCol(c);
             Scan(typed);
-            QCOMPARE(Boxes(), QStringLiteral("“%1”中输入的“%2”是商品的条形码，不是%1，未予接受。").arg(caption, typed));
+            QCOMPARE(Boxes(), QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。").arg(caption, typed));
             QCOMPARE(g.TextMatrix(row, c), before);
             QCOMPARE(Lines(*f), lines);
             if (f->txtZje) QCOMPARE(f->txtZje->text(), total);

@@ -858,7 +858,7 @@ bool DocLineGrid::scannedIntoFigure(int c, const QString& text) const
         }
     }
     const QString caption = m_grid->TextMatrix(m_grid->FixedRows() - 1, c).trimmed();
-    gridTell(QStringLiteral("“%1”中输入的“%2”是商品的条形码，不是%1，未予接受。").arg(caption, text));
+    gridTell(QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。").arg(caption, text));
     return true;
 }
 
