@@ -163,6 +163,18 @@ const Reach* winnerOf(const std::vector<Reach>& all)
     return nullptr;
 }
 
+// A label's access key, as Qt's own label answers it (the focus to its control), and
+// then the control told that a key brought it (formkeys::AccessKeyEvent), also when it
+// had the focus already or held it in a child (a grid's cell editor).
+void reachBuddy(QLabel& l)
+{
+    QWidget* buddy = l.buddy();
+    if (buddy->focusPolicy() != Qt::NoFocus) buddy->setFocus(Qt::ShortcutFocusReason);
+    l.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QEvent reached(formkeys::AccessKeyEvent());
+    QCoreApplication::sendEvent(buddy, &reached);
+}
+
 // Takes a shared key to its winner; false when Qt's own answer holds.
 bool giveToWinner(QObject* receiver, const QKeySequence& key)
 {
@@ -184,8 +196,7 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key)
         if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::ShortcutFocusReason);
         b->click();
     } else if (auto* l = qobject_cast<QLabel*>(win->owner)) {
-        if (l->buddy()->focusPolicy() != Qt::NoFocus) l->buddy()->setFocus(Qt::ShortcutFocusReason);
-        l->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        reachBuddy(*l);
     } else if (auto* t = qobject_cast<QTabBar*>(win->owner)) {
         t->setCurrentIndex(win->tab);
     }
@@ -217,6 +228,12 @@ protected:
         case QEvent::Shortcut:
             if (static_cast<QShortcutEvent*>(e)->isAmbiguous() && giveToWinner(o, static_cast<QShortcutEvent*>(e)->key()))
                 return true;
+            if (auto* label = qobject_cast<QLabel*>(o)) {
+                // A button's label keeps Qt's answer (the button is clicked).
+                if (!label->buddy() || qobject_cast<QAbstractButton*>(label->buddy())) break;
+                reachBuddy(*label);
+                return true;
+            }
             if (auto* button = qobject_cast<QAbstractButton*>(o)) {
                 const auto* key = static_cast<QShortcutEvent*>(e);
                 // Qt's own answer draws the button down and clicks it a tenth of a
@@ -297,6 +314,12 @@ QWidget* BuddyFor(QLabel& label)
     for (QWidget* n = label.nextInFocusChain(); n && n != &label && n != label.window(); n = n->nextInFocusChain())
         if (takesFocus(n) && n->window() == label.window()) return n;
     return nullptr;
+}
+
+QEvent::Type AccessKeyEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 void TakesKeyFirst(QWidget& control) { control.setProperty(kTakesKeyFirst, true); }

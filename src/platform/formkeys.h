@@ -12,7 +12,12 @@
 //   the control marked with TakesKeyFirst; else a command button over the field labels
 //   and tab pages that share its letter (never 退出, which would throw away what was
 //   typed); else, as Windows does, each press moves to the next of them, pressing none.
+// - a label's access key gives its control the focus and then sends the control an
+//   AccessKeyEvent, whether or not it had the focus already: a control that starts
+//   somewhere of its own when the clerk comes to it by key (a line grid's entry row)
+//   goes there every time;
 // They are installed on the application when it is made, so every window has them.
+#include <QEvent>
 #include <QString>
 
 class QKeySequence;
@@ -30,6 +35,8 @@ QWidget* BuddyFor(QLabel& label);
 void GiveBuddies(QWidget& root);
 // Whether `text` holds an access key ("(&X)"; "&&" is a plain "&").
 bool HasAccessKey(const QString& text);
+// The event a label's access key sends its control once the focus is there.
+QEvent::Type AccessKeyEvent();
 // Marks `control` (a button, or a label with its control) as the one that takes its
 // access key whenever it is shown and enabled, where its window's captions give that
 // letter to another control too; the other keeps the letter while this one is not there.

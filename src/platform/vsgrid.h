@@ -345,6 +345,10 @@ signals:
     void DblClick();
     void KeyDownEvent(int keyCode, int shift);
     void KeyPressEvent(int keyAscii);
+    // The clerk came to the grid by its label's access key (it had the focus already,
+    // or a cell's editor held it, or it has just been given it): a grid that starts the
+    // keyboard somewhere of its own (a line grid's entry row) goes there.
+    void ReachedByAccessKey();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -352,6 +356,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <limits>
+#include "formkeys.h"
 #include "vsgrid_p.h"
 
 // ---- editing and events
@@ -149,6 +150,15 @@ void VSFlexGrid::focusInEvent(QFocusEvent* event)
     const bool byKeys = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
     if (!byKeys && keyboardCol(m_col)) return;
     GoToFirstEntryCol(m_row);
+}
+
+bool VSFlexGrid::event(QEvent* event)
+{
+    if (event->type() == formkeys::AccessKeyEvent()) {
+        emit ReachedByAccessKey();
+        return true;
+    }
+    return QTableView::event(event);
 }
 
 void VSFlexGrid::GoToFirstEntryCol(int row)

@@ -1,4 +1,6 @@
 #include "popupprotocol.h"
+#include <QApplication>
+#include <QHideEvent>
 #include "forms/docroles.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
@@ -55,6 +57,21 @@ void PushBrowser::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Enter: return;
     default: QDialog::keyPressEvent(e);
     }
+}
+
+void PushBrowser::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    // Put away while the clerk works in it (Esc, 关闭, the push's own end), the browser
+    // hands the keyboard back to the form it pushes into, at the grid it serves: left to
+    // the desktop, no window may be active, and the form's access keys (Alt+L) and a
+    // scan would find nothing or the wrong cell.  (By the time it is told, the window
+    // system may have taken the activation from it already.)  A browser put away while
+    // another window has the keyboard leaves it there.
+    const QWidget* active = QApplication::activeWindow();
+    if (e->spontaneous() || (active && active != this) || !frmTarget || !frmTarget->isVisible()) return;
+    frmTarget->window()->activateWindow();
+    if (grdTarget && grdTarget->isVisible() && grdTarget->isEnabled()) grdTarget->setFocus(Qt::OtherFocusReason);
 }
 
 void PushBrowser::closeEvent(QCloseEvent* e)

@@ -160,6 +160,7 @@ protected:
     // each control says what Enter does there.
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;    // the title bar: unloads
+    void hideEvent(QHideEvent* e) override;      // put away: the target form has the keys again
 
 private:
     friend PushBrowser* ShowPushBrowser(const QString&, QWidget*, VSFlexGrid*, const std::function<void(PushBrowser&)>&,

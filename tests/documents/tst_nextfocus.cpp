@@ -5,6 +5,8 @@
 // it then, as a scanner types them, each make a line of their own.
 #include "everykindfixture.h"
 #include "forms/openform.h"
+#include "platform/treeview.h"
+#include "popups/frmpop_SpViewer.h"
 #include "shell/frmxt_MDI.h"
 #include "platform/conv.h"
 #include "rules/stock.h"
@@ -39,6 +41,57 @@ QStringList Lines(DocNewForm& f)
         out << g.TextMatrix(r, sp) + (sl < 0 ? QString() : u'×' + g.TextMatrix(r, sl));
     return out;
 }
+
+// Alt+L, the grid's access key, pressed where the focus is.
+void AltL()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    QCoreApplication::processEvents();
+}
+
+// A New form of the kind, shown in the program's frame as the clerk opens it.
+DocNewForm* OpenNew(const QString& code)
+{
+    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
+    if (!f) return nullptr;
+    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// The grid's cell as "<row>/<column key>".
+QString At(const VSFlexGrid& g) { return QString::number(g.Row()) + u'/' + g.ColKey(g.Col()); }
+
+// Goods with the barcodes of traded goods besides the ground's short ones: 22 an
+// EAN-13, 23 an EAN-8.
+void TradeBarcodes()
+{
+    Exec("update TSp set SpTm='6940000000028' where SpId=22");
+    Exec("update TSp set SpTm='69400035' where SpId=23");
+}
+
+// The kinds whose New form has goods lines, on both engines.
+void LineKindsData()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("code");
+    for (DbEngine e : testsupport::Engines())
+        for (const QString& code : EngineFormKinds())
+            if (FindDocFormRow(code)->save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
+}
+
+// The frame the forms open in, active as the clerk's desktop is.
+struct Frame {
+    frmxt_MDI frame;
+    Frame()
+    {
+        frame.resize(1200, 800);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        (void)QTest::qWaitForWindowActive(&frame);
+    }
+    ~Frame() { frame.MdiArea()->closeAllSubWindows(); }
+};
 } // namespace
 
 class TestNextFocus : public QObject {
@@ -186,6 +239,280 @@ private slots:
             QCOMPARE(Lines(*e), (QStringList{sl < 0 ? QStringLiteral("21") : QStringLiteral("21×2"), scanned(22, *e)}));
         }
         frame.MdiArea()->closeAllSubWindows();
+    }
+
+    // Alt+L lands where a scan adds a line, from wherever the clerk was: a cell editor
+    // open on a line's quantity (typed, or typed and entered: the quantity is kept), a
+    // header combo while a line is the grid's current row, the grid itself standing on
+    // a line's barcode (as a goods browser leaves it after its push).  Each time the
+    // next scan is a line of its own and the lines before keep their goods and figures.
+    void altLLandsOnTheEntryRow_data() { LineKindsData(); }
+    void altLLandsOnTheEntryRow()
+    {
+        QFETCH(QString, code);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        VSFlexGrid& g = *f->grdMx;
+        const int sl = g.ColIndex(f->Kind().LineStem() + QStringLiteral("Sl"));
+        const QString entry = QString::number(g.Rows() - 1) + QStringLiteral("/SpTm");
+        f->txtNum->setFocus();
+        AltL();
+        QCOMPARE(At(g), entry);
+        Scan(QStringLiteral("6921"));
+        AltL();
+        Scan(QStringLiteral("6922"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QStringList want = Lines(*f);
+        QCOMPARE(want.size(), 2);
+        const int first = f->FirstLineRow();
+
+        if (sl >= 0) {
+            // The first line's quantity typed, its editor still open.
+            g.SetRow(first);
+            g.SetCol(sl);
+            QTest::keyClick(&g, Qt::Key_3);
+            QVERIFY(g.IsEditing());
+            AltL();
+            QVERIFY(!g.IsEditing());
+            QCOMPARE(At(g), QString::number(f->BlankRow()) + QStringLiteral("/SpTm"));
+            want[0] = QStringLiteral("21×3");
+            Scan(QStringLiteral("7723"));
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            want << Lines(*f).value(2);
+            QCOMPARE(Lines(*f), want);
+            QVERIFY(want[2].startsWith(QStringLiteral("23")));
+            // Typed and entered: the cell goes on from the quantity as the kind's stops say.
+            g.SetRow(first + 1);
+            g.SetCol(sl);
+            QTest::keyClicks(&g, QStringLiteral("4"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            AltL();
+            QCOMPARE(At(g), QString::number(f->BlankRow()) + QStringLiteral("/SpTm"));
+            want[1] = QStringLiteral("22×4");
+            Scan(QStringLiteral("6925"));
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            want << Lines(*f).value(3);
+            QCOMPARE(Lines(*f), want);
+        }
+
+        // From a header combo while the first line is current.
+        g.SetRow(first);
+        g.SetCol(g.ColIndex(QStringLiteral("SpTm")));
+        ComboBox* combo = f->findChildren<ComboBox*>().value(0);
+        QVERIFY(combo);
+        combo->setFocus();
+        QVERIFY(QApplication::focusWidget() == combo || combo->isAncestorOf(QApplication::focusWidget()));
+        AltL();
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("grdMx"));
+        QCOMPARE(At(g), QString::number(f->BlankRow()) + QStringLiteral("/SpTm"));
+        Scan(QStringLiteral("8826"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(Lines(*f).mid(0, want.size()), want);
+        want = Lines(*f);
+        QVERIFY(want.last().startsWith(QStringLiteral("26")));
+
+        // The grid has the focus, standing on a line's barcode.
+        g.setFocus();
+        g.SetRow(first);
+        g.SetCol(g.ColIndex(QStringLiteral("SpTm")));
+        AltL();
+        QCOMPARE(At(g), QString::number(f->BlankRow()) + QStringLiteral("/SpTm"));
+        Scan(QStringLiteral("8827"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(Lines(*f).mid(0, want.size()), want);
+        QVERIFY(Lines(*f).last().startsWith(QStringLiteral("27")));
+    }
+
+    // The goods browser pushes a line (Enter in its list) and is put away (Esc): the
+    // form has the keyboard again, Alt+L lands on the blank row under the pushed line,
+    // and the next scan is a line of its own.
+    void altLAfterTheGoodsBrowser_data() { LineKindsData(); }
+    void altLAfterTheGoodsBrowser()
+    {
+        QFETCH(QString, code);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        if (!f->btnSpViewer->isVisible() || !f->btnSpViewer->isEnabled()) QSKIP("a form without the goods browser");
+        VSFlexGrid& g = *f->grdMx;
+        f->txtNum->setFocus();
+        AltL();
+        Scan(QStringLiteral("6921"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        frmpop_SpViewer* v = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<frmpop_SpViewer*>(w); b && b->isVisible()) v = b;
+        QVERIFY(v);
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        v->SplbNodeClick(v->tvwSyb->Nodes().Item(QStringLiteral("1K")));
+        VSFlexGrid& list = *v->grdSpList1;
+        int at = -1;
+        for (int r = list.FixedRows(); r < list.Rows(); ++r)
+            if (list.TextMatrix(r, list.ColIndex(QStringLiteral("SpId"))) == QStringLiteral("25")) at = r;
+        QVERIFY(at > 0);
+        // The clerk walks the list down to the goods.
+        list.setFocus();
+        list.SetRow(list.FixedRows());
+        for (int r = list.FixedRows(); r < at; ++r) QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.Row(), at);
+        QTest::keyClick(&list, Qt::Key_Return);
+        QTest::keyClick(&list, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!v->isVisible());
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(Lines(*f).size(), 2);
+        QVERIFY(Lines(*f).value(1).startsWith(QStringLiteral("25")));
+        QVERIFY(QTest::qWaitForWindowActive(&frame.frame));
+        AltL();
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("grdMx"));
+        QCOMPARE(At(g), QString::number(f->BlankRow()) + QStringLiteral("/SpTm"));
+        Scan(QStringLiteral("6922"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(Lines(*f).size(), 3);
+        QVERIFY(Lines(*f).value(1).startsWith(QStringLiteral("25")));
+        QVERIFY(Lines(*f).value(2).startsWith(QStringLiteral("22")));
+    }
+
+    // A scan that reaches a line's quantity or price is refused in one box that names the
+    // cell and says a barcode was typed there; the line keeps its figures.  A barcode of
+    // traded goods (12 digits and more) is a scan whether a goods has it or not; a
+    // shorter run of digits only where a goods has it; any other figure is a figure.
+    void scanIntoAFigureIsRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cell");  // "Sl" or "price"
+        for (DbEngine e : testsupport::Engines())
+            for (const QString& code : EngineFormKinds()) {
+                if (!FindDocFormRow(code)->save.hasLines) continue;
+                for (const char* cell : {"Sl", "price"})
+                    QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e) + u'/' + QLatin1String(cell)))
+                        << int(e) << code << QString::fromLatin1(cell);
+            }
+    }
+    void scanIntoAFigureIsRefused()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, cell);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        VSFlexGrid& g = *f->grdMx;
+        const DocKind& k = f->Kind();
+        const QString priceField = QString::fromLatin1(f->Row().lines.PriceField(k));
+        const int c = g.ColIndex(k.LineStem() + (cell == QStringLiteral("Sl") ? QStringLiteral("Sl") : priceField));
+        if (c < 0 || (cell != QStringLiteral("Sl") && priceField.isEmpty())) QSKIP("no such cell");
+        if (g.ColIndent(c) != 0) QSKIP("a cell that takes no typing");
+        g.setFocus();
+        AltL();
+        Scan(QStringLiteral("6921"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        const int row = f->FirstLineRow();
+        const QString before = g.TextMatrix(row, c);
+        const QStringList lines = Lines(*f);
+        const QString total = f->txtZje ? f->txtZje->text() : QString();
+        const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
+        // An EAN-13 a goods has, one no goods has, an EAN-8 a goods has.
+        for (const QString& typed : {QStringLiteral("6940000000028"), QStringLiteral("6999999999999"), QStringLiteral("69400035")}) {
+            g.SetRow(row);
+            g.SetCol(c);
+            Scan(typed);
+            QCOMPARE(Boxes(), QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。").arg(caption, typed));
+            QCOMPARE(g.TextMatrix(row, c), before);
+            QCOMPARE(Lines(*f), lines);
+            if (f->txtZje) QCOMPARE(f->txtZje->text(), total);
+            MsgBoxResponder::Clear();
+        }
+        // Eight digits no goods has as its barcode: a figure like any other.
+        g.SetRow(row);
+        g.SetCol(c);
+        Scan(QStringLiteral("12345678"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(g.ValueMatrix(row, c), 12345678.0);
+    }
+
+    // 下一单 leaves the caret in 单号 (at the counter the clerk goes there by Tab): a scan
+    // there, after the proposed number or in its place, is a line on the blank row, the
+    // number stays, and the scans after it go on as any scans do.  A number typed by
+    // hand and entered stays as typed and adds nothing.
+    void scanIntoTheNumberIsALine_data() { LineKindsData(); }
+    void scanIntoTheNumberIsALine()
+    {
+        QFETCH(QString, code);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        FillNewForm(*f);
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
+        MsgBoxResponder::Clear();
+        f->btnNext->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->btnNext, Qt::Key_Space);
+        QVERIFY(!f->IsSaved());
+        if (f->Row().counter) {
+            f->txtNum->setFocus(Qt::MouseFocusReason);
+            f->txtNum->end(false);
+        }
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("txtNum"));
+        const QString num = f->txtNum->Text();
+        QVERIFY(!num.isEmpty());
+        VSFlexGrid& g = *f->grdMx;
+        const int sl = g.ColIndex(f->Kind().LineStem() + QStringLiteral("Sl"));
+
+        // After the number (the caret at its end).
+        QVERIFY(!f->txtNum->hasSelectedText());
+        Scan(QStringLiteral("6921"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(f->txtNum->Text(), num);
+        QCOMPARE(Lines(*f).size(), 1);
+        QVERIFY(Lines(*f).value(0).startsWith(QStringLiteral("21")));
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("grdMx"));
+        // The cursor goes on as after a scan into the barcode: the next scan is a line.
+        if (sl < 0 || g.ColKey(g.Col()) == QStringLiteral("SpTm")) {
+            Scan(QStringLiteral("6922"));
+            QCOMPARE(Lines(*f).size(), 2);
+        }
+        const int lines = int(Lines(*f).size());
+
+        // In the number's place (Tab selects the box's text).
+        f->txtNum->setFocus(Qt::TabFocusReason);
+        QVERIFY(f->txtNum->hasSelectedText());
+        Scan(QStringLiteral("7723"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(f->txtNum->Text(), num);
+        QCOMPARE(int(Lines(*f).size()), lines + 1);
+        QVERIFY(Lines(*f).last().startsWith(QStringLiteral("23")));
+
+        // Typed by hand: kept as typed.
+        f->txtNum->setFocus(Qt::MouseFocusReason);
+        f->txtNum->end(false);
+        QTest::keyClicks(f->txtNum, QStringLiteral("-9"));
+        QTest::keyClick(f->txtNum, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->txtNum->Text(), num + QStringLiteral("-9"));
+        QCOMPARE(int(Lines(*f).size()), lines + 1);
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("txtNum"));
     }
 };
 

@@ -74,6 +74,11 @@ void DocNewForm::buildHeader()
             btnRefreshNum->setText(QStringLiteral("↻"));
             connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
             connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+            // The number as the form sets it (a new one, 自动获取单号, a stored one).
+            connect(txtNum, &QLineEdit::textChanged, this, [this](const QString& t) {
+                if (!txtNum->hasFocus()) m_numHeld = t;
+            });
+            txtNum->installEventFilter(this);
             item = withButton(txtNum, btnRefreshNum);
             break;
         }
@@ -272,8 +277,29 @@ void DocNewForm::btnFindPartner_Click()
         PickPartnerIntoCombo(*cbo, m_kind.partner == DocPartner::Customer);
 }
 
+bool DocNewForm::takeScanFromNum()
+{
+    const QString typed = txtNum->Text();
+    if (IsSaved() || !m_row.save.hasLines || typed == m_numHeld) return false;
+    const QString scan = typed.startsWith(m_numHeld) ? typed.mid(m_numHeld.size()) : typed;
+    long spId = -1;  // stays so when the read fails (told): the box keeps what was typed
+    GuardedHandler(*this, "txtNum_KeyPress", [&] { spId = m_grid->ScannedGoods(scan); });
+    if (spId == -1) return false;
+    txtNum->SetText(m_numHeld);
+    m_grid->TakeScan(spId, scan);
+    return true;
+}
+
 bool DocNewForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == txtNum) {
+        if (e->type() == QEvent::FocusIn) m_numHeld = txtNum->Text();
+        if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && takeScanFromNum()) return true;
+        return QWidget::eventFilter(o, e);
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

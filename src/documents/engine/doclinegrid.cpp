@@ -43,6 +43,24 @@ const QString kGridSlError = QStringLiteral("数量要求大于 0 。");
 
 void gridTell(const QString& text) { MsgBox(text, vb::vbOKOnly | vb::vbCritical, kGridTitle); }
 
+// What a scanner sends into a quantity or price cell, told from a figure typed there:
+// digits alone, at least kBarcodeDigits of them.  12 and more (UPC-A, EAN-13, ITF-14,
+// the barcodes of traded goods) are a scan whether or not a goods has the barcode: no
+// quantity or price is 100,000,000,000 or more (written without a point), and the
+// amounts' range (kDocAmountLimit) lets an EAN-13 through as a quantity at any price
+// under 144.  8 to 11 (EAN-8 and a shop's own codes) are a scan when a goods has that
+// barcode, which one statement asks; shorter figures are ordinary ones and ask nothing.
+constexpr int kBarcodeDigits = 8;
+constexpr int kBarcodeDigitsAlways = 12;
+
+bool digitsOnly(const QString& t)
+{
+    if (t.isEmpty()) return false;
+    for (const QChar ch : t)
+        if (ch < u'0' || ch > u'9') return false;
+    return true;
+}
+
 // Reports a failure that reached a grid handler; one already told stays silent.
 void reportGridFailure(const QString& proc)
 {
@@ -184,6 +202,13 @@ DocLineGrid::DocLineGrid(QWidget* parent, DocLineGridSetup setup, DocLineGridHoo
     QObject::connect(m_grid, &VSFlexGrid::AfterEdit, this, [this](int r, int c) { AfterEdit(r, c); });
     QObject::connect(m_grid, &VSFlexGrid::CellButtonClick, this, [this](int r, int c) { CellButtonClick(r, c); });
     QObject::connect(m_grid, &VSFlexGrid::AfterSort, this, [this](int, int) { AfterSort(); });
+    // The grid's access key (货物明细列表(&L)) is where a clerk comes to scan: whatever
+    // cell was being typed into is committed, and the cell goes to the blank entry row,
+    // never onto a line a scan would change (its quantity, or its barcode).
+    QObject::connect(m_grid, &VSFlexGrid::ReachedByAccessKey, this, [this] {
+        m_grid->CommitEdit();
+        GoToEntryRow();
+    });
     QObject::connect(m_grid, &VSFlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
         if (oldRow != newRow) ShowRowIcons(*m_grid);
     });
@@ -230,6 +255,25 @@ void DocLineGrid::Reset()
 void DocLineGrid::GoToEntryRow()
 {
     m_grid->GoToFirstEntryCol(std::min(BlankRow(), m_grid->Rows() - 1));
+}
+
+long DocLineGrid::ScannedGoods(const QString& text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || BlankRow() >= m_grid->Rows() || Col(QStringLiteral("SpTm")) < 0) return -1;
+    // Exact, whatever the kind's own barcode rule: a part of a bill number is no scan.
+    return GetSpIdBySpTm(t, true);
+}
+
+void DocLineGrid::TakeScan(long spId, const QString& text)
+{
+    SettlePush();
+    GoToEntryRow();
+    m_grid->setFocus(Qt::OtherFocusReason);
+    const int row = BlankRow();
+    if (spId > 0) return moveOnAfterFill(InitRowById(spId, row));
+    long chosen = 0;
+    if (RunSpPicker(QStringLiteral("frmpop_FindSpByTm"), m_grid, text.trimmed(), chosen)) fillFromPicker(row, chosen, true);
 }
 
 void DocLineGrid::moveOnAfterFill(bool wasBlank)
@@ -802,12 +846,34 @@ void DocLineGrid::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
              QStringLiteral("”的商品，请检查后重试。"));
 }
 
+bool DocLineGrid::scannedIntoFigure(int c, const QString& text) const
+{
+    if (!digitsOnly(text) || text.size() < kBarcodeDigits) return false;
+    if (text.size() < kBarcodeDigitsAlways) {
+        try {
+            if (GetSpIdBySpTm(text, true) == -1) return false;
+        } catch (...) {
+            reportGridFailure(QStringLiteral("grdMx_ValidateEdit"));
+            return true;  // told; the cell keeps its value
+        }
+    }
+    const QString caption = m_grid->TextMatrix(m_grid->FixedRows() - 1, c).trimmed();
+    gridTell(QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。").arg(caption, text));
+    return true;
+}
+
 void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
 {
     const QString k = m_grid->ColKey(c);
     const QString text = m_grid->EditText().trimmed();
     if (k.compare(QStringLiteral("SpTm"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, true, cancel);
     if (k.compare(QStringLiteral("SpNum"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, false, cancel);
+    // A scan that reached a quantity or a price (the cell had the keys) is no figure:
+    // the line keeps what it had.
+    if ((k.compare(Key("Sl"), Qt::CaseInsensitive) == 0 || isPriceCol(k) || isCostCol(k)) && scannedIntoFigure(c, text)) {
+        cancel = true;
+        return;
+    }
     // The quantity, price or cost as typed, with the line's other two and the other
     // lines' totals, must stay in the range the totals hold.
     const auto inRange = [&](double v) {

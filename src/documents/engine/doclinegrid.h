@@ -99,6 +99,13 @@ public:
     // Makes the first input column of the blank entry row (a one-row grid's row) the
     // current cell: where the next goods are scanned or typed.
     void GoToEntryRow();
+    // A barcode scanned outside the grid (into the number box) in two steps: the goods
+    // whose barcode is exactly `text` (one statement; -1 none, -2 several, and the
+    // grid has no entry row or no barcode column: -1); then the blank entry row takes
+    // them as it takes a scan into its 条形码 (several: the picker), with the focus,
+    // and the cell goes on as after one.
+    long ScannedGoods(const QString& text) const;
+    void TakeScan(long spId, const QString& text);
     bool InitRowById(long lngSpId, long lngRow);
     bool InitRowByOrderLine(const DocKind& order, double dblMxId, long lngRow);
     // Reads ahead, in a few statements for any number of lines, what pushing the lines
@@ -224,6 +231,8 @@ private:
     // line to the new blank entry row.
     void moveOnAfterFill(bool wasBlank);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
+    // A scan that reached a quantity or price cell (column `c`): refused with its box.
+    bool scannedIntoFigure(int c, const QString& text) const;
     void recalcAll();
     bool refused(long spId, int row) const;  // shows the refusal, if any
     QString qtyKey() const { return m_spec.quantity ? Key("Sl") : QString(); }
