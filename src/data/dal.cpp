@@ -513,9 +513,14 @@ bool transStep(const char* proc, F f)
 bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
 namespace {
 bool g_loseNextCommitAnswer = false;
+bool g_lostCommitStores = true;
 } // namespace
 
-void LoseNextCommitAnswerForTests() { g_loseNextCommitAnswer = true; }
+void LoseNextCommitAnswerForTests(bool stored)
+{
+    g_loseNextCommitAnswer = true;
+    g_lostCommitStores = stored;
+}
 
 bool CommitTrans4MainDB()
 {
@@ -525,7 +530,8 @@ bool CommitTrans4MainDB()
         c = mainConnQuiet();
         if (!c) return false;
         answerLost = std::exchange(g_loseNextCommitAnswer, false);
-        c->CommitTrans();
+        if (answerLost && !g_lostCommitStores) c->RollbackTrans();
+        else c->CommitTrans();
         if (answerLost) throw VbError(errnum::kCommitUnknown, QStringLiteral("server closed the connection unexpectedly"));
         return true;
     } catch (...) {
@@ -902,8 +908,9 @@ double GetNewIdGene(long lngPcNum, const QString& strTableName)
                                              QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=") + QString::number(lngPcNum));
     if (!rs) return -1;
     try {
-        if (rs->RecordCount() == 0) return 1;
-        return conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+        // Never one that a save whose outcome stayed unknown gave its document.
+        const double stored = rs->RecordCount() == 0 ? 0 : conv::Val(conv::ToText(rs->Fields(0).Value()));
+        return std::max(stored, ReservedIdGene(lngPcNum, strTableName)) + 1;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("GetNewIdGene"), QStringLiteral("lngPcNum,strTableName"),

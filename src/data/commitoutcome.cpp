@@ -1,0 +1,61 @@
+#include "commitoutcome.h"
+#include "dal.h"
+#include "errlog.h"
+#include "globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/recordset.h"
+#include <QHash>
+#include <algorithm>
+
+std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& countSql, const QVariantList& params)
+{
+    if (MainEngine() == DbEngine::PostgreSQL && lostSession > 0) return StoredAfterLostCommit(lostSession, countSql, params);
+    try {
+        Connection* c = GetMainConn();
+        if (!c) return std::nullopt;
+        RecordsetPtr rs = c->OpenRecordset(countSql, params);
+        if (!rs || rs->RecordCount() == 0) return std::nullopt;
+        rs->MoveFirst();
+        return conv::ToLong(rs->Fields(0).Value()) > 0;
+    } catch (...) {
+        CaptureCurrentError();
+        WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
+                 ErrMessageText(Err().Number, Err().Description, QStringLiteral("mdlDAL"), QStringLiteral("StoredAfterUnknownCommit"),
+                                QStringLiteral("strSQL"), countSql));
+        Err().Clear();
+        return std::nullopt;
+    }
+}
+
+namespace {
+// (workstation, table in capitals) -> the largest sequence kept.
+QHash<QString, double>& reserved()
+{
+    static QHash<QString, double> kept;
+    return kept;
+}
+QString reservedKey(long pcNum, const QString& table) { return QString::number(pcNum) + u'/' + table.toUpper(); }
+
+// The sequence folded into `id` by GetNewShortId / GetNewLongId for workstation
+// `pcNum`: a long id has 13 digits, a short one at most 10.
+double geneOf(long pcNum, double id)
+{
+    const bool longId = id >= 1e12;
+    double factor = 0;
+    if (pcNum >= 1 && pcNum <= 9) factor = longId ? 1e12 : 1e8;
+    else if (pcNum >= 10 && pcNum <= 99) factor = longId ? 1e11 : 1e7;
+    else if (pcNum >= 100 && pcNum <= 999) factor = longId ? 1e10 : 1e6;
+    return factor > 0 ? id - double(pcNum) * factor : 0;
+}
+} // namespace
+
+void ReserveId(const QString& table, double id)
+{
+    const double gene = geneOf(plngPcNum, id);
+    if (gene < 1) return;
+    double& kept = reserved()[reservedKey(plngPcNum, table)];
+    kept = std::max(kept, gene);
+}
+
+double ReservedIdGene(long pcNum, const QString& table) { return reserved().value(reservedKey(pcNum, table), 0.0); }
