@@ -106,3 +106,5 @@ inline DocPayNowDraft CollectOne(const QString& num, double saleId)
 }
 
 } // namespace lostcommitfx
+
+Q_DECLARE_METATYPE(lostcommitfx::CommitEnd)
