@@ -29,10 +29,10 @@ std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& cou
 }
 
 namespace {
-// (workstation, table in capitals) -> the largest sequence kept.
-QHash<QString, double>& reserved()
+// (workstation, table in capitals) -> the sequences kept, one entry per reservation.
+QHash<QString, QList<double>>& reserved()
 {
-    static QHash<QString, double> kept;
+    static QHash<QString, QList<double>> kept;
     return kept;
 }
 QString reservedKey(long pcNum, const QString& table) { return QString::number(pcNum) + u'/' + table.toUpper(); }
@@ -53,9 +53,20 @@ double geneOf(long pcNum, double id)
 void ReserveId(const QString& table, double id)
 {
     const double gene = geneOf(plngPcNum, id);
-    if (gene < 1) return;
-    double& kept = reserved()[reservedKey(plngPcNum, table)];
-    kept = std::max(kept, gene);
+    if (gene >= 1) reserved()[reservedKey(plngPcNum, table)].append(gene);
 }
 
-double ReservedIdGene(long pcNum, const QString& table) { return reserved().value(reservedKey(pcNum, table), 0.0); }
+void ReleaseId(const QString& table, double id)
+{
+    const QString key = reservedKey(plngPcNum, table);
+    auto it = reserved().find(key);
+    if (it == reserved().end()) return;
+    it->removeOne(geneOf(plngPcNum, id));
+    if (it->isEmpty()) reserved().erase(it);
+}
+
+double ReservedIdGene(long pcNum, const QString& table)
+{
+    const QList<double> kept = reserved().value(reservedKey(pcNum, table));
+    return kept.isEmpty() ? 0.0 : *std::max_element(kept.cbegin(), kept.cend());
+}

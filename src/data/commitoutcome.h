@@ -71,13 +71,14 @@ std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countS
 // commit has no session to end).  Nothing when it cannot be known yet; shows no box.
 std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& countSql, const QVariantList& params);
 
-// The ids a save whose commit outcome stayed unknown gave its document are this
-// document's alone: the workstation never hands them out again in this run, so that a
-// later look-up by the id finds this draft or nothing, whatever was saved meanwhile
-// (ids are otherwise the workstation's largest stored sequence plus one, and a lost
-// document's would be given to the next one).  ReserveId keeps the sequence of `id`
-// (a short or a long id of workstation plngPcNum) for `table`; ReservedIdGene is the
-// largest kept for the workstation's table, 0 when none: GetNewIdGene and the
-// writers' sequences start above it.
+// The id a save whose commit outcome stayed unknown gave its document stays that
+// document's alone while the window holding the draft keeps it: the workstation hands
+// it out to no other, so that a later look-up by the id finds this draft or nothing,
+// whatever was saved meanwhile (ids are otherwise the workstation's largest stored
+// sequence plus one, and a lost document's would be given to the next one).
+// ReserveId keeps the sequence of `id` (a short or a long id of workstation plngPcNum)
+// for `table` until ReleaseId; ReservedIdGene is the largest kept for the workstation's
+// table, 0 when none: GetNewIdGene and the writers' sequences start above it.
 void ReserveId(const QString& table, double id);
+void ReleaseId(const QString& table, double id);
 double ReservedIdGene(long pcNum, const QString& table);

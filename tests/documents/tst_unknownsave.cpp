@@ -8,6 +8,10 @@
 // proxy, SQLite, which has no connection to lose, through the commit's stand-in.
 #include "lostcommitfixture.h"
 #include "data/errlog.h"
+#include "documents/cgjhd/cgjhd_cbj.h"
+#include "documents/cgjhd/cgjhd_tj.h"
+#include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
+#include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
 #include "documents/engine/doceditform.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/docrefusal.h"
@@ -337,6 +341,74 @@ private slots:
         QCOMPARE(g.Count(countSql), 1.0);
         QCOMPARE(g.Count(QStringLiteral("select count(*) from ") + k.HeadTable()), 1.0);
         QCOMPARE(g.Count(QStringLiteral("select %1Ver from %2").arg(QString::fromLatin1(k.headStem), k.HeadTable())), 1.0);
+    }
+
+    // The cost-price change and the quick price adjustment of a saved receipt whose
+    // COMMIT lost its answer: a box of their own, saying where to see whether the
+    // change took (the goods' prices in 商品 management), not the document save's
+    // advice to look in a document list where nothing of theirs is listed; the dialog
+    // stays, and 调整 again writes the same prices once the server is back.
+    void priceChangesUnknownInTheirOwnWords_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("cost");
+        for (DbEngine e : testsupport::Engines())
+            for (bool cost : {true, false})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + (cost ? QStringLiteral(": cost price") : QStringLiteral(": quick adjustment"))))
+                    << int(e) << cost;
+    }
+    void priceChangesUnknownInTheirOwnWords()
+    {
+        QFETCH(bool, cost);
+        LostGround g(testsupport::CurrentEngine());
+        PinWriterClock(Feb(12, 9, 0, 0));
+        const DocKind& k = RowDocKind("Cgjhd");
+        Doc doc;
+        doc.num = QStringLiteral("CG-1");
+        doc.date = Feb(12);
+        doc.lines = {{21, 2}};
+        const DocSaveOutcome receipt = SaveNewDocument(StockKindRow(k), KindDraft(k, doc), true);
+        QVERIFY2(receipt.saved, qPrintable(Boxes()));
+        // The goods' cost price unlike the price received at, so that a change is offered.
+        Exec("update TSp set SpCbj=0.5, SpJhj=0.5 where SpId=21");
+        std::unique_ptr<PopupDialog> d;
+        QPushButton* ok = nullptr;
+        if (cost) {
+            auto* c = new frmyw_Cgjhd_ChangeCbj;
+            d.reset(c);
+            c->recMx = GetCgjhdChangeCbjRows(receipt.id);
+            QVERIFY(c->recMx && c->recMx->RecordCount() == 1);
+            c->Init();
+            ok = c->btnOk;
+        } else {
+            auto* t = new frmyw_Cgjhd_Tj;
+            d.reset(t);
+            t->mdblCgjhdId = receipt.id;
+            t->Init();
+            ok = t->btnOk;
+        }
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const QString changed = cost ? QStringLiteral("select count(*) from TSp where SpId=21 and SpCbj<>0.5")
+                                     : QStringLiteral("select count(*) from TSp where SpId=21 and SpJhj<>0.5");
+        const QString own = cost ? CgjhdCbjUnknownText() : CgjhdTjUnknownText();
+        g.LoseNextCommitUnknown(true);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbOK);  // 是否确认开始调整？
+        Click(ok);
+        if (g.proxy) QVERIFY(g.proxy->Dropped());
+        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("是否确认开始调整？"), own}));
+        QVERIFY(!own.contains(QStringLiteral("单据列表")));
+        QVERIFY(own.contains(QStringLiteral("“商品”管理")));
+        QCOMPARE(MsgBoxResponder::Records().back().icon, vb::vbCritical);
+        QVERIFY(d->isVisible());
+        g.Back();
+        QCOMPARE(g.Count(changed), 1.0);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbOK);
+        Click(ok);
+        QCOMPARE(BoxTexts(), (QStringList{QStringLiteral("是否确认开始调整？"), QStringLiteral("调整成功。")}));
+        QCOMPARE(g.Count(changed), 1.0);
     }
 };
 

@@ -186,7 +186,7 @@ void DocEditForm::SaveEdited()
         return;
     const DocSaveOutcome out = SaveEditedDocument(Row(), std::move(d), basis, opening, giveBack);
     if (!out.saved) {
-        if (DocUnknownSaves::LeftUnknown(out)) m_unknownEdit.Note(out, DocDraftFingerprint(Draft()), m_basis.version);
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknownEdit.Note(Kind(), out, DocDraftFingerprint(Draft()), m_basis.version);
         return ShowRefusal(out.refusal);
     }
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);

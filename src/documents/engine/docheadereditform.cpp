@@ -178,7 +178,7 @@ void DocHeaderEditForm::btnSave_Click()
     if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     const DocSaveOutcome out = SaveDocHeaderEdit(Row(), d, mdblId, m_version, LineOrders());
     if (!out.saved) {
-        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out, DocDraftFingerprint(d), m_version);
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(Row().Kind(), out, DocDraftFingerprint(d), m_version);
         return ShowRefusal(out.refusal);
     }
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);

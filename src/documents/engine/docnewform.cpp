@@ -686,7 +686,7 @@ void DocNewForm::btnSave_Click()
         }
         const DocSaveOutcome out = SaveNewDocument(m_row, std::move(d), post);
         if (!out.saved) {
-            if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out, DocDraftFingerprint(Draft()));
+            if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(m_kind, out, DocDraftFingerprint(Draft()));
             return ShowRefusal(out.refusal);
         }
         mdblId = out.id;

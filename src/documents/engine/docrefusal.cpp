@@ -1,4 +1,6 @@
 #include "docrefusal.h"
+#include "data/commitoutcome.h"
+#include "records/dockinds.h"
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "platform/msgbox.h"
@@ -13,14 +15,18 @@ void ShowRefusal(const DocRefusal& refusal)
     MsgBox(refusal.text, vb::vbOKOnly | refusal.icon, refusal.title);
 }
 
-void DocUnknownSaves::Note(const DocSaveOutcome& out, const QString& draftNow, qint64 loadedVersion)
+void DocUnknownSaves::Note(const DocKind& kind, const DocSaveOutcome& out, const QString& draftNow, qint64 loadedVersion)
 {
+    m_table = kind.HeadTable();
     m_saves.push_back({out.id, out.lostSession, loadedVersion});
+    if (loadedVersion < 0) ReserveId(m_table, out.id);
     m_draft = draftNow;
 }
 
 void DocUnknownSaves::Forget()
 {
+    for (const DocUnknownSave& s : m_saves)
+        if (s.loadedVersion < 0) ReleaseId(m_table, s.id);
     m_saves.clear();
     m_draft.clear();
 }

@@ -20,8 +20,14 @@ class DocUnknownSaves {
 public:
     // Whether `out` is a refusal whose outcome stayed unknown (a Lost one with an id).
     static bool LeftUnknown(const DocSaveOutcome& out) { return out.refusal.kind == DocRefusalKind::Lost && out.id != 0; }
-    // `loadedVersion`: an edit's change counter as loaded (-1 for a new document).
-    void Note(const DocSaveOutcome& out, const QString& draftNow, qint64 loadedVersion = -1);
+    DocUnknownSaves() = default;
+    ~DocUnknownSaves() { Forget(); }
+    DocUnknownSaves(const DocUnknownSaves&) = delete;
+    DocUnknownSaves& operator=(const DocUnknownSaves&) = delete;
+    // A save of a document of `kind`; `loadedVersion`: an edit's change counter as
+    // loaded (-1 for a new document, whose id the workstation then gives no other
+    // document until it is forgotten: ReserveId).
+    void Note(const DocKind& kind, const DocSaveOutcome& out, const QString& draftNow, qint64 loadedVersion = -1);
     void Forget();
     bool Any() const { return !m_saves.empty(); }
     // Looks the saves of a new document of `kind` up (DocStoredAfterUnknown).  Stored:
@@ -37,5 +43,6 @@ public:
 private:
     double take(const DocStoredLookUp& found, bool edit, const QString& draftNow, const QString& title);
     std::vector<DocUnknownSave> m_saves;
+    QString m_table;  // the kind's header table, whose ids are kept
     QString m_draft;
 };

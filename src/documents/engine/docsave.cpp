@@ -82,10 +82,8 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
 
 DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id)
 {
-    DocSaveOutcome out = commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem)),
-                                        {id});
-    if (!out.saved && out.id != 0) ReserveId(kind.HeadTable(), id);
-    return out;
+    return commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem)),
+                          {id});
 }
 
 DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion)

@@ -97,9 +97,9 @@ enum class DocCommitWork { Save, Delete };
 DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params,
                               DocCommitWork work = DocCommitWork::Save);
 // The same for a new document `id` of `kind` (a settlement's too): stored when its header
-// is there under that id.  Left unknown, the id stays this draft's (ReserveId): the
-// workstation gives it to no other document, so that the look-up before the window
-// saves again (DocStoredAfterUnknown) finds this draft or nothing.
+// is there under that id.  Left unknown, the window keeping the draft keeps the id
+// (DocUnknownSaves): the workstation gives it to no other document, so that the look-up
+// before the window saves again (DocStoredAfterUnknown) finds this draft or nothing.
 DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id);
 // The same for an edit of the stored document `id` of `kind` (its header, its lines, a
 // settlement's amounts), loaded at change counter `loadedVersion`: stored when the

@@ -257,7 +257,7 @@ void DocPayNowDialog::btnSave_Click()
     const SettlementDraft d = OneLineSettlement(draft());
     const DocSaveOutcome out = SaveSettlement(m_settlement, d);
     if (!out.saved) {
-        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out, SettlementDraftFingerprint(d));
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(m_settlement, out, SettlementDraftFingerprint(d));
         return ShowRefusal(out.refusal);
     }
     m_settlementId = out.id;

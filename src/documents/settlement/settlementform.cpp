@@ -600,7 +600,7 @@ void SettlementForm::btnSave_Click()
     }
     const DocSaveOutcome out = SaveDraft(Draft());
     if (!out.saved) {
-        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out, SettlementDraftFingerprint(Draft()), LoadedVersion());
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(m_row.Kind(), out, SettlementDraftFingerprint(Draft()), LoadedVersion());
         return ShowRefusal(out.refusal);
     }
     mdblId = out.id;
