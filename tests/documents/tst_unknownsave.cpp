@@ -268,7 +268,8 @@ private slots:
         steps();
     }
 
-    // An Edit form (a document's full one, a price adjustment's header-only one) saved
+    // An Edit form (a document's full one, a price adjustment's header-only one, a
+    // settlement's) saved
     // again after its edit's COMMIT lost its answer and was stored: told its own edit
     // was saved already, never that another user changed the document; the edit stored
     // once.  Not stored: saved as any edit.
@@ -278,7 +279,7 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("stored");
         for (DbEngine e : testsupport::Engines())
-            for (const char* code : {"Cgjhd", "Tjd"})
+            for (const char* code : {"Cgjhd", "Tjd", "Pfxsjsd"})
                 for (bool stored : {true, false})
                     QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": ") + QString::fromLatin1(code) +
                                              (stored ? QStringLiteral(": stored") : QStringLiteral(": not stored"))))
@@ -290,18 +291,40 @@ private slots:
         QFETCH(bool, stored);
         LostGround g(testsupport::CurrentEngine());
         const DocKind& k = RowDocKind(qPrintable(code));
-        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
-        auto* n = qobject_cast<DocNewForm*>(w.get());
-        QVERIFY(n);
-        FillNewForm(*n);
-        const DocSaveOutcome saved = SaveNewDocument(n->Row(), n->Draft(), true);
+        const bool settlement = FindSettlementKind(k.Code()) != nullptr;
+        std::unique_ptr<QWidget> w;
+        DocSaveOutcome saved;
+        QString number;
+        if (settlement) {
+            // A collect-now of 1 on a stored sale, opened in the settlement's Edit form.
+            saved = SaveSettlement(k, OneLineSettlement(CollectOne(QStringLiteral("SK-1"), StoredSale())));
+            number = QStringLiteral("SK-1");
+        } else {
+            w.reset(formregistry::Create(QString::fromLatin1(k.formNew)));
+            auto* n = qobject_cast<DocNewForm*>(w.get());
+            QVERIFY(n);
+            FillNewForm(*n);
+            saved = SaveNewDocument(n->Row(), n->Draft(), true);
+            number = n->Draft().Text("Num").trimmed();
+        }
         QVERIFY2(saved.saved, qPrintable(Boxes()));
-        const QString number = n->Draft().Text("Num").trimmed();
         w.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
         QPushButton* save = nullptr;
         std::function<bool()> isSaved;
         QString countSql;
-        if (auto* h = qobject_cast<DocHeaderEditForm*>(w.get())) {
+        if (auto* e = qobject_cast<SettlementEditForm*>(w.get())) {
+            QVERIFY(e->SetDocumentId(saved.id));
+            e->show();
+            QVERIFY(QTest::qWaitForWindowExposed(e));
+            VSFlexGrid& mx = *e->grdMx;
+            const int amount = mx.ColIndex(e->Row().Line("Jsje"));
+            mx.SetRow(mx.FixedRows());
+            mx.SetCol(amount);
+            mx.Model()->setData(mx.Model()->index(0, amount), QStringLiteral("2"), Qt::EditRole);
+            save = e->btnSave;
+            isSaved = [e] { return e->IsSaved(); };
+            countSql = QStringLiteral("select count(*) from %1 where %2Bcjshj=2").arg(k.HeadTable(), QString::fromLatin1(k.headStem));
+        } else if (auto* h = qobject_cast<DocHeaderEditForm*>(w.get())) {
             QVERIFY(h->SetDocumentId(saved.id));
             h->show();
             QVERIFY(QTest::qWaitForWindowExposed(h));
@@ -335,7 +358,7 @@ private slots:
             QCOMPARE(BoxTexts(), QStringList{QStringLiteral("单据“") + number +
                                              QStringLiteral("”的修改在上次保存时已经保存了（当时与服务器的连接断开，没能确认保存的结果），这次不再重复保存。")});
         else
-            QCOMPARE(BoxTexts(), QStringList{QStringLiteral("成功修改。")});
+            QCOMPARE(BoxTexts(), QStringList{settlement ? QStringLiteral("成功保存！") : QStringLiteral("成功修改。")});
         QVERIFY(isSaved());
         QVERIFY(!save->isEnabled());
         QCOMPARE(g.Count(countSql), 1.0);
