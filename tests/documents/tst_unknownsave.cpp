@@ -268,6 +268,42 @@ private slots:
         steps();
     }
 
+    // Saved again while the server is still out of reach, so that the look-up cannot be
+    // made: nothing is saved and the operator is told the last save's outcome is still
+    // unknown; once the server is back, the save finds its draft stored and stores no
+    // second copy.  PostgreSQL only: SQLite's look-up is always made.
+    void savedAgainWhileStillUnknown()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's look-up is always made");
+        LostGround g(DbEngine::PostgreSQL);
+        const DocKind& k = RowDocKind("Cgjhd");
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        FillNewForm(*f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QString number = f->findChild<TextBox*>(QStringLiteral("txtNum"))->Text().trimmed();
+        g.LoseNextCommitUnknown(true);
+        MsgBoxResponder::Clear();
+        Click(f->btnSave);
+        QCOMPARE(BoxTexts(), QStringList{FailureInOwnWords(errnum::kCommitUnknown, QString())});
+        MsgBoxResponder::Clear();
+        Click(f->btnSave);
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("上次保存时与服务器“") + pstrServer +
+                                         QStringLiteral("”的连接断开了，现在仍然无法查明那次保存是否已经完成，所以这次没有保存（单据仍在窗口中）。"
+                                                        "请检查网络和服务器，然后重新保存：那时会先查明上次的结果，不会保存两次。")});
+        QVERIFY(!f->IsSaved());
+        QVERIFY(f->btnSave->isEnabled());
+        g.Back();
+        QCOMPARE(g.Count(QStringLiteral("select count(*) from TCgjhd")), 1.0);
+        MsgBoxResponder::Clear();
+        Click(f->btnSave);
+        QCOMPARE(BoxTexts(), QStringList{SavedAlready(number)});
+        QVERIFY(f->IsSaved());
+        QCOMPARE(g.Count(QStringLiteral("select count(*) from TCgjhd")), 1.0);
+    }
+
     // An Edit form (a document's full one, a price adjustment's header-only one, a
     // settlement's) saved
     // again after its edit's COMMIT lost its answer and was stored: told its own edit
