@@ -80,11 +80,15 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
     return unknown;
 }
 
-DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id)
+namespace {
+// The count of `kind`'s headers under one id: a new document is stored when it is 1.
+QString headerCountSql(const DocKind& kind)
 {
-    return commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem)),
-                          {id});
+    return QStringLiteral("select count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem));
 }
+} // namespace
+
+DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id) { return commitOrLookUp(t, id, headerCountSql(kind), {id}); }
 
 DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion)
 {
@@ -505,14 +509,25 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
 }
 } // namespace
 
+namespace {
+// A stored document's number as stored, which its window may show changed since; empty
+// when it cannot be read (the failure told).
+QString storedNum(const DocKind& kind, double id)
+{
+    const QString stem = QString::fromLatin1(kind.headStem);
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Num from %2 where %1Id=?").arg(stem, kind.HeadTable()), {id});
+    if (!rs || rs->RecordCount() == 0) return {};
+    rs->MoveFirst();
+    return conv::ToText(rs->Fields(0).Value()).trimmed();
+}
+} // namespace
+
 DocStoredLookUp DocStoredAfterUnknown(const DocKind& kind, const std::vector<DocUnknownSave>& saves)
 {
     DocStoredLookUp out;
     out.found = DocStoredLookUp::NotStored;
-    const QString head = kind.HeadTable(), stem = QString::fromLatin1(kind.headStem);
     for (const DocUnknownSave& s : saves) {
-        const std::optional<bool> stored =
-            StoredAfterUnknownCommit(s.lostSession, QStringLiteral("select count(*) from %1 where %2Id=?").arg(head, stem), {s.id});
+        const std::optional<bool> stored = StoredAfterUnknownCommit(s.lostSession, headerCountSql(kind), {s.id});
         if (!stored) {
             out.found = DocStoredLookUp::Unknown;
             continue;
@@ -520,14 +535,8 @@ DocStoredLookUp DocStoredAfterUnknown(const DocKind& kind, const std::vector<Doc
         if (!*stored) continue;
         out.found = DocStoredLookUp::Stored;
         out.id = s.id;
+        out.num = storedNum(kind, s.id);
         break;
-    }
-    if (out.found != DocStoredLookUp::Stored) return out;
-    // Its number as stored, which the window may show changed since.
-    if (RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Num from %2 where %1Id=?").arg(stem, head), {out.id});
-        rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        out.num = conv::ToText(rs->Fields(0).Value()).trimmed();
     }
     return out;
 }
@@ -547,12 +556,7 @@ DocStoredLookUp DocEditStoredAfterUnknown(const DocKind& kind, const DocUnknownS
     if (!stored) return out;
     out.found = *stored ? DocStoredLookUp::Stored : DocStoredLookUp::NotStored;
     out.id = save.id;
-    if (*stored)
-        if (RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Num from %2 where %1Id=?").arg(stem, kind.HeadTable()), {save.id});
-            rs && rs->RecordCount() > 0) {
-            rs->MoveFirst();
-            out.num = conv::ToText(rs->Fields(0).Value()).trimmed();
-        }
+    if (*stored) out.num = storedNum(kind, save.id);
     return out;
 }
 
