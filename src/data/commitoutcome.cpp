@@ -8,16 +8,21 @@
 #include <QHash>
 #include <algorithm>
 
+std::optional<bool> CountShowsStored(Connection& c, const QString& countSql, const QVariantList& params)
+{
+    RecordsetPtr rs = c.OpenRecordset(countSql, params);
+    if (!rs || rs->RecordCount() == 0) return std::nullopt;
+    rs->MoveFirst();
+    return conv::ToLong(rs->Fields(0).Value()) > 0;
+}
+
 std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& countSql, const QVariantList& params)
 {
     if (MainEngine() == DbEngine::PostgreSQL && lostSession > 0) return StoredAfterLostCommit(lostSession, countSql, params);
     try {
         Connection* c = GetMainConn();
         if (!c) return std::nullopt;
-        RecordsetPtr rs = c->OpenRecordset(countSql, params);
-        if (!rs || rs->RecordCount() == 0) return std::nullopt;
-        rs->MoveFirst();
-        return conv::ToLong(rs->Fields(0).Value()) > 0;
+        return CountShowsStored(*c, countSql, params);
     } catch (...) {
         CaptureCurrentError();
         WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),

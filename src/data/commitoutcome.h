@@ -64,6 +64,10 @@ bool EndLostSession(Connection& fresh, int pid, const QString& sessionName, int 
 // Shows no box.
 std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countSql, const QVariantList& params);
 
+// The answer of a look-up's count on `c`: stored when above 0; nothing when it gave no
+// row.  Raises when the statement fails.
+std::optional<bool> CountShowsStored(Connection& c, const QString& countSql, const QVariantList& params);
+
 // Looks up, before a window saves again, whether what an earlier save left unknown is
 // stored: `countSql` (a count of the rows that stand for it) run as StoredAfterLostCommit
 // runs it when the session that sent the COMMIT is known (ended first, on a session of

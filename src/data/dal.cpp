@@ -601,10 +601,7 @@ std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countS
                      QStringLiteral("保存时断开的连接（服务器进程 %1）没能确认已经结束，保存的结果无法确定。").arg(lostSession));
             return std::nullopt;
         }
-        RecordsetPtr rs = c.OpenRecordset(countSql, params);
-        if (!rs || rs->RecordCount() == 0) return std::nullopt;
-        rs->MoveFirst();
-        return conv::ToLong(rs->Fields(0).Value()) > 0;
+        return CountShowsStored(c, countSql, params);
     } catch (...) {
         CaptureCurrentError();
         WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),

@@ -8,6 +8,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/settlement/settlementsave.h"
+#include "platform/formregistry.h"
 #include "pgproxy.h"
 #include "privatecluster.h"
 #include <memory>
@@ -90,6 +91,25 @@ struct LostGround {
         if (proxy) proxy->Start();
     }
 };
+
+// The kind's New form, filled as a clerk fills it (FillNewForm), and shown unless
+// `show` is false; nullptr (the test failed) when the kind has no New form of the engine.
+inline std::unique_ptr<DocNewForm> FilledNewForm(const DocKind& k, bool show = true)
+{
+    QWidget* w = formregistry::Create(QString::fromLatin1(k.formNew));
+    std::unique_ptr<DocNewForm> f(qobject_cast<DocNewForm*>(w));
+    if (!f) {
+        delete w;
+        QTest::qFail("no New form of the engine", __FILE__, __LINE__);
+        return f;
+    }
+    everykindfx::FillNewForm(*f);
+    if (show) {
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f.get())) QTest::qFail("the New form is not shown", __FILE__, __LINE__);
+    }
+    return f;
+}
 
 // A collect-now of 1 on the stored sale `saleId` (customer 401), dated 12 February.
 inline DocPayNowDraft CollectOne(const QString& num, double saleId)

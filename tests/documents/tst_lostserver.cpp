@@ -548,12 +548,8 @@ private slots:
         LostGround g(testsupport::CurrentEngine());
         const auto stored = [&](const char* sql) { return g.Count(QString::fromLatin1(sql)); };
         const DocKind& k = RowDocKind("Cgjhd");
-        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
-        auto* f = qobject_cast<DocNewForm*>(w.get());
+        const auto f = FilledNewForm(k);
         QVERIFY(f);
-        FillNewForm(*f);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
         auto* num = f->findChild<TextBox*>(QStringLiteral("txtNum"));
         QVERIFY(num);
         const QString number = num->Text().trimmed();

@@ -186,12 +186,10 @@ private slots:
         if (payNow) {
             // The sale's New form, saved, and its collect-now pressed as the clerk does.
             const DocKind& sale = RowDocKind("Pfxsd");
-            owner.reset(formregistry::Create(QString::fromLatin1(sale.formNew)));
-            auto* f = qobject_cast<DocNewForm*>(owner.get());
+            auto shown = FilledNewForm(sale);
+            DocNewForm* f = shown.get();
             QVERIFY(f);
-            FillNewForm(*f);
-            f->show();
-            QVERIFY(QTest::qWaitForWindowExposed(f));
+            owner = std::move(shown);
             MsgBoxResponder::Clear();
             Click(f->btnSave);
             QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
@@ -249,12 +247,10 @@ private slots:
             steps();
             return;
         }
-        owner.reset(formregistry::Create(QString::fromLatin1(kind.formNew)));
-        auto* f = qobject_cast<DocNewForm*>(owner.get());
+        auto shown = FilledNewForm(kind);
+        DocNewForm* f = shown.get();
         QVERIFY(f);
-        FillNewForm(*f);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        owner = std::move(shown);
         w.num = f->findChild<TextBox*>(QStringLiteral("txtNum"));
         QVERIFY(w.num);
         w.save = f->btnSave;
@@ -277,12 +273,8 @@ private slots:
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's look-up is always made");
         LostGround g(DbEngine::PostgreSQL);
         const DocKind& k = RowDocKind("Cgjhd");
-        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
-        auto* f = qobject_cast<DocNewForm*>(w.get());
+        const auto f = FilledNewForm(k);
         QVERIFY(f);
-        FillNewForm(*f);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
         const QString number = f->findChild<TextBox*>(QStringLiteral("txtNum"))->Text().trimmed();
         g.LoseNextCommitUnknown(true);
         MsgBoxResponder::Clear();
@@ -336,10 +328,8 @@ private slots:
             saved = SaveSettlement(k, OneLineSettlement(CollectOne(QStringLiteral("SK-1"), StoredSale())));
             number = QStringLiteral("SK-1");
         } else {
-            w.reset(formregistry::Create(QString::fromLatin1(k.formNew)));
-            auto* n = qobject_cast<DocNewForm*>(w.get());
+            const auto n = FilledNewForm(k, false);
             QVERIFY(n);
-            FillNewForm(*n);
             saved = SaveNewDocument(n->Row(), n->Draft(), true);
             number = n->Draft().Text("Num").trimmed();
         }
