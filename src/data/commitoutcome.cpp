@@ -34,13 +34,18 @@ std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& cou
 }
 
 namespace {
-// (workstation, table in capitals) -> the sequences kept, one entry per reservation.
+// (main database, workstation, table in capitals) -> the sequences kept, one entry per
+// reservation.
 QHash<QString, QList<double>>& reserved()
 {
     static QHash<QString, QList<double>> kept;
     return kept;
 }
-QString reservedKey(long pcNum, const QString& table) { return QString::number(pcNum) + u'/' + table.toUpper(); }
+QString reservedKey(long pcNum, const QString& table)
+{
+    const QString database = plngArchitecture == 1 ? pstrServer + u'/' + pstrSqlDbName : pstrMainMdbFilePath;
+    return database + u'|' + QString::number(pcNum) + u'/' + table.toUpper();
+}
 
 // The sequence folded into `id` by GetNewShortId / GetNewLongId for workstation
 // `pcNum`: a long id has 13 digits, a short one at most 10.

@@ -76,13 +76,15 @@ std::optional<bool> CountShowsStored(Connection& c, const QString& countSql, con
 std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& countSql, const QVariantList& params);
 
 // The id a save whose commit outcome stayed unknown gave its document stays that
-// document's alone while the window holding the draft keeps it: the workstation hands
-// it out to no other, so that a later look-up by the id finds this draft or nothing,
-// whatever was saved meanwhile (ids are otherwise the workstation's largest stored
-// sequence plus one, and a lost document's would be given to the next one).
-// ReserveId keeps the sequence of `id` (a short or a long id of workstation plngPcNum)
-// for `table` until ReleaseId; ReservedIdGene is the largest kept for the workstation's
-// table, 0 when none: GetNewIdGene and the writers' sequences start above it.
+// document's alone until its outcome is known: the workstation hands it out to no
+// other, so that a later look-up by the id finds this draft or nothing, whatever was
+// saved meanwhile (ids are otherwise the workstation's largest stored sequence plus
+// one, and a lost document's would be given to the next one; a COMMIT still on its way
+// could even store it later).  ReserveId keeps the sequence of `id` (a short or a long
+// id of workstation plngPcNum) for `table` of the main database in force until
+// ReleaseId, at most for this run; ReservedIdGene is the largest kept for the
+// workstation's table, 0 when none: GetNewIdGene and the writers' sequences start
+// above it.
 void ReserveId(const QString& table, double id);
 void ReleaseId(const QString& table, double id);
 double ReservedIdGene(long pcNum, const QString& table);

@@ -23,10 +23,12 @@ void DocUnknownSaves::Note(const DocKind& kind, const DocSaveOutcome& out, const
     m_draft = draftNow;
 }
 
-void DocUnknownSaves::Forget()
+void DocUnknownSaves::Forget() { clear(false); }
+
+void DocUnknownSaves::clear(bool known)
 {
     for (const DocUnknownSave& s : m_saves)
-        if (s.loadedVersion < 0) ReleaseId(m_table, s.id);
+        if (known && s.loadedVersion < 0) ReleaseId(m_table, s.id);
     m_saves.clear();
     m_draft.clear();
 }
@@ -48,7 +50,7 @@ double DocUnknownSaves::take(const DocStoredLookUp& found, bool edit, const QStr
 {
     switch (found.found) {
     case DocStoredLookUp::NotStored:
-        Forget();
+        clear(true);
         return 0;
     case DocStoredLookUp::Unknown:
         if (!ServerLossTold())
@@ -65,6 +67,6 @@ double DocUnknownSaves::take(const DocStoredLookUp& found, bool edit, const QStr
         text += edit ? QStringLiteral("上次保存以后在窗口中所做的修改没有保存；如需修改，请关闭后重新打开该单据修改。")
                      : QStringLiteral("上次保存以后在窗口中所做的修改没有保存；如需修改，请在单据列表中打开该单据修改。");
     MsgBox(text, vb::vbOKOnly | vb::vbInformation, title);
-    Forget();
+    clear(true);
     return found.id;
 }

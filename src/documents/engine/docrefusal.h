@@ -21,13 +21,14 @@ public:
     // Whether `out` is a refusal whose outcome stayed unknown (a Lost one with an id).
     static bool LeftUnknown(const DocSaveOutcome& out) { return out.refusal.kind == DocRefusalKind::Lost && out.id != 0; }
     DocUnknownSaves() = default;
-    ~DocUnknownSaves() { Forget(); }
     DocUnknownSaves(const DocUnknownSaves&) = delete;
     DocUnknownSaves& operator=(const DocUnknownSaves&) = delete;
     // A save of a document of `kind`; `loadedVersion`: an edit's change counter as
     // loaded (-1 for a new document, whose id the workstation then gives no other
-    // document until it is forgotten: ReserveId).
+    // document until its outcome is known: ReserveId).
     void Note(const DocKind& kind, const DocSaveOutcome& out, const QString& draftNow, qint64 loadedVersion = -1);
+    // The window starts another draft: the saves are no more its own (their ids stay
+    // kept, their outcome still unknown).
     void Forget();
     bool Any() const { return !m_saves.empty(); }
     // Looks the saves of a new document of `kind` up (DocStoredAfterUnknown).  Stored:
@@ -42,6 +43,8 @@ public:
 
 private:
     double take(const DocStoredLookUp& found, bool edit, const QString& draftNow, const QString& title);
+    // Forgets the saves; `known`: their outcome is known, their ids may be given again.
+    void clear(bool known);
     std::vector<DocUnknownSave> m_saves;
     QString m_table;  // the kind's header table, whose ids are kept
     QString m_draft;
