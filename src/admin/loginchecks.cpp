@@ -190,6 +190,11 @@ bool PcNumIsFree(Connection& c, long pcNum, const QString& where, QString& why)
         // Another program connected to the same database under this number (or one
         // sharing its ids).  Its sessions name the number and their program's token;
         // this program's own sessions (its readers, a reconnection) carry its own.
+        // The number belongs to the program whose session came first (the server's
+        // start of the session, then its process number: one order for every session),
+        // so that two logins at the same moment, each seeing the other's session, do
+        // not both give way: the earlier gets in, the later is refused.  A session whose
+        // start the server does not show to this role (another role's) counts as earlier.
         if (c.Engine() == DbEngine::PostgreSQL) {
             std::vector<long> nums = PcNumsSharingIds(pcNum);
             nums.insert(nums.begin(), pcNum);
@@ -204,7 +209,9 @@ bool PcNumIsFree(Connection& c, long pcNum, const QString& where, QString& why)
             RecordsetPtr rs = c.OpenRecordset(
                 QStringLiteral("select application_name from pg_stat_activity where datname=current_database() and "
                                "pid<>pg_backend_pid() and (") +
-                    likes.join(QStringLiteral(" or ")) + QStringLiteral(") and application_name not like ? limit 1"),
+                    likes.join(QStringLiteral(" or ")) +
+                    QStringLiteral(") and application_name not like ? and (backend_start is null or (backend_start, pid) < "
+                                   "(select backend_start, pid from pg_stat_activity where pid=pg_backend_pid())) limit 1"),
                 params);
             if (rs && rs->RecordCount() > 0) {
                 rs->MoveFirst();

@@ -35,11 +35,12 @@ private:
 bool CommitWatched();
 void NoteUnknownCommit(int lostSession);
 
-// Tests only: the next commit of the main database stores its transaction and then
+// Tests only: the next commit of the main database stores its transaction (with
+// `stored` false: rolls it back, as a COMMIT that never reached the server) and then
 // ends as one whose answer was lost (errnum::kCommitUnknown, the session that sent it
 // not known, so the look-up cannot be made), as a connection that breaks right after
 // the COMMIT left.  An embedded database has no connection to lose.
-void LoseNextCommitAnswerForTests();
+void LoseNextCommitAnswerForTests(bool stored = true);
 
 // The longest the look-up waits for the lost session to end on the server, in
 // milliseconds: a COMMIT already running there is waited for.
@@ -62,3 +63,28 @@ bool EndLostSession(Connection& fresh, int pid, const QString& sessionName, int 
 // known (the server cannot be reached, or the lost session cannot be confirmed ended).
 // Shows no box.
 std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countSql, const QVariantList& params);
+
+// The answer of a look-up's count on `c`: stored when above 0; nothing when it gave no
+// row.  Raises when the statement fails.
+std::optional<bool> CountShowsStored(Connection& c, const QString& countSql, const QVariantList& params);
+
+// Looks up, before a window saves again, whether what an earlier save left unknown is
+// stored: `countSql` (a count of the rows that stand for it) run as StoredAfterLostCommit
+// runs it when the session that sent the COMMIT is known (ended first, on a session of
+// its own), else on the main database's connection (an embedded database, whose
+// commit has no session to end).  Nothing when it cannot be known yet; shows no box.
+std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& countSql, const QVariantList& params);
+
+// The id a save whose commit outcome stayed unknown gave its document stays that
+// document's alone until its outcome is known: the workstation hands it out to no
+// other, so that a later look-up by the id finds this draft or nothing, whatever was
+// saved meanwhile (ids are otherwise the workstation's largest stored sequence plus
+// one, and a lost document's would be given to the next one; a COMMIT still on its way
+// could even store it later).  ReserveId keeps the sequence of `id` (a short or a long
+// id of workstation plngPcNum) for `table` of the main database in force until
+// ReleaseId, at most for this run; ReservedIdGene is the largest kept for the
+// workstation's table, 0 when none: GetNewIdGene and the writers' sequences start
+// above it.
+void ReserveId(const QString& table, double id);
+void ReleaseId(const QString& table, double id);
+double ReservedIdGene(long pcNum, const QString& table);

@@ -513,9 +513,14 @@ bool transStep(const char* proc, F f)
 bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
 namespace {
 bool g_loseNextCommitAnswer = false;
+bool g_lostCommitStores = true;
 } // namespace
 
-void LoseNextCommitAnswerForTests() { g_loseNextCommitAnswer = true; }
+void LoseNextCommitAnswerForTests(bool stored)
+{
+    g_loseNextCommitAnswer = true;
+    g_lostCommitStores = stored;
+}
 
 bool CommitTrans4MainDB()
 {
@@ -525,7 +530,8 @@ bool CommitTrans4MainDB()
         c = mainConnQuiet();
         if (!c) return false;
         answerLost = std::exchange(g_loseNextCommitAnswer, false);
-        c->CommitTrans();
+        if (answerLost && !g_lostCommitStores) c->RollbackTrans();
+        else c->CommitTrans();
         if (answerLost) throw VbError(errnum::kCommitUnknown, QStringLiteral("server closed the connection unexpectedly"));
         return true;
     } catch (...) {
@@ -595,10 +601,7 @@ std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countS
                      QStringLiteral("保存时断开的连接（服务器进程 %1）没能确认已经结束，保存的结果无法确定。").arg(lostSession));
             return std::nullopt;
         }
-        RecordsetPtr rs = c.OpenRecordset(countSql, params);
-        if (!rs || rs->RecordCount() == 0) return std::nullopt;
-        rs->MoveFirst();
-        return conv::ToLong(rs->Fields(0).Value()) > 0;
+        return CountShowsStored(c, countSql, params);
     } catch (...) {
         CaptureCurrentError();
         WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
@@ -902,8 +905,9 @@ double GetNewIdGene(long lngPcNum, const QString& strTableName)
                                              QStringLiteral(" where ") + stem + QStringLiteral("NPcNum=") + QString::number(lngPcNum));
     if (!rs) return -1;
     try {
-        if (rs->RecordCount() == 0) return 1;
-        return conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+        // Never one that a save whose outcome stayed unknown gave its document.
+        const double stored = rs->RecordCount() == 0 ? 0 : conv::Val(conv::ToText(rs->Fields(0).Value()));
+        return std::max(stored, ReservedIdGene(lngPcNum, strTableName)) + 1;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("GetNewIdGene"), QStringLiteral("lngPcNum,strTableName"),

@@ -1,4 +1,5 @@
 #include "writer.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
@@ -275,8 +276,10 @@ QVariantList ReadSequences(const QStringList& tables, const QStringList& alsoRea
     if (names.isEmpty() && alsoReads.isEmpty()) return {};
     RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("SELECT ") + (reads + alsoReads).join(u','), params + alsoParams);
     rs->MoveFirst();
-    // As GetNewIdGene reads it: no row yet is sequence 0, the next one 1.
-    for (int i = 0; i < names.size(); ++i) seq.last.insert(names[i], conv::Val(conv::ToText(rs->Fields(i).Value())));
+    // As GetNewIdGene reads it: no row yet is sequence 0, the next one 1; never one a
+    // save whose outcome stayed unknown gave its document (ReserveId).
+    for (int i = 0; i < names.size(); ++i)
+        seq.last.insert(names[i], std::max(conv::Val(conv::ToText(rs->Fields(i).Value())), ReservedIdGene(plngPcNum, names[i])));
     QVariantList also;
     for (int i = 0; i < alsoReads.size(); ++i) also << rs->Fields(int(names.size()) + i).Value();
     return also;
@@ -294,7 +297,7 @@ double TakeSequences(Connection& c, const QString& table, size_t count)
         RecordsetPtr rs = c.OpenRecordset(QStringLiteral("SELECT MAX(%1IdGene) FROM %2 WHERE %1NPcNum=?").arg(def.Stem(), def.name),
                                             {static_cast<qlonglong>(plngPcNum)});
         rs->MoveFirst();
-        first = conv::Val(conv::ToText(rs->Fields(0).Value())) + 1;
+        first = std::max(conv::Val(conv::ToText(rs->Fields(0).Value())), ReservedIdGene(plngPcNum, def.name)) + 1;
     }
     if (first < 1) raiseBadId(def.name, first, 0);
     if (count > 0) seq.last.insert(def.name, first + double(count) - 1);

@@ -3,7 +3,7 @@
 // driver's text stays in the log, nothing of the document is stored, the program and
 // the form with everything typed in it stay, and the save once the cause is gone
 // stores the document.
-#include "everykindfixture.h"
+#include "lostcommitfixture.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
@@ -34,6 +34,7 @@
 
 using namespace stockkindsfx;
 using namespace everykindfx;
+using namespace lostcommitfx;
 using rebuildfx::Feb;
 
 namespace {
@@ -47,26 +48,8 @@ QString LogText()
     return QString::fromUtf8(log.readAll());
 }
 
-// The workstation's main database through a proxy of its own: the proxy can stop, as
-// a stopped server's port refuses, and start again; the shared test cluster itself
-// keeps running.
-std::unique_ptr<testsupport::PgProxy> ThroughProxy()
-{
-    auto proxy = std::make_unique<testsupport::PgProxy>(testsupport::PgFromEnv()->port);
-    pstrServer = proxy->Server();
-    if (!Connect2MainSqldb(true)) QTest::qFail("no connection through the proxy", __FILE__, __LINE__);
-    return proxy;
-}
-
-// Counted by the superuser, beside the workstation's own connection.
-long long CountAsAdmin(const QString& sql)
-{
-    Connection c;
-    c.Open(testsupport::PgAdminSettings(pstrSqlDbName));
-    RecordsetPtr rs = c.OpenRecordset(sql);
-    rs->MoveFirst();
-    return rs->Fields(0).Value().toLongLong();
-}
+// The settlement kind of a document kind's pay-now (collect-now) dialog.
+const DocKind& PayNowSettlement(const DocKind& k) { return RowDocKind(StockKindRow(k).payNow->settlementCode); }
 
 int Col(const DocNewForm& f, const QString& key) { return f.grdMx->ColIndex(key); }
 
@@ -140,20 +123,6 @@ Doc OneLineDoc(const QString& num)
     return doc;
 }
 
-// A collect-now of 1 on the stored sale `saleId` (customer 401).
-DocPayNowDraft CollectOne(const QString& num, double saleId)
-{
-    DocPayNowDraft pay;
-    pay.num = num;
-    pay.wayId = 1;
-    pay.ywyId = 1;
-    pay.date = Feb(12);
-    pay.docId = saleId;
-    pay.partnerId = 401;
-    pay.amount = 1;
-    return pay;
-}
-
 } // namespace
 
 class TestLostServer : public QObject {
@@ -172,7 +141,7 @@ private slots:
         Exec("CREATE FUNCTION tst_gone() RETURNS trigger AS $$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); "
              "RETURN NEW; END $$ LANGUAGE plpgsql");
         Exec("CREATE TRIGGER tst_gone BEFORE INSERT ON TCgjhdMx FOR EACH ROW EXECUTE FUNCTION tst_gone()");
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = RowDocKind("Cgjhd");
         Doc doc;
         doc.num = QStringLiteral("CG-GONE");
         doc.date = Feb(12);
@@ -188,9 +157,11 @@ private slots:
         QVERIFY2(box.text.startsWith(kLostWords + pstrServer + QStringLiteral("”的连接已经断开")), qPrintable(box.text));
         QVERIFY(!box.text.contains(QStringLiteral("服务器名称")));
         QCOMPARE(box.icon, vb::vbCritical);
+        // The driver's own words stay in the log, under the lost connection's number,
+        // whatever their language.
         const QString logged = LogText();
-        QVERIFY2(logged.contains(QStringLiteral("terminating connection")) || logged.contains(QStringLiteral("server closed the connection")),
-                 qPrintable(logged.right(600)));
+        static const QRegularExpression lostEntry(QStringLiteral("错误号为“%1”，错误信息为“[^”]+”").arg(errnum::kConnectionLost));
+        QVERIFY2(lostEntry.match(logged).hasMatch(), qPrintable(logged.right(600)));
         // Nothing of the document reached the database.
         Connection c;
         c.Open(cs);
@@ -221,11 +192,8 @@ private slots:
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose");
         QFETCH(QString, code);
         QFETCH(bool, edit);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
-        const DocKind& k = *FindDocKind(code);
+        LostGround g(DbEngine::PostgreSQL);
+        const DocKind& k = RowDocKind(qPrintable(code));
         const QString head = k.HeadTable();
         const QString countSql = QStringLiteral("select count(*) from ") + head;
 
@@ -240,7 +208,7 @@ private slots:
             QVERIFY2(stored.saved, qPrintable(MsgBoxResponder::Records().empty() ? QString() : MsgBoxResponder::Last().text));
             w.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
             // A kind whose stored documents change only in their header.
-            if (auto* h = qobject_cast<DocHeaderEditForm*>(w.get())) return HeaderEditSurvives(*h, stored.id, *proxy);
+            if (auto* h = qobject_cast<DocHeaderEditForm*>(w.get())) return HeaderEditSurvives(*h, stored.id, *g.proxy);
             f = qobject_cast<DocNewForm*>(w.get());
             QVERIFY(f);
             QVERIFY(static_cast<DocEditForm*>(f)->SetDocumentId(stored.id));
@@ -252,7 +220,7 @@ private slots:
         if (lines) QCOMPARE(goods, QStringList{QStringLiteral("21")});
         const long long before = CountAsAdmin(countSql);
 
-        proxy->Stop();
+        g.proxy->Stop();
         MsgBoxResponder::Clear();
         ClickSave(*f);
         OneLostServerBox();
@@ -260,7 +228,7 @@ private slots:
         QVERIFY(f->btnSave->isEnabled());
         QCOMPARE(LineGoods(*f), goods);
 
-        proxy->Start();
+        g.proxy->Start();
         QCOMPARE(CountAsAdmin(countSql), before);
         MsgBoxResponder::Clear();
         ClickSave(*f);
@@ -281,25 +249,22 @@ private slots:
     void commitWhoseAnswerNeverCame_data()
     {
         QTest::addColumn<QString>("what");  // a form's kind, "Pfxsjsd": the wholesale sale's collect-now, "Cgjhd: edit"
-        QTest::addColumn<int>("end");       // 0 stored, 1 not stored, 2 unknown, 3 late
+        QTest::addColumn<CommitEnd>("end");
         if (!testsupport::PgFromEnv()) return;
-        const char* ends[] = {"stored", "not stored", "unknown", "late"};
         for (const char* what : {"Cgjhd", "Lsxsd", "Pfxsjsd", "Cgjhd: edit"})
-            for (int end : {0, 1, 2, 3})
-                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), ends[end]))) << QString::fromLatin1(what) << end;
+            for (CommitEnd end : kCommitEnds)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLatin1(CommitEndName(end)))))
+                    << QString::fromLatin1(what) << end;
     }
     void commitWhoseAnswerNeverCame()
     {
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
         QFETCH(QString, what);
-        QFETCH(int, end);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
+        QFETCH(CommitEnd, end);
+        LostGround g(DbEngine::PostgreSQL);
         const bool collect = what == QStringLiteral("Pfxsjsd");
         const bool edit = what.endsWith(QStringLiteral(": edit"));
-        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : what.section(u':', 0, 0));
+        const DocKind& k = RowDocKind(collect ? "Pfxsd" : qPrintable(what.section(u':', 0, 0)));
         std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
         auto* f = qobject_cast<DocNewForm*>(w.get());
         QVERIFY(f);
@@ -314,8 +279,7 @@ private slots:
             // The stored sale, and its collect-now of 1.
             const DocSaveOutcome sale = SaveNewDocument(f->Row(), f->Draft(), true);
             QVERIFY2(sale.saved, qPrintable(Boxes()));
-            settlement = FindDocKind(QString::fromLatin1(f->Row().payNow->settlementCode));
-            QVERIFY(settlement);
+            settlement = &PayNowSettlement(k);
             countSql = QStringLiteral("select count(*) from ") + settlement->HeadTable();
             pay = CollectOne(QStringLiteral("SK-LOST"), sale.id);
             save = [&] { return SaveSettlement(*settlement, OneLineSettlement(pay)); };
@@ -335,40 +299,38 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(f));
         }
         const long long before = CountAsAdmin(countSql);
-        using C = testsupport::PgProxy::Commit;
-        proxy->OnNextCommit(end == 1 ? C::DropBeforeCommit : end == 3 ? C::LateCommit : C::DropAtCommit, end == 2);
+        LoseNextCommit(*g.proxy, end);
         MsgBoxResponder::Clear();
         DocSaveOutcome out;
         if (collect) out = save();
         else ClickSave(*f);
-        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
+        QVERIFY2(g.proxy->Dropped(), qPrintable(Boxes()));
         const QStringList texts = BoxTexts();
         const bool saved = collect ? out.saved : f->IsSaved();
         const QString shown = collect ? out.refusal.text : texts.value(0);
         if (!collect) QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
-        if (end == 2) proxy->Start();
         // A late COMMIT still held (nothing ended the session it came from) arrives now.
-        if (end == 3) proxy->ReleaseLateCommit();
-        QCOMPARE(CountAsAdmin(countSql), before + (end == 1 ? 0 : 1));
+        AfterLostCommit(*g.proxy, end);
+        QCOMPARE(CountAsAdmin(countSql), before + (end == CommitEnd::NotStored ? 0 : 1));
         const QString notStored = QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成");
         const QString savedWords = edit ? QStringLiteral("成功修改。") : QStringLiteral("成功保存！");
         switch (end) {
-        case 0:
+        case CommitEnd::Stored:
             // Looked up on a new session: saved, and the form is as after a save.
             QVERIFY2(saved, qPrintable(shown));
             if (!collect) QCOMPARE(shown, savedWords);
             break;
-        case 1:
+        case CommitEnd::NotStored:
             QVERIFY(!saved);
             QVERIFY2(shown.startsWith(notStored), qPrintable(shown));
             if (collect) QCOMPARE(out.refusal.kind, DocRefusalKind::Lost);
             break;
-        case 2:
+        case CommitEnd::Unknown:
             QVERIFY(!saved);
             QCOMPARE(shown, FailureInOwnWords(errnum::kCommitUnknown, QString()));
             QVERIFY(shown.contains(QStringLiteral("请先在单据列表中查看")));
             break;
-        case 3:
+        case CommitEnd::Late:
             // Stored: told so, or that it cannot be known; never "not stored".
             QVERIFY2(!shown.startsWith(notStored), qPrintable(shown));
             QVERIFY2(saved || shown == FailureInOwnWords(errnum::kCommitUnknown, QString()), qPrintable(shown));
@@ -390,8 +352,8 @@ private slots:
         if (collect) again = save();
         else ClickSave(*f);
         QCOMPARE(CountAsAdmin(countSql), before + 1);
-        if (end == 1) QVERIFY2(collect ? again.saved : f->IsSaved(), qPrintable(BoxTexts().join(u'\n')));
-        if (end == 2) {
+        if (end == CommitEnd::NotStored) QVERIFY2(collect ? again.saved : f->IsSaved(), qPrintable(BoxTexts().join(u'\n')));
+        if (end == CommitEnd::Unknown) {
             // The number is held by the stored one: the form's own draft, saved already;
             // the collect-now's save alone cannot know it is its own.
             if (collect) QCOMPARE(again.refusal.kind, DocRefusalKind::NumberTaken);
@@ -407,24 +369,21 @@ private slots:
     void deleteAndHeaderEditLookTheirCommitUp_data()
     {
         QTest::addColumn<bool>("del");
-        QTest::addColumn<int>("end");  // 0 stored, 1 not stored, 2 unknown, 3 late
+        QTest::addColumn<CommitEnd>("end");
         if (!testsupport::PgFromEnv()) return;
-        const char* ends[] = {"stored", "not stored", "unknown", "late"};
         for (bool del : {true, false})
-            for (int end : {0, 1, 2, 3})
-                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(del ? QStringLiteral("delete") : QStringLiteral("header edit"), ends[end])))
+            for (CommitEnd end : kCommitEnds)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(del ? QStringLiteral("delete") : QStringLiteral("header edit"),
+                                                                       QString::fromLatin1(CommitEndName(end)))))
                     << del << end;
     }
     void deleteAndHeaderEditLookTheirCommitUp()
     {
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
         QFETCH(bool, del);
-        QFETCH(int, end);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
-        const DocKind& k = *FindDocKind(del ? QStringLiteral("Cgjhd") : QStringLiteral("Tjd"));
+        QFETCH(CommitEnd, end);
+        LostGround g(DbEngine::PostgreSQL);
+        const DocKind& k = RowDocKind(del ? "Cgjhd" : "Tjd");
         std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
         auto* f = qobject_cast<DocNewForm*>(w.get());
         QVERIFY(f);
@@ -461,8 +420,7 @@ private slots:
             bz->selectAll();
             QTest::keyClicks(bz, QStringLiteral("LOST"));
         }
-        using C = testsupport::PgProxy::Commit;
-        proxy->OnNextCommit(end == 1 ? C::DropBeforeCommit : end == 3 ? C::LateCommit : C::DropAtCommit, end == 2);
+        LoseNextCommit(*g.proxy, end);
         MsgBoxResponder::Clear();
         if (del) {
             MsgBoxResponder::PushAnswer(vb::vbYes);  // 确认删除
@@ -470,15 +428,14 @@ private slots:
         } else {
             QTest::mouseClick(edit->btnSave, Qt::LeftButton);
         }
-        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
+        QVERIFY2(g.proxy->Dropped(), qPrintable(Boxes()));
         QStringList texts = BoxTexts();
         if (del) {
             QVERIFY2(!texts.isEmpty() && texts[0].startsWith(QStringLiteral("确认删除")), qPrintable(texts.join(u'\n')));
             texts.removeFirst();
         }
-        if (end == 2) proxy->Start();
-        if (end == 3) proxy->ReleaseLateCommit();
-        QCOMPARE(CountAsAdmin(countSql), end == 1 ? before : after);
+        AfterLostCommit(*g.proxy, end);
+        QCOMPARE(CountAsAdmin(countSql), end == CommitEnd::NotStored ? before : after);
         const bool done = del ? list->grdView->Rows() == list->grdView->FixedRows() : edit->IsSaved();
         const QString work = del ? QStringLiteral("删除") : QStringLiteral("保存");
         const QString lost = work + QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了");
@@ -487,20 +444,20 @@ private slots:
                                     : FailureInOwnWords(errnum::kCommitUnknown, QString());
         const QStringList saidDone = del ? QStringList{} : QStringList{QString::fromUtf8(edit->Row().header.faults.editSaved)};
         switch (end) {
-        case 0:
+        case CommitEnd::Stored:
             QVERIFY2(done, qPrintable(texts.join(u'\n')));
             QCOMPARE(texts, saidDone);
             break;
-        case 1:
+        case CommitEnd::NotStored:
             QVERIFY(!done);
             QVERIFY2(texts.size() == 1 && texts[0].startsWith(notDone), qPrintable(texts.join(u'\n')));
             break;
-        case 2:
+        case CommitEnd::Unknown:
             QVERIFY(!done);
             QVERIFY2(texts.size() == 1 && texts[0].startsWith(unknown), qPrintable(texts.join(u'\n')));
             if (del) QVERIFY2(!texts[0].contains(QStringLiteral("保存")), qPrintable(texts[0]));
             break;
-        case 3:
+        case CommitEnd::Late:
             // Done: told so, or that it cannot be known; never "not done".
             QVERIFY2(texts.size() <= 1, qPrintable(texts.join(u'\n')));
             QVERIFY2(done ? texts == saidDone : texts.value(0).startsWith(unknown), qPrintable(texts.join(u'\n')));
@@ -527,15 +484,12 @@ private slots:
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's commit has no connection to lose");
         QFETCH(bool, del);
         QFETCH(bool, stored);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
+        LostGround g(DbEngine::PostgreSQL);
         PinWriterClock(Feb(12, 9, 0, 0));
-        const DocKind& k = *FindDocKind(QStringLiteral("Pfxsd"));
+        const DocKind& k = RowDocKind("Pfxsd");
         const DocSaveOutcome sale = SaveNewDocument(StockKindRow(k), KindDraft(k, OneLineDoc(QStringLiteral("SALE-1"))), true);
         QVERIFY2(sale.saved, qPrintable(Boxes()));
-        const DocKind& settlement = *FindDocKind(QString::fromLatin1(FindDocFormRow(k.Code())->payNow->settlementCode));
+        const DocKind& settlement = PayNowSettlement(k);
         const DocPayNowDraft pay = CollectOne(QStringLiteral("SK-1"), sale.id);
         const DocSaveOutcome collected = SaveSettlement(settlement, OneLineSettlement(pay));
         QVERIFY2(collected.saved, qPrintable(Boxes()));
@@ -552,11 +506,11 @@ private slots:
         QCOMPARE(CountAsAdmin(countSql), before);
 
         using C = testsupport::PgProxy::Commit;
-        proxy->OnNextCommit(stored ? C::DropAtCommit : C::DropBeforeCommit);
+        g.proxy->OnNextCommit(stored ? C::DropAtCommit : C::DropBeforeCommit);
         MsgBoxResponder::Clear();
         const DocSaveOutcome out = del ? DeleteSettlement(settlement, collected.id, basis.version) : SaveEditedSettlement(settlement, edited, basis);
         ShowRefusal(out.refusal);
-        QVERIFY2(proxy->Dropped(), qPrintable(Boxes()));
+        QVERIFY2(g.proxy->Dropped(), qPrintable(Boxes()));
         QCOMPARE(CountAsAdmin(countSql), stored ? after : before);
         QCOMPARE(out.saved, stored);
         if (stored) {
@@ -574,8 +528,9 @@ private slots:
     // A new document whose commit outcome stayed unknown, and which was stored, saved
     // again from its form: the operator is told it was saved already (and, when he
     // changed it since, that the change is not in it), the form is as after its save,
-    // and there is one document.  Its number changed to one another document holds:
-    // refused as a taken number, as any save.  PostgreSQL loses the COMMIT's answer
+    // and there is one document.  Its number changed since to one another document
+    // holds: still this draft, saved already (tst_unknownsave has every window and the
+    // draft that was not stored).  PostgreSQL loses the COMMIT's answer
     // through the proxy; SQLite, which has no connection to lose, through the commit's
     // stand-in for one.
     void savedAgainAfterAnUnknownOutcome_data()
@@ -590,35 +545,22 @@ private slots:
     void savedAgainAfterAnUnknownOutcome()
     {
         QFETCH(QString, then);
-        const DbEngine engine = testsupport::CurrentEngine();
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(engine);
-        std::unique_ptr<testsupport::PgProxy> proxy;
-        if (engine == DbEngine::PostgreSQL) proxy = ThroughProxy();
-        Answers answers;
-        // Read beside the workstation's own connection, which a lost answer leaves broken.
-        const auto stored = [&](const char* sql) {
-            return proxy ? double(CountAsAdmin(QString::fromLatin1(sql))) : Num(QString::fromLatin1(sql));
-        };
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
-        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
-        auto* f = qobject_cast<DocNewForm*>(w.get());
+        LostGround g(testsupport::CurrentEngine());
+        const auto stored = [&](const char* sql) { return g.Count(QString::fromLatin1(sql)); };
+        const DocKind& k = RowDocKind("Cgjhd");
+        const auto f = FilledNewForm(k);
         QVERIFY(f);
-        FillNewForm(*f);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
         auto* num = f->findChild<TextBox*>(QStringLiteral("txtNum"));
         QVERIFY(num);
         const QString number = num->Text().trimmed();
         QVERIFY(!number.isEmpty());
 
-        if (proxy) proxy->OnNextCommit(testsupport::PgProxy::Commit::DropAtCommit, true);
-        else LoseNextCommitAnswerForTests();
+        g.LoseNextCommitUnknown(true);
         MsgBoxResponder::Clear();
         ClickSave(*f);
         QCOMPARE(BoxTexts(), QStringList{FailureInOwnWords(errnum::kCommitUnknown, QString())});
         QVERIFY(!f->IsSaved());
-        if (proxy) proxy->Start();
+        g.Back();
         QCOMPARE(stored("select count(*) from TCgjhd"), 1.0);
 
         if (then == QStringLiteral("changed")) TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("5"));
@@ -631,24 +573,19 @@ private slots:
         MsgBoxResponder::Clear();
         ClickSave(*f);
         const QStringList texts = BoxTexts();
-        if (then == QStringLiteral("other number")) {
-            QCOMPARE(texts, QStringList{DocFaultMessage({QStringLiteral("“单号”已经被占用；")})});
-            QVERIFY(!f->IsSaved());
-            QCOMPARE(stored("select count(*) from TCgjhd"), 2.0);
-            return;
-        }
         const QString saved = QStringLiteral("单据“") + number +
                               QStringLiteral("”在上次保存时已经保存了（当时与服务器的连接断开，没能确认保存的结果），这次不再重复保存。");
         const QString notIn = QStringLiteral("上次保存以后在窗口中所做的修改没有保存；如需修改，请在单据列表中打开该单据修改。");
-        QCOMPARE(texts, QStringList{then == QStringLiteral("changed") ? saved + notIn : saved});
+        QCOMPARE(texts, QStringList{then == QStringLiteral("same") ? saved : saved + notIn});
         QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbInformation);
         // As after its save: locked, printable, the stored document its own.
         QVERIFY(f->IsSaved());
         QVERIFY(!f->btnSave->isEnabled());
         QVERIFY(f->btnPrint->isEnabled());
-        QCOMPARE(f->mdblId, stored("select CgjhdId from TCgjhd"));
-        QCOMPARE(stored("select count(*) from TCgjhd"), 1.0);
-        QCOMPARE(stored("select CgjhdMxSl from TCgjhdMx"), 2.0);
+        const QString own = QStringLiteral(" where CgjhdNum='") + number + u'\'';
+        QCOMPARE(f->mdblId, g.Count(QStringLiteral("select CgjhdId from TCgjhd") + own));
+        QCOMPARE(g.Count(QStringLiteral("select count(*) from TCgjhd") + own), 1.0);
+        QCOMPARE(g.Count(QStringLiteral("select CgjhdMxSl from TCgjhdMx inner join TCgjhd on CgjhdMxCgjhdId=CgjhdId") + own), 2.0);
     }
 
     // The server stops between two operations (reached before in this run): each
@@ -666,18 +603,15 @@ private slots:
     {
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose");
         QFETCH(QString, op);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
+        LostGround g(DbEngine::PostgreSQL);
         PinWriterClock(Feb(12, 9, 0, 0));
         const bool collect = op == QStringLiteral("collect-now");
-        const DocKind& k = *FindDocKind(collect ? QStringLiteral("Pfxsd") : QStringLiteral("Cgjhd"));
+        const DocKind& k = RowDocKind(collect ? "Pfxsd" : "Cgjhd");
         const DocFormRow& row = StockKindRow(k);
         const Doc doc = OneLineDoc(QStringLiteral("DOWN-1"));
         const DocSaveOutcome stored = SaveNewDocument(row, KindDraft(k, doc), true);
         QVERIFY2(stored.saved, qPrintable(Boxes()));
-        const DocKind* settlement = collect ? FindDocKind(QString::fromLatin1(FindDocFormRow(k.Code())->payNow->settlementCode)) : nullptr;
+        const DocKind* settlement = collect ? &PayNowSettlement(k) : nullptr;
         const DocPayNowDraft pay = CollectOne(QStringLiteral("SK-DOWN"), stored.id);
         const Doc other = OneLineDoc(QStringLiteral("DOWN-2"));
         DocDraft edited = KindDraft(k, doc);  // its stored line rewritten as it stands
@@ -693,7 +627,7 @@ private slots:
             return SaveSettlement(*settlement, OneLineSettlement(pay));
         };
 
-        proxy->Stop();
+        g.proxy->Stop();
         // The first operation finds its session gone; the second cannot open one.
         DocSaveOutcome out;
         for (const QString& told : {kLostWords + pstrServer + QStringLiteral("”的连接已经断开"), UnreachableNowWords()}) {
@@ -708,7 +642,7 @@ private slots:
             QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbCritical);
         }
 
-        proxy->Start();
+        g.proxy->Start();
         MsgBoxResponder::Clear();
         out = run();
         QVERIFY2(out.saved, qPrintable(Boxes() + out.refusal.text));
@@ -745,13 +679,10 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, kind);
         QFETCH(QString, words);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
+        LostGround g(DbEngine::PostgreSQL);
         PinWriterClock(Feb(12, 9, 0, 0));
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
-        const DocKind& sale = *FindDocKind(QStringLiteral("Pfxsd"));
+        const DocKind& k = RowDocKind("Cgjhd");
+        const DocKind& sale = RowDocKind("Pfxsd");
         const DocFormRow& row = StockKindRow(k);
         const Doc edited = OneLineDoc(QStringLiteral("REF-EDIT"));
         DocSaveOutcome stored[3];
@@ -759,8 +690,7 @@ private slots:
         stored[1] = SaveNewDocument(row, KindDraft(k, OneLineDoc(QStringLiteral("REF-DEL"))), true);
         stored[2] = SaveNewDocument(StockKindRow(sale), KindDraft(sale, OneLineDoc(QStringLiteral("REF-SALE"))), true);
         for (const DocSaveOutcome& o : stored) QVERIFY2(o.saved, qPrintable(Boxes()));
-        const DocKind* settlement = FindDocKind(QString::fromLatin1(FindDocFormRow(sale.Code())->payNow->settlementCode));
-        QVERIFY(settlement);
+        const DocKind* settlement = &PayNowSettlement(sale);
         Doc three = edited;  // its stored line at quantity 3
         three.lines = {{21, 3}};
         DocDraft edit = KindDraft(k, three);
@@ -789,9 +719,9 @@ private slots:
 
         // The workstation's session ends, and its server's address answers from now on
         // with the refusing server.
-        proxy->Stop();
-        proxy->Forward(server.Cluster().Port());
-        proxy->Start();
+        g.proxy->Stop();
+        g.proxy->Forward(server.Cluster().Port());
+        g.proxy->Start();
         // The operation that meets the lost session is told that (as above).
         MsgBoxResponder::Clear();
         QVERIFY(!run(QStringLiteral("new")).saved);
@@ -815,7 +745,7 @@ private slots:
         QCOMPARE(counts(), before);
 
         // The server back: each stores.
-        proxy->Forward(testsupport::PgFromEnv()->port);
+        g.proxy->Forward(testsupport::PgFromEnv()->port);
         for (const QString& op : ops) {
             MsgBoxResponder::Clear();
             const DocSaveOutcome out = run(op);
@@ -840,12 +770,9 @@ private slots:
     {
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no connection to cut");
         QFETCH(bool, fromList);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine::PostgreSQL);
-        const auto proxy = ThroughProxy();
-        Answers answers;
+        LostGround g(DbEngine::PostgreSQL);
         PinWriterClock(Feb(12, 9, 0, 0));
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = RowDocKind("Cgjhd");
         const DocSaveOutcome stored = SaveNewDocument(StockKindRow(k), KindDraft(k, OneLineDoc(QStringLiteral("CUT-1"))), true);
         QVERIFY2(stored.saved, qPrintable(Boxes()));
         // A rule of the delete's check that reads a view ending its reader's session.
@@ -920,7 +847,7 @@ private slots:
                  "'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = '53100'; END $$ LANGUAGE plpgsql");
             Exec("CREATE TRIGGER tst_full BEFORE INSERT ON TCgjhdMx FOR EACH ROW EXECUTE FUNCTION tst_full()");
         }
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = RowDocKind("Cgjhd");
         Doc doc;
         doc.num = QStringLiteral("CG-FULL");
         doc.date = Feb(12);

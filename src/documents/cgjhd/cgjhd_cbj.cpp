@@ -1,9 +1,12 @@
 #include "cgjhd_cbj.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/globals.h"
 #include "data/errlog.h"
 #include "data/roundnum.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "platform/msgbox.h"
 #include "records/writer.h"
 #include "rules/stock.h"
 
@@ -54,7 +57,10 @@ bool ApplyCgjhdCbj(const std::vector<CgjhdCbjChange>& changes)
             // until the goods' next posting.
             UpdateSpKcJe(c.spId);
         }
-        return t.Commit();
+        CommitOutcomeWatch watch;
+        if (t.Commit()) return true;
+        if (watch.Unknown()) MsgBox(CgjhdCbjUnknownText(), vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+        return false;
     } catch (const VbError& e) {
         if (e.Number() == errnum::kAlreadyReported) return false;
         CaptureCurrentError();
@@ -64,4 +70,11 @@ bool ApplyCgjhdCbj(const std::vector<CgjhdCbjChange>& changes)
         ErrHandle(QStringLiteral("frmyw_Cgjhd_ChangeCbj"), QStringLiteral("ApplyCgjhdCbj"), QString(), QString());
     }
     return false;
+}
+
+QString CgjhdCbjUnknownText()
+{
+    return QStringLiteral("调整成本价时与服务器“") + pstrServer +
+           QStringLiteral("”的连接断开了，无法确定这次调整是否已经完成。请在“商品”管理中查看这些商品的成本价是否已经是新成本价："
+                          "已经是就不必再调整；不是就请检查网络和服务器，然后再按“调整”（再调整一次也只是写入同样的成本价）。");
 }

@@ -23,4 +23,10 @@ struct CgjhdCbjChange {
 };
 // Writes each goods item's new cost price, in the given order, in one transaction, and
 // with it the goods' stock value (UpdateSpKcJe: SpJe = SpCbj × SpKc).  False after a reported failure; nothing is then written.
+// A COMMIT whose answer never came is told in the words below, not a document save's.
 bool ApplyCgjhdCbj(const std::vector<CgjhdCbjChange>& changes);
+
+// The box of a cost-price change whose COMMIT lost its answer: what to look at to see
+// whether it took (the goods' cost price in 商品 management), and that applying it again
+// does no harm (the same prices are written again).
+QString CgjhdCbjUnknownText();

@@ -1,7 +1,10 @@
 #include "cgjhd_tj.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/globals.h"
 #include "data/errlog.h"
 #include "platform/err.h"
+#include "platform/msgbox.h"
 #include "records/writer.h"
 
 const std::vector<CgjhdTjPrice>& CgjhdTjPrices()
@@ -48,7 +51,10 @@ bool ApplyCgjhdTj(const std::vector<CgjhdTjChange>& changes, const std::vector<b
             params << qlonglong(c.spId);
             RequireStep(ExecSql4MainDBBound(sql, params), QStringLiteral("ApplyCgjhdTj"));
         }
-        return t.Commit();
+        CommitOutcomeWatch watch;
+        if (t.Commit()) return true;
+        if (watch.Unknown()) MsgBox(CgjhdTjUnknownText(), vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+        return false;
     } catch (const VbError& e) {
         if (e.Number() == errnum::kAlreadyReported) return false;
         CaptureCurrentError();
@@ -58,4 +64,11 @@ bool ApplyCgjhdTj(const std::vector<CgjhdTjChange>& changes, const std::vector<b
         ErrHandle(QStringLiteral("frmyw_Cgjhd_Tj"), QStringLiteral("ApplyCgjhdTj"), QString(), QString());
     }
     return false;
+}
+
+QString CgjhdTjUnknownText()
+{
+    return QStringLiteral("调价时与服务器“") + pstrServer +
+           QStringLiteral("”的连接断开了，无法确定这次调价是否已经完成。请在“商品”管理中查看这些商品的进货价、批发价和零售价是否已经是新价格："
+                          "已经是就不必再调整；不是就请检查网络和服务器，然后再按“调整”（再调整一次也只是写入同样的价格）。");
 }

@@ -29,4 +29,10 @@ struct CgjhdTjChange {
 // Writes, row by row in the given order, the prices whose right the operator holds
 // (`allowed`, in the order of CgjhdTjPrices()), bound, in one transaction.  False after
 // a reported failure; nothing is then written.
+// A COMMIT whose answer never came is told in the words of CgjhdTjUnknownText.
 bool ApplyCgjhdTj(const std::vector<CgjhdTjChange>& changes, const std::vector<bool>& allowed);
+
+// The box of a quick price adjustment whose COMMIT lost its answer: what to look at to
+// see whether it took (the goods' prices in 商品 management), and that adjusting again
+// does no harm (the same prices are written again).
+QString CgjhdTjUnknownText();

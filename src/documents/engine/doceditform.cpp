@@ -158,6 +158,18 @@ void DocEditForm::LineLeaving(int row) { forgetStoredLine(row); }
 void DocEditForm::SaveEdited()
 {
     DocDraft d = Draft();
+    // A save of this form whose outcome stayed unknown may have stored the edit: then
+    // the counter moved by it is this form's own, not another user's change.
+    if (m_unknownEdit.Any()) {
+        const double id = m_unknownEdit.TakeStoredEdit(Kind(), DocDraftFingerprint(d), kDocEditTitle);
+        if (id < 0) return;  // still unknown: told so
+        if (id > 0) {
+            DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
+            setSaved(true);
+            if (Row().counter) btnPrint->setFocus();
+            return;
+        }
+    }
     const QDateTime opening = OpeningDate();
     DocEditBasis basis = m_basis;
     basis.delMxIds = mdblDelMxIds;
@@ -173,7 +185,10 @@ void DocEditForm::SaveEdited()
         MsgBox(QString::fromUtf8(Row().header.faults.editLeavesStockQuestion), vb::vbYesNo | vb::vbInformation, kDocEditTitle) != vb::vbYes)
         return;
     const DocSaveOutcome out = SaveEditedDocument(Row(), std::move(d), basis, opening, giveBack);
-    if (!out.saved) return ShowRefusal(out.refusal);
+    if (!out.saved) {
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknownEdit.Note(Kind(), out, DocDraftFingerprint(Draft()), m_basis.version);
+        return ShowRefusal(out.refusal);
+    }
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QString::fromUtf8(Row().header.faults.editSaved), vb::vbOKOnly | vb::vbInformation, kDocEditTitle);
     setSaved(true);

@@ -56,4 +56,5 @@ private:
 
 private:
     QString m_loadedDraft;  // DocDraftFingerprint of the draft as loaded
+    DocUnknownSaves m_unknownEdit;  // its save whose commit outcome stayed unknown
 };

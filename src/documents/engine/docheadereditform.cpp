@@ -163,10 +163,24 @@ void DocHeaderEditForm::btnSave_Click()
 {
     if (m_saved || !mdblId) return;
     const DocDraft d = HeaderDraft();
+    // A save of this form whose outcome stayed unknown may have stored the edit: the
+    // counter it moved is this form's own, not another user's change.
+    if (m_unknown.Any()) {
+        const double id = m_unknown.TakeStoredEdit(Row().Kind(), DocDraftFingerprint(d), QStringLiteral("提示信息"));
+        if (id < 0) return;  // still unknown: told so
+        if (id > 0) {
+            DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
+            setSaved(true);
+            return;
+        }
+    }
     const QStringList faults = GatherHeaderEditFaults(Row(), d, mdblId);
     if (!faults.isEmpty()) return ShowRefusal(DocFaultsRefusal(faults));
     const DocSaveOutcome out = SaveDocHeaderEdit(Row(), d, mdblId, m_version, LineOrders());
-    if (!out.saved) return ShowRefusal(out.refusal);
+    if (!out.saved) {
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(Row().Kind(), out, DocDraftFingerprint(d), m_version);
+        return ShowRefusal(out.refusal);
+    }
     DocListForm::ReloadOneRowOfOpenList(Row(), mdblId);
     MsgBox(QString::fromUtf8(Row().header.faults.editSaved), vb::vbOKOnly | vb::vbInformation, QStringLiteral("提示信息"));
     setSaved(true);

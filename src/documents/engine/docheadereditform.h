@@ -5,7 +5,7 @@
 // else, so a closed document (a summarised zone stock-take) keeps its content.  The
 // list opens it through OpenForm (DocumentWindow).
 #include "docreadform.h"
-#include "docsave.h"
+#include "docrefusal.h"
 
 class ComboBox;
 
@@ -42,4 +42,5 @@ private:
     bool m_saved = false;
     void buildMenus();
     QString m_loadedDraft;  // DocDraftFingerprint of the header as loaded
+    DocUnknownSaves m_unknown;  // its save whose commit outcome stayed unknown
 };

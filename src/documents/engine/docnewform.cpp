@@ -655,11 +655,11 @@ void DocNewForm::btnSave_Click()
         if (IsSaved()) return;
         if (m_mode == DocFormMode::Edit) return SaveEdited();
         DocDraft d = Draft();
-        // A save of this form whose outcome stayed unknown may have stored it: its
-        // number then belongs to this very draft, which must not be stored twice.
+        // A save of this form whose outcome stayed unknown may have stored it, under
+        // whatever number the form shows now: this very draft must not be stored twice.
         if (m_unknown.Any()) {
-            const double id = m_unknown.TakeStored(m_kind, d.Text("Num"), DocDraftFingerprint(d), kDocFormTitle);
-            if (id < 0) return;  // not read: told why
+            const double id = m_unknown.TakeStored(m_kind, DocDraftFingerprint(d), kDocFormTitle);
+            if (id < 0) return;  // still unknown: told so
             if (id > 0) {
                 mdblId = id;
                 setSaved(true);
@@ -686,7 +686,7 @@ void DocNewForm::btnSave_Click()
         }
         const DocSaveOutcome out = SaveNewDocument(m_row, std::move(d), post);
         if (!out.saved) {
-            if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out.id, DocDraftFingerprint(Draft()));
+            if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(m_kind, out, DocDraftFingerprint(Draft()));
             return ShowRefusal(out.refusal);
         }
         mdblId = out.id;

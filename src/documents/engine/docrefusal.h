@@ -10,25 +10,42 @@
 // operation that has told the server lost or out of reach (ServerLossTold).
 void ShowRefusal(const DocRefusal& refusal);
 
-// The saves of one New window (a document's, a settlement's, a pay-now's) whose commit
-// outcome stayed unknown: the ids they gave the document (DocSaveOutcome::id: it may be
-// stored under one of them) and the window's draft, as one text, after the last.  The
-// window's save pressed again first asks TakeStored: a number one of them holds is
-// that very document, saved already, and must not be stored twice.
+// The saves of one window (a New form's, a settlement's, a pay-now's, an Edit form's)
+// whose commit outcome stayed unknown: what each left to look up (DocUnknownSave) and
+// the window's draft, as one text, after the last.  The window's save pressed again
+// first asks TakeStored (TakeStoredEdit): whether this very draft is stored, by its id
+// (its edit by the change counter), whatever the window shows now; stored, it must not
+// be stored twice.
 class DocUnknownSaves {
 public:
     // Whether `out` is a refusal whose outcome stayed unknown (a Lost one with an id).
     static bool LeftUnknown(const DocSaveOutcome& out) { return out.refusal.kind == DocRefusalKind::Lost && out.id != 0; }
-    void Note(double id, const QString& draftNow);
+    DocUnknownSaves() = default;
+    DocUnknownSaves(const DocUnknownSaves&) = delete;
+    DocUnknownSaves& operator=(const DocUnknownSaves&) = delete;
+    // A save of a document of `kind`; `loadedVersion`: an edit's change counter as
+    // loaded (-1 for a new document, whose id the workstation then gives no other
+    // document until its outcome is known: ReserveId).
+    void Note(const DocKind& kind, const DocSaveOutcome& out, const QString& draftNow, qint64 loadedVersion = -1);
+    // The window starts another draft: the saves are no more its own (their ids stay
+    // kept, their outcome still unknown).
     void Forget();
-    bool Any() const { return !m_ids.empty(); }
-    // The one of them stored under the number `num` of `kind`: its id, once the operator
-    // has been told it was saved already (in a box titled `title`; `draftNow` tells
-    // whether he changed the draft since), and all of them forgotten.  0 when none is
-    // (nothing shown); -1 when it could not be read (the failure told).
-    double TakeStored(const DocKind& kind, const QString& num, const QString& draftNow, const QString& title);
+    bool Any() const { return !m_saves.empty(); }
+    // Looks the saves of a new document of `kind` up (DocStoredAfterUnknown).  Stored:
+    // its id, once the operator has been told it was saved already (in a box titled
+    // `title`; `draftNow` tells whether he changed the draft since), all forgotten.  Not
+    // stored: 0, nothing shown, all forgotten (the window saves as new).  Still unknown:
+    // -1, after a box saying nothing was saved this time.
+    double TakeStored(const DocKind& kind, const QString& draftNow, const QString& title);
+    // The same for the edit of a stored document (DocEditStoredAfterUnknown): stored,
+    // the document's id after the box saying its edit was saved already.
+    double TakeStoredEdit(const DocKind& kind, const QString& draftNow, const QString& title);
 
 private:
-    std::vector<double> m_ids;
+    double take(const DocStoredLookUp& found, bool edit, const QString& draftNow, const QString& title);
+    // Forgets the saves; `known`: their outcome is known, their ids may be given again.
+    void clear(bool known);
+    std::vector<DocUnknownSave> m_saves;
+    QString m_table;  // the kind's header table, whose ids are kept
     QString m_draft;
 };

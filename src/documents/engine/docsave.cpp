@@ -76,8 +76,19 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
                          : FailureInOwnWords(errnum::kCommitUnknown, QString()),
                 vb::vbCritical);
     unknown.id = id;
+    unknown.lostSession = watch.LostSession();
     return unknown;
 }
+
+namespace {
+// The count of `kind`'s headers under one id: a new document is stored when it is 1.
+QString headerCountSql(const DocKind& kind)
+{
+    return QStringLiteral("select count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem));
+}
+} // namespace
+
+DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id) { return commitOrLookUp(t, id, headerCountSql(kind), {id}); }
 
 DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion)
 {
@@ -479,14 +490,13 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
             out.refusal = r;
             return out;
         }
-        // A commit whose answer never came: the document is looked up by its id and number.
-        const QString stem = QString::fromLatin1(kind.headStem);
-        DocSaveOutcome committed = commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where %2Id=? and TRIM(%2Num)=?").arg(kind.HeadTable(), stem),
-                                                  {id, draft.Text("Num").trimmed()});
+        // A commit whose answer never came: the document is looked up by its id.
+        DocSaveOutcome committed = commitNewOrLookUp(t, kind, id);
         if (!committed.saved) {
             out.postedStock = false;
             out.refusal = committed.refusal;
             out.id = committed.id;
+            out.lostSession = committed.lostSession;
             return out;
         }
         out.saved = true;
@@ -499,20 +509,55 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
 }
 } // namespace
 
-double DocStoredUnder(const DocKind& kind, const std::vector<double>& ids, const QString& num)
+namespace {
+// A stored document's number as stored, which its window may show changed since; empty
+// when it cannot be read (the failure told).
+QString storedNum(const DocKind& kind, double id)
 {
-    if (ids.empty()) return 0;
     const QString stem = QString::fromLatin1(kind.headStem);
-    QVariantList params;
-    for (double id : ids) params << id;
-    params << num.trimmed();
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Id from %2 where %1Id in (%3) and TRIM(%1Num)=?")
-                                                      .arg(stem, kind.HeadTable(), marks(ids.size())),
-                                                  params);
-    if (!rs) return -1;
-    if (rs->RecordCount() == 0) return 0;
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1Num from %2 where %1Id=?").arg(stem, kind.HeadTable()), {id});
+    if (!rs || rs->RecordCount() == 0) return {};
     rs->MoveFirst();
-    return conv::ToDouble(rs->Fields(0).Value());
+    return conv::ToText(rs->Fields(0).Value()).trimmed();
+}
+} // namespace
+
+DocStoredLookUp DocStoredAfterUnknown(const DocKind& kind, const std::vector<DocUnknownSave>& saves)
+{
+    DocStoredLookUp out;
+    out.found = DocStoredLookUp::NotStored;
+    for (const DocUnknownSave& s : saves) {
+        const std::optional<bool> stored = StoredAfterUnknownCommit(s.lostSession, headerCountSql(kind), {s.id});
+        if (!stored) {
+            out.found = DocStoredLookUp::Unknown;
+            continue;
+        }
+        if (!*stored) continue;
+        out.found = DocStoredLookUp::Stored;
+        out.id = s.id;
+        out.num = storedNum(kind, s.id);
+        break;
+    }
+    return out;
+}
+
+DocStoredLookUp DocEditStoredAfterUnknown(const DocKind& kind, const DocUnknownSave& save)
+{
+    DocStoredLookUp out;
+    const TableDef* def = FindMainTable(kind.HeadTable());
+    const QString counter = def ? def->ChangeCounter() : QString();
+    if (counter.isEmpty() || save.loadedVersion < 0) return out;
+    const QString stem = QString::fromLatin1(kind.headStem);
+    // One above the counter as loaded, and moved by this workstation: another's edit
+    // meanwhile is another's, which the save then tells as a change made elsewhere.
+    const std::optional<bool> stored =
+        StoredAfterUnknownCommit(save.lostSession, QStringLiteral("select count(*) from %1 where %2Id=? and %3=? and %2EPcNum=?").arg(kind.HeadTable(), stem, counter),
+                                 {save.id, qlonglong(save.loadedVersion + 1), qlonglong(plngPcNum)});
+    if (!stored) return out;
+    out.found = *stored ? DocStoredLookUp::Stored : DocStoredLookUp::NotStored;
+    out.id = save.id;
+    if (*stored) out.num = storedNum(kind, save.id);
+    return out;
 }
 
 // ---------------------------------------------------------------- stored documents
@@ -854,6 +899,8 @@ DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEd
         const DocSaveOutcome committed = commitEditOrLookUp(t, kind, basis.id, basis.version);
         if (!committed.saved) {
             out.refusal = committed.refusal;
+            out.id = committed.id;
+            out.lostSession = committed.lostSession;
             return out;
         }
         out.saved = true;

@@ -64,6 +64,7 @@ struct DocSaveOutcome {
     double id = 0;             // the new document's id once saved (the edited one's, the settlement's);
                                // with a Lost refusal whose outcome stayed unknown, the id the
                                // document is stored under if the commit stored it
+    int lostSession = 0;       // with that Lost refusal: the server process whose COMMIT was lost (0: not known)
     bool postedStock = false;  // the save changed stock
     DocRefusal refusal;        // why nothing was written
     // The draft as the save wrote it: the given one, as the kind's step before the
@@ -95,6 +96,11 @@ void mustExec(const QString& sql, const QVariantList& params, const char* routin
 enum class DocCommitWork { Save, Delete };
 DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params,
                               DocCommitWork work = DocCommitWork::Save);
+// The same for a new document `id` of `kind` (a settlement's too): stored when its header
+// is there under that id.  Left unknown, the window keeping the draft keeps the id
+// (DocUnknownSaves): the workstation gives it to no other document, so that the look-up
+// before the window saves again (DocStoredAfterUnknown) finds this draft or nothing.
+DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id);
 // The same for an edit of the stored document `id` of `kind` (its header, its lines, a
 // settlement's amounts), loaded at change counter `loadedVersion`: stored when the
 // counter stands one above it (every edit moves it by one).
@@ -119,11 +125,30 @@ DocSaveOutcome commitDeleteOrLookUp(MainTransaction& t, const DocKind& kind, dou
 // (std::move) and its lines are not copied.
 DocSaveOutcome SaveNewDocument(const DocFormRow& row, DocDraft draft, bool blnPostStock);
 
-// The document among `ids` (ids that saves of one New form gave a document whose
-// commit outcome stayed unknown: DocSaveOutcome::id; docrefusal.h DocUnknownSaves) that
-// is stored under the number `num`: the form's own draft, stored by one of those saves.
-// 0 when none is; -1 when it could not be read (the failure has been told).
-double DocStoredUnder(const DocKind& kind, const std::vector<double>& ids, const QString& num);
+// A save whose commit outcome stayed unknown (a Lost refusal with an id), as its
+// window keeps it until it saves again: the document's id, the server process whose
+// COMMIT was lost, and for an edit the change counter the document was loaded at (-1
+// for a new document).
+struct DocUnknownSave {
+    double id = 0;
+    int lostSession = 0;
+    qint64 loadedVersion = -1;
+};
+// What the look-up before a window saves again found: stored (the document's id and
+// stored number), not stored, or still unknown (the server not reached, the lost
+// session not confirmed ended; nothing shown).
+struct DocStoredLookUp {
+    enum Found { Stored, NotStored, Unknown } found = Unknown;
+    double id = 0;
+    QString num;
+};
+// Whether one of `saves` (of new documents of `kind`) stored its document: by the id
+// alone, which no other document of this workstation gets (commitNewOrLookUp), whatever
+// number the window shows now.
+DocStoredLookUp DocStoredAfterUnknown(const DocKind& kind, const std::vector<DocUnknownSave>& saves);
+// Whether the edit `save` of a stored document of `kind` is stored: its change counter
+// stands one above the one it was loaded at, moved by this workstation.
+DocStoredLookUp DocEditStoredAfterUnknown(const DocKind& kind, const DocUnknownSave& save);
 
 // The faults of a save whose goods or header master was deleted after the form chose
 // it: the save and the edit gather one per such line and per such master (supplier,

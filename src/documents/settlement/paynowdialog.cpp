@@ -229,11 +229,11 @@ DocPayNowDraft DocPayNowDialog::draft() const
 void DocPayNowDialog::btnSave_Click()
 {
     if (mblnSaveSuccess) return;
-    // A save of this dialog whose outcome stayed unknown may have stored it: its number
-    // then belongs to this very settlement, which must not be stored twice.
+    // A save of this dialog whose outcome stayed unknown may have stored it, under
+    // whatever number it shows now: this very settlement must not be stored twice.
     if (m_unknown.Any()) {
-        const double id = m_unknown.TakeStored(m_settlement, txtNum->Text(), SettlementDraftFingerprint(OneLineSettlement(draft())), kPayNowTitle);
-        if (id < 0) return;  // not read: told why
+        const double id = m_unknown.TakeStored(m_settlement, SettlementDraftFingerprint(OneLineSettlement(draft())), kPayNowTitle);
+        if (id < 0) return;  // still unknown: told so
         if (id > 0) {
             m_settlementId = id;
             mblnSaveSuccess = true;
@@ -257,7 +257,7 @@ void DocPayNowDialog::btnSave_Click()
     const SettlementDraft d = OneLineSettlement(draft());
     const DocSaveOutcome out = SaveSettlement(m_settlement, d);
     if (!out.saved) {
-        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out.id, SettlementDraftFingerprint(d));
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(m_settlement, out, SettlementDraftFingerprint(d));
         return ShowRefusal(out.refusal);
     }
     m_settlementId = out.id;

@@ -572,11 +572,12 @@ void SettlementForm::ForgetUnknownSaves() { m_unknown.Forget(); }
 void SettlementForm::btnSave_Click()
 {
     if (m_saved) return;
-    // A save of this form whose outcome stayed unknown may have stored it: its number
-    // then belongs to this very settlement, which must not be stored twice.
+    // A save of this form whose outcome stayed unknown may have stored it, under
+    // whatever number the form shows now: this very settlement must not be stored twice.
     if (m_unknown.Any()) {
-        const double id = m_unknown.TakeStored(m_row.Kind(), txtNum->Text(), SettlementDraftFingerprint(Draft()), kSettleTitle);
-        if (id < 0) return;  // not read: told why
+        const double id = m_mode == DocFormMode::Edit ? m_unknown.TakeStoredEdit(m_row.Kind(), SettlementDraftFingerprint(Draft()), kSettleTitle)
+                                                      : m_unknown.TakeStored(m_row.Kind(), SettlementDraftFingerprint(Draft()), kSettleTitle);
+        if (id < 0) return;  // still unknown: told so
         if (id > 0) {
             mdblId = id;
             AfterSave();
@@ -599,7 +600,7 @@ void SettlementForm::btnSave_Click()
     }
     const DocSaveOutcome out = SaveDraft(Draft());
     if (!out.saved) {
-        if (m_mode == DocFormMode::New && DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(out.id, SettlementDraftFingerprint(Draft()));
+        if (DocUnknownSaves::LeftUnknown(out)) m_unknown.Note(m_row.Kind(), out, SettlementDraftFingerprint(Draft()), LoadedVersion());
         return ShowRefusal(out.refusal);
     }
     mdblId = out.id;

@@ -109,6 +109,8 @@ protected:
     // The save of the mode, after the faults the form gathers and the number check.
     virtual DocSaveOutcome SaveDraft(const SettlementDraft& d) = 0;
     virtual void AfterSave() {}
+    // The stored settlement's change counter as loaded (an Edit form's); -1 for a new one.
+    virtual qint64 LoadedVersion() const { return -1; }
     virtual long PartnerId() const = 0;
     // The partner's combo of a New form (its 补充数据 and 修改数据 tools); nullptr on Edit.
     virtual ComboBox* PartnerCombo() const { return nullptr; }
@@ -135,7 +137,7 @@ private:
     const SettlementKind& m_row;
     const DocFormMode m_mode;
     bool m_saved = false;
-    DocUnknownSaves m_unknown;  // this New form's saves whose commit outcome stayed unknown
+    DocUnknownSaves m_unknown;  // this form's saves whose commit outcome stayed unknown
     QString m_sortKey;  // the current row's key kept across a sort
     void buildMenus();
     VSFlexGrid* makeGrid(QWidget* parent, const QString& name, const std::vector<DocLineColumn>& cols);
@@ -215,6 +217,7 @@ protected:
     void BuildPartner(QGridLayout& grid, int row, int col) override;
     DocSaveOutcome SaveDraft(const SettlementDraft& d) override;
     void AfterSave() override;
+    qint64 LoadedVersion() const override { return m_basis.version; }
     long PartnerId() const override { return m_partnerId; }
     void LineLeaving(int row) override;
 

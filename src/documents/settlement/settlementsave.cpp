@@ -275,9 +275,8 @@ DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDra
         }
         WriteDocLines(settlement, id, placed);
         moveAll(d, moves, &docs);
-        // A commit whose answer never came: the settlement is looked up by its number.
-        DocSaveOutcome committed = commitOrLookUp(t, id, QStringLiteral("select count(*) from %1 where TRIM(%2Num)=?").arg(settlement.HeadTable(), QString::fromLatin1(settlement.headStem)),
-                                                  {draft.header.num.trimmed()});
+        // A commit whose answer never came: the settlement is looked up by its id.
+        DocSaveOutcome committed = commitNewOrLookUp(t, settlement, id);
         if (!committed.saved) return committed;
         return savedAs(id);
     } catch (...) {

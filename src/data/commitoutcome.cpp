@@ -1,0 +1,82 @@
+#include "commitoutcome.h"
+#include "dal.h"
+#include "errlog.h"
+#include "globals.h"
+#include "platform/conv.h"
+#include "platform/err.h"
+#include "platform/recordset.h"
+#include <QHash>
+#include <algorithm>
+
+std::optional<bool> CountShowsStored(Connection& c, const QString& countSql, const QVariantList& params)
+{
+    RecordsetPtr rs = c.OpenRecordset(countSql, params);
+    if (!rs || rs->RecordCount() == 0) return std::nullopt;
+    rs->MoveFirst();
+    return conv::ToLong(rs->Fields(0).Value()) > 0;
+}
+
+std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& countSql, const QVariantList& params)
+{
+    if (MainEngine() == DbEngine::PostgreSQL && lostSession > 0) return StoredAfterLostCommit(lostSession, countSql, params);
+    try {
+        Connection* c = GetMainConn();
+        if (!c) return std::nullopt;
+        return CountShowsStored(*c, countSql, params);
+    } catch (...) {
+        CaptureCurrentError();
+        WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
+                 ErrMessageText(Err().Number, Err().Description, QStringLiteral("mdlDAL"), QStringLiteral("StoredAfterUnknownCommit"),
+                                QStringLiteral("strSQL"), countSql));
+        Err().Clear();
+        return std::nullopt;
+    }
+}
+
+namespace {
+// (main database, workstation, table in capitals) -> the sequences kept, one entry per
+// reservation.
+QHash<QString, QList<double>>& reserved()
+{
+    static QHash<QString, QList<double>> kept;
+    return kept;
+}
+QString reservedKey(long pcNum, const QString& table)
+{
+    const QString database = plngArchitecture == 1 ? pstrServer + u'/' + pstrSqlDbName : pstrMainMdbFilePath;
+    return database + u'|' + QString::number(pcNum) + u'/' + table.toUpper();
+}
+
+// The sequence folded into `id` by GetNewShortId / GetNewLongId for workstation
+// `pcNum`: a long id has 13 digits, a short one at most 10.
+double geneOf(long pcNum, double id)
+{
+    const bool longId = id >= 1e12;
+    double factor = 0;
+    if (pcNum >= 1 && pcNum <= 9) factor = longId ? 1e12 : 1e8;
+    else if (pcNum >= 10 && pcNum <= 99) factor = longId ? 1e11 : 1e7;
+    else if (pcNum >= 100 && pcNum <= 999) factor = longId ? 1e10 : 1e6;
+    return factor > 0 ? id - double(pcNum) * factor : 0;
+}
+} // namespace
+
+void ReserveId(const QString& table, double id)
+{
+    const double gene = geneOf(plngPcNum, id);
+    if (gene >= 1) reserved()[reservedKey(plngPcNum, table)].append(gene);
+}
+
+void ReleaseId(const QString& table, double id)
+{
+    const QString key = reservedKey(plngPcNum, table);
+    auto it = reserved().find(key);
+    if (it == reserved().end()) return;
+    it->removeOne(geneOf(plngPcNum, id));
+    if (it->isEmpty()) reserved().erase(it);
+}
+
+double ReservedIdGene(long pcNum, const QString& table)
+{
+    const QList<double> kept = reserved().value(reservedKey(pcNum, table));
+    return kept.isEmpty() ? 0.0 : *std::max_element(kept.cbegin(), kept.cend());
+}
