@@ -250,7 +250,11 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs)
     bool late = false;
     while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
         const int fd = PQsocket(conn);
-        if (fd >= 0 && PQstatus(conn) != CONNECTION_STARTED) {
+        if (fd < 0) {
+            st = PGRES_POLLING_FAILED;  // no socket to wait on: libpq has given up
+            break;
+        }
+        if (PQstatus(conn) != CONNECTION_STARTED) {
             // The address this end speaks from, while the session's socket is open.
             sockaddr_storage local{};
             socklen_t len = sizeof local;

@@ -250,33 +250,34 @@ private slots:
     // either language.
     void sessionRefused_data()
     {
-        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("state");
         QTest::addColumn<QString>("messages");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("sqlstate");
         using K = SessionRefusalKind;
         for (const char* messages : {"C", "zh_CN.UTF-8"}) {
-            const auto row = [&](const char* state, K kind, const char* sqlstate) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(state), QString::fromLatin1(messages))))
-                    << QString::fromLatin1(state) << QString::fromLatin1(messages) << int(kind) << QString::fromLatin1(sqlstate);
+            using S = testsupport::RefusingState;
+            const auto row = [&](const char* tag, S state, K kind, const char* sqlstate) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(tag), QString::fromLatin1(messages))))
+                    << int(state) << QString::fromLatin1(messages) << int(kind) << QString::fromLatin1(sqlstate);
             };
-            row("shutdown", K::NotNow, "57P03");
-            row("max_connections", K::NoFreeSession, "53300");
-            row("reserved", K::NoFreeSession, "53300");
-            row("database limit", K::NoFreeSession, "53300");
-            row("role limit", K::NoFreeSession, "53300");
-            row("nologin", K::RoleCannotLogIn, "28000");
-            row("closed", K::DatabaseClosed, "55000");
+            row("shutdown", S::Shutdown, K::NotNow, "57P03");
+            row("max_connections", S::MaxConnections, K::NoFreeSession, "53300");
+            row("reserved", S::Reserved, K::NoFreeSession, "53300");
+            row("database limit", S::DatabaseLimit, K::NoFreeSession, "53300");
+            row("role limit", S::RoleLimit, K::NoFreeSession, "53300");
+            row("nologin", S::NoLogin, K::RoleCannotLogIn, "28000");
+            row("closed", S::Closed, K::DatabaseClosed, "55000");
         }
     }
     void sessionRefused()
     {
-        QFETCH(QString, state);
+        QFETCH(int, state);
         QFETCH(QString, messages);
         QFETCH(int, kind);
         QFETCH(QString, sqlstate);
         testsupport::ProgramFolder pf;
-        testsupport::RefusingServer server(state, QStringLiteral("门店"), testsupport::kSaPassword, messages);
+        testsupport::RefusingServer server(testsupport::RefusingState(state), QStringLiteral("门店"), testsupport::kSaPassword, messages);
         QVERIFY2(server.Up(), qPrintable(server.Failure()));
         const QString tcp = server.Cluster().Tcp();
         const SessionRefusal told{SessionRefusalKind(kind), kind == int(SessionRefusalKind::RoleCannotLogIn) ? QStringLiteral("sa")
