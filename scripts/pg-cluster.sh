@@ -4,7 +4,10 @@
 #   pg-cluster.sh stop DIR
 set -euo pipefail
 cmd=$1; dir=$2
-BIN=/usr/lib/postgresql/15/bin
+# The server's programs: where the pg_config first on PATH says they are, else
+# PostgreSQL 15's folder.
+BIN=$(pg_config --bindir 2>/dev/null || true)
+if [ -z "$BIN" ] || [ ! -x "$BIN/initdb" ] || [ ! -x "$BIN/postgres" ]; then BIN=/usr/lib/postgresql/15/bin; fi
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }

@@ -8,6 +8,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "platform/pgwire.h"
 #include "secret.h"
 #include "serverloss.h"
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -120,52 +120,48 @@ QSet<QString> g_serversReached;
 QString serverKey(const ConnectionSettings& cs) { return cs.host.toLower() + u':' + QString::number(cs.port); }
 void noteReached(const ConnectionSettings& cs) { g_serversReached.insert(serverKey(cs)); }
 
-// The server's own words when its access rules turn a connection away:
-//   no pg_hba.conf entry for host "192.168.1.23", user "sa", database "postgres", no encryption
-// or, for a line that rejects, "pg_hba.conf rejects connection for host ...", and a
-// server speaking Chinese: 没有用于主机 "192.168.1.23", 用户 "sa", 数据库 "postgres", ... 的
-// pg_hba.conf 记录.  With libpq's TLS first ("prefer") the text holds one such line per
-// attempt; the first says it.
-bool readRefusal(const QString& text, ServerRefusal* into)
+// Whether a refusal with SQLSTATE 28000 (invalid authorization) came from the
+// server's access rules (pg_hba.conf: no line for this host, role and database, or a
+// line that rejects).  The server checks those rules before it asks for a password,
+// and a role that may not log in (NOLOGIN; 28000 too) only after the password held
+// (else 28P01): a server that asked for the password has let the attempt past its
+// rules.  A line that asks for none (trust, ident) is told by where the server says
+// it refused, a routine's name of its own code (its access rules are checked in
+// ClientAuthentication); without either fact, the access rules.
+bool refusedByAccessRules(const ConnectAttempt& a)
 {
-    static const QRegularExpression re(
-        QStringLiteral("(?:no pg_hba\\.conf entry|pg_hba\\.conf rejects connection) for host \"([^\"]*)\", user \"([^\"]*)\", "
-                       "database \"([^\"]*)\"|没有用于主机\\s*\"([^\"]*)\",\\s*用户\\s*\"([^\"]*)\",\\s*数据库\\s*\"([^\"]*)\""));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch()) return false;
-    if (m.capturedStart(1) < 0) {
-        if (into) *into = {m.captured(4), m.captured(5), m.captured(6)};
-        return true;
-    }
-    if (into) *into = {m.captured(1), m.captured(2), m.captured(3)};
-    return true;
+    if (a.passwordAsked) return false;
+    return a.refusedIn.isEmpty() || a.refusedIn == QLatin1String("ClientAuthentication");
 }
 
-// Maps libpq's words for a failed connection to the test codes.
-long classifyPgFailure(const QString& text)
+// The test codes of a connection attempt, from its facts.
+long classifyAttempt(const ConnectAttempt& a)
 {
-    if (readRefusal(text, &g_lastRefusal)) return kConnectRefusedByServer;
-    if (const SessionRefusal r = SessionRefusalOf(text); r.kind != SessionRefusalKind::None) {
+    using O = ConnectAttempt::Outcome;
+    g_lastNameUnresolved = a.outcome == O::NameUnresolved;
+    switch (a.outcome) {
+    case O::Connected: return 4;
+    case O::NameUnresolved:
+    case O::NoAnswer: return 1;
+    case O::NoPassword: return 2;
+    case O::Other: return 0;
+    case O::Refused: break;
+    }
+    if (a.state == QLatin1String("28P01")) return 2;  // the password (or the role under a password line)
+    if (a.state == QLatin1String("3D000")) return 3;
+    if (a.state == QLatin1String("28000")) {
+        if (refusedByAccessRules(a)) {
+            g_lastRefusal = {a.localAddress, a.user, a.database};
+            return kConnectRefusedByServer;
+        }
+        // A method that asks for no password refused the login (ident, peer, a
+        // certificate's name): the login, as a wrong password is.
+        if (a.refusedIn == QLatin1String("auth_failed")) return 2;
+    }
+    if (const SessionRefusal r = SessionRefusalOf(a); r.kind != SessionRefusalKind::None) {
         g_lastSessionRefusal = r;
         return kConnectSessionRefused;
     }
-    const QString t = text.toLower();
-    // A server speaking Chinese says 用户 "sa" Password 认证失败, 角色 "sa" 不存在 and
-    // 数据库 "…" 不存在.
-    static const QRegularExpression noSaZh(QStringLiteral("角色\\s*\"sa\"\\s*不存在"));
-    if (t.contains(QStringLiteral("password authentication failed")) || t.contains(QStringLiteral("no password supplied")) ||
-        t.contains(QStringLiteral("role \"sa\" does not exist")) || t.contains(QStringLiteral("authentication failed")) ||
-        text.contains(QStringLiteral("认证失败")) || noSaZh.match(text).hasMatch())
-        return 2;
-    static const QRegularExpression missingDb(QStringLiteral("database \"[^\"]*\" does not exist|数据库\\s*\"[^\"]*\"\\s*不存在"));
-    if (missingDb.match(t).hasMatch()) return 3;
-    g_lastNameUnresolved = t.contains(QStringLiteral("could not translate host name")) || t.contains(QStringLiteral("name or service not known"));
-    if (g_lastNameUnresolved) return 1;
-    if (t.contains(QStringLiteral("connection refused")) || t.contains(QStringLiteral("could not translate host name")) ||
-        t.contains(QStringLiteral("could not connect")) || t.contains(QStringLiteral("timeout expired")) ||
-        t.contains(QStringLiteral("no route to host")) || t.contains(QStringLiteral("name or service not known")) ||
-        t.contains(QStringLiteral("network is unreachable")))
-        return 1;
     return 0;
 }
 
@@ -186,62 +182,35 @@ long testThroughDatabase(const QString& strServer, const QString& strPwd, const 
     if (strDbName.trimmed().isEmpty()) return kConnectNoDatabase;
     ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode);
     cs.connectTimeoutSeconds = 15;
-    Connection c;
-    try {
-        c.Open(cs);
-        c.Close();
-        noteReached(cs);
-        return 4;
-    } catch (const VbError& e) {
-        const long code = classifyPgFailure(e.Description());
-        if (code != 0 && code != 1) noteReached(cs);  // the server answered, and said no
-        if (code != 0) return code;
-        Err().Number = e.Number();
-        Err().Description = e.Description();
-        ErrHandle(kDal, routine, QString(), QString());
-        return 0;
-    }
+    const ConnectAttempt attempt = pgwire::TryConnect(cs);
+    const long code = classifyAttempt(attempt);
+    if (code != 0 && code != 1) noteReached(cs);  // the server answered (and said yes, or no)
+    if (code != 0) return code;
+    Err().Number = errnum::kNoConnection;
+    Err().Description = attempt.text;
+    ErrHandle(kDal, routine, QString(), QString());
+    return 0;
 }
 } // namespace
 
 ServerRefusal LastServerRefusal() { return g_lastRefusal; }
 
-SessionRefusal SessionRefusalOf(const QString& text)
+SessionRefusal SessionRefusalOf(const ConnectAttempt& a)
 {
-    // The driver hands over no SQLSTATE for a connection that failed, only the
-    // server's words, in the language of the server's lc_messages; a text that does
-    // carry the SQLSTATE (as the connection appends it to a statement's failure) is
-    // read by it.  28000 and 55000 name more than these refusals (a missing role, an
-    // access rule): those two are told by their words alone.
     using K = SessionRefusalKind;
-    const QString t = text.toLower();
-    const auto named = [&text](const QRegularExpression& re, K kind) -> SessionRefusal {
-        const QRegularExpressionMatch m = re.match(text);
-        return m.hasMatch() ? SessionRefusal{kind, m.captured(1)} : SessionRefusal{};
-    };
-    // Starting up, shutting down, recovering, or not accepting sessions yet.
-    static const QRegularExpression notNowZh(QStringLiteral("数据库系统(?:启动中|停止中|在恢复模式中)"));
-    if (text.contains(QLatin1String("(57P03)")) || notNowZh.match(text).hasMatch() ||
-        t.contains(QLatin1String("the database system is starting up")) || t.contains(QLatin1String("the database system is shutting down")) ||
-        t.contains(QLatin1String("the database system is in recovery mode")) ||
-        t.contains(QLatin1String("the database system is not yet accepting connections")) ||
-        t.contains(QLatin1String("the database system is not accepting connections")))
+    if (a.outcome != ConnectAttempt::Outcome::Refused) return {};
+    // Starting up, shutting down, recovering, not accepting sessions yet (57P03), or
+    // ending the sessions as it stops (57P01, 57P02).
+    if (a.state == QLatin1String("57P03") || a.state == QLatin1String("57P01") || a.state == QLatin1String("57P02"))
         return {K::NotNow, QString()};
     // Every session the server, the database or the role allows is taken; the slots
     // kept for superusers are all that is left.
-    if (text.contains(QLatin1String("(53300)")) || t.contains(QLatin1String("too many clients already")) ||
-        t.contains(QLatin1String("too many connections for database")) || t.contains(QLatin1String("too many connections for role")) ||
-        t.contains(QLatin1String("remaining connection slots are reserved")) || text.contains(QStringLiteral("已经有太多的客户")) ||
-        text.contains(QStringLiteral("的连接太多了")) || text.contains(QStringLiteral("已保留的连接位置")))
-        return {K::NoFreeSession, QString()};
-    static const QRegularExpression roleEn(QStringLiteral("role \"([^\"]*)\" is not permitted to log in"));
-    static const QRegularExpression roleZh(QStringLiteral("不允许角色\\s*\"([^\"]*)\"\\s*进行登录"));
-    for (const QRegularExpression* re : {&roleEn, &roleZh})
-        if (SessionRefusal r = named(*re, K::RoleCannotLogIn); r.kind != K::None) return r;
-    static const QRegularExpression dbEn(QStringLiteral("database \"([^\"]*)\" is not currently accepting connections"));
-    static const QRegularExpression dbZh(QStringLiteral("数据库\\s*\"([^\"]*)\"\\s*当前不接受(?:联接|连接)"));
-    for (const QRegularExpression* re : {&dbEn, &dbZh})
-        if (SessionRefusal r = named(*re, K::DatabaseClosed); r.kind != K::None) return r;
+    if (a.state == QLatin1String("53300")) return {K::NoFreeSession, QString()};
+    // Past the access rules and the login: the role may not log in.
+    if (a.state == QLatin1String("28000") && !refusedByAccessRules(a) && a.refusedIn != QLatin1String("auth_failed"))
+        return {K::RoleCannotLogIn, a.user};
+    // The database takes no sessions (ALLOW_CONNECTIONS false).
+    if (a.state == QLatin1String("55000")) return {K::DatabaseClosed, a.database};
     return {};
 }
 

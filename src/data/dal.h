@@ -2,6 +2,7 @@
 // Store connections, store access routines and record ids: the only way any part of
 // the program reaches the main database, the configuration store, the reseller
 // store and the goods library.
+#include "platform/connfailure.h"
 #include "platform/recordset.h"
 #include <QString>
 
@@ -45,7 +46,8 @@ long TestConnect2Server(const QString& strServer, const QString& strPwd, long eS
 long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
                         long eSqlServerLoginMode);
 // The host, role and database the server's access rules refused in the last test
-// that gave kConnectRefusedByServer, as the server named them.
+// that gave kConnectRefusedByServer: the address this workstation connected from (the
+// host the server saw), and the role and database the attempt asked for.
 struct ServerRefusal {
     QString host, role, database;
 };
@@ -53,18 +55,19 @@ ServerRefusal LastServerRefusal();
 // The operator's messages of the results 5 and 6, for server `strServer` as typed.
 QString ServerRefusalMessage(const QString& strServer);
 QString NoDatabaseToTestMessage(const QString& strServer);
-// Why a server that answered takes no new session (result 7), as its words say it:
-// it is starting up, shutting down or recovering (SQLSTATE 57P03); every session it,
-// the database or the role allows is in use (53300); the role may not log in, or the
-// database takes no sessions at all.  `name` is the role or database the server names.
+// Why a server that answered takes no new session (result 7), by the SQLSTATE it
+// sent: it is starting up, shutting down or recovering (57P03, or 57P01/57P02 as it
+// stops); every session it, the database or the role allows is in use (53300); the
+// role may not log in (28000 past the access rules and the login); the database takes
+// no sessions at all (55000).  `name` is the role or database the attempt asked for.
 enum class SessionRefusalKind { None, NotNow, NoFreeSession, RoleCannotLogIn, DatabaseClosed };
 struct SessionRefusal {
     SessionRefusalKind kind = SessionRefusalKind::None;
     QString name;
 };
-// The refusal that the text of a failed connection tells, in the server's English or
-// Chinese (a server whose lc_messages is zh_CN); kind None for any other failure.
-SessionRefusal SessionRefusalOf(const QString& text);
+// The refusal that a failed connection attempt's facts tell; kind None for any other
+// failure (and for an attempt that connected).
+SessionRefusal SessionRefusalOf(const ConnectAttempt& attempt);
 // The refusal of the last test that gave kConnectSessionRefused.
 SessionRefusal LastSessionRefusal();
 // The operator's message of result 7: what the server does and what to do about it.

@@ -74,19 +74,21 @@ QString ErrMessageTextUnlogged(long number, const QString& description, const QS
 
 namespace {
 // Whether a failure means that the network main database went away (the server
-// stopped, the network broke, the connection was ended): the connection says so, or
-// the driver's words for it.
+// stopped, the network broke, the connection was ended): the connection says so by
+// its number, or the server by the SQLSTATE the connection appends to its text as
+// "(57P01)": a connection exception (class 08), the session ended by the server's
+// administrator, its crash or its timeouts.  Never by the driver's words: they are in
+// the workstation's language, and the server's in its own.
 bool isLostConnection(long number, const QString& description)
 {
     if (number == errnum::kConnectionLost) return true;
     if (plngArchitecture != 1) return false;
-    if (description.contains(QStringLiteral("连接未打开"))) return true;
-    const QString t = description.toLower();
-    for (const char* w : {"server closed the connection unexpectedly", "no connection to the server", "terminating connection",
-                          "could not receive data from server", "could not send data to server", "connection to server was lost",
-                          "lost synchronization with server", "connection not open", "ssl syscall error"})
-        if (t.contains(QLatin1String(w))) return true;
-    return false;
+    if (description.contains(QStringLiteral("连接未打开"))) return true;  // the connection's own words for a closed one
+    static const QRegularExpression stateRe(QStringLiteral("\\(([0-9A-Z]{5})\\)"));
+    QString state;
+    for (auto m = stateRe.globalMatch(description); m.hasNext();) state = m.next().captured(1);
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02") ||
+           state == QLatin1String("57P05") || state == QLatin1String("25P03");
 }
 
 // The storage's own failures.  A file the system refused is told by the number it was

@@ -1,7 +1,9 @@
 #pragma once
-// The numbers of the failures of an established connection to the network main
-// database (program-own numbers, vbObjectError + 514 and + 515), beside the others
-// of err.h.
+// The failures of a connection to the network main database: the numbers of an
+// established connection's failures (program-own numbers, vbObjectError + 514 and
+// + 515, beside the others of err.h), and what an attempt to open one found.
+#include <QString>
+
 namespace errnum {
 // The session is gone (the server ended it, stopped or could no longer be reached):
 // nothing the statement asked for took place, and the connection is opened again at
@@ -11,3 +13,26 @@ constexpr long kConnectionLost = -2147220990;
 // stored the transaction.
 constexpr long kCommitUnknown = -2147220989;
 } // namespace errnum
+
+// What one attempt to open a session found, in facts that no language changes: the
+// name's resolution, our own connection's errno, the SQLSTATE the server sent.  The
+// words of libpq and of the server (in the workstation's and the server's language)
+// are kept for the log alone.
+struct ConnectAttempt {
+    enum class Outcome {
+        Connected,       // the session opened (and was closed again)
+        NameUnresolved,  // the server's name has no address
+        NoAnswer,        // nothing answered at the address: refused, unreachable, or not in time
+        Refused,         // the server answered and refused, with `state`
+        NoPassword,      // the server asked for a password and the settings hold none
+        Other,           // something listens at the address, but the attempt failed without a SQLSTATE
+    };
+    Outcome outcome = Outcome::Other;
+    QString state;               // Refused: the server's SQLSTATE ("28P01")
+    bool passwordAsked = false;  // the server asked for the password (its access rules let the attempt in that far)
+    QString refusedIn;           // Refused: the server's routine that refused, as it names it; empty when not told
+    QString localAddress;        // the address this end connected from: the host the server saw
+    QString user, database;      // the role and database the attempt asked for (the system user's for none)
+    int systemError = 0;         // NoAnswer: the errno of our own connection (ECONNREFUSED, ETIMEDOUT ...)
+    QString text;                // libpq's words, for the log only
+};

@@ -1,6 +1,7 @@
-#include <QRegularExpression>
 #include "pgwire.h"
+#include "recordset.h"
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -9,8 +10,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <libpq-fe.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace pgwire {
 namespace {
@@ -73,18 +83,37 @@ bool succeeded(const PGresult* r)
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
+QString field(const PGresult* r, int code)
+{
+    const char* v = PQresultErrorField(r, code);
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+// A failure's message, built from the fields the server sent: its primary text, the
+// table, column and constraint it names, and its SQLSTATE as "(23505)" at the end.
+// Never its detail: a check or not-null refusal repeats the whole row there, a
+// password hash among its values, and a detail's label is a translation (the
+// server's "Failing row contains", a Chinese client's "描述"), so nothing that must
+// stay out can depend on its words.  A failure that libpq made itself (the session
+// broke, a statement could not be sent) has no fields: its words are libpq's, which
+// KeepDetailsOut keeps to the primary text.
 QSqlError errorOf(pg_conn* conn, const PGresult* r)
 {
-    QString message = QString::fromUtf8(r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(conn));
-    // A check or not-null refusal repeats the whole row in its detail, a password hash
-    // among its values: that line never reaches a message box or the log.
-    static const QRegularExpression failingRow(QStringLiteral("\\n?DETAIL:\\s+Failing row contains [^\\n]*"));
-    message.remove(failingRow);
-    QString code;
-    if (r) {
-        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        code = QString::fromLatin1(state ? state : "");
+    const QString code = r ? field(r, PG_DIAG_SQLSTATE) : QString();
+    QString message;
+    if (!code.isEmpty()) {
+        message = field(r, PG_DIAG_MESSAGE_PRIMARY);
+        QStringList names;
+        const auto name = [&](int c, const QString& what) {
+            if (const QString v = field(r, c); !v.isEmpty()) names << what + QStringLiteral(" \"") + v + u'"';
+        };
+        name(PG_DIAG_TABLE_NAME, QStringLiteral("表"));
+        name(PG_DIAG_COLUMN_NAME, QStringLiteral("列"));
+        name(PG_DIAG_CONSTRAINT_NAME, QStringLiteral("约束"));
+        if (!names.isEmpty()) message += QStringLiteral("（") + names.join(QStringLiteral("，")) + QStringLiteral("）");
         message += QStringLiteral("(%1)").arg(code);
+    } else {
+        message = QString::fromUtf8(r && *PQresultErrorMessage(r) ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
     }
     return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError, code);
 }
@@ -99,6 +128,184 @@ pg_conn* ConnectionOf(const QSqlDatabase& db)
     // Qt's driver hands it as "PGconn*" or, by libpq's struct name, "pg_conn*".
     if (!h.isValid() || (std::strcmp(h.typeName(), "PGconn*") != 0 && std::strcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
     return *static_cast<PGconn* const*>(h.constData());
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSettings& cs)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> o{{"connect_timeout", QByteArray::number(std::max(1, cs.connectTimeoutSeconds))},
+                                                     {"options", "--client_min_messages=warning"}};
+    // Qt hands the options on as one connection text: a name that could end its value
+    // or start another option is left out.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._-]{1,63}$"));
+    if (plainName.match(cs.applicationName).hasMatch()) o.emplace_back("application_name", cs.applicationName.toUtf8());
+    return o;
+}
+
+void KeepDetailsOut(pg_conn* conn)
+{
+    if (conn) PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+}
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : int(std::min<long long>(left, 1 << 30));
+}
+
+QString addressText(const sockaddr_storage& a)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET) ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(a).sin_addr, text, sizeof text);
+    else if (a.ss_family == AF_INET6) ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(a).sin6_addr, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+// Whether anything takes a TCP connection at one of `addresses` before `deadline`: 0
+// when one did, else the errno of the last (ETIMEDOUT when none answered in time).
+int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline)
+{
+    int last = EHOSTUNREACH;
+    for (const auto& [address, length] : addresses) {
+        const int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            last = errno;
+            continue;
+        }
+        int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
+        if (rc != 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int got;
+            do {
+                got = ::poll(&p, 1, msLeft(deadline));
+            } while (got < 0 && errno == EINTR);
+            if (got == 0) {
+                rc = -1;
+                errno = ETIMEDOUT;
+            } else {
+                int err = 0;
+                socklen_t len = sizeof err;
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+                rc = err ? -1 : 0;
+                errno = err;
+            }
+        }
+        last = rc == 0 ? 0 : errno;
+        ::close(fd);
+        if (last == 0) return 0;
+    }
+    return last;
+}
+} // namespace
+
+ConnectAttempt TryConnect(const ConnectionSettings& cs)
+{
+    using O = ConnectAttempt::Outcome;
+    ConnectAttempt a;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds));
+    const QByteArray host = cs.host.toUtf8(), port = QByteArray::number(cs.port);
+    // The name first, by this program's own look-up: a name that has no address says
+    // so by the resolver's code.  (A socket folder has no name to resolve.)
+    const bool socketFolder = host.startsWith('/');
+    std::vector<std::pair<sockaddr_storage, socklen_t>> addresses;
+    if (!socketFolder) {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int rc = ::getaddrinfo(host.isEmpty() ? "localhost" : host.constData(), port.constData(), &hints, &found);
+        if (rc != 0) {
+            a.outcome = O::NameUnresolved;
+            a.text = QString::fromLocal8Bit(::gai_strerror(rc));
+            return a;
+        }
+        for (const addrinfo* i = found; i; i = i->ai_next) {
+            if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
+            sockaddr_storage s{};
+            std::memcpy(&s, i->ai_addr, i->ai_addrlen);
+            addresses.emplace_back(s, socklen_t(i->ai_addrlen));
+        }
+        ::freeaddrinfo(found);
+    }
+    const QByteArray db = cs.database.toUtf8(), user = cs.user.toUtf8(), password = cs.password.toUtf8();
+    std::vector<std::pair<QByteArray, QByteArray>> params{{"host", host}, {"port", port}, {"dbname", db}};
+    if (!user.isEmpty()) params.emplace_back("user", user);
+    if (!password.isEmpty()) params.emplace_back("password", password);
+    for (auto& o : SessionOptions(cs)) params.push_back(std::move(o));
+    std::vector<const char*> keys, values;
+    for (const auto& [k, v] : params) {
+        keys.push_back(k.constData());
+        values.push_back(v.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!conn) return a;
+    // Before the first poll: a refusal is worded "<severity>:  <SQLSTATE>: <text>" and
+    // followed by where the server raised it.
+    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    PostgresPollingStatusType st = PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    bool late = false;
+    while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
+        const int fd = PQsocket(conn);
+        if (fd < 0) {
+            st = PGRES_POLLING_FAILED;  // no socket to wait on: libpq has given up
+            break;
+        }
+        if (PQstatus(conn) != CONNECTION_STARTED) {
+            // The address this end speaks from, while the session's socket is open.
+            sockaddr_storage local{};
+            socklen_t len = sizeof local;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 && !addressText(local).isEmpty())
+                a.localAddress = addressText(local);
+        }
+        pollfd p{fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int got = ::poll(&p, 1, msLeft(deadline));
+        if (got < 0 && errno == EINTR) continue;
+        if (got == 0) {
+            late = true;
+            break;
+        }
+        st = PQconnectPoll(conn);
+    }
+    if (st == PGRES_POLLING_OK) {
+        PQfinish(conn);
+        a.outcome = O::Connected;
+        return a;
+    }
+    a.text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    a.passwordAsked = PQconnectionUsedPassword(conn) == 1;
+    const bool noPassword = PQconnectionNeedsPassword(conn) == 1;
+    a.user = QString::fromUtf8(PQuser(conn));
+    a.database = QString::fromUtf8(PQdb(conn));
+    PQfinish(conn);
+    if (late) {
+        a.outcome = O::NoAnswer;
+        a.systemError = ETIMEDOUT;
+        return a;
+    }
+    // libpq's layout (its code, not a translation): the severity, two spaces, the
+    // SQLSTATE, a colon; and at the end of the refusal, the routine, its file and line.
+    // With TLS first ("prefer") an attempt may be made twice: the last one says it.
+    static const QRegularExpression stateRe(QStringLiteral(":  ([0-9A-Z]{5}): "));
+    static const QRegularExpression whereRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\W{1,3}[A-Za-z0-9_]+\\.c:[0-9]+"));
+    for (auto m = stateRe.globalMatch(a.text); m.hasNext();) a.state = m.next().captured(1);
+    for (auto m = whereRe.globalMatch(a.text); m.hasNext();) a.refusedIn = m.next().captured(1);
+    if (!a.state.isEmpty()) {
+        a.outcome = O::Refused;
+        return a;
+    }
+    a.refusedIn.clear();
+    if (noPassword) {
+        a.outcome = O::NoPassword;
+        return a;
+    }
+    // No server spoke: whether anything listens there, by a connection of our own.
+    a.systemError = socketFolder ? ENOENT : reach(addresses, deadline);
+    a.outcome = a.systemError ? O::NoAnswer : O::Other;
+    return a;
 }
 
 bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }

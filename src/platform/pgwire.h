@@ -8,14 +8,18 @@
 // holds $1, $2 ..., the values go beside it, and the exchange is one round trip.  The
 // values read back are the ones Qt's driver gives, type for type, so that callers
 // see no difference.
+#include "connfailure.h"
+#include <QByteArray>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSqlDatabase;
+struct ConnectionSettings;
 struct pg_conn;
 struct pg_result;
 
@@ -28,6 +32,25 @@ using ResultPtr = std::unique_ptr<pg_result, ResultFree>;
 
 // The libpq connection under an open QPSQL connection, or null.
 pg_conn* ConnectionOf(const QSqlDatabase& db);
+
+// The session's own settings beside host, port, database, role and password, as
+// libpq's keywords and values: the wait for the connection, the messages the server
+// sends (warnings only, set at the start of the session rather than by a statement of
+// its own), the application_name.  One list for the driver's connection and TryConnect.
+std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSettings& cs);
+
+// Keeps the server's detail lines (a refused row's values, a password hash among them)
+// out of every message libpq words on `conn` from now on, those Qt's driver reads
+// included: severity, primary text and position only.  Local to the connection: no
+// round trip.
+void KeepDetailsOut(pg_conn* conn);
+
+// One attempt to open a session with `cs`, and what it found (connfailure.h): the
+// name resolved by this program itself, the server's refusal by its SQLSTATE (libpq
+// asked for the verbose form, whose layout is libpq's code, not a translation), and,
+// where no server spoke, whether anything listens at the address by a connection of
+// this program's own.  Waits at most cs.connectTimeoutSeconds for the server.
+ConnectAttempt TryConnect(const ConnectionSettings& cs);
 
 // Runs `sql` on `conn` in one round trip: with `params` its "?" marks (outside quoted
 // texts) become $1, $2 ... and the values are sent apart from the text; without, the

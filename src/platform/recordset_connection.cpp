@@ -9,7 +9,6 @@
 #include "err.h"
 #include "pgwire.h"
 #include <QAtomicInt>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -79,15 +78,11 @@ void Connection::Open(const ConnectionSettings& settings)
         db.setPort(settings.port);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
-        // Warnings only, set at the start of the session rather than by a statement of
-        // its own (a round trip).
-        QString opts = QStringLiteral("connect_timeout=%1;options=--client_min_messages=warning")
-                           .arg(std::max(1, settings.connectTimeoutSeconds));
-        // Qt hands the options on as one connection text: a name that could end its
-        // value or start another option is left out.
-        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._-]{1,63}$"));
-        if (plainName.match(settings.applicationName).hasMatch()) opts += QStringLiteral(";application_name=") + settings.applicationName;
-        db.setConnectOptions(opts);
+        QStringList opts;
+        for (const auto& [key, value] : pgwire::SessionOptions(settings))
+            opts << QString::fromLatin1(key) + u'=' + QString::fromUtf8(value);
+        const QString optionText = opts.join(u';');
+        db.setConnectOptions(optionText);
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
@@ -106,6 +101,7 @@ void Connection::Open(const ConnectionSettings& settings)
             throw VbError(errnum::kNoConnection, QStringLiteral("无法使用数据库连接"));
         }
         m_backendPid = pgwire::BackendPid(m_pg);
+        pgwire::KeepDetailsOut(m_pg);
     } else if (settings.mapReads) {
         // Reads through a memory map instead of a copy per page read: a large report
         // reads most of the file's pages.  Writes still go through the journal and

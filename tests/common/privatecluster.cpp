@@ -2,7 +2,10 @@
 #include "platform/err.h"
 #include <QProcessEnvironment>
 #include <QFile>
+#include <QFileInfo>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <arpa/inet.h>
 #include <grp.h>
 #include <netinet/in.h>
@@ -12,6 +15,67 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+namespace {
+// The longest a step of a server's start or stop may take before the test gives up on
+// it: a bound for a hung program, far beyond what a working one needs on a loaded
+// machine (it decides no test's outcome).
+constexpr int kProgramWaitMs = 300000;
+// The polls of the server's status (one every kPollMs) before a start or a shutdown is
+// given up as hung: the same bound.
+constexpr int kPollMs = 20;
+constexpr int kMostPolls = kProgramWaitMs / kPollMs;
+
+// Runs a program that must end by itself (initdb, localedef); false when it fails or
+// hangs, its output in `output`.
+bool runToEnd(QProcess& p, const QString& program, const QStringList& args, QString* output)
+{
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(kProgramWaitMs)) {
+        p.kill();
+        p.waitForFinished(kProgramWaitMs);
+        if (output) *output = program + QStringLiteral(" did not end");
+        return false;
+    }
+    if (output) *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+} // namespace
+
+QString PgBinFolder()
+{
+    static const QString folder = [] {
+        QProcess config;
+        QString out;
+        if (runToEnd(config, QStringLiteral("pg_config"), {QStringLiteral("--bindir")}, &out)) {
+            const QString bin = out.trimmed();
+            if (QFileInfo(bin + QStringLiteral("/initdb")).isExecutable() && QFileInfo(bin + QStringLiteral("/postgres")).isExecutable())
+                return bin + u'/';
+        }
+        return QStringLiteral("/usr/lib/postgresql/15/bin/");
+    }();
+    return folder;
+}
+
+WorkstationLanguage::WorkstationLanguage(const QString& locale)
+{
+    m_locale = QByteArray(std::setlocale(LC_ALL, nullptr));
+    m_hadLanguage = qEnvironmentVariableIsSet("LANGUAGE");
+    m_language = qgetenv("LANGUAGE");
+    // gettext reads LANGUAGE before the locale's own language; a C locale speaks none.
+    if (locale.startsWith(QLatin1String("C"))) qunsetenv("LANGUAGE");
+    else qputenv("LANGUAGE", locale.section(u'.', 0, 0).toLatin1());
+    std::setlocale(LC_ALL, locale.toLatin1().constData());
+}
+
+WorkstationLanguage::~WorkstationLanguage()
+{
+    if (m_hadLanguage) qputenv("LANGUAGE", m_language);
+    else qunsetenv("LANGUAGE");
+    // The whole locale as it was: setlocale's answer for LC_ALL names every category.
+    std::setlocale(LC_ALL, m_locale.constData());
+}
 
 namespace {
 // A loopback port the kernel had free a moment ago (bound, read and let go again).
@@ -45,11 +109,10 @@ QString builtLocales(const QString& locale)
     if (!built.contains(locale)) {
         // "zh_CN.UTF-8": the definition zh_CN in the character set UTF-8.
         QProcess def;
-        def.setProcessChannelMode(QProcess::MergedChannels);
-        def.start(QStringLiteral("localedef"), {QStringLiteral("-i"), locale.section(u'.', 0, 0), QStringLiteral("-f"),
-                                                locale.section(u'.', 1), dir.path() + u'/' + locale});
-        def.waitForFinished(-1);
-        if (def.exitStatus() != QProcess::NormalExit || def.exitCode() != 0) return QString();
+        if (!runToEnd(def, QStringLiteral("localedef"),
+                      {QStringLiteral("-i"), locale.section(u'.', 0, 0), QStringLiteral("-f"), locale.section(u'.', 1), dir.path() + u'/' + locale},
+                      nullptr))
+            return QString();
         built << locale;
     }
     return dir.path();
@@ -58,7 +121,7 @@ QString builtLocales(const QString& locale)
 
 PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, const QString& lcMessages)
 {
-    const QString bin = QStringLiteral("/usr/lib/postgresql/15/bin/");
+    const QString bin = PgBinFolder();
     if (!m_dir.isValid()) { fail(QStringLiteral("no temporary folder")); return; }
     m_root = ::geteuid() == 0;
     if (m_root) {
@@ -71,12 +134,14 @@ PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, 
     }
     QProcess init;
     asServerUser(init);
-    init.setProcessChannelMode(QProcess::MergedChannels);
-    init.start(bin + QStringLiteral("initdb"), {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("postgres"),
-                                                QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                                QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")});
-    init.waitForFinished(-1);
-    if (init.exitStatus() != QProcess::NormalExit || init.exitCode() != 0) { fail(QString::fromLocal8Bit(init.readAll())); return; }
+    QString said;
+    if (!runToEnd(init, bin + QStringLiteral("initdb"),
+                  {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"),
+                   QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
+                  &said)) {
+        fail(said);
+        return;
+    }
     QFile rules(data() + QStringLiteral("/pg_hba.conf"));
     if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate)) { fail(QStringLiteral("pg_hba.conf")); return; }
     rules.write(hba.toUtf8());
@@ -103,15 +168,15 @@ PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, 
                        QStringList{QStringLiteral("-D"), data(), QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-k"),
                                    m_dir.path()} +
                            args);
-        if (!m_server.waitForStarted(-1)) continue;
+        if (!m_server.waitForStarted(kProgramWaitMs)) continue;
         // Ready once the server's own status line in postmaster.pid says so; a server
         // that ends before that has lost its port (or more: see the log).
-        while (m_server.state() == QProcess::Running) {
-            if (status() == QStringLiteral("ready")) {
-                m_up = true;
-                break;
-            }
-            m_server.waitForFinished(20);
+        m_up = awaitStatus(Status::Ready);
+        if (!m_up && m_server.state() != QProcess::NotRunning) {
+            // Hung on its way up: no other port would fare better.
+            m_server.kill();
+            m_server.waitForFinished(kProgramWaitMs);
+            break;
         }
     }
     if (!m_up) {
@@ -125,7 +190,9 @@ PrivateCluster::~PrivateCluster()
 {
     if (m_server.state() == QProcess::NotRunning) return;
     ::kill(pid_t(m_server.processId()), SIGINT);  // fast shutdown: sessions ended, nothing kept
-    m_server.waitForFinished(-1);
+    if (m_server.waitForFinished(kProgramWaitMs)) return;
+    m_server.kill();  // hung: its data folder goes with the test
+    m_server.waitForFinished(kProgramWaitMs);
 }
 
 ConnectionSettings PrivateCluster::AdminSettings(const QString& database) const
@@ -145,19 +212,29 @@ bool PrivateCluster::BeginSmartShutdown()
     ::kill(pid_t(m_server.processId()), SIGTERM);
     // The server writes "stopping" as it takes the request, before it looks at the next
     // connection: from then on every new session is refused.
-    while (m_server.state() == QProcess::Running) {
-        if (status() == QStringLiteral("stopping")) return true;
-        m_server.waitForFinished(20);
-    }
-    return false;
+    return awaitStatus(Status::Stopping);
 }
 
-QString PrivateCluster::status() const
+PrivateCluster::Status PrivateCluster::status() const
 {
     QFile pid(data() + QStringLiteral("/postmaster.pid"));
-    if (!pid.open(QIODevice::ReadOnly)) return QString();
+    if (!pid.open(QIODevice::ReadOnly)) return Status::None;
     const QList<QByteArray> lines = pid.readAll().split('\n');
-    return lines.size() > 7 ? QString::fromLatin1(lines[7].trimmed()) : QString();
+    if (lines.size() <= 7) return Status::None;
+    const QByteArray line = lines[7].trimmed();
+    if (line == "starting") return Status::Starting;
+    if (line == "ready") return Status::Ready;
+    if (line == "stopping") return Status::Stopping;
+    return line.isEmpty() ? Status::None : Status::Other;
+}
+
+bool PrivateCluster::awaitStatus(Status wanted)
+{
+    for (int poll = 0; poll < kMostPolls && m_server.state() == QProcess::Running; ++poll) {
+        if (status() == wanted) return true;
+        m_server.waitForFinished(kPollMs);
+    }
+    return false;
 }
 
 void PrivateCluster::asServerUser(QProcess& p) const
@@ -171,16 +248,36 @@ void PrivateCluster::asServerUser(QProcess& p) const
     });
 }
 
-namespace {
-QStringList settingsFor(const QString& state)
+std::optional<RefusingState> RefusingStateNamed(const QString& name)
 {
-    if (state == QStringLiteral("max_connections")) return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=0")};
-    if (state == QStringLiteral("reserved")) return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=1")};
-    return {};
+    using S = RefusingState;
+    static const std::pair<const char*, S> names[] = {{"shutdown", S::Shutdown},         {"max_connections", S::MaxConnections},
+                                                      {"reserved", S::Reserved},         {"database limit", S::DatabaseLimit},
+                                                      {"role limit", S::RoleLimit},      {"nologin", S::NoLogin},
+                                                      {"closed", S::Closed}};
+    for (const auto& [n, state] : names)
+        if (name == QLatin1String(n)) return state;
+    return std::nullopt;
+}
+
+namespace {
+QStringList settingsFor(RefusingState state)
+{
+    switch (state) {
+    case RefusingState::MaxConnections: return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=0")};
+    case RefusingState::Reserved: return {QStringLiteral("max_connections=2"), QStringLiteral("superuser_reserved_connections=1")};
+    default: return {};
+    }
 }
 } // namespace
 
 RefusingServer::RefusingServer(const QString& state, const QString& database, const QString& saPassword, const QString& lcMessages)
+    : RefusingServer(RefusingStateNamed(state).value_or(RefusingState::Reserved), database, saPassword, lcMessages)
+{
+    if (!RefusingStateNamed(state)) m_failure = QStringLiteral("no such state: ") + state;
+}
+
+RefusingServer::RefusingServer(RefusingState state, const QString& database, const QString& saPassword, const QString& lcMessages)
     : m_cluster(QStringLiteral("local all postgres trust\nhost all all 127.0.0.1/32 md5\n"), settingsFor(state), lcMessages)
 {
     if (!m_cluster.Up()) {
@@ -191,20 +288,27 @@ RefusingServer::RefusingServer(const QString& state, const QString& database, co
         m_held.Open(m_cluster.AdminSettings());
         m_held.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(QString(saPassword).replace(u'\'', QStringLiteral("''"))));
         m_held.Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
-        if (state == QStringLiteral("shutdown")) {
+        switch (state) {
+        case RefusingState::Shutdown:
             if (!m_cluster.BeginSmartShutdown()) m_failure = QStringLiteral("the smart shutdown did not begin");
-        } else if (state == QStringLiteral("max_connections")) {
+            break;
+        case RefusingState::MaxConnections:
             m_second.Open(m_cluster.AdminSettings());
-        } else if (state == QStringLiteral("database limit")) {
+            break;
+        case RefusingState::DatabaseLimit:
             m_held.Execute(QStringLiteral("ALTER DATABASE \"%1\" CONNECTION LIMIT 0").arg(database));
-        } else if (state == QStringLiteral("role limit")) {
+            break;
+        case RefusingState::RoleLimit:
             m_held.Execute(QStringLiteral("ALTER ROLE sa CONNECTION LIMIT 0"));
-        } else if (state == QStringLiteral("nologin")) {
+            break;
+        case RefusingState::NoLogin:
             m_held.Execute(QStringLiteral("ALTER ROLE sa NOLOGIN"));
-        } else if (state == QStringLiteral("closed")) {
+            break;
+        case RefusingState::Closed:
             m_held.Execute(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(database));
-        } else if (state != QStringLiteral("reserved")) {
-            m_failure = QStringLiteral("no such state: ") + state;
+            break;
+        case RefusingState::Reserved:
+            break;
         }
     } catch (const VbError& e) {
         m_failure = e.Description();

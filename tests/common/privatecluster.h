@@ -10,9 +10,29 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 #include <sys/types.h>
 
 namespace testsupport {
+
+// The folder of PostgreSQL's server programs: `pg_config --bindir` where it names one
+// that holds them (the pg_config first on PATH), else PostgreSQL 15's folder.
+QString PgBinFolder();
+
+// The language this process's libraries word their messages in (libpq's own, the
+// system's), from its making to its end: `locale` such as "zh_CN.UTF-8" (a Chinese
+// desktop) or "C.UTF-8"; the one before is restored.
+class WorkstationLanguage {
+public:
+    explicit WorkstationLanguage(const QString& locale);
+    ~WorkstationLanguage();
+    WorkstationLanguage(const WorkstationLanguage&) = delete;
+    WorkstationLanguage& operator=(const WorkstationLanguage&) = delete;
+
+private:
+    QByteArray m_locale, m_language;
+    bool m_hadLanguage = false;
+};
 
 class PrivateCluster {
 public:
@@ -39,8 +59,14 @@ public:
     bool BeginSmartShutdown();
 
 private:
+    // The states postmaster.pid's status line names.
+    enum class Status { None, Starting, Ready, Stopping, Other };
     QString data() const { return m_dir.path() + QStringLiteral("/data"); }
-    QString status() const;  // the status line of postmaster.pid, empty when none
+    Status status() const;  // by the status line of postmaster.pid
+    // Waits until the server's status is `wanted`: false when the server ends first, or
+    // when it has not got there after a bound of polls that a working server never
+    // comes near (a hung one would hold the test for ever).
+    bool awaitStatus(Status wanted);
     void fail(const QString& why) { m_failure = why; }
     void asServerUser(QProcess& p) const;
 
@@ -53,18 +79,27 @@ private:
     QString m_failure;
 };
 
-// A private server that refuses every new session of the role sa into `database`,
-// in one of the states a server turns sessions away in:
-//   "shutdown"        a smart shutdown, held open by a session of the superuser
-//   "max_connections" every session the server allows taken (by the superuser)
-//   "reserved"        only the sessions kept for superusers left
-//   "database limit"  the database's CONNECTION LIMIT 0
-//   "role limit"      the role's CONNECTION LIMIT 0
-//   "nologin"         the role may not log in (NOLOGIN)
-//   "closed"          the database takes no sessions (ALLOW_CONNECTIONS false)
-// sa (password `saPassword`) is no superuser, so that the limits hold for it.
+// The states a server turns new sessions away in (RefusingServer), each with the
+// name a test's data rows give it:
+enum class RefusingState {
+    Shutdown,        // "shutdown": a smart shutdown, held open by a session of the superuser
+    MaxConnections,  // "max_connections": every session the server allows taken (by the superuser)
+    Reserved,        // "reserved": only the sessions kept for superusers left
+    DatabaseLimit,   // "database limit": the database's CONNECTION LIMIT 0
+    RoleLimit,       // "role limit": the role's CONNECTION LIMIT 0
+    NoLogin,         // "nologin": the role may not log in (NOLOGIN)
+    Closed,          // "closed": the database takes no sessions (ALLOW_CONNECTIONS false)
+};
+// The state of that name, none for a name that is none of them.
+std::optional<RefusingState> RefusingStateNamed(const QString& name);
+
+// A private server that refuses every new session of the role sa into `database`, in
+// `state`.  sa (password `saPassword`) is no superuser, so that the limits hold for it.
 class RefusingServer {
 public:
+    RefusingServer(RefusingState state, const QString& database, const QString& saPassword,
+                   const QString& lcMessages = QStringLiteral("C"));
+    // By the state's name (a data row's); a name of no state fails the server.
     RefusingServer(const QString& state, const QString& database, const QString& saPassword,
                    const QString& lcMessages = QStringLiteral("C"));
     bool Up() const { return m_failure.isEmpty(); }

@@ -326,57 +326,57 @@ private slots:
         QCOMPARE(GetMainDbConnectionSettings(server, "pw", "d", 0).password, QString());  // integrated: no password
     }
 
-    // What a server says when it takes no new session, as libpq hands it on, in the
-    // server's English and in its Chinese (lc_messages zh_CN, PostgreSQL 15's own
-    // translation), or by SQLSTATE where a text carries one; the other failures of a
-    // connection are none of these.
+    // Why a server takes no new session, from the facts of the attempt: the SQLSTATE it
+    // sent, whether it asked for the password, where it says it refused; the role and
+    // database named are the attempt's.  The other failures of a connection are none
+    // of these, whatever words came with them.
     void sessionRefusals_data()
     {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("passwordAsked");
+        QTest::addColumn<QString>("refusedIn");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
         using K = SessionRefusalKind;
-        const QString at = QStringLiteral("connection to server at \"192.168.1.5\", port 5432 failed: FATAL:  ");
-        const QString zh = QStringLiteral("connection to server at \"192.168.1.5\", port 5432 failed: 致命错误:  ");
-        const QString qt = QStringLiteral("\n(QPSQL: Unable to connect)");
-        const auto row = [&](const char* tag, const QString& text, K kind, const QString& name = QString()) {
-            QTest::newRow(tag) << text << int(kind) << name;
+        const int refused = int(ConnectAttempt::Outcome::Refused);
+        const auto row = [&](const char* tag, int outcome, const char* state, bool asked, const char* where, K kind, const QString& name = QString()) {
+            QTest::newRow(tag) << outcome << QString::fromLatin1(state) << asked << QString::fromLatin1(where) << int(kind) << name;
         };
-        row("starting up", at + "the database system is starting up" + qt, K::NotNow);
-        row("shutting down", at + "the database system is shutting down" + qt, K::NotNow);
-        row("in recovery", at + "the database system is in recovery mode" + qt, K::NotNow);
-        row("not yet accepting", at + "the database system is not yet accepting connections\nDETAIL:  Consistent recovery state has not been yet reached." + qt, K::NotNow);
-        row("not accepting", at + "the database system is not accepting connections\nDETAIL:  Hot standby mode is disabled." + qt, K::NotNow);
-        row("too many clients", at + "sorry, too many clients already" + qt, K::NoFreeSession);
-        row("database limit", at + "too many connections for database \"shop\"" + qt, K::NoFreeSession);
-        row("role limit", at + "too many connections for role \"sa\"" + qt, K::NoFreeSession);
-        row("superuser slots", at + "remaining connection slots are reserved for non-replication superuser connections" + qt, K::NoFreeSession);
-        row("role may not log in", at + "role \"sa\" is not permitted to log in" + qt, K::RoleCannotLogIn, "sa");
-        row("database closed", at + "database \"shop\" is not currently accepting connections" + qt, K::DatabaseClosed, "shop");
-        row("zh: starting up", zh + QStringLiteral("数据库系统启动中") + qt, K::NotNow);
-        row("zh: shutting down", zh + QStringLiteral("数据库系统停止中") + qt, K::NotNow);
-        row("zh: in recovery", zh + QStringLiteral("数据库系统在恢复模式中") + qt, K::NotNow);
-        row("zh: too many clients", zh + QStringLiteral("对不起, 已经有太多的客户") + qt, K::NoFreeSession);
-        row("zh: database limit", zh + QStringLiteral("到数据库 \"shop\"的连接太多了") + qt, K::NoFreeSession);
-        row("zh: role limit", zh + QStringLiteral("由角色\"sa\"发起的连接太多了") + qt, K::NoFreeSession);
-        row("zh: superuser slots", zh + QStringLiteral("已保留的连接位置为执行非复制请求的超级用户预留") + qt, K::NoFreeSession);
-        row("zh: role may not log in", zh + QStringLiteral("不允许角色\"sa\" 进行登录") + qt, K::RoleCannotLogIn, "sa");
-        row("zh: database closed", zh + QStringLiteral("数据库 \"门店\" 当前不接受联接") + qt, K::DatabaseClosed, QStringLiteral("门店"));
-        row("sqlstate 57P03", QStringLiteral("the server is busy (57P03)"), K::NotNow);
-        row("sqlstate 53300", QStringLiteral("the server is full (53300)"), K::NoFreeSession);
-        row("wrong password", at + "password authentication failed for user \"sa\"" + qt, K::None);
-        row("zh: wrong password", zh + QStringLiteral("用户 \"sa\" Password 认证失败") + qt, K::None);
-        row("missing database", at + "database \"shop\" does not exist" + qt, K::None);
-        row("missing role", at + "role \"sa\" does not exist" + qt, K::None);
-        row("access rules", at + "no pg_hba.conf entry for host \"192.168.1.23\", user \"sa\", database \"shop\", no encryption" + qt, K::None);
-        row("no server", QStringLiteral("connection to server at \"192.168.1.5\", port 5432 failed: Connection refused") + qt, K::None);
+        row("starting up, shutting down, recovering", refused, "57P03", false, "ProcessStartupPacket", K::NotNow);
+        row("ended as the server stops", refused, "57P01", true, "ProcessInterrupts", K::NotNow);
+        row("too many clients, connection limits, reserved slots", refused, "53300", true, "InitProcess", K::NoFreeSession);
+        row("role may not log in", refused, "28000", true, "InitializeSessionUserId", K::RoleCannotLogIn, QStringLiteral("sa"));
+        row("role may not log in, no password asked", refused, "28000", false, "InitializeSessionUserId", K::RoleCannotLogIn,
+            QStringLiteral("sa"));
+        row("database closed", refused, "55000", true, "CheckMyDatabase", K::DatabaseClosed, QStringLiteral("门店"));
+        row("access rules", refused, "28000", false, "ClientAuthentication", K::None);
+        row("access rules, not said where", refused, "28000", false, "", K::None);
+        row("ident login failed", refused, "28000", false, "auth_failed", K::None);
+        row("wrong password", refused, "28P01", true, "auth_failed", K::None);
+        row("missing database", refused, "3D000", true, "InitPostgres", K::None);
+        row("no server", int(ConnectAttempt::Outcome::NoAnswer), "", false, "", K::None);
+        row("no such name", int(ConnectAttempt::Outcome::NameUnresolved), "", false, "", K::None);
+        row("connected", int(ConnectAttempt::Outcome::Connected), "", false, "", K::None);
     }
     void sessionRefusals()
     {
-        QFETCH(QString, text);
+        QFETCH(int, outcome);
+        QFETCH(QString, state);
+        QFETCH(bool, passwordAsked);
+        QFETCH(QString, refusedIn);
         QFETCH(int, kind);
         QFETCH(QString, name);
-        const SessionRefusal r = SessionRefusalOf(text);
+        ConnectAttempt a;
+        a.outcome = ConnectAttempt::Outcome(outcome);
+        a.state = state;
+        a.passwordAsked = passwordAsked;
+        a.refusedIn = refusedIn;
+        a.user = QStringLiteral("sa");
+        a.database = QStringLiteral("门店");
+        // Words that name another refusal decide nothing.
+        a.text = QStringLiteral("FATAL:  sorry, too many clients already; 数据库系统正在关闭");
+        const SessionRefusal r = SessionRefusalOf(a);
         QCOMPARE(int(r.kind), kind);
         QCOMPARE(r.name, name);
         const QString words = SessionRefusalMessage(QStringLiteral("192.168.1.5"), r);

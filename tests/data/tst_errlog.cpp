@@ -200,8 +200,14 @@ private slots:
                                      << QStringLiteral("无法打开数据库文件");
         QTest::newRow("connection lost") << 1L << -2147220990L << QStringLiteral("server closed the connection unexpectedly")
                                          << QStringLiteral("与服务器“srv:5432”的连接已经断开");
-        QTest::newRow("driver's words for a lost connection") << 1L << db << QStringLiteral("FATAL:  terminating connection due to administrator command")
-                                                              << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        // The session ended by the server, told by its SQLSTATE in whatever language
+        // its words are; words alone tell nothing.
+        QTest::newRow("server ended the session (57P01)") << 1L << db << QStringLiteral("致命错误:  由于管理员命令中断联接(57P01) (QPSQL: Unable to create query)")
+                                                           << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        QTest::newRow("connection exception (class 08)") << 1L << db << QStringLiteral("could not receive data(08006)")
+                                                          << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        QTest::newRow("words of a loss, no fact") << 1L << db << QStringLiteral("server closed the connection unexpectedly")
+                                                   << QStringLiteral("程序执行异常，具体信息：");
         QTest::newRow("commit unknown") << 1L << -2147220989L << QStringLiteral("server closed the connection unexpectedly")
                                         << QStringLiteral("保存时与服务器“srv:5432”的连接断开了，无法确定这次保存是否已经完成。");
         QTest::newRow("other") << 0L << db << QStringLiteral("no such column: x") << QStringLiteral("程序执行异常，具体信息：");

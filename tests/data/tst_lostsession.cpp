@@ -22,8 +22,8 @@ void ensurePlainRole()
         testsupport::PgAdminExec(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '%2'")
                                      .arg(kPlainRole, kPlainPassword));
     } catch (const VbError& e) {
-        // Another test process made it first.
-        if (!e.Description().contains(QStringLiteral("already exists"))) throw;
+        // Another test process made it first (duplicate_object, by its SQLSTATE).
+        if (!e.Description().contains(QStringLiteral("(42710)"))) throw;
     }
     done = true;
 }
@@ -113,7 +113,8 @@ private slots:
             refused = e.Description();  // the server would not end it: not ended either
         }
         QCOMPARE(told, ended);
-        if (target == QStringLiteral("superuser")) QVERIFY2(refused.contains(QStringLiteral("superuser")), qPrintable(refused));
+        // Refused for want of the right to end it (insufficient_privilege).
+        if (target == QStringLiteral("superuser")) QVERIFY2(refused.contains(QStringLiteral("(42501)")), qPrintable(refused));
         else QVERIFY2(refused.isEmpty(), qPrintable(refused));
         // What is told ended is gone from the server; what is not is left as it was.
         if (pid > 0) QCOMPARE(sessionThere(pid), !ended);

@@ -6,19 +6,39 @@
 #include "pgproxy.h"
 #include "privatecluster.h"
 #include "admin/frmsys_NetDbSetting.h"
+#include "platform/err.h"
+#include "platform/msgbox.h"
+#include "platform/pgwire.h"
+#include <map>
 #include <memory>
 #include <optional>
-#include "platform/msgbox.h"
 
 // The network main database: the test codes of a server and a database, the
 // messages of the connect routine, and connection settings that reach the driver
-// only through its setters.
+// only through its setters.  Each failure is told from facts (the SQLSTATE the
+// server sent, what the attempt itself found), so the codes and boxes are the same
+// whatever language the workstation (its libpq and system) and the server speak:
+// the cases run with the workstation in zh_CN.UTF-8 and in C.UTF-8, against servers
+// speaking English and Chinese, and pin no translation's words.
+namespace {
+const QStringList kWorkstations{QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C.UTF-8")};
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+    return false;
+}
+} // namespace
+
 class TestPgConnect : public QObject {
     Q_OBJECT
 
     QString m_server;  // "host:port" of the test cluster
     QString m_db;      // a database that exists
-    std::unique_ptr<testsupport::PrivateCluster> m_chinese;  // a server speaking Chinese, made at its first use
+    // The servers speaking Chinese and English (by their lc_messages), each made at its
+    // first use.
+    std::map<QString, std::unique_ptr<testsupport::PrivateCluster>> m_servers;
 
 private slots:
     void initTestCase()
@@ -65,10 +85,13 @@ private slots:
         QFETCH(long, serverCode);
         QFETCH(long, dbCode);
         testsupport::ProgramFolder pf;
-        QCOMPARE(TestConnect2Server(server, pwd, mode, db), serverCode);
-        QCOMPARE(TestConnect2MainDB(server, pwd, db, mode), dbCode);
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // operator's faults, not the program's
-        QVERIFY(!pcnnMainSqldb->IsOpen());
+        for (const QString& workstation : kWorkstations) {
+            testsupport::WorkstationLanguage language(workstation);
+            QCOMPARE(TestConnect2Server(server, pwd, mode, db), serverCode);
+            QCOMPARE(TestConnect2MainDB(server, pwd, db, mode), dbCode);
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));  // operator's faults, not the program's
+            QVERIFY(!pcnnMainSqldb->IsOpen());
+        }
     }
 
     void settingsGoToTheSetters()
@@ -112,15 +135,21 @@ private slots:
         QTest::addColumn<QString>("pwd");
         QTest::addColumn<QString>("db");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("workstation");
         const QString noServer = "127.0.0.1:" + QString::number(testsupport::UnusedLoopbackPort());
-        QTest::newRow("1") << noServer << testsupport::kSaPassword << m_db
-                           << "没能找到服务器“" + noServer + "”，请检查服务器名称设置是否正确。";
-        QTest::newRow("2") << m_server << "wrong" << m_db
-                           << "服务器“" + m_server + "”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。";
-        QTest::newRow("3") << m_server << testsupport::kSaPassword << "tvrn_missing"
-                           << "服务器“" + m_server + "”登录成功，但是服务器上并没有数据库“tvrn_missing”，请检查数据库名称是否正确。";
-        QTest::newRow("6") << m_server << testsupport::kSaPassword << ""
-                           << "没有指定数据库，不能测试服务器“" + m_server + "”：服务器只允许各工作站连接本店的数据库，请先填写数据库名称，再重试。";
+        const QString noName = QStringLiteral("tvrn-no-such-host.invalid:5432");
+        for (const QString& w : kWorkstations) {
+            const auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(QString::fromLatin1(tag) + QStringLiteral(", ") + w)); };
+            *row("1") << noServer << testsupport::kSaPassword << m_db << "没能找到服务器“" + noServer + "”，请检查服务器名称设置是否正确。" << w;
+            *row("1, no such name") << noName << testsupport::kSaPassword << m_db
+                                    << "没能找到服务器“" + noName + "”，请检查服务器名称设置是否正确。" << w;
+            *row("2") << m_server << "wrong" << m_db
+                      << "服务器“" + m_server + "”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。" << w;
+            *row("3") << m_server << testsupport::kSaPassword << "tvrn_missing"
+                      << "服务器“" + m_server + "”登录成功，但是服务器上并没有数据库“tvrn_missing”，请检查数据库名称是否正确。" << w;
+            *row("6") << m_server << testsupport::kSaPassword << ""
+                      << "没有指定数据库，不能测试服务器“" + m_server + "”：服务器只允许各工作站连接本店的数据库，请先填写数据库名称，再重试。" << w;
+        }
     }
     void connectMessages()
     {
@@ -128,6 +157,8 @@ private slots:
         QFETCH(QString, pwd);
         QFETCH(QString, db);
         QFETCH(QString, message);
+        QFETCH(QString, workstation);
+        testsupport::WorkstationLanguage language(workstation);
         testsupport::ProgramFolder pf;
         plngArchitecture = 1;
         penmSqlLoginMode = 1;
@@ -154,15 +185,20 @@ private slots:
     {
         QTest::addColumn<bool>("reachedBefore");
         QTest::addColumn<bool>("inOneOperation");
-        QTest::newRow("never reached") << false << false;
-        QTest::newRow("reached, then stopped") << true << false;
-        QTest::newRow("never reached, one operation") << false << true;
-        QTest::newRow("reached, then stopped, one operation") << true << true;
+        QTest::addColumn<QString>("workstation");
+        for (const QString& w : kWorkstations) {
+            QTest::newRow(qPrintable("never reached, " + w)) << false << false << w;
+            QTest::newRow(qPrintable("reached, then stopped, " + w)) << true << false << w;
+            QTest::newRow(qPrintable("never reached, one operation, " + w)) << false << true << w;
+            QTest::newRow(qPrintable("reached, then stopped, one operation, " + w)) << true << true << w;
+        }
     }
     void serverOutOfReach()
     {
         QFETCH(bool, reachedBefore);
         QFETCH(bool, inOneOperation);
+        QFETCH(QString, workstation);
+        testsupport::WorkstationLanguage language(workstation);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
         testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
@@ -192,6 +228,14 @@ private slots:
             QVERIFY(!GetRecordSetFromMainDB("select 1"));
         }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, words);
+        // The settings window's test of the same server: code 1, its one box.
+        MsgBoxResponder::Clear();
+        const long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        QCOMPARE(code, 1L);
+        ShowConnectTestMessage(code, pstrServer, pstrSqlDbName);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer));
         // Back: connected, nothing told.
         proxy.Start();
         MsgBoxResponder::Clear();
@@ -202,122 +246,166 @@ private slots:
     // A server that answers and takes no session, speaking English or Chinese (its
     // lc_messages zh_CN): the tests give 7, told by no box of theirs (the operator's
     // server, not the program, says no); the connect routine and the settings window's
-    // test tell it once, in the system's words.
+    // test tell it once, in the system's words.  The same with the workstation in
+    // either language.
     void sessionRefused_data()
     {
-        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("state");
         QTest::addColumn<QString>("messages");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sqlstate");
         using K = SessionRefusalKind;
         for (const char* messages : {"C", "zh_CN.UTF-8"}) {
-            const auto row = [&](const char* state, K kind) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(state), QString::fromLatin1(messages))))
-                    << QString::fromLatin1(state) << QString::fromLatin1(messages) << int(kind);
+            using S = testsupport::RefusingState;
+            const auto row = [&](const char* tag, S state, K kind, const char* sqlstate) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(tag), QString::fromLatin1(messages))))
+                    << int(state) << QString::fromLatin1(messages) << int(kind) << QString::fromLatin1(sqlstate);
             };
-            row("shutdown", K::NotNow);
-            row("max_connections", K::NoFreeSession);
-            row("reserved", K::NoFreeSession);
-            row("database limit", K::NoFreeSession);
-            row("role limit", K::NoFreeSession);
-            row("nologin", K::RoleCannotLogIn);
-            row("closed", K::DatabaseClosed);
+            row("shutdown", S::Shutdown, K::NotNow, "57P03");
+            row("max_connections", S::MaxConnections, K::NoFreeSession, "53300");
+            row("reserved", S::Reserved, K::NoFreeSession, "53300");
+            row("database limit", S::DatabaseLimit, K::NoFreeSession, "53300");
+            row("role limit", S::RoleLimit, K::NoFreeSession, "53300");
+            row("nologin", S::NoLogin, K::RoleCannotLogIn, "28000");
+            row("closed", S::Closed, K::DatabaseClosed, "55000");
         }
     }
     void sessionRefused()
     {
-        QFETCH(QString, state);
+        QFETCH(int, state);
         QFETCH(QString, messages);
         QFETCH(int, kind);
+        QFETCH(QString, sqlstate);
         testsupport::ProgramFolder pf;
-        testsupport::RefusingServer server(state, QStringLiteral("门店"), testsupport::kSaPassword, messages);
+        testsupport::RefusingServer server(testsupport::RefusingState(state), QStringLiteral("门店"), testsupport::kSaPassword, messages);
         QVERIFY2(server.Up(), qPrintable(server.Failure()));
         const QString tcp = server.Cluster().Tcp();
-        // The server's own words, in its language.
-        QString said;
-        try {
-            Connection probe;
-            probe.Open(GetMainDbConnectionSettings(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1));
-        } catch (const VbError& e) {
-            said = e.Description();
-        }
-        QVERIFY2(said.contains(messages == QStringLiteral("C") ? QStringLiteral("FATAL") : QStringLiteral("致命错误")), qPrintable(said));
         const SessionRefusal told{SessionRefusalKind(kind), kind == int(SessionRefusalKind::RoleCannotLogIn) ? QStringLiteral("sa")
                                                             : kind == int(SessionRefusalKind::DatabaseClosed) ? QStringLiteral("门店")
                                                                                                               : QString()};
-        QCOMPARE(TestConnect2Server(tcp, testsupport::kSaPassword, 1, QStringLiteral("门店")), kConnectSessionRefused);
-        QCOMPARE(TestConnect2MainDB(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1), kConnectSessionRefused);
-        QCOMPARE(int(LastSessionRefusal().kind), int(told.kind));
-        QCOMPARE(LastSessionRefusal().name, told.name);
-        QVERIFY(MsgBoxResponder::Records().empty());
+        for (const QString& workstation : kWorkstations) {
+            testsupport::WorkstationLanguage language(workstation);
+            MsgBoxResponder::Clear();
+            // The server answered, with its SQLSTATE, in its own language (its words,
+            // unread, hold Chinese when it speaks Chinese).
+            const ConnectAttempt attempt = pgwire::TryConnect(GetMainDbConnectionSettings(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1));
+            QCOMPARE(int(attempt.outcome), int(ConnectAttempt::Outcome::Refused));
+            QCOMPARE(attempt.state, sqlstate);
+            // (libpq words its own part in the workstation's language.)
+            const bool chinese = messages != QStringLiteral("C") || !workstation.startsWith(u'C');
+            QVERIFY2(hasChinese(QString(attempt.text).remove(QStringLiteral("门店"))) == chinese, qPrintable(attempt.text));
 
-        plngArchitecture = 1;
-        penmSqlLoginMode = 1;
-        pstrServer = tcp;
-        pstrSaPwd = testsupport::kSaPassword;
-        pstrSqlDbName = QStringLiteral("门店");
-        QVERIFY(!Connect2MainSqldb(true));
-        QVERIFY(!pcnnMainSqldb->IsOpen());
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
-        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
-        QCOMPARE(MsgBoxResponder::Last().title, QString("提示信息"));
-        MsgBoxResponder::Clear();
-        ShowConnectTestMessage(kConnectSessionRefused, pstrServer, pstrSqlDbName);
-        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
+            QCOMPARE(TestConnect2Server(tcp, testsupport::kSaPassword, 1, QStringLiteral("门店")), kConnectSessionRefused);
+            QCOMPARE(TestConnect2MainDB(tcp, testsupport::kSaPassword, QStringLiteral("门店"), 1), kConnectSessionRefused);
+            QCOMPARE(int(LastSessionRefusal().kind), int(told.kind));
+            QCOMPARE(LastSessionRefusal().name, told.name);
+            QVERIFY(MsgBoxResponder::Records().empty());
+
+            plngArchitecture = 1;
+            penmSqlLoginMode = 1;
+            pstrServer = tcp;
+            pstrSaPwd = testsupport::kSaPassword;
+            pstrSqlDbName = QStringLiteral("门店");
+            QVERIFY(!Connect2MainSqldb(true));
+            QVERIFY(!pcnnMainSqldb->IsOpen());
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
+            QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+            QCOMPARE(MsgBoxResponder::Last().title, QString("提示信息"));
+            MsgBoxResponder::Clear();
+            ShowConnectTestMessage(kConnectSessionRefused, pstrServer, pstrSqlDbName);
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(MsgBoxResponder::Last().text, SessionRefusalMessage(pstrServer, told));
+        }
     }
 
-    // A server speaking Chinese (lc_messages zh_CN) gives the same codes for a wrong
-    // password, a missing database and its access rules turning the workstation away,
-    // none of them reported as a fault of the program.
-    void chineseServerCodes_data()
+    // A server speaking Chinese (lc_messages zh_CN) or English gives the same codes for
+    // a wrong password, a missing database and its access rules turning the
+    // workstation away (their box naming the host the server saw, the role and the
+    // database), none of them reported as a fault of the program; a role that may not
+    // log in under a line that asks for no password is told as that, not as the
+    // access rules.
+    void serverLanguageCodes_data()
     {
+        QTest::addColumn<QString>("messages");
         QTest::addColumn<QString>("pwd");
         QTest::addColumn<QString>("db");
         QTest::addColumn<long>("serverCode");
         QTest::addColumn<long>("dbCode");
-        QTest::addColumn<QString>("said");  // the server's words
-        QTest::newRow("wrong password") << "wrong" << "shop" << 2L << 2L << QStringLiteral("Password 认证失败");
-        QTest::newRow("missing database") << testsupport::kSaPassword << "nosuch" << 4L << 3L << QStringLiteral("不存在");
-        QTest::newRow("no rule for the database") << testsupport::kSaPassword << "other" << kConnectRefusedByServer
-                                                  << kConnectRefusedByServer << QStringLiteral("的 pg_hba.conf 记录");
+        QTest::addColumn<QString>("sqlstate");
+        for (const QString& messages : {QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C")}) {
+            const auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(QString::fromLatin1(tag) + QStringLiteral(", ") + messages)); };
+            *row("wrong password") << messages << "wrong" << "shop" << 2L << 2L << "28P01";
+            *row("missing database") << messages << testsupport::kSaPassword << "nosuch" << 4L << 3L << "3D000";
+            *row("no rule for the database") << messages << testsupport::kSaPassword << "other" << kConnectRefusedByServer
+                                             << kConnectRefusedByServer << "28000";
+            *row("no login, no password asked") << messages << testsupport::kSaPassword << "trusted" << kConnectSessionRefused
+                                                << kConnectSessionRefused << "28000";
+        }
     }
-    void chineseServerCodes()
+    void serverLanguageCodes()
     {
+        QFETCH(QString, messages);
         QFETCH(QString, pwd);
         QFETCH(QString, db);
         QFETCH(long, serverCode);
         QFETCH(long, dbCode);
-        QFETCH(QString, said);
-        if (!m_chinese) {
-            m_chinese = std::make_unique<testsupport::PrivateCluster>(
-                QStringLiteral("local all postgres trust\nhost shop sa 127.0.0.1/32 md5\nhost nosuch sa 127.0.0.1/32 md5\n"), QStringList{},
-                QStringLiteral("zh_CN.UTF-8"));
-            QVERIFY2(m_chinese->Up(), qPrintable(m_chinese->Failure()));
+        QFETCH(QString, sqlstate);
+        std::unique_ptr<testsupport::PrivateCluster>& cluster = m_servers[messages];
+        if (!cluster) {
+            cluster = std::make_unique<testsupport::PrivateCluster>(
+                QStringLiteral("local all postgres trust\nhost shop sa 127.0.0.1/32 md5\nhost nosuch sa 127.0.0.1/32 md5\n"
+                               "host trusted tvrn_nologin 127.0.0.1/32 trust\n"),
+                QStringList{}, messages);
+            QVERIFY2(cluster->Up(), qPrintable(cluster->Failure()));
             Connection admin;
-            admin.Open(m_chinese->AdminSettings());
+            admin.Open(cluster->AdminSettings());
             admin.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(testsupport::kSaPassword));
+            admin.Execute(QStringLiteral("CREATE ROLE tvrn_nologin NOLOGIN"));
             admin.Execute(QStringLiteral("CREATE DATABASE shop"));
             admin.Execute(QStringLiteral("CREATE DATABASE other"));
+            admin.Execute(QStringLiteral("CREATE DATABASE trusted"));
         }
-        QVERIFY(m_chinese->Up());
+        QVERIFY(cluster->Up());
         testsupport::ProgramFolder pf;
-        const QString tcp = m_chinese->Tcp();
-        QString words;
-        try {
-            Connection probe;
-            probe.Open(GetMainDbConnectionSettings(tcp, pwd, db, 1));
-        } catch (const VbError& e) {
-            words = e.Description();
-        }
-        QVERIFY2(words.contains(QStringLiteral("致命错误")) && words.contains(said), qPrintable(words));
-        QCOMPARE(TestConnect2Server(tcp, pwd, 1, db), serverCode);
-        QCOMPARE(TestConnect2MainDB(tcp, pwd, db, 1), dbCode);
-        QVERIFY(MsgBoxResponder::Records().empty());
-        if (dbCode == kConnectRefusedByServer) {
-            QCOMPARE(LastServerRefusal().host, QStringLiteral("127.0.0.1"));
-            QCOMPARE(LastServerRefusal().role, QStringLiteral("sa"));
-            QCOMPARE(LastServerRefusal().database, db);
+        const QString tcp = cluster->Tcp();
+        const bool trusted = db == QStringLiteral("trusted");
+        for (const QString& workstation : kWorkstations) {
+            testsupport::WorkstationLanguage language(workstation);
+            MsgBoxResponder::Clear();
+            ConnectionSettings cs = GetMainDbConnectionSettings(tcp, pwd, db, 1);
+            if (trusted) cs.user = QStringLiteral("tvrn_nologin");
+            const ConnectAttempt attempt = pgwire::TryConnect(cs);
+            QCOMPARE(int(attempt.outcome), int(ConnectAttempt::Outcome::Refused));
+            QCOMPARE(attempt.state, sqlstate);
+            if (messages != QStringLiteral("C")) QVERIFY2(hasChinese(attempt.text), qPrintable(attempt.text));
+            if (trusted) {
+                // The role under the line that trusts it: past the access rules.
+                QVERIFY(!attempt.passwordAsked);
+                QCOMPARE(int(SessionRefusalOf(attempt).kind), int(SessionRefusalKind::RoleCannotLogIn));
+                QCOMPARE(SessionRefusalOf(attempt).name, QStringLiteral("tvrn_nologin"));
+                continue;
+            }
+            QCOMPARE(TestConnect2Server(tcp, pwd, 1, db), serverCode);
+            QCOMPARE(TestConnect2MainDB(tcp, pwd, db, 1), dbCode);
+            QVERIFY(MsgBoxResponder::Records().empty());
+            if (dbCode == kConnectRefusedByServer) {
+                QCOMPARE(LastServerRefusal().host, QStringLiteral("127.0.0.1"));
+                QCOMPARE(LastServerRefusal().role, QStringLiteral("sa"));
+                QCOMPARE(LastServerRefusal().database, db);
+                // The reconnect and the settings' test: the one clear box each.
+                plngArchitecture = 1;
+                penmSqlLoginMode = 1;
+                pstrServer = tcp;
+                pstrSaPwd = pwd;
+                pstrSqlDbName = db;
+                QVERIFY(!Connect2MainSqldb(true));
+                ShowConnectTestMessage(dbCode, tcp, db);
+                const QString box = QStringLiteral("服务器“%1”拒绝了这次连接：它的访问规则（pg_hba.conf）不允许主机“127.0.0.1”以角色“sa”连接数据库“%2”。")
+                                        .arg(tcp, db);
+                QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+                for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QVERIFY2(r.text.startsWith(box), qPrintable(r.text));
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 #include "statementcounter.h"
+#include "privatecluster.h"
 #include "platform/conv.h"
 #include "platform/connfailure.h"
 #include "platform/err.h"
@@ -143,20 +144,67 @@ private slots:
 
     // A refused row's values (a password hash among them) stay out of the error text
     // that boxes and the log show.
+    // A refused row's values (a password hash among them) stay out of the failure's
+    // text, which names the refusal by its SQLSTATE, column and constraint instead:
+    // whatever language the server (its lc_messages) and the workstation (its libpq)
+    // speak.
+    void refusedRowKeepsItsValues_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("workstation");
+        QTest::addColumn<QString>("refusal");
+        for (const char* server : {"C", "zh_CN.UTF-8"})
+            for (const char* workstation : {"C.UTF-8", "zh_CN.UTF-8"})
+                for (const char* refusal : {"not null", "check"})
+                    QTest::newRow(qPrintable(QStringLiteral("server %1, workstation %2, %3").arg(QLatin1String(server), QLatin1String(workstation), QLatin1String(refusal))))
+                        << QString::fromLatin1(server) << QString::fromLatin1(workstation) << QString::fromLatin1(refusal);
+    }
     void refusedRowKeepsItsValues()
     {
         if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        QFETCH(QString, server);
+        QFETCH(QString, workstation);
+        QFETCH(QString, refusal);
         testsupport::ProgramFolder pf;
         Connection c;
-        c.Open(testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path()));
-        c.Execute("create table TPw (PwId bigint primary key, PwHash text, PwName text not null)");
+        if (server == QStringLiteral("C")) {
+            c.Open(testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path()));
+        } else {
+            static testsupport::PrivateCluster chinese(QStringLiteral("local all postgres trust\n"), {}, server);
+            QVERIFY2(chinese.Up(), qPrintable(chinese.Failure()));
+            c.Open(chinese.AdminSettings());
+        }
+        c.Execute("drop table if exists TPw");
+        c.Execute("create table TPw (PwId bigint primary key, PwHash text constraint tpw_hash_shape check (PwHash like 'h%'), "
+                  "PwName text not null)");
+        testsupport::WorkstationLanguage language(workstation);
         // Not a real hash's prefix: the server's own log (the whole suite's) shows the
         // refused row in its detail, and another test reads that log for leaked hashes.
+        const bool notNull = refusal == QStringLiteral("not null");
         try {
-            c.Execute("insert into TPw (PwId, PwHash, PwName) values (?,?,?)", {1, QStringLiteral("refused-row-secret-hash"), QVariant()});
+            c.Execute("insert into TPw (PwId, PwHash, PwName) values (?,?,?)",
+                      {1, notNull ? QStringLiteral("hrefused-row-secret-hash") : QStringLiteral("refused-row-secret-hash"),
+                       notNull ? QVariant() : QVariant(QStringLiteral("refused-row-name"))});
             QFAIL("the insert was not refused");
         } catch (const VbError& e) {
-            QVERIFY2(e.Description().contains(QStringLiteral("pwname")), qPrintable(e.Description()));
+            const QString d = e.Description();
+            QVERIFY2(d.contains(notNull ? QStringLiteral("(23502)") : QStringLiteral("(23514)")), qPrintable(d));
+            QVERIFY2(d.contains(notNull ? QStringLiteral("\"pwname\"") : QStringLiteral("\"tpw_hash_shape\"")), qPrintable(d));
+            QVERIFY2(!d.contains(QStringLiteral("secret-hash")) && !d.contains(QStringLiteral("refused-row-name")), qPrintable(d));
+            QVERIFY2(!c.LastErrorText().contains(QStringLiteral("secret-hash")), qPrintable(c.LastErrorText()));
+        }
+        // The same refusal at COMMIT, through the driver's own transaction statement.
+        c.Execute("drop table if exists TPwLate");
+        c.Execute("create table TPwLate (PwId bigint primary key, PwHash text, "
+                  "constraint tpwlate_once unique (PwHash) deferrable initially deferred)");
+        c.BeginTrans();
+        c.Execute("insert into TPwLate values (?,?)", {1, QStringLiteral("late-secret-hash")});
+        c.Execute("insert into TPwLate values (?,?)", {2, QStringLiteral("late-secret-hash")});
+        try {
+            c.CommitTrans();
+            QFAIL("the commit was not refused");
+        } catch (const VbError& e) {
+            QVERIFY2(e.Description().contains(QStringLiteral("(23505)")), qPrintable(e.Description()));
             QVERIFY2(!e.Description().contains(QStringLiteral("secret-hash")), qPrintable(e.Description()));
         }
     }

@@ -583,7 +583,8 @@ private slots:
         qint64 from = log.size();
         refusedInsert(first);
         QString text = logSince(from);
-        QVERIFY2(text.contains(QStringLiteral("duplicate key")), qPrintable(text));
+        // The refusal named by its constraint, an identifier of the schema whatever the server's language.
+        QVERIFY2(text.contains(QStringLiteral("tczy_pkey")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("INSERT INTO TCzy"), Qt::CaseInsensitive), qPrintable(text));
         QVERIFY2(!text.contains(first) && !text.contains(QStringLiteral("$argon2")), qPrintable(text));
 
