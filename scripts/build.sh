@@ -6,10 +6,11 @@
 #
 # TVRN_FAIL_ON_WARNINGS=1 (CI sets it) fails the build on a warning of CMake, a
 # compiler, moc or the linker, whichever compiler builds: among a build's lines a new
-# one is overlooked.  It sees what this run compiles; ccache repeats the warnings of a
-# compile it answers, so a new build folder shows every warning of the tree at little
-# cost.  Without it a warning passes, so that a newer compiler than the project's
-# (new warnings of its own) still builds the program.
+# one is overlooked.  It sees what this run compiles, so a folder built before shows only
+# the warnings of what changed; ccache repeats the warnings of a compile it answers, so
+# a new build folder shows every warning of the tree at little cost (.ci/run makes one
+# every run).  Without it a warning passes, so that a newer compiler than the
+# project's (new warnings of its own) still builds the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/CMakeCache.txt ] && [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <sys/resource.h>
 
 // Forms register themselves by name when their library is loaded; a form that the
 // program only reaches by name is in the program only if the executable really
@@ -81,6 +83,58 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + QStringLiteral(" missing in ") + folder +
                                                QStringLiteral(", first: ") + missing.value(0)));
     }
+
+    // Started with no display and no platform named, the program says so in its own
+    // words and ends with 1, where Qt alone aborts with an English advice to reinstall
+    // it.  A platform named (the tests' offscreen, a virtual display's xcb) is left to
+    // Qt: here one Qt does not have, whose own failure shows the program let it try.
+    void startWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("env");  // NAME=VALUE beside a desktop-less environment
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no display") << QStringList{} << QStringList{} << true;
+        QTest::newRow("displays set empty") << QStringList{QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY=")}
+                                            << QStringList{} << true;
+        QTest::newRow("QT_QPA_PLATFORM") << QStringList{QStringLiteral("QT_QPA_PLATFORM=tvrn-none")} << QStringList{} << false;
+        QTest::newRow("-platform") << QStringList{} << QStringList{QStringLiteral("-platform"), QStringLiteral("tvrn-none")} << false;
+    }
+    void startWithoutDisplay()
+    {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, args);
+        QFETCH(bool, refused);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
+        for (const QString& pair : env) e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        const QString folder = m_home.path();
+        e.insert(QStringLiteral("TVRN_HOME"), folder);
+        QProcess tvrn;
+        tvrn.setProcessEnvironment(e);
+        // Qt's failure aborts the process: no core file of it.
+        tvrn.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+        });
+        tvrn.start(QStringLiteral(TVRN_EXECUTABLE), args);
+        QVERIFY2(tvrn.waitForFinished(-1), qPrintable(tvrn.errorString()));
+        const QString err = QString::fromUtf8(tvrn.readAllStandardError());
+        const QString ours = QStringLiteral("TVRN: 没有可用的显示，无法打开窗口。请在桌面会话中启动 TVRN；在没有显示的机器上，可在源代码文件夹中运行"
+                                            " bash scripts/run.sh，它让 TVRN 在自己的虚拟显示中运行。\n");
+        if (refused) {
+            QCOMPARE(tvrn.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(tvrn.exitCode(), 1);
+            QCOMPARE(err, ours);
+            // Nothing of the program started: its folder is as it was.
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        } else {
+            QVERIFY2(!err.contains(QStringLiteral("没有可用的显示")), qPrintable(err));
+            QVERIFY2(tvrn.exitStatus() != QProcess::NormalExit || tvrn.exitCode() != 0, qPrintable(err));
+        }
+    }
+
+private:
+    QTemporaryDir m_home;
 };
 
 TVRN_TEST_MAIN(TestRegisteredForms)
