@@ -8,6 +8,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "privatecluster.h"
+#include "testsupport.h"
 
 namespace {
 // A session of a program of its own (`run`), as workstation `pcNum`, on the main database.
