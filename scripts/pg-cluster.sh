@@ -40,12 +40,19 @@ HBA
   # the only sure test, so a start that fails is retried on another port.  Ports
   # stay below the kernel's ephemeral range, where outgoing connections and the
   # tests' "nothing listens here" ports live.
+  # The server speaks our users' language (a shop's server made under a zh_CN locale
+  # does): no test may depend on an English word of it.  The connection tests start
+  # servers of their own in both languages (tests/common/privatecluster).  Without the
+  # locale (scripts/install-deps.sh makes it) the server could not start, so it then
+  # speaks English.
+  messages=C
+  if locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then messages=zh_CN.UTF-8; fi
   started=""
   for attempt in $(seq 1 20); do
     port=$(( 20000 + (RANDOM * 7 + $$ + attempt * 131) % 12000 ))
     if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then continue; fi
     if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 120 \
-      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c ssl=on -c lc_messages=C -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_preload_libraries=pg_stat_statements -c pg_stat_statements.track_utility=on -c pg_stat_statements.max=100000" \
+      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c ssl=on -c lc_messages=$messages -c max_connections=200 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_preload_libraries=pg_stat_statements -c pg_stat_statements.track_utility=on -c pg_stat_statements.max=100000" \
       start >/dev/null 2>&1; then
       started=1
       break
