@@ -165,7 +165,25 @@ bool LbIsStored(const TreeKind& kind, long lngLbId) { return storedLbCode(kind, 
 
 QString UnfiledCondition(const TreeKind& kind)
 {
-    return QStringLiteral("not exists (select 1 from %1 where %1.%2 = %3.%4)").arg(kind.lbTable, lbId(kind), kind.recTable, kind.recLbColumn);
+    // The root is clicked often, and a condition over every record would read the
+    // whole table each time (100,000 goods: a scan where a category's list is an
+    // index look-up).  So the category ids that records use are walked through the
+    // record table's index on its category column, one step per id in use, and the
+    // few of them that no category holds are named.  Normally there are none, and
+    // the list is the records without a category id: an index look-up too.
+    const QString col = kind.recLbColumn, rec = kind.recTable;
+    RecordsetPtr rs = requireRs(
+        QStringLiteral("with recursive used(id) as ("
+                       "select (select %1 from %2 where %1 is not null order by %1 limit 1) "
+                       "union all "
+                       "select (select %1 from %2 where %1 > used.id order by %1 limit 1) from used where used.id is not null) "
+                       "select id from used where id is not null and not exists (select 1 from %3 where %3.%4 = used.id)")
+            .arg(col, rec, kind.lbTable, lbId(kind)));
+    QStringList gone;
+    if (rs->RecordCount() > 0)
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) gone << QString::number(rs->Fields(QStringLiteral("id")).Lng());
+    if (gone.isEmpty()) return col + QStringLiteral(" is null");
+    return QStringLiteral("(%1 is null or %1 in (%2))").arg(col, gone.join(u','));
 }
 
 // ---------------------------------------------------------------- categories
