@@ -144,7 +144,9 @@ inline QMenu* OpenMenuByKey(QWidget& window, QWidget& focus, Qt::Key key)
     if (!QTest::qWaitForWindowActive(&window)) return nullptr;
     focus.setFocus();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &focus, key, Qt::AltModifier);
-    for (int i = 0; i < 250 && !qobject_cast<QMenu*>(QApplication::activePopupWidget()); ++i) QTest::qWait(20);
+    // The menu opens from events the key posts: rounds of them, counted, not timed.
+    for (int i = 0; i < 100 && !qobject_cast<QMenu*>(QApplication::activePopupWidget()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
