@@ -138,6 +138,20 @@ bool RegisterRptStatements(const std::vector<const Def*>& (*rows)(), std::vector
     [[maybe_unused]] const bool kRptStatements_##defsFn = RegisterRptStatements<Def>(&defsFn, &statementsFn); \
     }
 
+// The same for a family on period criteria: its builder `build` on the neutral
+// criteria of each run (RptCheckCriteria).
+template <class Def, class Criteria, RptQuery (*build)(const Def&, const Criteria&)>
+std::vector<RptRowStatement> RptPeriodRowStatements(const Def& d)
+{
+    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
+        Criteria c;
+        RptCheckCriteria(c, ls, z);
+        return build(d, c);
+    });
+}
+#define TVRN_RPT_PERIOD_STATEMENTS(Def, defsFn, Criteria, buildFn) \
+    TVRN_RPT_STATEMENTS(Def, defsFn, (RptPeriodRowStatements<Def, Criteria, &buildFn>))
+
 // The leaves of a row under `folder`: a row without accepted contexts one there; a
 // chosen-master row one in the folder of each context it offers ("<folder>Zd<stem>",
 // "Knd_Xsbb_Pfxsdtj_ZdsdZdkh"), `offered` or, when empty, every accepted one but its

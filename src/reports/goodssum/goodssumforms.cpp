@@ -297,16 +297,6 @@ void gsTemplates(const GoodsSumDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(GoodsSumDef, GoodsSumDefs, FindGoodsSumDef, gsAllRows, gsTemplates)
 
-namespace {
-std::vector<RptRowStatement> gsStatements(const GoodsSumDef& d)
-{
-    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
-        GoodsSumCriteria c;
-        RptCheckCriteria(c, ls, z);
-        return BuildGoodsSumQuery(d, c);
-    });
-}
-} // namespace
-TVRN_RPT_STATEMENTS(GoodsSumDef, GoodsSumDefs, gsStatements)
+TVRN_RPT_PERIOD_STATEMENTS(GoodsSumDef, GoodsSumDefs, GoodsSumCriteria, BuildGoodsSumQuery)
 
 TVRN_RPT_FORMS(GoodsSumRptFrame, GoodsSumDef, GoodsSumDefs)

@@ -325,16 +325,6 @@ void listTemplates(const PeriodListDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(PeriodListDef, PeriodListDefs, FindPeriodListDef, listAllRows, listTemplates)
 
-namespace {
-std::vector<RptRowStatement> listStatements(const PeriodListDef& d)
-{
-    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
-        PeriodListCriteria c;
-        RptCheckCriteria(c, ls, z);
-        return BuildPeriodListQuery(d, c);
-    });
-}
-} // namespace
-TVRN_RPT_STATEMENTS(PeriodListDef, PeriodListDefs, listStatements)
+TVRN_RPT_PERIOD_STATEMENTS(PeriodListDef, PeriodListDefs, PeriodListCriteria, BuildPeriodListQuery)
 
 TVRN_RPT_FORMS(PeriodListRptFrame, PeriodListDef, PeriodListDefs)

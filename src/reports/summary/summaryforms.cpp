@@ -240,16 +240,6 @@ void summaryTemplates(const SummaryDef& d, std::vector<DefTemplate>& all)
 
 TVRN_RPT_ROWS(SummaryDef, SummaryDefs, FindSummaryDef, sumAllRows, summaryTemplates)
 
-namespace {
-std::vector<RptRowStatement> summaryStatements(const SummaryDef& d)
-{
-    return RptRowRuns(d, [&d](const RptLimitSort& ls, long z) {
-        SummaryCriteria c;
-        RptCheckCriteria(c, ls, z);
-        return BuildSummaryQuery(d, c);
-    });
-}
-} // namespace
-TVRN_RPT_STATEMENTS(SummaryDef, SummaryDefs, summaryStatements)
+TVRN_RPT_PERIOD_STATEMENTS(SummaryDef, SummaryDefs, SummaryCriteria, BuildSummaryQuery)
 
 TVRN_RPT_FORMS(SummaryRptFrame, SummaryDef, SummaryDefs)
