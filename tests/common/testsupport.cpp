@@ -288,29 +288,39 @@ int UnusedLoopbackPort()
     return port;
 }
 
+namespace {
+// The server's SQLSTATE, which the connection appends to its text, of a role made by
+// another session: duplicate_object when that one had committed first, unique_violation
+// when both inserted it at once.
+bool madeMeanwhile(const VbError& e)
+{
+    return e.Description().contains(QStringLiteral("(42710)")) || e.Description().contains(QStringLiteral("(23505)"));
+}
+} // namespace
+
+void EnsureClusterRole(const QString& name, const QString& createRole)
+{
+    try {
+        Connection& c = adminConnection();
+        if (c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname=?"), {name})->RecordCount() == 0)
+            c.Execute(createRole);
+    } catch (const VbError& e) {
+        if (!madeMeanwhile(e)) throw;
+    }
+}
+
 void EnsureSaRole()
 {
     static bool done = false;
     if (done) return;
-    try {
-        Connection& c = adminConnection();
-        auto rs = c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname='sa'"));
-        if (rs->RecordCount() == 0) {
-            // Stored the md5 way, the login is one short exchange on a cluster that
-            // checks passwords by md5 (scripts/pg-cluster.sh); SCRAM clusters refuse it.
-            const bool md5 =
-                c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_hba_file_rules WHERE auth_method='scram-sha-256'"))
-                    ->RecordCount() == 0;
-            if (md5) c.Execute(QStringLiteral("SET password_encryption = 'md5'"));
-            c.Execute(QStringLiteral("CREATE ROLE sa LOGIN SUPERUSER PASSWORD '%1'").arg(kSaPassword));
-            if (md5) c.Execute(QStringLiteral("RESET password_encryption"));
-        }
-    } catch (const VbError& e) {
-        // Another test process may have created it at the same moment: the server's
-        // SQLSTATE (which the connection appends to its text) is duplicate_object, or
-        // unique_violation when both inserted the role at once.
-        if (!e.Description().contains(QStringLiteral("(42710)")) && !e.Description().contains(QStringLiteral("(23505)"))) throw;
-    }
+    Connection& c = adminConnection();
+    // Stored the md5 way, the login is one short exchange on a cluster that checks
+    // passwords by md5 (scripts/pg-cluster.sh); SCRAM clusters refuse it.
+    const bool md5 = c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_hba_file_rules WHERE auth_method='scram-sha-256'"))
+                         ->RecordCount() == 0;
+    if (md5) c.Execute(QStringLiteral("SET password_encryption = 'md5'"));
+    EnsureClusterRole(QStringLiteral("sa"), QStringLiteral("CREATE ROLE sa LOGIN SUPERUSER PASSWORD '%1'").arg(kSaPassword));
+    if (md5) c.Execute(QStringLiteral("RESET password_encryption"));
     done = true;
 }
 

@@ -79,6 +79,10 @@ int UnusedLoopbackPort();
 inline const QString kSaPassword = QStringLiteral("TvrnTestSa-2026");
 // Creates the role "sa" (login, superuser, kSaPassword) when it is missing.
 void EnsureSaRole();
+// Runs `createRole` (a CREATE ROLE of role `name`) as the PostgreSQL superuser unless
+// the role is there.  Roles belong to the whole cluster, which test processes running
+// at once share: a role that another process made meanwhile counts as made.
+void EnsureClusterRole(const QString& name, const QString& createRole);
 
 // Points the main database at a fresh database of the engine: plngArchitecture,
 // pstrMainMdbFilePath (SQLite) or pstrServer / pstrSqlDbName / penmSqlLoginMode 1 /

@@ -18,13 +18,8 @@ void ensurePlainRole()
 {
     static bool done = false;
     if (done) return;
-    try {
-        testsupport::PgAdminExec(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '%2'")
-                                     .arg(kPlainRole, kPlainPassword));
-    } catch (const VbError& e) {
-        // Another test process made it first (duplicate_object, by its SQLSTATE).
-        if (!e.Description().contains(QStringLiteral("(42710)"))) throw;
-    }
+    testsupport::EnsureClusterRole(kPlainRole, QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD '%2'")
+                                                   .arg(kPlainRole, kPlainPassword));
     done = true;
 }
 

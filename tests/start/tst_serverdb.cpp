@@ -381,8 +381,7 @@ private slots:
     void tlsWhenTheServerAsks()
     {
         if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
-        testsupport::PgAdminExec(QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname='tvrn_tls') THEN "
-                                                "CREATE ROLE tvrn_tls LOGIN PASSWORD 'tls-1'; END IF; END$$"));
+        testsupport::EnsureClusterRole(QStringLiteral("tvrn_tls"), QStringLiteral("CREATE ROLE tvrn_tls LOGIN PASSWORD 'tls-1'"));
         ConnectionSettings cs = testsupport::PgAdminSettings();
         cs.user = QStringLiteral("tvrn_tls");
         cs.password = QStringLiteral("tls-1");
