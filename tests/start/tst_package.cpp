@@ -8,6 +8,7 @@
 #include "buildsettings.h"
 #include "printing/layout/printfonts.h"
 #include "testsupport.h"
+#include "nodisplay.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -441,6 +442,43 @@ private slots:
         QVERIFY2(running, qPrintable(QString::fromUtf8(tvrn.readAll())));
         QCOMPARE(shown, caption());
         QVERIFY(readAll(folder + QStringLiteral("SYS/Config.sys")).contains((home.path() + QStringLiteral("/.local/share/TVRN/Data")).toUtf8()));
+    }
+
+    // Without a display the installed program sends the operator to a desktop session,
+    // not to a source folder and its script, which a shop that installed the package
+    // does not have.
+    void installedProgramWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("display");  // empty: none
+        QTest::addColumn<QString>("words");
+        const QString advice = QStringLiteral("请在桌面会话中启动 TVRN（从桌面的应用程序菜单，或者在桌面的终端窗口中运行 tvrn）。\n");
+        QTest::newRow("no display") << QString() << QStringLiteral("TVRN: 没有可用的显示，无法打开窗口。") + advice;
+        const QString x = QStringLiteral(":") + QString::number(startfx::UnusedXDisplay());
+        QTest::newRow("display not there") << x
+                                           << QStringLiteral("TVRN: 无法连接DISPLAY 指定的显示“%1”（该显示不存在或者没有在运行），无法打开窗口。").arg(x) +
+                                                  advice;
+    }
+    void installedProgramWithoutDisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, words);
+        const QString root = m_root.path();
+        QTemporaryDir home;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libDir(root));
+        if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+        QProcess tvrn;
+        tvrn.setProcessEnvironment(env);
+        tvrn.start(root + QStringLiteral("/usr/bin/tvrn"), {});
+        QVERIFY(tvrn.waitForFinished(-1));
+        const QString err = QString::fromUtf8(tvrn.readAllStandardError());
+        QCOMPARE(err, words);
+        QCOMPARE(tvrn.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tvrn.exitCode(), 1);
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void optdotClient_data()
