@@ -12,6 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+QString cannotWriteText(const QString& path, int e)
+{
+    return QStringLiteral("无法写入文件“") + QDir::toNativeSeparators(path) + QStringLiteral("”：") + SystemErrorInOwnWords(e).cause;
+}
+} // namespace
+
 TextStream::TextStream(const QString& path, Mode mode, bool create) : m_file(path)
 {
     if (!create && !m_file.exists()) return;
@@ -33,7 +40,10 @@ void TextStream::Write(const QString& text)
     if (!m_file.isOpen()) throw VbError(errnum::kPermissionDenied, QStringLiteral("文件未打开"));
     QByteArray b = text.toUtf8();
     errno = 0;
-    if (m_file.write(b) != b.size()) throw VbError(errnum::OfSystemError(errno, errnum::kPermissionDenied), m_file.errorString());
+    if (m_file.write(b) != b.size()) {
+        const int e = errno;
+        throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied), cannotWriteText(m_file.fileName(), e));
+    }
 }
 
 void TextStream::WriteLine(const QString& text) { Write(text + QStringLiteral("\r\n")); }
@@ -55,9 +65,9 @@ void TextStream::Close()
     errno = 0;
     const bool flushed = m_file.flush();
     const int e = errno;
-    const QString why = m_file.errorString();
+    const QString path = m_file.fileName();
     m_file.close();
-    if (!flushed) throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied), why);
+    if (!flushed) throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied), cannotWriteText(path, e));
 }
 
 bool FileSystemObject::FileExists(const QString& path) const
@@ -258,7 +268,7 @@ void ReplaceFileAtomically(const QString& target, const std::function<void(const
         if (fd < 0) {
             const int e = errno;
             throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied),
-                          cannotWrite + QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(e)) + QStringLiteral("。"));
+                          cannotWrite + QStringLiteral("：") + SystemErrorInOwnWords(e).cause + QStringLiteral("。"));
         }
         ::fchmod(fd, modeOf(*permissions));  // exactly the mode asked for, whatever the process's umask
         ::close(fd);
@@ -274,7 +284,7 @@ void ReplaceFileAtomically(const QString& target, const std::function<void(const
         if (step(QFile::encodeName(part).constData(), QFile::encodeName(dst.absoluteFilePath()).constData()) != 0) {
             const int e = errno;
             throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied),
-                          cannotWrite + QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(e)) + QStringLiteral("。"));
+                          cannotWrite + QStringLiteral("：") + SystemErrorInOwnWords(e).cause + QStringLiteral("。"));
         }
     } catch (...) {
         // A writer that made the new file as a SQLite database (a backup) may leave
@@ -296,35 +306,32 @@ void ReplaceFileByCopy(const QString& from, const QString& target, std::optional
             // asked for), or into one of its own when none were asked for.
             QFile in(from), out(part);
             QString why;
-            int e = 0;  // the system's error number of the call that failed
-            const auto failed = [&e](const QFile& f) {
+            int e = 0;  // the system's error number of the call that failed, as the failure's number tells it
+            const auto failed = [&e] {
                 e = errno;
-                return f.errorString();
+                return SystemErrorInOwnWords(e).cause;
             };
             // A template that cannot be read is no disk that takes no write: of its
             // failures only the disk's own (EIO) is told as such.
-            const auto failedReading = [&e](const QFile& f) {
-                e = errno == EIO ? EIO : 0;
-                return f.errorString();
+            const auto failedReading = [&e] {
+                const int read = errno;
+                e = read == EIO ? EIO : 0;
+                return QStringLiteral("源文件无法读取：") + SystemErrorInOwnWords(read).cause;
             };
             errno = 0;
-            if (!in.open(QIODevice::ReadOnly)) why = failedReading(in);
-            else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = failed(out);
+            if (!in.open(QIODevice::ReadOnly)) why = failedReading();
+            else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = failed();
             else {
-                // Qt tells a refused write as an "Unknown error": the system's own
-                // words ("No space left on device") say why.
-                auto writeFailure = [&out, &e] {
-                    e = errno;
-                    return e ? QString::fromLocal8Bit(std::strerror(e)) : out.errorString();
-                };
+                // Qt tells a refused write as an "Unknown error": the system's error
+                // number says why.
                 QByteArray chunk;
                 while (why.isEmpty() && !(chunk = in.read(1 << 20)).isEmpty()) {
                     errno = 0;
-                    if (out.write(chunk) != chunk.size()) why = writeFailure();
+                    if (out.write(chunk) != chunk.size()) why = failed();
                 }
-                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = failedReading(in);
+                if (why.isEmpty() && in.error() != QFileDevice::NoError) why = failedReading();
                 errno = 0;
-                if (why.isEmpty() && !out.flush()) why = writeFailure();
+                if (why.isEmpty() && !out.flush()) why = failed();
             }
             if (!why.isEmpty())
                 throw VbError(errnum::OfSystemError(e, errnum::kPermissionDenied), QStringLiteral("无法复制文件“") + from +
@@ -341,4 +348,28 @@ QString SafeFileName(const QString& name)
     if (n.contains(u'/') || n.contains(u'\\') || n.contains(u':') || n.contains(QChar(0))) return QString();
     if (n.startsWith(u'~')) return QString();
     return n;
+}
+
+SystemErrorWords SystemErrorInOwnWords(int e)
+{
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+        return {QStringLiteral("磁盘空间已满"), QStringLiteral("请腾出磁盘空间")};
+    case EROFS:
+        // A file system the kernel found failing is remounted read only.
+        return {QStringLiteral("文件所在的磁盘是只读的（磁盘出错时系统也会把它改为只读）"),
+                QStringLiteral("请检查磁盘，并让它可以写入")};
+    case EACCES:
+    case EPERM:
+        return {QStringLiteral("当前用户没有这样做的权限"), QStringLiteral("请让当前用户可以写入该文件和文件夹（或者请系统管理员修改它们的权限）")};
+    case EIO:
+        return {QStringLiteral("读写时磁盘出错"), QStringLiteral("请检查磁盘")};
+    case ENOENT:
+    case ENOTDIR:
+        return {QStringLiteral("文件或者文件夹不存在"), QStringLiteral("请检查文件和文件夹")};
+    default:
+        return {e ? QStringLiteral("系统错误代码 %1").arg(e) : QStringLiteral("系统没有说明原因"),
+                QStringLiteral("请检查文件夹的权限和磁盘空间")};
+    }
 }

@@ -83,3 +83,13 @@ RenameStep SetRenameStep(RenameStep step);
 // stays inside its folder; returns an empty text for names that cannot be made safe
 // ("..", absolute paths, separators).
 QString SafeFileName(const QString& name);
+
+// A file operation the system refused with error number `e` (errno), in the program's
+// words: what happened ("磁盘空间已满", "当前用户没有写入的权限", …; for a cause of no
+// words of its own, its number) and what the operator can do ("请腾出磁盘空间"), so
+// that no box shows strerror's or Qt's text, which speak English or the desktop's
+// language.  Neither ends with a stop.
+struct SystemErrorWords {
+    QString cause, remedy;
+};
+SystemErrorWords SystemErrorInOwnWords(int e);

@@ -89,22 +89,26 @@ QString readOnlyFolder(const QString& appPath)
     return QString();
 }
 
-// The first of the same folders where a file cannot really be written, with why; empty
-// when every one takes a write.  A file system the kernel made read only after an
-// error, or one that is full, still shows its folders as writable.
-std::pair<QString, QString> unwritableFolder(const QString& appPath)
+// The first of the same folders where a file cannot really be written, with the
+// system's error number; empty when every one takes a write.  A file system the kernel
+// made read only after an error, or one that is full, still shows its folders as
+// writable.
+std::pair<QString, int> unwritableFolder(const QString& appPath)
 {
     const QDir root(appPath);
     for (const QString& f : {root.absolutePath(), root.filePath(QStringLiteral("SYS")), root.filePath(QStringLiteral("Data"))}) {
         if (!QFileInfo(f).isDir()) continue;
         const QString probe = QDir(f).filePath(QStringLiteral(".tvrn-write-check"));
         QFile file(probe);
-        QString why;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) why = file.errorString();
-        else if (file.write("TVRN\n", 5) != 5 || !file.flush() || ::fsync(file.handle()) != 0) why = file.errorString();
+        errno = 0;
+        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // What was written waits in the file's buffer: the flush and the sync are
+        // where a full or failing disk refuses it.
+        written = written && file.write("TVRN\n", 5) == 5 && file.flush() && ::fsync(file.handle()) == 0;
+        const int e = errno;
         file.close();
         QFile::remove(probe);
-        if (!why.isEmpty()) return {QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()), why};
+        if (!written) return {QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()), e};
     }
     return {};
 }
@@ -422,9 +426,10 @@ bool ProgramStart::PrepareSettings()
                vb::vbOKOnly, QStringLiteral("提示信息"));
         return end(1);
     }
-    if (const auto [folder, why] = unwritableFolder(appPath); !folder.isEmpty()) {
-        MsgBox(QStringLiteral("程序无法在文件夹“") + folder + QStringLiteral("”中写入文件（") + why +
-                   QStringLiteral("），程序需要在该文件夹中保存设置和数据，不能继续执行。请检查该文件夹的权限和磁盘空间，然后重试。"),
+    if (const auto [folder, e] = unwritableFolder(appPath); !folder.isEmpty()) {
+        const SystemErrorWords why = SystemErrorInOwnWords(e);
+        MsgBox(QStringLiteral("程序无法在文件夹“") + folder + QStringLiteral("”中写入文件：") + why.cause +
+                   QStringLiteral("。程序需要在该文件夹中保存设置和数据，不能继续执行。") + why.remedy + QStringLiteral("，然后重试。"),
                vb::vbOKOnly, QStringLiteral("提示信息"));
         return end(1);
     }

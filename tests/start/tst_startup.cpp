@@ -11,6 +11,7 @@
 #include "data/errlog.h"
 #include "platform/err.h"
 #include <QPushButton>
+#include <cerrno>
 #include <stdexcept>
 #include "records/password.h"
 #include "testsupport.h"
@@ -432,10 +433,11 @@ private slots:
         QVERIFY(!start.Main());
         QCOMPARE(start.ExitCode(), 1);
         QCOMPARE(boxes().size(), size_t(1));
-        const QString shown = QDir::toNativeSeparators(QFileInfo(dir).absolutePath());
-        QVERIFY2(boxes()[0].text.startsWith(QStringLiteral("程序无法在文件夹“") + QDir::cleanPath(dir) + QStringLiteral("”中写入文件（")),
-                 qPrintable(boxes()[0].text + u'\n' + shown));
-        QVERIFY(boxes()[0].text.endsWith(QStringLiteral("不能继续执行。请检查该文件夹的权限和磁盘空间，然后重试。")));
+        // A cause with no words of its own (here EISDIR) is told by its number, not in
+        // the system's words.
+        QCOMPARE(boxes()[0].text, QStringLiteral("程序无法在文件夹“") + QDir::cleanPath(dir) +
+                                      QStringLiteral("”中写入文件：系统错误代码 %1。程序需要在该文件夹中保存设置和数据，不能继续执行。"
+                                                     "请检查文件夹的权限和磁盘空间，然后重试。").arg(EISDIR));
         // Nothing written on the way: the store is as it was, no log line.
         QFile f(cfg);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -451,7 +453,7 @@ private slots:
     {
         QTest::addColumn<qint64>("bytesLeft");
         QTest::addColumn<bool>("broken");
-        QTest::addColumn<QString>("cause");  // empty: the main database file could not be made
+        QTest::addColumn<QString>("cause");  // empty: the main database file could not be made; "folder": no file in the folder
         QTest::newRow("4 KB left") << qint64(4096) << false << QStringLiteral("磁盘空间已满，数据库无法写入。");
         QTest::newRow("64 KB left") << qint64(65536) << false << QStringLiteral("磁盘空间已满，数据库无法写入。");
         QTest::newRow("failing disk") << qint64(testsupport::SmallDisk::kUnlimited) << true << QStringLiteral("读写数据库文件时磁盘出错。");
@@ -459,6 +461,10 @@ private slots:
         // disk refuses the copy, which does not go through SQLite.
         if (!testsupport::SmallDisk::RealFileSystem().isEmpty())
             QTest::newRow("room for the stores, not for the database file") << qint64(3 << 19) << false << QString();
+        // No room at all: the folder's own write check is refused by the kernel, before
+        // any store is opened (on the layer the stores' check is, as with 4 KB).
+        if (!testsupport::SmallDisk::RealFileSystem().isEmpty())
+            QTest::newRow("0 bytes left") << qint64(0) << false << QStringLiteral("folder");
     }
     void diskTooFullToWorkOn()
     {
@@ -486,7 +492,11 @@ private slots:
         QStringList texts;
         for (const auto& b : boxes()) texts << b.text;
         QVERIFY2(boxes().size() == 1, qPrintable(QString::number(boxes().size()) + u'\n' + texts.join(u'\n')));
-        if (cause.isEmpty())
+        if (cause == QLatin1String("folder"))
+            QCOMPARE(boxes()[0].text, QStringLiteral("程序无法在文件夹“") + QDir::cleanPath(pf.Path()) +
+                                          QStringLiteral("”中写入文件：磁盘空间已满。程序需要在该文件夹中保存设置和数据，不能继续执行。"
+                                                         "请腾出磁盘空间，然后重试。"));
+        else if (cause.isEmpty())
             QCOMPARE(boxes()[0].text, QStringLiteral("程序无法用模板文件“") + pf.Path() + QStringLiteral("SYS/DataTmp.mdb”建立数据库文件“") +
                                           pf.Path() + QStringLiteral("Data/Data.mdb”，不能继续执行：磁盘空间已满，请腾出磁盘空间后重试。"));
         else
