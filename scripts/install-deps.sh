@@ -13,28 +13,60 @@ PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
       xvfb xauth xdotool openssl fonts-noto-cjk unicode-data bzip2 unzip python3 lintian)
 # --list prints the list, for the check that every build and test input comes from it.
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${PKGS[@]}"; exit 0; fi
-missing=()
-for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-# The tests run in our users' locale, zh_CN.UTF-8 (tests/CMakeLists.txt), which a fresh
-# Debian 12 does not have: it is made from the sources of the package locales, through
-# /etc/locale.gen, so that a later locale-gen (an upgrade of locales) keeps it.
-# C.UTF-8 comes with the C library (libc-bin).
-has_zh_locale() { grep -qix 'zh_CN\.utf-\?8' <<<"$(locale -a 2>/dev/null)"; }
-if ! has_zh_locale; then
-  if grep -q '^# *zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    $SUDO sed -i 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  elif ! grep -q '^zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    echo 'zh_CN.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+export DEBIAN_FRONTEND=noninteractive
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+# The locales first.  The tests run in our users' locale, zh_CN.UTF-8
+# (tests/CMakeLists.txt), which a fresh Debian 12 does not have, and the locale this
+# shell's LANG (or LC_ALL, LC_*) names may not be made yet either (a minimal zh_CN
+# machine): the package scripts apt runs (perl's) would warn of it for every package,
+# and postgresql-15 would make its own cluster in C.UTF-8 instead of that locale.  So
+# `locales` comes alone, with apt in C.UTF-8 (it comes with the C library, libc-bin),
+# then the locales are made from its sources through /etc/locale.gen, so that a later
+# locale-gen (an upgrade of locales) keeps them, and then the rest comes in the
+# shell's own locale.
+norm() { sed -e 's/\.utf-\?8$/.utf8/I' <<<"$1"; }
+made() { grep -qixF "$(norm "$1")" <<<"$(locale -a 2>/dev/null)"; }
+wanted=(zh_CN.UTF-8)
+for v in LC_ALL LC_CTYPE LC_MESSAGES LC_COLLATE LC_NUMERIC LC_TIME LC_MONETARY LANG; do
+  name=${!v:-}
+  case "$name" in ''|C|POSIX|C.*) ;; *) wanted+=("$name") ;; esac
+done
+unmade=()
+for name in "${wanted[@]}"; do made "$name" || unmade+=("$name"); done
+if [ ${#unmade[@]} -gt 0 ]; then
+  if ! installed locales; then
+    $SUDO env LC_ALL=C.UTF-8 LANGUAGE= apt-get update -qq
+    $SUDO env LC_ALL=C.UTF-8 LANGUAGE= apt-get install -y -qq --no-install-recommends locales
   fi
-  $SUDO locale-gen --keep-existing >/dev/null
-  has_zh_locale || { echo "install-deps: the locale zh_CN.UTF-8 could not be made" >&2; exit 1; }
+  for name in "${unmade[@]}"; do
+    # The line of the locale's sources that names it ("zh_CN.UTF-8 UTF-8"); a name
+    # they do not have cannot be made and is left as it is.
+    line=$(awk -v n="$(norm "$name")" 'BEGIN { n = tolower(n) }
+           { f = tolower($1); sub(/\.utf-?8$/, ".utf8", f); if (f == n) { print; exit } }' /usr/share/i18n/SUPPORTED)
+    if [ -z "$line" ]; then
+      echo "install-deps: the locale $name is unknown to Debian's locales and cannot be made" >&2
+      continue
+    fi
+    re=$(sed 's/[.[\*^$/]/\\&/g' <<<"$line")
+    if grep -q "^# *$re\$" /etc/locale.gen 2>/dev/null; then
+      $SUDO sed -i "s/^# *$re\$/$line/" /etc/locale.gen
+    elif ! grep -qxF "$line" /etc/locale.gen 2>/dev/null; then
+      echo "$line" | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  $SUDO env LC_ALL=C.UTF-8 LANGUAGE= locale-gen --keep-existing >/dev/null
+  made zh_CN.UTF-8 || { echo "install-deps: the locale zh_CN.UTF-8 could not be made" >&2; exit 1; }
+fi
+
+missing=()
+for p in "${PKGS[@]}"; do installed "$p" || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  # A locale named here that could not be made: apt in C.UTF-8 rather than warnings.
+  aptenv=()
+  for name in "${wanted[@]}"; do made "$name" || aptenv=(env LC_ALL=C.UTF-8 LANGUAGE=); done
+  $SUDO "${aptenv[@]}" apt-get update -qq
+  $SUDO "${aptenv[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
