@@ -365,6 +365,8 @@ SystemErrorWords SystemErrorInOwnWords(int e)
         return {QStringLiteral("当前用户没有这样做的权限"), QStringLiteral("请让当前用户可以写入该文件和文件夹（或者请系统管理员修改它们的权限）")};
     case EIO:
         return {QStringLiteral("读写时磁盘出错"), QStringLiteral("请检查磁盘")};
+    case EFBIG:
+        return {QStringLiteral("文件超过了系统允许的大小"), QStringLiteral("请检查磁盘和系统对文件大小的限制")};
     case ENOENT:
     case ENOTDIR:
         return {QStringLiteral("文件或者文件夹不存在"), QStringLiteral("请检查文件和文件夹")};

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "smalldisk.h"
 #include "start/startup.h"
 #include "platform/recordset.h"
 #include "records/tabledef.h"
@@ -110,6 +111,27 @@ private slots:
         QVERIFY(!FillProgramFolder(home.path() + "/", exe.path(), &why));
         QCOMPARE(why, "无法创建文件夹“" + home.path() + "/SYS/sub”。");
         QVERIFY(QFile::exists(home.path() + "/Rpt/r.txt"));
+    }
+
+    // A copy the system refuses is told in the program's words, from the system's error
+    // number, not in the system's own (English under C.UTF-8): here a file grown past
+    // the size the process may write (EFBIG).
+    void refusedCopyInOwnWords()
+    {
+        QTemporaryDir exe, home;
+        QDir(exe.path()).mkpath("SYS");
+        QFile a(exe.path() + "/SYS/a.txt");
+        QVERIFY(a.open(QIODevice::WriteOnly) && a.write("TVRN\n") == 5);
+        a.close();
+        QString why;
+        bool filled = true;
+        {
+            testsupport::FileSizeLimit limit(2);
+            filled = FillProgramFolder(home.path() + "/", exe.path(), &why);
+        }
+        QVERIFY(!filled);
+        QCOMPARE(why, "无法复制文件“" + exe.path() + "/SYS/a.txt”到“" + home.path() + "/SYS/a.txt”，原文件保持不变：文件超过了系统允许的大小。");
+        QVERIFY(!QFile::exists(home.path() + "/SYS/a.txt"));
     }
 
     // A shop's folder made by an earlier package lacks a report the new package brings:
