@@ -150,7 +150,7 @@ const Reach* winnerOf(const std::vector<Reach>& all)
 {
     if (all.size() < 2) return nullptr;
     // A control marked for its letter wins it over the menu bar too, while it is shown:
-    // a page's own field (the report tree's 选择报表(&N)) over a menu of the frame.
+    // a page's own field over a menu of the window.
     for (const Reach& r : all)
         if (r.owner->property(kTakesKeyFirst).toBool()) return &r;
     for (const Reach& r : all)

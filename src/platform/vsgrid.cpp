@@ -240,7 +240,10 @@ int VSFlexGrid::figureFit(int col, int fits) const
         if (!c.comboItems.empty())
             if (const QString* item = idListText(c.comboItems, *shown)) shown = item;
         if (shown->isEmpty()) continue;
-        const bool plain = std::all_of(shown->begin(), shown->end(), [](QChar ch) { return kFigureChars.contains(ch); });
+        const bool plain = std::all_of(shown->begin(), shown->end(), [](QChar ch) {
+            const char16_t u = ch.unicode();
+            return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-' || u == u'+' || u == u' ';
+        });
         if (plain && int(shown->size()) * digit + margin <= fits) continue;
         widest = std::max(widest, fm.horizontalAdvance(*shown) + margin);
     }
