@@ -149,10 +149,12 @@ std::vector<Reach> reachedBy(QWidget& scope, const QKeySequence& key)
 const Reach* winnerOf(const std::vector<Reach>& all)
 {
     if (all.size() < 2) return nullptr;
-    for (const Reach& r : all)
-        if (qobject_cast<QMenuBar*>(r.owner)) return &r;
+    // A control marked for its letter wins it over the menu bar too, while it is shown:
+    // a page's own field over a menu of the window.
     for (const Reach& r : all)
         if (r.owner->property(kTakesKeyFirst).toBool()) return &r;
+    for (const Reach& r : all)
+        if (qobject_cast<QMenuBar*>(r.owner)) return &r;
     const Reach* button = nullptr;
     for (const Reach& r : all) {
         if (!qobject_cast<QAbstractButton*>(r.owner)) continue;

@@ -8,8 +8,9 @@
 // - a button's access key clicks it the moment it is pressed (Qt's own click comes a
 //   tenth of a second later), unless two controls of the window share the key;
 // - where the captions give two controls of a window one letter, one key press still
-//   goes to one place: the window's menu bar wins its letters over every control; else
-//   the control marked with TakesKeyFirst; else a command button over the field labels
+//   goes to one place: the control marked with TakesKeyFirst while it is shown (a page's
+//   own field over the menu bar's letter); else the window's menu bar over every other
+//   control; else a command button over the field labels
 //   and tab pages that share its letter (never 退出, which would throw away what was
 //   typed); else, as Windows does, each press moves to the next of them, pressing none.
 // - a label's access key gives its control the focus and then sends the control an
@@ -39,7 +40,8 @@ bool HasAccessKey(const QString& text);
 QEvent::Type AccessKeyEvent();
 // Marks `control` (a button, or a label with its control) as the one that takes its
 // access key whenever it is shown and enabled, where its window's captions give that
-// letter to another control too; the other keeps the letter while this one is not there.
+// letter to another control or to the menu bar too; the other keeps the letter while
+// this one is not there (a page not shown).
 void TakesKeyFirst(QWidget& control);
 // Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
 // stands, when two of its shown, enabled controls share the key and one wins it: the

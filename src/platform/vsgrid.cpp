@@ -217,18 +217,56 @@ void VSFlexGrid::refreshAll()
     syncCurrentToView();
 }
 
+int VSFlexGrid::cellTextMargin() const
+{
+    // The style's text margin on each side, and the grid line.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+}
+
+int VSFlexGrid::figureFit(int col, int fits) const
+{
+    const auto& c = m_model->m_cols[size_t(col)];
+    if (c.hidden || !flex::IsNumericDataType(c.dataType)) return 0;
+    const QFontMetrics fm(font());
+    const int margin = cellTextMargin();
+    // A text of digits and signs is no wider than its length in the widest of them:
+    // most figures are seen to fit without being measured.
+    static const QString kFigureChars = QStringLiteral("0123456789.,-+ ");
+    int digit = 0;
+    for (const QChar ch : kFigureChars) digit = std::max(digit, fm.horizontalAdvance(ch));
+    int widest = 0;
+    for (int r = FixedRows(); r < Rows(); ++r) {
+        const QString* shown = &c.text[size_t(r)];
+        if (!c.comboItems.empty())
+            if (const QString* item = idListText(c.comboItems, *shown)) shown = item;
+        if (shown->isEmpty()) continue;
+        const bool plain = std::all_of(shown->begin(), shown->end(), [](QChar ch) {
+            const char16_t u = ch.unicode();
+            return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-' || u == u'+' || u == u' ';
+        });
+        if (plain && int(shown->size()) * digit + margin <= fits) continue;
+        widest = std::max(widest, fm.horizontalAdvance(*shown) + margin);
+    }
+    return widest > fits ? widest : 0;
+}
+
 void VSFlexGrid::applyColumnView(int col)
 {
     if (!m_redraw) return;
     const bool was = m_syncing;
     m_syncing = true;
     const auto& c = m_model->m_cols[size_t(col)];
+    // A figure column is never narrower than its widest figure: a cut amount
+    // ("34567900…") reads as another amount.  The width set (a saved layout's, the
+    // clerk's) stays the column's own, and holds whenever the figures fit in it.
+    const int set = std::max(1, c.widthTwips / flex::kTwipsPerPixel);
+    const int shown = std::max(set, figureFit(col, set));
     setColumnHidden(col, c.hidden);
-    if (!c.hidden) setColumnWidth(col, std::max(1, c.widthTwips / flex::kTwipsPerPixel));
+    if (!c.hidden) setColumnWidth(col, shown);
     if (m_frozen) {
         const bool off = c.hidden || col >= frozenCount();
         m_frozen->setColumnHidden(col, off);
-        if (!off) m_frozen->setColumnWidth(col, std::max(1, c.widthTwips / flex::kTwipsPerPixel));
+        if (!off) m_frozen->setColumnWidth(col, shown);
     }
     m_syncing = was;
     if (m_frozen && col < frozenCount()) updateFrozenGeometry();
@@ -240,6 +278,11 @@ void VSFlexGrid::cellChanged(int row, int col)
     if (row >= FixedRows()) {
         QModelIndex ix = m_model->index(row - FixedRows(), col);
         emit m_model->dataChanged(ix, ix);
+        // A figure wider than its column widens it (applyColumnView).
+        const auto& c = m_model->m_cols[size_t(col)];
+        if (!c.hidden && flex::IsNumericDataType(c.dataType) && c.comboItems.empty() &&
+            QFontMetrics(font()).horizontalAdvance(c.text[size_t(row)]) + cellTextMargin() > columnWidth(col))
+            applyColumnView(col);
     } else if (row == FixedRows() - 1) {
         emit m_model->headerDataChanged(Qt::Horizontal, col, col);
     }
@@ -514,8 +557,7 @@ void VSFlexGrid::AutoSize(int col1, int col2)
 {
     if (col2 < col1) col2 = col1;
     const QFontMetrics fm(font());
-    // The style's text margin on each side, and the grid line.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int margin = cellTextMargin();
     for (int col = std::max(0, col1); col <= col2 && col < Cols(); ++col) {
         int widest = 0;
         auto measure = [&](const QString& text) {

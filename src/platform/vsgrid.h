@@ -364,6 +364,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class VSFlexGridModel;
@@ -386,6 +387,8 @@ private:
     void applyOutlineHidden();
     bool outlineButtonAt(const QPoint& pos, int& row) const;
     QString m_editText;
+    // The cell whose editor this view opened last (see closeEditor).
+    QPersistentModelIndex m_editorAt;
     mutable QHash<QString, QPixmap> m_pictureFiles;  // decoded picture files
 
     bool validCell(int row, int col) const;
@@ -396,6 +399,11 @@ private:
     void cellChanged(int row, int col);
     void refreshAll();
     void applyColumnView(int col);
+    // The pixels a cell needs beside its text's own to show it whole.
+    int cellTextMargin() const;
+    // The width in pixels the widest shown text of a figure column (a numeric data type)
+    // needs, when it is more than `fits`; 0 when all fit or the column is no figure column.
+    int figureFit(int col, int fits) const;
     void syncCurrentToView();
     void setCurrent(int row, int col, bool fromView);
     VSFlexGridModel::CellExtra* extra(int row, int col, bool create);

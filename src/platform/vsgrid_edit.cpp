@@ -33,14 +33,17 @@ bool VSFlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     auto base = [&](bool inFrozen) {
-        return inFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
+        if (inFrozen) return m_frozen->baseEdit(index, trigger, event);
+        const bool opened = QTableView::edit(index, trigger, event);
+        if (opened && indexWidget(index)) m_editorAt = index;
+        return opened;
     };
     if (!index.isValid()) return base(fromFrozen);
     if (ColDataType(index.column()) == flex::flexDTBoolean) {
         // No editor: the delegate toggles the box on a click or the space bar, and
         // the toggle asks BeforeEdit itself.
         if (m_editable == flex::flexEDNone || index.column() < FixedCols()) return false;
-        return fromFrozen ? m_frozen->baseEdit(index, trigger, event) : QTableView::edit(index, trigger, event);
+        return base(fromFrozen);
     }
     // A double-click on a cell with a button presses the button (pressCellButton):
     // an editor opened under its pop-up would write the cell's old text back when the
@@ -56,6 +59,11 @@ bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger
     if (cancel) return false;
     // A cell is edited in the view that shows it.
     return base(inFrozenView(index.column()));
+}
+
+void VSFlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
 }
 
 bool VSFlexGrid::IsEditing() const

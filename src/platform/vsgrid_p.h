@@ -31,6 +31,17 @@ inline const QString* idListText(const std::vector<std::pair<QString, QString>>&
         if (itemId == id) return &text;
     return nullptr;
 }
+
+// Whether `editor` is the open editor of `view`, opened on the cell `at`.  Qt's delegate
+// closes an editor by itself as well: after an Enter (a queued commit that comes once
+// the key has passed), or when the focus leaves it.  By then the grid may have closed
+// it already (CommitEdit, a pop-up taking the focus), or the commit's own AfterEdit may
+// have refilled the rows and so dropped it; the view would be asked to close an editor
+// that is no longer its own, which Qt answers with a warning and nothing else.
+inline bool ownsEditor(const QAbstractItemView& view, const QPersistentModelIndex& at, const QWidget* editor)
+{
+    return editor && at.isValid() && view.indexWidget(at) == editor;
+}
 } // namespace
 
 // The second view over the grid's left edge: it shows only the columns that do not
@@ -42,7 +53,9 @@ public:
     explicit VSFlexGridFrozenView(VSFlexGrid* grid) : QTableView(grid), m_grid(grid) {}
     bool baseEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     {
-        return QTableView::edit(index, trigger, event);
+        const bool opened = QTableView::edit(index, trigger, event);
+        if (opened && indexWidget(index)) m_editorAt = index;
+        return opened;
     }
     bool editing() const { return state() == EditingState; }
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override { m_grid->scrollTo(index, hint); }
@@ -51,6 +64,10 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
         return m_grid->editFrom(true, index, trigger, event);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -73,4 +90,5 @@ protected:
 
 private:
     VSFlexGrid* m_grid;
+    QPersistentModelIndex m_editorAt;
 };

@@ -325,6 +325,7 @@ void frmpop_SpViewer::LoadForFirstCaller()
     HidePriceColsByRight(*grdSpList1);
     HidePriceColsByRight(*grdSpList2);
     LoadSplbTree();
+    openOnFirstCategory();
     {
         const QSignalBlocker block(cboSearchWhere);
         cboSearchWhere->Clear();
@@ -358,6 +359,24 @@ void frmpop_SpViewer::LoadForFirstCaller()
              qMax(f.y(), f.y() + f.height() - height() - 1500 / flex::kTwipsPerPixel));
     } else {
         CentreOnScreen(*this);
+    }
+}
+
+void frmpop_SpViewer::openOnFirstCategory()
+{
+    // The keys work from the first moment: a category is current with its goods listed
+    // (the first one: the root lists nothing), and the focus is in the list when it has
+    // goods, so Down moves in it and Enter inserts; else in the tree, to choose another.
+    TreeNode* root = tvwSyb->Nodes().Find(QStringLiteral("0K"));
+    if (!root) return;
+    TreeNode* first = root->Children() > 0 ? root->Child(0) : root;
+    tvwSyb->SetSelectedItem(first);
+    SplbNodeClick(first);
+    if (grdSpList1->Rows() > grdSpList1->FixedRows()) {
+        grdSpList1->SetRow(grdSpList1->FixedRows());
+        grdSpList1->setFocus();
+    } else {
+        tvwSyb->setFocus();
     }
 }
 

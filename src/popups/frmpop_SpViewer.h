@@ -86,6 +86,7 @@ private:
     QString m_nodeKey;
     bool m_filling = false;
     VSFlexGrid* currentList() const;
+    void openOnFirstCategory();
     void setUpList(VSFlexGrid* grd, const QString& band, const QString& prefix);
     void setItemTabs(bool khShown, bool gysShown);
     void showItemList(bool kh);

@@ -5,6 +5,7 @@
 #include "reportopener.h"
 #include "data/globals.h"
 #include "platform/bands.h"
+#include "platform/formkeys.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "platform/treeview.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -81,6 +83,10 @@ RptPanel::RptPanel(QWidget* parent, ActiveBar* popMenu) : QWidget(parent)
     tvwList->header()->setStretchLastSection(false);
     tvwList->setMinimumWidth(340);
     lblRptList->setBuddy(tvwList);
+    // The frame's menu 内部管理(&N) has the same letter: while this page is shown its
+    // own caption keeps it, so Alt+N comes to the tree.
+    formkeys::TakesKeyFirst(*lblRptList);
+    tvwList->installEventFilter(this);
     btnShowReport = new QPushButton(QStringLiteral("显示报表"), left);
     btnShowReport->setObjectName(QStringLiteral("btnShowReport"));
     leftLay->addWidget(lblRptList);
@@ -211,6 +217,15 @@ bool RptPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == PicRptDemo && event->type() == QEvent::MouseButtonDblClick) {
         PicRptDemo_DblClick();
         return true;
+    }
+    if (watched == tvwList && event->type() == QEvent::KeyPress) {
+        // Enter on a report opens it, as 显示报表 does; on a folder the tree keeps the key.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && selectedIsReport()) {
+            btnShowReport_Click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,7 +2,10 @@
 // the mouse-up that pops a menu, check-box cells and id lists.
 #include "testsupport.h"
 #include "platform/vsgrid.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QStyle>
@@ -259,6 +262,80 @@ private slots:
         g.SetColComboList(4, "甲|乙");
         g.SetTextMatrix(2, 4, "乙");
         QCOMPARE(g.TextDisplay(2, 4), QStringLiteral("乙"));
+    }
+
+    // A figure column is as wide as its widest figure, whatever width was set: a figure
+    // set into a cell, a fill with the drawing off, a narrower width set afterwards (a
+    // saved layout) all leave it whole; the set width stays the column's own and holds
+    // when it is wider.  A text column keeps its width and cuts its text.
+    void figureColumnsShowTheWholeFigure()
+    {
+        VSFlexGrid g;
+        makeList(g, 3);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        const QFontMetrics fm(g.font());
+        auto whole = [&](int row, int col) {
+            return fm.elidedText(g.TextMatrix(row, col), Qt::ElideRight, g.columnWidth(col) - margin) == g.TextMatrix(row, col);
+        };
+        const QString big = QStringLiteral("345669654.33");
+        g.SetTextMatrix(2, 2, big);
+        QVERIFY(whole(2, 2));
+        QCOMPARE(g.ColWidth(2), 900);
+        g.SetColWidth(2, 300);
+        QVERIFY(whole(2, 2));
+        QCOMPARE(g.ColWidth(2), 300);
+        g.SetColWidth(2, 6000);
+        QCOMPARE(g.columnWidth(2), 6000 / 15);
+        g.SetColWidth(2, 900);
+        g.SetRedraw(false);
+        g.SetTextMatrix(3, 2, QStringLiteral("-12345678901234.5678"));
+        g.SetRedraw(true);
+        QVERIFY(whole(3, 2));
+        QVERIFY(whole(2, 2));
+        // The text column is the set width.
+        g.SetTextMatrix(1, 1, QString(40, u'货'));
+        QCOMPARE(g.columnWidth(1), 1500 / 15);
+        QVERIFY(!whole(1, 1));
+    }
+
+    // The cell editor's Enter is committed by the view once the key has passed; a grid
+    // that commits it at once (CommitEdit), or whose AfterEdit fills its rows anew, has
+    // closed that editor by then.  Qt is not asked to close it again.
+    void editorClosedOnceAfterEnter()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor called with an editor that does not belong")));
+        VSFlexGrid g;
+        makeList(g, 3);
+        g.SetRows(4);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        connect(&g, &VSFlexGrid::KeyDownEvent, &g, [&g](int key, int) {
+            if (key == Qt::Key_Return) g.CommitEdit();
+        });
+        int edits = 0;
+        connect(&g, &VSFlexGrid::AfterEdit, &g, [&g, &edits](int, int) {
+            ++edits;
+            g.SetRedraw(false);  // the rows filled anew
+            g.SetRows(g.Rows() + 1);
+            g.SetRedraw(true);
+        });
+        g.setFocus();
+        g.Select(1, 1);
+        for (const char* typed : {"a", "b"}) {
+            QTest::keyClicks(&g, QString::fromLatin1(typed));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        g.Select(2, 1);
+        QTest::keyClicks(&g, QStringLiteral("c"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(edits >= 3);
+        QVERIFY(!g.IsEditing() || g.viewport()->findChild<QLineEdit*>());
     }
 };
 

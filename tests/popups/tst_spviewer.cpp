@@ -270,7 +270,11 @@ private slots:
         QCOMPARE(n.Item("2K")->Text(), QStringLiteral("0101 饮料"));
         QCOMPARE(n.Item("2K")->Tag(), QStringLiteral("0101"));
         QCOMPARE(n.Item("3K")->Parent()->Key(), QStringLiteral("0K"));  // its parent is missing
-        QVERIFY(v->RememberedNodeKey().isEmpty());
+        // It opens on the first category with its goods listed, the first current.
+        QCOMPARE(v->RememberedNodeKey(), QStringLiteral("1K"));
+        QCOMPARE(v->tvwSyb->SelectedItem(), n.Item("1K"));
+        QCOMPARE(Column(*v->grdSpList1, "SpId"), QStringList{"14"});
+        QCOMPARE(v->grdSpList1->Row(), 1);
         clickNode(*v, "2K");
         QCOMPARE(Column(*v->grdSpList1, "SpId"), (QStringList{"11", "12"}));
         QCOMPARE(Column(*v->grdSpList1, "KcNote").first(), QStringLiteral("2箱+6瓶(1箱=12瓶)"));
@@ -496,7 +500,8 @@ private slots:
         LineForm sale("frmyw_Pfxsd_New");
         v = qobject_cast<frmpop_SpViewer*>(ShowSpViewer(&sale, sale.grdMx, -1, 301));
         MsgBoxResponder::Clear();
-        v->btnInsert->click();  // an empty list
+        clickNode(*v, "0K");
+        v->btnInsert->click();  // an empty list (the root's)
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("请选择一个商品。"));
         clickNode(*v, "2K");
         pick(*v->grdSpList1, {1});

@@ -15,6 +15,7 @@
 #include "records/progfolder.h"
 #include "shell/frmtj_DemoViewer.h"
 #include "shell/frmxt_MDI.h"
+#include "forms/rptform.h"
 #include "shell/querypage.h"
 #include "shell/reportpanel.h"
 #include <QImage>
@@ -54,6 +55,15 @@ QStringList visibleTools(Band* band)
         if (t->Visible()) out << t->Name();
     return out;
 }
+
+// A report form standing in for the real one: it counts the openings (Ready).
+int g_readyCalls = 0;
+class StandInReport : public QWidget, public RptForm {
+public:
+    StandInReport() { setObjectName(QStringLiteral("frmtj_Kcbb_Kctj")); }
+    void Ready() override { ++g_readyCalls; }
+    void btnQry_Click() override {}
+};
 
 struct PanelHost {
     QWidget window;
@@ -195,6 +205,49 @@ private slots:
         QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
         frame.resize(1024, 700);
         render(frame, QStringLiteral("frmtj_DemoViewer.png"));
+    }
+
+    // By the keyboard: Enter (and the keypad's) on a report opens it, as 显示报表 does;
+    // on a folder it opens nothing and tells nothing.
+    void enterOnAReportOpensIt()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::CreateCfgStore();
+        MakeRptSampleFiles(pf.Path());
+        formregistry::Replace(QStringLiteral("frmtj_Kcbb_Kctj"), [] { return new StandInReport; });
+        g_readyCalls = 0;
+        frmxt_MDI frame;
+        frame.show();
+        PanelHost h;
+        RptPanel& p = *h.panel;
+        p.LoadTree();
+        h.window.show();
+        QApplication::setActiveWindow(&h.window);
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        TreeView& tree = h.tree();
+        tree.setFocus();
+        QVERIFY(p.PointToNode(QStringLiteral("Knd_Kcbb")));
+        QTest::keyClick(&tree, Qt::Key_Return);
+        QCOMPARE(g_readyCalls, 0);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        // The arrows down to the report, then Enter.
+        const QString leaf = QStringLiteral("frmtj_Kcbb_Kctj-enmTjZdxx_Null");
+        QVERIFY(p.PointToNode(leaf));
+        QTest::keyClick(&tree, Qt::Key_Up);
+        QVERIFY(tree.SelectedItem() && tree.SelectedItem()->Key() != leaf);
+        QTest::keyClick(&tree, Qt::Key_Down);
+        QCOMPARE(tree.SelectedItem()->Key(), leaf);
+        QTest::keyClick(&tree, Qt::Key_Return);
+        QCOMPARE(g_readyCalls, 1);
+        QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(frame.MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmtj_Kcbb_Kctj"));
+        h.window.activateWindow();
+        tree.setFocus();
+        QTest::keyClick(&tree, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(g_readyCalls, 2);
+        QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);  // the open form, made ready again
+        QVERIFY(MsgBoxResponder::Records().empty());
+        frame.MdiArea()->closeAllSubWindows();
     }
 
     void renderPanels_data() { testsupport::AddEngineRows(); }

@@ -149,8 +149,9 @@ struct SharedLetter {
 const std::vector<SharedLetter>& sharedLetters()
 {
     static const std::vector<SharedLetter> list = {
-        // The menu bar's letters win on the desktop: 内部管理(&N) over 选择报表(&N).
-        {"frmxt_Main*", 'N', {"mnuMain_MenuBar", "tvwList"}, "mnuMain_MenuBar"},
+        // The desktop's report page keeps its own letter while it is shown: 选择报表(&N)
+        // over the menu 内部管理(&N).
+        {"frmxt_Main*", 'N', {"mnuMain_MenuBar", "tvwList"}, "tvwList"},
         // The document lists: 回顾(&W) over the criteria page 单据主要信息(&W), which
         // keeps the letter until a query enables 回顾.
         {"frmyw_*_View", 'W', {"btnRead", "单据主要信息(&W)"}, "btnRead"},
@@ -399,8 +400,9 @@ private slots:
         }
     }
 
-    // The cases the issue met, by the key in the real windows: on the desktop's report
-    // page Alt+N opens 内部管理 (the report tree has the focus); in the receipt list
+    // The cases the clerk meets, by the key in the real windows: on the desktop's report
+    // page Alt+N goes to the report tree (选择报表), from the tree and from 显示报表, and
+    // on every other page it opens 内部管理; in the receipt list
     // Alt+W presses 回顾 once a query has enabled it, from the grid and from the
     // criteria page, and turns to 单据主要信息 before.
     void desktopAndListKeys()
@@ -423,18 +425,29 @@ private slots:
             for (int i = 0; i < tabMain->count(); ++i)
                 if (tabMain->tabText(i).startsWith(QStringLiteral("统计分析"))) tabMain->setCurrentIndex(i);
             auto* tree = main->findChild<QWidget*>(QStringLiteral("tvwList"));
-            QVERIFY(tree && tree->isVisible());
-            // Qt hands the shared key to the label and the menu bar in turn: both presses
-            // open the menu.
-            for (int press = 0; press < 2; ++press) {
-                tree->setFocus();
-                QTest::keyClick(tree, Qt::Key_N, Qt::AltModifier);
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                QVERIFY2(menu, "no menu open");
-                QCOMPARE(menu->menuAction()->text(), QStringLiteral("内部管理(&N)"));
-                QVERIFY(menu->activeAction() && menu->activeAction()->text() == QStringLiteral("调价单"));
-                menu->hide();
+            auto* show = main->findChild<QWidget*>(QStringLiteral("btnShowReport"));
+            QVERIFY(tree && tree->isVisible() && show);
+            // Qt hands the shared key to the label and the menu bar in turn: every press
+            // goes to the tree, and no menu opens.
+            for (int press = 0; press < 3; ++press) {
+                QWidget* from = press == 1 ? tree : show;
+                from->setFocus();
+                QTest::keyClick(from, Qt::Key_N, Qt::AltModifier);
+                QVERIFY2(!QApplication::activePopupWidget(), "a menu opened");
+                QCOMPARE(QApplication::focusWidget(), tree);
             }
+            // Another page shown, the letter is the menu's again.
+            for (int i = 0; i < tabMain->count(); ++i)
+                if (tabMain->tabText(i).startsWith(QStringLiteral("内部管理"))) tabMain->setCurrentIndex(i);
+            QVERIFY(!tree->isVisible());
+            tabMain->setFocus();
+            QVERIFY(QApplication::focusWidget() && main->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, "no menu open");
+            QCOMPARE(menu->menuAction()->text(), QStringLiteral("内部管理(&N)"));
+            QVERIFY(menu->activeAction() && menu->activeAction()->text() == QStringLiteral("调价单"));
+            menu->hide();
             frame.closeAllSubWindows();
         }
         std::unique_ptr<QWidget> list = shown(formregistry::Create(QStringLiteral("frmyw_Cgjhd_View")));
