@@ -14,6 +14,7 @@
 #include "rules/stock.h"
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -596,9 +597,8 @@ private slots:
             if (h.kind == DocHeaderKind::Date && !date) date = &h;
         QVERIFY(date);
         // Reached by its label's access key, or by Tab where the label has none.
-        const QString label = QString::fromUtf8(date->label);
-        const int amp = int(label.indexOf(u'&'));
-        const auto accessKey = amp < 0 ? Qt::Key_unknown : Qt::Key(Qt::Key_A + (label.at(amp + 1).toUpper().unicode() - u'A'));
+        const QKeySequence mnemonic = QKeySequence::mnemonic(QString::fromUtf8(date->label));
+        const Qt::Key accessKey = mnemonic.isEmpty() ? Qt::Key_unknown : mnemonic[0].key();
         auto* box = f->findChild<DatePicker*>(QString::fromLatin1(date->control));
         QVERIFY(box);
         const auto reach = [&] {

@@ -345,8 +345,7 @@ private slots:
     }
 
     // The wheel over a closed date box steps no date, whether the box has the focus
-    // (with a section chosen by a click, too) or not, and takes no focus: it goes on to
-    // what holds the box.
+    // (with a section chosen by a click, too) or not.
     void dateWheelStepsNoDate()
     {
         DateRow r;
