@@ -296,11 +296,56 @@ DatePicker::DatePicker(QWidget* parent, const QString& name, bool withTime) : QD
 {
     if (!name.isEmpty()) setObjectName(name);
     setCalendarPopup(true);
+    // The wheel steps no date, so it takes no focus either: a form scrolled under the
+    // pointer stays as it was.
+    setFocusPolicy(Qt::StrongFocus);
+    QCalendarWidget* cal = calendarWidget();
     // The calendar names its months and days in the program's language, as Qt's own
     // dialogs do, whatever the session's locale.
-    calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    cal->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // The keys that close the calendar reach its day table first; Escape, which the
+    // table leaves alone, reaches the calendar's window.
+    if (QWidget* days = cal->focusProxy()) days->installEventFilter(this);
+    cal->window()->installEventFilter(this);
     setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
     setDateTime(QDateTime::currentDateTime());
+}
+
+namespace {
+// The keys that open a combo's list (and close it again): F4, Alt+Down, Alt+Up.
+bool dropKey(const QKeyEvent& k)
+{
+    const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+    if (k.key() == Qt::Key_F4) return mods == Qt::NoModifier;
+    return (k.key() == Qt::Key_Down || k.key() == Qt::Key_Up) && mods == Qt::AltModifier;
+}
+} // namespace
+
+bool DatePicker::event(QEvent* e)
+{
+    // The calendar's keys are the box's while it has the focus, whatever a window
+    // binds them to.
+    if (e->type() == QEvent::ShortcutOverride && dropKey(*static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return QDateTimeEdit::event(e);
+}
+
+bool DatePicker::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && calendarOpen()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (dropKey(*k)) {
+            // The date the calendar shows is the box's already (Qt keeps them together).
+            calendarWidget()->window()->close();
+            return true;
+        }
+        if (o == calendarWidget()->window() && k->matches(QKeySequence::Cancel) && m_beforeCalendar.isValid())
+            setDateTime(m_beforeCalendar);  // and the calendar closes, as Escape closes it
+    }
+    if (e->type() == QEvent::Show && o == calendarWidget()->window()) m_beforeCalendar = dateTime();
+    return QDateTimeEdit::eventFilter(o, e);
 }
 
 bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
@@ -315,13 +360,25 @@ void DatePicker::focusInEvent(QFocusEvent* e)
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
-    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const bool canOpen = calendarPopup() && !isReadOnly();
+    if (dropKey(*e)) {
+        e->accept();
+        if (canOpen) openCalendar();
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        if (plain && !m_sectionChosen && calendarPopup() && !isReadOnly()) {
+        // Qt steps a section by a year, ten years, for these keys with a modifier.
+        if (!plain) {
+            e->ignore();
+            return;
+        }
+        if (!m_sectionChosen && canOpen) {
             e->accept();
             openCalendar();
             return;
@@ -342,6 +399,14 @@ void DatePicker::mousePressEvent(QMouseEvent* e)
 {
     m_sectionChosen = true;
     QDateTimeEdit::mousePressEvent(e);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* e) { e->ignore(); }
+
+bool DatePicker::calendarOpen() const
+{
+    const QCalendarWidget* cal = calendarWidget();
+    return cal && cal->window()->isVisible();
 }
 
 // The calendar opens as a press on the drop-down arrow opens it (Qt offers no other

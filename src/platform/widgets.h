@@ -165,7 +165,11 @@ public:
 // Right, a click or typing move inside it).  Up, Down, PageUp and PageDown step the
 // section the clerk chose inside it; entered by the keyboard, before he chose one, they
 // open the calendar instead: a clerk who came by Tab and pressed Down as in a combo sees
-// where he is, and no date changes out of his sight.
+// where he is, and no date changes out of his sight.  Alt+Down, Alt+Up and F4 open the
+// calendar wherever the cursor is, as they open a combo's list, and close it again on
+// the date it shows, as Enter does; Escape closes it on the date the box had.  No other
+// arrow or page key with Shift, Ctrl or Alt, and no turn of the wheel, steps a date: the
+// box lets them pass, and the wheel scrolls what holds the box.
 class DatePicker : public QDateTimeEdit {
     Q_OBJECT
 public:
@@ -174,13 +178,18 @@ public:
     void SetValue(const QDateTime& v) { setDateTime(v); }
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     bool m_sectionChosen = false;
+    QDateTime m_beforeCalendar;  // the value as the calendar opened, back on Escape
+    bool calendarOpen() const;
     void openCalendar();
 };
 

@@ -2,7 +2,9 @@
 // the new document starts where a fresh New form starts (the first header field; at
 // the retail counter the goods grid, where the next sale is scanned), so that the next
 // Enter goes into the new document and never presses 退出; and the goods scanned into
-// it then, as a scanner types them, each make a line of their own.
+// it then, as a scanner types them, each make a line of their own, after a number the
+// clerk typed and entered too.  The header's date, reached by its access key, opens its
+// calendar as a combo opens its list, and no key with a modifier moves it.
 #include "everykindfixture.h"
 #include "forms/openform.h"
 #include "platform/treeview.h"
@@ -11,6 +13,8 @@
 #include "platform/conv.h"
 #include "rules/stock.h"
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -513,6 +517,125 @@ private slots:
         QCOMPARE(f->txtNum->Text(), num + QStringLiteral("-9"));
         QCOMPARE(int(Lines(*f).size()), lines + 1);
         QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("txtNum"));
+        // Entered, it is the number: a scan after it is a line, the number stays.
+        Scan(QStringLiteral("8826"));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(f->txtNum->Text(), num + QStringLiteral("-9"));
+        QCOMPARE(int(Lines(*f).size()), lines + 2);
+        QVERIFY(Lines(*f).last().startsWith(QStringLiteral("26")));
+    }
+
+    // A fresh form: the clerk types his own number over the proposed one and enters it
+    // (the caret stays in 单号), then scans: the goods are a line on the blank row and
+    // the number stays as he entered it; a second number entered over it, and a scan
+    // again, the same.
+    void scanAfterAnEnteredNumberIsALine_data() { LineKindsData(); }
+    void scanAfterAnEnteredNumberIsALine()
+    {
+        QFETCH(QString, code);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        MsgBoxResponder::Clear();
+        QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("txtNum"));
+        const QString typed = code.toUpper() + QStringLiteral("-1-1A");
+        const struct {
+            QString number;
+            QString barcode;
+            QString goods;
+        } rounds[] = {{typed, QStringLiteral("6940000000028"), QStringLiteral("22")},
+                      {typed + QStringLiteral("-2"), QStringLiteral("69400035"), QStringLiteral("23")}};
+        int lines = 0;
+        for (const auto& r : rounds) {
+            QTest::keyClick(f->txtNum, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->txtNum, r.number);
+            QTest::keyClick(f->txtNum, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(f->txtNum->Text(), r.number);
+            QCOMPARE(int(Lines(*f).size()), lines);
+            QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("txtNum"));
+            Scan(r.barcode);
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            QCOMPARE(f->txtNum->Text(), r.number);
+            QCOMPARE(int(Lines(*f).size()), ++lines);
+            QVERIFY2(Lines(*f).last().startsWith(r.goods), qPrintable(Lines(*f).join(u' ')));
+            f->txtNum->setFocus(Qt::MouseFocusReason);
+        }
+    }
+
+    // The header's date, reached by its access key: Alt+Down, Alt+Up and F4 open the
+    // calendar on the date the box holds, as a combo's list opens; no arrow or page
+    // key with Shift, Ctrl or Alt moves the date.
+    void headerDateKeysMoveNoDate_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        for (DbEngine e : testsupport::Engines())
+            for (const QString& code : EngineFormKinds())
+                for (const DocHeaderField& h : FindDocFormRow(code)->header.fields)
+                    if (h.kind == DocHeaderKind::Date) {
+                        QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
+                        break;
+                    }
+    }
+    void headerDateKeysMoveNoDate()
+    {
+        QFETCH(QString, code);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(code);
+        QVERIFY(f);
+        MsgBoxResponder::Clear();
+        const DocHeaderField* date = nullptr;
+        for (const DocHeaderField& h : f->Row().header.fields)
+            if (h.kind == DocHeaderKind::Date && !date) date = &h;
+        QVERIFY(date);
+        // Reached by its label's access key, or by Tab where the label has none.
+        const QKeySequence mnemonic = QKeySequence::mnemonic(QString::fromUtf8(date->label));
+        const Qt::Key accessKey = mnemonic.isEmpty() ? Qt::Key_unknown : mnemonic[0].key();
+        auto* box = f->findChild<DatePicker*>(QString::fromLatin1(date->control));
+        QVERIFY(box);
+        const auto reach = [&] {
+            if (accessKey == Qt::Key_unknown) {
+                box->setFocus(Qt::TabFocusReason);
+                return;
+            }
+            f->txtNum->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), accessKey, Qt::AltModifier);
+        };
+        const QDateTime start = box->Value();
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            bool calendar;
+        } keys[] = {
+            {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},   {"F4", Qt::Key_F4, Qt::NoModifier, true},
+            {"Alt+Up", Qt::Key_Up, Qt::AltModifier, true},       {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, false},
+            {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, false}, {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, false},
+            {"Alt+PageDown", Qt::Key_PageDown, Qt::AltModifier, false}, {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, false},
+        };
+        for (const auto& k : keys) {
+            reach();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            QTest::keyClick(box, k.key, k.mods);
+            QCoreApplication::processEvents();
+            QVERIFY2(box->Value() == start, k.name);
+            QVERIFY2(box->calendarWidget()->isVisible() == k.calendar, k.name);
+            if (k.calendar) {
+                QCOMPARE(box->calendarWidget()->selectedDate(), start.date());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!box->calendarWidget()->isVisible());
+                QVERIFY2(box->Value() == start, k.name);
+            }
+            QVERIFY(MsgBoxResponder::Records().empty());
+        }
     }
 };
 

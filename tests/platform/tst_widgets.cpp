@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 // A header row as the document forms have it: a combo, the date (shown to the second,
@@ -234,6 +235,137 @@ private slots:
         r.key(Qt::Key_Down);
         QCOMPARE(r.dtpDate->Value(), r.start.addMonths(-1));
         QCOMPARE(edit->selectedText(), QStringLiteral("02"));
+        QVERIFY(!r.dtpDate->calendarWidget()->isVisible());
+    }
+
+    // The keys that open a combo's list open the calendar, wherever the cursor is; no
+    // arrow or page key with a modifier steps a date, before a section is chosen or
+    // after.  The date stays as it was in every row.
+    void dateKeysStepNoDateUnseen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("calendar");
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            bool calendar;
+        } keys[] = {
+            {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+            {"Alt+Up", Qt::Key_Up, Qt::AltModifier, true},
+            {"F4", Qt::Key_F4, Qt::NoModifier, true},
+            {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, false},
+            {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, false},
+            {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, false},
+            {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, false},
+            {"Alt+PageDown", Qt::Key_PageDown, Qt::AltModifier, false},
+            {"Alt+PageUp", Qt::Key_PageUp, Qt::AltModifier, false},
+            {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, false},
+            {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, false},
+            {"Shift+PageDown", Qt::Key_PageDown, Qt::ShiftModifier, false},
+            {"Shift+PageUp", Qt::Key_PageUp, Qt::ShiftModifier, false},
+            {"Ctrl+Shift+Down", Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, false},
+        };
+        for (const auto& k : keys) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 after Tab").arg(QLatin1String(k.name)))) << int(k.key) << int(k.mods) << k.calendar;
+            QTest::newRow(qPrintable(QStringLiteral("%1 in the day").arg(QLatin1String(k.name)))) << int(k.key) << int(k.mods) << k.calendar;
+        }
+    }
+    void dateKeysStepNoDateUnseen()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, calendar);
+        DateRow r;
+        r.cboCk->setFocus(Qt::TabFocusReason);
+        r.key(Qt::Key_Tab);
+        QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        auto* edit = r.dtpDate->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        const bool inTheDay = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("in the day"));
+        if (inTheDay) {
+            // The day chosen by Right from the start, as a clerk chooses it.
+            edit->setCursorPosition(0);
+            for (int i = 0; i < 8; ++i) r.key(Qt::Key_Right);
+        }
+        r.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        QCOMPARE(r.dtpDate->Value(), r.start);
+        QCalendarWidget* cal = r.dtpDate->calendarWidget();
+        if (calendar) {
+            QTRY_VERIFY(cal->isVisible());
+            QCOMPARE(cal->selectedDate(), r.start.date());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!cal->isVisible());
+            QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        } else {
+            QVERIFY(!cal->isVisible());
+        }
+        QCOMPARE(r.dtpDate->Value(), r.start);
+        if (inTheDay) {
+            // The day is still the section Up steps.
+            r.key(Qt::Key_Up);
+            QCOMPARE(r.dtpDate->Value(), r.start.addDays(1));
+        }
+    }
+
+    // The calendar closes as a combo's list does: on the date it shows by the key that
+    // opened it (or Enter), on the date the box had by Escape, however far the clerk
+    // moved in it.
+    void dateCalendarClosesAsAList_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    }
+    void dateCalendarClosesAsAList()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, chosen);
+        DateRow r;
+        r.cboCk->setFocus(Qt::TabFocusReason);
+        r.key(Qt::Key_Tab);
+        r.key(Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* cal = r.dtpDate->calendarWidget();
+        QTRY_VERIFY(cal->isVisible());
+        r.key(Qt::Key_Down);  // a week on
+        r.key(Qt::Key_Right);  // and a day
+        QCOMPARE(cal->selectedDate(), r.start.date().addDays(8));
+        r.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!cal->isVisible());
+        QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        QCOMPARE(r.dtpDate->Value(), chosen ? r.start.addDays(8) : r.start);
+    }
+
+    // The wheel over a closed date box steps no date, whether the box has the focus
+    // (with a section chosen by a click, too) or not.
+    void dateWheelStepsNoDate()
+    {
+        DateRow r;
+        auto roll = [&](int steps) {
+            const QPoint at = r.dtpDate->rect().center();
+            QWheelEvent wheel(QPointF(at), QPointF(r.dtpDate->mapToGlobal(at)), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(r.dtpDate, &wheel);
+            QCoreApplication::processEvents();
+        };
+        r.txtBz->setFocus(Qt::TabFocusReason);
+        roll(1);
+        roll(-3);
+        QCOMPARE(r.dtpDate->Value(), r.start);
+        QCOMPARE(r.focus(), QStringLiteral("txtBz"));
+        QTest::mouseClick(r.dtpDate->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
+        roll(1);
+        roll(-2);
+        QCOMPARE(r.dtpDate->Value(), r.start);
         QVERIFY(!r.dtpDate->calendarWidget()->isVisible());
     }
 

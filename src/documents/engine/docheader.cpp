@@ -284,7 +284,11 @@ bool DocNewForm::takeScanFromNum()
     const QString scan = typed.startsWith(m_numHeld) ? typed.mid(m_numHeld.size()) : typed;
     long spId = -1;  // stays so when the read fails (told): the box keeps what was typed
     GuardedHandler(*this, "txtNum_KeyPress", [&] { spId = m_grid->ScannedGoods(scan); });
-    if (spId == -1) return false;
+    if (spId == -1) {
+        // Entered, the typed number is the box's: a scan after it runs in after it.
+        m_numHeld = typed;
+        return false;
+    }
     txtNum->SetText(m_numHeld);
     m_grid->TakeScan(spId, scan);
     return true;

@@ -224,12 +224,14 @@ private:
     bool m_saved = false;
     QHash<QString, QWidget*> m_controls;  // lower-case control name
     QString m_partnerCombo;               // "cboGys" / "cboKh"
-    // The number box's text before the clerk typed into it (as the focus entered, or as
-    // the form last set it): what a scan that ran into the box is told apart from.
+    // The number box's text before the clerk typed into it (as the focus entered, as
+    // the form last set it, or as the clerk last confirmed it by Enter): what a scan
+    // that ran into the box is told apart from.
     QString m_numHeld;
     // Enter in the number box: the text typed after m_numHeld (or in its place), when a
     // goods has exactly that barcode, is a scan: the number goes back to m_numHeld and
-    // the line is added on the blank entry row.  False when it is no scan.
+    // the line is added on the blank entry row.  False when it is no scan: what the box
+    // holds then is the number entered, and so m_numHeld.
     bool takeScanFromNum();
     std::vector<QPushButton*> m_savedCommands;  // in the row's order
     // While a browser pushes many lines, the grid draws nothing: it is drawn once, with
