@@ -1,6 +1,8 @@
 #include "scannedfigure.h"
 #include "data/errlog.h"
+#include "grids/gridfw.h"
 #include "platform/msgbox.h"
+#include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "rules/lookups.h"
 #include <QEvent>
@@ -133,4 +135,12 @@ void RefuseScansIn(NumberBox& box, const QString& caption)
 {
     watchEnter();
     new ScanGuard(box, caption);
+}
+
+void RefuseScansInFigureColumns(VSFlexGrid& grd)
+{
+    QObject::connect(&grd, &VSFlexGrid::ValidateEdit, &grd, [&grd](int, int col, bool& cancel) {
+        if (cancel || grd.ColIndent(col) != colclass::kInput || grd.ColDataType(col) != flex::flexDTDouble) return;
+        if (RefuseScannedFigure(grd.TextMatrix(grd.FixedRows() - 1, col), grd.EditText(), grd.window()->objectName())) cancel = true;
+    });
 }

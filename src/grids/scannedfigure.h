@@ -6,6 +6,7 @@
 #include <QString>
 
 class NumberBox;
+class VSFlexGrid;
 
 enum class ScannedFigure {
     Figure,   // an ordinary figure: take it
@@ -28,3 +29,9 @@ bool RefuseScannedFigure(const QString& caption, const QString& text, const QStr
 // above and the box gets back the value it had when the clerk came in, its text
 // selected for typing over; the key goes no further.  `caption` names the box.
 void RefuseScansIn(NumberBox& box, const QString& caption);
+
+// A grid whose typed columns of numbers (ColDataType flexDTDouble) refuse a scan as
+// above; the cell keeps its figure.  For a grid with no check of its own on its typed
+// cells: connected before the grid's other ValidateEdit handlers, which see the edit
+// cancelled.
+void RefuseScansInFigureColumns(VSFlexGrid& grd);

@@ -7,6 +7,9 @@
 // its figure, and still takes an ordinary figure; a price adjustment saved after the
 // scans leaves the goods' prices as they were.
 #include "everykindfixture.h"
+#include "documents/cgjhd/cgjhd_cbj.h"
+#include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
+#include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
 #include "documents/settlement/paynowdialog.h"
 #include "documents/settlement/settlementform.h"
 #include "forms/openform.h"
@@ -198,6 +201,80 @@ private slots:
         QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
         QCOMPARE(Count(QStringLiteral("select count(*) from TTjdMx")), 1.0);
         QCOMPARE(stored(), before);
+    }
+
+    // The receipt's quick price adjustment and its cost-price change: the scan is no new
+    // price or cost, and 调整 after the scans leaves the goods as they were.
+    void receiptDialogs_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("dialog");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* dialog : {"frmyw_Cgjhd_Tj", "frmyw_Cgjhd_ChangeCbj"})
+                QTest::newRow(qPrintable(QString::fromLatin1(dialog) + u'/' + testsupport::EngineName(e))) << int(e) << QString::fromLatin1(dialog);
+    }
+    void receiptDialogs()
+    {
+        QFETCH(QString, dialog);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(QStringLiteral("Cgjhd"));
+        QVERIFY(f);
+        FillNewForm(*f);
+        MsgBoxResponder::Clear();
+        f->btnSave->click();
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
+        // The goods' cost apart from the receipt's price, so that a change is proposed.
+        Exec("update TSp set SpCbj=SpCbj+1 where SpId=21");
+        const auto stored = [] {
+            QStringList out;
+            for (const char* column : {"SpPfj", "SpPfj2", "SpPfj3", "SpPfj4", "SpPfj5", "SpLsj", "SpJhj", "SpCbj", "SpJe"})
+                out << QString::fromLatin1(column) + u'=' +
+                           conv::NumText(testsupport::Num(QStringLiteral("select %1 from TSp where SpId=21").arg(QLatin1String(column))));
+            return out;
+        };
+        const QStringList before = stored();
+        std::unique_ptr<PopupDialog> d;
+        QPushButton* ok = nullptr;
+        QStringList keys;
+        if (dialog == QStringLiteral("frmyw_Cgjhd_Tj")) {
+            auto tj = std::make_unique<frmyw_Cgjhd_Tj>();
+            tj->mdblCgjhdId = f->mdblId;
+            tj->Init();
+            ok = tj->btnOk;
+            keys = QStringList{"SpJhjNew", "SpLsjNew", "SpPfjNew", "SpPfj5New"};
+            d = std::move(tj);
+        } else {
+            auto cbj = std::make_unique<frmyw_Cgjhd_ChangeCbj>();
+            cbj->recMx = GetCgjhdChangeCbjRows(f->mdblId);
+            cbj->Init();
+            ok = cbj->btnOk;
+            keys = QStringList{"NewCbj"};
+            d = std::move(cbj);
+        }
+        QVERIFY(Active(*d));
+        VSFlexGrid* g = d->findChild<VSFlexGrid*>(QStringLiteral("grdMx"));
+        QVERIFY(g && g->Rows() > g->FixedRows());
+        for (const QString& key : keys) {
+            const int c = g->ColIndex(key);
+            QVERIFY2(c >= 0 && !g->ColHidden(c), qPrintable(key));
+            ScansRefused(CellSpot(*g, g->FixedRows(), c));
+            if (QTest::currentTestFailed()) return;
+        }
+        // The cost change writes the cost it proposed, kept in its cell; the prices stay.
+        const QString proposed = keys == QStringList{"NewCbj"} ? g->TextMatrix(g->FixedRows(), g->ColIndex("NewCbj")) : QString();
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbOK);
+        ok->click();
+        QStringList want = before;
+        if (!proposed.isEmpty()) {
+            want[7] = QStringLiteral("SpCbj=") + proposed;
+            want[8] = stored()[8];  // the stock value follows the cost
+        }
+        QCOMPARE(stored(), want);
     }
 
     // The other document cells and boxes of figures a scanner reaches.
