@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QCoreApplication>
+#include <functional>
+#include <memory>
 
 namespace {
 // 12 and more (UPC-A, EAN-13, ITF-14, the barcodes of traded goods) are a scan whether
@@ -41,40 +43,45 @@ QString plainCaption(QString c)
     return c;
 }
 
-// Keeps the value a number box had when the clerk came in, and its caption.
+// Keeps what a box held when the clerk came in, and its caption; `typed` reads what it
+// holds now, `keep` remembers it, `putBack` restores what was kept.
 class ScanGuard : public QObject {
 public:
-    ScanGuard(NumberBox& box, const QString& caption) : QObject(&box), m_box(box), m_caption(plainCaption(caption)), m_kept(box.Value())
+    ScanGuard(QWidget& box, const QString& caption, std::function<QString()> typed, std::function<void()> keep,
+              std::function<void()> putBack)
+        : QObject(&box), m_box(box), m_caption(plainCaption(caption)), m_typed(std::move(typed)), m_keep(std::move(keep)),
+          m_putBack(std::move(putBack))
     {
+        m_keep();
         box.installEventFilter(this);
     }
 
     // Enter on the box: true when what it holds is a scan, told and put back.
     bool Refused()
     {
-        QLineEdit* edit = m_box.findChild<QLineEdit*>();
-        if (!edit || !RefuseScannedFigure(m_caption, edit->text(), m_box.window()->objectName())) return false;
-        m_box.SetValue(m_kept);
+        if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName())) return false;
+        m_putBack();
         m_box.setFocus();
-        m_box.selectAll();
         return true;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == &m_box && e->type() == QEvent::FocusIn) m_kept = m_box.Value();
+        if (watched == &m_box && e->type() == QEvent::FocusIn) m_keep();
         return false;
     }
 
 private:
-    NumberBox& m_box;
+    QWidget& m_box;
     QString m_caption;
-    double m_kept;
+    std::function<QString()> m_typed;
+    std::function<void()> m_keep, m_putBack;
 };
 
 // Enter reaches the guarded boxes here, before any filter of their form (a form that
-// moves the focus on Enter would otherwise take the scan as a figure and move on).
+// moves the focus on Enter, or a dialog whose Enter confirms it, would otherwise take
+// the scan as a figure and go on).
 class EnterOnGuardedBox : public QObject {
 public:
     using QObject::QObject;
@@ -85,9 +92,8 @@ protected:
         if (e->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        auto* box = qobject_cast<NumberBox*>(watched);
-        if (!box) return false;
-        for (QObject* child : box->children())
+        if (!watched->isWidgetType()) return false;
+        for (QObject* child : watched->children())
             if (auto* guard = dynamic_cast<ScanGuard*>(child)) return guard->Refused();
         return false;
     }
@@ -134,7 +140,26 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
 void RefuseScansIn(NumberBox& box, const QString& caption)
 {
     watchEnter();
-    new ScanGuard(box, caption);
+    auto kept = std::make_shared<double>(box.Value());
+    QLineEdit* edit = box.findChild<QLineEdit*>();
+    new ScanGuard(
+        box, caption, [edit] { return edit ? edit->text() : QString(); }, [&box, kept] { *kept = box.Value(); },
+        [&box, kept] {
+            box.SetValue(*kept);
+            box.selectAll();
+        });
+}
+
+void RefuseScansIn(TextBox& box, const QString& caption)
+{
+    watchEnter();
+    auto kept = std::make_shared<QString>(box.Text());
+    new ScanGuard(
+        box, caption, [&box] { return box.Text(); }, [&box, kept] { *kept = box.Text(); },
+        [&box, kept] {
+            box.SetText(*kept);
+            box.selectAll();
+        });
 }
 
 void RefuseScansInFigureColumns(VSFlexGrid& grd)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class NumberBox;
+class TextBox;
 class VSFlexGrid;
 
 enum class ScannedFigure {
@@ -29,6 +30,8 @@ bool RefuseScannedFigure(const QString& caption, const QString& text, const QStr
 // above and the box gets back the value it had when the clerk came in, its text
 // selected for typing over; the key goes no further.  `caption` names the box.
 void RefuseScansIn(NumberBox& box, const QString& caption);
+// The same for a text box a figure is typed into (a dialog's price or limit).
+void RefuseScansIn(TextBox& box, const QString& caption);
 
 // A grid whose typed columns of numbers (ColDataType flexDTDouble) refuse a scan as
 // above; the cell keeps its figure.  For a grid with no check of its own on its typed

@@ -453,6 +453,65 @@ private slots:
         }
     }
 
+    // The same scans into the add dialogs' figures (a customer's or supplier's price,
+    // a stock limit): refused on their Enter, which confirms nothing; the box keeps its
+    // figure and nothing is stored.
+    void scansIntoDialogFiguresRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        const char* const rows[][3] = {{"SellInfo", "txtDj", "售价"}, {"BuyInfo", "txtDj", "供货价"}, {"KcLimit", "txtMax", "上限"}, {"KcLimit", "txtMin", "下限"}};
+        for (DbEngine e : testsupport::Engines())
+            for (const auto& r : rows)
+                QTest::newRow(qPrintable(QString::fromLatin1(r[0]) + u'/' + QString::fromLatin1(r[1]) + u'/' + testsupport::EngineName(e)))
+                    << int(e) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]) << QString::fromUtf8(r[2]);
+    }
+    void scansIntoDialogFiguresRefused()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        testsupport::Exec("update TSp set SpTm='6940000000028' where SpId=101");
+        testsupport::Exec("update TSp set SpTm='69400035' where SpId=102");
+        Win w(1);
+        Operator op;
+        bool ran = false;
+        const auto inside = [&](QDialog& d) {
+            ran = true;
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto* t = d.findChild<TextBox*>(box);
+            QVERIFY(t);
+            const std::pair<const char*, const char*> scans[] = {
+                {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+                {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+                {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            };
+            for (const auto& [typed, words] : scans) {
+                MsgBoxResponder::Clear();
+                t->setFocus(Qt::TabFocusReason);
+                t->selectAll();
+                QTest::keyClicks(t, QString::fromLatin1(typed));
+                QTest::keyClick(t, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed))});
+                QCOMPARE(t->Text(), QStringLiteral("0"));
+                QVERIFY(d.isVisible());
+            }
+            d.reject();
+        };
+        op.then([&](QDialog& d) { inside(d); });
+        const bool added = dialog == QStringLiteral("SellInfo") ? w->AddnewSellInfo() : dialog == QStringLiteral("BuyInfo") ? w->AddnewBuyInfo() : w->AddnewKcLimit();
+        QVERIFY(ran);
+        QVERIFY(!added);
+        QCOMPARE(count("select * from TKhSp") + count("select * from TGysSp") + count("select * from TSpKcLimit"), 0);
+    }
+
     void partnerPrices_data() { testsupport::AddEngineRows(); }
     void partnerPrices()
     {
