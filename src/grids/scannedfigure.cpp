@@ -8,18 +8,19 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
-#include <QCoreApplication>
 #include <functional>
 #include <memory>
 
 namespace {
 // 12 and more (UPC-A, EAN-13, ITF-14, the barcodes of traded goods) are a scan whether
-// or not a goods has the barcode (asked only for the words of the box): no quantity or price is 100,000,000,000 or more
-// (written without a point), and the amounts' range lets an EAN-13 through as a
-// quantity at any price under 144.  8 to 11 (EAN-8 and a shop's own codes) are a scan
-// when a goods has that barcode; shorter figures are ordinary ones and ask nothing.
+// or not a goods has the barcode (asked only for the words of the box): no quantity or
+// price is 100,000,000,000 or more (written without a point), and the amounts' range
+// lets an EAN-13 through as a quantity at any price under 144.  8 to 11 (EAN-8 and a
+// shop's own codes) are a scan when a goods has that barcode; shorter figures are
+// ordinary ones and ask nothing.
 constexpr int kBarcodeDigits = 8;
 constexpr int kBarcodeDigitsAlways = 12;
 
@@ -162,10 +163,15 @@ void RefuseScansIn(TextBox& box, const QString& caption)
         });
 }
 
+bool RefuseScannedCell(VSFlexGrid& grd, int col, const QString& module)
+{
+    return RefuseScannedFigure(grd.TextMatrix(grd.FixedRows() - 1, col), grd.EditText(), module);
+}
+
 void RefuseScansInFigureColumns(VSFlexGrid& grd)
 {
     QObject::connect(&grd, &VSFlexGrid::ValidateEdit, &grd, [&grd](int, int col, bool& cancel) {
         if (cancel || grd.ColIndent(col) != colclass::kInput || grd.ColDataType(col) != flex::flexDTDouble) return;
-        if (RefuseScannedFigure(grd.TextMatrix(grd.FixedRows() - 1, col), grd.EditText(), grd.window()->objectName())) cancel = true;
+        if (RefuseScannedCell(grd, col, grd.window()->objectName())) cancel = true;
     });
 }

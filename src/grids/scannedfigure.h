@@ -33,6 +33,10 @@ void RefuseScansIn(NumberBox& box, const QString& caption);
 // The same for a text box a figure is typed into (a dialog's price or limit).
 void RefuseScansIn(TextBox& box, const QString& caption);
 
+// The same for the text being typed into cell column `col` of `grd` (its editor's text),
+// the cell named by its column's caption.
+bool RefuseScannedCell(VSFlexGrid& grd, int col, const QString& module);
+
 // A grid whose typed columns of numbers (ColDataType flexDTDouble) refuse a scan as
 // above; the cell keeps its figure.  For a grid with no check of its own on its typed
 // cells: connected before the grid's other ValidateEdit handlers, which see the edit

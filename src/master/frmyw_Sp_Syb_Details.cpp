@@ -276,7 +276,7 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
         MsgBox(msg, vb::vbOKOnly, title);
     };
     const bool name = detIs(key, "SpPackageName"), rate = detIs(key, "SpPackageRate");
-    if (rate && RefuseScannedFigure(g->TextMatrix(g->FixedRows() - 1, col), g->EditText(), kDetModule)) {
+    if (rate && RefuseScannedCell(*g, col, kDetModule)) {
         g->SetEditText(before);
         cancel = true;
         return;
@@ -470,7 +470,7 @@ void frmyw_Sp_Syb::onSellInfoValidate(int row, int col, bool& cancel)
             agreedprices::SetAgreedPriceText(agreedprices::Side::Kh, id, key.mid(4), g->EditText());
             g->SetEditText(TrimBlanks(g->EditText()));
         } else if (detIs(key, "KhSpDj")) {
-            if (RefuseScannedFigure(g->TextMatrix(g->FixedRows() - 1, col), g->EditText(), kDetModule)) {
+            if (RefuseScannedCell(*g, col, kDetModule)) {
                 g->SetEditText(before);
                 cancel = true;
                 return;
@@ -510,7 +510,7 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
     const bool figure = (g == grdKcLimit && (detIs(key, "SpKcLimitKcMax") || detIs(key, "SpKcLimitKcMin"))) ||
                         (g == grdBuyInfo && detIs(key, "GysSpDj")) || (g == grdComponent && detIs(key, "SpComponentSl")) ||
                         (g == grdYwyBonusRate && detIs(key, "YwySpBonusRateBonusRate"));
-    if (figure && RefuseScannedFigure(g->TextMatrix(g->FixedRows() - 1, col), g->EditText(), kDetModule)) {
+    if (figure && RefuseScannedCell(*g, col, kDetModule)) {
         g->SetEditText(before);
         cancel = true;
         return;

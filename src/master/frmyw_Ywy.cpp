@@ -215,8 +215,7 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
     });
     connect(grdBonusRate, &VSFlexGrid::ValidateEdit, this, [this](int row, int col, bool& cancel) {
         if (grdBonusRate->ColKey(col).compare(QStringLiteral("YwySpBonusRateBonusRate"), Qt::CaseInsensitive) != 0) return;
-        if (RefuseScannedFigure(grdBonusRate->TextMatrix(grdBonusRate->FixedRows() - 1, col), grdBonusRate->EditText(),
-                                QStringLiteral("frmyw_Ywy_View"))) {
+        if (RefuseScannedCell(*grdBonusRate, col, QStringLiteral("frmyw_Ywy_View"))) {
             cancel = true;
             return;
         }

@@ -66,7 +66,7 @@ frmpop_SlCalc::frmpop_SlCalc(QWidget* parent) : SpPopup(parent)
     connect(grdPackage, &VSFlexGrid::ValidateEdit, this, [this](int, int col, bool& cancel) {
         if (col != grdPackage->ColIndex(QStringLiteral("Bs"))) return;
         // A scan is refused, the count kept, and the calculator stays open.
-        if (RefuseScannedFigure(grdPackage->TextMatrix(grdPackage->FixedRows() - 1, col), grdPackage->EditText(), objectName())) {
+        if (RefuseScannedCell(*grdPackage, col, objectName())) {
             m_countRefused = true;
             cancel = true;
             return;

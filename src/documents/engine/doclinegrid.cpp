@@ -847,7 +847,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
     if (k.compare(QStringLiteral("SpNum"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, false, cancel);
     // A scan that reached a quantity, a price or another typed figure (a new price of a
     // price adjustment) is no figure: the line keeps what it had.
-    if (isTypedFigureCol(k) && RefuseScannedFigure(m_grid->TextMatrix(m_grid->FixedRows() - 1, c), text, QStringLiteral("frmDocNew"))) {
+    if (isTypedFigureCol(k) && RefuseScannedCell(*m_grid, c, QStringLiteral("frmDocNew"))) {
         cancel = true;
         return;
     }

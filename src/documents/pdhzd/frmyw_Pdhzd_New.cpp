@@ -284,7 +284,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
         });
         connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this](int, int c, bool& cancel) {
             // A scan is refused, the cost kept.
-            if (RefuseScannedFigure(grdMx->TextMatrix(grdMx->FixedRows() - 1, c), grdMx->EditText(), objectName())) {
+            if (RefuseScannedCell(*grdMx, c, objectName())) {
                 cancel = true;
                 return;
             }

@@ -315,7 +315,7 @@ void SettlementForm::lineEvents()
         if (!isKey(grdMx->ColKey(c), amount)) return;
         // A scan is refused, the amount kept; any other typed text becomes the number it
         // begins with (0 when none).
-        if (RefuseScannedFigure(grdMx->TextMatrix(grdMx->FixedRows() - 1, c), grdMx->EditText(), objectName())) {
+        if (RefuseScannedCell(*grdMx, c, objectName())) {
             cancel = true;
             return;
         }

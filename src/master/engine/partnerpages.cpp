@@ -274,7 +274,7 @@ void PartnerWindow::onInfoValidate(int row, int c, bool& cancel)
     } else if (sameKey(key, infoStemCol("Dj"))) {
         // A scan is refused before anything is stored; otherwise the price is the number
         // the text begins with (0 without one), shown as stored.
-        if (RefuseScannedFigure(grdInfo->TextMatrix(grdInfo->FixedRows() - 1, c), grdInfo->EditText(), m_kind.formName)) {
+        if (RefuseScannedCell(*grdInfo, c, m_kind.formName)) {
             cancel = true;
             return;
         }

@@ -745,7 +745,7 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
     } else if (m_kind.hasCredit && same(key, col("Xyd"))) {
         // A scan is refused; otherwise the figure is the number the text begins with,
         // shown as plain text.
-        if (RefuseScannedFigure(grdList->TextMatrix(grdList->FixedRows() - 1, c), edited, m_kind.formName)) {
+        if (RefuseScannedCell(*grdList, c, m_kind.formName)) {
             grdList->SetEditText(before);
             cancel = true;
             return;
