@@ -1,11 +1,12 @@
 // A barcode scanned into a figure of a document window, as a scanner types it (its
 // digits, then Enter) into the cell or box that has the focus: the price adjustment's
-// new prices and cost, the zone stock-take's counted quantity, the header's amount, the
-// other fees and the amount received, the settlement's amount, the pay-now amounts and
-// the quantity calculator's counts.  Each refuses the scan in one box that says what
-// was typed (a goods' barcode, or a figure too long for what the cell holds), keeps
-// its figure, and still takes an ordinary figure; a price adjustment saved after the
-// scans leaves the goods' prices as they were.
+// new prices and cost, the receipt's quick price adjustment and cost change, the zone
+// stock-take's counted quantity, the header's amount, the other fees and the amount
+// received, the settlement's amount, the pay-now amounts and the quantity calculator's
+// counts.  Each refuses the scan in one box that says what was typed (a goods'
+// barcode, or a figure too long for what the cell holds), keeps its figure, and still
+// takes an ordinary figure; a price adjustment saved after the scans leaves the goods'
+// prices as they were.
 #include "everykindfixture.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
 #include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
