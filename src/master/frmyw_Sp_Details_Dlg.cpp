@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "grids/combos.h"
 #include "grids/controlhelpers.h"
+#include "grids/scannedfigure.h"
 #include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -110,6 +111,9 @@ frmyw_Sp_KcLimit::frmyw_Sp_KcLimit(QWidget* parent) : PopupDialog(parent)
     txtMin->SetText(QStringLiteral("0"));
     dlg_selectAllOnEntry(txtMax);
     dlg_selectAllOnEntry(txtMin);
+    // A scan is no limit: refused on its Enter, the limit kept.
+    RefuseScansIn(*txtMax, QStringLiteral("上限"));
+    RefuseScansIn(*txtMin, QStringLiteral("下限"));
     connect(btnOk, &QPushButton::clicked, this, &frmyw_Sp_KcLimit::btnOk_Click);
     connect(btnCancel, &QPushButton::clicked, this, [this] {
         blnIsCancel = true;
@@ -185,6 +189,7 @@ frmyw_Sp_PartnerInfo::frmyw_Sp_PartnerInfo(const PartnerInfoKind& kind, QWidget*
     lay->addLayout(dlg_buttonRow(btnOk, btnCancel));
     txtDj->SetText(QStringLiteral("0"));
     dlg_selectAllOnEntry(txtDj);
+    RefuseScansIn(*txtDj, QString::fromUtf8(kind.priceWord));  // a scan is no price
     dlg_selectAllOnEntry(txtBz);
     if (kind.dfhhSelectsAll) dlg_selectAllOnEntry(txtDfhh);
     cboPartner->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "engine/masterentry.h"
 #include "grids/controlhelpers.h"
 #include "grids/gridfw.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -275,6 +276,11 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
         MsgBox(msg, vb::vbOKOnly, title);
     };
     const bool name = detIs(key, "SpPackageName"), rate = detIs(key, "SpPackageRate");
+    if (rate && RefuseScannedCell(*g, col, kDetModule)) {
+        g->SetEditText(before);
+        cancel = true;
+        return;
+    }
     if (name || rate) {
         // A package that documents count in keeps its name and its rate.
         QString reasons;
@@ -464,6 +470,11 @@ void frmyw_Sp_Syb::onSellInfoValidate(int row, int col, bool& cancel)
             agreedprices::SetAgreedPriceText(agreedprices::Side::Kh, id, key.mid(4), g->EditText());
             g->SetEditText(TrimBlanks(g->EditText()));
         } else if (detIs(key, "KhSpDj")) {
+            if (RefuseScannedCell(*g, col, kDetModule)) {
+                g->SetEditText(before);
+                cancel = true;
+                return;
+            }
             const double dj = conv::Val(g->EditText());
             agreedprices::SetAgreedPrice(agreedprices::Side::Kh, id, kh, CurrentSpId(), dj);
             g->SetEditText(conv::NumText(dj));
@@ -494,6 +505,16 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         g->SetEditText(conv::NumText(v));
         return v;
     };
+    // A scan into one of these figures (a limit, a price, a component's quantity, a
+    // rate) is refused before anything is stored; the cell keeps its figure.
+    const bool figure = (g == grdKcLimit && (detIs(key, "SpKcLimitKcMax") || detIs(key, "SpKcLimitKcMin"))) ||
+                        (g == grdBuyInfo && detIs(key, "GysSpDj")) || (g == grdComponent && detIs(key, "SpComponentSl")) ||
+                        (g == grdYwyBonusRate && detIs(key, "YwySpBonusRateBonusRate"));
+    if (figure && RefuseScannedCell(*g, col, kDetModule)) {
+        g->SetEditText(before);
+        cancel = true;
+        return;
+    }
     bool ok = true;
     if (g == grdKcLimit && (detIs(key, "SpKcLimitKcMax") || detIs(key, "SpKcLimitKcMin"))) {
         const bool mx = detIs(key, "SpKcLimitKcMax");

@@ -3,6 +3,7 @@
 #include "data/dialect.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
+#include "grids/scannedfigure.h"
 #include "grids/gridlayout.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
@@ -214,6 +215,10 @@ frmyw_Ywy_View::frmyw_Ywy_View(QWidget* parent) : MasterListDialog(YwyListDef(),
     });
     connect(grdBonusRate, &VSFlexGrid::ValidateEdit, this, [this](int row, int col, bool& cancel) {
         if (grdBonusRate->ColKey(col).compare(QStringLiteral("YwySpBonusRateBonusRate"), Qt::CaseInsensitive) != 0) return;
+        if (RefuseScannedCell(*grdBonusRate, col, QStringLiteral("frmyw_Ywy_View"))) {
+            cancel = true;
+            return;
+        }
         const double rate = BonusRateFromText(grdBonusRate->EditText());
         if (!std::isfinite(rate)) {
             MsgBox(QStringLiteral("提成必须是有效的数字。"), vb::vbOKOnly + vb::vbInformation, QStringLiteral("提示信息"));

@@ -5,6 +5,7 @@
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
@@ -62,9 +63,15 @@ frmpop_SlCalc::frmpop_SlCalc(QWidget* parent) : SpPopup(parent)
     connect(grdPackage, &VSFlexGrid::BeforeEdit, this, [this](int, int col, bool& cancel) {
         if (grdPackage->ColIndent(col) != colclass::kInput) cancel = true;
     });
-    connect(grdPackage, &VSFlexGrid::ValidateEdit, this, [this](int, int col, bool&) {
-        if (col == grdPackage->ColIndex(QStringLiteral("Bs")))
-            grdPackage->SetEditText(conv::NumText(conv::Val(grdPackage->EditText())));
+    connect(grdPackage, &VSFlexGrid::ValidateEdit, this, [this](int, int col, bool& cancel) {
+        if (col != grdPackage->ColIndex(QStringLiteral("Bs"))) return;
+        // A scan is refused, the count kept, and the calculator stays open.
+        if (RefuseScannedCell(*grdPackage, col, objectName())) {
+            m_countRefused = true;
+            cancel = true;
+            return;
+        }
+        grdPackage->SetEditText(conv::NumText(conv::Val(grdPackage->EditText())));
     });
     connect(grdPackage, &VSFlexGrid::AfterEdit, this, [this](int row, int col) {
         if (col == grdPackage->ColIndex(QStringLiteral("Bs"))) SetCount(row, grdPackage->TextMatrix(row, col));
@@ -156,8 +163,11 @@ void frmpop_SlCalc::SetCount(int row, const QString& strTyped)
 
 void frmpop_SlCalc::Ok()
 {
-    // An Enter that confirms also ends the count being typed: it counts.
+    // An Enter that confirms also ends the count being typed: it counts.  A count refused
+    // (a scan) confirms nothing: the calculator stays open with the counts it had.
+    m_countRefused = false;
     grdPackage->CommitEdit();
+    if (m_countRefused) return;
     const std::vector<SlCalcRow> rows = Rows();
     mdblSl = SlCalcTotal(rows);
     const SlPackageTexts t = SlPackageOfRows(rows, mstrUnit);

@@ -51,6 +51,8 @@ protected:
 
 private:
     SlPackageEntries m_entries;
+    // The count being typed was refused as the calculator was confirmed.
+    bool m_countRefused = false;
     void addPackageRows(bool blnAboveUnit);
     void addRow(double id, const QString& name, double rate, const QString& rateNote);
     void showTotal();

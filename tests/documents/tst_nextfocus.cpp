@@ -390,7 +390,8 @@ private slots:
     }
 
     // A scan that reaches a line's quantity or price is refused in one box that names the
-    // cell and says a barcode was typed there; the line keeps its figures.  A barcode of
+    // cell and says what was typed there (a goods' barcode, or a figure too long for
+    // the cell); the line keeps its figures.  A barcode of
     // traded goods (12 digits and more) is a scan whether a goods has it or not; a
     // shorter run of digits only where a goods has it; any other figure is a figure.
     void scanIntoAFigureIsRefused_data()
@@ -433,12 +434,14 @@ private slots:
         const QStringList lines = Lines(*f);
         const QString total = f->txtZje ? f->txtZje->text() : QString();
         const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
-        // An EAN-13 a goods has, one no goods has, an EAN-8 a goods has.
+        // An EAN-13 a goods has, one no goods has (too long for any figure), an EAN-8 a goods has.
+        const QString barcode = QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。");
+        const QString tooLong = QStringLiteral("“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。");
         for (const QString& typed : {QStringLiteral("6940000000028"), QStringLiteral("6999999999999"), QStringLiteral("69400035")}) {
             g.SetRow(row);
             g.SetCol(c);
             Scan(typed);
-            QCOMPARE(Boxes(), QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。").arg(caption, typed));
+            QCOMPARE(Boxes(), (typed == QStringLiteral("6999999999999") ? tooLong : barcode).arg(caption, typed));
             QCOMPARE(g.TextMatrix(row, c), before);
             QCOMPARE(Lines(*f), lines);
             if (f->txtZje) QCOMPARE(f->txtZje->text(), total);

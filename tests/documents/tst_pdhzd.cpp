@@ -29,6 +29,7 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -453,6 +454,59 @@ private slots:
 
     // The wizard: its steps and questions, a zone listed twice, the two refusals of a
     // missed goods, a typed cost price, the save and the lock after it; each step rendered.
+    // A barcode scanned into a result line's cost price (its digits, then Enter) is no
+    // cost: refused in one box, the cell and the line's amounts kept, and the summary
+    // saved after it stores the cost the line had.
+    void scanIntoTheCostRefused_data() { testsupport::AddEngineRows(); }
+    void scanIntoTheCostRefused()
+    {
+        Fill();
+        Exec("update TSp set SpTm='6940000000028' where SpId=22");
+        Exec("update TSp set SpTm='69400035' where SpId=23");
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}});
+        frmyw_Pdhzd_New f;
+        f.resize(1100, 680);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+        f.cboYwy->SetListIndex(GetCboIndexByItemData(*f.cboYwy, 1));
+        f.dtpDate->SetValue(Feb(6));
+        f.NextStep();
+        QVERIFY(f.InitRowById_grdFqpdd(z1, f.grdFqpdd->Rows()));
+        for (int step = 2; step <= 4; ++step) f.NextStep();
+        QCOMPARE(f.mlngStep, 4L);
+        MsgBoxResponder::Clear();
+        VSFlexGrid& g = *f.grdMx;
+        const int row = int(FindGrdRowByColText(g, QStringLiteral("SpId"), QStringLiteral("26")));
+        const int c = g.ColIndex(QStringLiteral("PdhzdMxCbj"));
+        QVERIFY(row >= g.FixedRows() && c >= 0);
+        const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
+        const QString cost = g.TextMatrix(row, c), amount = g.TextMatrix(row, g.ColIndex(QStringLiteral("PdhzdMxPdje")));
+        const std::pair<const char*, const char*> scans[] = {
+            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+        };
+        for (const auto& [typed, words] : scans) {
+            MsgBoxResponder::Clear();
+            g.setFocus();
+            g.SetRow(row);
+            g.SetCol(c);
+            for (const char ch : QByteArray(typed)) QTest::keyClick(QApplication::focusWidget(), ch);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(MsgBoxResponder::Last().text, QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed)));
+            QCOMPARE(g.TextMatrix(row, c), cost);
+            QCOMPARE(g.TextMatrix(row, g.ColIndex(QStringLiteral("PdhzdMxPdje"))), amount);
+        }
+        MsgBoxResponder::Clear();
+        f.btnSave_Click();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("成功保存！"));
+        QCOMPARE(Num("select PdhzdMxCbj from TPdhzdMx where PdhzdMxSpId=26"), conv::Val(cost));
+    }
+
     void wizard_data() { testsupport::AddEngineRows(); }
     void wizard()
     {

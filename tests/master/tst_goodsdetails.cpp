@@ -21,6 +21,7 @@
 #include "popups/partnerpickers.h"
 #include "rules/permissions.h"
 #include "rules/pictures.h"
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -378,6 +379,139 @@ private slots:
 
     // Sales and purchase information: the category's same price, the dialogs' faults
     // and the partners left out, in-cell edits, the find buttons.
+    // A barcode scanned into a figure of the pages (its digits, then Enter, as a scanner
+    // types them into the cell that has the focus) is refused in one box that says what
+    // was typed, before anything is stored: the cell and the stored figure stay.  A goods'
+    // barcode (an EAN-13, an EAN-8) or thirteen digits no goods has.
+    void scansIntoFiguresRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        const char* const rows[][3] = {
+            {"grdPackage", "SpPackageRate", "select SpPackageRate from TSpPackage where SpPackageId=1"},
+            {"grdKcLimit", "SpKcLimitKcMax", "select SpKcLimitKcMax from TSpKcLimit where SpKcLimitId=1"},
+            {"grdKcLimit", "SpKcLimitKcMin", "select SpKcLimitKcMin from TSpKcLimit where SpKcLimitId=1"},
+            {"grdSellInfo", "KhSpDj", "select KhSpDj from TKhSp where KhSpId=1"},
+            {"grdBuyInfo", "GysSpDj", "select GysSpDj from TGysSp where GysSpId=1"},
+            {"grdComponent", "SpComponentSl", "select SpComponentSl from TSpComponent where SpComponentId=1"},
+            {"grdYwyBonusRate", "YwySpBonusRateBonusRate", "select YwySpBonusRateBonusRate from TYwySpBonusRate where YwySpBonusRateId=1"},
+        };
+        for (DbEngine e : testsupport::Engines())
+            for (const auto& r : rows)
+                QTest::newRow(qPrintable(QString::fromLatin1(r[1]) + u'/' + testsupport::EngineName(e)))
+                    << int(e) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]) << QString::fromLatin1(r[2]);
+    }
+    void scansIntoFiguresRefused()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        testsupport::Exec("update TSp set SpTm='6940000000028' where SpId=101");
+        testsupport::Exec("update TSp set SpTm='69400035' where SpId=102");
+        testsupport::Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible, SpPackageNote) "
+                          "values (1, 100, '箱', 24, 1, '')");
+        testsupport::Exec("insert into TSpKcLimit (SpKcLimitId, SpKcLimitSpId, SpKcLimitCkId, SpKcLimitKcMin, SpKcLimitKcMax) values (1, 100, 1, 5, 50)");
+        testsupport::Exec("insert into TSpComponent (SpComponentId, SpComponentZjspId, SpComponentLjspId, SpComponentSl) values (1, 100, 103, 2)");
+        testsupport::Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj, KhSpDfhh, KhSpBz) values (1, 21, 100, 3, '', '')");
+        testsupport::Exec("insert into TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj, GysSpDfhh, GysSpBz) values (1, 7, 100, 2, '', '')");
+        testsupport::Exec("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, YwySpBonusRateSpId, YwySpBonusRateBonusRate) "
+                          "values (1, 31, 100, 0.05)");
+        Win w(1);
+        VSFlexGrid* g = w->findChild<VSFlexGrid*>(grid);
+        QVERIFY(g);
+        for (int i = 0; i < w->tabSpProperty->count(); ++i)
+            if (w->tabSpProperty->widget(i)->isAncestorOf(g)) w->tabSpProperty->setCurrentIndex(i);
+        w.w.resize(1200, 800);
+        w.w.show();
+        QApplication::setActiveWindow(&w.w);
+        QVERIFY(QTest::qWaitForWindowActive(&w.w));
+        const int c = g->ColIndex(key);
+        QVERIFY(c >= 0 && g->isVisible());
+        const QString caption = g->TextMatrix(g->FixedRows() - 1, c).trimmed();
+        const QString before = cell(*g, 1, key.toLatin1().constData());
+        const double was = value(stored).toDouble();
+        const std::pair<const char*, const char*> scans[] = {
+            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+        };
+        for (const auto& [typed, words] : scans) {
+            MsgBoxResponder::Clear();
+            g->setFocus();
+            g->SetRow(1);
+            g->SetCol(c);
+            for (const char ch : QByteArray(typed)) QTest::keyClick(QApplication::focusWidget(), ch);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed))});
+            QCOMPARE(cell(*g, 1, key.toLatin1().constData()), before);
+            QCOMPARE(value(stored).toDouble(), was);
+        }
+    }
+
+    // The same scans into the add dialogs' figures (a customer's or supplier's price,
+    // a stock limit): refused on their Enter, which confirms nothing; the box keeps its
+    // figure and nothing is stored.
+    void scansIntoDialogFiguresRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        const char* const rows[][3] = {{"SellInfo", "txtDj", "售价"}, {"BuyInfo", "txtDj", "供货价"}, {"KcLimit", "txtMax", "上限"}, {"KcLimit", "txtMin", "下限"}};
+        for (DbEngine e : testsupport::Engines())
+            for (const auto& r : rows)
+                QTest::newRow(qPrintable(QString::fromLatin1(r[0]) + u'/' + QString::fromLatin1(r[1]) + u'/' + testsupport::EngineName(e)))
+                    << int(e) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]) << QString::fromUtf8(r[2]);
+    }
+    void scansIntoDialogFiguresRefused()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        testsupport::Exec("update TSp set SpTm='6940000000028' where SpId=101");
+        testsupport::Exec("update TSp set SpTm='69400035' where SpId=102");
+        Win w(1);
+        Operator op;
+        bool ran = false;
+        const auto inside = [&](QDialog& d) {
+            ran = true;
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto* t = d.findChild<TextBox*>(box);
+            QVERIFY(t);
+            const std::pair<const char*, const char*> scans[] = {
+                {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+                {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+                {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            };
+            for (const auto& [typed, words] : scans) {
+                MsgBoxResponder::Clear();
+                t->setFocus(Qt::TabFocusReason);
+                t->selectAll();
+                QTest::keyClicks(t, QString::fromLatin1(typed));
+                QTest::keyClick(t, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed))});
+                QCOMPARE(t->Text(), QStringLiteral("0"));
+                QVERIFY(d.isVisible());
+            }
+            d.reject();
+        };
+        op.then([&](QDialog& d) { inside(d); });
+        const bool added = dialog == QStringLiteral("SellInfo") ? w->AddnewSellInfo() : dialog == QStringLiteral("BuyInfo") ? w->AddnewBuyInfo() : w->AddnewKcLimit();
+        QVERIFY(ran);
+        QVERIFY(!added);
+        QCOMPARE(count("select * from TKhSp") + count("select * from TGysSp") + count("select * from TSpKcLimit"), 0);
+    }
+
     void partnerPrices_data() { testsupport::AddEngineRows(); }
     void partnerPrices()
     {

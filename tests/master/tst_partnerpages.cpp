@@ -19,6 +19,7 @@
 #include "printing/printform/frmyw_Bill_Print.h"
 #include "rules/agreedprices.h"
 #include "rules/permissions.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -399,6 +400,52 @@ private slots:
     // Price and item-number edits: the leading number (0 without one), the stamp of the
     // change, the category spread; the cells keep what the operator sees.  Deletes ask
     // first, or are refused by the check.
+    // A barcode scanned into an agreed price (its digits, then Enter, into the cell that
+    // has the focus) is refused in one box before anything is stored: a goods' barcode
+    // (an EAN-13, an EAN-8) or thirteen digits no goods has.  The cell and the stored
+    // price stay.
+    void scanIntoAgreedPriceRefused_data() { kindRows(); }
+    void scanIntoAgreedPriceRefused()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        goods();
+        testsupport::Exec("update TSp set SpTm='6940000000028' where SpId=502");
+        testsupport::Exec("update TSp set SpTm='69400035' where SpId=503");
+        agreed(k, 1, 100, 501, 10);
+        auto w = open(k);
+        openNode(*w, "1K");
+        w->grdList->SetRow(1);
+        VSFlexGrid& g = *w->grdInfo;
+        for (int i = 0; i < w->tabMain->count(); ++i)
+            if (w->tabMain->widget(i)->isAncestorOf(&g)) w->tabMain->setCurrentIndex(i);
+        w->resize(1200, 800);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int c = g.ColIndex(sp(k) + "Dj");
+        QVERIFY(c >= 0 && g.isVisible());
+        const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
+        const std::pair<const char*, const char*> scans[] = {
+            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+        };
+        for (const auto& [typed, words] : scans) {
+            MsgBoxResponder::Clear();
+            g.setFocus();
+            g.SetRow(1);
+            g.SetCol(c);
+            for (const char ch : QByteArray(typed)) QTest::keyClick(QApplication::focusWidget(), ch);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed))});
+            QCOMPARE(at(g, 1, sp(k) + "Dj"), QStringLiteral("10"));
+            QCOMPARE(prices(k, 100), QStringList{"501=10"});
+        }
+    }
+
     void editsAndDeletes_data() { kindRows(); }
     void editsAndDeletes()
     {

@@ -20,6 +20,7 @@
 #include "popups/lbdialogs.h"
 #include "rules/permissions.h"
 #include "grids/combos.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -461,6 +462,43 @@ private slots:
     // Adding at a place with the rows below renumbered, at the end without a current
     // row, the 999 refusal before the form opens, a failure midway; the edit dialog
     // writing back into the row; up and down; deleting with the delete-check reasons.
+    // A barcode scanned into a customer's 信誉度 in the list (its digits, then Enter) is
+    // refused in one box before anything is stored; the figure stays.
+    void scanIntoTheCreditRefused_data() { testsupport::AddEngineRows(); }
+    void scanIntoTheCreditRefused()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = kindOf(true);
+        ground(k);
+        testsupport::Exec("insert into TSp (SpId, SpSplbId, SpCode, SpTm, SpName, SpJldw) values (501, 1, '01-001', '69400035', '茶杯', '个')");
+        testsupport::Exec("update TKh set KhXyd=3 where KhId=100");
+        auto w = open(k);
+        openNode(*w, "1K");
+        w->resize(1200, 800);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        VSFlexGrid& g = *w->grdList;
+        const int c = g.ColIndex(QStringLiteral("KhXyd"));
+        QVERIFY(c >= 0 && cell(*w, 1, "KhId") == QStringLiteral("100"));
+        const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
+        const std::pair<const char*, const char*> scans[] = {
+            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+        };
+        for (const auto& [typed, words] : scans) {
+            MsgBoxResponder::Clear();
+            g.setFocus();
+            g.Select(1, c);
+            for (const char ch : QByteArray(typed)) QTest::keyClick(QApplication::focusWidget(), ch);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed))});
+            QCOMPARE(cell(*w, 1, "KhXyd"), QStringLiteral("3"));
+            QCOMPARE(testsupport::Num("select KhXyd from TKh where KhId=100"), 3.0);
+        }
+    }
+
     void records_data() { kindRows(); }
     void records()
     {

@@ -21,6 +21,7 @@
 #include "master/quickgoods.h"
 #include "master/engine/codedtree.h"
 #include "records/tabledef.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -133,6 +134,64 @@ private slots:
         QCOMPARE(Num("select count(*) from TSp"), before);
         QVERIFY(!d->Tree()->Nodes().Exists("3K"));
         QCOMPARE(d->Tree()->SelectedItem()->Key(), QStringLiteral("0K"));
+    }
+
+    // A barcode scanned into a price box (its digits, then Enter) is no price: refused in
+    // one box that says what was typed, the box keeps its price and the focus, and the
+    // next Enter on an ordinary price goes on as before.
+    void scanIntoAPriceRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        const char* const boxes[][2] = {{"txtJhj", "进货价"}, {"txtCbj", "成本价"}, {"txtLsj", "零售价"}, {"txtPfj", "批发价1"}, {"txtPfj5", "批发价5"}};
+        for (DbEngine e : testsupport::Engines())
+            for (const auto& b : boxes)
+                QTest::newRow(qPrintable(QString::fromLatin1(b[0]) + u'/' + testsupport::EngineName(e)))
+                    << int(e) << QString::fromLatin1(b[0]) << QString::fromUtf8(b[1]);
+    }
+    void scanIntoAPriceRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        testsupport::ProgramFolder pf;
+        goodsFixture(testsupport::CurrentEngine());
+        Exec("update TSp set SpTm='6940000000028' where SpId=11");
+        Exec("update TSp set SpTm='69400035' where SpId=12");
+        const double goods = Num("select count(*) from TSp");
+        auto d = make<QuickGoodsDialog>("frmpop_AddSp");
+        QVERIFY(d);
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto* n = d->findChild<NumberBox*>(box);
+        QVERIFY(n);
+        n->SetValue(2.5);
+        const std::pair<const char*, const char*> scans[] = {
+            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+        };
+        for (const auto& [typed, words] : scans) {
+            MsgBoxResponder::Clear();
+            n->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(n, QString::fromLatin1(typed));
+            QTest::keyClick(n, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(MsgBoxResponder::Last().text, QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed)));
+            QCOMPARE(n->Value(), 2.5);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(n));
+            QVERIFY(d->isVisible());
+        }
+        QCOMPARE(Num("select count(*) from TSp"), goods);
+        MsgBoxResponder::Clear();
+        n->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(n, QStringLiteral("12345678"));
+        QTest::keyClick(n, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QCOMPARE(n->Value(), 12345678.0);
     }
 
     void addFaultsCodesAndRow_data() { testsupport::AddEngineRows(); }

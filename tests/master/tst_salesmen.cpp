@@ -12,6 +12,7 @@
 #include "platform/vsgrid.h"
 #include "popups/popupprotocol.h"
 #include "records/master_writers.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <memory>
 
@@ -196,6 +197,48 @@ private slots:
                         .year() > 2001);
         }
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // A barcode scanned into a commission rate (its digits, then Enter, into the cell that
+    // has the focus) is refused in one box before anything is stored; the rate stays.
+    void scanIntoARateRefused_data() { testsupport::AddEngineRows(); }
+    void scanIntoARateRefused()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        addGoods(11, "苹果");
+        addGoods(12, "梨");
+        addGoods(13, "桃");
+        testsupport::Exec("update TSp set SpTm='6940000000028' where SpId=12");
+        testsupport::Exec("update TSp set SpTm='69400035' where SpId=13");
+        const long y1 = addYwy("Y1", "甲");
+        testsupport::Saved([&] { TYwySpBonusRate_Addnew(11, y1, 0.02); });
+        std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Ywy_View"));
+        auto* v = qobject_cast<frmyw_Ywy_View*>(w.get());
+        QVERIFY(v);
+        v->resize(1000, 700);
+        v->show();
+        QApplication::setActiveWindow(v);
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        VSFlexGrid& rate = *v->grdBonusRate;
+        const int row = rowOf(rate, "SpId", 11), c = rate.ColIndex("YwySpBonusRateBonusRate");
+        QVERIFY(row > 0);
+        const QString caption = rate.TextMatrix(rate.FixedRows() - 1, c).trimmed();
+        const std::pair<const char*, const char*> scans[] = {
+            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
+            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
+        };
+        for (const auto& [typed, words] : scans) {
+            MsgBoxResponder::Clear();
+            rate.setFocus();
+            rate.Select(row, c);
+            for (const char ch : QByteArray(typed)) QTest::keyClick(QApplication::focusWidget(), ch);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(words).arg(caption, QString::fromLatin1(typed))});
+            QCOMPARE(rate.TextMatrix(row, c), QStringLiteral("0.02"));
+            QCOMPARE(testsupport::Num("select YwySpBonusRateBonusRate from TYwySpBonusRate"), 0.02);
+        }
     }
 
     // The pop-up's items follow the rows; 添加 says the browser is not there yet; a rate

@@ -3,6 +3,7 @@
 #include "cgjhd_cbj.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
@@ -64,6 +65,7 @@ frmyw_Cgjhd_ChangeCbj::frmyw_Cgjhd_ChangeCbj(QWidget* parent) : PopupDialog(pare
     connect(grdMx, &VSFlexGrid::BeforeEdit, this, [this](int, int c, bool& cancel) {
         if (grdMx->ColIndent(c) != colclass::kInput) cancel = true;
     });
+    RefuseScansInFigureColumns(*grdMx);  // a scan is no new cost price
     connect(grdMx, &VSFlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
         if (oldRow != newRow) ShowRowIcons(*grdMx);
     });

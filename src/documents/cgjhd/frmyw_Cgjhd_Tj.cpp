@@ -2,6 +2,7 @@
 #include "cgjhd_tj.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
@@ -54,6 +55,7 @@ frmyw_Cgjhd_Tj::frmyw_Cgjhd_Tj(QWidget* parent) : DocPriceAdjustDialog(parent)
     connect(grdMx, &VSFlexGrid::BeforeEdit, this, [this](int, int c, bool& cancel) {
         if (grdMx->ColIndent(c) != colclass::kInput) cancel = true;
     });
+    RefuseScansInFigureColumns(*grdMx);  // a scan is no new price
     connect(grdMx, &VSFlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
         if (oldRow != newRow) ShowRowIcons(*grdMx);
     });

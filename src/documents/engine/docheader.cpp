@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "grids/combos.h"
 #include "grids/headerchoices.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/modal.h"
 #include "platform/vsgrid.h"
@@ -112,6 +113,7 @@ void DocNewForm::buildHeader()
         case DocHeaderKind::Amount: {
             auto* n = new NumberBox(picTop, name);
             n->SetSpinButtons(false);
+            RefuseScansIn(*n, QString::fromUtf8(f.label));
             w = n;
             break;
         }

@@ -30,6 +30,7 @@
 #include "rules/prices.h"
 #include "rules/stock.h"
 #include "forms/notavailable.h"
+#include "grids/scannedfigure.h"
 #include <QLabel>
 #include <QPalette>
 #include <QTimer>
@@ -42,24 +43,6 @@ const QString kGridTitle = QStringLiteral("提示信息");
 const QString kGridSlError = QStringLiteral("数量要求大于 0 。");
 
 void gridTell(const QString& text) { MsgBox(text, vb::vbOKOnly | vb::vbCritical, kGridTitle); }
-
-// What a scanner sends into a quantity or price cell, told from a figure typed there:
-// digits alone, at least kBarcodeDigits of them.  12 and more (UPC-A, EAN-13, ITF-14,
-// the barcodes of traded goods) are a scan whether or not a goods has the barcode: no
-// quantity or price is 100,000,000,000 or more (written without a point), and the
-// amounts' range (kDocAmountLimit) lets an EAN-13 through as a quantity at any price
-// under 144.  8 to 11 (EAN-8 and a shop's own codes) are a scan when a goods has that
-// barcode, which one statement asks; shorter figures are ordinary ones and ask nothing.
-constexpr int kBarcodeDigits = 8;
-constexpr int kBarcodeDigitsAlways = 12;
-
-bool digitsOnly(const QString& t)
-{
-    if (t.isEmpty()) return false;
-    for (const QChar ch : t)
-        if (ch < u'0' || ch > u'9') return false;
-    return true;
-}
 
 // Reports a failure that reached a grid handler; one already told stays silent.
 void reportGridFailure(const QString& proc)
@@ -846,20 +829,14 @@ void DocLineGrid::lookupTyped(int row, int c, bool byBarcode, bool& cancel)
              QStringLiteral("”的商品，请检查后重试。"));
 }
 
-bool DocLineGrid::scannedIntoFigure(int c, const QString& text) const
+bool DocLineGrid::isTypedFigureCol(const QString& k) const
 {
-    if (!digitsOnly(text) || text.size() < kBarcodeDigits) return false;
-    if (text.size() < kBarcodeDigitsAlways) {
-        try {
-            if (GetSpIdBySpTm(text, true) == -1) return false;
-        } catch (...) {
-            reportGridFailure(QStringLiteral("grdMx_ValidateEdit"));
-            return true;  // told; the cell keeps its value
-        }
-    }
-    const QString caption = m_grid->TextMatrix(m_grid->FixedRows() - 1, c).trimmed();
-    gridTell(QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。").arg(caption, text));
-    return true;
+    if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0 || isPriceCol(k) || isCostCol(k)) return true;
+    for (const DocLineColumn& lc : m_cols)
+        if (lc.numeric && lc.entry != DocCellEntry::Button &&
+            k.compare(QLatin1String(lc.key), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
@@ -868,9 +845,9 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
     const QString text = m_grid->EditText().trimmed();
     if (k.compare(QStringLiteral("SpTm"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, true, cancel);
     if (k.compare(QStringLiteral("SpNum"), Qt::CaseInsensitive) == 0) return lookupTyped(row, c, false, cancel);
-    // A scan that reached a quantity or a price (the cell had the keys) is no figure:
-    // the line keeps what it had.
-    if ((k.compare(Key("Sl"), Qt::CaseInsensitive) == 0 || isPriceCol(k) || isCostCol(k)) && scannedIntoFigure(c, text)) {
+    // A scan that reached a quantity, a price or another typed figure (a new price of a
+    // price adjustment) is no figure: the line keeps what it had.
+    if (isTypedFigureCol(k) && RefuseScannedCell(*m_grid, c, QStringLiteral("frmDocNew"))) {
         cancel = true;
         return;
     }

@@ -231,8 +231,8 @@ private:
     // line to the new blank entry row.
     void moveOnAfterFill(bool wasBlank);
     void lookupTyped(int row, int col, bool byBarcode, bool& cancel);
-    // A scan that reached a quantity or price cell (column `c`): refused with its box.
-    bool scannedIntoFigure(int c, const QString& text) const;
+    // A quantity, price or cost, or any other figure column the kind lets the clerk type.
+    bool isTypedFigureCol(const QString& k) const;
     void recalcAll();
     bool refused(long spId, int row) const;  // shows the refusal, if any
     QString qtyKey() const { return m_spec.quantity ? Key("Sl") : QString(); }

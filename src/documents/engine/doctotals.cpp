@@ -1,5 +1,6 @@
 #include "doclinegrid.h"
 #include "data/roundnum.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/recordset.h"
 #include "platform/vsgrid.h"
@@ -54,7 +55,10 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
         label->setBuddy(box);
         layout->addWidget(label);
         layout->addWidget(box);
-        if (t.typed) QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
+        if (t.typed) {
+            RefuseScansIn(*box, QString::fromUtf8(t.label));
+            QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
+        }
         // A total of a right the operator lacks goes out of sight with its figures; it is
         // still worked out and saved.
         if (DocHidesFigure(m_kind, QString::fromLatin1(t.column))) {

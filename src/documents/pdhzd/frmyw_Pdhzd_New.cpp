@@ -16,6 +16,7 @@
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
 #include "grids/headerchoices.h"
+#include "grids/scannedfigure.h"
 #include "grids/newrow.h"
 #include "grids/popupforms.h"
 #include "platform/bands.h"
@@ -281,7 +282,14 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
         connect(grdMx, &VSFlexGrid::BeforeEdit, this, [this](int, int c, bool& cancel) {
             cancel = grdMx->ColKey(c).compare(QStringLiteral("PdhzdMxCbj"), Qt::CaseInsensitive) != 0;
         });
-        connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this](int, int, bool&) { grdMx->SetEditText(conv::NumText(conv::Val(grdMx->EditText()))); });
+        connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this](int, int c, bool& cancel) {
+            // A scan is refused, the cost kept.
+            if (RefuseScannedCell(*grdMx, c, objectName())) {
+                cancel = true;
+                return;
+            }
+            grdMx->SetEditText(conv::NumText(conv::Val(grdMx->EditText())));
+        });
         connect(grdMx, &VSFlexGrid::AfterEdit, this, [this](int r, int) { CostEdited(r); });
     }
     root->addWidget(picMx, 1);

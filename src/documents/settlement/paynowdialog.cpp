@@ -11,6 +11,7 @@
 #include "data/roundnum.h"
 #include "grids/combos.h"
 #include "grids/popupforms.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -109,11 +110,13 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     txtSq = DocAmountBox(picMx, QStringLiteral("txtSq"), true);
     mx->addRow(QString::fromUtf8(m_pay.payableLabel), txtYf);
     mx->addRow(QString::fromUtf8(m_pay.nowLabel), txtXj);
+    RefuseScansIn(*txtXj, QString::fromUtf8(m_pay.nowLabel));
     mx->addRow(QString::fromUtf8(m_pay.owedLabel), txtSq);
     if (m_pay.cashAndChange) {
         txtSk = DocAmountBox(picMx, QStringLiteral("txtSk"), false);
         txtZl = DocAmountBox(picMx, QStringLiteral("txtZl"), true);
         mx->addRow(QStringLiteral("收款(&K)"), txtSk);
+        RefuseScansIn(*txtSk, QStringLiteral("收款(&K)"));
         mx->addRow(QStringLiteral("找零(&L)"), txtZl);
         connect(txtSk, &QDoubleSpinBox::valueChanged, this, [this] { CalcJs(); });
     }

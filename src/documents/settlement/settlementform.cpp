@@ -16,6 +16,7 @@
 #include "grids/gridlayout.h"
 #include "grids/headerchoices.h"
 #include "grids/popupforms.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/modal.h"
@@ -310,9 +311,15 @@ void SettlementForm::candidateEvents()
 void SettlementForm::lineEvents()
 {
     const QString amount = m_row.Line("Jsje");
-    connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this, amount](int, int c, bool&) {
-        // The typed text becomes the number it begins with (0 when none); nothing is refused here.
-        if (isKey(grdMx->ColKey(c), amount)) grdMx->SetEditText(conv::NumText(conv::Val(grdMx->EditText())));
+    connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this, amount](int, int c, bool& cancel) {
+        if (!isKey(grdMx->ColKey(c), amount)) return;
+        // A scan is refused, the amount kept; any other typed text becomes the number it
+        // begins with (0 when none).
+        if (RefuseScannedCell(*grdMx, c, objectName())) {
+            cancel = true;
+            return;
+        }
+        grdMx->SetEditText(conv::NumText(conv::Val(grdMx->EditText())));
     });
     connect(grdMx, &VSFlexGrid::AfterEdit, this, [this, amount](int r, int c) {
         if (!isKey(grdMx->ColKey(c), amount)) return;

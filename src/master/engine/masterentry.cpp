@@ -5,6 +5,7 @@
 #include "data/dialect.h"
 #include "data/errlog.h"
 #include "grids/combos.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -210,6 +211,7 @@ void EntryDialog::build()
             nb->SetMinValue(f.minValue);
             nb->SetMaxValue(f.maxValue);
             nb->SetValue(0);
+            RefuseScansIn(*nb, f.label);
             box = nb;
         } else {
             auto* tb = new TextBox(panel, f.control);

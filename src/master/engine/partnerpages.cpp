@@ -8,6 +8,7 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridfw.h"
+#include "grids/scannedfigure.h"
 #include "masterentry.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -271,7 +272,12 @@ void PartnerWindow::onInfoValidate(int row, int c, bool& cancel)
         const QString edited = grdInfo->EditText();
         ok = WriteStep(m_kind, "grdInfo_ValidateEdit", [&] { agreedprices::SetAgreedPriceText(m_kind.side, id, QStringLiteral("Dfhh"), edited); });
     } else if (sameKey(key, infoStemCol("Dj"))) {
-        // The price is the number the text begins with (0 without one), shown as stored.
+        // A scan is refused before anything is stored; otherwise the price is the number
+        // the text begins with (0 without one), shown as stored.
+        if (RefuseScannedCell(*grdInfo, c, m_kind.formName)) {
+            cancel = true;
+            return;
+        }
         const double dj = conv::Val(grdInfo->EditText());
         const long partner = CurrentRecordId();
         const long spId = long(conv::Val(CellText(*grdInfo, row, QStringLiteral("SpId"))));

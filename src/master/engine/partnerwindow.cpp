@@ -9,6 +9,7 @@
 #include "grids/combos.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
+#include "grids/scannedfigure.h"
 #include "grids/gridlayout.h"
 #include "master/partnerforms.h"
 #include "platform/bands.h"
@@ -742,7 +743,13 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
             return refuse(num ? QStringLiteral("数据库中已存在一条相同编号的记录；") : QStringLiteral("数据库中已存在一条相同简称的记录；"));
         params = {TrimBlanks(edited), qlonglong(id)};
     } else if (m_kind.hasCredit && same(key, col("Xyd"))) {
-        // The figure is the number the text begins with, shown as plain text.
+        // A scan is refused; otherwise the figure is the number the text begins with,
+        // shown as plain text.
+        if (RefuseScannedCell(*grdList, c, m_kind.formName)) {
+            grdList->SetEditText(before);
+            cancel = true;
+            return;
+        }
         const double v = conv::Val(edited);
         grdList->SetEditText(conv::NumText(v));
         params = {v, qlonglong(id)};

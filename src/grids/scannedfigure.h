@@ -1,0 +1,44 @@
+#pragma once
+// A scan that reached a figure: a barcode scanner types its digits and Enter into
+// whatever has the focus, and a quantity, price or amount cell or box would take them
+// as a figure.  Every cell and box of figures a clerk types into asks here before it
+// takes what was typed, so a scan is refused alike wherever it lands.
+#include <QString>
+
+class NumberBox;
+class TextBox;
+class VSFlexGrid;
+
+enum class ScannedFigure {
+    Figure,   // an ordinary figure: take it
+    Barcode,  // a goods' barcode (8 digits and more)
+    TooLong,  // 12 digits and more that no goods has: no figure is so long, a scan is
+};
+
+// What `text` (trimmed) typed into a figure is.  Digits alone, at least 8 of them, ask
+// in one statement whether a goods has them as its barcode; 8 to 11 that no goods has
+// are a figure.  A failed look-up is reported by the data access and raises VbError.
+ScannedFigure ScannedIntoFigure(const QString& text);
+
+// True when `text` typed into the figure captioned `caption` is a scan: the clerk is
+// told in one box and the caller keeps the figure it had.  A look-up that failed (and
+// was reported, in the error log under `module`) counts as a scan too, so nothing
+// unchecked is taken.
+bool RefuseScannedFigure(const QString& caption, const QString& text, const QString& module = QStringLiteral("ScannedFigure"));
+
+// A number box that refuses a scan: Enter (or Return) with a scan in it is told as
+// above and the box gets back the value it had when the clerk came in, its text
+// selected for typing over; the key goes no further.  `caption` names the box.
+void RefuseScansIn(NumberBox& box, const QString& caption);
+// The same for a text box a figure is typed into (a dialog's price or limit).
+void RefuseScansIn(TextBox& box, const QString& caption);
+
+// The same for the text being typed into cell column `col` of `grd` (its editor's text),
+// the cell named by its column's caption.
+bool RefuseScannedCell(VSFlexGrid& grd, int col, const QString& module);
+
+// A grid whose typed columns of numbers (ColDataType flexDTDouble) refuse a scan as
+// above; the cell keeps its figure.  For a grid with no check of its own on its typed
+// cells: connected before the grid's other ValidateEdit handlers, which see the edit
+// cancelled.
+void RefuseScansInFigureColumns(VSFlexGrid& grd);
