@@ -4,6 +4,7 @@
 // Enter goes into the new document and never presses 退出; and the goods scanned into
 // it then, as a scanner types them, each make a line of their own.
 #include "everykindfixture.h"
+#include "found.h"
 #include "forms/openform.h"
 #include "platform/treeview.h"
 #include "popups/frmpop_SpViewer.h"
@@ -52,7 +53,7 @@ void AltL()
 // A New form of the kind, shown in the program's frame as the clerk opens it.
 DocNewForm* OpenNew(const QString& code)
 {
-    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
+    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formNew)));
     if (!f) return nullptr;
     qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
     QCoreApplication::processEvents();
@@ -77,7 +78,7 @@ void LineKindsData()
     QTest::addColumn<QString>("code");
     for (DbEngine e : testsupport::Engines())
         for (const QString& code : EngineFormKinds())
-            if (FindDocFormRow(code)->save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
+            if (testsupport::Found(FindDocFormRow(code), code).save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
 }
 
 // The frame the forms open in, active as the clerk's desktop is.
@@ -118,7 +119,7 @@ private slots:
         frame.show();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(k.formNew)));
         QVERIFY(f);
         QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
@@ -166,7 +167,7 @@ private slots:
         frame.show();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(k.formNew)));
         QVERIFY(f);
         if (!f->Row().save.hasLines) QSKIP("a document without lines");
@@ -396,7 +397,7 @@ private slots:
         QTest::addColumn<QString>("cell");  // "Sl" or "price"
         for (DbEngine e : testsupport::Engines())
             for (const QString& code : EngineFormKinds()) {
-                if (!FindDocFormRow(code)->save.hasLines) continue;
+                if (!testsupport::Found(FindDocFormRow(code), code).save.hasLines) continue;
                 for (const char* cell : {"Sl", "price"})
                     QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e) + u'/' + QLatin1String(cell)))
                         << int(e) << code << QString::fromLatin1(cell);
