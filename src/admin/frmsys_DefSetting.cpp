@@ -97,12 +97,12 @@ const std::vector<DefSettingKind>& DefSettingKinds()
     static const std::vector<DefSettingKind> kinds = [] {
         std::vector<DefSettingKind> out;
         for (const auto& row : kDefSettingKindRows) {
-            const DocKind* dk = FindDocKind(QString::fromLatin1(row.stem));
+            const DocKind& dk = RowDocKind(row.stem);
             DefSettingKind k;
             k.stem = QString::fromLatin1(row.stem);
-            k.forms << QString::fromLatin1(dk->formNew) << QString::fromLatin1(dk->formEdit);
+            k.forms << QString::fromLatin1(dk.formNew) << QString::fromLatin1(dk.formEdit);
             if (*row.extraForms) k.forms << QString::fromLatin1(row.extraForms);
-            k.caption = QStringLiteral("《") + dk->CnName() + QStringLiteral("》中的");
+            k.caption = QStringLiteral("《") + dk.CnName() + QStringLiteral("》中的");
             k.fields = QString::fromLatin1(row.fields).split(u' ');
             out.push_back(k);
         }

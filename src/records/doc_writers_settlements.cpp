@@ -38,9 +38,7 @@ std::vector<WriterDef> build()
 
 const WriterDef& def(const char* routine)
 {
-    const WriterDef* w = FindSettlementWriter(QLatin1String(routine));
-    Q_ASSERT(w);
-    return *w;
+    return WriterIn(SettlementWriterDefs(), QLatin1String(routine));
 }
 
 } // namespace

@@ -49,9 +49,7 @@ std::vector<WriterDef> buildStockDocWriters()
 
 const WriterDef& stockDocDef(const char* routine)
 {
-    const WriterDef* w = FindStockDocWriter(QLatin1String(routine));
-    Q_ASSERT(w);
-    return *w;
+    return WriterIn(StockDocWriterDefs(), QLatin1String(routine));
 }
 
 } // namespace

@@ -84,9 +84,7 @@ std::vector<WriterDef> build()
 
 const WriterDef& def(const char* routine)
 {
-    const WriterDef* w = FindMasterWriter(QLatin1String(routine));
-    Q_ASSERT(w);
-    return *w;
+    return WriterIn(MasterWriterDefs(), QLatin1String(routine));
 }
 
 long shortId(double id) { return static_cast<long>(id); }

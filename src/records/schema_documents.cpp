@@ -144,6 +144,7 @@ std::vector<SummaryCover> summaryCovers()
 struct LineCover {
     const char* table;    // "T<head stem>Mx"
     const char* amounts;  // the suffixes of the line stem the reports add
+    registryfaults::Where where = registryfaults::Where::Here();  // the line it is written on
 };
 const LineCover kLineCovers[] = {{"TPfxsdMx", "Sl Je Cb Lr"}, {"TLsxsdMx", "Sl Je Cb Lr"}, {"TPfthdMx", "Sl Je"},
                                  {"TLsthdMx", "Sl Je"},       {"TCgjhdMx", "Sl Je"},       {"TCgthdMx", "Sl Je"}};
@@ -165,9 +166,23 @@ void addLineCovers(std::vector<TableDef>& tables)
                             t.indexes.end());
             for (const QStringList& lead : {QStringList{goods, link}, QStringList{link, goods}}) {
                 IndexDef ix{lead, false, QStringLiteral("ix_") + t.name + u'_' + lead.first() + QStringLiteral("_Sum")};
-                for (const QString& a : QString::fromLatin1(lc.amounts).split(ws, Qt::SkipEmptyParts)) ix.columns << stem + a;
+                for (const QString& a : QString::fromLatin1(lc.amounts).split(ws, Qt::SkipEmptyParts)) {
+                    if (t.Column(stem + a)) {
+                        ix.columns << stem + a;
+                        continue;
+                    }
+                    // An amount the lines lack (cost and profit of a kind that keeps no
+                    // cost): the index would not be made, nor the tables.  Noted once,
+                    // and left out of the index so that the rest is made and checked.
+                    if (lead.first() == goods)
+                        registryfaults::Note(QStringLiteral("the line cover of ") + t.name + QStringLiteral(" at ") +
+                                             registryfaults::Place(lc.where) + QStringLiteral(" holds \"") + a +
+                                             QStringLiteral("\", and the table has no column ") + stem + a +
+                                             QStringLiteral(" (kLineCovers, src/records/schema_documents.cpp): a cover holds "
+                                                            "the amounts its lines keep, \"Cb Lr\" only for a kind that keeps "
+                                                            "cost (DocKind::KeepsCost()); take it out."));
+                }
                 ix.added = true;
-                for (const QString& c : ix.columns) Q_ASSERT_X(t.Column(c), "addLineCovers", qPrintable(t.name + u'.' + c));
                 t.indexes.push_back(std::move(ix));
             }
         }

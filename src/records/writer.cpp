@@ -672,3 +672,10 @@ const WriterDef* FindWriterIn(const std::vector<WriterDef>& defs, const QString&
     }
     return it->second.value(routine.toLower(), nullptr);
 }
+
+const WriterDef& WriterIn(const std::vector<WriterDef>& defs, const QString& routine)
+{
+    const WriterDef* w = FindWriterIn(defs, routine);
+    if (!w) throw VbError(errnum::kInvalidUse, QStringLiteral("没有写入例程“") + routine + QStringLiteral("”。"));
+    return *w;
+}

@@ -202,6 +202,9 @@ struct WriterDef {
 // list has none.  The list is a function-local static of its module, so the index
 // made on the first call stays valid.
 const WriterDef* FindWriterIn(const std::vector<WriterDef>& defs, const QString& routine);
+// The same for a routine the caller names as its own (a writer of the list): a name the
+// list lacks raises VbError naming it, as a table the tables lack does.
+const WriterDef& WriterIn(const std::vector<WriterDef>& defs, const QString& routine);
 
 // The columns of `w` paired with `values`; `extra` follows them.  Raises VbError when
 // the values do not match the columns one to one.

@@ -282,16 +282,15 @@ const std::vector<OldBillKind>& OldBillKinds()
         };
         std::vector<OldBillKind> out;
         for (const OldBillKindSpec& s : specs) {
-            const DocKind* k = FindDocKind(QString::fromLatin1(s.code));
-            Q_ASSERT(k);
+            const DocKind& k = RowDocKind(s.code);
             OldBillKind o;
-            o.name = k->CnName();
-            o.headTable = k->HeadTable();
-            const QString stem = QString::fromLatin1(k->headStem);
+            o.name = k.CnName();
+            o.headTable = k.HeadTable();
+            const QString stem = QString::fromLatin1(k.headStem);
             o.idColumn = stem + QStringLiteral("Id");
             o.dateColumn = stem + QStringLiteral("Date");
             o.tables << o.headTable;
-            if (*k->lineTable) o.tables << QString::fromLatin1(k->lineTable);
+            if (*k.lineTable) o.tables << QString::fromLatin1(k.lineTable);
             for (const char* extra : s.extraTables) o.tables << QString::fromLatin1(extra);
             out.push_back(o);
         }

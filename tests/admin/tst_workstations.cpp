@@ -3,6 +3,7 @@
 // under (1, 10 and 100 make the same ids), and on the server a number another running
 // program is connected under; on both engines.
 #include "../start/startfixture.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "admin/frmsys_LoginA.h"
 #include "admin/frmsys_Settings.h"
@@ -64,7 +65,7 @@ void connectOther(Connection& c, long pcNum)
 // The id workstation `pcNum` gives its first row of `table`.
 QString firstId(const QString& table, long pcNum)
 {
-    const TableDef& def = *FindMainTable(table);
+    const TableDef& def = testsupport::Found(FindMainTable(table), table);
     return conv::NumText(def.Column(def.primaryKey)->type == ColType::ShortId ? double(GetNewShortId(pcNum, 1)) : GetNewLongId(pcNum, 1));
 }
 

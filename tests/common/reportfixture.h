@@ -14,6 +14,7 @@
 //   5 毛刷 (日用, supplier 2) never moved; goods 1 has the package 箱 of 12.
 // Opening 2026-02-28 12:00:00: 甲仓 1:10 @2, 2:20 @1.5; 乙仓 1:5 @2.
 #include "dbfixture.h"
+#include "found.h"
 #include "testsupport.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -123,7 +124,7 @@ inline ReportFixtureIds AddFixtureMasters()
 // Posts a written document by its kind's legs, inside the caller's transaction.
 inline void PostFixtureDoc(const char* code, double id)
 {
-    AddStockLines(StoredDocStockLines(*FindDocKind(QString::fromLatin1(code)), id));
+    AddStockLines(StoredDocStockLines(testsupport::Found(FindDocKind(QString::fromLatin1(code)), QString::fromLatin1(code)), id));
 }
 
 inline void AddFixtureDocuments(ReportFixtureIds& m)

@@ -1,6 +1,7 @@
 // 补充数据 and 修改数据 on every New form: each entry a clerk chooses answers, with the
 // dialog it names or the box that says what to choose first. None passes in silence.
 #include "everykindfixture.h"
+#include "found.h"
 #include "forms/openform.h"
 #include "platform/bands.h"
 #include "shell/frmxt_MDI.h"
@@ -46,7 +47,7 @@ private slots:
         frmxt_MDI frame;
         frame.resize(1200, 800);
         frame.show();
-        auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
+        auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formNew)));
         QVERIFY(f);
         // A document without lines keeps no header choices of its own to add to.
         if (!f->Row().save.hasLines) {

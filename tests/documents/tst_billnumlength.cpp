@@ -3,6 +3,7 @@
 // stores nothing, on both engines; PostgreSQL would otherwise refuse the index key with
 // a raw error.  The masters' indexed texts are bounded the same way.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "documents/settlement/settlementkind.h"
@@ -78,7 +79,7 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
 
         // A number of 50 characters is stored as typed.
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
         Doc doc;
         doc.num = kLong.left(kIndexedTextMaxLength);
         doc.date = Feb(12);

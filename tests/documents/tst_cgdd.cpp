@@ -4,6 +4,7 @@
 // leave alone, its open quantities and its lines taken by a receipt, the list and the
 // Read form, and the windows rendered for a look.
 #include "daysupport.h"
+#include "found.h"
 #include "cgjhdfixture.h"
 #include "documents/cgdd/cgdd_row.h"
 #include "documents/cgdd/cgdd_forms.h"
@@ -276,7 +277,7 @@ private slots:
         // A push into the saved form is refused and changes nothing.
         const int rows = f->grdMx->Rows();
         QVERIFY(!Push(*f, 12));
-        QVERIFY(!f->InitRowByOrderLine(*FindDocKind("Cgdd"), Num("select min(CgddMxId) from TCgddMx"), f->BlankRow()));
+        QVERIFY(!f->InitRowByOrderLine(testsupport::Found(FindDocKind("Cgdd"), "Cgdd"), Num("select min(CgddMxId) from TCgddMx"), f->BlankRow()));
         QCOMPARE(f->grdMx->Rows(), rows);
     }
 

@@ -3,6 +3,7 @@
 // the form's roles, merge, sort and delete; the save's gathered faults, the opening date, the
 // data a save writes and a save that fails half-way; and the cost-price dialog.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "gridshot.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -306,7 +307,7 @@ private slots:
              "CgddMxPackageLeftNote, CgddMxPackageRightNote) values (501, 50, 12, 1.25, 12, '0*12', '12瓶', '12瓶', '')");
         auto f = NewForm();
         auto* b = dynamic_cast<OrderLineTarget*>(f.get());
-        QVERIFY(b && b->InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), 501, 1));
+        QVERIFY(b && b->InitRowByOrderLine(testsupport::Found(FindDocKind(QStringLiteral("Cgdd")), QStringLiteral("Cgdd")), 501, 1));
         QCOMPARE(Lines(*f), QStringList{QStringLiteral("12 12@1.25")});
         QCOMPARE(Cell(*f, 1, "CgjhdMxPackageNote"), QStringLiteral("12瓶"));
         QCOMPARE(Cell(*f, 1, "RowState"), QStringLiteral("2"));

@@ -5,6 +5,7 @@
 // total owed by the supplier, no remembered price); the refund now; the list, the
 // edit across the opening date and the settled rules, the delete; the windows as pictures.
 #include "daysupport.h"
+#include "found.h"
 #include "cgjhdfixture.h"
 #include "data/deletecheckrules.h"
 #include "data/roundnum.h"
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(Push(*f, 11));
         QCOMPARE(Cell(*f, 1, "CgthdMxJhj"), conv::NumText(price));
         if (gys > 0) QCOMPARE(GetLastJhjOfGys(11, gys), price);
-        QCOMPARE(LastPartnerPrice(*FindDocKind("Cgjhd"), 11, 301), tie ? 3.2 : 3.5);
+        QCOMPARE(LastPartnerPrice(testsupport::Found(FindDocKind("Cgjhd"), "Cgjhd"), 11, 301), tie ? 3.2 : 3.5);
         // Another supplier chosen afterwards leaves the line's price alone.
         Choose(*f, "cboGys", 302);
         QCOMPARE(Cell(*f, 1, "CgthdMxJhj"), conv::NumText(price));
@@ -419,14 +420,14 @@ private slots:
         d.docId = id;
         d.partnerId = 302;
         d.amount = 100;
-        const DocSaveOutcome out = SaveSettlement(*FindDocKind(QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), OneLineSettlement(d));
+        const DocSaveOutcome out = SaveSettlement(testsupport::Found(FindDocKind(QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), OneLineSettlement(d));
         QVERIFY(!out.saved);
         QCOMPARE(out.refusal.kind, DocRefusalKind::ChangedElsewhere);
         QCOMPARE(out.refusal.text, kDocChangedElsewhere);
         QCOMPARE(Num("select count(*) from TCgthjsd where CgthjsdNum='CGTHJS-X'"), 0.0);
         QCOMPARE(Num("select CgthdQs from TCgthd where CgthdId=?", {id}), 300.0);
         d.partnerId = 301;
-        QVERIFY(SaveSettlement(*FindDocKind(QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), OneLineSettlement(d)).saved);
+        QVERIFY(SaveSettlement(testsupport::Found(FindDocKind(QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), QString::fromLatin1(CgthdFormRow().payNow->settlementCode)), OneLineSettlement(d)).saved);
         QCOMPARE(Num("select CgthdQs from TCgthd where CgthdId=?", {id}), 200.0);
     }
 

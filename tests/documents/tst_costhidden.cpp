@@ -6,6 +6,7 @@
 // code: a cost price, cost or profit in every kind, and the amounts of the kinds that
 // value their goods at cost.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "data/functiontree.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -300,7 +301,7 @@ private slots:
             if (QTest::currentTestFailed()) return;
             QCOMPARE(CanUseFunction(QStringLiteral("SpCbj_Gl")), held);
             for (const Case& c : cases) {
-                const DocKind& k = *FindDocKind(QString::fromLatin1(c.code));
+                const DocKind& k = testsupport::Found(FindDocKind(QString::fromLatin1(c.code)), QString::fromLatin1(c.code));
                 const QString ls = k.LineStem(), hs = QString::fromLatin1(k.headStem);
                 const QStringList lineCost = {ls + "Cbj", ls + "Cb", ls + "Lr"};
                 const QStringList headCost = {hs + "Cbhj", hs + "Lrhj", hs + "Zlr"};
@@ -350,7 +351,7 @@ private slots:
                     }
                 }
 
-                auto d = BuildBillPrintData(*FindBillPrintKind(QString::fromLatin1(k.reportName)), 1);
+                auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(QString::fromLatin1(k.reportName)), QString::fromLatin1(k.reportName)), 1);
                 QVERIFY2(d, qPrintable(tag));
                 RecordsetPtr para = d->para->Clone();
                 for (para->MoveFirst(); !para->IsEOF(); para->MoveNext()) {

@@ -2,6 +2,7 @@
 // (the button, Down, Enter) and by the tool's own trigger, in every New and Read form
 // that offers it.  Its tick says what the grid shows.
 #include "everykindfixture.h"
+#include "found.h"
 #include "documents/engine/docreadform.h"
 #include "forms/openform.h"
 #include "platform/bands.h"
@@ -60,7 +61,7 @@ private slots:
         QTest::addColumn<bool>("read");
         for (DbEngine e : testsupport::Engines())
             for (const QString& code : EngineFormKinds()) {
-                const DocKind& k = *FindDocKind(code);
+                const DocKind& k = testsupport::Found(FindDocKind(code), code);
                 if (!k.KeepsCost()) continue;
                 QTest::newRow(qPrintable(code + QStringLiteral(" New/") + testsupport::EngineName(e))) << int(e) << code << false;
                 if (*k.formRead)
@@ -79,7 +80,7 @@ private slots:
         frame.show();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(k.formNew)));
         QVERIFY(f);
         const DocFormRow& row = f->Row();

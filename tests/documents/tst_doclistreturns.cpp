@@ -2,6 +2,7 @@
 // control that opened the window, never to 删除; the delete question answers 否 to
 // Enter.  Over every stock-moving kind with a list, on both engines.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docsave.h"
@@ -71,7 +72,7 @@ private slots:
     void focusAndDelete()
     {
         QFETCH(QString, code);
-        const DocFormRow& row = *FindDocFormRow(code);
+        const DocFormRow& row = testsupport::Found(FindDocFormRow(code), code);
         const DocKind& k = row.Kind();
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         rebuildfx::Master();

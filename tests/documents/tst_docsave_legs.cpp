@@ -6,6 +6,7 @@
 // write failing half-way, which must leave documents and stock as they were.  Then the
 // refusals a save returns instead of showing them.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "data/deletecheckrules.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/engine/docsave.h"
@@ -80,7 +81,7 @@ private slots:
     void everyStockKind()
     {
         QFETCH(QString, code);
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         const DocFormRow& row = StockKindRow(k);
         const long szqc = Fill(testsupport::CurrentEngine());
         // The stock-take summary's edit rewrites number, salesman and remark only: its
@@ -256,7 +257,7 @@ private slots:
         pay.docId = id;
         pay.partnerId = 301;
         pay.amount = 1000;
-        out = SaveSettlement(*FindDocKind(QString::fromLatin1(row.payNow->settlementCode)), OneLineSettlement(pay));
+        out = SaveSettlement(testsupport::Found(FindDocKind(QString::fromLatin1(row.payNow->settlementCode)), QString::fromLatin1(row.payNow->settlementCode)), OneLineSettlement(pay));
         QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Faults));
         QCOMPARE(out.refusal.text, DocFaultMessage({kPayNowAmountFault}));
 
@@ -285,7 +286,7 @@ private slots:
         const DocFormRow& row = CgjhdFormRow();
         const DocKind& k = row.Kind();
         plngPcNum = 1;
-        const TableDef& def = *FindMainTable(table);
+        const TableDef& def = testsupport::Found(FindMainTable(table), table);
         const double gene = GetNewIdGene(1, def.name);
         const double id = def.Column(def.primaryKey)->type == ColType::ShortId ? double(GetNewShortId(1, gene)) : GetNewLongId(1, gene);
         const QString s = def.Stem();

@@ -6,6 +6,7 @@
 // back, its own faults before "no lines"); a document without lines; the lines of a
 // kind without an amount or with a signed posted quantity loaded for an edit.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "documents/engine/docblocks.h"
 #include "documents/engine/doceditform.h"
 #include "documents/engine/docnewform.h"
@@ -508,7 +509,7 @@ private slots:
     void signedQuantityLoads()
     {
         Fill();
-        const DocFormRow& row = StockKindRow(*FindDocKind(QStringLiteral("Pdhzd")));
+        const DocFormRow& row = StockKindRow(testsupport::Found(FindDocKind(QStringLiteral("Pdhzd")), QStringLiteral("Pdhzd")));
         Doc doc;
         doc.num = QStringLiteral("PD-1");
         doc.date = Feb(10);

@@ -3,6 +3,7 @@
 // The writers' clock is pinned to one second throughout: a save is told from the one
 // before by the header's change counter, never by its stamp.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "documents/settlement/settlementsave.h"
@@ -66,7 +67,7 @@ private slots:
     void sameSecondEdits()
     {
         QFETCH(QString, code);
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         const DocFormRow& row = StockKindRow(k);
         const long szqc = Fill(testsupport::CurrentEngine());
         const bool keepsPlace = code == QLatin1String("Pdhzd");  // its edit keeps warehouse and lines
@@ -142,7 +143,7 @@ private slots:
     void settlementMovesTheCounter_data() { testsupport::AddEngineRows(); }
     void settlementMovesTheCounter()
     {
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
         const DocFormRow& row = StockKindRow(k);
         Fill(testsupport::CurrentEngine());
         Doc doc;
@@ -160,7 +161,7 @@ private slots:
         pay.docId = out.id;
         pay.partnerId = 301;
         pay.amount = 4;
-        QVERIFY(SaveSettlement(*FindDocKind(QString::fromLatin1(row.payNow->settlementCode)), OneLineSettlement(pay)).saved);
+        QVERIFY(SaveSettlement(testsupport::Found(FindDocKind(QString::fromLatin1(row.payNow->settlementCode)), QString::fromLatin1(row.payNow->settlementCode)), OneLineSettlement(pay)).saved);
         QCOMPARE(VersionOf(k, out.id), qint64(1));
         const std::map<long, double> mx = StoredLineIds(k, out.id);
         doc.lines = {{21, 6, 1, mx.at(21)}};
@@ -175,11 +176,11 @@ private slots:
     void pastTheRange()
     {
         QFETCH(QString, code);
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         const DocFormRow& row = StockKindRow(k);
         Fill(testsupport::CurrentEngine());
         const QString s = k.LineStem();
-        const bool keepsCost = FindMainTable(QString::fromLatin1(k.lineTable))->Column(s + "Cbj");
+        const bool keepsCost = testsupport::Found(FindMainTable(QString::fromLatin1(k.lineTable)), QString::fromLatin1(k.lineTable)).Column(s + "Cbj");
         const struct {
             const char* name;
             QString sl, price, cost;
@@ -214,7 +215,7 @@ private slots:
     void amountIsQuantityTimesPrice_data() { testsupport::AddEngineRows(); }
     void amountIsQuantityTimesPrice()
     {
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
         const DocFormRow& row = StockKindRow(k);
         Fill(testsupport::CurrentEngine());
         Doc doc;

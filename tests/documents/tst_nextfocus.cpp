@@ -6,6 +6,7 @@
 // clerk typed and entered too.  The header's date, reached by its access key, opens its
 // calendar as a combo opens its list, and no key with a modifier moves it.
 #include "everykindfixture.h"
+#include "found.h"
 #include "forms/openform.h"
 #include "platform/treeview.h"
 #include "popups/frmpop_SpViewer.h"
@@ -56,7 +57,7 @@ void AltL()
 // A New form of the kind, shown in the program's frame as the clerk opens it.
 DocNewForm* OpenNew(const QString& code)
 {
-    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
+    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formNew)));
     if (!f) return nullptr;
     qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
     QCoreApplication::processEvents();
@@ -81,7 +82,7 @@ void LineKindsData()
     QTest::addColumn<QString>("code");
     for (DbEngine e : testsupport::Engines())
         for (const QString& code : EngineFormKinds())
-            if (FindDocFormRow(code)->save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
+            if (testsupport::Found(FindDocFormRow(code), code).save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
 }
 
 // The frame the forms open in, active as the clerk's desktop is.
@@ -122,7 +123,7 @@ private slots:
         frame.show();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(k.formNew)));
         QVERIFY(f);
         QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
@@ -170,7 +171,7 @@ private slots:
         frame.show();
         QApplication::setActiveWindow(&frame);
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(k.formNew)));
         QVERIFY(f);
         if (!f->Row().save.hasLines) QSKIP("a document without lines");
@@ -401,7 +402,7 @@ private slots:
         QTest::addColumn<QString>("cell");  // "Sl" or "price"
         for (DbEngine e : testsupport::Engines())
             for (const QString& code : EngineFormKinds()) {
-                if (!FindDocFormRow(code)->save.hasLines) continue;
+                if (!testsupport::Found(FindDocFormRow(code), code).save.hasLines) continue;
                 for (const char* cell : {"Sl", "price"})
                     QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e) + u'/' + QLatin1String(cell)))
                         << int(e) << code << QString::fromLatin1(cell);

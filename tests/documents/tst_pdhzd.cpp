@@ -6,6 +6,7 @@
 // rebuilt from the documents equals the stored stock.  Then the saved summary's list
 // total, its header-only edit and its Read form.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -51,10 +52,10 @@ long Fill()
     if (Num("select count(*) from TFqpddzt") == 0) Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
     Exec("update TSp set SpCbj=2.5 where SpId=26");
     // The stock of A came in by an other stock-in, so the rebuild knows it.
-    DocDraft in = KindDraft(*FindDocKind(QStringLiteral("Qtjcd")), {.num = QStringLiteral("QJ-A"), .ck = 1, .date = Feb(2), .lines = {{kA, 12}}});
-    if (!SaveNewDocument(StockKindRow(*FindDocKind(QStringLiteral("Qtjcd"))), in, true).saved) QTest::qFail("stock-in", __FILE__, __LINE__);
-    in = KindDraft(*FindDocKind(QStringLiteral("Qtjcd")), {.num = QStringLiteral("QJ-B"), .ck = 2, .date = Feb(2), .lines = {{kA, 3}}});
-    if (!SaveNewDocument(StockKindRow(*FindDocKind(QStringLiteral("Qtjcd"))), in, true).saved) QTest::qFail("stock-in", __FILE__, __LINE__);
+    DocDraft in = KindDraft(testsupport::Found(FindDocKind(QStringLiteral("Qtjcd")), QStringLiteral("Qtjcd")), {.num = QStringLiteral("QJ-A"), .ck = 1, .date = Feb(2), .lines = {{kA, 12}}});
+    if (!SaveNewDocument(StockKindRow(testsupport::Found(FindDocKind(QStringLiteral("Qtjcd")), QStringLiteral("Qtjcd"))), in, true).saved) QTest::qFail("stock-in", __FILE__, __LINE__);
+    in = KindDraft(testsupport::Found(FindDocKind(QStringLiteral("Qtjcd")), QStringLiteral("Qtjcd")), {.num = QStringLiteral("QJ-B"), .ck = 2, .date = Feb(2), .lines = {{kA, 3}}});
+    if (!SaveNewDocument(StockKindRow(testsupport::Found(FindDocKind(QStringLiteral("Qtjcd")), QStringLiteral("Qtjcd"))), in, true).saved) QTest::qFail("stock-in", __FILE__, __LINE__);
     Exec("update TSp set SpCbj=2.5, SpJe=SpKc*2.5 where SpId=26");
     return o2;
 }
@@ -234,7 +235,7 @@ private slots:
         const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 10}});
         const PdhzdInput in = Wizard(QStringLiteral("PD-1"), 1, {{z, "FQ-1"}});
         QCOMPARE(in.result[0].yksl, -2.0);
-        const DocKind& sale = *FindDocKind(QStringLiteral("Lsxsd"));
+        const DocKind& sale = testsupport::Found(FindDocKind(QStringLiteral("Lsxsd")), QStringLiteral("Lsxsd"));
         QVERIFY(SaveNewDocument(StockKindRow(sale), KindDraft(sale, {.num = QStringLiteral("LX-A"), .ck = 1, .date = Feb(6), .lines = {{kA, 3}}}), true).saved);
         QCOMPARE(Kc(kA, 1), 9.0);
         const DocSaveOutcome out = Save(in);
@@ -253,7 +254,7 @@ private slots:
     void refusals()
     {
         const long o2 = Fill();
-        const DocKind& k = *FindDocKind(QStringLiteral("Pdhzd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Pdhzd")), QStringLiteral("Pdhzd"));
         const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 10}});
         const QStringList before = Snapshot(k);
         const PdhzdInput in = Wizard(QStringLiteral("PD-1"), 1, {{z, "FQ-1"}});

@@ -4,6 +4,7 @@
 // customer's and its category's prices); the collect-now dialog; the customer debt
 // shortcut's right.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "documents/engine/docsave.h"
 #include "documents/pfxsd/frmyw_Pfxsd_Js.h"
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
@@ -176,7 +177,7 @@ private slots:
         Choose(*f, "cboKh", 401);
         auto* b = static_cast<OrderLineTarget*>(f.get());
         // The order's price and quantity, not the customer's price; the goods' cost price.
-        QVERIFY(b->InitRowByOrderLine(*FindDocKind(QStringLiteral("Xsdd")), 601, 1));
+        QVERIFY(b->InitRowByOrderLine(testsupport::Found(FindDocKind(QStringLiteral("Xsdd")), QStringLiteral("Xsdd")), 601, 1));
         QCOMPARE(Lines(*f), QStringList{QStringLiteral("12 10@2.05")});
         QCOMPARE(Cell(*f, 1, "PfxsdMxPackageNote"), QStringLiteral("10瓶"));
         QCOMPARE(Cell(*f, 1, "PfxsdMxCbj"), QStringLiteral("1.7"));
@@ -184,7 +185,7 @@ private slots:
         QCOMPARE(Cell(*f, 2, "PfxsdMxSl"), QStringLiteral("10"));  // the next blank row carries it
         QCOMPARE(f->txtJeh->Value(), 20.5);
         // A purchase-order line is no line of a sale.
-        QVERIFY(!b->InitRowByOrderLine(*FindDocKind(QStringLiteral("Cgdd")), 601, 2));
+        QVERIFY(!b->InitRowByOrderLine(testsupport::Found(FindDocKind(QStringLiteral("Cgdd")), QStringLiteral("Cgdd")), 601, 2));
     }
 
     void mergeAndAutoSort_data() { testsupport::AddEngineRows(); }

@@ -9,6 +9,7 @@
 // from the stored documents, also with one goods item on several lines and a goods
 // item without a stock row in the warehouse, and a 2,000-line document on both engines.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "statementcounter.h"
 #include "settlementcodes.h"
 #include "documents/engine/docsave.h"
@@ -234,7 +235,7 @@ private slots:
     {
         if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
         QFETCH(QString, code);
-        const DocKind& k = *FindDocKind(code);
+        const DocKind& k = testsupport::Found(FindDocKind(code), code);
         const long szqc = Fill(DbEngine::PostgreSQL, 260);
         // The supplier's remembered prices follow its receipts: the save reads and
         // writes them too.
@@ -266,7 +267,7 @@ private slots:
     {
         if (!testsupport::PgFromEnv()) QSKIP("the server's statement counts need PostgreSQL (TVRN_TEST_PG)");
         QFETCH(QString, code);
-        const DocKind& s = *FindDocKind(code);
+        const DocKind& s = testsupport::Found(FindDocKind(code), code);
         const DocKind& d = *SettledKindOf(s);
         Fill(DbEngine::PostgreSQL, 0);
         // Documents 1 to 202 of the partner, 1000 owed each.
@@ -416,7 +417,7 @@ private slots:
         QFETCH(QString, gone);
         QFETCH(QStringList, faults);
         const long szqc = Fill(testsupport::CurrentEngine(), 10);
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
         const DocFormRow& row = StockKindRow(k);
         Doc doc;
         doc.num = QStringLiteral("CG-GONE");
@@ -466,7 +467,7 @@ private slots:
     {
         QFETCH(QString, code);
         const long szqc = Fill(testsupport::CurrentEngine(), 2010);
-        Run(*FindDocKind(code), 2000, szqc, nullptr);
+        Run(testsupport::Found(FindDocKind(code), code), 2000, szqc, nullptr);
     }
 };
 

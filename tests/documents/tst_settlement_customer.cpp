@@ -5,6 +5,7 @@
 // other.  On PostgreSQL the other workstation holds the sale's lock on its own
 // connection while this one's save starts; SQLite's writers run one after the other.
 #include "salefixture.h"
+#include "found.h"
 #include "data/dialect.h"
 #include "documents/pfxsd/frmyw_Pfxsd_Edit.h"
 #include "documents/pfxsd/frmyw_Pfxsd_Js.h"
@@ -357,8 +358,8 @@ private slots:
         Exec("insert into TPfthd (PfthdId, PfthdNum, PfthdKhId, PfthdDate, PfthdZje, PfthdYf, PfthdQf) values (7,'T-1',402,?,300,0,300)",
              {Day(3)});
         const auto docOf = [&](const QString& code) { return code == QLatin1String("Pfxsjsd") ? sale : 7.0; };
-        const DocKind& h = *FindDocKind(holder);
-        const DocKind& s = *FindDocKind(saver);
+        const DocKind& h = testsupport::Found(FindDocKind(holder), holder);
+        const DocKind& s = testsupport::Found(FindDocKind(saver), saver);
         QVERIFY(SaveSettlement(h, Draft("JS-9", {Line(docOf(holder), 10)})).saved);
         QVERIFY(SaveSettlement(s, Draft("JS-9", {Line(docOf(saver), 10)})).saved);
         const DocSaveOutcome again = SaveSettlement(s, Draft(" js-9", {Line(docOf(saver), 10)}));

@@ -5,6 +5,7 @@
 // re-added lines, no change; the other candidates and the receipt settlement's
 // unrounded test), the rights, and the windows as pictures.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "data/commitoutcome.h"
 #include "data/errlog.h"
 #include "platform/connfailure.h"
@@ -606,7 +607,7 @@ private slots:
         const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}, {QStringLiteral("R2"), QStringLiteral("50")}});
         const QString lineId = QStringLiteral("select %1 from %2 where %3=1")
                                    .arg(Settlement(code).LineStem() + QStringLiteral("Id"), QString::fromLatin1(Settlement(code).lineTable),
-                                        FindSettlementKind(code)->LineDocId());
+                                        testsupport::Found(FindSettlementKind(code), code).LineDocId());
         const double r1Line = Num(lineId);
         auto f = EditForm(code, id);
         QVERIFY(f);
@@ -989,7 +990,7 @@ private slots:
         const double id = SaveThroughNew(code, {{QStringLiteral("R7"), QStringLiteral("120")}, {QStringLiteral("R1"), QStringLiteral("10")}});
         const DocKind& s = Settlement(code);
         const QString lineOfR7 = QStringLiteral("select %1Id from %2 where %3=7 and %1%4=%5")
-                                     .arg(s.LineStem(), QString::fromLatin1(s.lineTable), FindSettlementKind(code)->LineDocId(),
+                                     .arg(s.LineStem(), QString::fromLatin1(s.lineTable), testsupport::Found(FindSettlementKind(code), code).LineDocId(),
                                           H(s, "Id"), conv::NumText(id));
         const double storedLine = Num(lineOfR7);
         const auto ver = [&](double doc) { return Num(QStringLiteral("select %1 from %2 where %3=?").arg(H(d, "Ver"), d.HeadTable(), H(d, "Id")), {doc}); };
@@ -1098,8 +1099,8 @@ private slots:
         QCOMPARE(headers(*n->grdMx, {"Y" + QString::fromLatin1(Settled(code).owed).toLower(), "Sq"}), (QStringList{"原" + w[2], "尚欠"}));
         QCOMPARE(totalLabels(*n), totals);
         QCOMPARE(labelOf(*n, n->txtSqhj), QStringLiteral("尚欠付合计"));
-        QCOMPARE(n->mnuMain->Bands("bndAdd")->FindTool("tolAddKh")->Caption(), QStringLiteral("客户"));
-        QCOMPARE(n->mnuMain->Bands("bndEdit")->FindTool("tolEditKh")->Caption(), QStringLiteral("客户"));
+        QCOMPARE(testsupport::Found(n->mnuMain->Bands("bndAdd")->FindTool("tolAddKh"), "tolAddKh").Caption(), QStringLiteral("客户"));
+        QCOMPARE(testsupport::Found(n->mnuMain->Bands("bndEdit")->FindTool("tolEditKh"), "tolEditKh").Caption(), QStringLiteral("客户"));
         MsgBoxResponder::Clear();
         Confirm(*n, QStringLiteral("没有这个"));
         QCOMPARE(Boxes(), QStringList{QStringLiteral("未找到该客户，请在下拉列表中选择一个客户。")});
@@ -1127,8 +1128,8 @@ private slots:
         op.act = [&](QDialog& dlg) {
             if (auto* p = qobject_cast<NumFormatPopup*>(&dlg)) numberRule << p->mstrBillCnName << p->mstrBillEnName;
         };
-        QCOMPARE(n->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto")->Caption() + u' ' +
-                     e->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto")->Caption(),
+        QCOMPARE(testsupport::Found(n->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto"), "tolSettingOpAuto").Caption() + u' ' +
+                     testsupport::Found(e->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto"), "tolSettingOpAuto").Caption(),
                  opAuto);
         n->ToolClick(QStringLiteral("tolSettingOpAuto"));
         e->ToolClick(QStringLiteral("tolSettingOpAuto"));

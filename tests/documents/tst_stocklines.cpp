@@ -10,6 +10,7 @@
 // The ground is the stock rebuild's fixture (goods 21-27, 甲仓 1 and 乙仓 2, the opening
 // O2 on 2026-02-01 08:00 with 21: 10 in 甲仓 and 5 in 乙仓, 22: 4 in 甲仓) and 丙仓 3.
 #include "popups/orderstock/stocklimitlist.h"
+#include "found.h"
 #include "cgjhdfixture.h"
 #include "stockkindsfixture.h"
 #include "documents/dkd/dkd_row.h"
@@ -50,14 +51,14 @@ QString Differences(long szqc) { return stockkindsfx::StockDifferences(szqc).joi
 
 std::unique_ptr<DocNewForm> NewForm(const QString& code)
 {
-    QWidget* w = formregistry::Create(QString::fromLatin1(FindDocKind(code)->formNew));
+    QWidget* w = formregistry::Create(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formNew));
     auto* f = dynamic_cast<DocNewForm*>(w);
     if (!f) delete w;
     return std::unique_ptr<DocNewForm>(f);
 }
 std::unique_ptr<DocEditForm> EditForm(const QString& code, double id)
 {
-    QWidget* w = formregistry::Create(QString::fromLatin1(FindDocKind(code)->formEdit));
+    QWidget* w = formregistry::Create(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formEdit));
     auto* f = dynamic_cast<DocEditForm*>(w);
     if (!f) delete w;
     if (f && !f->SetDocumentId(id)) {
@@ -68,7 +69,7 @@ std::unique_ptr<DocEditForm> EditForm(const QString& code, double id)
 }
 std::unique_ptr<DocListForm> ListForm(const QString& code)
 {
-    QWidget* w = formregistry::Create(QString::fromLatin1(FindDocKind(code)->formView));
+    QWidget* w = formregistry::Create(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formView));
     auto* f = dynamic_cast<DocListForm*>(w);
     if (!f) delete w;
     return std::unique_ptr<DocListForm>(f);
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(Tools(*f->mnuMain, "bndEdit"), editTools);
         const QStringList other = Tools(*f->mnuMain, "popMxBtn");
         QCOMPARE(other, (QStringList{"tolMxBtnKcShortList", "tolMxBtnKcOverList", "tolMxBtnMergeSl"}));
-        QCOMPARE(f->mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnMergeSl")->Caption(), merge);
+        QCOMPARE(testsupport::Found(f->mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnMergeSl"), "tolMxBtnMergeSl").Caption(), merge);
         QCOMPARE(Tools(*f->mnuMain, "bndSetting").contains("tolSettingAutoSort"), autoSort);
         // The short stock list opens beside the form, on the warehouse the kind hands over.
         MsgBoxResponder::Clear();
@@ -216,8 +217,8 @@ private slots:
         QCOMPARE(e->grdMx->Cols(), editCols);
         QVERIFY(Keys(*e->grdMx).contains(QString::fromLatin1(Key(code, "SlOld"))));
         QVERIFY(!Tools(*e->mnuMain, "popMxBtn").contains("tolMxBtnMergeSl"));
-        QVERIFY(formregistry::IsRegistered(QString::fromLatin1(FindDocKind(code)->formRead)));
-        QVERIFY(formregistry::IsRegistered(QString::fromLatin1(FindDocKind(code)->formView)));
+        QVERIFY(formregistry::IsRegistered(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formRead)));
+        QVERIFY(formregistry::IsRegistered(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formView)));
     }
 
     // ---------------------------------------------------------------- the save
@@ -556,7 +557,7 @@ private slots:
         for (const QString& k : {cbj, je}) QCOMPARE(hiddenByRight(*e->grdMx, k), !right);
         QCOMPARE(e->txtJeh->isHidden(), !right);
         QCOMPARE(e->txtJeh->Value(), RoundNum(4 * cbj21));  // still worked out for the save
-        QWidget* w = formregistry::Create(QString::fromLatin1(FindDocKind(code)->formRead));
+        QWidget* w = formregistry::Create(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formRead));
         std::unique_ptr<DocReadForm> rd(dynamic_cast<DocReadForm*>(w));
         QVERIFY(rd && rd->SetDocumentId(id));
         for (const QString& k : {cbj, je}) QCOMPARE(hiddenByRight(*rd->grdMx, k), !right);
@@ -575,7 +576,7 @@ private slots:
         v->btnQry_Click();
         QCOMPARE(v->txtResultJls->Value(), right ? 0.0 : 1.0);
         // The print: the amount total (with its words), the lines' cost price and amount.
-        auto d = BuildBillPrintData(*FindBillPrintKind(code), id);
+        auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(code), code), id);
         QVERIFY(d);
         QStringList values;
         RecordsetPtr para = d->para->Clone();

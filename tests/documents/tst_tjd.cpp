@@ -6,6 +6,7 @@
 // save (stock moved meanwhile, a price changed elsewhere), a failure that changes
 // nothing, each pair under its own right; the list, the Read form; the windows rendered.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/doclinegrid.h"
 #include "documents/engine/docsave.h"
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(Num("select TjdMxSpPfj3Old" + line), 9.0);
 
         // Print: the pairs without their right and the cost figures Null.
-        const auto d = BuildBillPrintData(*FindBillPrintKind("Tjd"), f->mdblId);
+        const auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind("Tjd"), "Tjd"), f->mdblId);
         QVERIFY(d && d->mx->RecordCount() == 1);
         d->mx->MoveFirst();
         for (const char* k : {"TjdMxSpCbjOld", "TjdMxSpCbjNew", "TjdMxSpJeNew", "TjdMxTzje", "TjdMxSpPfj2Old", "TjdMxSpJhjNew"})

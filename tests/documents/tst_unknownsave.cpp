@@ -7,6 +7,7 @@
 // pay-now dialog) and the Edit forms; PostgreSQL loses the COMMIT's answer through the
 // proxy, SQLite, which has no connection to lose, through the commit's stand-in.
 #include "lostcommitfixture.h"
+#include "found.h"
 #include "data/errlog.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
 #include "documents/cgjhd/cgjhd_tj.h"
@@ -219,7 +220,7 @@ private slots:
             return;
         }
         if (settlement) {
-            const SettlementKind& s = *FindSettlementKind(kind.Code());
+            const SettlementKind& s = testsupport::Found(FindSettlementKind(kind.Code()), kind.Code());
             owner.reset(formregistry::Create(QString::fromLatin1(s.Kind().formNew)));
             auto* f = qobject_cast<SettlementNewForm*>(owner.get());
             QVERIFY(f);

@@ -14,6 +14,7 @@
 // markers and the current row follow the lines once per push, not once per line, and
 // come out as the lines pushed one by one leave them.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "statementcounter.h"
 #include "../popups/orderlistsfixture.h"
 #include "documents/cgjhd/cgjhd_row.h"
@@ -484,7 +485,7 @@ private slots:
         QFETCH(QString, num);
         FillSales();
         Fill({30});
-        const DocKind& kind = *FindDocKind(order);
+        const DocKind& kind = testsupport::Found(FindDocKind(order), order);
         const QString stem = QString::fromLatin1(kind.headStem);
         const auto open = [&]() {
             auto f = Make<DocNewForm>(qPrintable(form));

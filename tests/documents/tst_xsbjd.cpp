@@ -5,6 +5,7 @@
 // the edit by line states, the list with its count alone, the Read form, and the
 // windows rendered for a look.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "data/deletecheckrules.h"
 #include "data/dal.h"
 #include "documents/engine/docsave.h"
@@ -133,7 +134,7 @@ private slots:
         QVERIFY(!push->isEnabled());
         Band* other = f->mnuMain->Bands("popMxBtn");
         QCOMPARE(other->ToolCount(), 1);
-        QCOMPARE(other->FindTool("tolMxBtnMergeSl")->text(), QStringLiteral("合并相同单价同一商品的数量"));
+        QCOMPARE(testsupport::Found(other->FindTool("tolMxBtnMergeSl"), "tolMxBtnMergeSl").text(), QStringLiteral("合并相同单价同一商品的数量"));
         Band* setting = f->mnuMain->Bands("bndSetting");
         QVERIFY(setting->FindTool("tolSettingAutoSort") && setting->FindTool("tolSettingNumFormat") && setting->FindTool("tolSettingComboDef"));
         QVERIFY(!setting->FindTool("tolSettingOpAuto"));
@@ -423,7 +424,7 @@ private slots:
         QVERIFY(e->SetDocumentId(id));
         QCOMPARE(e->windowTitle(), QStringLiteral("修改《销售报价单》"));
         QVERIFY(!e->btnNext->isVisibleTo(e.get()) && !e->btnRefreshNum->isVisibleTo(e.get()) && !e->btnOtherFunc->isVisibleTo(e.get()));
-        QCOMPARE(e->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto")->text(), QStringLiteral("操作自动化"));
+        QCOMPARE(testsupport::Found(e->mnuMain->Bands("bndSetting")->FindTool("tolSettingOpAuto"), "tolSettingOpAuto").text(), QStringLiteral("操作自动化"));
         QVERIFY(!e->mnuMain->Bands("bndSetting")->FindTool("tolSettingAutoSort"));
         QVERIFY(!e->mnuMain->FindBand("bndHelp"));
         QCOMPARE(e->txtJls->Value(), 3.0);

@@ -4,6 +4,7 @@
 // totals, what its saves and edits write and leave alone, its open quantities and its
 // lines taken by the sales, the Read form and the windows rendered for a look.
 #include "daysupport.h"
+#include "found.h"
 #include "cgjhdfixture.h"
 #include "data/deletecheckrules.h"
 #include "documents/engine/docsave.h"
@@ -108,7 +109,7 @@ private slots:
     void pushedIntoKindsReadTheOrder()
     {
         for (const char* code : {"Cgdd", "Xsdd"}) {
-            const DocKind& order = *FindDocKind(QString::fromLatin1(code));
+            const DocKind& order = testsupport::Found(FindDocKind(QString::fromLatin1(code)), QString::fromLatin1(code));
             QVERIFY(!order.pushesInto.empty());
             for (const char* into : order.pushesInto) {
                 const DocKind* k = FindDocKind(QString::fromLatin1(into));
@@ -204,7 +205,7 @@ private slots:
         GrantOnly({"Xsdd_New"});
         auto g = NewOrder();
         g->BandOpen("popMxBtn");
-        QVERIFY(!g->mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnShowLr")->Visible());
+        QVERIFY(!testsupport::Found(g->mnuMain->Bands("popMxBtn")->FindTool("tolMxBtnShowLr"), "tolMxBtnShowLr").Visible());
         pdblCurrentCzyId = 1;
         ForgetCachedRights();
     }

@@ -3,6 +3,7 @@
 // an apostrophe; the field-leave marks; the delete check's lines; a cancelled dialog;
 // a failed write that keeps the dialog open and a failed delete that keeps its row.
 #include "masterfixture.h"
+#include "found.h"
 #include "listorder.h"
 #include "grids/gridlayout.h"
 #include "master/dictionaries.h"
@@ -88,7 +89,7 @@ private slots:
     {
         QFETCH(QString, stem);
         MasterDb db(testsupport::CurrentEngine());
-        const DictKind& kind = *FindDictKind(stem);
+        const DictKind& kind = testsupport::Found(FindDictKind(stem), stem);
         const QString table = kind.Table();
         std::unique_ptr<QWidget> w(formregistry::Create(QStringLiteral("frmyw_") + stem + QStringLiteral("_View")));
         QVERIFY(w);
@@ -203,7 +204,7 @@ private slots:
     {
         QFETCH(QString, stem);
         MasterDb db(testsupport::CurrentEngine());
-        const DictKind& kind = *FindDictKind(stem);
+        const DictKind& kind = testsupport::Found(FindDictKind(stem), stem);
         std::unique_ptr<QWidget> n(formregistry::Create("frmyw_" + stem + "_New"));
         std::unique_ptr<QWidget> e(formregistry::Create("frmyw_" + stem + "_Edit"));
         QVERIFY(qobject_cast<MasterEntryPopup*>(n.get()));

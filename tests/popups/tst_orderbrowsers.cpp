@@ -5,6 +5,7 @@
 // closed targets and refused casts, Esc, the title bar, the bottom-right placement; and
 // the open order lines behind a line grid's figures.
 #include "orderlistsfixture.h"
+#include "found.h"
 #include "documents/cgjhd/frmyw_Cgjhd_New.h"
 #include "documents/lsxsd/frmyw_Lsxsd_New.h"
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
@@ -399,7 +400,7 @@ private slots:
             b->cboDdzt->SetListIndex(GetCboIndexByItemData(*b->cboDdzt, m.state));
             if (b->grdView->Rows() > b->grdView->FixedRows()) QCOMPARE(b->OfferedStateItems(), m.items);
         }
-        QCOMPARE(b->abrPopMenu->Bands("popGrdView")->FindTool("mnuGrdViewSetDdztAsComplete")->Caption(),
+        QCOMPARE(testsupport::Found(b->abrPopMenu->Bands("popGrdView")->FindTool("mnuGrdViewSetDdztAsComplete"), "mnuGrdViewSetDdztAsComplete").Caption(),
                  QStringLiteral("把订单状态切换为\"执行完毕\""));
         b->cboPartner->SetListIndex(GetCboIndexByItemData(*b->cboPartner, 401));
         b->cboDdzt->SetListIndex(GetCboIndexByItemData(*b->cboDdzt, 1));

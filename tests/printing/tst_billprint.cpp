@@ -3,6 +3,7 @@
 // writers, on both engines: parameters, detail rows, price rights, the tree and its
 // menu, the refusals, printing to PDF, and the preview rendered for a look.
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -229,7 +230,7 @@ private slots:
     {
         testsupport::ProgramFolder home;
         const Receipt r = receiptFixture(0);
-        auto d = BuildBillPrintData(*FindBillPrintKind("Cgjhd"), r.id);
+        auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind("Cgjhd"), "Cgjhd"), r.id);
         QVERIFY(d);
         QCOMPARE(d->mx->RecordCount(), 0);
         QCOMPARE(d->fields->RecordCount(), 14);
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
         // A master row gone: the inner join gives no row either.
         testsupport::Exec("delete from TYhfs");
-        QVERIFY(!BuildBillPrintData(*FindBillPrintKind("Cgjhd"), r.id));
+        QVERIFY(!BuildBillPrintData(testsupport::Found(FindBillPrintKind("Cgjhd"), "Cgjhd"), r.id));
     }
 
     void printsFiftyPagesToPdf_data() { testsupport::AddEngineRows(); }
@@ -504,7 +505,7 @@ private slots:
         testsupport::ProgramFolder home;
         const Receipt r = receiptFixture();
         const QString folder = pstrAppPath + "Rpt/Cgjhd/";
-        layout::Report other = BuildDefaultLayout(*FindDefTemplate("Cgjhd"));
+        layout::Report other = BuildDefaultLayout(testsupport::Found(FindDefTemplate("Cgjhd"), "Cgjhd"));
         other.name = "Pfxsd";
         QVERIFY(layout::SaveLayout(folder + "Pf.xml", other));
         QVERIFY(SaveCfgParaValue("Cgjhd_Print_DefRpt", "Pf.xml"));
@@ -534,7 +535,7 @@ private slots:
         QCOMPARE(run.formsShown, 2);
         run.onForm = {};
         // An .Rpx default prints without the form, its rows through its data control.
-        layout::Report ac = BuildDefaultLayout(*FindDefTemplate("Cgjhd"));
+        layout::Report ac = BuildDefaultLayout(testsupport::Found(FindDefTemplate("Cgjhd"), "Cgjhd"));
         layout::Control data;
         data.kind = layout::ControlKind::Data;
         data.name = "dctDetailDataControl";

@@ -4,6 +4,7 @@
 // lines with their date text, the capital-money companions, the rights that blank
 // values without dropping rows, and each shipped template rendered for a look.
 #include "testsupport.h"
+#include "found.h"
 #include "printdatatest.h"
 #include "dbfixture.h"
 #include "data/dal.h"
@@ -248,8 +249,8 @@ private slots:
 
         // The wholesale sale's figures as printed: no other charges, a loss.
         const auto p = [&](const char* key, const char* name) {
-            auto d = BuildBillPrintData(*FindBillPrintKind(key), f.ids.value(key));
-            return FindRptPara(*d->para, QString::fromLatin1(name))->value;
+            auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(key), key), f.ids.value(key));
+            return testsupport::Found(FindRptPara(*d->para, QString::fromLatin1(name)), QString::fromLatin1(name)).value;
         };
         QCOMPARE(p("Pfxsd", "PfxsdJehCnMoney").toString(), QStringLiteral("壹仟贰佰叁拾肆圆伍角陆分"));
         QCOMPARE(p("Pfxsd", "PfxsdQtfyCnMoney").toString(), CnvrtJeToChsCapital("0"));
@@ -267,7 +268,7 @@ private slots:
         testsupport::ProgramFolder home;
         const Fixture f = salesFixture();
         for (const char* key : {"Pfxsjsd", "Pfthjsd"}) {
-            const BillPrintKind* kind = FindBillPrintKind(key);
+            const BillPrintKind* kind = &testsupport::Found(FindBillPrintKind(key), key);
             auto d = BuildBillPrintData(*kind, f.ids.value(key));
             QVERIFY(d);
             RecordsetPtr mx = d->mx->Clone();
@@ -287,9 +288,9 @@ private slots:
         }
         // A settled sale deleted since: its line is gone, the stored count stays.
         testsupport::Exec(QStringLiteral("delete from TPfxsd where PfxsdNum='PF20261102-001'"));
-        auto d = BuildBillPrintData(*FindBillPrintKind("Pfxsjsd"), f.ids.value("Pfxsjsd"));
+        auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind("Pfxsjsd"), "Pfxsjsd"), f.ids.value("Pfxsjsd"));
         QCOMPARE(d->mx->RecordCount(), 2);
-        QCOMPARE(FindRptPara(*d->para, "PfxsjsdJls")->value.toDouble(), 3.0);
+        QCOMPARE(testsupport::Found(FindRptPara(*d->para, "PfxsjsdJls"), "PfxsjsdJls").value.toDouble(), 3.0);
         // The print form gets the parameters and the rows, no field set.
         bool fieldsGiven = true;
         QString caption;
@@ -312,16 +313,16 @@ private slots:
     {
         testsupport::ProgramFolder home;
         const Fixture f = salesFixture();
-        const auto full = BuildBillPrintData(*FindBillPrintKind("Pfxsd"), f.ids.value("Pfxsd"));
+        const auto full = BuildBillPrintData(testsupport::Found(FindBillPrintKind("Pfxsd"), "Pfxsd"), f.ids.value("Pfxsd"));
         const long clerk = testsupport::Saved([] { return TCzy_Addnew("002", "店员", "clerk", "", ""); });
         pdblCurrentCzyId = clerk;
         ForgetCachedRights();
         for (const char* key : {"Pfxsd", "Xsdd", "Lsxsd"}) {
             const QString k = QString::fromLatin1(key);
-            auto d = BuildBillPrintData(*FindBillPrintKind(k), f.ids.value(k));
+            auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(k), k), f.ids.value(k));
             QVERIFY(d);
             const std::vector<Row> rows = paraRows(d->para);
-            QCOMPARE(rows.size(), paraRows(BuildBillPrintData(*FindBillPrintKind(k), f.ids.value(k))->para).size());
+            QCOMPARE(rows.size(), paraRows(BuildBillPrintData(testsupport::Found(FindBillPrintKind(k), k), f.ids.value(k))->para).size());
             for (const Row& r : rows) {
                 const bool costRow = r.name.startsWith(k + "Cbhj") || r.name.startsWith(k + "Lrhj") || r.name.startsWith(k + "Zlr");
                 if (costRow) QVERIFY2(r.value.isNull(), qPrintable(r.name));
@@ -376,10 +377,10 @@ private slots:
             QCOMPARE(columnOf(d->mx, c.column), c.values);
         }
         // A customer without agreed goods still prints; a deleted one loads nothing.
-        auto none = BuildCatPrintData(*FindCatPrintKind("PrintKhSpList"), f.otherKh + 1000);
+        auto none = BuildCatPrintData(testsupport::Found(FindCatPrintKind("PrintKhSpList"), "PrintKhSpList"), f.otherKh + 1000);
         QVERIFY(!none);
         testsupport::Exec("delete from TKhSp");
-        auto empty = BuildCatPrintData(*FindCatPrintKind("PrintKhSpList"), f.kh);
+        auto empty = BuildCatPrintData(testsupport::Found(FindCatPrintKind("PrintKhSpList"), "PrintKhSpList"), f.kh);
         QVERIFY(empty);
         QCOMPARE(empty->mx->RecordCount(), 0);
         QStringList shown;

@@ -5,6 +5,7 @@
 // stock-take summary's line order; every document kind's report reaches a builder and
 // a shipped template, and each template is rendered for a look.
 #include "testsupport.h"
+#include "found.h"
 #include "printdatatest.h"
 #include "dbfixture.h"
 #include "data/dal.h"
@@ -284,7 +285,7 @@ private slots:
         }
 
         const auto p = [&](const char* key, const char* name) {
-            auto d = BuildBillPrintData(*FindBillPrintKind(key), f.ids.value(key));
+            auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(key), key), f.ids.value(key));
             const auto r = FindRptPara(*d->para, QString::fromLatin1(name));
             return r ? r->value : QVariant(QStringLiteral("<none>"));
         };
@@ -364,7 +365,7 @@ private slots:
         QStringList shown;
         for (const char* key : kKeys) {
             const QString k = QString::fromLatin1(key);
-            auto d = BuildBillPrintData(*FindBillPrintKind(k), f.ids.value(k));
+            auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(k), k), f.ids.value(k));
             QVERIFY2(d, key);
             static const QRegularExpression atCostName(QStringLiteral("^(MxJe|Jeh|JehCnMoney)$"), QRegularExpression::CaseInsensitiveOption);
             const bool atCost = k == "Qtccd" || k == "Qtjcd";

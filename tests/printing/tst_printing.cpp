@@ -1,6 +1,7 @@
 // The parameter set, the linked master-record rows, the template files and the
 // layout engine's binding and pagination, without a database.
 #include "testsupport.h"
+#include "found.h"
 #include "data/globals.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
@@ -127,13 +128,13 @@ private slots:
             QVERIFY(a->Fields("ParaDatetimeValue").IsNull());
             QVERIFY(!a->Fields("ParaStringValue").IsNull());  // blank data give empty texts
         }
-        QCOMPARE(FindRptPara(*a, "PSTRFAX")->value.toString(), QString());
+        QCOMPARE(testsupport::Found(FindRptPara(*a, "PSTRFAX"), "PSTRFAX").value.toString(), QString());
         // A later change shows in the next set only; sets are independent.
         pstrGsName = QStringLiteral("新名称");
         RecordsetPtr b = NewRptParaRs();
         AddRptPara(*b, "Jls", "报表.记录数", paratype::Double, 3.0);
-        QCOMPARE(FindRptPara(*a, "pstrGsName")->value.toString(), QStringLiteral("本公司"));
-        QCOMPARE(FindRptPara(*b, "pstrGsName")->value.toString(), QStringLiteral("新名称"));
+        QCOMPARE(testsupport::Found(FindRptPara(*a, "pstrGsName"), "pstrGsName").value.toString(), QStringLiteral("本公司"));
+        QCOMPARE(testsupport::Found(FindRptPara(*b, "pstrGsName"), "pstrGsName").value.toString(), QStringLiteral("新名称"));
         QCOMPARE(a->RecordCount(), 17);
         QCOMPARE(b->RecordCount(), 18);
 
@@ -151,10 +152,10 @@ private slots:
         AddRptPara(*p, "Odd", "x", 7, "never");                          // an unknown type is never printed
         AddRptPara(*p, "Amount", "x", paratype::Double, QVariant());    // Null kept
         AddRptPara(*p, "Long", "x", paratype::String, QString(300, u'长'));  // values are never cut
-        QCOMPARE(FindRptPara(*p, "pstrgsname")->value.toString(), QStringLiteral("本公司"));
+        QCOMPARE(testsupport::Found(FindRptPara(*p, "pstrgsname"), "pstrgsname").value.toString(), QStringLiteral("本公司"));
         QVERIFY(!FindRptPara(*p, "Odd"));
-        QVERIFY(FindRptPara(*p, "Amount")->value.isNull());
-        QCOMPARE(FindRptPara(*p, "long")->value.toString().size(), 300);
+        QVERIFY(testsupport::Found(FindRptPara(*p, "Amount"), "Amount").value.isNull());
+        QCOMPARE(testsupport::Found(FindRptPara(*p, "long"), "long").value.toString().size(), 300);
         const ParaLookup l(p.get());
         QCOMPARE(l.Find("PSTRGSNAME")->value.toString(), QStringLiteral("本公司"));
         QVERIFY(!l.Find("odd"));
@@ -230,9 +231,9 @@ private slots:
         RecordsetPtr p = NewRptParaRs();
         AddLinkedRecordParas(*p, *h, QString(), "Kh");
         QCOMPARE(column(p, "ParaCaption").at(17), QStringLiteral(".客户编号"));
-        QCOMPARE(FindRptPara(*p, "KhName")->value.toString(), QString());
-        QVERIFY(!FindRptPara(*p, "KhName")->value.isNull());
-        QVERIFY(FindRptPara(*p, "KhTel")->value.isNull());
+        QCOMPARE(testsupport::Found(FindRptPara(*p, "KhName"), "KhName").value.toString(), QString());
+        QVERIFY(!testsupport::Found(FindRptPara(*p, "KhName"), "KhName").value.isNull());
+        QVERIFY(testsupport::Found(FindRptPara(*p, "KhTel"), "KhTel").value.isNull());
         const auto xyd = FindRptPara(*p, "KhXyd");
         QCOMPARE(xyd->type, 5);
         QCOMPARE(xyd->value.toDouble(), 0.0);

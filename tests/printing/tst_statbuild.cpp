@@ -2,6 +2,7 @@
 // names and captions of all fifteen builders, and the sets a builder hands to the
 // print form, built from a query run again on both engines.
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "data/globals.h"
 #include "platform/modal.h"
@@ -339,7 +340,7 @@ private slots:
             QCOMPARE(mx->Fields(0).Str(), QStringLiteral("002"));
         }
         // The rows of the fullest builder, column by column.
-        auto d = BuildTjPrintData(*FindTjBuilder("PrintPfLsZdsdZdxxTj"), a);
+        auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder("PrintPfLsZdsdZdxxTj"), "PrintPfLsZdsdZdxxTj"), a);
         QVERIFY(d);
         const auto got = rows(d->para, 17);
         QCOMPARE(got[8].caption.toString(), QStringLiteral("报表.成本合计"));
@@ -358,7 +359,7 @@ private slots:
         // Without "SpCbj_Gl" the cost and profit rows stay and carry nothing.
         pdblCurrentCzyId = 2;
         ForgetCachedRights();
-        auto blind = BuildTjPrintData(*FindTjBuilder("PrintPfLsZdsdTj"), a);
+        auto blind = BuildTjPrintData(testsupport::Found(FindTjBuilder("PrintPfLsZdsdTj"), "PrintPfLsZdsdTj"), a);
         QVERIFY(blind);
         const auto b = rows(blind->para, 17);
         QCOMPARE(namesOf(b), head + cost);
@@ -369,11 +370,11 @@ private slots:
 
         // A query without rows still builds; no query or a failed one builds nothing.
         a.strSql = QStringLiteral("select CzyNum from TCzy where CzyId = -5");
-        auto empty = BuildTjPrintData(*FindTjBuilder("PrintCgZdsdTj"), a);
+        auto empty = BuildTjPrintData(testsupport::Found(FindTjBuilder("PrintCgZdsdTj"), "PrintCgZdsdTj"), a);
         QVERIFY(empty);
         QCOMPARE(empty->mx->RecordCount(), 0);
         a.strSql.clear();
-        QVERIFY(!BuildTjPrintData(*FindTjBuilder("PrintCgZdsdTj"), a));
+        QVERIFY(!BuildTjPrintData(testsupport::Found(FindTjBuilder("PrintCgZdsdTj"), "PrintCgZdsdTj"), a));
         // The form that has not run its query is told so and no print form is loaded.
         int forms = 0;
         SetModalRunner([&](QDialog&) {

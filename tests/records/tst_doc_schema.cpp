@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -53,7 +54,7 @@ private slots:
             {"TPfxsd", 32}, {"TPfxsdMx", 21}, {"TTjdMx", 32}, {"TPdhzd", 26}, {"TSzqc", 11}, {"TCgjhjsdMx", 12},
             {"TLsxsdQtcb", 14}, {"TLsthdMx", 18}, {"TSpzzd", 26}, {"TQtszd", 15}};
         for (const auto& [table, n] : counts)
-            QVERIFY2(FindMainTable(table)->columns.size() == size_t(n), qPrintable(table));
+            QVERIFY2(testsupport::Found(FindMainTable(table), table).columns.size() == size_t(n), qPrintable(table));
         // Every document header counts its changes: INTEGER NOT NULL DEFAULT 0, last.
         for (const auto& t : DocumentTableDefs()) {
             if (!isHeader(t) || t.name == "TSzqc") {
@@ -66,10 +67,10 @@ private slots:
         }
 
         // Lines spell their operator columns with a small c; the opening's rows do not.
-        QCOMPARE(FindMainTable("TPfxsdMx")->Column("PfxsdMxNCzyId")->name, QString("PfxsdMxNczyId"));
-        QCOMPARE(FindMainTable("TPdhzdFqpddList")->Column("PdhzdFqpddListECzyId")->name, QString("PdhzdFqpddListEczyId"));
-        QCOMPARE(FindMainTable("TSzqcMx")->Column("SzqcMxNczyId")->name, QString("SzqcMxNCzyId"));
-        QCOMPARE(FindMainTable("TPfxsd")->Column("PfxsdNczyId")->name, QString("PfxsdNCzyId"));
+        QCOMPARE(testsupport::Found(FindMainTable("TPfxsdMx"), "TPfxsdMx").Column("PfxsdMxNCzyId")->name, QString("PfxsdMxNczyId"));
+        QCOMPARE(testsupport::Found(FindMainTable("TPdhzdFqpddList"), "TPdhzdFqpddList").Column("PdhzdFqpddListECzyId")->name, QString("PdhzdFqpddListEczyId"));
+        QCOMPARE(testsupport::Found(FindMainTable("TSzqcMx"), "TSzqcMx").Column("SzqcMxNczyId")->name, QString("SzqcMxNCzyId"));
+        QCOMPARE(testsupport::Found(FindMainTable("TPfxsd"), "TPfxsd").Column("PfxsdNczyId")->name, QString("PfxsdNCzyId"));
         // Only the opening has a short id.
         for (const auto& t : DocumentTableDefs())
             QCOMPARE(t.Column(t.primaryKey)->type, t.name == "TSzqc" ? ColType::ShortId : ColType::LongId);

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "platform/conv.h"
@@ -49,9 +50,9 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         for (const char* code : {"Cgjhd", "Pfxsd", "Lsxsd", "Cgthd", "Pfthd", "Lsthd", "Xsdd", "Cgdd"}) {
-            const DocKind& k = *FindDocKind(QString::fromLatin1(code));
-            const TableDef& head = *FindMainTable(k.HeadTable());
-            const TableDef& line = *FindMainTable(QString::fromLatin1(k.lineTable));
+            const DocKind& k = testsupport::Found(FindDocKind(QString::fromLatin1(code)), QString::fromLatin1(code));
+            const TableDef& head = testsupport::Found(FindMainTable(k.HeadTable()), k.HeadTable());
+            const TableDef& line = testsupport::Found(FindMainTable(QString::fromLatin1(k.lineTable)), QString::fromLatin1(k.lineTable));
             const QString hs = QString::fromLatin1(k.headStem), ls = k.LineStem();
             const QString paid = hs + QString::fromLatin1(k.paid), owed = hs + QString::fromLatin1(k.owed);
             for (int base : {0, 100}) {
@@ -140,7 +141,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
         DocDraft d;
         d.header.insert(QStringLiteral("Num"), QStringLiteral("CG-1"));
         d.header.insert(QStringLiteral("ZJE"), 12.5);  // another case finds the column too

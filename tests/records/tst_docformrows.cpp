@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "found.h"
 #include "data/dal.h"
 #include "documents/engine/docrow.h"
 #include "documents/engine/docsave.h"
@@ -207,7 +208,7 @@ private slots:
             for (const char* s : {"Cbj", "Cb", "Lr"}) QVERIFY2(line->Column(k.LineStem() + QString::fromLatin1(s)), qPrintable(code + s));
             for (const char* s : {"Cbhj", "Lrhj", "Zlr"})
                 QVERIFY2(head->Column(QString::fromLatin1(k.headStem) + QString::fromLatin1(s)), qPrintable(code + s));
-            QVERIFY2(FindMainTable("TSp")->Column(QString::fromLatin1(k.costPriceColumn)), qPrintable(code));
+            QVERIFY2(testsupport::Found(FindMainTable("TSp"), "TSp").Column(QString::fromLatin1(k.costPriceColumn)), qPrintable(code));
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "found.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include <QSet>
@@ -52,7 +53,7 @@ private slots:
         kindHeads.sort();
         QCOMPARE(kindHeads, headers);
         QCOMPARE(codes.size(), headers.size());
-        QVERIFY(!SettledKindOf(*FindDocKind(QStringLiteral("Cgjhd"))));
+        QVERIFY(!SettledKindOf(testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"))));
         QVERIFY(!FindDocKind(QStringLiteral("TPfxsd")));
     }
 };

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -103,7 +104,7 @@ private slots:
             auto rs = GetRecordSetFromMainDB("select * from " + w.table + " limit 1");
             QVERIFY2(rs, qPrintable(w.table));
             QStringList cols = w.columns + (w.update ? EditAuditColumns(w.table, w.smallCzy) : AuditColumns(w.table, w.smallCzy));
-            if (!w.update) cols.prepend(FindMainTable(w.table)->columns.front().name);
+            if (!w.update) cols.prepend(testsupport::Found(FindMainTable(w.table), w.table).columns.front().name);
             for (const QString& c : cols) QVERIFY2(rs->HasField(c), qPrintable(w.routine + ": " + c));
             QCOMPARE(cols.removeDuplicates(), 0);
         }

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "found.h"
 #include "records/dockinds.h"
 
 // An order kind's pushesInto is the other direction of orderLineTable: the kinds it
@@ -29,8 +30,8 @@ private slots:
         }
         // The purchase order feeds the receipt; the sales order both sales.
         QCOMPARE(pairs, 3);
-        QVERIFY(FindDocKind(QStringLiteral("Xsdd"))->PushesInto(*FindDocKind(QStringLiteral("lsxsd"))));
-        QVERIFY(!FindDocKind(QStringLiteral("Cgdd"))->PushesInto(*FindDocKind(QStringLiteral("Pfxsd"))));
+        QVERIFY(testsupport::Found(FindDocKind(QStringLiteral("Xsdd")), QStringLiteral("Xsdd")).PushesInto(testsupport::Found(FindDocKind(QStringLiteral("lsxsd")), QStringLiteral("lsxsd"))));
+        QVERIFY(!testsupport::Found(FindDocKind(QStringLiteral("Cgdd")), QStringLiteral("Cgdd")).PushesInto(testsupport::Found(FindDocKind(QStringLiteral("Pfxsd")), QStringLiteral("Pfxsd"))));
     }
 };
 

@@ -3,6 +3,7 @@
 // row; what a file holds already is kept; a failure inside a step leaves the file as
 // it was.
 #include "data/dal.h"
+#include "found.h"
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
@@ -54,7 +55,7 @@ QStringList columnsOf(Connection& c, const QString& table)
 QStringList todaysColumns(const QString& table)
 {
     QStringList l;
-    for (const auto& col : FindMainTable(table)->columns) l << col.name.toLower();
+    for (const auto& col : testsupport::Found(FindMainTable(table), table).columns) l << col.name.toLower();
     return l;
 }
 
@@ -304,7 +305,7 @@ private slots:
             openFile(c, file);
             c.Execute(QStringLiteral("alter table TSp add column SpMainGysId REAL DEFAULT 0"));
             c.Execute(QStringLiteral("update TSp set SpMainGysId=7"));
-            for (const QString& sql : CreateTableSql(*FindMainTable(QStringLiteral("TXscbxm")), DbEngine::SQLite)) c.Execute(sql);
+            for (const QString& sql : CreateTableSql(testsupport::Found(FindMainTable(QStringLiteral("TXscbxm")), QStringLiteral("TXscbxm")), DbEngine::SQLite)) c.Execute(sql);
             c.Execute(QStringLiteral("insert into TXscbxm (XscbxmId, XscbxmName) values (1, '运费')"));
         }
         QVERIFY(upgrade::RunStep(*upgrade::FindStep(QStringLiteral("UpdateMdbV8ToV10")), file));

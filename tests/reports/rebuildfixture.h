@@ -19,6 +19,7 @@
 // Main suppliers: 21, 22, 23 -> 301 甲供应商; 24, 25 -> 302 乙供应商; 26, 27 none.
 // Barcodes: 21 6921, 22 6922, 23 7723, 24 77'24, 25 6925, 26 8826, 27 8827.
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -62,7 +63,7 @@ inline void Goods(long id, const char* tm, const char* name, long gys, double cb
 }
 
 // Posts a written document by its kind's legs, inside the caller's transaction.
-inline void PostByLegs(const char* code, double id) { AddStockLines(StoredDocStockLines(*FindDocKind(QString::fromLatin1(code)), id)); }
+inline void PostByLegs(const char* code, double id) { AddStockLines(StoredDocStockLines(testsupport::Found(FindDocKind(QString::fromLatin1(code)), QString::fromLatin1(code)), id)); }
 
 inline double Receipt(const QString& num, const QDateTime& date, const std::vector<std::tuple<long, double, double>>& lines)
 {

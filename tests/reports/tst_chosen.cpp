@@ -6,6 +6,7 @@
 // sets without a window, the forms (the refusal, reset, reopening, the barcode typed and
 // picked, rights), the tree leaves, a preview through a default template, and renders.
 #include "chosenfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
@@ -25,6 +26,7 @@
 #include "shell/reportcatalogue.h"
 #include "shell/reportopener.h"
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -185,7 +187,19 @@ private slots:
             {"frmtj_PfLs_ZdsdZdspLlywls", 3, 6, 20},   {"frmtj_Cgjhd_ZdsdZdspLlywls", 1, 10, 20},
             {"frmtj_Cgthd_ZdsdZdspLlywls", 1, 2, 4},   {"frmtj_Cgsj_ZdsdZdspLlywls", 2, 8, 16},
         };
-        QCOMPARE(int(std::size(wants)), int(ChosenGoodsDefs().size()));
+        // One line of `wants` a row: a row added to the family fails here by name until
+        // its line (rows, quantity and amount on the first goods item) is written.
+        QStringList unmatched;
+        for (const ChosenGoodsDef* d : ChosenGoodsDefs())
+            if (std::none_of(std::begin(wants), std::end(wants), [d](const Want& w) { return d->formName == QLatin1String(w.form); }))
+                unmatched << QStringLiteral("the row ") + d->formName + QStringLiteral(" (") + ReportDefPlace(*d) +
+                                 QStringLiteral(") has no line in the table `wants` of everyRowOnFirstGoods "
+                                                "(tests/reports/tst_chosen.cpp): add its rows and totals on the first goods item");
+        for (const Want& w : wants)
+            if (!FindChosenGoodsDef(QString::fromLatin1(w.form)))
+                unmatched << QStringLiteral("the line ") + QLatin1String(w.form) +
+                                 QStringLiteral(" of the table `wants` of everyRowOnFirstGoods names no chosen-goods row");
+        QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched.join(u'\n')));
         for (const Want& w : wants) {
             RecordsetPtr rs = run(w.form, criteria(ids.sp[1]));
             QVERIFY2(rs, w.form);
@@ -347,7 +361,7 @@ private slots:
             const ChosenGoodsCriteria c = criteria(ids.pen, 0, 0);
             const RptQuery q = BuildChosenGoodsQuery(d, c);
             const RecordsetPtr rs = RunRptQuery(q);
-            const auto data = BuildTjPrintData(*FindTjBuilder(d.builder),
+            const auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(d.builder), d.builder),
                                                ChosenPrintArgs(d, c, QStringLiteral("69012 钢笔"), q, rs, "单据类型", "由大到小"));
             QVERIFY(data);
             QCOMPARE(data->report.name, QStringLiteral("frmtj_Cgsj_ZdsdZdspLlywls"));
@@ -364,7 +378,7 @@ private slots:
             const ChosenGoodsDef& d = def("frmtj_Lsxsd_ZdsdZdspAkhHz");
             const ChosenGoodsCriteria c = criteria(ids.pen);
             const RptQuery q = BuildChosenGoodsQuery(d, c);
-            const auto data = BuildTjPrintData(*FindTjBuilder(d.builder),
+            const auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(d.builder), d.builder),
                                                ChosenPrintArgs(d, c, " 钢笔", q, RunRptQuery(q), "客户编号", "由小到大"));
             QVERIFY(data);
             QCOMPARE(data->report.name, QStringLiteral("frmtj_Lsxsd_ZdsdZdspAkhHz"));
@@ -482,7 +496,7 @@ private slots:
         QVERIFY(f->InitRowById_grdSp(ids.pen, 1));
         f->btnQry_Click();
         QVERIFY(f->KeptSql().contains(QStringLiteral("order by PfxsdMxJe ")));
-        auto data = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+        auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
         QVERIFY(data);
         for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
             const ParaValue v = para(data->para, p);
@@ -510,7 +524,7 @@ private slots:
         testsupport::Exec("update TLsxsdMx set LsxsdMxJe = 1000 where LsxsdMxSpId = ?", {qlonglong(ids.pen)});
         const TjPrintArgs a = f->PrintArgs();
         QCOMPARE(a.dblJehj, 30.0);
-        auto data = BuildTjPrintData(*FindTjBuilder(f->Row().builder), a);
+        auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), a);
         QVERIFY(data);
         QCOMPARE(column(data->mx, "LsxsdMxJeSum"), column(f->ShownResult(), "LsxsdMxJeSum"));
         QCOMPARE(column(data->mx, "KhNum"), (QStringList{"K03", "K01"}));

@@ -2,6 +2,7 @@
 // settlement status, the asset summary and the receipts and payments, driven through
 // their forms offscreen and through their windowless builders, on both engines.
 #include "financefixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "documents/engine/docnewform.h"
 #include "grids/combos.h"
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(rows(g->ShownResult(), {"CgjhdNum", "CgjhdLhdh", "CgjhdYf", "CgjhdQf", "GysName"}),
                  (QStringList{"CJ-1|LHCJ-1|200|300|甲供应商"}));
         QCOMPARE(g->cboSort->ListCount(), 14);
-        QVERIFY(g->abrPopMenu->FindBand("popView")->FindTool("mnuViewExportExcel")->Visible());
+        QVERIFY(testsupport::Found(testsupport::Found(g->abrPopMenu->FindBand("popView"), "popView").FindTool("mnuViewExportExcel"), "mnuViewExportExcel").Visible());
     }
 
     // No partner picked: the refusal, the criteria state kept; a second Ready leaves
@@ -390,7 +391,7 @@ private slots:
             }
             return 0;
         });
-        const StatementDef& d = *FindStatementDef("frmtj_Cwbb_Jsqk_TjPfxsd");
+        const StatementDef& d = testsupport::Found(FindStatementDef("frmtj_Cwbb_Jsqk_TjPfxsd"), "frmtj_Cwbb_Jsqk_TjPfxsd");
         StatementCriteria c;
         c.dateA = kA;
         c.dateB = kB;
@@ -509,7 +510,7 @@ private slots:
         QCOMPARE(fields->Fields("ParaName").Str(), QStringLiteral("BillType"));
         QCOMPARE(fields->Fields("ParaCaption").Str(), QStringLiteral("明细.单据类型"));
         // The supplier rows hand over no field set.
-        QVERIFY(FindStatementDef("frmtj_Cwbb_Gysdzb_TjCgjhd")->fields.empty());
+        QVERIFY(testsupport::Found(FindStatementDef("frmtj_Cwbb_Gysdzb_TjCgjhd"), "frmtj_Cwbb_Gysdzb_TjCgjhd").fields.empty());
     }
 
     // Every printed cell of a statement shows its whole text: a bill number longer than
@@ -572,10 +573,10 @@ private slots:
         auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", m.kh[1]);
         f->btnQry_Click();
         f->btnPreview_Click();
-        MoneyItemsRptFrame z(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
+        MoneyItemsRptFrame z(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_Zczb"), "frmtj_Cwbb_Zczb"));
         z.Ready();
         z.btnPreview_Click();
-        MoneyItemsRptFrame r(*FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"));
+        MoneyItemsRptFrame r(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"), "frmtj_Cwbb_ZdsdSfkqkHztj"));
         r.Ready();
         r.btnQry_Click();
         r.btnPreview_Click();
@@ -619,7 +620,7 @@ private slots:
     {
         const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
         Sale(m, "FX-1", m.kh[1], Day(5), {{1, 10, 20}});
-        const StatementDef& d = *FindStatementDef("frmtj_Cwbb_Khdzmxb_TjPfxsd");
+        const StatementDef& d = testsupport::Found(FindStatementDef("frmtj_Cwbb_Khdzmxb_TjPfxsd"), "frmtj_Cwbb_Khdzmxb_TjPfxsd");
         StatementCriteria c;
         c.dateA = kA;
         c.dateB = kB;
@@ -653,7 +654,7 @@ private slots:
         Settle(m, "Cgjhd", r, 100, Day(3));
         const double t = Return(m, "FT-1", m.kh[1], Day(4), {{1, 5, 10}});
         Settle(m, "Pfthd", t, 20, Day(5));
-        MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
+        MoneyItemsRptFrame f(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_Zczb"), "frmtj_Cwbb_Zczb"));
         f.Ready();
         QVERIFY(f.InResultState());
         QVERIFY(f.btnPrint->isEnabled());
@@ -711,7 +712,7 @@ private slots:
         QCOMPARE(f->grdView->Rows(), f->grdView->FixedRows());
         MsgBoxResponder::Clear();
         Exec("drop table TCgjhjsd");
-        MoneyItemsRptFrame z(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
+        MoneyItemsRptFrame z(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_Zczb"), "frmtj_Cwbb_Zczb"));
         z.Ready();
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(z.grdView->Rows(), z.grdView->FixedRows());
@@ -733,7 +734,7 @@ private slots:
             TQtszd_Addnew("SZ-1", m.szxm[1], Day(10), m.ywy[1], QString(), 0.125);
             return 0;
         });
-        MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"));
+        MoneyItemsRptFrame f(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"), "frmtj_Cwbb_ZdsdSfkqkHztj"));
         f.Ready();
         QCOMPARE(f.grdView->objectName(), QStringLiteral("grdMx"));
         QVERIFY(!f.cboSort->isVisibleTo(&f));
@@ -819,12 +820,12 @@ private slots:
             }
         };
         {
-            MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_Zczb"));
+            MoneyItemsRptFrame f(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_Zczb"), "frmtj_Cwbb_Zczb"));
             f.Ready();
             shoot(f, "finance_zczb.png");
         }
         {
-            MoneyItemsRptFrame f(*FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"));
+            MoneyItemsRptFrame f(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"), "frmtj_Cwbb_ZdsdSfkqkHztj"));
             f.Ready();
             f.period->dtpDateA->SetValue(kA);
             f.period->dtpDateB->SetValue(kB);

@@ -323,12 +323,12 @@ QStringList resultLines(const GoldenRun& r, Recordset* rs, bool header)
         lines << h.join(u',');
     }
     if (!rs) return lines;  // a failure of its own (runAll), never a line of a file
+    // A column the result lacks is a failure too (runAll): no line holds a value made up.
     if (rs->RecordCount() == 0) return lines;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         QStringList f;
         if (ctx) f << csvField(r.context);
-        for (const RptColumn& c : r.columns)
-            f << (rs->HasField(c.key) ? csvField(cellText(c, rs->Fields(c.key).Value())) : QStringLiteral("<missing>"));
+        for (const RptColumn& c : r.columns) f << csvField(cellText(c, rs->Fields(c.key).Value()));
         lines << f.join(u',');
     }
     return lines;
@@ -432,23 +432,45 @@ std::vector<GoldenRun> netSalesRuns(const ReportFixtureIds& ids)
 
 // Every run's lines, gathered per form's file in run order.  A run whose query fails
 // gives no lines: it is a failure naming its form, its context and the error the data
-// layer reported, so that no file holds a failure as a result.
+// layer reported, so that no file holds a failure as a result.  So is a run whose
+// result lacks a column the row shows (the program would show it empty and total it 0):
+// the failure names the row, the context and the column.
 std::vector<std::pair<QString, QStringList>> runAll(const std::vector<GoldenRun>& runs, QStringList& failed)
 {
     std::vector<std::pair<QString, QStringList>> files;
     for (const GoldenRun& r : runs) {
         MsgBoxResponder::Clear();
         RecordsetPtr rs = r.run();
+        const QString run = r.form + (r.context.isEmpty() ? QString() : QStringLiteral(" (") + r.context + u')');
         if (!rs)
-            failed << r.form + (r.context.isEmpty() ? QString() : QStringLiteral(" (") + r.context + u')') +
-                          QStringLiteral(": the query failed: ") +
+            failed << run + QStringLiteral(": the query failed: ") +
                           (MsgBoxResponder::Records().empty() ? QStringLiteral("(no message)") : MsgBoxResponder::Last().text);
+        QStringList missing;
+        for (const RptColumn& c : r.columns)
+            if (rs && !rs->HasField(c.key)) missing << c.key;
+        if (!missing.isEmpty()) {
+            failed << run + QStringLiteral(": the result has no column ") + missing.join(QStringLiteral(", ")) +
+                          QStringLiteral(", which the row shows: the row's column reads what its document kinds do not fill "
+                                         "(the build's statement check names its line)");
+            rs.reset();
+        }
         const bool first = files.empty() || files.back().first != r.form;
         if (first) files.push_back({r.form, {}});
         files.back().second << resultLines(r, rs.get(), first);
     }
     MsgBoxResponder::Clear();
     return files;
+}
+
+// What writing says of a file that holds its header alone: no run of the form found a
+// row, so the file compares nothing but the columns (the shared fixture has no document
+// the row reads).  Empty for a file with rows.
+QString headerOnlyNote(const QString& form, const QStringList& lines)
+{
+    if (lines.size() > 1) return {};
+    return form + QStringLiteral(": ") + goldenPath(form) +
+           QStringLiteral(" holds only its header: no document of the shared fixture (tests/common/reportfixture.h) reaches "
+                          "this row, so the file compares no result; add documents of its kind to the fixture and write it again");
 }
 
 } // namespace
@@ -508,6 +530,38 @@ private slots:
         QCOMPARE(files[1].second, QStringList{QStringLiteral("Zdxx,SpName")});
     }
 
+    // A column the row shows and its result lacks is a failure naming the row, the
+    // context and the column, never a value of the file; so is each run of the form.
+    void missingColumnIsNoResult_data() { testsupport::AddEngineRows(); }
+    void missingColumnIsNoResult()
+    {
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        using namespace flex;
+        const std::vector<RptColumn> cols{RptCol(QStringLiteral("SpName"), QString(), 960, flexAlignLeftCenter, flexDTString),
+                                          RptCol(QStringLiteral("CgjhdMxCb"), QStringLiteral("成本"), 960, flexAlignRightCenter, flexDTDouble)};
+        const std::vector<GoldenRun> runs = {
+            {QStringLiteral("frmtj_NoCost"), QStringLiteral("Zdgys"), cols,
+             [] { return GetRecordSetFromMainDB(QStringLiteral("select SpName from TSp")); }}};
+        QStringList failed;
+        const auto files = runAll(runs, failed);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0].startsWith(QStringLiteral("frmtj_NoCost (Zdgys): the result has no column CgjhdMxCb")), qPrintable(failed[0]));
+        QCOMPARE(files.size(), size_t(1));
+        QCOMPARE(files[0].second, QStringList{QStringLiteral("Zdxx,SpName,CgjhdMxCb")});
+        QVERIFY(!files[0].second.join(u'\n').contains(QStringLiteral("<missing>")));
+    }
+
+    // A file of its header alone is told when written, naming the form and the fixture;
+    // a file with rows is not.
+    void headerOnlyFileIsTold()
+    {
+        const QString note = headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je")});
+        QVERIFY2(note.startsWith(QStringLiteral("frmtj_New: ")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("holds only its header")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("tests/common/reportfixture.h")), qPrintable(note));
+        QCOMPARE(headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je"), QStringLiteral("笔,3")}), QString());
+    }
+
     void results_data() { testsupport::AddEngineRows(); }
     void results()
     {
@@ -528,6 +582,7 @@ private slots:
                 QFile f(path);
                 QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
                 f.write((got.join(u'\n') + u'\n').toUtf8());
+                if (const QString note = headerOnlyNote(form, got); !note.isEmpty()) qWarning("%s", qPrintable(note));
                 continue;
             }
             bool found = false;

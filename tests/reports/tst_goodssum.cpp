@@ -7,6 +7,7 @@
 // open criteria), the tree leaves through the opener, previews through the shipped
 // templates, the printed rows, and renders.
 #include "daysupport.h"
+#include "found.h"
 #include "goodssumfixture.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
@@ -240,16 +241,16 @@ private slots:
                      QStringLiteral("%1 %2: ").arg(c.form).arg(c.zdxx) + c.want.join(u' '));
         }
         // The totals are sums of the row sums, never of the averages.
-        const GoodsSumDef& pfls = *FindGoodsSumDef("frmtj_PfLs_ZdsdAspHz");
+        const GoodsSumDef& pfls = testsupport::Found(FindGoodsSumDef("frmtj_PfLs_ZdsdAspHz"), "frmtj_PfLs_ZdsdAspHz");
         RecordsetPtr rs = RunRptQuery(BuildGoodsSumQuery(pfls, allByCode()));
         const std::vector<double> t = SumRptTotals(pfls, *rs);
         QCOMPARE(QList<double>(t.begin(), t.end()), (QList<double>{238, 144, 94}));
-        const GoodsSumDef& lssx = *FindGoodsSumDef("frmtj_Lssx_ZdsdZdxxAspHz");
+        const GoodsSumDef& lssx = testsupport::Found(FindGoodsSumDef("frmtj_Lssx_ZdsdZdxxAspHz"), "frmtj_Lssx_ZdsdZdxxAspHz");
         rs = RunRptQuery(BuildGoodsSumQuery(lssx, chosenBy(enmTjZdxx_Zdgys, b.gys[2])));
         QCOMPARE(SumRptTotals(lssx, *rs).front(), -6.0);
         // Net sales carry every goods column; the returns every price.
         QVERIFY(rs->HasField("SpCbj") && rs->HasField("SpMainGysId") && rs->HasField("MxSpId"));
-        rs = RunRptQuery(BuildGoodsSumQuery(*FindGoodsSumDef("frmtj_Lsthd_ZdsdZdxxAspHz"), chosenBy(enmTjZdxx_Zdck, b.ck[1])));
+        rs = RunRptQuery(BuildGoodsSumQuery(testsupport::Found(FindGoodsSumDef("frmtj_Lsthd_ZdsdZdxxAspHz"), "frmtj_Lsthd_ZdsdZdxxAspHz"), chosenBy(enmTjZdxx_Zdck, b.ck[1])));
         for (const char* p : {"SpJhj", "SpCbj", "SpLsj", "SpPfj", "SpPfj2", "SpPfj3", "SpPfj4", "SpPfj5"}) QVERIFY2(rs->HasField(p), p);
         QVERIFY(MsgBoxResponder::Records().empty());
     }
@@ -267,7 +268,7 @@ private slots:
                  (QStringList{"G-01:100,1,100,50,50,50,50"}));
         QVERIFY(runRows("frmtj_PfLs_ZdsdAspHz", allByCode(kGB, kGA)).isEmpty());
 
-        const GoodsSumDef& d = *FindGoodsSumDef("frmtj_Pfxsd_ZdsdAspHz");
+        const GoodsSumDef& d = testsupport::Found(FindGoodsSumDef("frmtj_Pfxsd_ZdsdAspHz"), "frmtj_Pfxsd_ZdsdAspHz");
         GoodsSumCriteria top = allByCode();
         top.ls.allRows = false;
         top.ls.topRows = 2;
@@ -295,7 +296,7 @@ private slots:
     {
         const GoodsSumIds ids = FillGoodsSumFixture(testsupport::CurrentEngine());
         const auto& b = ids.base;
-        const GoodsSumDef& d = *FindGoodsSumDef("frmtj_Sphz_Pfxsd");
+        const GoodsSumDef& d = testsupport::Found(FindGoodsSumDef("frmtj_Sphz_Pfxsd"), "frmtj_Sphz_Pfxsd");
         auto run = [&](const GoodsSumFilter& f) {
             GoodsSumCriteria c;
             c.filter = f;
@@ -370,7 +371,7 @@ private slots:
         plngArchitecture = 1;
         QVERIFY(SqlAvg("a", "b").contains("CAST(a AS NUMERIC) / CAST(COALESCE(b, 0) AS NUMERIC)"));
         plngArchitecture = 0;
-        const GoodsSumDef& d = *FindGoodsSumDef("frmtj_PfLs_ZdsdZdxxAspHz");
+        const GoodsSumDef& d = testsupport::Found(FindGoodsSumDef("frmtj_PfLs_ZdsdZdxxAspHz"), "frmtj_PfLs_ZdsdZdxxAspHz");
         const QString sql = BuildGoodsSumQuery(d, chosenBy(enmTjZdxx_Zdyhfs, 12)).sql;
         QCOMPARE(sql.count("PfxsdYhfsId = 12"), 1);
         QCOMPARE(sql.count("LsxsdYhfsId = 12"), 1);
@@ -378,7 +379,7 @@ private slots:
         QVERIFY(sql.contains("LsxsdDate <= '2026-05-31 23:59:59'"));
         QVERIFY(sql.contains(" as TResult "));
         QVERIFY(sql.endsWith(" order by SpCode  ASC "));
-        const QString retail = BuildGoodsSumQuery(*FindGoodsSumDef("frmtj_Lssx_ZdsdZdxxAspHz"), chosenBy(enmTjZdxx_Zdgys, 7)).sql;
+        const QString retail = BuildGoodsSumQuery(testsupport::Found(FindGoodsSumDef("frmtj_Lssx_ZdsdZdxxAspHz"), "frmtj_Lssx_ZdsdZdxxAspHz"), chosenBy(enmTjZdxx_Zdgys, 7)).sql;
         QCOMPARE(retail.count("SpMainGysId = 7"), 2);
         QVERIFY(!retail.contains("LsxsdGysId") && !retail.contains("LsthdGysId"));
     }
@@ -413,8 +414,8 @@ private slots:
             {"frmtj_PfLs_ZdsdZdxxAspHz", 6, "frmtj_PfLs_ZdsdZdyhfsAspHz", "批发零售统计-指定时段指定运货方式按商品汇总"},
         };
         for (const Name& n : names) {
-            const GoodsSumDef& d = *FindGoodsSumDef(n.form);
-            const TjReportName got = TjReportNameOf(*FindTjBuilder(d.builder), d.tjBill, d.tjKind, n.zdxx);
+            const GoodsSumDef& d = testsupport::Found(FindGoodsSumDef(n.form), n.form);
+            const TjReportName got = TjReportNameOf(testsupport::Found(FindTjBuilder(d.builder), d.builder), d.tjBill, d.tjKind, n.zdxx);
             QCOMPARE(got.name, QString::fromUtf8(n.name));
             QCOMPARE(got.caption, QString::fromUtf8(n.caption));
         }
@@ -426,7 +427,7 @@ private slots:
             pick(f->cboXx, "甲供应商");
             f->btnQry_Click();
             QCOMPARE(f->TotalBox("txtSlhj")->Value(), 10.0);
-            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
             QVERIFY(d);
             QCOMPARE(d->report.name, QStringLiteral("frmtj_Cgjhd_ZdsdZdgysAspHz"));
             QCOMPARE(para(d->para, "Slhj").value.toDouble(), 10.0);
@@ -440,7 +441,7 @@ private slots:
             pick(f->cboXx, "客户丙");
             f->btnQry_Click();
             QVERIFY(!f->TotalBox("txtSlhj"));
-            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
             QVERIFY(d);
             QCOMPARE(d->report.name, QStringLiteral("frmtj_Lsxsd_ZdsdZdkhAspHz"));
             QCOMPARE(d->report.caption, QStringLiteral("零售销售单统计-指定时段指定客户按商品汇总"));
@@ -458,7 +459,7 @@ private slots:
         {
             auto f = readyForm<GoodsSumRptFrame>("frmtj_Lsthd_ZdsdAspHz");
             f->btnQry_Click();
-            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
             QVERIFY(d);
             QCOMPARE(para(d->para, "Jehj").value.toDouble(), 50.0);
             QVERIFY(!para(d->para, "Cbhj").found && !para(d->para, "NameOfZdxx").found);
@@ -617,7 +618,7 @@ private slots:
         f->cboSort->SetListIndex(7);
         f->btnQry_Click();
         QVERIFY(f->KeptSql().contains(" order by PjDj "));
-        auto data = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+        auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
         QVERIFY(data);
         for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
             const ParaValue v = para(data->para, p);

@@ -5,6 +5,7 @@
 // switched, the refusal, reset, pictures, rights), the printed rows, a preview through
 // the default template, the tree leaves through the opener, and renders.
 #include "listsfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
@@ -521,7 +522,7 @@ private slots:
             a.enmTjZdxx = k.zdxx;
             a.strSql = "select 1";
             a.rsShown = GetRecordSetFromMainDB("select 1 as X");
-            auto p = BuildTjPrintData(*FindTjBuilder(d.builder), a);
+            auto p = BuildTjPrintData(testsupport::Found(FindTjBuilder(d.builder), d.builder), a);
             QVERIFY(p);
             QCOMPARE(p->report.name, QString::fromUtf8(k.name));
             QCOMPARE(p->report.caption, QString::fromUtf8(k.caption));
@@ -684,7 +685,7 @@ private slots:
         QCOMPARE(a.rsShown->RecordCount(), 2);
         QCOMPARE(a.dblJehj, 44.0);
         QCOMPARE(a.dblSlhj, 16.0);
-        auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), a);
+        auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), a);
         QVERIFY(d);
         QCOMPARE(column(d->mx, "CgjhdMxJe"), (QStringList{"24", "20"}));
         QCOMPARE(para(d->para, "Slhj").value.toDouble(), 16.0);
@@ -722,7 +723,7 @@ private slots:
         f->cboSort->SetListIndex(10);
         f->btnQry_Click();
         QVERIFY(f->KeptSql().contains("order by PfxsdMxJe"));
-        auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+        auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
         QVERIFY(d);
         for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
             const ListParaValue v = para(d->para, p);
@@ -737,7 +738,7 @@ private slots:
         auto g = readyForm<PeriodListRptFrame>("frmtj_PfLs_ZdsdLlywls");
         QCOMPARE(g->cboSort->ListCount(), 4);
         g->btnQry_Click();
-        auto e = BuildTjPrintData(*FindTjBuilder(g->Row().builder), g->PrintArgs());
+        auto e = BuildTjPrintData(testsupport::Found(FindTjBuilder(g->Row().builder), g->Row().builder), g->PrintArgs());
         QVERIFY(e);
         for (e->mx->MoveFirst(); !e->mx->IsEOF(); e->mx->MoveNext())
             QVERIFY(e->mx->Fields("PfLsCbhj").Value().isNull() && e->mx->Fields("PfLsZlr").Value().isNull());
@@ -842,7 +843,7 @@ private slots:
             f->btnQry_Click();
             shoot(*f, "lists_lines.png");
             // Its print: the default template of its report name over the rows shown.
-            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
             QVERIFY(d);
             const DefTemplate* t = FindDefTemplate(d->report.name);
             QVERIFY(t);

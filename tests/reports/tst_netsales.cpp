@@ -5,6 +5,7 @@
 // refusals, the parameter sets, the forms (Ready twice, reset rules, a cleared filter,
 // the goods row, a failed query), the tree nodes through the opener, and renders.
 #include "netsalesfixture.h"
+#include "found.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "platform/conv.h"
@@ -442,7 +443,7 @@ private slots:
         QVERIFY(!BuildCondListQuery(clRow("frmtj_Cgjhd_AspHz"), like, ls, q, &why));
         QCOMPARE(why, QStringLiteral("统计条件项“供应商”不能用关系“包含”。"));
         // The window shows it and stays ready for a query.
-        CondListRptFrame f(*FindCondListDef("frmtj_Cgjhd_AspHz"));
+        CondListRptFrame f(testsupport::Found(FindCondListDef("frmtj_Cgjhd_AspHz"), "frmtj_Cgjhd_AspHz"));
         f.Ready();
         f.conditions->Model().Add(gysIs(QStringLiteral("CgjhdGysId"), m.gysY, QStringLiteral("乙公司")));
         f.conditions->ShowModel(0);
@@ -454,7 +455,7 @@ private slots:
         const TjPrintArgs a = f.PrintArgs();
         QCOMPARE(a.strTjCondition, QStringLiteral("供应商等于“乙公司”"));
         QCOMPARE(a.lngJls, 1L);
-        auto data = BuildTjPrintData(*FindTjBuilder(QStringLiteral("PrintCgjhdAspHz")), a);
+        auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(QStringLiteral("PrintCgjhdAspHz")), QStringLiteral("PrintCgjhdAspHz")), a);
         QVERIFY(data);
         QCOMPARE(data->report.name, QStringLiteral("frmtj_Cgjhd_AspHz"));
         QCOMPARE(para(data->para, "TjCondition").toString(), QStringLiteral("供应商等于“乙公司”"));
@@ -472,7 +473,7 @@ private slots:
     void conditionEditor()
     {
         const Ids m = Fill(testsupport::CurrentEngine());
-        CondListRptFrame f(*FindCondListDef("frmtj_Cgsj_AspHz"));
+        CondListRptFrame f(testsupport::Found(FindCondListDef("frmtj_Cgsj_AspHz"), "frmtj_Cgsj_AspHz"));
         f.Ready();
         QStringList seen;
         SetModalRunner([&](QDialog& d) {
@@ -745,7 +746,7 @@ private slots:
             QVERIFY(w.grab().save(outDir() + file));
         };
         {
-            CondListRptFrame f(*FindCondListDef("frmtj_Cgsj_AspHz"));
+            CondListRptFrame f(testsupport::Found(FindCondListDef("frmtj_Cgsj_AspHz"), "frmtj_Cgsj_AspHz"));
             f.Ready();
             f.conditions->Model().Add(gysIs(QStringLiteral("GysId"), m.gysJ, QStringLiteral("甲公司")));
             f.conditions->Model().Add(dateFrom(QStringLiteral("Date"), First(3)));

@@ -5,6 +5,7 @@
 // forms (lists filled once, contexts switched, the refusal, reset, rights), the tree
 // leaves through the opener, a preview through a shipped template, and renders.
 #include "summaryfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "records/dockinds.h"
 #include "grids/gridfw.h"
@@ -480,7 +481,7 @@ private slots:
             QVERIFY2(row, qPrintable(noSummaryRow(QString::fromUtf8(c.form))));
             const SummaryDef& d = *row;
             TjReportName got{d.formName, d.printCaption};
-            if (c.zdxx) got = TjReportNameOf(*FindTjBuilder(d.builder), d.tjBill, d.tjKind, c.zdxx);
+            if (c.zdxx) got = TjReportNameOf(testsupport::Found(FindTjBuilder(d.builder), d.builder), d.tjBill, d.tjKind, c.zdxx);
             QCOMPARE(got.name, QString::fromUtf8(c.name));
             QCOMPARE(got.caption, QString::fromUtf8(c.caption));
         }
@@ -677,7 +678,7 @@ private slots:
         QCOMPARE(f->cboSort->List(2), QStringLiteral("金额合计"));
         f->optFilter_0->click();
         f->btnQry_Click();
-        auto data = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+        auto data = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
         QVERIFY(data);
         for (const char* p : {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}) {
             const ParaValue v = para(data->para, p);
@@ -704,7 +705,7 @@ private slots:
             pick(*f, "alpha");
             f->optFilter_0->click();
             f->btnQry_Click();
-            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
             QVERIFY(d);
             QCOMPARE(d->report.name, QStringLiteral("frmtj_Pfxsd_ZdsdZdckAkhHz"));
             QCOMPARE(d->report.caption, QStringLiteral("批发销售单统计-指定时段指定仓库按客户汇总"));
@@ -725,7 +726,7 @@ private slots:
         {
             TVRN_READY_SUMMARY(f, "frmtj_Cgsj_ZdsdAckHz");
             f->btnQry_Click();
-            auto d = BuildTjPrintData(*FindTjBuilder(f->Row().builder), f->PrintArgs());
+            auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f->Row().builder), f->Row().builder), f->PrintArgs());
             QVERIFY(d);
             QCOMPARE(d->report.name, QStringLiteral("frmtj_Cgsj_ZdsdAckHz"));
             QCOMPARE(para(d->para, "Jehj").value.toDouble(), 265.0);

@@ -3,6 +3,7 @@
 // stay those of the grid, in its order, through both print paths: a statistics builder
 // (the period summaries) and the frame's own hand-over (the stock reports).
 #include "reportfixture.h"
+#include "found.h"
 #include "platform/msgbox.h"
 #include "data/roundnum.h"
 #include "platform/vsgrid.h"
@@ -164,7 +165,7 @@ private slots:
     {
         FillReportFixture(testsupport::CurrentEngine());
         WriteDefaultTemplates(pstrAppPath);
-        StockRptFrame f(*FindStockDef("frmtj_Kcbb_Kctj"));
+        StockRptFrame f(testsupport::Found(FindStockDef("frmtj_Kcbb_Kctj"), "frmtj_Kcbb_Kctj"));
         f.Ready();
         f.optFilter_0->click();
         f.btnQry_Click();
@@ -200,7 +201,7 @@ private slots:
     void summaryBuilder()
     {
         const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
-        SummaryRptFrame f(*FindSummaryDef("frmtj_Pfxsd_ZdsdAkhHz"));
+        SummaryRptFrame f(testsupport::Found(FindSummaryDef("frmtj_Pfxsd_ZdsdAkhHz"), "frmtj_Pfxsd_ZdsdAkhHz"));
         f.Ready();
         f.dtpDateA->SetValue(kPeriodA);
         f.dtpDateB->SetValue(kPeriodB);
@@ -218,7 +219,7 @@ private slots:
         QCOMPARE(rsRows(RunRptQuery(BuildSummaryQuery(f.Row(), f.Criteria())), "KhNum", "JeSum").keys,
                  (QStringList{"K01", "K02", "K03"}));
 
-        auto d = BuildTjPrintData(*FindTjBuilder(f.Row().builder), f.PrintArgs());
+        auto d = BuildTjPrintData(testsupport::Found(FindTjBuilder(f.Row().builder), f.Row().builder), f.PrintArgs());
         QVERIFY(d);
         const Shown printed = rsRows(d->mx, QStringLiteral("KhNum"), QStringLiteral("JeSum"));
         QCOMPARE(printed, screen);
@@ -233,7 +234,7 @@ private slots:
     void stockFrame()
     {
         const ReportFixtureIds m = FillReportFixture(testsupport::CurrentEngine());
-        StockRptFrame f(*FindStockDef("frmtj_Kcbb_Kctj"));
+        StockRptFrame f(testsupport::Found(FindStockDef("frmtj_Kcbb_Kctj"), "frmtj_Kcbb_Kctj"));
         f.Ready();
         f.optFilter_0->click();
         f.btnQry_Click();

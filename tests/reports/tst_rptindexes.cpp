@@ -7,6 +7,7 @@
 // database of an earlier build, and by it in an older file after the upgrade steps,
 // which is then analysed.
 #include "admin/loginchecks.h"
+#include "found.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
@@ -76,7 +77,7 @@ std::vector<Relied> reliedOn()
     for (const NetSalesDef* d : NetSalesDefs())
         if (d->shape == NetShape::Goods)
             for (const QString& stem : {d->xsStem, d->thStem}) {
-                const DocKind* k = FindDocKind(stem);
+                const DocKind* k = &testsupport::Found(FindDocKind(stem), stem);
                 const QString ls = k->LineStem();
                 add({QString::fromLatin1(k->lineTable), {ls + stem + QStringLiteral("Id"), ls + QStringLiteral("SpId")},
                      {ls + QStringLiteral("Sl"), ls + QStringLiteral("Je")}, d->formName, kMendLines});
@@ -246,7 +247,7 @@ private slots:
         {
             auto c = std::make_unique<Connection>();
             c->Open(cs);
-            CreateTables(*c, {*FindMainTable(QStringLiteral("TPfxsd"))});
+            CreateTables(*c, {testsupport::Found(FindMainTable(QStringLiteral("TPfxsd")), QStringLiteral("TPfxsd"))});
             for (int i = 1; i <= 50; ++i)
                 c->Execute(QStringLiteral("insert into TPfxsd (PfxsdId, PfxsdKhId, PfxsdDate, PfxsdZje) values (?, ?, ?, 1.5)"),
                            {i, i % 5, QStringLiteral("2026-03-%1 10:00:00").arg(i % 28 + 1, 2, 10, QChar(u'0'))});

@@ -7,6 +7,7 @@
 // result), their parameter sets and detail rows with and without rights, the default
 // templates, how the program reaches the four forms, and renders.
 #include "rebuildfixture.h"
+#include "found.h"
 #include "listorder.h"
 #include "data/roundnum.h"
 #include "platform/bands.h"
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(HistoryColumns().size(), size_t(16));
         // The kinds that move stock, and those that never do.
         for (const char* k : {"Cgdd", "Xsdd", "Xsbjd", "Fqpdd", "Tjd", "Qtszd", "Cgjhjsd", "Pfxsjsd"})
-            QVERIFY2(!FindDocKind(QString::fromLatin1(k))->PostsStock(), k);
+            QVERIFY2(!testsupport::Found(FindDocKind(QString::fromLatin1(k)), QString::fromLatin1(k)).PostsStock(), k);
         const struct {
             const char* kind;
             int leg;
@@ -200,13 +201,13 @@ private slots:
                      {"Dkd", 0, "OutCkId", -1}, {"Dkd", 1, "InCkId", 1},     {"Spzzd", 0, "CkId", -1},
                      {"Spzzd", 1, "CkId", 1},   {"Spcld", 0, "CkId", -1},    {"Spcld", 1, "CkId", 1}};
         for (const auto& s : signs) {
-            const DocStockLeg& l = FindDocKind(QString::fromLatin1(s.kind))->StockLegs()[size_t(s.leg)];
+            const DocStockLeg& l = testsupport::Found(FindDocKind(QString::fromLatin1(s.kind)), QString::fromLatin1(s.kind)).StockLegs()[size_t(s.leg)];
             QCOMPARE(l.sign, s.sign);
             QCOMPARE(QLatin1String(l.ckColumn), QLatin1String(s.ck));
         }
-        QCOMPARE(FindDocKind("Spzzd")->StockLegs()[1].source, DocLegSource::Header);
-        QCOMPARE(FindDocKind("Spcld")->StockLegs()[0].source, DocLegSource::Header);
-        QCOMPARE(QLatin1String(FindDocKind("Pdhzd")->StockLegs()[0].qtyColumn), QLatin1String("Yksl"));
+        QCOMPARE(testsupport::Found(FindDocKind("Spzzd"), "Spzzd").StockLegs()[1].source, DocLegSource::Header);
+        QCOMPARE(testsupport::Found(FindDocKind("Spcld"), "Spcld").StockLegs()[0].source, DocLegSource::Header);
+        QCOMPARE(QLatin1String(testsupport::Found(FindDocKind("Pdhzd"), "Pdhzd").StockLegs()[0].qtyColumn), QLatin1String("Yksl"));
     }
 
     // The documents posted what the legs say, and the rebuild at the last moment with
@@ -398,13 +399,13 @@ private slots:
         QCOMPARE(paraNames(*para, &captions), (QStringList{"Jls", "ShowNote", "SortNote", "OrderNote", "BeginDate", "EndDate",
                                                            "CkName", "KcTiaojian", "SpTmTiaojian"}));
         QCOMPARE(captions.mid(4), (QStringList{"报表.期初日期", "报表.期末日期", "报表.仓库名称", "报表.库存条件", "报表.商品条码"}));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "BeginDate")->value), QStringLiteral("2026-02-01 08:00:00"));
-        QCOMPARE(FindRptPara(*para, "EndDate")->type, 135);
-        QCOMPARE(conv::ToDate(FindRptPara(*para, "EndDate")->value), Feb(10).addSecs(-1));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "CkName")->value), QStringLiteral("甲仓"));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "KcTiaojian")->value), QStringLiteral("无指定条件"));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "SpTmTiaojian")->value), QStringLiteral("所有商品"));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "ShowNote")->value), QStringLiteral("所有行"));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "BeginDate"), "BeginDate").value), QStringLiteral("2026-02-01 08:00:00"));
+        QCOMPARE(testsupport::Found(FindRptPara(*para, "EndDate"), "EndDate").type, 135);
+        QCOMPARE(conv::ToDate(testsupport::Found(FindRptPara(*para, "EndDate"), "EndDate").value), Feb(10).addSecs(-1));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "CkName"), "CkName").value), QStringLiteral("甲仓"));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "KcTiaojian"), "KcTiaojian").value), QStringLiteral("无指定条件"));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "SpTmTiaojian"), "SpTmTiaojian").value), QStringLiteral("所有商品"));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "ShowNote"), "ShowNote").value), QStringLiteral("所有行"));
         RecordsetPtr rows = f->PrintDetailRows();
         QCOMPARE(rows->RecordCount(), 7);
         QVERIFY(rows->HasField("Qmkc") && rows->HasField("DkccSl"));
@@ -794,11 +795,11 @@ private slots:
         QCOMPARE(captions.mid(0, 18), kGysCaptions);
         QCOMPARE(names.mid(18), (QStringList{"Jls", "Slhj", "ShowNote", "SortNote", "OrderNote", "Cbjehj", "CbjehjCnMoney",
                                              "Pfszhj", "PfszhjCnMoney", "Lsszhj", "LsszhjCnMoney", "CkName", "KcTiaojian"}));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "GysQc")->value), QStringLiteral("甲供应商有限公司"));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "CkName")->value), QStringLiteral("乙仓"));
-        QCOMPARE(conv::ToText(FindRptPara(*para, "ShowNote")->value), QStringLiteral("前10行"));
-        QVERIFY(FindRptPara(*para, "Cbjehj")->value.isNull());  // no right to the cost
-        QVERIFY(!FindRptPara(*para, "Pfszhj")->value.isNull());
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "GysQc"), "GysQc").value), QStringLiteral("甲供应商有限公司"));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "CkName"), "CkName").value), QStringLiteral("乙仓"));
+        QCOMPARE(conv::ToText(testsupport::Found(FindRptPara(*para, "ShowNote"), "ShowNote").value), QStringLiteral("前10行"));
+        QVERIFY(testsupport::Found(FindRptPara(*para, "Cbjehj"), "Cbjehj").value.isNull());  // no right to the cost
+        QVERIFY(!testsupport::Found(FindRptPara(*para, "Pfszhj"), "Pfszhj").value.isNull());
         RecordsetPtr rows = f->PrintDetailRows();
         QCOMPARE(rows->RecordCount(), 2);
         rows->MoveFirst();
@@ -858,7 +859,7 @@ private slots:
         g->btnQry_Click();
         RecordsetPtr p2 = g->PrintParaSet();
         QCOMPARE(paraNames(*p2).mid(18), (QStringList{"Jls", "Slhj", "Jehj", "JehjCnMoney", "SortNote", "OrderNote"}));
-        QCOMPARE(FindRptPara(*p2, "Jehj")->value.toDouble(), 148.0);
+        QCOMPARE(testsupport::Found(FindRptPara(*p2, "Jehj"), "Jehj").value.toDouble(), 148.0);
         RecordsetPtr r2 = g->PrintDetailRows();
         r2->MoveFirst();
         QVERIFY(!r2->Fields("Je").Value().isNull());
@@ -879,7 +880,7 @@ private slots:
             QVERIFY2(t, n);
             QVERIFY(!t->columns.empty());
         }
-        QCOMPARE(FindDefTemplate("frmtj_Kcbb_Hglskc")->title, QStringLiteral("回顾历史库存"));
+        QCOMPARE(testsupport::Found(FindDefTemplate("frmtj_Kcbb_Hglskc"), "frmtj_Kcbb_Hglskc").title, QStringLiteral("回顾历史库存"));
         QVERIFY(!FindDefTemplate("frmtj_Spkchc"));
         Fill(DbEngine::SQLite);
         WriteDefaultTemplates(m_pf->Path());

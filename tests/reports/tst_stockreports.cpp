@@ -5,6 +5,7 @@
 // the forms: states, lists, reset rules, row-limit colours, refused edits, pictures,
 // pop-up tools, layouts, the opener and the tool key, and renders.
 #include "stockfixture.h"
+#include "found.h"
 #include "data/roundnum.h"
 #include "forms/openform.h"
 #include "grids/gridfw.h"
@@ -719,7 +720,7 @@ private slots:
             QVERIFY2(t, n);
             QVERIFY(!t->columns.empty());
         }
-        QCOMPARE(FindDefTemplate("frmtj_Kcbb_Kctj")->title, QStringLiteral("库存统计"));
+        QCOMPARE(testsupport::Found(FindDefTemplate("frmtj_Kcbb_Kctj"), "frmtj_Kcbb_Kctj").title, QStringLiteral("库存统计"));
         Fill(DbEngine::SQLite);
         WriteDefaultTemplates(m_pf->Path());
         QVERIFY(QFileInfo::exists(m_pf->Path() + "Rpt/frmtj_Kcbb_Kctj/frmtj_Kcbb_Kctj.xml"));

@@ -4,6 +4,7 @@
 // loading again.  Each save either commits or is refused as changed elsewhere, the
 // counter moves once per commit, and the stock stays what the documents make of it.
 #include "../documents/stockkindsfixture.h"
+#include "found.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "platform/msgbox.h"
@@ -26,7 +27,7 @@ private slots:
         rebuildfx::Master();
         const long szqc = rebuildfx::Openings().o2;
         PinWriterClock(Feb(20, 10, 0, 0));
-        const DocKind& k = *FindDocKind(QStringLiteral("Cgjhd"));
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
         const DocFormRow& row = StockKindRow(k);
         Doc doc;
         doc.num = QStringLiteral("CG-1");

@@ -4,6 +4,7 @@
 // transaction, so it refuses with its own words and deletes nothing: the goods keeps
 // its stock row, the customer and the warehouse stay.
 #include "../documents/stockkindsfixture.h"
+#include "found.h"
 #include "data/deletecheckrules.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
@@ -56,7 +57,7 @@ void saveAsA(Workstations& ws, const char* code, long sp, const QVariantMap& hea
 {
     ws.ActAsA();
     plngPcNum = 1;
-    const DocKind& k = *FindDocKind(QString::fromLatin1(code));
+    const DocKind& k = testsupport::Found(FindDocKind(QString::fromLatin1(code)), QString::fromLatin1(code));
     Doc doc;
     doc.num = num;
     doc.date = Feb(12);
@@ -140,7 +141,7 @@ private slots:
         Workstations ws;
         QString refusal;
         const masterlist::DeleteOutcome outcome =
-            masterlist::DeleteMasterRow(DictListDef(*FindDictKind(QStringLiteral("Ck"))), 4, refusal, [&] {
+            masterlist::DeleteMasterRow(DictListDef(testsupport::Found(FindDictKind(QStringLiteral("Ck")), QStringLiteral("Ck"))), 4, refusal, [&] {
                 saveAsA(ws, "Cgjhd", 21, {{"CkId", qlonglong(4)}}, QStringLiteral("CG-A"));
                 return true;
             });
@@ -179,7 +180,7 @@ private slots:
         QVERIFY(locked);
         QVERIFY(!ws.RowLockedForA(QStringLiteral("TCk"), QStringLiteral("CkId"), 4));
 
-        masterlist::ListDef def = DictListDef(*FindDictKind(QStringLiteral("Ck")));
+        masterlist::ListDef def = DictListDef(testsupport::Found(FindDictKind(QStringLiteral("Ck")), QStringLiteral("Ck")));
         locked = false;
         def.deleteRow = [&](double id) {
             locked = ws.RowLockedForA(QStringLiteral("TCk"), QStringLiteral("CkId"), id);

@@ -1,4 +1,5 @@
 #include "fixture_rules.h"
+#include "found.h"
 #include "data/dialect.h"
 #include "platform/err.h"
 #include "records/dockinds.h"
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(GetDefDjByKh(1, 1, column), price);
         // The read of many goods at once proposes the same price.
         if (column.isEmpty() || column == QStringLiteral("SpPfj")) {
-            const DocKind& sale = *FindDocKind(QStringLiteral("Pfxsd"));
+            const DocKind& sale = testsupport::Found(FindDocKind(QStringLiteral("Pfxsd")), QStringLiteral("Pfxsd"));
             RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select TSp.*") + ProposedPriceColumns(sale, 1, QStringLiteral("TSp.SpId")) +
                                                      QStringLiteral(" from TSp where TSp.SpId=1"));
             QVERIFY(rs && rs->RecordCount() == 1);

@@ -4,6 +4,7 @@
 // by their keys, raised by what the clerk types or clicks in a document's line grid, a
 // settlement's grid, a master list and a report's goods row.
 #include "../documents/cgjhdfixture.h"
+#include "found.h"
 #include "documents/engine/docnewform.h"
 #include "documents/settlement/settlementform.h"
 #include "forms/openform.h"
@@ -61,7 +62,7 @@ void TypeAndEnter(VSFlexGrid& grd, const QString& text)
 // A settled receipt of the supplier 301, owing 300.
 void OpenReceipt()
 {
-    const DocKind& d = *FindDocKind(QStringLiteral("Cgjhd"));
+    const DocKind& d = testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"));
     const QString h = QString::fromLatin1(d.headStem);
     Exec(QStringLiteral("insert into %1 (%2Id, %2Num, %2GysId, %2Date, %2Zje, %2%3, %2%4) values (1,'R1',301,?,300,0,300)")
              .arg(d.HeadTable(), h, QString::fromLatin1(d.paid), QString::fromLatin1(d.owed)),
@@ -128,7 +129,7 @@ private slots:
                 TypeAndEnter(*f->grdMx, QStringLiteral("0"));
             };
         } else if (where == QLatin1String("settlement grid")) {
-            auto* f = qobject_cast<SettlementForm*>(OpenForm(QString::fromLatin1(FindDocKind(QStringLiteral("Cgjhjsd"))->formNew)));
+            auto* f = qobject_cast<SettlementForm*>(OpenForm(QString::fromLatin1(testsupport::Found(FindDocKind(QStringLiteral("Cgjhjsd")), QStringLiteral("Cgjhjsd")).formNew)));
             QVERIFY(f);
             auto* n = qobject_cast<SettlementNewForm*>(f);
             QVERIFY(n);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The build's folder maker (run after every link of TVRN) loads every layer, as the
@@ -91,25 +92,34 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
-    // A report row whose statement reads a column its kind lacks, and a leaf in a
-    // context its row does not take: each named once, on its own line, with the
-    // missing name or the context and what to do.
+    // A report row whose statement reads a column its kind lacks, a leaf in a context
+    // its row does not take, a cost column shown on a row of a kind without cost, and a
+    // sort entry by another table's column: each named once, on its own line, at the
+    // slip's own line (the row's, the column's, the sort entry's), with the missing name
+    // or the context and the fix that fits.
     void reportSlipsStopTheBuild()
     {
         QTemporaryDir dir;
         const Run r = run(QStringLiteral(TVRN_MKFOLDER_PLANTED), dir.path());
         QCOMPARE(r.exitCode, 70);
         const QStringList places = plantedReportPlaces();
-        QCOMPARE(places.size(), 2);
+        QCOMPARE(places.size(), 4);
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         const QStringList expected[] = {
             {"\"frmtj_Lsthd_ZdsdZdspAckHz\"", "no such column: LsthdMxCb", "costPriceColumn"},
+            {"\"frmtj_Cgjhd_ZdsdZdspLlywlsCb\"", "\"CgjhdMxCb\"", "not in its result", "KeepsCost()", "take it out"},
+            {"\"frmtj_Cgthd_ZdsdZdspLlywlsKh\"", "sort entry \"客户名称\"", "\"KhName\"", "the row's result does not have",
+             "name one of them"},
             {"\"frmtj_Sphz_Pfxsd_Zdkh\"", "enmTjZdxx_Zdkh", "takes no chosen record", "RptTreePlaces"}};
-        for (int i = 0; i < 2; ++i) {
-            const QStringList hit = lines.filter(places[i] + u':');
+        for (int i = 0; i < 4; ++i) {
+            // The place, not a longer line number that begins with it.
+            const QRegularExpression at(QRegularExpression::escape(places[i]) + QStringLiteral("(?!\\d)"));
+            const QStringList hit = lines.filter(at);
             QVERIFY2(hit.size() == 1, qPrintable(places[i] + QStringLiteral(" not named once in:\n") + r.err));
             QVERIFY2(hit[0].startsWith(QStringLiteral("tvrn_mkfolder: report row ")), qPrintable(hit[0]));
             for (const QString& part : expected[i]) QVERIFY2(hit[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + hit[0]));
+            // No fix that does not fit: the tables are not what a row's slip mends.
+            QVERIFY2(!hit[0].contains(QStringLiteral("add it to its table")), qPrintable(hit[0]));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }

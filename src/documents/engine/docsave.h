@@ -108,6 +108,10 @@ DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, doubl
 // The same for a delete of the stored document `id` of `kind`: done when its header is
 // gone.
 DocSaveOutcome commitDeleteOrLookUp(MainTransaction& t, const DocKind& kind, double id);
+// `out` as a save whose commit did not store it ends: nothing saved and no stock
+// changed, with `committed`'s refusal and, where its outcome stayed unknown, the id and
+// the lost session the look-up before the next save needs.  The draft `out` wrote stays.
+DocSaveOutcome uncommitted(DocSaveOutcome out, const DocSaveOutcome& committed);
 } // namespace docsaves
 
 // Saves a new document in one main-database transaction, in this order: the number

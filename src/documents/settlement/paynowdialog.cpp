@@ -15,6 +15,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "platform/registryfaults.h"
 #include "platform/widgets.h"
 #include "printing/billprint.h"
 #include "rules/billnum.h"
@@ -44,7 +45,22 @@ QLabel* payNowValueLabel(QWidget* parent, const QString& name)
     return l;
 }
 
-// The settlement kind the dialog saves; every settled kind's is declared at start-up.
+// A pay-now row naming a settlement kind none declares would leave its dialog without
+// a kind to save: the program's start, the build's folder maker and every test program
+// stop on it, naming the kind's row and the code.
+[[maybe_unused]] const bool kPayNowKindsChecked = registryfaults::AddCheck([] {
+    QStringList faults;
+    for (const DocFormRow* row : DocFormRows())
+        if (row->payNow && !FindSettlementKind(QString::fromLatin1(row->payNow->settlementCode)))
+            faults << QStringLiteral("the pay-now row of the document kind \"") + QString::fromLatin1(row->code) +
+                          QStringLiteral("\" names the settlement kind \"") + QString::fromLatin1(row->payNow->settlementCode) +
+                          QStringLiteral("\", which no settlement row declares (DeclareSettlementKind, "
+                                         "src/documents/<kind>/<kind>_row.cpp): name a declared settlement kind.");
+    return faults;
+});
+
+// The settlement kind the dialog saves; every pay-now row's is declared (checked above
+// before anything runs).
 const SettlementKind& payNowKind(const DocPayNowRow& pay)
 {
     const SettlementKind* k = FindSettlementKind(QString::fromLatin1(pay.settlementCode));

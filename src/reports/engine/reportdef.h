@@ -5,6 +5,7 @@
 // settings) and a subclass of the frame that places its criteria pieces and builds its
 // query shapes from those settings.  ReportDef holds only what every frame reads.  The queries, totals, parameter sets and detail rows are
 // functions of the row and the criteria values, callable without a window.
+#include "platform/registryfaults.h"
 #include <QString>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct RptColumn {
     int indent = 15;     // column class: 15 data, 30 internal
     QString right;
     bool fit = false;    // widened to its widest shown text after each query
+    // Where the column is written (the line of its RptCol), which the build's statement
+    // check names beside the row's when the column reads what the row's kinds lack.
+    registryfaults::Where where = {};
 };
 
 // One entry of the sort list: its caption and the column it orders by, for all
@@ -29,6 +33,9 @@ struct RptSort {
     QString column;
     QString columnOneCk;  // empty: as `column`
     QString right = {};   // the right without which the item is not offered; empty: none
+    // Where the entry is written, which the build's statement check names when the
+    // entry orders by a column the row's result does not have.
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 
 // A totals box: its name, its label, the result field it sums (RoundNum after every

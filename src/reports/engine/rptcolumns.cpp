@@ -3,9 +3,11 @@
 
 using namespace flex;
 
-RptColumn RptCol(const QString& key, const QString& caption, int width, int align, int type, const QString& right)
+RptColumn RptCol(const QString& key, const QString& caption, int width, int align, int type, const QString& right,
+                 registryfaults::Where where)
 {
     RptColumn c;
+    c.where = where;
     c.key = key;
     c.caption = caption;
     c.width = width;
@@ -57,5 +59,5 @@ RptColumn RptPackageNoteCol(int width)
 
 RptSorts::RptSorts(std::initializer_list<Item> items)
 {
-    for (const Item& i : items) push_back({i.caption, i.column, {}});
+    for (const Item& i : items) push_back({i.caption, i.column, {}, {}, i.where});
 }

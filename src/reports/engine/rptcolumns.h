@@ -10,7 +10,7 @@
 // A data column (class 15): key, caption, width in twips, flex alignment and data type,
 // and the right without which it is hidden and printed as Null.
 RptColumn RptCol(const QString& key, const QString& caption, int width, int align, int type,
-                 const QString& right = QString());
+                 const QString& right = QString(), registryfaults::Where where = registryfaults::Where::Here());
 // The column widened after each query to its widest shown text (a text without bound,
 // such as a settlement history).
 RptColumn RptFitCol(RptColumn column);
@@ -37,6 +37,7 @@ struct RptSorts : std::vector<RptSort> {
     struct Item {
         QString caption;
         QString column;
+        registryfaults::Where where = registryfaults::Where::Here();
     };
     RptSorts(std::initializer_list<Item> items);
 };

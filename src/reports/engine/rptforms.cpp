@@ -21,16 +21,16 @@ long RptRowBill(const ReportDef& row, const QString& code)
     return bill;
 }
 
-bool RptRowBuilder(ReportDef& row, bool chosenGoods)
+const TjBuilder* RptRowBuilder(ReportDef& row, bool chosenGoods)
 {
     const TjBuilder* b = TjBuilderFor(row.formName, row.tjBill, row.tjKind, row.zdxxs, chosenGoods);
     if (!b) {
         RptRowFault(row.formName, row.place,
                     TjNoBuilderFault(row.tjBill, row.tjKind, row.zdxxs, chosenGoods) + QStringLiteral("; the row is left out."));
-        return false;
+        return nullptr;
     }
     row.builder = b->name;
-    return true;
+    return b;
 }
 
 const DocKind* RptRowKind(const char* code, const QString& form, const QString& place)

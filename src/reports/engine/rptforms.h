@@ -12,6 +12,8 @@
 #include "reports/engine/rptstatements.h"
 #include <vector>
 
+struct TjBuilder;
+
 // The rows of a family as the engine keeps them: pointers into the family's own
 // (static) rows, in their order.  A row its builder could not make (a code no table
 // knows: the fault is noted with the row's place) has no form name and is left out.
@@ -35,9 +37,10 @@ void RptRowFault(const QString& form, const QString& place, const QString& fault
 // The print of a row from its kind: the statistics bill of `code` (a kind's code or the
 // stem of kinds counted together, TjBillOfCode), 0 with the fault noted when the print has
 // none; and the builder that takes the row's bill, grouping and contexts (TjBuilderFor)
-// set as the row's, false with the fault noted (the builder row to widen) when none does.
+// set as the row's and returned, nullptr with the fault noted (the builder row to widen)
+// when none does.
 long RptRowBill(const ReportDef& row, const QString& code);
-bool RptRowBuilder(ReportDef& row, bool chosenGoods = false);
+const TjBuilder* RptRowBuilder(ReportDef& row, bool chosenGoods = false);
 
 // The row of a form name among a family's rows (case ignored); nullptr when none.
 template <class Def>

@@ -1,4 +1,5 @@
 #include "reports/engine/rptstatements.h"
+#include "data/functiontree.h"
 #include "data/globals.h"
 #include "platform/err.h"
 #include "printing/statbuild.h"
@@ -6,6 +7,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 std::vector<std::function<std::vector<RptRowStatement>()>>& sources()
@@ -40,15 +42,19 @@ std::vector<RptRowStatement> RptRowRuns(const ReportDef& def,
 {
     std::vector<RptRowStatement> out;
     const std::vector<long> contexts = def.Chosen() ? def.zdxxs : std::vector<long>{0};
+    const auto add = [&](const RptLimitSort& ls, long z) {
+        RptQuery q = build(ls, z);
+        out.push_back({&def, z ? TjZdxxPart(z).part : QString(), q.sql, q.params, ls.sortIndex, ls.oneCk});
+    };
     RptLimitSort ls;
-    for (long z : contexts) out.push_back({&def, z ? TjZdxxPart(z).part : QString(), build(ls, z).sql});
+    for (long z : contexts) add(ls, z);
     for (size_t i = 1; i < def.sorts.size(); ++i) {
         ls.sortIndex = int(i);
         ls.oneCk = false;
-        out.push_back({&def, contexts.front() ? TjZdxxPart(contexts.front()).part : QString(), build(ls, contexts.front()).sql});
+        add(ls, contexts.front());
         if (def.sorts[i].columnOneCk.isEmpty()) continue;
         ls.oneCk = true;
-        out.push_back({&def, contexts.front() ? TjZdxxPart(contexts.front()).part : QString(), build(ls, contexts.front()).sql});
+        add(ls, contexts.front());
     }
     return out;
 }
@@ -58,6 +64,147 @@ bool AddRptStatementSource(std::function<std::vector<RptRowStatement>()> source)
     sources().push_back(std::move(source));
     return true;
 }
+
+namespace {
+// What one statement gave on the empty database: its result's columns, or the engine's
+// words when it did not run.
+struct RptRun {
+    const RptRowStatement* st = nullptr;
+    bool ran = false;
+    QString error;
+    QSet<QString> columns;  // lower case: the engines match names without regard to case
+};
+
+RptRun runOnEmpty(const Connection& c, const RptRowStatement& st)
+{
+    RptRun r;
+    r.st = &st;
+    QSqlQuery q(c.Db());
+    q.setForwardOnly(true);
+    if (q.prepare(st.sql)) {
+        for (const QVariant& v : st.params) q.addBindValue(v);
+        r.ran = q.exec();
+    }
+    if (!r.ran) {
+        r.error = q.lastError().databaseText();
+        if (r.error.isEmpty()) r.error = q.lastError().text();
+        return r;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) r.columns.insert(rec.fieldName(i).toLower());
+    return r;
+}
+
+QString quoted(const QString& s) { return u'"' + s + u'"'; }
+
+// The grid fills these itself: the fixed column, internal columns (ids the families
+// name as they please, the row state), the goods picture and the package note.
+bool fromResult(const RptColumn& c)
+{
+    return c.indent < 30 && c.key != QLatin1String("SpPicture") && c.key != QLatin1String("KcNote");
+}
+
+QString costNote(const QString& right)
+{
+    return right == CostPriceRight()
+               ? QStringLiteral(" A cost or profit figure is there only where every document kind the row reads keeps cost "
+                                "(DocKind::costPriceColumn, KeepsCost(), src/records/dockinds.cpp); a row of a kind that keeps "
+                                "none shows none: take it out, with its total and sort entry.")
+               : QStringLiteral(" A row shows only what its statement gives, the columns its document kinds' tables fill: "
+                                "take the name of one of them, or take it out.");
+}
+
+// The slips of one row, from the runs of its statements in the order handed over.
+QStringList rowFaults(const ReportDef& row, const std::vector<RptRun>& runs, QSet<QString>& said)
+{
+    QStringList faults;
+    const QString head = QStringLiteral("report row ") + quoted(row.formName) + QStringLiteral(" at ") + rowPlace(row);
+    const auto say = [&](const QString& key, const QString& text) {
+        if (said.contains(row.formName + u'\n' + key)) return;
+        said.insert(row.formName + u'\n' + key);
+        faults << text;
+    };
+    const RptRun* ran = nullptr;
+    for (const RptRun& r : runs)
+        if (r.ran) {
+            ran = &r;
+            break;
+        }
+    if (!ran) {
+        // Nothing of the row runs: what it reads is not in the tables.
+        const RptRun& r = runs.front();
+        say(r.error, head + (r.st->context.isEmpty() ? QString() : QStringLiteral(" (context ") + r.st->context + u')') +
+                         QStringLiteral(": its statement does not run on the tables of a new main database: ") + r.error +
+                         QStringLiteral(". A row reads only the columns of its document kinds (src/records/dockinds.cpp; "
+                                        "cost and profit only where the kind keeps them, `costPriceColumn`) and the tables "
+                                        "of the table list (src/records/schema_*.cpp): take the name from the row's kind."));
+        return faults;
+    }
+    // The result of the row, and of its one-warehouse statements where it has them (a
+    // stock row reads the one warehouse's own table there).
+    const QSet<QString>* result = nullptr;
+    const QSet<QString>* oneCkResult = nullptr;
+    for (const RptRun& r : runs)
+        if (r.ran && !r.st->oneCk && !result) result = &r.columns;
+        else if (r.ran && r.st->oneCk && !oneCkResult) oneCkResult = &r.columns;
+    if (!result) result = &ran->columns;
+    // A column is missing only from a result known: a statement that did not run is told
+    // by its own fault.
+    const auto hasIn = [](const QSet<QString>* in, const QString& column) {
+        return !in || column.isEmpty() || in->contains(column.toLower());
+    };
+    const auto has = [&](const QString& column) { return hasIn(result, column); };
+    // A sort entry orders the row's result: by a column of that result only.
+    for (size_t i = 0; i < row.sorts.size(); ++i) {
+        const RptSort& s = row.sorts[i];
+        for (const bool oneCk : {false, true}) {
+            const QString& column = oneCk ? s.columnOneCk : s.column;
+            if (hasIn(oneCk ? oneCkResult : result, column)) continue;
+            say(QStringLiteral("sort ") + column,
+                QStringLiteral("report row ") + quoted(row.formName) + QStringLiteral(": its sort entry ") + quoted(s.caption) +
+                    QStringLiteral(" at ") + registryfaults::Place(s.where) + QStringLiteral(" (of the row at ") + rowPlace(row) +
+                    QStringLiteral(") orders by ") + quoted(column) +
+                    QStringLiteral(", which the row's result does not have. A sort entry orders by a column the row's statement "
+                                   "gives (the row's own columns): name one of them, or take the entry out."));
+        }
+    }
+    // A statement that does not run beside one of the row's that does: its context's
+    // (the first sort entry's, unless told above), or its sort entry's.
+    for (const RptRun& r : runs) {
+        if (r.ran || r.st->sortIndex < 0 || size_t(r.st->sortIndex) >= row.sorts.size()) continue;
+        const RptSort& s = row.sorts[size_t(r.st->sortIndex)];
+        if (r.st->oneCk ? !hasIn(oneCkResult, s.columnOneCk) : !has(s.column)) continue;  // told above
+        if (r.st->sortIndex == 0) {
+            say(r.st->context + u'\n' + r.error,
+                head + (r.st->context.isEmpty() ? QString() : QStringLiteral(" (context ") + r.st->context + u')') +
+                    QStringLiteral(": its statement does not run on the tables of a new main database, where the row's "
+                                   "other contexts' do: ") +
+                    r.error + QStringLiteral(". A row takes a chosen record only of a master its kinds' headers name: take the "
+                                             "context out of the row's accepted ones (zdxxs)."));
+            continue;
+        }
+        say(QStringLiteral("sort ") + QString::number(r.st->sortIndex),
+            QStringLiteral("report row ") + quoted(row.formName) + QStringLiteral(": its sort entry ") + quoted(s.caption) +
+                QStringLiteral(" at ") + registryfaults::Place(s.where) + QStringLiteral(" (of the row at ") + rowPlace(row) +
+                QStringLiteral(") makes a statement that does not run, where the row's others do: ") + r.error +
+                QStringLiteral(". A sort entry orders by a column the row's statement gives: name one of them."));
+    }
+    for (const RptColumn& c : row.columns) {
+        if (!fromResult(c) || has(c.key)) continue;
+        say(QStringLiteral("column ") + c.key,
+            head + QStringLiteral(": its column ") + quoted(c.caption) + u' ' + quoted(c.key) +
+                (c.where.line ? QStringLiteral(" (written at ") + registryfaults::Place(c.where) + u')' : QString()) +
+                QStringLiteral(" is not in its result, so it would show empty.") + costNote(c.right));
+    }
+    for (const RptTotal& t : row.totals) {
+        if (has(t.field)) continue;
+        say(QStringLiteral("total ") + t.field,
+            head + QStringLiteral(": its total ") + quoted(t.label) + QStringLiteral(" (") + t.box + QStringLiteral(") sums ") +
+                quoted(t.field) + QStringLiteral(", which its result does not have, so it would show 0.") + costNote(t.right));
+    }
+    return faults;
+}
+} // namespace
 
 QStringList RptStatementFaults(const std::vector<RptRowStatement>& statements)
 {
@@ -70,33 +217,33 @@ QStringList RptStatementFaults(const std::vector<RptRowStatement>& statements)
         ~Restore() { plngArchitecture = mode; }
     } restore{mode};
     QStringList faults;
+    Connection c;
     try {
-        Connection c;
         ConnectionSettings cs;
         cs.engine = DbEngine::SQLite;
         cs.database = QStringLiteral(":memory:");
         c.Open(cs);
         CreateTables(c, MainTableDefs());
-        QSet<QString> said;
-        for (const RptRowStatement& st : statements) {
-            QSqlQuery q(c.Db());
-            if (q.prepare(st.sql)) continue;
-            const QString error = q.lastError().databaseText();
-            const QString form = st.row ? st.row->formName : QString();
-            // A row whose every sort fails the same way says so once.
-            if (said.contains(form + u'\n' + error)) continue;
-            said.insert(form + u'\n' + error);
-            faults << QStringLiteral("report row \"") + form + QStringLiteral("\" at ") + (st.row ? rowPlace(*st.row) : QString()) +
-                          (st.context.isEmpty() ? QString() : QStringLiteral(" (context ") + st.context + u')') +
-                          QStringLiteral(": its statement does not prepare on the tables of a new main database: ") + error +
-                          QStringLiteral(". A row reads only the columns of its document kinds (src/records/dockinds.cpp; "
-                                         "cost and profit only where the kind keeps them, `costPriceColumn`) and tables "
-                                         "of the table list (src/records/schema_*.cpp): take the column from the row's kind, "
-                                         "or add it to its table.");
-        }
     } catch (const VbError& e) {
-        faults << QStringLiteral("the report rows' statements could not be checked: ") + e.Description();
+        // No database to run them on: the statements themselves are not at fault.
+        return {QStringLiteral("the report rows' statements could not be checked: no empty main database was made: ") +
+                e.Description()};
     }
+    // The runs of each row together, the rows in the order handed over.
+    std::vector<const ReportDef*> rows;
+    std::vector<std::vector<RptRun>> runs;
+    for (const RptRowStatement& st : statements) {
+        size_t i = 0;
+        while (i < rows.size() && rows[i] != st.row) ++i;
+        if (i == rows.size()) {
+            rows.push_back(st.row);
+            runs.emplace_back();
+        }
+        runs[i].push_back(runOnEmpty(c, st));
+    }
+    QSet<QString> said;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]) faults << rowFaults(*rows[i], runs[i], said);
     return faults;
 }
 

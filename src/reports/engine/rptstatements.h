@@ -12,11 +12,15 @@
 #include <vector>
 
 // One statement a row runs: the row, the context it stands for (its part, "Zdkh";
-// empty: none) and the text.
+// empty: none), the text and its bound values, and the sort entry it orders by (its
+// index in the row's sorts, and whether by the entry's one-warehouse column).
 struct RptRowStatement {
     const ReportDef* row = nullptr;
     QString context;
     QString sql;
+    QVariantList params = {};
+    int sortIndex = 0;
+    bool oneCk = false;
 };
 
 // The statements of one row: `build` made once per accepted context (0 for a row
@@ -35,10 +39,17 @@ QDateTime RptCheckDateB();
 // initialise a static.
 bool AddRptStatementSource(std::function<std::vector<RptRowStatement>()> source);
 
-// Every statement the families hand over, prepared on an empty main database made of
-// the table list (SQLite, in memory): one text a row and error, naming the row's own
-// line, the context, the engine's words (which name the missing table or column) and
-// where to mend it.  Empty when every statement prepares.
+// Every statement the families hand over, run on an empty main database made of the
+// table list (SQLite, in memory), and the row held against what its statements give:
+// one text a slip, each naming the line to mend and how.
+//  - a statement that does not run while another of the row does: the sort entry it
+//    orders by, at the entry's own line (RptSort::where);
+//  - a sort entry, a shown data column or a total naming a column the row's result does
+//    not have (what its kinds' tables do not fill: a cost column of a kind that keeps
+//    none), at the column's line and the row's;
+//  - a row none of whose statements runs: the row's line, the context and the engine's
+//    words (which name the missing table or column).
+// Empty when every row gives what it shows.
 QStringList RptStatementFaults();
 // The same for the statements given (a test's own rows).
 QStringList RptStatementFaults(const std::vector<RptRowStatement>& statements);

@@ -41,8 +41,9 @@ bool listBase(PeriodListDef& d, const char* form, const char* folder, const QStr
     d.tjKind = tjKind;
     d.headJeTotal = QStringLiteral("txtJehj");
     if (tjKind) {
-        if (!RptRowBuilder(d)) return false;
-        if (FindTjBuilder(d.builder)->scheme == TjNameScheme::Fixed) d.tjKind = 0;  // the builder's fixed name
+        const TjBuilder* b = RptRowBuilder(d);
+        if (!b) return false;
+        if (b->scheme == TjNameScheme::Fixed) d.tjKind = 0;  // the builder's fixed name
     }
     if (d.Chosen()) {
         d.titleLabel = QStringLiteral("lblCaption");
