@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -214,7 +215,12 @@ void NumberBox::SetFormat(const QString& pattern)
 
 QString NumberBox::textFromValue(double v) const
 {
-    QString s = QString::number(v, 'f', decimals());
+    // A double holds 15 significant digits: decimals beyond them are the binary
+    // representation's noise (345669654.33 would show as 345669654.3299998), not the figure.
+    int shown = decimals();
+    if (const double whole = std::floor(std::fabs(v)); whole >= 1.0)
+        shown = std::clamp(15 - (int(std::log10(whole)) + 1), 0, shown);
+    QString s = QString::number(v, 'f', shown);
     // Drop the optional decimals ("#") that are zero, down to the ones always kept ("0").
     const int dot = s.indexOf(u'.');
     if (dot >= 0) {

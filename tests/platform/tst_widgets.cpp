@@ -57,6 +57,11 @@ private slots:
         QTest::newRow("tiny negative is zero") << "0.##" << -0.001 << "0" << 0.0;
         QTest::newRow("whole format") << "0" << 41.0 << "41" << 41.0;
         QTest::newRow("default keeps the typed decimals") << "" << 0.125 << "0.125" << 0.125;
+        // A total's box keeps nine decimals: a large sum shows its figure, not the digits
+        // beyond a double's fifteen.
+        QTest::newRow("large sum, nine decimals") << "0.#########" << 345669654.33 << "345669654.33" << 345669654.33;
+        QTest::newRow("small sum, nine decimals") << "0.#########" << 0.1 + 0.2 << "0.3" << 0.3;
+        QTest::newRow("fifteen whole digits") << "0.#########" << 123456789012345.0 << "123456789012345" << 123456789012345.0;
     }
     // The box shows its value in the number format and keeps it to the decimals shown.
     void numberBoxFormat()
