@@ -66,6 +66,11 @@ void VSFlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
 }
 
+void VSFlexGrid::commitData(QWidget* editor)
+{
+    if (ownsEditor(*this, m_editorAt, editor)) QTableView::commitData(editor);
+}
+
 bool VSFlexGrid::IsEditing() const
 {
     return state() == QAbstractItemView::EditingState || (m_frozen && m_frozen->editing());

@@ -37,7 +37,8 @@ inline const QString* idListText(const std::vector<std::pair<QString, QString>>&
 // the key has passed), or when the focus leaves it.  By then the grid may have closed
 // it already (CommitEdit, a pop-up taking the focus), or the commit's own AfterEdit may
 // have refilled the rows and so dropped it; the view would be asked to close an editor
-// that is no longer its own, which Qt answers with a warning and nothing else.
+// that is no longer its own (to close it, or first to commit it), which Qt answers
+// with a warning and nothing else.
 inline bool ownsEditor(const QAbstractItemView& view, const QPersistentModelIndex& at, const QWidget* editor)
 {
     return editor && at.isValid() && view.indexWidget(at) == editor;
@@ -68,6 +69,10 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
         if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
+    }
+    void commitData(QWidget* editor) override
+    {
+        if (ownsEditor(*this, m_editorAt, editor)) QTableView::commitData(editor);
     }
     void mousePressEvent(QMouseEvent* event) override
     {

@@ -3,6 +3,7 @@
 #include <QHideEvent>
 #include "forms/docroles.h"
 #include "grids/gridfw.h"
+#include "platform/formkeys.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -71,7 +72,13 @@ void PushBrowser::hideEvent(QHideEvent* e)
     const QWidget* active = QApplication::activeWindow();
     if (e->spontaneous() || (active && active != this) || !frmTarget || !frmTarget->isVisible()) return;
     frmTarget->window()->activateWindow();
-    if (grdTarget && grdTarget->isVisible() && grdTarget->isEnabled()) grdTarget->setFocus(Qt::OtherFocusReason);
+    if (!grdTarget || !grdTarget->isVisible() || !grdTarget->isEnabled()) return;
+    grdTarget->setFocus(Qt::OtherFocusReason);
+    // The grid is told it was reached as by its access key (Alt+L): a document's grid
+    // then goes to its blank entry row.  The cell the push left on the last pushed line's
+    // 条形码 would take the next scan as that line's new goods.
+    QEvent reached(formkeys::AccessKeyEvent());
+    QCoreApplication::sendEvent(grdTarget, &reached);
 }
 
 void PushBrowser::closeEvent(QCloseEvent* e)

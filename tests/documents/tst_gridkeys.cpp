@@ -140,6 +140,12 @@ private slots:
         QVERIFY(v->isVisible());  // inserting leaves it open
         Key(Qt::Key_Escape);
         QVERIFY(!v->isVisible());
+        // Back in the form, the next scan is a line of its own: the pushed line keeps its goods.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->grdMx));
+        Scan(QStringLiteral("6921"));  // another goods than the one pushed
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        const QStringList lines = LineGoods(*f);
+        QVERIFY2(lines.size() == 2 && lines.first() == goods, qPrintable(lines.join(u' ')));
     }
 
     // Typing into cells and leaving them by Tab and Enter, scans, Alt+L over an open
@@ -150,7 +156,7 @@ private slots:
     void noForeignEditorClosed()
     {
         QFETCH(QString, code);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor called with an editor that does not belong")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("(closeEditor|commitData) called with an editor that does not belong")));
         testsupport::ProgramFolder pf;
         EveryKindsGround(testsupport::CurrentEngine());
         Answers answers;
