@@ -4,6 +4,7 @@
 #include "platform/err.h"
 #include "platform/recordset.h"
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -287,7 +288,14 @@ void WriteDefaultTemplates(const QString& folder)
         if (!QDir().mkpath(dir))
             throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + dir + QStringLiteral("”。"));
         const QString file = t.name + QStringLiteral(".xml");
-        if (!layout::SaveLayout(dir + file, BuildDefaultLayout(t)))
+        // A file that already holds the template is left as it is: the build remakes
+        // the folder after every change, and writing each of some two hundred files
+        // safely (synced to the disk) took longer than the change's own compile.
+        const layout::Report report = BuildDefaultLayout(t);
+        QFile written(dir + file);
+        const bool same = written.open(QIODevice::ReadOnly) && written.readAll() == layout::LayoutToXml(report);
+        written.close();
+        if (!same && !layout::SaveLayout(dir + file, report))
             throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + dir + file + QStringLiteral("”。"));
         const QString key = t.name + QStringLiteral("_Print_DefRpt");
         cfg.Execute(QStringLiteral("delete from tblPara where ParaName=?"), {key});

@@ -21,6 +21,10 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QProcess>
+#include <QDateTime>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include "privatecluster.h"
 #include <QAbstractItemView>
 #include <QListView>
 #include <QTableView>
@@ -47,9 +51,54 @@ QStringList& createdDatabases()
 std::atomic<int> g_dbCounter{0};
 void closeAdminConnection();
 
+// The name of the process's database number `n`: its process id and the moment it
+// started, so that a later process given the same id never meets the names a drop
+// still under way (dropDetached) was given.
+QString testDatabaseName(int n)
+{
+    static const QString process =
+        QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(QString::number(QDateTime::currentMSecsSinceEpoch(), 36));
+    return QStringLiteral("tvrn_t_%1_%2").arg(process).arg(n);
+}
+
+// The databases a process made are dropped by a psql of their own, started as the
+// process ends and not waited for.  Each DROP DATABASE waits for a checkpoint of the
+// whole cluster and for every session on it to let go of the files: on a cluster the
+// rest of the suite keeps busy that took seconds a drop, and a program that made fifty
+// databases took minutes to end after its last case.  The suite's cluster is removed
+// when it stops, whatever is still being dropped then.  Without psql they are dropped
+// here.
+bool dropDetached(const QStringList& databases)
+{
+    const auto pg = PgFromEnv();
+    QString psql = PgBinFolder() + QStringLiteral("psql");
+    if (!QFileInfo(psql).isExecutable()) psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (!pg || psql.isEmpty()) return false;
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("-h"), pg->host,
+                     QStringLiteral("-p"), QString::number(pg->port), QStringLiteral("-U"), pg->user,
+                     QStringLiteral("-d"), QStringLiteral("postgres")};
+    for (const QString& db : databases) args << QStringLiteral("-c") << QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db);
+    QProcess p;
+    p.setProgram(psql);
+    p.setArguments(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!pg->password.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), pg->password);
+    p.setProcessEnvironment(env);
+    // Nothing of the test's own: ctest waits for a program's output to close.
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return p.startDetached();
+}
+
 void dropCreated()
 {
     if (createdDatabases().isEmpty()) return;
+    if (dropDetached(createdDatabases())) {
+        createdDatabases().clear();
+        closeAdminConnection();
+        return;
+    }
     try {
         for (const QString& db : createdDatabases())
             PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
@@ -233,7 +282,7 @@ ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
         cs.database = folder + QStringLiteral("test_%1.db").arg(n);
         return cs;
     }
-    QString name = QStringLiteral("tvrn_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    QString name = testDatabaseName(n);
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -377,7 +426,7 @@ ConnectionSettings FreshSchemaDatabase()
 {
     const QString tmpl = ensureSchemaTemplate();
     const int n = g_dbCounter++;
-    QString name = QStringLiteral("tvrn_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    QString name = testDatabaseName(n);
     static bool registered = false;
     if (!registered) {
         registered = true;

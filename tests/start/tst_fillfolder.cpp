@@ -9,6 +9,7 @@
 #include "printing/printform/frmyw_Bill_Print.h"
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 // A program folder apart from the executable is filled from the files shipped beside it.
 class TestFillFolder : public QObject {
@@ -132,6 +133,35 @@ private slots:
         QVERIFY(!filled);
         QCOMPARE(why, "无法复制文件“" + exe.path() + "/SYS/a.txt”到“" + home.path() + "/SYS/a.txt”，原文件保持不变：文件超过了系统允许的大小。");
         QVERIFY(!QFile::exists(home.path() + "/SYS/a.txt"));
+    }
+
+    // The build writes the templates again after every change: a template file that
+    // already holds the template is left as it is (the same file, not a new copy), one
+    // that differs is written again.
+    void templatesWrittenAgainOnlyWhereChanged()
+    {
+        testsupport::SqliteOnly("the configuration store is an SQLite file");
+        QTemporaryDir exe;
+        MakeProgramFolder(exe.path());
+        WriteDefaultTemplates(exe.path());
+        const QString kept = exe.path() + QStringLiteral("/Rpt/Cgjhd/Cgjhd.xml");
+        const QString spoilt = exe.path() + QStringLiteral("/Rpt/Pfxsd/Pfxsd.xml");
+        QFile in(spoilt);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray written = in.readAll();
+        in.close();
+        QFile out(spoilt);
+        QVERIFY(out.open(QIODevice::Append));
+        out.write("<!-- not the template -->");
+        out.close();
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &before), 0);
+        WriteDefaultTemplates(exe.path());
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(kept).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), written);
     }
 
     // A shop's folder made by an earlier package lacks a report the new package brings:

@@ -13,11 +13,16 @@
 #include "reports/engine/rptstatements.h"
 #include "start/registrycheck.h"
 #include <QCoreApplication>
+#include <QHashFunctions>
 #include <QStringList>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The templates' XML lists each element's attributes in the order of a hash: one
+    // seed for every run writes the same bytes for the same template, so that a run
+    // after a change rewrites only the templates it changed (WriteDefaultTemplates).
+    QHashSeed::setDeterministicGlobalSeed();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {
