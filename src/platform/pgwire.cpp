@@ -200,77 +200,114 @@ int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, 
 }
 } // namespace
 
+namespace {
+using Addresses = std::vector<std::pair<sockaddr_storage, socklen_t>>;
+
+// The server's addresses, by this program's own look-up: a name that has no address
+// says so by the resolver's code (NameUnresolved, false returned).
+bool lookUp(const QByteArray& host, const QByteArray& port, Addresses* addresses, ConnectAttempt* a)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int rc = ::getaddrinfo(host.isEmpty() ? "localhost" : host.constData(), port.constData(), &hints, &found);
+    if (rc != 0) {
+        a->outcome = ConnectAttempt::Outcome::NameUnresolved;
+        a->text = QString::fromLocal8Bit(::gai_strerror(rc));
+        return false;
+    }
+    for (const addrinfo* i = found; i; i = i->ai_next) {
+        if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        sockaddr_storage s{};
+        std::memcpy(&s, i->ai_addr, i->ai_addrlen);
+        addresses->emplace_back(s, socklen_t(i->ai_addrlen));
+    }
+    ::freeaddrinfo(found);
+    return true;
+}
+
+// libpq's keywords and values for the attempt, kept alive with their texts.
+struct AttemptParams {
+    std::vector<std::pair<QByteArray, QByteArray>> held;
+    std::vector<const char*> keys, values;
+};
+void attemptParams(const ConnectionSettings& cs, AttemptParams* p)
+{
+    const QByteArray user = cs.user.toUtf8(), password = cs.password.toUtf8();
+    p->held = {{"host", cs.host.toUtf8()}, {"port", QByteArray::number(cs.port)}, {"dbname", cs.database.toUtf8()}};
+    if (!user.isEmpty()) p->held.emplace_back("user", user);
+    if (!password.isEmpty()) p->held.emplace_back("password", password);
+    for (auto& o : SessionOptions(cs)) p->held.push_back(std::move(o));
+    for (const auto& [k, v] : p->held) {
+        p->keys.push_back(k.constData());
+        p->values.push_back(v.constData());
+    }
+    p->keys.push_back(nullptr);
+    p->values.push_back(nullptr);
+}
+
+enum class Polled { Connected, Failed, Late };
+// Drives libpq's attempt on `conn` until it connects, fails, or `deadline` passes;
+// notes the address this end speaks from while the session's socket is open.
+Polled pollUntil(PGconn* conn, Clock::time_point deadline, ConnectAttempt* a)
+{
+    PostgresPollingStatusType st = PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
+        const int fd = PQsocket(conn);
+        if (fd < 0) return Polled::Failed;  // no socket to wait on: libpq has given up
+        if (PQstatus(conn) != CONNECTION_STARTED) {
+            sockaddr_storage local{};
+            socklen_t len = sizeof local;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 && !addressText(local).isEmpty())
+                a->localAddress = addressText(local);
+        }
+        pollfd p{fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int got = ::poll(&p, 1, msLeft(deadline));
+        if (got < 0 && errno == EINTR) continue;
+        if (got == 0) return Polled::Late;
+        st = PQconnectPoll(conn);
+    }
+    return st == PGRES_POLLING_OK ? Polled::Connected : Polled::Failed;
+}
+
+// The server's refusal in libpq's words `text`, asked for in the verbose form: the
+// one place that reads them.  Their layout is libpq's code, not a translation: the
+// severity, two spaces, the SQLSTATE, a colon, the server's sentence; and at the end
+// of the refusal the server's routine, its file and line (connfailure.h names those
+// read).  With TLS first ("prefer") an attempt may be made twice: the last one says it.
+void readRefusal(const QString& text, ConnectAttempt* a)
+{
+    static const QRegularExpression stateRe(QStringLiteral(":  ([0-9A-Z]{5}): ([^\\n]*)"));
+    static const QRegularExpression whereRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\W{1,3}[A-Za-z0-9_]+\\.c:[0-9]+"));
+    for (auto m = stateRe.globalMatch(text); m.hasNext();) {
+        const auto found = m.next();
+        a->state = found.captured(1);
+        a->serverText = found.captured(2).trimmed();
+    }
+    for (auto m = whereRe.globalMatch(text); m.hasNext();) a->refusedIn = m.next().captured(1);
+    if (a->state.isEmpty()) a->refusedIn.clear();
+}
+} // namespace
+
 ConnectAttempt TryConnect(const ConnectionSettings& cs)
 {
     using O = ConnectAttempt::Outcome;
     ConnectAttempt a;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds));
-    const QByteArray host = cs.host.toUtf8(), port = QByteArray::number(cs.port);
-    // The name first, by this program's own look-up: a name that has no address says
-    // so by the resolver's code.  (A socket folder has no name to resolve.)
-    const bool socketFolder = host.startsWith('/');
-    std::vector<std::pair<sockaddr_storage, socklen_t>> addresses;
-    if (!socketFolder) {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int rc = ::getaddrinfo(host.isEmpty() ? "localhost" : host.constData(), port.constData(), &hints, &found);
-        if (rc != 0) {
-            a.outcome = O::NameUnresolved;
-            a.text = QString::fromLocal8Bit(::gai_strerror(rc));
-            return a;
-        }
-        for (const addrinfo* i = found; i; i = i->ai_next) {
-            if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
-            sockaddr_storage s{};
-            std::memcpy(&s, i->ai_addr, i->ai_addrlen);
-            addresses.emplace_back(s, socklen_t(i->ai_addrlen));
-        }
-        ::freeaddrinfo(found);
-    }
-    const QByteArray db = cs.database.toUtf8(), user = cs.user.toUtf8(), password = cs.password.toUtf8();
-    std::vector<std::pair<QByteArray, QByteArray>> params{{"host", host}, {"port", port}, {"dbname", db}};
-    if (!user.isEmpty()) params.emplace_back("user", user);
-    if (!password.isEmpty()) params.emplace_back("password", password);
-    for (auto& o : SessionOptions(cs)) params.push_back(std::move(o));
-    std::vector<const char*> keys, values;
-    for (const auto& [k, v] : params) {
-        keys.push_back(k.constData());
-        values.push_back(v.constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
+    // The name first (a socket folder has none to resolve).
+    const bool socketFolder = cs.host.startsWith(u'/');
+    Addresses addresses;
+    if (!socketFolder && !lookUp(cs.host.toUtf8(), QByteArray::number(cs.port), &addresses, &a)) return a;
+    AttemptParams params;
+    attemptParams(cs, &params);
+    PGconn* conn = PQconnectStartParams(params.keys.data(), params.values.data(), 0);
     if (!conn) return a;
-    // Before the first poll: a refusal is worded "<severity>:  <SQLSTATE>: <text>" and
-    // followed by where the server raised it.
+    // Before the first poll: a refusal is then worded in the verbose form readRefusal reads.
     PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
-    PostgresPollingStatusType st = PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
-    bool late = false;
-    while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
-        const int fd = PQsocket(conn);
-        if (fd < 0) {
-            st = PGRES_POLLING_FAILED;  // no socket to wait on: libpq has given up
-            break;
-        }
-        if (PQstatus(conn) != CONNECTION_STARTED) {
-            // The address this end speaks from, while the session's socket is open.
-            sockaddr_storage local{};
-            socklen_t len = sizeof local;
-            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 && !addressText(local).isEmpty())
-                a.localAddress = addressText(local);
-        }
-        pollfd p{fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        const int got = ::poll(&p, 1, msLeft(deadline));
-        if (got < 0 && errno == EINTR) continue;
-        if (got == 0) {
-            late = true;
-            break;
-        }
-        st = PQconnectPoll(conn);
-    }
-    if (st == PGRES_POLLING_OK) {
+    const Polled polled = pollUntil(conn, deadline, &a);
+    if (polled == Polled::Connected) {
+        a.address = QString::fromUtf8(PQhostaddr(conn));
         PQfinish(conn);
         a.outcome = O::Connected;
         return a;
@@ -281,23 +318,16 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs)
     a.user = QString::fromUtf8(PQuser(conn));
     a.database = QString::fromUtf8(PQdb(conn));
     PQfinish(conn);
-    if (late) {
+    if (polled == Polled::Late) {
         a.outcome = O::NoAnswer;
         a.systemError = ETIMEDOUT;
         return a;
     }
-    // libpq's layout (its code, not a translation): the severity, two spaces, the
-    // SQLSTATE, a colon; and at the end of the refusal, the routine, its file and line.
-    // With TLS first ("prefer") an attempt may be made twice: the last one says it.
-    static const QRegularExpression stateRe(QStringLiteral(":  ([0-9A-Z]{5}): "));
-    static const QRegularExpression whereRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\W{1,3}[A-Za-z0-9_]+\\.c:[0-9]+"));
-    for (auto m = stateRe.globalMatch(a.text); m.hasNext();) a.state = m.next().captured(1);
-    for (auto m = whereRe.globalMatch(a.text); m.hasNext();) a.refusedIn = m.next().captured(1);
+    readRefusal(a.text, &a);
     if (!a.state.isEmpty()) {
         a.outcome = O::Refused;
         return a;
     }
-    a.refusedIn.clear();
     if (noPassword) {
         a.outcome = O::NoPassword;
         return a;
