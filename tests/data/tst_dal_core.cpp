@@ -1,5 +1,6 @@
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
