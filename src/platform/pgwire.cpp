@@ -1,6 +1,7 @@
 #include "pgwire.h"
 #include "recordset.h"
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QRegularExpression>
 #include <QDate>
 #include <QDateTime>
@@ -13,13 +14,18 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <condition_variable>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <memory>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace pgwire {
@@ -155,6 +161,24 @@ int msLeft(Clock::time_point deadline)
     return left <= 0 ? 0 : int(std::min<long long>(left, 1 << 30));
 }
 
+// How often a waiting attempt hands the caller its turn (AttemptWait::meanwhile): the
+// window repaints within a frame or two.
+constexpr int kSliceMs = 40;
+
+// Waits for `events` on `fd` until `deadline`, handing the caller its turn every slice:
+// poll's result (0 when the deadline passed first).
+int waitFor(int fd, short events, Clock::time_point deadline, const std::function<void()>& meanwhile)
+{
+    for (;;) {
+        const int left = msLeft(deadline);
+        pollfd p{fd, events, 0};
+        const int got = ::poll(&p, 1, meanwhile ? std::min(left, kSliceMs) : left);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != 0 || msLeft(deadline) <= 0) return got;
+        if (meanwhile) meanwhile();
+    }
+}
+
 QString addressText(const sockaddr_storage& a)
 {
     char text[INET6_ADDRSTRLEN] = {};
@@ -165,7 +189,8 @@ QString addressText(const sockaddr_storage& a)
 
 // Whether anything takes a TCP connection at one of `addresses` before `deadline`: 0
 // when one did, else the errno of the last (ETIMEDOUT when none answered in time).
-int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline)
+int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline,
+          const std::function<void()>& meanwhile)
 {
     int last = EHOSTUNREACH;
     for (const auto& [address, length] : addresses) {
@@ -176,11 +201,7 @@ int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, 
         }
         int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
         if (rc != 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            int got;
-            do {
-                got = ::poll(&p, 1, msLeft(deadline));
-            } while (got < 0 && errno == EINTR);
+            const int got = waitFor(fd, POLLOUT, deadline, meanwhile);
             if (got == 0) {
                 rc = -1;
                 errno = ETIMEDOUT;
@@ -203,27 +224,70 @@ int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, 
 namespace {
 using Addresses = std::vector<std::pair<sockaddr_storage, socklen_t>>;
 
-// The server's addresses, by this program's own look-up: a name that has no address
-// says so by the resolver's code (NameUnresolved, false returned).
-bool lookUp(const QByteArray& host, const QByteArray& port, Addresses* addresses, ConnectAttempt* a)
+// The server's addresses, by this program's own look-up within `deadline`: a name that
+// has no address says so by the resolver's code (NameUnresolved); a name server that
+// does not answer in time is no answer (NoAnswer, ETIMEDOUT).  False for either.  The
+// system's resolver has no deadline of its own to give (it waits as long as its
+// settings say, for each name server), so it runs on a thread of its own that is left
+// to finish by itself when the deadline passes first.
+bool lookUp(const QByteArray& host, const QByteArray& port, Clock::time_point deadline, const std::function<void()>& meanwhile,
+            Addresses* addresses, ConnectAttempt* a)
 {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int rc = ::getaddrinfo(host.isEmpty() ? "localhost" : host.constData(), port.constData(), &hints, &found);
-    if (rc != 0) {
+    struct Pending {
+        std::mutex m;
+        std::condition_variable finished;
+        bool done = false;
+        int rc = 0;
+        Addresses found;
+    };
+    const auto pending = std::make_shared<Pending>();
+    const auto resolve = [pending, name = host.isEmpty() ? QByteArray("localhost") : host, port] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int rc = ::getaddrinfo(name.constData(), port.constData(), &hints, &found);
+        Addresses out;
+        for (const addrinfo* i = rc == 0 ? found : nullptr; i; i = i->ai_next) {
+            if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
+            sockaddr_storage s{};
+            std::memcpy(&s, i->ai_addr, i->ai_addrlen);
+            out.emplace_back(s, socklen_t(i->ai_addrlen));
+        }
+        if (found) ::freeaddrinfo(found);
+        const std::lock_guard<std::mutex> hold(pending->m);
+        pending->rc = rc;
+        pending->found = std::move(out);
+        pending->done = true;
+        pending->finished.notify_all();
+    };
+    try {
+        std::thread(resolve).detach();
+    } catch (const std::system_error&) {
+        resolve();  // no thread to be had: the look-up on this one
+    }
+    std::unique_lock<std::mutex> hold(pending->m);
+    while (!pending->done) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            a->outcome = ConnectAttempt::Outcome::NoAnswer;
+            a->systemError = ETIMEDOUT;
+            a->text = QStringLiteral("getaddrinfo: no answer in time");
+            return false;
+        }
+        pending->finished.wait_until(hold, meanwhile ? std::min(deadline, now + std::chrono::milliseconds(kSliceMs)) : deadline);
+        if (!pending->done && meanwhile) {
+            hold.unlock();
+            meanwhile();
+            hold.lock();
+        }
+    }
+    if (pending->rc != 0) {
         a->outcome = ConnectAttempt::Outcome::NameUnresolved;
-        a->text = QString::fromLocal8Bit(::gai_strerror(rc));
+        a->text = QString::fromLocal8Bit(::gai_strerror(pending->rc));
         return false;
     }
-    for (const addrinfo* i = found; i; i = i->ai_next) {
-        if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
-        sockaddr_storage s{};
-        std::memcpy(&s, i->ai_addr, i->ai_addrlen);
-        addresses->emplace_back(s, socklen_t(i->ai_addrlen));
-    }
-    ::freeaddrinfo(found);
+    *addresses = std::move(pending->found);
     return true;
 }
 
@@ -232,10 +296,23 @@ struct AttemptParams {
     std::vector<std::pair<QByteArray, QByteArray>> held;
     std::vector<const char*> keys, values;
 };
-void attemptParams(const ConnectionSettings& cs, AttemptParams* p)
+// `addresses`, the name's (none for a socket folder or the default server): libpq
+// connects to them as they are, so that it looks the name up no second time (its own
+// look-up would wait without a deadline).
+void attemptParams(const ConnectionSettings& cs, const Addresses& addresses, AttemptParams* p)
 {
     const QByteArray user = cs.user.toUtf8(), password = cs.password.toUtf8();
-    p->held = {{"host", cs.host.toUtf8()}, {"port", QByteArray::number(cs.port)}, {"dbname", cs.database.toUtf8()}};
+    QByteArrayList hosts, numeric;
+    for (const auto& [address, length] : addresses) {
+        const QByteArray text = addressText(address).toLatin1();
+        if (text.isEmpty() || numeric.contains(text)) continue;
+        numeric << text;
+        hosts << cs.host.toUtf8();  // one name for each address, as libpq pairs them
+    }
+    p->held = {{"host", numeric.isEmpty() ? cs.host.toUtf8() : hosts.join(',')},
+               {"port", QByteArray::number(cs.port)},
+               {"dbname", cs.database.toUtf8()}};
+    if (!numeric.isEmpty()) p->held.emplace_back("hostaddr", numeric.join(','));
     if (!user.isEmpty()) p->held.emplace_back("user", user);
     if (!password.isEmpty()) p->held.emplace_back("password", password);
     for (auto& o : SessionOptions(cs)) p->held.push_back(std::move(o));
@@ -250,7 +327,7 @@ void attemptParams(const ConnectionSettings& cs, AttemptParams* p)
 enum class Polled { Connected, Failed, Late };
 // Drives libpq's attempt on `conn` until it connects, fails, or `deadline` passes;
 // notes the address this end speaks from while the session's socket is open.
-Polled pollUntil(PGconn* conn, Clock::time_point deadline, ConnectAttempt* a)
+Polled pollUntil(PGconn* conn, Clock::time_point deadline, const std::function<void()>& meanwhile, ConnectAttempt* a)
 {
     PostgresPollingStatusType st = PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
     while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
@@ -262,9 +339,7 @@ Polled pollUntil(PGconn* conn, Clock::time_point deadline, ConnectAttempt* a)
             if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 && !addressText(local).isEmpty())
                 a->localAddress = addressText(local);
         }
-        pollfd p{fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        const int got = ::poll(&p, 1, msLeft(deadline));
-        if (got < 0 && errno == EINTR) continue;
+        const int got = waitFor(fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), deadline, meanwhile);
         if (got == 0) return Polled::Late;
         st = PQconnectPoll(conn);
     }
@@ -290,22 +365,24 @@ void readRefusal(const QString& text, ConnectAttempt* a)
 }
 } // namespace
 
-ConnectAttempt TryConnect(const ConnectionSettings& cs)
+ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
 {
     using O = ConnectAttempt::Outcome;
     ConnectAttempt a;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds));
+    const Clock::time_point deadline =
+        Clock::now() + (wait.within.count() > 0 ? wait.within : std::chrono::milliseconds(std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds))));
     // The name first (a socket folder has none to resolve).
     const bool socketFolder = cs.host.startsWith(u'/');
     Addresses addresses;
-    if (!socketFolder && !lookUp(cs.host.toUtf8(), QByteArray::number(cs.port), &addresses, &a)) return a;
+    if (!socketFolder && !lookUp(cs.host.toUtf8(), QByteArray::number(cs.port), deadline, wait.meanwhile, &addresses, &a)) return a;
     AttemptParams params;
-    attemptParams(cs, &params);
+    // The default server (no name) is libpq's own choice, its socket: left to it.
+    attemptParams(cs, cs.host.isEmpty() ? Addresses() : addresses, &params);
     PGconn* conn = PQconnectStartParams(params.keys.data(), params.values.data(), 0);
     if (!conn) return a;
     // Before the first poll: a refusal is then worded in the verbose form readRefusal reads.
     PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
-    const Polled polled = pollUntil(conn, deadline, &a);
+    const Polled polled = pollUntil(conn, deadline, wait.meanwhile, &a);
     if (polled == Polled::Connected) {
         a.address = QString::fromUtf8(PQhostaddr(conn));
         PQfinish(conn);
@@ -333,7 +410,7 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs)
         return a;
     }
     // No server spoke: whether anything listens there, by a connection of our own.
-    a.systemError = socketFolder ? ENOENT : reach(addresses, deadline);
+    a.systemError = socketFolder ? ENOENT : reach(addresses, deadline, wait.meanwhile);
     a.outcome = a.systemError ? O::NoAnswer : O::Other;
     return a;
 }
