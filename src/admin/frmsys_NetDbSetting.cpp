@@ -44,7 +44,7 @@ void ShowConnectTestMessage(long result, const QString& server, const QString& d
     const int style = vb::vbCritical | vb::vbOKOnly;
     switch (result) {
     case kConnectServerNotFound:
-        MsgBox(QStringLiteral("没能找到服务器“") + server + QStringLiteral("”，请检查服务器名称设置是否正确。"), style, kNetTitle);
+        MsgBox(ServerNotFoundMessage(server), style, kNetTitle);
         return;
     case kConnectLoginRefused:
         MsgBox(QStringLiteral("    服务器“") + server + QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。") +

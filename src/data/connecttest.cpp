@@ -5,6 +5,8 @@
 #include "platform/err.h"
 #include "platform/pgwire.h"
 #include "platform/sqlstate.h"
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSet>
 
 namespace {
@@ -15,7 +17,10 @@ SessionRefusal g_lastSessionRefusal;
 // Whether the last connection found unreachable failed on its server's name (no
 // address for it), rather than on the server at that address.
 bool g_lastNameUnresolved = false;
+// Whether the server of the last test had answered earlier in this run.
+bool g_lastReachedBefore = false;
 QSet<QString> g_serversReached;
+int g_deadlineMsForTests = 0;
 
 QString serverKey(const ConnectionSettings& cs) { return cs.host.toLower() + u':' + QString::number(cs.port); }
 
@@ -97,26 +102,57 @@ long testThroughDatabase(const QString& strServer, const QString& strPwd, const 
         return kConnectOtherFailure;
     }
     if (strDbName.trimmed().isEmpty()) return kConnectNoDatabase;
-    ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode);
-    cs.connectTimeoutSeconds = 15;
-    const ConnectAttempt attempt = pgwire::TryConnect(cs);
+    return TestConnectSettings(GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode), routine);
+}
+
+// While an attempt waits: the windows repaint (no input is taken, so nothing the
+// clerk does starts meanwhile), and the cursor says the program waits.
+class Waiting {
+public:
+    ~Waiting()
+    {
+        if (m_cursor) QGuiApplication::restoreOverrideCursor();
+    }
+    void Meanwhile()
+    {
+        if (!m_cursor && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_cursor = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    bool m_cursor = false;
+};
+} // namespace
+
+void SetConnectDeadlineForTests(int milliseconds) { g_deadlineMsForTests = milliseconds; }
+
+long TestConnectSettings(const ConnectionSettings& cs, const QString& routine, QString* answeredAt)
+{
+    Waiting waiting;
+    pgwire::AttemptWait wait;
+    wait.within = std::chrono::milliseconds(g_deadlineMsForTests > 0 ? g_deadlineMsForTests : kConnectDeadlineSeconds * 1000);
+    wait.meanwhile = [&waiting] { waiting.Meanwhile(); };
+    g_lastReachedBefore = ServerReachedThisRun(cs);
+    const ConnectAttempt attempt = pgwire::TryConnect(cs, wait);
     const Finding found = classifyAttempt(attempt);
     g_lastNameUnresolved = found.nameUnresolved;
     if (found.code == kConnectRefusedByServer) g_lastRefusal = found.accessRules;
     if (found.code == kConnectSessionRefused) g_lastSessionRefusal = found.session;
     // The server answered (and said yes, or no).
     if (found.code != kConnectOtherFailure && found.code != kConnectServerNotFound) NoteServerReached(cs);
+    if (answeredAt) *answeredAt = found.code == kConnectPossible ? attempt.address : QString();
     if (found.code != kConnectOtherFailure) return found.code;
     Err().Number = errnum::kNoConnection;
     Err().Description = attempt.text;
     ErrHandle(kDal, routine, QString(), QString());
     return kConnectOtherFailure;
 }
-} // namespace
 
 void NoteServerReached(const ConnectionSettings& cs) { g_serversReached.insert(serverKey(cs)); }
 bool ServerReachedThisRun(const ConnectionSettings& cs) { return g_serversReached.contains(serverKey(cs)); }
-bool LastTestNameUnresolved() { return g_lastNameUnresolved; }
 
 ServerRefusal LastServerRefusal() { return g_lastRefusal; }
 
@@ -136,7 +172,21 @@ SessionRefusal SessionRefusalOf(const ConnectAttempt& a)
         return {K::RoleCannotLogIn, a.user};
     // The database takes no sessions (ALLOW_CONNECTIONS false).
     if (a.state == sqlstate::kObjectNotInPrerequisiteState) return {K::DatabaseClosed, a.database};
-    return {};
+    // The role has no CONNECT right on the database (REVOKE CONNECT ... FROM PUBLIC), as
+    // the server's check of the database says; raised elsewhere, the state is another
+    // refusal of that name.
+    if (a.state == sqlstate::kInsufficientPrivilege && (a.refusedIn.isEmpty() || a.refusedIn == QLatin1String("CheckMyDatabase"))) {
+        SessionRefusal r{K::NoConnectRight, a.user};
+        r.database = a.database;
+        return r;
+    }
+    // The refusals with messages of their own (classifyAttempt's).
+    if (a.state == sqlstate::kInvalidPassword || a.state == sqlstate::kNoSuchDatabase || a.state == sqlstate::kInvalidAuthorization)
+        return {};
+    SessionRefusal r{K::Unlisted, QString()};
+    r.state = a.state;
+    r.serverText = a.serverText;
+    return r;
 }
 
 SessionRefusal LastSessionRefusal() { return g_lastSessionRefusal; }
@@ -160,6 +210,14 @@ QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& re
         return QStringLiteral("服务器“%1”上的数据库“%2”现在不接受任何连接（服务器的管理员禁止了连接该数据库），刚才的操作没有完成。"
                               "请服务器的管理员重新允许连接该数据库，然后重试。")
             .arg(strServer, refusal.name);
+    case SessionRefusalKind::NoConnectRight:
+        return QStringLiteral("服务器“%1”不允许角色“%2”连接数据库“%3”（该角色没有连接这个数据库的权限），刚才的操作没有完成。"
+                              "请服务器的管理员授予该角色连接该数据库的权限（GRANT CONNECT ON DATABASE \"%3\" TO \"%2\";），然后重试。")
+            .arg(strServer, refusal.name, refusal.database);
+    case SessionRefusalKind::Unlisted:
+        return QStringLiteral("服务器“%1”拒绝了这次连接，刚才的操作没有完成。服务器的说明是：“%2”（SQLSTATE %3）。"
+                              "请把这段说明告诉服务器的管理员，由他处理后再重试。")
+            .arg(strServer, refusal.serverText, refusal.state);
     case SessionRefusalKind::None:
         break;
     }
@@ -192,13 +250,12 @@ long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const Q
     return testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2MainDB"));
 }
 
-QString ServerNotFoundMessage(const QString& strServer, bool blnNameUnresolved, bool blnReachedBefore)
+QString ServerNotFoundMessage(const QString& strServer)
 {
     // A name that has no address, or a server never reached with these settings, may
     // be mistyped; one that answered before is down, restarting or cut off.
-    if (blnNameUnresolved || !blnReachedBefore)
+    if (g_lastNameUnresolved || !g_lastReachedBefore)
         return QStringLiteral("没能找到服务器“") + strServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
     return QStringLiteral("现在连接不上服务器“") + strServer +
            QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
 }
-

@@ -95,7 +95,7 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
         cs.user = QStringLiteral("sa");
         cs.password = strPwd;
     }
-    cs.connectTimeoutSeconds = 30;
+    cs.connectTimeoutSeconds = kConnectDeadlineSeconds;
     cs.applicationName = WorkstationSessionName(plngPcNum);
     return cs;
 }
@@ -127,32 +127,39 @@ bool Connect2MainSqldb(bool blnReConnect)
         if (!pcnnMainSqldb) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
         if (blnReConnect) pcnnMainSqldb->Close();
         else if (pcnnMainSqldb->IsOpen()) return true;
-        // The main database is opened straight away: the tests of the server and then
-        // of the database, one connection each (several round trips apiece on a slow
-        // network), only tell why it cannot be, so they run when it cannot.
-        if (penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2) {
-            const ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        // First the program's own attempt, within one deadline for the whole of it
+        // (the name's look-up included) and with the window answering meanwhile, which
+        // tells why when the database cannot be opened; when it can, the driver's
+        // connection follows at the address that answered (no second look-up of the
+        // name).  The driver's own opening waits without a deadline of the program's
+        // and without the window, so it comes only after the server has answered.
+        const ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        QString answeredAt;
+        const bool attempted = penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2 && !pstrSqlDbName.trimmed().isEmpty();
+        long code = attempted ? TestConnectSettings(cs, QStringLiteral("TestConnect2MainDB"), &answeredAt)
+                              : TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);  // tells why not
+        if (code == kConnectPossible) {
+            ConnectionSettings at = cs;
+            if (!answeredAt.isEmpty()) at.host = answeredAt;
             try {
-                pcnnMainSqldb->Open(cs);
-                NoteServerReached(cs);
+                pcnnMainSqldb->Open(at);
                 return true;
             } catch (const VbError&) {
                 Err().Clear();
             }
+            // Gone between the two (stopped, its sessions used up): told by what a
+            // second attempt finds.
+            code = TestConnectSettings(cs, QStringLiteral("TestConnect2MainDB"));
         }
-        // Reached before this failure, by these settings' server.
-        const bool reachedBefore =
-            ServerReachedThisRun(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
-        const long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
         switch (code) {
         case kConnectPossible:
-            pcnnMainSqldb->Open(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
+            pcnnMainSqldb->Open(cs);
             return true;
         case kConnectOtherFailure:
             tellConnectFailure(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"));
             return false;
         case kConnectServerNotFound:
-            tellConnectFailure(ServerNotFoundMessage(pstrServer, LastTestNameUnresolved(), reachedBefore));
+            tellConnectFailure(ServerNotFoundMessage(pstrServer));
             return false;
         case kConnectLoginRefused:
             tellConnectFailure(QStringLiteral("服务器“") + pstrServer +
