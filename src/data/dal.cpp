@@ -4,6 +4,7 @@
 #include "connecttest.h"
 #include "dialect.h"
 #include "errlog.h"
+#include "pcnumclaim.h"
 #include "globals.h"
 #include "platform/connfailure.h"
 #include "platform/conv.h"
@@ -121,6 +122,39 @@ void tellConnectFailure(const QString& text)
 }
 } // namespace
 
+namespace {
+// The main database and number this program last opened the main connection to, by
+// the settings' server: opened again without a login, it is a reconnection.
+QString g_heldOn;
+
+QString PcNumTakenSinceMessage(long pcNum, const QString& other)
+{
+    return QStringLiteral("本机机号“%1”已经被另一台电脑占用：与服务器的连接中断期间，另一台电脑以机号“%2”登录了这个数据库。"
+                          "两台电脑生成的编号会重复，本程序不能再以机号“%1”继续工作，刚才的操作没有完成。"
+                          "请退出本程序，为两台电脑分别指定不同的机号，然后重新登录。")
+        .arg(QString::number(pcNum), other);
+}
+
+// Whether the main connection just opened may go on under this program's number.  A
+// login checks the number itself (PcNumIsFree); a reconnection (the session lost, the
+// server restarted) checks it again here, since another program's login may have taken
+// the number while this one had no session to show for it.  When another holds it, the
+// connection is closed again and the clerk told: the program does not go on as that
+// number.
+bool keepsItsNumber(bool login, const ConnectionSettings& cs)
+{
+    const QString key = cs.host.toLower() + u':' + QString::number(cs.port) + u'/' + cs.database + u'#' + QString::number(plngPcNum);
+    const bool reconnection = !login && g_heldOn == key;
+    g_heldOn = key;
+    if (!reconnection) return true;
+    const QString other = PcNumHeldElsewhere(*pcnnMainSqldb, plngPcNum);
+    if (other.isEmpty()) return true;
+    pcnnMainSqldb->Close();
+    tellConnectFailure(PcNumTakenSinceMessage(plngPcNum, other));
+    return false;
+}
+} // namespace
+
 bool Connect2MainSqldb(bool blnReConnect)
 {
     try {
@@ -141,12 +175,14 @@ bool Connect2MainSqldb(bool blnReConnect)
         if (code == kConnectPossible) {
             ConnectionSettings at = cs;
             if (!answeredAt.isEmpty()) at.host = answeredAt;
+            bool opened = false;
             try {
                 pcnnMainSqldb->Open(at);
-                return true;
+                opened = true;
             } catch (const VbError&) {
                 Err().Clear();
             }
+            if (opened) return keepsItsNumber(blnReConnect, cs);
             // Gone between the two (stopped, its sessions used up): told by what a
             // second attempt finds.
             code = TestConnectSettings(cs, QStringLiteral("TestConnect2MainDB"));
@@ -154,7 +190,7 @@ bool Connect2MainSqldb(bool blnReConnect)
         switch (code) {
         case kConnectPossible:
             pcnnMainSqldb->Open(cs);
-            return true;
+            return keepsItsNumber(blnReConnect, cs);
         case kConnectOtherFailure:
             tellConnectFailure(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"));
             return false;
