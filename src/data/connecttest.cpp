@@ -6,6 +6,7 @@
 #include "platform/pgwire.h"
 #include "platform/sqlstate.h"
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QSet>
 

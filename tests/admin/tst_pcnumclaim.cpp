@@ -8,6 +8,7 @@
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/serverloss.h"
+#include "platform/msgbox.h"
 #include "data/globals.h"
 #include "privatecluster.h"
 #include "testsupport.h"

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <QElapsedTimer>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
 #include <cerrno>

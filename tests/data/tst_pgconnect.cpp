@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <QElapsedTimer>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
 #include <map>
