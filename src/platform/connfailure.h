@@ -25,8 +25,9 @@ constexpr long kCommitUnknown = -2147220989;
 // ClientAuthentication (its access rules, pg_hba.conf) and auth_failed (a login
 // method that refused: password, ident, peer, certificate), both of
 // src/backend/libpq/auth.c, and CheckMyDatabase (src/backend/utils/init/postinit.c:
-// the CONNECT right on the database).  Checked against PostgreSQL 15.18 and 15.20,
-// each with its own libpq, the server speaking English and Chinese.
+// the CONNECT right on the database).  The first two were checked against PostgreSQL
+// 15.18 and 15.20, CheckMyDatabase against 15.18, each with its own libpq and the
+// server speaking English and Chinese (tests/data/tst_pgconnect.cpp).
 struct ConnectAttempt {
     enum class Outcome {
         Connected,       // the session opened (and was closed again)
