@@ -11,12 +11,10 @@
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "privatecluster.h"
+#include "toldwithin.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <QElapsedTimer>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -106,25 +104,7 @@ private slots:
         SetConnectDeadlineForTests(300);
         const QString words = QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(kServer);
         const auto within = [&](const char* how, const std::function<void()>& run) {
-            MsgBoxResponder::Clear();
-            bool served = false;
-            Qt::CursorShape shown = Qt::ArrowCursor;
-            QTimer::singleShot(0, [&] {
-                served = true;
-                if (const QCursor* c = QGuiApplication::overrideCursor()) shown = c->shape();
-            });
-            QElapsedTimer took;
-            took.start();
-            run();
-            // The attempt's deadline, not the resolver's (five tries of 30 s here).
-            QVERIFY2(took.elapsed() < 5000, how);
-            QVERIFY2(served, how);
-            QCOMPARE(shown, Qt::WaitCursor);
-            QVERIFY(!QGuiApplication::overrideCursor());
-            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-            QCOMPARE(MsgBoxResponder::Last().text, words);
-            QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
-            QVERIFY(!pcnnMainSqldb->IsOpen());
+            testsupport::CheckToldWithinDeadline(how, words, run);
         };
         within("the login", [] { QVERIFY(!Connect2MainSqldb(true)); });
         within("a save", [] {

@@ -6,14 +6,11 @@
 #include "data/serverloss.h"
 #include "pgproxy.h"
 #include "privatecluster.h"
+#include "toldwithin.h"
 #include "admin/frmsys_NetDbSetting.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
-#include <QElapsedTimer>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QTimer>
 #include <map>
 #include <functional>
 #include <memory>
@@ -494,24 +491,7 @@ private slots:
                                             : QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer);
         ShortDeadline deadline(300);
         const auto within = [&](const char* how, const std::function<void()>& run) {
-            MsgBoxResponder::Clear();
-            bool served = false;
-            Qt::CursorShape shown = Qt::ArrowCursor;
-            QTimer::singleShot(0, [&] {
-                served = true;
-                if (const QCursor* c = QGuiApplication::overrideCursor()) shown = c->shape();
-            });
-            QElapsedTimer took;
-            took.start();
-            run();
-            // The attempt's deadline, not the system's or the driver's (30 s and more).
-            QVERIFY2(took.elapsed() < 5000, how);
-            QVERIFY2(served, how);
-            QCOMPARE(shown, Qt::WaitCursor);
-            QVERIFY(!QGuiApplication::overrideCursor());
-            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-            QCOMPARE(MsgBoxResponder::Last().text, words);
-            QVERIFY(!pcnnMainSqldb->IsOpen());
+            testsupport::CheckToldWithinDeadline(how, words, run);
         };
         within("a save", [] {
             MainDbOperation save;
