@@ -1,5 +1,6 @@
 #include "frmsys_NetDbSetting.h"
 #include "platform/formkeys.h"
+#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/loginmode.h"
@@ -42,16 +43,16 @@ void ShowConnectTestMessage(long result, const QString& server, const QString& d
 {
     const int style = vb::vbCritical | vb::vbOKOnly;
     switch (result) {
-    case 1:
-        MsgBox(QStringLiteral("没能找到服务器“") + server + QStringLiteral("”，请检查服务器名称设置是否正确。"), style, kNetTitle);
+    case kConnectServerNotFound:
+        MsgBox(ServerNotFoundMessage(server), style, kNetTitle);
         return;
-    case 2:
+    case kConnectLoginRefused:
         MsgBox(QStringLiteral("    服务器“") + server + QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。") +
                    QStringLiteral("\r\n") +
                    QStringLiteral("如果您输入的SA密码无误，那么请尝试换用另外的验证方式，如果三种验证方式都弹出本错误，那么请你联系我们。"),
                style, kNetTitle);
         return;
-    case 3:
+    case kConnectDatabaseMissing:
         MsgBox(QStringLiteral("服务器“") + server + QStringLiteral("”登录成功，但是服务器上并没有数据库“") + database +
                    QStringLiteral("”，请检查数据库名称是否正确。"),
                style, kNetTitle);
@@ -65,7 +66,7 @@ void ShowConnectTestMessage(long result, const QString& server, const QString& d
     case kConnectSessionRefused:
         MsgBox(SessionRefusalMessage(server), style, kNetTitle);
         return;
-    case 0:
+    case kConnectOtherFailure:
         MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, kNetTitle);
         return;
     default:
@@ -170,7 +171,7 @@ void frmsys_NetDbSetting::btnOk_Click()
     }
     menmSqlLoginMode = cboSqlServerLoginMode->currentData().toInt();
     const long result = TestConnect2MainDB(server, pwd, db, menmSqlLoginMode);
-    if (result != 4) {
+    if (result != kConnectPossible) {
         ShowConnectTestMessage(result, server, db);
         return;
     }

@@ -1,4 +1,5 @@
 #include "frmsys_Settings.h"
+#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "cleardata.h"
@@ -236,7 +237,7 @@ void frmsys_Setting::btnOk_Click()
         return;
     }
     const long result = TestConnect2MainDB(server, pwd, db, mode);
-    if (result != 4) {
+    if (result != kConnectPossible) {
         ShowConnectTestMessage(result, server, db);
         return;
     }

@@ -130,15 +130,6 @@ QString PcNumRefusalMessage(const QString& where)
            QStringLiteral("”按钮，为本机指定一个机号，然后重试。");
 }
 
-std::vector<long> PcNumsSharingIds(long pcNum)
-{
-    std::vector<long> out;
-    if (pcNum < 1 || pcNum > 999) return out;
-    for (long m : {pcNum / 100, pcNum / 10, pcNum * 10, pcNum * 100})
-        if (m >= 1 && m <= 999 && m != pcNum && GetNewShortId(m, 1) == GetNewShortId(pcNum, 1)) out.push_back(m);
-    return out;
-}
-
 namespace {
 QString numberList(const std::vector<long>& nums)
 {
@@ -187,35 +178,9 @@ bool PcNumIsFree(Connection& c, long pcNum, const QString& where, QString& why)
                 }
             }
         }
-        // Another program connected to the same database under this number (or one
-        // sharing its ids).  Its sessions name the number and their program's token;
-        // this program's own sessions (its readers, a reconnection) carry its own.
-        // The number belongs to the program whose session came first (the server's
-        // start of the session, then its process number: one order for every session),
-        // so that two logins at the same moment, each seeing the other's session, do
-        // not both give way: the earlier gets in, the later is refused.  A session whose
-        // start the server does not show to this role (another role's) counts as earlier.
+        // Another running program holds this number (or one sharing its ids) on the server.
         if (c.Engine() == DbEngine::PostgreSQL) {
-            std::vector<long> nums = PcNumsSharingIds(pcNum);
-            nums.insert(nums.begin(), pcNum);
-            QStringList likes;
-            QVariantList params;
-            for (long n : nums) {
-                likes << QStringLiteral("application_name like ?");
-                params << QStringLiteral("TVRN.") + QString::number(n) + QStringLiteral(".%");
-            }
-            const QString ownRun = WorkstationSessionName(0).mid(QStringLiteral("TVRN.0.").size());
-            params << QStringLiteral("TVRN.%.") + ownRun;
-            RecordsetPtr rs = c.OpenRecordset(
-                QStringLiteral("select application_name from pg_stat_activity where datname=current_database() and "
-                               "pid<>pg_backend_pid() and (") +
-                    likes.join(QStringLiteral(" or ")) +
-                    QStringLiteral(") and application_name not like ? and (backend_start is null or (backend_start, pid) < "
-                                   "(select backend_start, pid from pg_stat_activity where pid=pg_backend_pid())) limit 1"),
-                params);
-            if (rs && rs->RecordCount() > 0) {
-                rs->MoveFirst();
-                const QString other = conv::ToText(rs->Fields(0).Value()).section(u'.', 1, 1);
+            if (const QString other = PcNumHeldElsewhere(c, pcNum); !other.isEmpty()) {
                 why = pcNumTakenText(pcNum,
                                      QStringLiteral("另一台电脑正在以机号“") + other +
                                          QStringLiteral("”使用这个数据库，两台电脑生成的编号会重复，每台电脑的机号必须互不相同，"),

@@ -2,6 +2,7 @@
 // The checks the login windows, the idle lock, the change of operator and the
 // settings windows share: the schema version of the main database, the operator's
 // name and password, the workstation number and the password of the operator Admin.
+#include "data/pcnumclaim.h"
 #include <QString>
 #include <vector>
 
@@ -45,9 +46,6 @@ bool PcNumIsUsable(long pcNum);
 // button that sets it.
 QString PcNumRefusalMessage(const QString& where);
 
-// The other workstation numbers (1 to 999) whose ids are the ids of `pcNum`: n/100,
-// n/10, 10n and 100n (1, 10 and 100 all make 100000001 from the sequence 1).
-std::vector<long> PcNumsSharingIds(long pcNum);
 // Whether `pcNum` can make ids in the main database on `c`: refused when rows of the
 // database were made under a number that shares its ids, or (on the server) when
 // another running program is connected to the same database under it or such a number.

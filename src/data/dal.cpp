@@ -1,8 +1,10 @@
 #include "dal.h"
 #include "cfgtransaction.h"
 #include "commitoutcome.h"
+#include "connecttest.h"
 #include "dialect.h"
 #include "errlog.h"
+#include "pcnumclaim.h"
 #include "globals.h"
 #include "platform/connfailure.h"
 #include "platform/conv.h"
@@ -17,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 namespace {
 const QString kDal = QStringLiteral("mdlDAL");
@@ -95,7 +96,7 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
         cs.user = QStringLiteral("sa");
         cs.password = strPwd;
     }
-    cs.connectTimeoutSeconds = 30;
+    cs.connectTimeoutSeconds = kConnectDeadlineSeconds;
     cs.applicationName = WorkstationSessionName(plngPcNum);
     return cs;
 }
@@ -105,166 +106,6 @@ QString WorkstationSessionName(long pcNum, const QString& run)
     static const QString own = QString::number(QCoreApplication::applicationPid(), 36) + u'-' +
                                QString::number(QRandomGenerator::system()->generate(), 36);
     return QStringLiteral("TVRN.") + QString::number(pcNum) + u'.' + (run.isEmpty() ? own : run);
-}
-
-namespace {
-ServerRefusal g_lastRefusal;
-SessionRefusal g_lastSessionRefusal;
-// Whether the last connection found unreachable failed on its server's name (no
-// address for it), rather than on the server at that address.
-bool g_lastNameUnresolved = false;
-// The servers ("host:port") that answered in this run: one that stops answering later
-// is down or restarting, its name was right.
-QSet<QString> g_serversReached;
-
-QString serverKey(const ConnectionSettings& cs) { return cs.host.toLower() + u':' + QString::number(cs.port); }
-void noteReached(const ConnectionSettings& cs) { g_serversReached.insert(serverKey(cs)); }
-
-// Whether a refusal with SQLSTATE 28000 (invalid authorization) came from the
-// server's access rules (pg_hba.conf: no line for this host, role and database, or a
-// line that rejects).  The server checks those rules before it asks for a password,
-// and a role that may not log in (NOLOGIN; 28000 too) only after the password held
-// (else 28P01): a server that asked for the password has let the attempt past its
-// rules.  A line that asks for none (trust, ident) is told by where the server says
-// it refused, a routine's name of its own code (its access rules are checked in
-// ClientAuthentication); without either fact, the access rules.
-bool refusedByAccessRules(const ConnectAttempt& a)
-{
-    if (a.passwordAsked) return false;
-    return a.refusedIn.isEmpty() || a.refusedIn == QLatin1String("ClientAuthentication");
-}
-
-// The test codes of a connection attempt, from its facts.
-long classifyAttempt(const ConnectAttempt& a)
-{
-    using O = ConnectAttempt::Outcome;
-    g_lastNameUnresolved = a.outcome == O::NameUnresolved;
-    switch (a.outcome) {
-    case O::Connected: return 4;
-    case O::NameUnresolved:
-    case O::NoAnswer: return 1;
-    case O::NoPassword: return 2;
-    case O::Other: return 0;
-    case O::Refused: break;
-    }
-    if (a.state == QLatin1String("28P01")) return 2;  // the password (or the role under a password line)
-    if (a.state == QLatin1String("3D000")) return 3;
-    if (a.state == QLatin1String("28000")) {
-        if (refusedByAccessRules(a)) {
-            g_lastRefusal = {a.localAddress, a.user, a.database};
-            return kConnectRefusedByServer;
-        }
-        // A method that asks for no password refused the login (ident, peer, a
-        // certificate's name): the login, as a wrong password is.
-        if (a.refusedIn == QLatin1String("auth_failed")) return 2;
-    }
-    if (const SessionRefusal r = SessionRefusalOf(a); r.kind != SessionRefusalKind::None) {
-        g_lastSessionRefusal = r;
-        return kConnectSessionRefused;
-    }
-    return 0;
-}
-
-// One connection to the named database answers both tests: the server is there, it
-// lets this host in as this role to this database, the login holds, the database
-// exists (3 when only the last fails).  Other failures are reported under `routine`.
-long testThroughDatabase(const QString& strServer, const QString& strPwd, const QString& strDbName, long eSqlServerLoginMode,
-                         const QString& routine)
-{
-    if (eSqlServerLoginMode < 0 || eSqlServerLoginMode > 2) {
-        // No connection can be built for such a mode: a failure of the settings,
-        // reported like any other that is not the operator's server or login.
-        Err().Number = errnum::kNoConnection;
-        Err().Description = QStringLiteral("登录方式“") + QString::number(eSqlServerLoginMode) + QStringLiteral("”无效。");
-        ErrHandle(kDal, QStringLiteral("TestConnect2Server"), QString(), QString());
-        return 0;
-    }
-    if (strDbName.trimmed().isEmpty()) return kConnectNoDatabase;
-    ConnectionSettings cs = GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode);
-    cs.connectTimeoutSeconds = 15;
-    const ConnectAttempt attempt = pgwire::TryConnect(cs);
-    const long code = classifyAttempt(attempt);
-    if (code != 0 && code != 1) noteReached(cs);  // the server answered (and said yes, or no)
-    if (code != 0) return code;
-    Err().Number = errnum::kNoConnection;
-    Err().Description = attempt.text;
-    ErrHandle(kDal, routine, QString(), QString());
-    return 0;
-}
-} // namespace
-
-ServerRefusal LastServerRefusal() { return g_lastRefusal; }
-
-SessionRefusal SessionRefusalOf(const ConnectAttempt& a)
-{
-    using K = SessionRefusalKind;
-    if (a.outcome != ConnectAttempt::Outcome::Refused) return {};
-    // Starting up, shutting down, recovering, not accepting sessions yet (57P03), or
-    // ending the sessions as it stops (57P01, 57P02).
-    if (a.state == QLatin1String("57P03") || a.state == QLatin1String("57P01") || a.state == QLatin1String("57P02"))
-        return {K::NotNow, QString()};
-    // Every session the server, the database or the role allows is taken; the slots
-    // kept for superusers are all that is left.
-    if (a.state == QLatin1String("53300")) return {K::NoFreeSession, QString()};
-    // Past the access rules and the login: the role may not log in.
-    if (a.state == QLatin1String("28000") && !refusedByAccessRules(a) && a.refusedIn != QLatin1String("auth_failed"))
-        return {K::RoleCannotLogIn, a.user};
-    // The database takes no sessions (ALLOW_CONNECTIONS false).
-    if (a.state == QLatin1String("55000")) return {K::DatabaseClosed, a.database};
-    return {};
-}
-
-SessionRefusal LastSessionRefusal() { return g_lastSessionRefusal; }
-
-QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal)
-{
-    switch (refusal.kind) {
-    case SessionRefusalKind::NotNow:
-        return QStringLiteral("服务器“%1”正在关闭或重新启动（或者正在恢复数据），暂时不接受新的连接，刚才的操作没有完成。"
-                              "请等服务器启动完成后再重试；如果过了几分钟仍然这样，请联系服务器的管理员。")
-            .arg(strServer);
-    case SessionRefusalKind::NoFreeSession:
-        return QStringLiteral("服务器“%1”已经没有空闲的连接（同时连接的工作站和程序已经达到服务器、数据库或登录角色允许的上限），刚才的操作没有完成。"
-                              "请关闭其他工作站上暂时不用的本程序，然后重试；如果经常这样，请服务器的管理员调高允许的连接数。")
-            .arg(strServer);
-    case SessionRefusalKind::RoleCannotLogIn:
-        return QStringLiteral("服务器“%1”不允许角色“%2”登录（该角色已被设为不能登录），刚才的操作没有完成。"
-                              "请服务器的管理员重新允许该角色登录，然后重试。")
-            .arg(strServer, refusal.name);
-    case SessionRefusalKind::DatabaseClosed:
-        return QStringLiteral("服务器“%1”上的数据库“%2”现在不接受任何连接（服务器的管理员禁止了连接该数据库），刚才的操作没有完成。"
-                              "请服务器的管理员重新允许连接该数据库，然后重试。")
-            .arg(strServer, refusal.name);
-    case SessionRefusalKind::None:
-        break;
-    }
-    return QString();
-}
-
-QString ServerRefusalMessage(const QString& strServer)
-{
-    const ServerRefusal r = g_lastRefusal;
-    return QStringLiteral("服务器“%1”拒绝了这次连接：它的访问规则（pg_hba.conf）不允许主机“%2”以角色“%3”连接数据库“%4”。"
-                          "请检查数据库名称和验证方式是否正确；如果都没有错，请服务器的管理员在 pg_hba.conf 中为本机所在的网络加上相应的一行，"
-                          "再让服务器重新读取设置（见使用说明的“网络模式”一节）。")
-        .arg(strServer, r.host, r.role, r.database);
-}
-
-QString NoDatabaseToTestMessage(const QString& strServer)
-{
-    return QStringLiteral("没有指定数据库，不能测试服务器“%1”：服务器只允许各工作站连接本店的数据库，请先填写数据库名称，再重试。")
-        .arg(strServer);
-}
-
-long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode, const QString& strDbName)
-{
-    const long code = testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2Server"));
-    return code == 3 ? 4 : code;  // the server answered and accepted the login
-}
-
-long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName, long eSqlServerLoginMode)
-{
-    return testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2MainDB"));
 }
 
 namespace {
@@ -281,15 +122,38 @@ void tellConnectFailure(const QString& text)
 }
 } // namespace
 
-QString ServerNotFoundMessage(const QString& strServer, bool blnNameUnresolved, bool blnReachedBefore)
+namespace {
+// The main database and number this program last opened the main connection to, by
+// the settings' server: opened again without a login, it is a reconnection.
+QString g_heldOn;
+
+QString PcNumTakenSinceMessage(long pcNum, const QString& other)
 {
-    // A name that has no address, or a server never reached with these settings, may
-    // be mistyped; one that answered before is down, restarting or cut off.
-    if (blnNameUnresolved || !blnReachedBefore)
-        return QStringLiteral("没能找到服务器“") + strServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
-    return QStringLiteral("现在连接不上服务器“") + strServer +
-           QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+    return QStringLiteral("本机机号“%1”已经被另一台电脑占用：与服务器的连接中断期间，另一台电脑以机号“%2”登录了这个数据库。"
+                          "两台电脑生成的编号会重复，本程序不能再以机号“%1”继续工作，刚才的操作没有完成。"
+                          "请退出本程序，为两台电脑分别指定不同的机号，然后重新登录。")
+        .arg(QString::number(pcNum), other);
 }
+
+// Whether the main connection just opened may go on under this program's number.  A
+// login checks the number itself (PcNumIsFree); a reconnection (the session lost, the
+// server restarted) checks it again here, since another program's login may have taken
+// the number while this one had no session to show for it.  When another holds it, the
+// connection is closed again and the clerk told: the program does not go on as that
+// number.
+bool keepsItsNumber(bool login, const ConnectionSettings& cs)
+{
+    const QString key = cs.host.toLower() + u':' + QString::number(cs.port) + u'/' + cs.database + u'#' + QString::number(plngPcNum);
+    const bool reconnection = !login && g_heldOn == key;
+    g_heldOn = key;
+    if (!reconnection) return true;
+    const QString other = PcNumHeldElsewhere(*pcnnMainSqldb, plngPcNum);
+    if (other.isEmpty()) return true;
+    pcnnMainSqldb->Close();
+    tellConnectFailure(PcNumTakenSinceMessage(plngPcNum, other));
+    return false;
+}
+} // namespace
 
 bool Connect2MainSqldb(bool blnReConnect)
 {
@@ -297,38 +161,47 @@ bool Connect2MainSqldb(bool blnReConnect)
         if (!pcnnMainSqldb) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
         if (blnReConnect) pcnnMainSqldb->Close();
         else if (pcnnMainSqldb->IsOpen()) return true;
-        // The main database is opened straight away: the tests of the server and then
-        // of the database, one connection each (several round trips apiece on a slow
-        // network), only tell why it cannot be, so they run when it cannot.
-        if (penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2) {
-            const ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        // First the program's own attempt, within one deadline for the whole of it
+        // (the name's look-up included) and with the window answering meanwhile, which
+        // tells why when the database cannot be opened; when it can, the driver's
+        // connection follows at the address that answered (no second look-up of the
+        // name).  The driver's own opening waits without a deadline of the program's
+        // and without the window, so it comes only after the server has answered.
+        const ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        QString answeredAt;
+        const bool attempted = penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2 && !pstrSqlDbName.trimmed().isEmpty();
+        long code = attempted ? TestConnectSettings(cs, QStringLiteral("TestConnect2MainDB"), &answeredAt)
+                              : TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);  // tells why not
+        if (code == kConnectPossible) {
+            ConnectionSettings at = cs;
+            if (!answeredAt.isEmpty()) at.host = answeredAt;
+            bool opened = false;
             try {
-                pcnnMainSqldb->Open(cs);
-                noteReached(cs);
-                return true;
+                pcnnMainSqldb->Open(at);
+                opened = true;
             } catch (const VbError&) {
                 Err().Clear();
             }
+            if (opened) return keepsItsNumber(blnReConnect, cs);
+            // Gone between the two (stopped, its sessions used up): told by what a
+            // second attempt finds.
+            code = TestConnectSettings(cs, QStringLiteral("TestConnect2MainDB"));
         }
-        // Reached before this failure, by these settings' server.
-        const bool reachedBefore =
-            g_serversReached.contains(serverKey(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode)));
-        long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
         switch (code) {
-        case 4:
-            pcnnMainSqldb->Open(GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode));
-            return true;
-        case 0:
+        case kConnectPossible:
+            pcnnMainSqldb->Open(cs);
+            return keepsItsNumber(blnReConnect, cs);
+        case kConnectOtherFailure:
             tellConnectFailure(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"));
             return false;
-        case 1:
-            tellConnectFailure(ServerNotFoundMessage(pstrServer, g_lastNameUnresolved, reachedBefore));
+        case kConnectServerNotFound:
+            tellConnectFailure(ServerNotFoundMessage(pstrServer));
             return false;
-        case 2:
+        case kConnectLoginRefused:
             tellConnectFailure(QStringLiteral("服务器“") + pstrServer +
                                QStringLiteral("”访问成功，但是由于SA密码不正确被拒绝登录，请检查SA密码设置是否正确。"));
             return false;
-        case 3:
+        case kConnectDatabaseMissing:
             tellConnectFailure(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”登录成功，但是服务器上并没有数据库“") +
                                pstrSqlDbName + QStringLiteral("”，请检查数据库名称是否正确。"));
             return false;

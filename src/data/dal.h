@@ -31,52 +31,6 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
 // that another program's sessions under the same number can be told from this one's
 // own (its readers and reconnections).  `run` empty: this program's own token.
 QString WorkstationSessionName(long pcNum, const QString& run = QString());
-// The tests of a network main database before its connection is opened.  Results:
-// 0 another failure (reported), 1 server not found, 2 login refused, 3 database
-// missing (TestConnect2MainDB only), 4 connection possible, and the two below.
-// A shop's server lets a workstation reach only the shop's own database (its
-// pg_hba.conf names that database and the role sa), so the server is tested through
-// the database the operator names, never through a maintenance database such as
-// "postgres"; one connection answers both tests.
-inline constexpr long kConnectRefusedByServer = 5;  // the server's access rules turned it away
-inline constexpr long kConnectNoDatabase = 6;       // no database named to test through
-inline constexpr long kConnectSessionRefused = 7;   // the server takes no new session now (below)
-long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode,
-                        const QString& strDbName = QString());
-long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
-                        long eSqlServerLoginMode);
-// The host, role and database the server's access rules refused in the last test
-// that gave kConnectRefusedByServer: the address this workstation connected from (the
-// host the server saw), and the role and database the attempt asked for.
-struct ServerRefusal {
-    QString host, role, database;
-};
-ServerRefusal LastServerRefusal();
-// The operator's messages of the results 5 and 6, for server `strServer` as typed.
-QString ServerRefusalMessage(const QString& strServer);
-QString NoDatabaseToTestMessage(const QString& strServer);
-// Why a server that answered takes no new session (result 7), by the SQLSTATE it
-// sent: it is starting up, shutting down or recovering (57P03, or 57P01/57P02 as it
-// stops); every session it, the database or the role allows is in use (53300); the
-// role may not log in (28000 past the access rules and the login); the database takes
-// no sessions at all (55000).  `name` is the role or database the attempt asked for.
-enum class SessionRefusalKind { None, NotNow, NoFreeSession, RoleCannotLogIn, DatabaseClosed };
-struct SessionRefusal {
-    SessionRefusalKind kind = SessionRefusalKind::None;
-    QString name;
-};
-// The refusal that a failed connection attempt's facts tell; kind None for any other
-// failure (and for an attempt that connected).
-SessionRefusal SessionRefusalOf(const ConnectAttempt& attempt);
-// The refusal of the last test that gave kConnectSessionRefused.
-SessionRefusal LastSessionRefusal();
-// The operator's message of result 7: what the server does and what to do about it.
-QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal = LastSessionRefusal());
-// The operator's message of result 1: check the server's name when the name has no
-// address or the server was never reached with these settings in this run; else the
-// server cannot be reached now (stopped, restarting, the network cut).
-QString ServerNotFoundMessage(const QString& strServer, bool blnNameUnresolved, bool blnReachedBefore);
-
 // ---- main database ----
 //
 // Writes of the main database happen only inside a transaction.  Every routine that

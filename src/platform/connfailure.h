@@ -17,7 +17,17 @@ constexpr long kCommitUnknown = -2147220989;
 // What one attempt to open a session found, in facts that no language changes: the
 // name's resolution, our own connection's errno, the SQLSTATE the server sent.  The
 // words of libpq and of the server (in the workstation's and the server's language)
-// are kept for the log alone.
+// are kept for the log, and the server's own sentence for a refusal that has no box of
+// its own.
+//
+// The server's routine that refused (`refusedIn`) is read from the place libpq's
+// verbose form names: the server's code, not its words.  The routines read are
+// ClientAuthentication (its access rules, pg_hba.conf) and auth_failed (a login
+// method that refused: password, ident, peer, certificate), both of
+// src/backend/libpq/auth.c, and CheckMyDatabase (src/backend/utils/init/postinit.c:
+// the CONNECT right on the database).  The first two were checked against PostgreSQL
+// 15.18 and 15.20, CheckMyDatabase against 15.18, each with its own libpq and the
+// server speaking English and Chinese (tests/data/tst_pgconnect.cpp).
 struct ConnectAttempt {
     enum class Outcome {
         Connected,       // the session opened (and was closed again)
@@ -32,7 +42,9 @@ struct ConnectAttempt {
     bool passwordAsked = false;  // the server asked for the password (its access rules let the attempt in that far)
     QString refusedIn;           // Refused: the server's routine that refused, as it names it; empty when not told
     QString localAddress;        // the address this end connected from: the host the server saw
+    QString address;             // the server's address the attempt reached (empty for a socket folder)
     QString user, database;      // the role and database the attempt asked for (the system user's for none)
     int systemError = 0;         // NoAnswer: the errno of our own connection (ECONNREFUSED, ETIMEDOUT ...)
+    QString serverText;          // Refused: the server's own sentence (its primary message, in its language)
     QString text;                // libpq's words, for the log only
 };

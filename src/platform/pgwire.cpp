@@ -1,6 +1,7 @@
 #include "pgwire.h"
 #include "recordset.h"
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QRegularExpression>
 #include <QDate>
 #include <QDateTime>
@@ -13,13 +14,18 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <condition_variable>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <memory>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace pgwire {
@@ -155,6 +161,24 @@ int msLeft(Clock::time_point deadline)
     return left <= 0 ? 0 : int(std::min<long long>(left, 1 << 30));
 }
 
+// How often a waiting attempt hands the caller its turn (AttemptWait::meanwhile): the
+// window repaints within a frame or two.
+constexpr int kSliceMs = 40;
+
+// Waits for `events` on `fd` until `deadline`, handing the caller its turn every slice:
+// poll's result (0 when the deadline passed first).
+int waitFor(int fd, short events, Clock::time_point deadline, const std::function<void()>& meanwhile)
+{
+    for (;;) {
+        const int left = msLeft(deadline);
+        pollfd p{fd, events, 0};
+        const int got = ::poll(&p, 1, meanwhile ? std::min(left, kSliceMs) : left);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != 0 || msLeft(deadline) <= 0) return got;
+        if (meanwhile) meanwhile();
+    }
+}
+
 QString addressText(const sockaddr_storage& a)
 {
     char text[INET6_ADDRSTRLEN] = {};
@@ -165,7 +189,8 @@ QString addressText(const sockaddr_storage& a)
 
 // Whether anything takes a TCP connection at one of `addresses` before `deadline`: 0
 // when one did, else the errno of the last (ETIMEDOUT when none answered in time).
-int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline)
+int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline,
+          const std::function<void()>& meanwhile)
 {
     int last = EHOSTUNREACH;
     for (const auto& [address, length] : addresses) {
@@ -176,11 +201,7 @@ int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, 
         }
         int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
         if (rc != 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            int got;
-            do {
-                got = ::poll(&p, 1, msLeft(deadline));
-            } while (got < 0 && errno == EINTR);
+            const int got = waitFor(fd, POLLOUT, deadline, meanwhile);
             if (got == 0) {
                 rc = -1;
                 errno = ETIMEDOUT;
@@ -200,77 +221,170 @@ int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, 
 }
 } // namespace
 
-ConnectAttempt TryConnect(const ConnectionSettings& cs)
+namespace {
+using Addresses = std::vector<std::pair<sockaddr_storage, socklen_t>>;
+
+// The server's addresses, by this program's own look-up within `deadline`: a name that
+// has no address says so by the resolver's code (NameUnresolved); a name server that
+// does not answer in time is no answer (NoAnswer, ETIMEDOUT).  False for either.  The
+// system's resolver has no deadline of its own to give (it waits as long as its
+// settings say, for each name server), so it runs on a thread of its own that is left
+// to finish by itself when the deadline passes first.
+bool lookUp(const QByteArray& host, const QByteArray& port, Clock::time_point deadline, const std::function<void()>& meanwhile,
+            Addresses* addresses, ConnectAttempt* a)
 {
-    using O = ConnectAttempt::Outcome;
-    ConnectAttempt a;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds));
-    const QByteArray host = cs.host.toUtf8(), port = QByteArray::number(cs.port);
-    // The name first, by this program's own look-up: a name that has no address says
-    // so by the resolver's code.  (A socket folder has no name to resolve.)
-    const bool socketFolder = host.startsWith('/');
-    std::vector<std::pair<sockaddr_storage, socklen_t>> addresses;
-    if (!socketFolder) {
+    struct Pending {
+        std::mutex m;
+        std::condition_variable finished;
+        bool done = false;
+        int rc = 0;
+        Addresses found;
+    };
+    const auto pending = std::make_shared<Pending>();
+    const auto resolve = [pending, name = host.isEmpty() ? QByteArray("localhost") : host, port] {
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* found = nullptr;
-        const int rc = ::getaddrinfo(host.isEmpty() ? "localhost" : host.constData(), port.constData(), &hints, &found);
-        if (rc != 0) {
-            a.outcome = O::NameUnresolved;
-            a.text = QString::fromLocal8Bit(::gai_strerror(rc));
-            return a;
-        }
-        for (const addrinfo* i = found; i; i = i->ai_next) {
+        const int rc = ::getaddrinfo(name.constData(), port.constData(), &hints, &found);
+        Addresses out;
+        for (const addrinfo* i = rc == 0 ? found : nullptr; i; i = i->ai_next) {
             if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
             sockaddr_storage s{};
             std::memcpy(&s, i->ai_addr, i->ai_addrlen);
-            addresses.emplace_back(s, socklen_t(i->ai_addrlen));
+            out.emplace_back(s, socklen_t(i->ai_addrlen));
         }
-        ::freeaddrinfo(found);
+        if (found) ::freeaddrinfo(found);
+        const std::lock_guard<std::mutex> hold(pending->m);
+        pending->rc = rc;
+        pending->found = std::move(out);
+        pending->done = true;
+        pending->finished.notify_all();
+    };
+    try {
+        std::thread(resolve).detach();
+    } catch (const std::system_error&) {
+        resolve();  // no thread to be had: the look-up on this one
     }
-    const QByteArray db = cs.database.toUtf8(), user = cs.user.toUtf8(), password = cs.password.toUtf8();
-    std::vector<std::pair<QByteArray, QByteArray>> params{{"host", host}, {"port", port}, {"dbname", db}};
-    if (!user.isEmpty()) params.emplace_back("user", user);
-    if (!password.isEmpty()) params.emplace_back("password", password);
-    for (auto& o : SessionOptions(cs)) params.push_back(std::move(o));
+    std::unique_lock<std::mutex> hold(pending->m);
+    while (!pending->done) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            a->outcome = ConnectAttempt::Outcome::NoAnswer;
+            a->systemError = ETIMEDOUT;
+            a->text = QStringLiteral("getaddrinfo: no answer in time");
+            return false;
+        }
+        pending->finished.wait_until(hold, meanwhile ? std::min(deadline, now + std::chrono::milliseconds(kSliceMs)) : deadline);
+        if (!pending->done && meanwhile) {
+            hold.unlock();
+            meanwhile();
+            hold.lock();
+        }
+    }
+    if (pending->rc != 0) {
+        a->outcome = ConnectAttempt::Outcome::NameUnresolved;
+        a->text = QString::fromLocal8Bit(::gai_strerror(pending->rc));
+        return false;
+    }
+    *addresses = std::move(pending->found);
+    return true;
+}
+
+// libpq's keywords and values for the attempt, kept alive with their texts.
+struct AttemptParams {
+    std::vector<std::pair<QByteArray, QByteArray>> held;
     std::vector<const char*> keys, values;
-    for (const auto& [k, v] : params) {
-        keys.push_back(k.constData());
-        values.push_back(v.constData());
+};
+// `addresses`, the name's (none for a socket folder or the default server): libpq
+// connects to them as they are, so that it looks the name up no second time (its own
+// look-up would wait without a deadline).
+void attemptParams(const ConnectionSettings& cs, const Addresses& addresses, AttemptParams* p)
+{
+    const QByteArray user = cs.user.toUtf8(), password = cs.password.toUtf8();
+    QByteArrayList hosts, numeric;
+    for (const auto& [address, length] : addresses) {
+        const QByteArray text = addressText(address).toLatin1();
+        if (text.isEmpty() || numeric.contains(text)) continue;
+        numeric << text;
+        hosts << cs.host.toUtf8();  // one name for each address, as libpq pairs them
     }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
-    if (!conn) return a;
-    // Before the first poll: a refusal is worded "<severity>:  <SQLSTATE>: <text>" and
-    // followed by where the server raised it.
-    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    p->held = {{"host", numeric.isEmpty() ? cs.host.toUtf8() : hosts.join(',')},
+               {"port", QByteArray::number(cs.port)},
+               {"dbname", cs.database.toUtf8()}};
+    if (!numeric.isEmpty()) p->held.emplace_back("hostaddr", numeric.join(','));
+    if (!user.isEmpty()) p->held.emplace_back("user", user);
+    if (!password.isEmpty()) p->held.emplace_back("password", password);
+    for (auto& o : SessionOptions(cs)) p->held.push_back(std::move(o));
+    for (const auto& [k, v] : p->held) {
+        p->keys.push_back(k.constData());
+        p->values.push_back(v.constData());
+    }
+    p->keys.push_back(nullptr);
+    p->values.push_back(nullptr);
+}
+
+enum class Polled { Connected, Failed, Late };
+// Drives libpq's attempt on `conn` until it connects, fails, or `deadline` passes;
+// notes the address this end speaks from while the session's socket is open.
+Polled pollUntil(PGconn* conn, Clock::time_point deadline, const std::function<void()>& meanwhile, ConnectAttempt* a)
+{
     PostgresPollingStatusType st = PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
-    bool late = false;
     while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
         const int fd = PQsocket(conn);
-        if (fd < 0) {
-            st = PGRES_POLLING_FAILED;  // no socket to wait on: libpq has given up
-            break;
-        }
+        if (fd < 0) return Polled::Failed;  // no socket to wait on: libpq has given up
         if (PQstatus(conn) != CONNECTION_STARTED) {
-            // The address this end speaks from, while the session's socket is open.
             sockaddr_storage local{};
             socklen_t len = sizeof local;
             if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 && !addressText(local).isEmpty())
-                a.localAddress = addressText(local);
+                a->localAddress = addressText(local);
         }
-        pollfd p{fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        const int got = ::poll(&p, 1, msLeft(deadline));
-        if (got < 0 && errno == EINTR) continue;
-        if (got == 0) {
-            late = true;
-            break;
-        }
+        const int got = waitFor(fd, short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), deadline, meanwhile);
+        if (got == 0) return Polled::Late;
         st = PQconnectPoll(conn);
     }
-    if (st == PGRES_POLLING_OK) {
+    return st == PGRES_POLLING_OK ? Polled::Connected : Polled::Failed;
+}
+
+// The server's refusal in libpq's words `text`, asked for in the verbose form: the
+// one place that reads them.  Their layout is libpq's code, not a translation: the
+// severity, two spaces, the SQLSTATE, a colon, the server's sentence; and at the end
+// of the refusal the server's routine, its file and line (connfailure.h names those
+// read).  With TLS first ("prefer") an attempt may be made twice: the last one says it.
+void readRefusal(const QString& text, ConnectAttempt* a)
+{
+    static const QRegularExpression stateRe(QStringLiteral(":  ([0-9A-Z]{5}): ([^\\n]*)"));
+    static const QRegularExpression whereRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\W{1,3}[A-Za-z0-9_]+\\.c:[0-9]+"));
+    for (auto m = stateRe.globalMatch(text); m.hasNext();) {
+        const auto found = m.next();
+        a->state = found.captured(1);
+        a->serverText = found.captured(2).trimmed();
+    }
+    for (auto m = whereRe.globalMatch(text); m.hasNext();) a->refusedIn = m.next().captured(1);
+    if (a->state.isEmpty()) a->refusedIn.clear();
+}
+} // namespace
+
+ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
+{
+    using O = ConnectAttempt::Outcome;
+    ConnectAttempt a;
+    const Clock::time_point deadline =
+        Clock::now() + (wait.within.count() > 0 ? wait.within : std::chrono::milliseconds(std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds))));
+    // The name first (a socket folder has none to resolve).
+    const bool socketFolder = cs.host.startsWith(u'/');
+    Addresses addresses;
+    if (!socketFolder && !lookUp(cs.host.toUtf8(), QByteArray::number(cs.port), deadline, wait.meanwhile, &addresses, &a)) return a;
+    AttemptParams params;
+    // The default server (no name) is libpq's own choice, its socket: left to it.
+    attemptParams(cs, cs.host.isEmpty() ? Addresses() : addresses, &params);
+    PGconn* conn = PQconnectStartParams(params.keys.data(), params.values.data(), 0);
+    if (!conn) return a;
+    // Before the first poll: a refusal is then worded in the verbose form readRefusal reads.
+    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    const Polled polled = pollUntil(conn, deadline, wait.meanwhile, &a);
+    if (polled == Polled::Connected) {
+        a.address = QString::fromUtf8(PQhostaddr(conn));
         PQfinish(conn);
         a.outcome = O::Connected;
         return a;
@@ -281,29 +395,22 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs)
     a.user = QString::fromUtf8(PQuser(conn));
     a.database = QString::fromUtf8(PQdb(conn));
     PQfinish(conn);
-    if (late) {
+    if (polled == Polled::Late) {
         a.outcome = O::NoAnswer;
         a.systemError = ETIMEDOUT;
         return a;
     }
-    // libpq's layout (its code, not a translation): the severity, two spaces, the
-    // SQLSTATE, a colon; and at the end of the refusal, the routine, its file and line.
-    // With TLS first ("prefer") an attempt may be made twice: the last one says it.
-    static const QRegularExpression stateRe(QStringLiteral(":  ([0-9A-Z]{5}): "));
-    static const QRegularExpression whereRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\W{1,3}[A-Za-z0-9_]+\\.c:[0-9]+"));
-    for (auto m = stateRe.globalMatch(a.text); m.hasNext();) a.state = m.next().captured(1);
-    for (auto m = whereRe.globalMatch(a.text); m.hasNext();) a.refusedIn = m.next().captured(1);
+    readRefusal(a.text, &a);
     if (!a.state.isEmpty()) {
         a.outcome = O::Refused;
         return a;
     }
-    a.refusedIn.clear();
     if (noPassword) {
         a.outcome = O::NoPassword;
         return a;
     }
     // No server spoke: whether anything listens there, by a connection of our own.
-    a.systemError = socketFolder ? ENOENT : reach(addresses, deadline);
+    a.systemError = socketFolder ? ENOENT : reach(addresses, deadline, wait.meanwhile);
     a.outcome = a.systemError ? O::NoAnswer : O::Other;
     return a;
 }

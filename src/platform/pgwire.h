@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,12 +47,19 @@ std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSe
 // round trip.
 void KeepDetailsOut(pg_conn* conn);
 
+// How long one attempt to open a session may take, the name's look-up included, and
+// what the caller does while it waits.
+struct AttemptWait {
+    std::chrono::milliseconds within{0};  // 0: the settings' connectTimeoutSeconds
+    std::function<void()> meanwhile;      // called every few tens of milliseconds while the attempt waits
+};
 // One attempt to open a session with `cs`, and what it found (connfailure.h): the
 // name resolved by this program itself, the server's refusal by its SQLSTATE (libpq
 // asked for the verbose form, whose layout is libpq's code, not a translation), and,
 // where no server spoke, whether anything listens at the address by a connection of
-// this program's own.  Waits at most cs.connectTimeoutSeconds for the server.
-ConnectAttempt TryConnect(const ConnectionSettings& cs);
+// this program's own.  Ends by `wait.within`, whatever the name server and the server
+// do (no answer in time is NoAnswer, ETIMEDOUT).
+ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait = {});
 
 // Runs `sql` on `conn` in one round trip: with `params` its "?" marks (outside quoted
 // texts) become $1, $2 ... and the values are sent apart from the text; without, the

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -358,6 +359,13 @@ private slots:
         row("no server", int(ConnectAttempt::Outcome::NoAnswer), "", false, "", K::None);
         row("no such name", int(ConnectAttempt::Outcome::NameUnresolved), "", false, "", K::None);
         row("connected", int(ConnectAttempt::Outcome::Connected), "", false, "", K::None);
+        // No CONNECT right on the database; a refusal with no message of its own (a
+        // state of this server's or a later one's, 42501 raised elsewhere) told as one.
+        row("no CONNECT right", refused, "42501", true, "CheckMyDatabase", K::NoConnectRight, QStringLiteral("sa"));
+        row("no CONNECT right, not said where", refused, "42501", true, "", K::NoConnectRight, QStringLiteral("sa"));
+        row("42501 raised elsewhere", refused, "42501", true, "InitPostgres", K::Unlisted);
+        row("a library the server cannot load", refused, "58P01", true, "internal_load_library", K::Unlisted);
+        row("a later server's state", refused, "0Z999", false, "", K::Unlisted);
     }
     void sessionRefusals()
     {
@@ -376,6 +384,7 @@ private slots:
         a.database = QStringLiteral("门店");
         // Words that name another refusal decide nothing.
         a.text = QStringLiteral("FATAL:  sorry, too many clients already; 数据库系统正在关闭");
+        a.serverText = QStringLiteral("服务器自己的说明");
         const SessionRefusal r = SessionRefusalOf(a);
         QCOMPARE(int(r.kind), kind);
         QCOMPARE(r.name, name);
@@ -389,6 +398,15 @@ private slots:
         QVERIFY2(words.contains(QStringLiteral("刚才的操作没有完成")) && words.contains(QStringLiteral("请")), qPrintable(words));
         QVERIFY(!words.contains(QStringLiteral("FATAL")) && !words.contains(QStringLiteral("未知错误")));
         if (!name.isEmpty()) QVERIFY2(words.contains(QStringLiteral("“") + name + QStringLiteral("”")), qPrintable(words));
+        if (r.kind == SessionRefusalKind::NoConnectRight) {
+            QVERIFY2(words.contains(QStringLiteral("数据库“门店”")) && words.contains(QStringLiteral("GRANT CONNECT ON DATABASE")), qPrintable(words));
+            QVERIFY(!words.contains(a.serverText));
+        }
+        // The server's own sentence and its SQLSTATE, for a refusal of no message of its own.
+        if (r.kind == SessionRefusalKind::Unlisted)
+            QVERIFY2(words.contains(QStringLiteral("“服务器自己的说明”（SQLSTATE %1）").arg(state)), qPrintable(words));
+        else
+            QVERIFY(!words.contains(QStringLiteral("SQLSTATE")));
     }
 
     void shortIdOverflowReports()

@@ -1,17 +1,23 @@
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "pgproxy.h"
 #include "privatecluster.h"
+#include "toldwithin.h"
 #include "admin/frmsys_NetDbSetting.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // The network main database: the test codes of a server and a database, the
 // messages of the connect routine, and connection settings that reach the driver
@@ -22,6 +28,41 @@
 // speaking English and Chinese, and pin no translation's words.
 namespace {
 const QStringList kWorkstations{QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C.UTF-8")};
+
+// A port that takes connections (the kernel completes them) and never says a word:
+// a server that hangs, or a host whose packets stop past the handshake.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 64) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentPort()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// While one lives, every connection attempt ends within a short deadline of the test's.
+struct ShortDeadline {
+    explicit ShortDeadline(int ms) { SetConnectDeadlineForTests(ms); }
+    ~ShortDeadline() { SetConnectDeadlineForTests(0); }
+};
 
 bool hasChinese(const QString& text)
 {
@@ -39,6 +80,8 @@ class TestPgConnect : public QObject {
     // The servers speaking Chinese and English (by their lc_messages), each made at its
     // first use.
     std::map<QString, std::unique_ptr<testsupport::PrivateCluster>> m_servers;
+    // Servers of each language whose databases refuse in ways of their own.
+    std::map<QString, std::unique_ptr<testsupport::PrivateCluster>> m_refusing;
 
 private slots:
     void initTestCase()
@@ -229,13 +272,14 @@ private slots:
         }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(MsgBoxResponder::Last().text, words);
-        // The settings window's test of the same server: code 1, its one box.
+        // The settings window's test of the same server: code 1, its one box, in the
+        // same words.
         MsgBoxResponder::Clear();
         const long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
-        QCOMPARE(code, 1L);
+        QCOMPARE(code, kConnectServerNotFound);
         ShowConnectTestMessage(code, pstrServer, pstrSqlDbName);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer));
+        QCOMPARE(MsgBoxResponder::Last().text, words);
         // Back: connected, nothing told.
         proxy.Start();
         MsgBoxResponder::Clear();
@@ -406,6 +450,142 @@ private slots:
                 QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
                 for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QVERIFY2(r.text.startsWith(box), qPrintable(r.text));
             }
+        }
+    }
+
+    // A server that takes the connection and never answers: never reached in this run
+    // (a silent port), or reached and hanging since (its proxy now forwarding to a
+    // silent port).  The login, a save's reconnection and the settings' test each end
+    // by the attempt's one deadline (set short here), with one box in the same words;
+    // meanwhile the window's events are served and the wait cursor is shown.
+    void serverThatDoesNotAnswer_data()
+    {
+        QTest::addColumn<bool>("reachedBefore");
+        QTest::addColumn<QString>("workstation");
+        for (const QString& w : kWorkstations) {
+            QTest::newRow(qPrintable("never reached, " + w)) << false << w;
+            QTest::newRow(qPrintable("reached, then hangs, " + w)) << true << w;
+        }
+    }
+    void serverThatDoesNotAnswer()
+    {
+        QFETCH(bool, reachedBefore);
+        QFETCH(QString, workstation);
+        testsupport::WorkstationLanguage language(workstation);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
+        SilentPort silent;
+        QVERIFY(silent.Port() > 0);
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        if (reachedBefore) {
+            pstrServer = proxy.Server();
+            QVERIFY(Connect2MainSqldb(true));
+            proxy.Forward(silent.Port());
+            pcnnMainSqldb->Close();  // the session gone, as when the server hangs
+        } else {
+            pstrServer = QStringLiteral("127.0.0.1:%1").arg(silent.Port());
+            pcnnMainSqldb->Close();
+        }
+        const QString words = reachedBefore ? QStringLiteral("现在连接不上服务器“%1”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。"
+                                                             "请检查网络和服务器，然后重试。").arg(pstrServer)
+                                            : QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer);
+        ShortDeadline deadline(300);
+        const auto within = [&](const char* how, const std::function<void()>& run) {
+            testsupport::CheckToldWithinDeadline(how, words, run);
+        };
+        within("a save", [] {
+            MainDbOperation save;
+            QVERIFY(!GetRecordSetFromMainDB("select 1"));
+        });
+        within("the login", [] { QVERIFY(!Connect2MainSqldb(true)); });
+        within("the settings' test", [] {
+            const long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+            QCOMPARE(code, kConnectServerNotFound);
+            ShowConnectTestMessage(code, pstrServer, pstrSqlDbName);
+        });
+    }
+
+    // Refusals that have no box of the older ones: the role's CONNECT right on the
+    // database revoked (42501 from the server's check of the database) has a box of its
+    // own; any other state (here a library the database has every session load, which
+    // the server cannot find) is the one box that the server refused, with its SQLSTATE
+    // and its own sentence.  Never the program's fault box, never a second box: through
+    // the test, the settings' box, the login and a save's reconnection, the server and
+    // the workstation in either language.
+    void refusedWithoutBoxOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sqlstate");
+        for (const QString& messages : {QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C")}) {
+            QTest::newRow(qPrintable("CONNECT revoked, " + messages)) << messages << "revoked" << int(SessionRefusalKind::NoConnectRight) << "42501";
+            QTest::newRow(qPrintable("any other state, " + messages)) << messages << "preload" << int(SessionRefusalKind::Unlisted) << "58P01";
+        }
+    }
+    void refusedWithoutBoxOfItsOwn()
+    {
+        QFETCH(QString, messages);
+        QFETCH(QString, db);
+        QFETCH(int, kind);
+        QFETCH(QString, sqlstate);
+        std::unique_ptr<testsupport::PrivateCluster>& cluster = m_refusing[messages];
+        if (!cluster) {
+            cluster = std::make_unique<testsupport::PrivateCluster>(
+                QStringLiteral("local all postgres trust\nhost all sa 127.0.0.1/32 md5\n"), QStringList{}, messages);
+            QVERIFY2(cluster->Up(), qPrintable(cluster->Failure()));
+            Connection admin;
+            admin.Open(cluster->AdminSettings());
+            admin.Execute(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD '%1'").arg(testsupport::kSaPassword));
+            admin.Execute(QStringLiteral("CREATE DATABASE revoked"));
+            admin.Execute(QStringLiteral("REVOKE CONNECT ON DATABASE revoked FROM PUBLIC"));
+            admin.Execute(QStringLiteral("CREATE DATABASE preload"));
+            admin.Execute(QStringLiteral("ALTER DATABASE preload SET session_preload_libraries = 'tvrn_no_such_library'"));
+        }
+        QVERIFY(cluster->Up());
+        testsupport::ProgramFolder pf;
+        const QString tcp = cluster->Tcp();
+        for (const QString& workstation : kWorkstations) {
+            testsupport::WorkstationLanguage language(workstation);
+            MsgBoxResponder::Clear();
+            const ConnectAttempt attempt = pgwire::TryConnect(GetMainDbConnectionSettings(tcp, testsupport::kSaPassword, db, 1));
+            QCOMPARE(int(attempt.outcome), int(ConnectAttempt::Outcome::Refused));
+            QCOMPARE(attempt.state, sqlstate);
+            if (messages != QStringLiteral("C")) QVERIFY2(hasChinese(attempt.serverText), qPrintable(attempt.serverText));
+            QCOMPARE(TestConnect2MainDB(tcp, testsupport::kSaPassword, db, 1), kConnectSessionRefused);
+            QVERIFY(MsgBoxResponder::Records().empty());
+            const SessionRefusal told = LastSessionRefusal();
+            QCOMPARE(int(told.kind), kind);
+            const QString box = SessionRefusalMessage(tcp, told);
+            if (told.kind == SessionRefusalKind::NoConnectRight) {
+                QCOMPARE(told.name, QStringLiteral("sa"));
+                QCOMPARE(told.database, db);
+            } else {
+                QCOMPARE(told.state, sqlstate);
+                QVERIFY2(box.contains(QStringLiteral("“%1”（SQLSTATE %2）").arg(attempt.serverText, sqlstate)), qPrintable(box));
+                QVERIFY(!attempt.serverText.isEmpty());
+            }
+            plngArchitecture = 1;
+            penmSqlLoginMode = 1;
+            pstrServer = tcp;
+            pstrSaPwd = testsupport::kSaPassword;
+            pstrSqlDbName = db;
+            const auto oneBox = [&](const char* how) {
+                QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+                QVERIFY2(MsgBoxResponder::Last().text == box, qPrintable(QString::fromLatin1(how) + u' ' + MsgBoxResponder::Last().text));
+                QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+                MsgBoxResponder::Clear();
+            };
+            ShowConnectTestMessage(kConnectSessionRefused, tcp, db);
+            oneBox("the settings' test");
+            QVERIFY(!Connect2MainSqldb(true));
+            oneBox("the login");
+            {
+                MainDbOperation save;
+                QVERIFY(!GetRecordSetFromMainDB("select 1"));
+            }
+            oneBox("a save");
+            QVERIFY(!pcnnMainSqldb->IsOpen());
         }
     }
 

@@ -5,6 +5,7 @@
 // stores the document.
 #include "lostcommitfixture.h"
 #include "data/commitoutcome.h"
+#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"

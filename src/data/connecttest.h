@@ -1,0 +1,86 @@
+#pragma once
+// The tests of a network main database before its connection is opened, and the
+// operator's words for what they found.  A shop's server lets a workstation reach only
+// the shop's own database (its pg_hba.conf names that database and the role sa), so
+// the server is tested through the database the operator names, never through a
+// maintenance database such as "postgres"; one connection answers both tests.
+#include "platform/connfailure.h"
+#include <QString>
+
+struct ConnectionSettings;
+
+// The tests' results.
+inline constexpr long kConnectOtherFailure = 0;     // another failure (reported as the program's)
+inline constexpr long kConnectServerNotFound = 1;   // nothing answered: no address, refused, unreachable, not in time
+inline constexpr long kConnectLoginRefused = 2;     // the password or the login method refused
+inline constexpr long kConnectDatabaseMissing = 3;  // no such database (TestConnect2MainDB only)
+inline constexpr long kConnectPossible = 4;
+inline constexpr long kConnectRefusedByServer = 5;  // the server's access rules turned it away
+inline constexpr long kConnectNoDatabase = 6;       // no database named to test through
+inline constexpr long kConnectSessionRefused = 7;   // the server takes no new session now (below)
+long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode,
+                        const QString& strDbName = QString());
+long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
+                        long eSqlServerLoginMode);
+// The host, role and database the server's access rules refused in the last test
+// that gave kConnectRefusedByServer: the address this workstation connected from (the
+// host the server saw), and the role and database the attempt asked for.
+struct ServerRefusal {
+    QString host, role, database;
+};
+ServerRefusal LastServerRefusal();
+// The operator's messages of the results 5 and 6, for server `strServer` as typed.
+QString ServerRefusalMessage(const QString& strServer);
+QString NoDatabaseToTestMessage(const QString& strServer);
+// Why a server that answered takes no new session (result 7), by the SQLSTATE it
+// sent: it is starting up, shutting down or recovering (57P03, or 57P01/57P02 as it
+// stops); every session it, the database or the role allows is in use (53300); the
+// role may not log in (28000 past the access rules and the login); the database takes
+// no sessions at all (55000); the role has no right to connect to the database (42501
+// from the server's check of the database).  Any other SQLSTATE that has no message
+// of its own above (a new server's code among them) is Unlisted: the server refused,
+// told with its SQLSTATE and its own sentence.  `name` is the role or database the
+// attempt asked for (the role for NoConnectRight, with `database`).
+enum class SessionRefusalKind { None, NotNow, NoFreeSession, RoleCannotLogIn, DatabaseClosed, NoConnectRight, Unlisted };
+struct SessionRefusal {
+    SessionRefusalKind kind = SessionRefusalKind::None;
+    QString name;
+    QString database;    // NoConnectRight
+    QString state;       // Unlisted: the SQLSTATE
+    QString serverText;  // Unlisted: the server's own sentence
+};
+// The refusal that a failed connection attempt's facts tell; kind None for any other
+// failure (and for an attempt that connected).
+SessionRefusal SessionRefusalOf(const ConnectAttempt& attempt);
+// The refusal of the last test that gave kConnectSessionRefused.
+SessionRefusal LastSessionRefusal();
+// The operator's message of result 7: what the server does and what to do about it.
+QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal = LastSessionRefusal());
+// The operator's message of result 1, from what the last test found: check the
+// server's name when the name has no address or the server was never reached with
+// these settings in this run; else the server cannot be reached now (stopped,
+// restarting, the network cut).  The settings' test, the login and a save say the
+// same of the same server.
+QString ServerNotFoundMessage(const QString& strServer);
+
+// The servers that answered in this run (by host and port): one that stops answering
+// later is down or restarting, its name was right.
+void NoteServerReached(const ConnectionSettings& cs);
+bool ServerReachedThisRun(const ConnectionSettings& cs);
+
+// How long one attempt to reach the server may take, the name's look-up included: a
+// server on the shop's network answers within milliseconds and one over a VPN within
+// tens of them, and a whole login (name, TCP, TLS offer, start-up, password) is a
+// handful of round trips; 8 seconds leave room for the system's resolver to give up
+// on a first name server that does not answer (5 seconds) and ask the next, and no
+// longer than that is a clerk kept waiting.
+inline constexpr int kConnectDeadlineSeconds = 8;
+// For the tests of a server or name server that never answers: the deadline in
+// milliseconds instead (0: kConnectDeadlineSeconds again).
+void SetConnectDeadlineForTests(int milliseconds);
+
+// The one attempt of the tests, of the login and of every reconnection, with `cs`,
+// within the deadline, the window repainted and the wait cursor shown meanwhile: its
+// result as above (a failure that is none of them reported under `routine`), and the
+// address that answered when the database can be opened.
+long TestConnectSettings(const ConnectionSettings& cs, const QString& routine, QString* answeredAt = nullptr);

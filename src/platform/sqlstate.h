@@ -1,0 +1,17 @@
+#pragma once
+// The SQLSTATEs the program decides by, named once: the server's codes (PostgreSQL's
+// errcodes.txt), the same in every language the server or libpq speaks.
+#include <QLatin1String>
+
+namespace sqlstate {
+// Opening a session.
+inline constexpr QLatin1String kInvalidAuthorization{"28000"};  // access rules, a login method, a role that may not log in
+inline constexpr QLatin1String kInvalidPassword{"28P01"};
+inline constexpr QLatin1String kNoSuchDatabase{"3D000"};        // invalid_catalog_name
+inline constexpr QLatin1String kCannotConnectNow{"57P03"};      // starting up, shutting down, recovering
+inline constexpr QLatin1String kAdminShutdown{"57P01"};
+inline constexpr QLatin1String kCrashShutdown{"57P02"};
+inline constexpr QLatin1String kTooManyConnections{"53300"};
+inline constexpr QLatin1String kObjectNotInPrerequisiteState{"55000"};  // the database takes no sessions
+inline constexpr QLatin1String kInsufficientPrivilege{"42501"};        // no CONNECT right on the database
+} // namespace sqlstate
