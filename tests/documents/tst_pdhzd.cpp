@@ -5,6 +5,7 @@
 // injected failure that leaves everything as it was; after each stock case the stock
 // rebuilt from the documents equals the stored stock.  Then the saved summary's list
 // total, its header-only edit and its Read form.
+#include "refusedscans.h"
 #include "stockkindsfixture.h"
 #include "found.h"
 #include "documents/engine/docheadereditform.h"
@@ -484,12 +485,7 @@ private slots:
         QVERIFY(row >= g.FixedRows() && c >= 0);
         const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
         const QString cost = g.TextMatrix(row, c), amount = g.TextMatrix(row, g.ColIndex(QStringLiteral("PdhzdMxPdje")));
-        const std::pair<const char*, const char*> scans[] = {
-            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
-            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-        };
-        for (const auto& [typed, words] : scans) {
+        for (const auto& [typed, words] : testsupport::kRefusedScans) {
             MsgBoxResponder::Clear();
             g.setFocus();
             g.SetRow(row);

@@ -5,6 +5,7 @@
 // find buttons, partners already stored left out); the recipe and commission pushes;
 // pictures (size limits, places after add, delete and moves, a failure midway); the
 // goods editor's base-unit flag; and pictures of every page and dialog.
+#include "refusedscans.h"
 #include "masterfixture.h"
 #include "listorder.h"
 #include "grids/gridfw.h"
@@ -434,12 +435,7 @@ private slots:
         const QString caption = g->TextMatrix(g->FixedRows() - 1, c).trimmed();
         const QString before = cell(*g, 1, key.toLatin1().constData());
         const double was = value(stored).toDouble();
-        const std::pair<const char*, const char*> scans[] = {
-            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
-            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-        };
-        for (const auto& [typed, words] : scans) {
+        for (const auto& [typed, words] : testsupport::kRefusedScans) {
             MsgBoxResponder::Clear();
             g->setFocus();
             g->SetRow(1);
@@ -487,12 +483,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&d));
             auto* t = d.findChild<TextBox*>(box);
             QVERIFY(t);
-            const std::pair<const char*, const char*> scans[] = {
-                {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-                {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
-                {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-            };
-            for (const auto& [typed, words] : scans) {
+            for (const auto& [typed, words] : testsupport::kRefusedScans) {
                 MsgBoxResponder::Clear();
                 t->setFocus(Qt::TabFocusReason);
                 t->selectAll();

@@ -5,6 +5,7 @@
 // the trade history newest first; the enabling of the page tools; the print tools
 // reaching their builders; the search forms' criteria, count, locate, hiding and
 // showing; and pictures of the windows with every page filled and of the search forms.
+#include "refusedscans.h"
 #include "partnerfixture.h"
 #include "listorder.h"
 #include "../printing/printdatatest.h"
@@ -427,12 +428,7 @@ private slots:
         const int c = g.ColIndex(sp(k) + "Dj");
         QVERIFY(c >= 0 && g.isVisible());
         const QString caption = g.TextMatrix(g.FixedRows() - 1, c).trimmed();
-        const std::pair<const char*, const char*> scans[] = {
-            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
-            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-        };
-        for (const auto& [typed, words] : scans) {
+        for (const auto& [typed, words] : testsupport::kRefusedScans) {
             MsgBoxResponder::Clear();
             g.setFocus();
             g.SetRow(1);

@@ -3,6 +3,7 @@
 // categorising, the pinyin number with its two flags, the library look-ups with one,
 // several and no hits, the option keys round trip; the edit reading its row, the locked
 // unit a look-up still fills, the close box, a failed update and a missing goods.
+#include "refusedscans.h"
 #include "testsupport.h"
 #include "dbfixture.h"
 #include "data/dal.h"
@@ -167,12 +168,7 @@ private slots:
         auto* n = d->findChild<NumberBox*>(box);
         QVERIFY(n);
         n->SetValue(2.5);
-        const std::pair<const char*, const char*> scans[] = {
-            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
-            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-        };
-        for (const auto& [typed, words] : scans) {
+        for (const auto& [typed, words] : testsupport::kRefusedScans) {
             MsgBoxResponder::Clear();
             n->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(n, QString::fromLatin1(typed));

@@ -2,6 +2,7 @@
 // salesman, goods pushed through InitBonusRateRowById (twice gives one row), rate
 // edits by the leading-number rule, the pop-up's enabling, deleting a rate, and a
 // salesman deleted with his rates so that an id handed out again inherits none.
+#include "refusedscans.h"
 #include "masterfixture.h"
 #include "listorder.h"
 #include "data/dialect.h"
@@ -223,12 +224,7 @@ private slots:
         const int row = rowOf(rate, "SpId", 11), c = rate.ColIndex("YwySpBonusRateBonusRate");
         QVERIFY(row > 0);
         const QString caption = rate.TextMatrix(rate.FixedRows() - 1, c).trimmed();
-        const std::pair<const char*, const char*> scans[] = {
-            {"6940000000028", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-            {"6999999999999", "“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。"},
-            {"69400035", "“%1”中输入的“%2”是条形码，不是%1，未予接受。"},
-        };
-        for (const auto& [typed, words] : scans) {
+        for (const auto& [typed, words] : testsupport::kRefusedScans) {
             MsgBoxResponder::Clear();
             rate.setFocus();
             rate.Select(row, c);
