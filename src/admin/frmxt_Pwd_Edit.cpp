@@ -2,12 +2,14 @@
 #include "forms/modal.h"
 #include "settingsui.h"
 #include "data/dal.h"
+#include "data/errlog.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/widgets.h"
 #include "records/password.h"
+#include "records/writer.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +100,14 @@ bool frmxt_Pwd_Edit::UpdatePwd(const QString& strUser, const QString& strPwd, co
     }
     MainTransaction trans;
     if (!trans.Active()) return false;
-    if (!ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + id, {hash})) return false;
+    try {
+        // An operator deleted at another workstation since the old password was checked.
+        UpdateRowOrRefuse(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + id, {hash}, QStringLiteral("UpdatePwd"),
+                          QStringLiteral("操作员"));
+    } catch (...) {
+        ReportFailureInHandler(QStringLiteral("frmxt_Pwd_Edit"), QStringLiteral("UpdatePwd"));
+        return false;
+    }
     return trans.Commit();
 }
 

@@ -361,9 +361,10 @@ void frmyw_Sp_Syb::EnableBandTools(const QString& strBandName)
     }
     if (same(strBandName, "bndSpList")) {
         enable("tolSpListInsert", category);
-        for (const char* t : {"tolSpListCopyInsert", "tolSpListEdit", "tolSpListDel", "tolSpListMoveUp", "tolSpListMoveDown",
-                              "tolSpListChange2Lb"})
-            enable(t, spRow);
+        for (const char* t : {"tolSpListCopyInsert", "tolSpListEdit", "tolSpListDel", "tolSpListChange2Lb"}) enable(t, spRow);
+        // Goods listed under the root belong to no stored category: their codes give
+        // them no places to exchange.
+        for (const char* t : {"tolSpListMoveUp", "tolSpListMoveDown"}) enable(t, spRow && listsCategory());
         return;
     }
     for (const SpDetailPage& p : SpDetailPages()) {
@@ -429,8 +430,11 @@ bool frmyw_Sp_Syb::RenameSelectedSplb()
     if (!n || NodeKeyId(n->Key()) == 0) return false;
     QString name = n->Text().right(n->Text().size() - n->Tag().size() - 1);
     if (!AskLbName(true, name, this)) return false;
-    if (!engineStep("RenameSelectedSplb", [&] { codedtree::RenameCategory(codedtree::SpTree(), NodeKeyId(n->Key()), name); }))
+    const long id = NodeKeyId(n->Key());
+    if (!engineStep("RenameSelectedSplb", [&] { codedtree::RenameCategory(codedtree::SpTree(), id, name); })) {
+        if (categorylist::LbGone(codedtree::SpTree(), id)) RefreshSplbTree();
         return false;
+    }
     n->SetText(n->Tag() + u' ' + TrimBlanks(name));
     return true;
 }
@@ -557,7 +561,7 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
     try {
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("grdSpList_ValidateEdit"));
-        RequireStep(ExecSql4MainDBBound(sql, params), QStringLiteral("grdSpList_ValidateEdit"));
+        UpdateRowOrRefuse(sql, params, QStringLiteral("grdSpList_ValidateEdit"), QStringLiteral("商品"));
         RequireStep(t.Commit(), QStringLiteral("grdSpList_ValidateEdit"));
     } catch (...) {
         masterentry::ReportEntryFailure(kSpModule, QStringLiteral("grdSpList_ValidateEdit"));
@@ -682,9 +686,11 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     reloadSpList(rowOfSpId(id) >= 0 ? id : 0, row);
 }
 
+bool frmyw_Sp_Syb::listsCategory() const { return !mstrListedSybKey.isEmpty() && NodeKeyId(mstrListedSybKey) != 0; }
+
 void frmyw_Sp_Syb::MoveSpUp()
 {
-    if (!HasSpRow() || grdSpList->Row() <= grdSpList->FixedRows()) return;
+    if (!HasSpRow() || !listsCategory() || grdSpList->Row() <= grdSpList->FixedRows()) return;
     const long id = CurrentSpId();
     const long other = long(conv::Val(cellText(*grdSpList, grdSpList->Row() - 1, "SpId")));
     engineStep("MoveSpUp", [&] { codedtree::SwapRecords(codedtree::SpTree(), id, other); });
@@ -693,7 +699,7 @@ void frmyw_Sp_Syb::MoveSpUp()
 
 void frmyw_Sp_Syb::MoveSpDown()
 {
-    if (!HasSpRow() || grdSpList->Row() >= grdSpList->Rows() - 1) return;
+    if (!HasSpRow() || !listsCategory() || grdSpList->Row() >= grdSpList->Rows() - 1) return;
     const long id = CurrentSpId();
     const long other = long(conv::Val(cellText(*grdSpList, grdSpList->Row() + 1, "SpId")));
     engineStep("MoveSpDown", [&] { codedtree::SwapRecords(codedtree::SpTree(), id, other); });

@@ -69,6 +69,12 @@ void detExec(const QString& sql, const QVariantList& params, const char* proc)
     RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(proc));
 }
 
+// An edit of one row of a page: refused in words when the row is gone.
+void detUpdate(const QString& sql, const QVariantList& params, const char* proc, const QString& word)
+{
+    UpdateRowOrRefuse(sql, params, QString::fromLatin1(proc), word);
+}
+
 // The goods item's overall limits are the sums of all its per-warehouse limits as
 // stored, counted in the statement that writes them, so limits that another
 // workstation added count too.
@@ -84,7 +90,7 @@ void detWriteKcLimitSums(long lngSpId, bool blnMax, bool blnMin, const char* pro
     if (blnMax) sum("SpKcMax", "SpKcLimitKcMax");
     if (blnMin) sum("SpKcMin", "SpKcLimitKcMin");
     params << qlonglong(lngSpId);
-    detExec(QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" where SpId=?"), params, proc);
+    detUpdate(QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" where SpId=?"), params, proc, QStringLiteral("商品"));
 }
 
 QString detJoinIds(const std::set<long>& ids)
@@ -307,8 +313,8 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
         return;
     }
     if (!detStep("grdPackage_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpPackage set ") + column + QStringLiteral("=?, SpPackageEDate=? where SpPackageId=?"),
-                    {value, now, id}, "grdPackage_ValidateEdit");
+            detUpdate(QStringLiteral("update TSpPackage set ") + column + QStringLiteral("=?, SpPackageEDate=? where SpPackageId=?"),
+                      {value, now, id}, "grdPackage_ValidateEdit", QStringLiteral("包装"));
         })) {
         g->SetEditText(before);
         cancel = true;
@@ -501,8 +507,8 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         const long spId = CurrentSpId();
         const double id = detNum(*g, row, "SpKcLimitId");
         ok = detStep("grdKcLimit_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpKcLimit set ") + key + QStringLiteral("=?, SpKcLimitEDate=? where SpKcLimitId=?"),
-                    {v, WriterClock(), id}, "grdKcLimit_ValidateEdit");
+            detUpdate(QStringLiteral("update TSpKcLimit set ") + key + QStringLiteral("=?, SpKcLimitEDate=? where SpKcLimitId=?"),
+                      {v, WriterClock(), id}, "grdKcLimit_ValidateEdit", QStringLiteral("库存上下限"));
             if (spId) detWriteKcLimitSums(spId, mx, !mx, "grdKcLimit_AfterEdit");
         });
         if (ok) writeKcLimitSums(mx, !mx);
@@ -523,7 +529,8 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         const double v = leadingNumber();
         const double id = detNum(*g, row, "SpComponentId");
         ok = detStep("grdComponent_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpComponent set SpComponentSl=? where SpComponentId=?"), {v, id}, "grdComponent_ValidateEdit");
+            detUpdate(QStringLiteral("update TSpComponent set SpComponentSl=? where SpComponentId=?"), {v, id}, "grdComponent_ValidateEdit",
+                      QStringLiteral("组成商品"));
         });
     } else if (g == grdYwyBonusRate && detIs(key, "YwySpBonusRateBonusRate")) {
         const double v = BonusRateFromText(g->EditText());
@@ -538,7 +545,8 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         const QString text = TrimBlanks(g->EditText());
         const double id = detNum(*g, row, "SpPicId");
         ok = detStep("grdPictures_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpPic set ") + key + QStringLiteral("=? where SpPicId=?"), {text, id}, "grdPictures_ValidateEdit");
+            detUpdate(QStringLiteral("update TSpPic set ") + key + QStringLiteral("=? where SpPicId=?"), {text, id}, "grdPictures_ValidateEdit",
+                      QStringLiteral("图片"));
         });
         if (ok) g->SetEditText(text);
     } else {

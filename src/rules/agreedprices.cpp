@@ -40,10 +40,8 @@ void inOwnTransaction(const char* routine, F&& body)
 void stampedUpdate(const SideNames& n, double dblRowId, const QString& setList, QVariantList params, const char* routine)
 {
     params << WriterClock() << pdblCurrentCzyId << L(plngPcNum) << dblRowId;
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update %1 set %2, %3EDate=?, %3ECzyId=?, %3EPcNum=? where %3Id=?")
-                                        .arg(n.table, setList, n.stem),
-                                    params),
-                QString::fromLatin1(routine));
+    UpdateRowOrRefuse(QStringLiteral("update %1 set %2, %3EDate=?, %3ECzyId=?, %3EPcNum=? where %3Id=?").arg(n.table, setList, n.stem),
+                      params, QString::fromLatin1(routine), QStringLiteral("约定价格"));
 }
 
 std::function<void(long, long)>& copyStepHook()

@@ -205,12 +205,24 @@ long AddCategory(const TreeKind& kind, long lngParentId, const std::function<lon
     return id;
 }
 
-void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName)
+void UpdateCategory(const TreeKind& kind, long lngLbId, const QStringList& columns, const QVariantList& values)
 {
     Xact x;
-    exec(QStringLiteral("update %1 set %2Name=? where %3=?").arg(kind.lbTable, kind.lbStem, lbId(kind)),
-         {TrimBlanks(strName), qlonglong(lngLbId)}, "RenameCategory");
+    // Under the lock a category delete takes: the category is either still stored
+    // here, or its delete has committed and is seen, and an update of no row is
+    // never taken for a change made.
+    LockCodesOfTable(kind.lbTable);
+    RequireStoredLb(kind, lngLbId, QStringLiteral("修改该类别"));
+    QStringList sets;
+    for (const QString& c : columns) sets << c + QStringLiteral("=?");
+    exec(QStringLiteral("update %1 set %2 where %3=?").arg(kind.lbTable, sets.join(u','), lbId(kind)),
+         QVariantList(values) << qlonglong(lngLbId), "UpdateCategory");
     x.Commit();
+}
+
+void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName)
+{
+    UpdateCategory(kind, lngLbId, {kind.lbStem + QStringLiteral("Name")}, {TrimBlanks(strName)});
 }
 
 bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed)
@@ -372,7 +384,7 @@ void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB)
                                     .arg(lngIdB));
     QHash<long, QString> codes;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) codes.insert(long(rs->Fields(recId(kind)).Lng()), rs->Fields(recCode(kind)).Str());
-    if (codes.size() != 2) throw VbError(errnum::kInvalidUse, QStringLiteral("要移动的") + kind.recWord + QStringLiteral("已经不存在。"));
+    if (codes.size() != 2) throw VbError(errnum::kRefusal, RowGoneRefusal(kind.recWord));
     const QString sql = QStringLiteral("update %1 set %2=? where %3=?").arg(kind.recTable, recCode(kind), recId(kind));
     exec(sql, {codes.value(lngIdB), qlonglong(lngIdA)}, "SwapRecords");
     step("SwapRecords");

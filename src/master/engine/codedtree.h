@@ -22,6 +22,7 @@
 // so that they can still be moved or deleted.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -76,7 +77,11 @@ QString UnfiledCondition(const TreeKind& kind);
 // sets `strCode`.
 long AddCategory(const TreeKind& kind, long lngParentId, const std::function<long(const QString& strCode)>& insert,
                  QString& strCode);
-// Renames a category (name trimmed, quotes doubled).
+// Sets `columns` of category `lngLbId` to `values` in one transaction, under the lock
+// a category's delete takes; refused as above (doing "修改该类别") when the category is
+// no longer stored.
+void UpdateCategory(const TreeKind& kind, long lngLbId, const QStringList& columns, const QVariantList& values);
+// Renames a category (name trimmed), as UpdateCategory.
 void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName);
 
 // The delete of a category: refused (false, `strRefusal` holding the reasons of the

@@ -65,10 +65,9 @@ void SetContactText(const PartnerKind& kind, double dblLxrId, const QString& str
     const QString l = pageLxrStem(kind);
     MainTransaction tr;
     RequireStep(tr.Active(), QStringLiteral("SetContactText"));
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update T") + l + QStringLiteral(" set ") + strColumn + QStringLiteral("=? where ") + l +
-                                        QStringLiteral("Id=?"),
-                                    {TrimBlanks(strText), dblLxrId}),
-                QStringLiteral("SetContactText"));
+    UpdateRowOrRefuse(QStringLiteral("update T") + l + QStringLiteral(" set ") + strColumn + QStringLiteral("=? where ") + l +
+                          QStringLiteral("Id=?"),
+                      {TrimBlanks(strText), dblLxrId}, QStringLiteral("SetContactText"), QStringLiteral("联系人"));
     RequireStep(tr.Commit(), QStringLiteral("SetContactText"));
 }
 

@@ -254,13 +254,9 @@ QString LimitMessage(const PartnerKind& kind)
 
 void UpdateKhCategory(long lngKhlbId, const QString& strName, bool blnKhPriceSameStep, long lngDefPrice)
 {
-    MainTransaction t;
-    RequireStep(t.Active(), QStringLiteral("UpdateKhCategory"));
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update TKhlb set KhlbName=?, KhlbKhPriceSameStep=?, KhlbDefPrice=? where KhlbId=?"),
-                                    {TrimBlanks(strName), int(GetBolAsInt(blnKhPriceSameStep)), qlonglong(lngDefPrice),
-                                     qlonglong(lngKhlbId)}),
-                QStringLiteral("UpdateKhCategory"));
-    RequireStep(t.Commit(), QStringLiteral("UpdateKhCategory"));
+    codedtree::UpdateCategory(codedtree::KhTree(), lngKhlbId,
+                              {QStringLiteral("KhlbName"), QStringLiteral("KhlbKhPriceSameStep"), QStringLiteral("KhlbDefPrice")},
+                              {TrimBlanks(strName), int(GetBolAsInt(blnKhPriceSameStep)), qlonglong(lngDefPrice)});
 }
 
 // ---------------------------------------------------------------- frame
@@ -551,7 +547,10 @@ void PartnerWindow::EnableBandTools(const QString& strBandName)
     } else if (same(strBandName, QStringLiteral("bnd") + m_kind.stem + QStringLiteral("List"))) {
         const QString lt = QStringLiteral("tol") + m_kind.stem + QStringLiteral("List");
         enable(lt + QStringLiteral("Insert"), category);
-        for (const char* t : {"Edit", "Del", "MoveUp", "MoveDown", "Change2Lb"}) enable(lt + QString::fromLatin1(t), row);
+        for (const char* t : {"Edit", "Del", "Change2Lb"}) enable(lt + QString::fromLatin1(t), row);
+        // Records listed under the root belong to no stored category: their codes give
+        // them no places to exchange.
+        for (const char* t : {"MoveUp", "MoveDown"}) enable(lt + QString::fromLatin1(t), row && listsCategory());
     } else if (same(strBandName, QStringLiteral("bnd") + m_kind.infoStem)) {
         const QString it = QStringLiteral("tol") + m_kind.infoStem;
         enable(it + QStringLiteral("New"), row);
@@ -648,14 +647,19 @@ bool PartnerWindow::EditSybNode()
         dlg.strName = name;
         if (!ShowPopup(dlg)) return false;
         if (!WriteStep(m_kind, "EditSybNode",
-                       [&] { UpdateKhCategory(id, dlg.strName, dlg.blnKhPriceSameStep, dlg.menmKhlbDefPrice); }))
+                       [&] { UpdateKhCategory(id, dlg.strName, dlg.blnKhPriceSameStep, dlg.menmKhlbDefPrice); })) {
+            if (categorylist::LbGone(*m_kind.tree, id)) RefreshSybTree();
             return false;
+        }
         n->SetText(n->Tag() + u' ' + dlg.strName);
         setNodePicture(n, dlg.menmKhlbDefPrice, dlg.blnKhPriceSameStep);
         return true;
     }
     if (!AskLbName(true, name, this)) return false;
-    if (!WriteStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) return false;
+    if (!WriteStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) {
+        if (categorylist::LbGone(*m_kind.tree, id)) RefreshSybTree();
+        return false;
+    }
     n->SetText(n->Tag() + u' ' + name);
     return true;
 }
@@ -765,7 +769,7 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
     try {
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("ValidateEdit"));
-        RequireStep(ExecSql4MainDBBound(sql, params), QStringLiteral("ValidateEdit"));
+        UpdateRowOrRefuse(sql, params, QStringLiteral("ValidateEdit"), m_kind.word);
         RequireStep(t.Commit(), QStringLiteral("ValidateEdit"));
     } catch (...) {
         masterentry::ReportEntryFailure(m_kind.formName, QStringLiteral("ValidateEdit"));
@@ -878,9 +882,11 @@ void PartnerWindow::ListDel()
     reloadList(rowOfId(id) >= 0 ? id : 0, row);
 }
 
+bool PartnerWindow::listsCategory() const { return !mstrListedSybKey.isEmpty() && NodeKeyId(mstrListedSybKey) != 0; }
+
 void PartnerWindow::ListMoveUp()
 {
-    if (!HasListRow() || grdList->Row() <= grdList->FixedRows()) return;
+    if (!HasListRow() || !listsCategory() || grdList->Row() <= grdList->FixedRows()) return;
     const long id = CurrentRecordId();
     const long other = long(conv::Val(CellText(*grdList, grdList->Row() - 1, col("Id"))));
     WriteStep(m_kind, "ListMoveUp", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
@@ -889,7 +895,7 @@ void PartnerWindow::ListMoveUp()
 
 void PartnerWindow::ListMoveDown()
 {
-    if (!HasListRow() || grdList->Row() >= grdList->Rows() - 1) return;
+    if (!HasListRow() || !listsCategory() || grdList->Row() >= grdList->Rows() - 1) return;
     const long id = CurrentRecordId();
     const long other = long(conv::Val(CellText(*grdList, grdList->Row() + 1, col("Id"))));
     WriteStep(m_kind, "ListMoveDown", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
