@@ -1,6 +1,7 @@
 #include "frmxt_Pwd_Edit.h"
 #include "forms/modal.h"
 #include "settingsui.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "platform/conv.h"
@@ -108,6 +109,11 @@ bool frmxt_Pwd_Edit::UpdatePwd(const QString& strUser, const QString& strPwd, co
         ReportFailureInHandler(QStringLiteral("frmxt_Pwd_Edit"), QStringLiteral("UpdatePwd"));
         return false;
     }
+    CommitOutcomeWatch watch([&] {
+        return WriteLookUp{QStringLiteral("select count(*) from TCzy where CzyId=") + id + QStringLiteral(" and CzyMm=?"), {hash},
+                           QStringLiteral("操作员“") + strUser + QStringLiteral("”的密码"), QStringLiteral("修改"),
+                           QStringLiteral("登录窗口（用新密码登录一次）")};
+    });
     return trans.Commit();
 }
 

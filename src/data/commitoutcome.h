@@ -7,14 +7,41 @@
 #include <QVariantList>
 #include <optional>
 
+#include <functional>
+
 class Connection;
+
+// A write that is no document (a record, a category, an operator, a setting) as its
+// look-up after a lost COMMIT answer sees it: `countSql` with `params` counts the rows
+// that show the write took (above 0: it took; a delete counts "1 - rows left"), `what`
+// names the thing ("客户“张三”"), `done` the write ("保存", "修改", "删除"), and
+// `whereToLook` where the clerk sees for himself whether it took ("客户管理窗口").  An
+// empty countSql: the write cannot be looked up, and the box says where to look.
+struct WriteLookUp {
+    QString countSql;
+    QVariantList params;
+    QString what;
+    QString done;
+    QString whereToLook;
+};
+
+// The words of one outcome of such a write: stored, not stored, or unknown (nothing).
+QString WriteOutcomeText(const WriteLookUp& write, std::optional<bool> stored);
 
 // While one lives, a commit of the main database whose outcome is unknown
 // (errnum::kCommitUnknown) is written to the log and not shown: the save holding it
 // looks the outcome up.  Any other failed commit is reported as before.
+//
+// A watch made with a description of its write (a write that is no document) looks
+// the write up itself, the moment its commit ends unknown: on a session of its own
+// after the lost one has ended (StoredAfterUnknownCommit), and tells the outcome in one
+// box in the write's own words (WriteOutcomeText); the commit then gives false, as one
+// that failed and has been told.  `describe` is called only then, so that the id a
+// write gets inside its transaction is known to it.
 class CommitOutcomeWatch {
 public:
     CommitOutcomeWatch();
+    explicit CommitOutcomeWatch(std::function<WriteLookUp()> describe);
     ~CommitOutcomeWatch();
     CommitOutcomeWatch(const CommitOutcomeWatch&) = delete;
     CommitOutcomeWatch& operator=(const CommitOutcomeWatch&) = delete;
@@ -23,11 +50,16 @@ public:
     // The server process of the session whose COMMIT was lost (0 when not known).
     int LostSession() const { return m_lostSession; }
 
+    // Whether a watch with a description told this outcome (stored or not).
+    std::optional<bool> Told() const { return m_told; }
+
 private:
     friend void NoteUnknownCommit(int);
     CommitOutcomeWatch* m_outer = nullptr;
     bool m_unknown = false;
     int m_lostSession = 0;
+    std::function<WriteLookUp()> m_describe;
+    std::optional<bool> m_told;
 };
 
 // Called by the commit on an unknown outcome, with the server process of the session

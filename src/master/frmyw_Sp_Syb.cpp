@@ -1,5 +1,6 @@
 #include "frmyw_Sp_Syb.h"
 #include "engine/categorylist.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "engine/codedtree.h"
@@ -412,7 +413,7 @@ bool frmyw_Sp_Syb::InsertSplb(bool blnIsChild)
     long id = 0;
     if (!engineStep("InsertSplb", [&] {
             id = codedtree::AddCategory(codedtree::SpTree(), parentId, [&](const QString& c) { return TSplb_Addnew(parentId, c, name); },
-                                        code);
+                                        code, TrimBlanks(name));
         })) {
         if (parentId != 0 && categorylist::LbGone(codedtree::SpTree(), parentId)) RefreshSplbTree();
         return false;
@@ -562,6 +563,12 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("grdSpList_ValidateEdit"));
         UpdateRowOrRefuse(sql, params, QStringLiteral("grdSpList_ValidateEdit"), QStringLiteral("商品"));
+        CommitOutcomeWatch watch([&] {
+            return WriteLookUp{QStringLiteral("select count(*) from TSp where SpId=? and ") + key + QStringLiteral("=?"),
+                               {qlonglong(id), params.first()},
+                               QStringLiteral("商品“") + cellText(*grdSpList, row, "SpName") + QStringLiteral("”"), QStringLiteral("修改"),
+                               QStringLiteral("商品管理窗口")};
+        });
         RequireStep(t.Commit(), QStringLiteral("grdSpList_ValidateEdit"));
     } catch (...) {
         masterentry::ReportEntryFailure(kSpModule, QStringLiteral("grdSpList_ValidateEdit"));
@@ -632,7 +639,7 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
                                   dlg.dblPfj2, dlg.dblPfj3, dlg.dblPfj4, dlg.dblPfj5, dlg.dblJhj, dlg.dblLsj, dlg.dblCbj, dlg.strBz,
                                   dlg.mlngMainGysId, dlg.mblnVisible);
             },
-            refusal);
+            refusal, dlg.strName);
     });
     if (ok && id == 0 && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
     if (!ok && categorylist::LbGone(codedtree::SpTree(), lb)) RefreshSplbTree();
@@ -680,7 +687,8 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     if (MsgBox(q, vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes) return;
     QString refusal;
     bool deleted = false;
-    engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal); });
+    const QString name = cellText(*grdSpList, row, "SpName");
+    engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     reloadSpList(rowOfSpId(id) >= 0 ? id : 0, row);

@@ -1,4 +1,5 @@
 #include "partnerwindow.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "categorylist.h"
@@ -621,7 +622,7 @@ bool PartnerWindow::InsertSybNode(bool blnIsChild)
                                             return m_kind.priceKinds ? TKhlb_Addnew(parentId, c, name, flag, price)
                                                                      : TGyslb_Addnew(parentId, c, name);
                                         },
-                                        code);
+                                        code, TrimBlanks(name));
         })) {
         if (parentId != 0 && categorylist::LbGone(*m_kind.tree, parentId)) RefreshSybTree();
         return false;
@@ -770,6 +771,13 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("ValidateEdit"));
         UpdateRowOrRefuse(sql, params, QStringLiteral("ValidateEdit"), m_kind.word);
+        CommitOutcomeWatch watch([&] {
+            return WriteLookUp{QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + idCol + QStringLiteral("=? and ") +
+                                   key + QStringLiteral("=?"),
+                               {qlonglong(id), params.first()},
+                               m_kind.word + QStringLiteral("“") + CellText(*grdList, row, col("Name")) + QStringLiteral("”"),
+                               QStringLiteral("修改"), m_kind.caption + QStringLiteral("窗口")};
+        });
         RequireStep(t.Commit(), QStringLiteral("ValidateEdit"));
     } catch (...) {
         masterentry::ReportEntryFailure(m_kind.formName, QStringLiteral("ValidateEdit"));
@@ -819,7 +827,8 @@ bool PartnerWindow::ListInsert()
         const PartnerFields fields = dlg->mFields;
         ok = WriteStep(m_kind, "ListInsert", [&] {
             id = codedtree::AddRecordAt(
-                *m_kind.tree, lb, after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); }, refusal);
+                *m_kind.tree, lb, after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); }, refusal,
+                fields.name);
         });
         if (ok && id == 0 && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
         if (ok && id != 0) TellMasterRecordAdded(QStringLiteral("T") + m_kind.stem, id, fields.name);
@@ -876,7 +885,8 @@ void PartnerWindow::ListDel()
         return;
     QString refusal;
     bool deleted = false;
-    WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal); });
+    const QString name = CellText(*grdList, row, col("Name"));
+    WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + refusal, vb::vbOKOnly, kProgramTitle);
     reloadList(rowOfId(id) >= 0 ? id : 0, row);
