@@ -53,7 +53,7 @@ namespace {
 CommitOutcomeWatch* g_commitWatch = nullptr;
 
 // The look-up of a described write, and its one box.
-std::optional<bool> tellWriteOutcome(const std::function<WriteLookUp()>& describe, int lostSession)
+void tellWriteOutcome(const std::function<WriteLookUp()>& describe, int lostSession)
 {
     WriteLookUp write;
     try {
@@ -65,7 +65,6 @@ std::optional<bool> tellWriteOutcome(const std::function<WriteLookUp()>& describ
         write.countSql.isEmpty() ? std::nullopt : StoredAfterUnknownCommit(lostSession, write.countSql, write.params);
     MsgBox(WriteOutcomeText(write, stored), vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
     NoteServerLossTold();
-    return stored;
 }
 } // namespace
 
@@ -82,7 +81,7 @@ void NoteUnknownCommit(int lostSession)
     if (!g_commitWatch) return;
     g_commitWatch->m_unknown = true;
     g_commitWatch->m_lostSession = lostSession;
-    if (g_commitWatch->m_describe) g_commitWatch->m_told = tellWriteOutcome(g_commitWatch->m_describe, lostSession);
+    if (g_commitWatch->m_describe) tellWriteOutcome(g_commitWatch->m_describe, lostSession);
 }
 
 namespace {

@@ -50,16 +50,12 @@ public:
     // The server process of the session whose COMMIT was lost (0 when not known).
     int LostSession() const { return m_lostSession; }
 
-    // Whether a watch with a description told this outcome (stored or not).
-    std::optional<bool> Told() const { return m_told; }
-
 private:
     friend void NoteUnknownCommit(int);
     CommitOutcomeWatch* m_outer = nullptr;
     bool m_unknown = false;
     int m_lostSession = 0;
     std::function<WriteLookUp()> m_describe;
-    std::optional<bool> m_told;
 };
 
 // Called by the commit on an unknown outcome, with the server process of the session

@@ -2,6 +2,7 @@
 #include "engine/categorylist.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "data/dialect.h"
 #include "engine/codedtree.h"
 #include "engine/masterentry.h"
@@ -411,6 +412,7 @@ bool frmyw_Sp_Syb::InsertSplb(bool blnIsChild)
     const long parentId = NodeKeyId(parent->Key());
     QString code;
     long id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!engineStep("InsertSplb", [&] {
             id = codedtree::AddCategory(codedtree::SpTree(), parentId, [&](const QString& c) { return TSplb_Addnew(parentId, c, name); },
                                         code, TrimBlanks(name));
@@ -432,6 +434,7 @@ bool frmyw_Sp_Syb::RenameSelectedSplb()
     QString name = n->Text().right(n->Text().size() - n->Tag().size() - 1);
     if (!AskLbName(true, name, this)) return false;
     const long id = NodeKeyId(n->Key());
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!engineStep("RenameSelectedSplb", [&] { codedtree::RenameCategory(codedtree::SpTree(), id, name); })) {
         if (categorylist::LbGone(codedtree::SpTree(), id)) RefreshSplbTree();
         return false;
@@ -631,6 +634,7 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
     const long after = CurrentSpId();
     QString refusal;
     long id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     const bool ok = engineStep("AddnewSp", [&] {
         id = codedtree::AddRecordAt(
             codedtree::SpTree(), lb, after,
@@ -688,6 +692,7 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     QString refusal;
     bool deleted = false;
     const QString name = cellText(*grdSpList, row, "SpName");
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
@@ -701,6 +706,7 @@ void frmyw_Sp_Syb::MoveSpUp()
     if (!HasSpRow() || !listsCategory() || grdSpList->Row() <= grdSpList->FixedRows()) return;
     const long id = CurrentSpId();
     const long other = long(conv::Val(cellText(*grdSpList, grdSpList->Row() - 1, "SpId")));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     engineStep("MoveSpUp", [&] { codedtree::SwapRecords(codedtree::SpTree(), id, other); });
     reloadSpList(id);
 }
@@ -710,6 +716,7 @@ void frmyw_Sp_Syb::MoveSpDown()
     if (!HasSpRow() || !listsCategory() || grdSpList->Row() >= grdSpList->Rows() - 1) return;
     const long id = CurrentSpId();
     const long other = long(conv::Val(cellText(*grdSpList, grdSpList->Row() + 1, "SpId")));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     engineStep("MoveSpDown", [&] { codedtree::SwapRecords(codedtree::SpTree(), id, other); });
     reloadSpList(id);
 }
@@ -738,6 +745,7 @@ void frmyw_Sp_Syb::MoveSpToLb(long lngSplbIdNew, const QString& /*strLbCodeOld*/
     const int row = grdSpList->Row();
     QString refusal;
     bool moved = false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     const bool ran = engineStep("MoveSpToLb", [&] { moved = codedtree::MoveRecordsToLb(codedtree::SpTree(), ids, lngSplbIdNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
     if (!ran && categorylist::LbGone(codedtree::SpTree(), lngSplbIdNew)) RefreshSplbTree();

@@ -212,6 +212,30 @@ private slots:
         QCOMPARE(countAside(what.tookSql) > 0, stored);
     }
 
+    // The server stays out of reach after the COMMIT's answer is lost: the clerk is
+    // told the outcome cannot be known and where to see it, in one box.
+    void unknownWhileTheServerStaysAway()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("a session to lose needs PostgreSQL (TVRN_TEST_PG)");
+        MasterDb db(DbEngine::PostgreSQL);
+        const Kind k = kindOf(true);
+        ground(k);
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        pstrServer = proxy.Server();
+        QVERIFY(Connect2MainSqldb(true));
+        auto w = open(k);
+        Operator op;
+        MsgBoxResponder::Clear();
+        proxy.OnNextCommit(testsupport::PgProxy::Commit::DropAtCommit, true);
+        writes()[1].second.run(*w, op);
+        QVERIFY(proxy.Dropped());
+        QCOMPARE(boxTexts(), QStringList({QStringLiteral("修改时与服务器“") + pstrServer +
+                                          QStringLiteral("”的连接断开了，无法确定客户类别“新名”是否已经修改。请在客户管理窗口的类别目录中查看"
+                                                         "客户类别“新名”，然后再决定是否重新修改。")}));
+        proxy.Start();
+        QCOMPARE(countAside(writes()[1].second.tookSql), 1.0);
+    }
+
     // A write that cannot be looked up (a contact's text) says where to look, and
     // speaks of no document.
     void unlookedWriteSaysWhereToLook_data() { testsupport::AddEngineRows(); }

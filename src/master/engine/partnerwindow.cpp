@@ -1,6 +1,7 @@
 #include "partnerwindow.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "data/dialect.h"
 #include "categorylist.h"
 #include "masterentry.h"
@@ -616,6 +617,7 @@ bool PartnerWindow::InsertSybNode(bool blnIsChild)
     long id = 0;
     // The number among the children is counted as stored, under the table's lock, so
     // that two workstations never hand out one code.
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!WriteStep(m_kind, "InsertSybNode", [&] {
             id = codedtree::AddCategory(*m_kind.tree, parentId,
                                         [&](const QString& c) {
@@ -647,6 +649,7 @@ bool PartnerWindow::EditSybNode()
         dlg.lngKhlbId = id;
         dlg.strName = name;
         if (!ShowPopup(dlg)) return false;
+        MainDbOperation operation;  // a lost server told once, the reads after the write included
         if (!WriteStep(m_kind, "EditSybNode",
                        [&] { UpdateKhCategory(id, dlg.strName, dlg.blnKhPriceSameStep, dlg.menmKhlbDefPrice); })) {
             if (categorylist::LbGone(*m_kind.tree, id)) RefreshSybTree();
@@ -657,6 +660,7 @@ bool PartnerWindow::EditSybNode()
         return true;
     }
     if (!AskLbName(true, name, this)) return false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!WriteStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) {
         if (categorylist::LbGone(*m_kind.tree, id)) RefreshSybTree();
         return false;
@@ -825,6 +829,7 @@ bool PartnerWindow::ListInsert()
         const long after = CurrentRecordId();
         QString refusal;
         const PartnerFields fields = dlg->mFields;
+        MainDbOperation operation;  // a lost server told once, the reads after the write included
         ok = WriteStep(m_kind, "ListInsert", [&] {
             id = codedtree::AddRecordAt(
                 *m_kind.tree, lb, after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); }, refusal,
@@ -886,6 +891,7 @@ void PartnerWindow::ListDel()
     QString refusal;
     bool deleted = false;
     const QString name = CellText(*grdList, row, col("Name"));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + refusal, vb::vbOKOnly, kProgramTitle);
@@ -899,6 +905,7 @@ void PartnerWindow::ListMoveUp()
     if (!HasListRow() || !listsCategory() || grdList->Row() <= grdList->FixedRows()) return;
     const long id = CurrentRecordId();
     const long other = long(conv::Val(CellText(*grdList, grdList->Row() - 1, col("Id"))));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     WriteStep(m_kind, "ListMoveUp", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
     reloadList(id);
 }
@@ -908,6 +915,7 @@ void PartnerWindow::ListMoveDown()
     if (!HasListRow() || !listsCategory() || grdList->Row() >= grdList->Rows() - 1) return;
     const long id = CurrentRecordId();
     const long other = long(conv::Val(CellText(*grdList, grdList->Row() + 1, col("Id"))));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     WriteStep(m_kind, "ListMoveDown", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
     reloadList(id);
 }
@@ -936,6 +944,7 @@ void PartnerWindow::MoveToLb(long lngLbIdNew, const QString& /*strLbCodeOld*/, c
     const int row = grdList->Row();
     QString refusal;
     bool moved = false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     const bool ran = WriteStep(m_kind, "MoveToLb", [&] { moved = codedtree::MoveRecordsToLb(*m_kind.tree, ids, lngLbIdNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
     if (!ran && categorylist::LbGone(*m_kind.tree, lngLbIdNew)) RefreshSybTree();
