@@ -209,7 +209,7 @@ struct WriterDef {
     // An update of master data: the word of its thing ("客户").  An id that no row has
     // (the record deleted at another workstation) is then refused in words,
     // RowGoneRefusal(word), rather than reported as a missing current record.
-    QString goneWord;
+    QString goneWord{};
 };
 
 // The writer of a list by its routine name, without regard to case; nullptr when the
