@@ -13,8 +13,10 @@
 #include "master/engine/codedtree.h"
 #include "master/engine/partnerwindow.h"
 #include "master/frmyw_Kh_Syb.h"
+#include "master/frmyw_Ywy.h"
 #include "platform/err.h"
 #include "platform/bands.h"
+#include "rules/agreedprices.h"
 #include "platform/formregistry.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
@@ -115,6 +117,24 @@ const std::vector<std::pair<const char*, Write>>& writes()
               trigger(win, "bndKhList", "tolKhListDel");
           },
           QStringLiteral("select 1 - count(*) from TKh where KhId=102")}},
+        {"contact edit",
+         {QStringLiteral("客户的该联系人"), QStringLiteral("修改"),
+          [](PartnerWindow&, Operator&) {
+              try {
+                  partnerwin::SetContactText(partnerwin::KhWindowKind(), 7, QStringLiteral("KhlxrTel"), QStringLiteral("0571-2"));
+              } catch (const VbError&) {
+              }
+          },
+          QStringLiteral("select count(*) from TKhlxr where KhlxrId=7 and KhlxrTel='0571-2'")}},
+        {"agreed price edit",
+         {QStringLiteral("这一行售价目录"), QStringLiteral("修改"),
+          [](PartnerWindow&, Operator&) {
+              try {
+                  agreedprices::SetAgreedPrice(agreedprices::Side::Kh, 9, 100, 1, 12.5);
+              } catch (const VbError&) {
+              }
+          },
+          QStringLiteral("select count(*) from TKhSp where KhSpId=9 and KhSpDj=12.5")}},
         {"operator add",
          {QStringLiteral("操作员“钱七”"), QStringLiteral("保存"),
           [](PartnerWindow&, Operator& op) {
@@ -187,6 +207,8 @@ private slots:
         MasterDb db(e);
         const Kind k = kindOf(true);
         ground(k);
+        testsupport::Exec("insert into TKhlxr (KhlxrId, KhlxrKhId, KhlxrName) values (7, 100, '小王')");
+        testsupport::Exec("insert into TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) values (9, 100, 1, 10)");
         std::unique_ptr<testsupport::PgProxy> proxy;
         if (e == DbEngine::PostgreSQL) {
             proxy = std::make_unique<testsupport::PgProxy>(testsupport::PgFromEnv()->port);
@@ -236,19 +258,20 @@ private slots:
         QCOMPARE(countAside(writes()[1].second.tookSql), 1.0);
     }
 
-    // A write that cannot be looked up (a contact's text) says where to look, and
-    // speaks of no document.
+    // A write that cannot be looked up (a salesman's commission rate for one goods
+    // item) says where to look, and speaks of no document.
     void unlookedWriteSaysWhereToLook_data() { testsupport::AddEngineRows(); }
     void unlookedWriteSaysWhereToLook()
     {
         MasterDb db(testsupport::CurrentEngine());
         const Kind k = kindOf(true);
         ground(k);
-        testsupport::Exec("insert into TKhlxr (KhlxrId, KhlxrKhId, KhlxrName) values (7, 100, '小王')");
+        testsupport::Exec("insert into TYwySpBonusRate (YwySpBonusRateId, YwySpBonusRateYwyId, YwySpBonusRateSpId, YwySpBonusRateBonusRate) "
+                          "values (5, 1, 1, 0.1)");
         MsgBoxResponder::Clear();
         LoseNextCommitAnswerForTests(true);
         try {
-            partnerwin::SetContactText(partnerwin::KhWindowKind(), 7, QStringLiteral("KhlxrTel"), QStringLiteral("0571-2"));
+            UpdateYwySpBonusRate(5, 0.2, QDateTime::currentDateTime());
         } catch (const VbError&) {
         }
         QCOMPARE(boxTexts(), QStringList({UnlookedCommitText()}));
