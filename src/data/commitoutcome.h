@@ -2,12 +2,12 @@
 // A COMMIT of the network main database whose answer never came: the connection broke
 // after the COMMIT left, so the server may have stored the transaction or not.  A save
 // that can tell its own document watches its commit, and looks the document up on a
-// new session before it tells the operator "saved" or "not saved".
+// new session before it tells the operator "saved" or "not saved"; any other write
+// (master data, a setting) hands its watch the look-up of its row instead.
 #include <QString>
 #include <QVariantList>
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 class Connection;
 
