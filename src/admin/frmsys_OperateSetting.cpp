@@ -1,5 +1,6 @@
 #include "frmsys_OperateSetting.h"
 
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "forms/modal.h"
@@ -68,9 +69,15 @@ void frmsys_OperateSetting::btnOk_Click()
         }
     // A failed save is reported; the running program keeps the new mode all the same.
     MainTransaction t;
-    if (t.Active() && SaveMainParaByParaName(QStringLiteral("penmSetting_PackageNoteType"), QString(),
-                                             QString::number(penmSetting_PackageNoteType)))
+    const QString value = QString::number(penmSetting_PackageNoteType);
+    if (t.Active() && SaveMainParaByParaName(QStringLiteral("penmSetting_PackageNoteType"), QString(), value)) {
+        CommitOutcomeWatch watch([&] {
+            return WriteLookUp{QStringLiteral("select count(*) from TPara where ParaName=? and ParaValue=?"),
+                               {QStringLiteral("penmSetting_PackageNoteType"), value}, QStringLiteral("“") + windowTitle() + QStringLiteral("”的设置"),
+                               QStringLiteral("保存"), QStringLiteral("“") + windowTitle() + QStringLiteral("”窗口")};
+        });
         t.Commit();
+    }
     accept();
 }
 

@@ -1,13 +1,16 @@
 #include "frmxt_Pwd_Edit.h"
 #include "forms/modal.h"
 #include "settingsui.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/errlog.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/widgets.h"
 #include "records/password.h"
+#include "records/writer.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +101,19 @@ bool frmxt_Pwd_Edit::UpdatePwd(const QString& strUser, const QString& strPwd, co
     }
     MainTransaction trans;
     if (!trans.Active()) return false;
-    if (!ExecSql4MainDBBound(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + id, {hash})) return false;
+    try {
+        // An operator deleted at another workstation since the old password was checked.
+        UpdateRowOrRefuse(QStringLiteral("update TCzy set CzyMm=? where CzyId=") + id, {hash}, QStringLiteral("UpdatePwd"),
+                          QStringLiteral("操作员"));
+    } catch (...) {
+        ReportFailureInHandler(QStringLiteral("frmxt_Pwd_Edit"), QStringLiteral("UpdatePwd"));
+        return false;
+    }
+    CommitOutcomeWatch watch([&] {
+        return WriteLookUp{QStringLiteral("select count(*) from TCzy where CzyId=") + id + QStringLiteral(" and CzyMm=?"), {hash},
+                           QStringLiteral("操作员“") + strUser + QStringLiteral("”的密码"), QStringLiteral("修改"),
+                           QStringLiteral("登录窗口（用新密码登录一次）")};
+    });
     return trans.Commit();
 }
 

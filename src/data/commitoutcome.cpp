@@ -4,7 +4,9 @@
 #include "globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "platform/msgbox.h"
 #include "platform/recordset.h"
+#include "serverloss.h"
 #include <QHash>
 #include <algorithm>
 
@@ -31,6 +33,55 @@ std::optional<bool> StoredAfterUnknownCommit(int lostSession, const QString& cou
         Err().Clear();
         return std::nullopt;
     }
+}
+
+QString WriteOutcomeText(const WriteLookUp& write, std::optional<bool> stored)
+{
+    const QString lost = write.done + QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。");
+    if (stored && *stored)
+        return lost + QStringLiteral("重新连接后查明") + write.what + QStringLiteral("已经") + write.done + QStringLiteral("，不必重新") +
+               write.done + u'。';
+    if (stored)
+        return lost + QStringLiteral("重新连接后查明") + write.what + QStringLiteral("没有") + write.done +
+               QStringLiteral("，没有保存任何数据。请检查网络和服务器，然后重新") + write.done + u'。';
+    return write.done + QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了，无法确定") + write.what +
+           QStringLiteral("是否已经") + write.done + QStringLiteral("。请在") + write.whereToLook + QStringLiteral("中查看") + write.what +
+           QStringLiteral("，然后再决定是否重新") + write.done + u'。';
+}
+
+namespace {
+CommitOutcomeWatch* g_commitWatch = nullptr;
+
+// The look-up of a described write, and its one box.
+void tellWriteOutcome(const std::function<WriteLookUp()>& describe, int lostSession)
+{
+    WriteLookUp write;
+    try {
+        write = describe();
+    } catch (...) {
+        Err().Clear();
+    }
+    const std::optional<bool> stored =
+        write.countSql.isEmpty() ? std::nullopt : StoredAfterUnknownCommit(lostSession, write.countSql, write.params);
+    MsgBox(WriteOutcomeText(write, stored), vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    NoteServerLossTold();
+}
+} // namespace
+
+CommitOutcomeWatch::CommitOutcomeWatch() : m_outer(g_commitWatch) { g_commitWatch = this; }
+CommitOutcomeWatch::CommitOutcomeWatch(std::function<WriteLookUp()> describe)
+    : m_outer(g_commitWatch), m_describe(std::move(describe))
+{
+    g_commitWatch = this;
+}
+CommitOutcomeWatch::~CommitOutcomeWatch() { g_commitWatch = m_outer; }
+bool CommitWatched() { return g_commitWatch != nullptr; }
+void NoteUnknownCommit(int lostSession)
+{
+    if (!g_commitWatch) return;
+    g_commitWatch->m_unknown = true;
+    g_commitWatch->m_lostSession = lostSession;
+    if (g_commitWatch->m_describe) tellWriteOutcome(g_commitWatch->m_describe, lostSession);
 }
 
 namespace {

@@ -2,19 +2,46 @@
 // A COMMIT of the network main database whose answer never came: the connection broke
 // after the COMMIT left, so the server may have stored the transaction or not.  A save
 // that can tell its own document watches its commit, and looks the document up on a
-// new session before it tells the operator "saved" or "not saved".
+// new session before it tells the operator "saved" or "not saved"; any other write
+// (master data, a setting) hands its watch the look-up of its row instead.
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class Connection;
 
+// A write that is no document (a record, a category, an operator, a setting) as its
+// look-up after a lost COMMIT answer sees it: `countSql` with `params` counts the rows
+// that show the write took (above 0: it took; a delete counts "1 - rows left"), `what`
+// names the thing ("客户“张三”"), `done` the write ("保存", "修改", "删除"), and
+// `whereToLook` where the clerk sees for himself whether it took ("客户管理窗口").  An
+// empty countSql: the write cannot be looked up, and the box says where to look.
+struct WriteLookUp {
+    QString countSql;
+    QVariantList params;
+    QString what;
+    QString done;
+    QString whereToLook;
+};
+
+// The words of one outcome of such a write: stored, not stored, or unknown (nothing).
+QString WriteOutcomeText(const WriteLookUp& write, std::optional<bool> stored);
+
 // While one lives, a commit of the main database whose outcome is unknown
 // (errnum::kCommitUnknown) is written to the log and not shown: the save holding it
 // looks the outcome up.  Any other failed commit is reported as before.
+//
+// A watch made with a description of its write (a write that is no document) looks
+// the write up itself, the moment its commit ends unknown: on a session of its own
+// after the lost one has ended (StoredAfterUnknownCommit), and tells the outcome in one
+// box in the write's own words (WriteOutcomeText); the commit then gives false, as one
+// that failed and has been told.  `describe` is called only then, so that the id a
+// write gets inside its transaction is known to it.
 class CommitOutcomeWatch {
 public:
     CommitOutcomeWatch();
+    explicit CommitOutcomeWatch(std::function<WriteLookUp()> describe);
     ~CommitOutcomeWatch();
     CommitOutcomeWatch(const CommitOutcomeWatch&) = delete;
     CommitOutcomeWatch& operator=(const CommitOutcomeWatch&) = delete;
@@ -28,6 +55,7 @@ private:
     CommitOutcomeWatch* m_outer = nullptr;
     bool m_unknown = false;
     int m_lostSession = 0;
+    std::function<WriteLookUp()> m_describe;
 };
 
 // Called by the commit on an unknown outcome, with the server process of the session

@@ -392,20 +392,6 @@ bool CommitTrans4MainDB()
     }
 }
 
-namespace {
-CommitOutcomeWatch* g_commitWatch = nullptr;
-} // namespace
-
-CommitOutcomeWatch::CommitOutcomeWatch() : m_outer(g_commitWatch) { g_commitWatch = this; }
-CommitOutcomeWatch::~CommitOutcomeWatch() { g_commitWatch = m_outer; }
-bool CommitWatched() { return g_commitWatch != nullptr; }
-void NoteUnknownCommit(int lostSession)
-{
-    if (!g_commitWatch) return;
-    g_commitWatch->m_unknown = true;
-    g_commitWatch->m_lostSession = lostSession;
-}
-
 bool EndLostSession(Connection& fresh, int pid, const QString& sessionName, int waitMs)
 {
     if (pid <= 0) return false;

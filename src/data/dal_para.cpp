@@ -40,7 +40,11 @@ bool saveById(const char* proc, const QString& sql, const QString& name, const Q
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return false;
     try {
-        if (rs->RecordCount() == 0) return false;
+        // Deleted at another workstation since it was read: refused in words, so that
+        // nothing is taken for saved.
+        if (rs->RecordCount() == 0)
+            throw VbError(errnum::kRefusal, QStringLiteral("“") + caption +
+                                                QStringLiteral("”已经被删除（可能是在另一台电脑上），没有保存任何数据。"));
         rs->Fields("ParaName") = stored(name);
         rs->Fields("ParaCaption") = stored(caption);
         rs->Fields("ParaValue") = stored(value);

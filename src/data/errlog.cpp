@@ -151,6 +151,13 @@ StoreWorkScope::~StoreWorkScope() { g_work = m_outer; }
 
 QString FailureInOwnWords(long number, const QString& description) { return FailureInOwnWords(number, description, g_work); }
 
+QString UnlookedCommitText()
+{
+    return QStringLiteral("保存时与服务器“") + pstrServer +
+           QStringLiteral("”的连接断开了，无法确定这次保存是否已经完成。请关闭刚才保存的窗口后重新打开，查看刚才保存的内容是否已经在其中，"
+                          "然后再决定是否重新保存。");
+}
+
 QString FailureInOwnWords(long number, const QString& description, StoreWork work)
 {
     if (number == errnum::kCommitUnknown)
@@ -271,6 +278,10 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     // or unwritable store are told in the system's words.  The driver's own text stays
     // in the log.
     if (number == errnum::kRefusal || number == errnum::kPlansChanged) msg = description;
+    // Reaches here only from a commit that no save watched: a document's save looks its
+    // own outcome up, and so does every write that describes itself
+    // (CommitOutcomeWatch), so this one is told where to look, with no word of a document.
+    else if (number == errnum::kCommitUnknown) msg = UnlookedCommitText();
     else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
     else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     // One failure, one box: once the operation has told that the server was lost or is

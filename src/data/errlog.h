@@ -54,6 +54,9 @@ private:
     StoreWork m_outer;
 };
 
+// The box of a commit whose answer was lost and that no look-up follows: where to look
+// to see whether the write took, no word of a document.
+QString UnlookedCommitText();
 // The operator's words for a failure the program can name: the session with the
 // network main database lost (errnum::kConnectionLost, or the driver's words for it),
 // a COMMIT whose outcome is unknown (errnum::kCommitUnknown), and a store that is full,

@@ -68,9 +68,9 @@ frmyw_Sp_LbKey::frmyw_Sp_LbKey(QWidget* parent) : PopupDialog(parent)
         try {
             MainTransaction t;
             RequireStep(t.Active(), QStringLiteral("frmyw_Sp_LbKey"));
-            RequireStep(ExecSql4MainDBBound(QStringLiteral("update TSplbKey set SplbKeyName=? where SplbKeyId=?"),
-                                            {TrimBlanks(grdView->EditText()), qlonglong(keyId(*grdView, row))}),
-                        QStringLiteral("grdView_ValidateEdit"));
+            UpdateRowOrRefuse(QStringLiteral("update TSplbKey set SplbKeyName=? where SplbKeyId=?"),
+                              {TrimBlanks(grdView->EditText()), qlonglong(keyId(*grdView, row))}, QStringLiteral("grdView_ValidateEdit"),
+                              QStringLiteral("关键字"));
             RequireStep(t.Commit(), QStringLiteral("frmyw_Sp_LbKey"));
         } catch (...) {
             masterentry::ReportEntryFailure(QStringLiteral("frmyw_Sp_LbKey"), QStringLiteral("grdView_ValidateEdit"));

@@ -1,6 +1,8 @@
 #include "frmyw_Sp_Syb.h"
 #include "engine/categorylist.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "data/dialect.h"
 #include "engine/codedtree.h"
 #include "engine/masterentry.h"
@@ -361,9 +363,10 @@ void frmyw_Sp_Syb::EnableBandTools(const QString& strBandName)
     }
     if (same(strBandName, "bndSpList")) {
         enable("tolSpListInsert", category);
-        for (const char* t : {"tolSpListCopyInsert", "tolSpListEdit", "tolSpListDel", "tolSpListMoveUp", "tolSpListMoveDown",
-                              "tolSpListChange2Lb"})
-            enable(t, spRow);
+        for (const char* t : {"tolSpListCopyInsert", "tolSpListEdit", "tolSpListDel", "tolSpListChange2Lb"}) enable(t, spRow);
+        // Goods listed under the root belong to no stored category: their codes give
+        // them no places to exchange.
+        for (const char* t : {"tolSpListMoveUp", "tolSpListMoveDown"}) enable(t, spRow && listsCategory());
         return;
     }
     for (const SpDetailPage& p : SpDetailPages()) {
@@ -409,9 +412,10 @@ bool frmyw_Sp_Syb::InsertSplb(bool blnIsChild)
     const long parentId = NodeKeyId(parent->Key());
     QString code;
     long id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!engineStep("InsertSplb", [&] {
             id = codedtree::AddCategory(codedtree::SpTree(), parentId, [&](const QString& c) { return TSplb_Addnew(parentId, c, name); },
-                                        code);
+                                        code, TrimBlanks(name));
         })) {
         if (parentId != 0 && categorylist::LbGone(codedtree::SpTree(), parentId)) RefreshSplbTree();
         return false;
@@ -429,8 +433,12 @@ bool frmyw_Sp_Syb::RenameSelectedSplb()
     if (!n || NodeKeyId(n->Key()) == 0) return false;
     QString name = n->Text().right(n->Text().size() - n->Tag().size() - 1);
     if (!AskLbName(true, name, this)) return false;
-    if (!engineStep("RenameSelectedSplb", [&] { codedtree::RenameCategory(codedtree::SpTree(), NodeKeyId(n->Key()), name); }))
+    const long id = NodeKeyId(n->Key());
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
+    if (!engineStep("RenameSelectedSplb", [&] { codedtree::RenameCategory(codedtree::SpTree(), id, name); })) {
+        if (categorylist::LbGone(codedtree::SpTree(), id)) RefreshSplbTree();
         return false;
+    }
     n->SetText(n->Tag() + u' ' + TrimBlanks(name));
     return true;
 }
@@ -557,7 +565,13 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
     try {
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("grdSpList_ValidateEdit"));
-        RequireStep(ExecSql4MainDBBound(sql, params), QStringLiteral("grdSpList_ValidateEdit"));
+        UpdateRowOrRefuse(sql, params, QStringLiteral("grdSpList_ValidateEdit"), QStringLiteral("商品"));
+        CommitOutcomeWatch watch([&] {
+            return WriteLookUp{QStringLiteral("select count(*) from TSp where SpId=? and ") + key + QStringLiteral("=?"),
+                               {qlonglong(id), params.first()},
+                               QStringLiteral("商品“") + cellText(*grdSpList, row, "SpName") + QStringLiteral("”"), QStringLiteral("修改"),
+                               QStringLiteral("商品管理窗口")};
+        });
         RequireStep(t.Commit(), QStringLiteral("grdSpList_ValidateEdit"));
     } catch (...) {
         masterentry::ReportEntryFailure(kSpModule, QStringLiteral("grdSpList_ValidateEdit"));
@@ -620,6 +634,7 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
     const long after = CurrentSpId();
     QString refusal;
     long id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     const bool ok = engineStep("AddnewSp", [&] {
         id = codedtree::AddRecordAt(
             codedtree::SpTree(), lb, after,
@@ -628,7 +643,7 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
                                   dlg.dblPfj2, dlg.dblPfj3, dlg.dblPfj4, dlg.dblPfj5, dlg.dblJhj, dlg.dblLsj, dlg.dblCbj, dlg.strBz,
                                   dlg.mlngMainGysId, dlg.mblnVisible);
             },
-            refusal);
+            refusal, dlg.strName);
     });
     if (ok && id == 0 && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
     if (!ok && categorylist::LbGone(codedtree::SpTree(), lb)) RefreshSplbTree();
@@ -676,26 +691,32 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     if (MsgBox(q, vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes) return;
     QString refusal;
     bool deleted = false;
-    engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal); });
+    const QString name = cellText(*grdSpList, row, "SpName");
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
+    engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     reloadSpList(rowOfSpId(id) >= 0 ? id : 0, row);
 }
 
+bool frmyw_Sp_Syb::listsCategory() const { return !mstrListedSybKey.isEmpty() && NodeKeyId(mstrListedSybKey) != 0; }
+
 void frmyw_Sp_Syb::MoveSpUp()
 {
-    if (!HasSpRow() || grdSpList->Row() <= grdSpList->FixedRows()) return;
+    if (!HasSpRow() || !listsCategory() || grdSpList->Row() <= grdSpList->FixedRows()) return;
     const long id = CurrentSpId();
     const long other = long(conv::Val(cellText(*grdSpList, grdSpList->Row() - 1, "SpId")));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     engineStep("MoveSpUp", [&] { codedtree::SwapRecords(codedtree::SpTree(), id, other); });
     reloadSpList(id);
 }
 
 void frmyw_Sp_Syb::MoveSpDown()
 {
-    if (!HasSpRow() || grdSpList->Row() >= grdSpList->Rows() - 1) return;
+    if (!HasSpRow() || !listsCategory() || grdSpList->Row() >= grdSpList->Rows() - 1) return;
     const long id = CurrentSpId();
     const long other = long(conv::Val(cellText(*grdSpList, grdSpList->Row() + 1, "SpId")));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     engineStep("MoveSpDown", [&] { codedtree::SwapRecords(codedtree::SpTree(), id, other); });
     reloadSpList(id);
 }
@@ -724,6 +745,7 @@ void frmyw_Sp_Syb::MoveSpToLb(long lngSplbIdNew, const QString& /*strLbCodeOld*/
     const int row = grdSpList->Row();
     QString refusal;
     bool moved = false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     const bool ran = engineStep("MoveSpToLb", [&] { moved = codedtree::MoveRecordsToLb(codedtree::SpTree(), ids, lngSplbIdNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
     if (!ran && categorylist::LbGone(codedtree::SpTree(), lngSplbIdNew)) RefreshSplbTree();

@@ -124,6 +124,8 @@ public:
 
     // Whether the goods list has a current data row.
     bool HasSpRow() const;
+    // The list shows a category's records (not the root's unfiled ones).
+    bool listsCategory() const;
     long CurrentSpId() const;
 
 protected:

@@ -6,6 +6,7 @@
 #include "frmyw_Sp_Syb.h"
 #include "frmyw_Ywy.h"
 #include "spdetailpages.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/roundnum.h"
@@ -28,6 +29,8 @@
 #include "rules/pictures.h"
 #include "rules/refcheck.h"
 #include <QPixmap>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -51,12 +54,15 @@ bool detIs(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 // Runs `body` as one transaction; a failure is told once and gives false.
 template <class F>
-bool detStep(const char* proc, F&& body)
+bool detStep(const char* proc, F&& body, const std::function<WriteLookUp()>& describe = {})
 {
     try {
         MainTransaction t;
         RequireStep(t.Active(), QString::fromLatin1(proc));
         body();
+        // A described edit is looked up when the COMMIT's answer is lost.
+        std::optional<CommitOutcomeWatch> watch;
+        if (describe) watch.emplace(describe);
         RequireStep(t.Commit(), QString::fromLatin1(proc));
         return true;
     } catch (...) {
@@ -68,6 +74,21 @@ bool detStep(const char* proc, F&& body)
 void detExec(const QString& sql, const QVariantList& params, const char* proc)
 {
     RequireStep(ExecSql4MainDBBound(sql, params), QString::fromLatin1(proc));
+}
+
+// The look-up of an edit of one row of a page: the row `id` holding `value` in `column`.
+std::function<WriteLookUp()> detLookUp(const QString& table, double id, const QString& column, const QVariant& value, const QString& word)
+{
+    return [=] {
+        return WriteLookUp{QStringLiteral("select count(*) from %1 where %2Id=? and %3=?").arg(table, table.mid(1), column), {id, value},
+                           QStringLiteral("该") + word, QStringLiteral("修改"), QStringLiteral("商品管理窗口中该商品的明细页")};
+    };
+}
+
+// An edit of one row of a page: refused in words when the row is gone.
+void detUpdate(const QString& sql, const QVariantList& params, const char* proc, const QString& word)
+{
+    UpdateRowOrRefuse(sql, params, QString::fromLatin1(proc), word);
 }
 
 // The goods item's overall limits are the sums of all its per-warehouse limits as
@@ -85,7 +106,7 @@ void detWriteKcLimitSums(long lngSpId, bool blnMax, bool blnMin, const char* pro
     if (blnMax) sum("SpKcMax", "SpKcLimitKcMax");
     if (blnMin) sum("SpKcMin", "SpKcLimitKcMin");
     params << qlonglong(lngSpId);
-    detExec(QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" where SpId=?"), params, proc);
+    detUpdate(QStringLiteral("update TSp set ") + sets.join(u',') + QStringLiteral(" where SpId=?"), params, proc, QStringLiteral("商品"));
 }
 
 QString detJoinIds(const std::set<long>& ids)
@@ -313,9 +334,9 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
         return;
     }
     if (!detStep("grdPackage_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpPackage set ") + column + QStringLiteral("=?, SpPackageEDate=? where SpPackageId=?"),
-                    {value, now, id}, "grdPackage_ValidateEdit");
-        })) {
+            detUpdate(QStringLiteral("update TSpPackage set ") + column + QStringLiteral("=?, SpPackageEDate=? where SpPackageId=?"),
+                      {value, now, id}, "grdPackage_ValidateEdit", QStringLiteral("包装"));
+        }, detLookUp(QStringLiteral("TSpPackage"), id, column, value, QStringLiteral("包装")))) {
         g->SetEditText(before);
         cancel = true;
         return;
@@ -522,10 +543,10 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         const long spId = CurrentSpId();
         const double id = detNum(*g, row, "SpKcLimitId");
         ok = detStep("grdKcLimit_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpKcLimit set ") + key + QStringLiteral("=?, SpKcLimitEDate=? where SpKcLimitId=?"),
-                    {v, WriterClock(), id}, "grdKcLimit_ValidateEdit");
+            detUpdate(QStringLiteral("update TSpKcLimit set ") + key + QStringLiteral("=?, SpKcLimitEDate=? where SpKcLimitId=?"),
+                      {v, WriterClock(), id}, "grdKcLimit_ValidateEdit", QStringLiteral("库存上下限"));
             if (spId) detWriteKcLimitSums(spId, mx, !mx, "grdKcLimit_AfterEdit");
-        });
+        }, detLookUp(QStringLiteral("TSpKcLimit"), id, key, v, QStringLiteral("库存上下限")));
         if (ok) writeKcLimitSums(mx, !mx);
     } else if (g == grdBuyInfo && (detIs(key, "GysSpDfhh") || detIs(key, "GysSpBz") || detIs(key, "GysSpDj"))) {
         const double id = detNum(*g, row, "GysSpId");
@@ -544,8 +565,9 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         const double v = leadingNumber();
         const double id = detNum(*g, row, "SpComponentId");
         ok = detStep("grdComponent_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpComponent set SpComponentSl=? where SpComponentId=?"), {v, id}, "grdComponent_ValidateEdit");
-        });
+            detUpdate(QStringLiteral("update TSpComponent set SpComponentSl=? where SpComponentId=?"), {v, id}, "grdComponent_ValidateEdit",
+                      QStringLiteral("组成商品"));
+        }, detLookUp(QStringLiteral("TSpComponent"), id, QStringLiteral("SpComponentSl"), v, QStringLiteral("组成商品")));
     } else if (g == grdYwyBonusRate && detIs(key, "YwySpBonusRateBonusRate")) {
         const double v = BonusRateFromText(g->EditText());
         g->SetEditText(conv::NumText(v));
@@ -559,8 +581,9 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
         const QString text = TrimBlanks(g->EditText());
         const double id = detNum(*g, row, "SpPicId");
         ok = detStep("grdPictures_ValidateEdit", [&] {
-            detExec(QStringLiteral("update TSpPic set ") + key + QStringLiteral("=? where SpPicId=?"), {text, id}, "grdPictures_ValidateEdit");
-        });
+            detUpdate(QStringLiteral("update TSpPic set ") + key + QStringLiteral("=? where SpPicId=?"), {text, id}, "grdPictures_ValidateEdit",
+                      QStringLiteral("图片"));
+        }, detLookUp(QStringLiteral("TSpPic"), id, key, text, QStringLiteral("图片")));
         if (ok) g->SetEditText(text);
     } else {
         return;

@@ -72,10 +72,9 @@ void UpdateYwySpBonusRate(double dblRateId, double dblRate, const QDateTime& dat
     conv::RequireFinite(dblRate);
     MainTransaction t;
     ywyBeginOrRaise(t);
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update TYwySpBonusRate set YwySpBonusRateBonusRate=?, "
-                                                   "YwySpBonusRateEDate=? where YwySpBonusRateId=?"),
-                                    {dblRate, datNow, dblRateId}),
-                QStringLiteral("UpdateYwySpBonusRate"));
+    UpdateRowOrRefuse(QStringLiteral("update TYwySpBonusRate set YwySpBonusRateBonusRate=?, "
+                                     "YwySpBonusRateEDate=? where YwySpBonusRateId=?"),
+                      {dblRate, datNow, dblRateId}, QStringLiteral("UpdateYwySpBonusRate"), QStringLiteral("提成比例"));
     ywyCommitOrRaise(t);
 }
 

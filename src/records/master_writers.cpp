@@ -20,9 +20,16 @@ QStringList prefixed(const QString& stem, const QStringList& names)
 std::vector<WriterDef> build()
 {
     std::vector<WriterDef> v;
+    // The word of each table's thing, for the refusal of an edit of a row deleted elsewhere.
+    static const QHash<QString, QString> words = {
+        {"TSp", "商品"},          {"TKh", "客户"},          {"TGys", "供应商"},       {"TCk", "仓库"},
+        {"TJsfs", "结算方式"},    {"TYhfs", "运货方式"},    {"TZffs", "支付方式"},    {"TSzxm", "收支项目"},
+        {"TTjyy", "调价原因"},    {"TQtccyy", "出仓原因"},  {"TQtjcyy", "进仓原因"},  {"TYwy", "业务员"},
+        {"TCzy", "操作员"},       {"TJs", "角色"}};
     auto add = [&](const QString& routine, const QString& table, const QStringList& cols, bool smallCzy = false,
                    bool limitOne = false) {
-        v.push_back({routine, table, routine.endsWith(QStringLiteral("_Update")), cols, smallCzy, limitOne});
+        const bool update = routine.endsWith(QStringLiteral("_Update"));
+        v.push_back({routine, table, update, cols, smallCzy, limitOne, update ? words.value(table) : QString()});
     };
 
     // goods

@@ -578,7 +578,46 @@ VersionedUpdate UpdateRecordAtVersion(const QString& table, const QString& routi
     }
 }
 
+QString RowGoneRefusal(const QString& word)
+{
+    return QStringLiteral("该") + word + QStringLiteral("已经被删除（可能是在另一台电脑上），没有保存任何数据。");
+}
+
+void UpdateRowOrRefuse(const QString& sql, const QVariantList& params, const QString& routine, const QString& word)
+{
+    RequireMainTransaction(routine);
+    int changed = 0;
+    try {
+        Connection* conn = GetMainConn();
+        if (!conn) raiseNoRecordset();
+        changed = conn->Execute(sql, params);
+    } catch (...) {
+        reportUpdateFailure(routine);
+        RequireStep(false, routine);
+    }
+    if (changed == 0) throw VbError(errnum::kRefusal, RowGoneRefusal(word));
+}
+
+namespace {
+// The failure of an update whose id no row has: in words for master data.
+[[noreturn]] void raiseNoRow(const QString& goneWord)
+{
+    if (!goneWord.isEmpty()) throw VbError(errnum::kRefusal, RowGoneRefusal(goneWord));
+    throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
+}
+
+bool updateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols, bool limitOne,
+                  const QString& goneWord);
+} // namespace
+
 bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols, bool limitOne)
+{
+    return updateRecord(table, routine, id, cols, limitOne, QString());
+}
+
+namespace {
+bool updateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols, bool limitOne,
+                  const QString& goneWord)
 {
     // Outside a transaction nothing is tried: raised, not reported.
     RequireMainTransaction(routine);
@@ -591,8 +630,7 @@ bool UpdateRecord(const QString& table, const QString& routine, double id, const
     if (!computed) {
         try {
             // No row under that id is the same failure as reading none.
-            if (updateInOneStatement(table, id, cols, nullptr) == 0)
-                throw VbError(errnum::kNoCurrentRecord, QStringLiteral("没有当前记录。"));
+            if (updateInOneStatement(table, id, cols, nullptr) == 0) raiseNoRow(goneWord);
             return true;
         } catch (...) {
             return reportUpdateFailure(routine);
@@ -606,6 +644,7 @@ bool UpdateRecord(const QString& table, const QString& routine, double id, const
         if (limitOne) sql += QStringLiteral(" limit 1");
         rs = GetRecordSetFromMainDB(sql);
         if (!rs) raiseNoRecordset();
+        if (!goneWord.isEmpty() && rs->RecordCount() == 0) raiseNoRow(goneWord);
         setColumns(*rs, cols);
         // The change stamp, after all other columns.
         const QStringList e = EditAuditColumns(def.name);
@@ -622,6 +661,7 @@ bool UpdateRecord(const QString& table, const QString& routine, double id, const
         return reportUpdateFailure(routine);
     }
 }
+} // namespace
 
 WriterCols WriterColsOf(const WriterDef& w, const QVariantList& values, const WriterCols& extra)
 {
@@ -649,7 +689,7 @@ bool UpdateRecord(const WriterDef& w, double id, const QVariantList& values, con
     } catch (...) {
         return reportUpdateFailure(w.routine);
     }
-    return UpdateRecord(w.table, w.routine, id, cols, w.limitOne);
+    return updateRecord(w.table, w.routine, id, cols, w.limitOne, w.goneWord);
 }
 
 void RequireStep(bool stored, const QString& routine)

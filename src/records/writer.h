@@ -113,6 +113,16 @@ double InsertRecord(const QString& table, const WriterCols& cols);
 [[nodiscard]] bool UpdateRecord(const QString& table, const QString& routine, double id, const WriterCols& cols,
                                 bool limitOne = false);
 
+// The refusal of a change to a row that another workstation deleted meanwhile:
+// "该<word>已经被删除（可能是在另一台电脑上），没有保存任何数据。"
+QString RowGoneRefusal(const QString& word);
+// One statement of the caller's transaction that changes one row of master data or a
+// setting (its id in `params`): a refused statement is reported (ErrHandle under
+// "mdlTableUpdate" and `routine`) and raises VbError(errnum::kAlreadyReported); a
+// statement that changed no row raises VbError(errnum::kRefusal, RowGoneRefusal(word)),
+// so the caller rolls back and tells it as it is, never commits it as a change made.
+void UpdateRowOrRefuse(const QString& sql, const QVariantList& params, const QString& routine, const QString& word);
+
 // How an update at a version ended.
 enum class VersionedUpdate {
     Stored,   // the row had that version and is rewritten, its counter one up
@@ -196,6 +206,10 @@ struct WriterDef {
     bool smallCzy = false;
     // The update reads its row with "... limit 1".
     bool limitOne = false;
+    // An update of master data: the word of its thing ("客户").  An id that no row has
+    // (the record deleted at another workstation) is then refused in words,
+    // RowGoneRefusal(word), rather than reported as a missing current record.
+    QString goneWord{};
 };
 
 // The writer of a list by its routine name, without regard to case; nullptr when the

@@ -1,4 +1,5 @@
 #include "agreedprices.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -10,6 +11,8 @@
 #include "permissions.h"
 #include "platform/recordset.h"
 #include "rulesdetail.h"
+#include <functional>
+#include <optional>
 
 using namespace rulesdetail;
 
@@ -27,23 +30,35 @@ SideNames names(Side s)
     return {QStringLiteral("TGysSp"), QStringLiteral("GysSp"), QStringLiteral("GysSpGysId"), QStringLiteral("TGys"), QStringLiteral("GysId")};
 }
 
+// `describe`, when given, tells the look-up of a COMMIT whose answer is lost.
 template <class F>
-void inOwnTransaction(const char* routine, F&& body)
+void inOwnTransaction(const char* routine, F&& body, const std::function<WriteLookUp()>& describe = {})
 {
     MainTransaction t;
     RequireStep(t.Active(), QString::fromLatin1(routine));
     body();
+    std::optional<CommitOutcomeWatch> watch;
+    if (describe) watch.emplace(describe);
     RequireStep(t.Commit(), QString::fromLatin1(routine));
+}
+
+// One agreed-price row as that look-up sees it: `count` over the row `id` and `extra`.
+WriteLookUp priceLookUp(Side side, const QString& count, double id, const QString& extra, const QVariantList& extraParams,
+                        const QString& done)
+{
+    const SideNames n = names(side);
+    const bool kh = side == Side::Kh;
+    return WriteLookUp{QStringLiteral("select %1 from %2 where %3Id=?").arg(count, n.table, n.stem) + extra,
+                       QVariantList{id} + extraParams, kh ? QStringLiteral("这一行售价目录") : QStringLiteral("这一行进价目录"), done,
+                       kh ? QStringLiteral("客户管理窗口的“售价目录”页") : QStringLiteral("供应商管理窗口的“进价目录”页")};
 }
 
 // Rewrites columns of one row with the change stamp: date, operator, workstation.
 void stampedUpdate(const SideNames& n, double dblRowId, const QString& setList, QVariantList params, const char* routine)
 {
     params << WriterClock() << pdblCurrentCzyId << L(plngPcNum) << dblRowId;
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update %1 set %2, %3EDate=?, %3ECzyId=?, %3EPcNum=? where %3Id=?")
-                                        .arg(n.table, setList, n.stem),
-                                    params),
-                QString::fromLatin1(routine));
+    UpdateRowOrRefuse(QStringLiteral("update %1 set %2, %3EDate=?, %3ECzyId=?, %3EPcNum=? where %3Id=?").arg(n.table, setList, n.stem),
+                      params, QString::fromLatin1(routine), QStringLiteral("约定价格"));
 }
 
 std::function<void(long, long)>& copyStepHook()
@@ -65,14 +80,17 @@ double AddAgreedPrice(Side side, long lngSpId, long lngPartnerId, double dblDj, 
 {
     conv::RequireFinite(dblDj);
     double id = 0;
-    inOwnTransaction("AddAgreedPrice", [&] {
-        if (side == Side::Kh) {
-            id = TKhSp_Addnew(lngSpId, lngPartnerId, dblDj, strBz, strDfhh);
-            SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
-        } else {
-            id = TGysSp_Addnew(lngSpId, lngPartnerId, dblDj, strBz, strDfhh);
-        }
-    });
+    inOwnTransaction(
+        "AddAgreedPrice",
+        [&] {
+            if (side == Side::Kh) {
+                id = TKhSp_Addnew(lngSpId, lngPartnerId, dblDj, strBz, strDfhh);
+                SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
+            } else {
+                id = TGysSp_Addnew(lngSpId, lngPartnerId, dblDj, strBz, strDfhh);
+            }
+        },
+        [&] { return priceLookUp(side, QStringLiteral("count(*)"), id, QString(), {}, QStringLiteral("保存")); });
     return id;
 }
 
@@ -166,28 +184,41 @@ void SetAgreedPriceText(Side side, double dblRowId, const QString& strColumnStem
     const bool known = strColumnStem.compare(QStringLiteral("Dfhh"), Qt::CaseInsensitive) == 0 ||
                        strColumnStem.compare(QStringLiteral("Bz"), Qt::CaseInsensitive) == 0;
     if (!known) throw VbError(errnum::kInvalidUse, QStringLiteral("无效的过程调用或参数"));
-    inOwnTransaction("SetAgreedPriceText", [&] {
-        stampedUpdate(n, dblRowId, n.stem + strColumnStem + QStringLiteral("=?"), {TrimBlanks(strText)}, "SetAgreedPriceText");
-    });
+    inOwnTransaction(
+        "SetAgreedPriceText",
+        [&] { stampedUpdate(n, dblRowId, n.stem + strColumnStem + QStringLiteral("=?"), {TrimBlanks(strText)}, "SetAgreedPriceText"); },
+        [&] {
+            return priceLookUp(side, QStringLiteral("count(*)"), dblRowId, QStringLiteral(" and ") + n.stem + strColumnStem + QStringLiteral("=?"),
+                               {TrimBlanks(strText)}, QStringLiteral("修改"));
+        });
 }
 
 void SetAgreedPrice(Side side, double dblRowId, long lngPartnerId, long lngSpId, double dblDj)
 {
     conv::RequireFinite(dblDj);
     const SideNames n = names(side);
-    inOwnTransaction("SetAgreedPrice", [&] {
-        stampedUpdate(n, dblRowId, n.stem + QStringLiteral("Dj=?"), {dblDj}, "SetAgreedPrice");
-        if (side == Side::Kh) SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
-    });
+    inOwnTransaction(
+        "SetAgreedPrice",
+        [&] {
+            stampedUpdate(n, dblRowId, n.stem + QStringLiteral("Dj=?"), {dblDj}, "SetAgreedPrice");
+            if (side == Side::Kh) SyncKhSpDjInKhlb(lngPartnerId, lngSpId, dblDj);
+        },
+        [&] {
+            return priceLookUp(side, QStringLiteral("count(*)"), dblRowId, QStringLiteral(" and ") + n.stem + QStringLiteral("Dj=?"), {dblDj},
+                               QStringLiteral("修改"));
+        });
 }
 
 void DeleteAgreedPrice(Side side, double dblRowId)
 {
     const SideNames n = names(side);
-    inOwnTransaction("DeleteAgreedPrice", [&] {
-        RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from %1 where %2Id=?").arg(n.table, n.stem), {dblRowId}),
-                    QStringLiteral("DeleteAgreedPrice"));
-    });
+    inOwnTransaction(
+        "DeleteAgreedPrice",
+        [&] {
+            RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from %1 where %2Id=?").arg(n.table, n.stem), {dblRowId}),
+                        QStringLiteral("DeleteAgreedPrice"));
+        },
+        [&] { return priceLookUp(side, QStringLiteral("1 - count(*)"), dblRowId, QString(), {}, QStringLiteral("删除")); });
 }
 
 std::vector<long> PartnersWithAgreedPrice(Side side, long lngSpId)

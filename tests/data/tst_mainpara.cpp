@@ -79,9 +79,15 @@ private slots:
         QVERIFY(UpdateMainParaById("Notice3", "公告3", "it's", id));
         QCOMPARE(GetMainParaValue("Notice3"), QString("it's"));
         QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 1);
-        // An id that does not exist: false, nothing added, nothing reported.
-        QVERIFY(!SaveMainParaByParaId("X", "", "", id + 100));
-        QVERIFY(!UpdateMainParaById("X", "", "", id + 100));
+        // An id that does not exist (deleted at another workstation): false, nothing
+        // added, and refused in words that name it.
+        QVERIFY(!SaveMainParaByParaId("X", "公告X", "", id + 100));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QString("“公告X”已经被删除（可能是在另一台电脑上），没有保存任何数据。"));
+        QVERIFY(!UpdateMainParaById("X", "公告Y", "", id + 100));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        QCOMPARE(MsgBoxResponder::Last().text, QString("“公告Y”已经被删除（可能是在另一台电脑上），没有保存任何数据。"));
+        MsgBoxResponder::Clear();
         QCOMPARE(GetRecordSetFromMainDB("select * from TPara")->RecordCount(), 1);
         // A row added through the same recordset can be changed through it again.
         auto rs = GetRecordSetFromMainDB("select * from TPara LIMIT 1");

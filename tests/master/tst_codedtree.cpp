@@ -250,6 +250,7 @@ private slots:
             QTest::newRow(qPrintable(en + "add record")) << int(e) << "record" << QStringLiteral("在其下增加商品");
             QTest::newRow(qPrintable(en + "add category")) << int(e) << "category" << QStringLiteral("在其下增加类别");
             QTest::newRow(qPrintable(en + "move")) << int(e) << "move" << QStringLiteral("把商品迁移到该类别下");
+            QTest::newRow(qPrintable(en + "rename")) << int(e) << "rename" << QStringLiteral("修改该类别");
         }
     }
     void categoryGoneElsewhere()
@@ -270,6 +271,10 @@ private slots:
             if (op == QLatin1String("record")) return addSp(lbId, 0, QStringLiteral("x"), refusal);
             if (op == QLatin1String("category"))
                 return AddCategory(SpTree(), lbId, [&](const QString& c) { return TSplb_Addnew(lbId, c, QStringLiteral("新类")); }, code);
+            if (op == QLatin1String("rename")) {
+                RenameCategory(SpTree(), lbId, QStringLiteral("新名"));
+                return lbId;
+            }
             return MoveRecordsToLb(SpTree(), {11}, lbId, refusal) ? 1L : 0L;
         };
         try {
@@ -287,6 +292,7 @@ private slots:
         QVERIFY(id > 0);
         if (op == QLatin1String("record")) QCOMPARE(spCodeOf(id), QStringLiteral("02-001"));
         else if (op == QLatin1String("category")) QCOMPARE(lbCodeOf(id), QStringLiteral("0201"));
+        else if (op == QLatin1String("rename")) QCOMPARE(testsupport::Value("select SplbName from TSplb where SplbId=3").toString(), QStringLiteral("新名"));
         else QCOMPARE(listOf(3), QStringList({"a=02-001"}));
     }
 

@@ -8,6 +8,8 @@
 #include "refusedscans.h"
 #include "masterfixture.h"
 #include "listorder.h"
+#include "data/commitoutcome.h"
+#include "data/globals.h"
 #include "grids/gridfw.h"
 #include "grids/headerchoices.h"
 #include "platform/imagelist.h"
@@ -252,6 +254,33 @@ private slots:
             QCOMPARE(column(*p.grid, p.text), listorder::ListedCodes());
             QCOMPARE(column(*p.grid, p.id).mid(tie, 2), (QStringList{"43", "45"}));
         }
+    }
+
+    // A package's name edited, the COMMIT's answer lost: looked up, and the clerk told
+    // in words whether it took (stored, or not stored).
+    void packageEditLostAnswer_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("stored");
+        for (DbEngine e : testsupport::Engines())
+            for (bool stored : {true, false})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + (stored ? QStringLiteral(" stored") : QStringLiteral(" not stored"))))
+                    << int(e) << stored;
+    }
+    void packageEditLostAnswer()
+    {
+        QFETCH(bool, stored);
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        Win w;
+        QVERIFY(w->AddnewPackage());
+        MsgBoxResponder::Clear();
+        LoseNextCommitAnswerForTests(stored);
+        editCell(*w->grdPackage, 1, "SpPackageName", QStringLiteral("箱"));
+        const QString lost = QStringLiteral("修改时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明该包装");
+        QCOMPARE(boxTexts(), QStringList({stored ? lost + QStringLiteral("已经修改，不必重新修改。")
+                                                 : lost + QStringLiteral("没有修改，没有保存任何数据。请检查网络和服务器，然后重新修改。")}));
+        QCOMPARE(count("select * from TSpPackage where SpPackageName='箱'"), stored ? 1 : 0);
     }
 
     // Packages: add, the edits refused while a document uses the package (name and

@@ -423,6 +423,7 @@ private slots:
         MasterDb db(testsupport::CurrentEngine());
         ground();
         lb(4, 0, QStringLiteral("04"), QStringLiteral("文具"));
+        lb(5, 0, QStringLiteral("05"), QStringLiteral("杂货"));
         sp(400, 77, codeText("07", 1), QStringLiteral("旧货"));
         frmyw_Sp_Syb w;
         const QString gone = QStringLiteral("该商品类别已经被删除（可能是在另一台电脑上），不能");
@@ -448,6 +449,11 @@ private slots:
         // The root lists the goods filed nowhere; a drop on a category deleted
         // elsewhere keeps them there.
         QCOMPARE(listed(w), QStringList({"旧货=07-001"}));
+        // The codes of goods filed nowhere give them no places: no 上移 or 下移.
+        w.grdSpList->SetRow(1);
+        QVERIFY(!enabled(w, "bndSpList", "tolSpListMoveUp"));
+        QVERIFY(!enabled(w, "bndSpList", "tolSpListMoveDown"));
+        QVERIFY(enabled(w, "bndSpList", "tolSpListDel"));
         deleteElsewhere(4);
         MsgBoxResponder::Clear();
         w.grdSpList->SetIsSelected(1, true);
@@ -462,6 +468,31 @@ private slots:
         QVERIFY(w.tvwSyb_OLEDragDrop(w.tvwSyb->Nodes().Item("2K")));
         QCOMPARE(stored(2), QStringList({"饼干=02-001", "面包=02-002", "旧货=02-003"}));
         QCOMPARE(w.grdSpList->Rows(), 1);
+
+        // A rename of a category deleted elsewhere: refused, the tree read again.
+        openNode(w, "2K");
+        w.grdSpList->SetRow(1);
+        QVERIFY(enabled(w, "bndSpList", "tolSpListMoveUp"));
+        openNode(w, "5K");
+        deleteElsewhere(5);
+        MsgBoxResponder::Clear();
+        op.then([](QDialog& d) {
+            type(d, "txtName", "新名");
+            click(d, "btnSave");
+        });
+        QVERIFY(!w.RenameSelectedSplb());
+        QCOMPARE(boxTexts(), QStringList({gone + QStringLiteral("修改该类别") + tail}));
+        QCOMPARE(count("select * from TSplb where SplbName='新名'"), 0);
+        QVERIFY(!w.tvwSyb->Nodes().Exists("5K"));
+        QCOMPARE(w.tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
+
+        // A cell of goods deleted elsewhere: refused in words, nothing stored.
+        openNode(w, "2K");
+        testsupport::Exec("delete from TSp where SpId=201");
+        MsgBoxResponder::Clear();
+        editCell(*w.grdSpList, 2, "SpName", QStringLiteral("面包改"));
+        QCOMPARE(boxTexts(), QStringList({QStringLiteral("该商品已经被删除（可能是在另一台电脑上），没有保存任何数据。")}));
+        QCOMPARE(count("select * from TSp where SpName='面包改'"), 0);
     }
 
     // The tree opens with its root current: Alt+I and Enter on 插入下级类别, pressed

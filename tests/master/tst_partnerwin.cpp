@@ -678,6 +678,60 @@ private slots:
         QCOMPARE(listed(*w, k), east);
     }
 
+    // Another workstation deletes what this window shows, then the window changes it:
+    // a category renamed (for customers with its price kind), a record's cell edited,
+    // a record saved from the edit dialog.  Each is refused in
+    // one box in words naming the thing, nothing is stored, and a category's tree is
+    // read again.
+    void editsOfWhatIsGoneElsewhere_data() { kindRows(); }
+    void editsOfWhatIsGoneElsewhere()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = currentKind();
+        ground(k);
+        lb(k, 4, 0, QStringLiteral("04"), QStringLiteral("西北"));
+        auto w = open(k);
+        const codedtree::TreeKind& tree = *w->Kind().tree;
+        Operator op;
+
+        openNode(*w, "3K");
+        QString refusal;
+        std::vector<codedtree::CodedRow> changed;
+        QVERIFY(codedtree::DeleteCategory(tree, 3, refusal, changed));
+        op.then(category(QStringLiteral("新名"), 2, true));
+        MsgBoxResponder::Clear();
+        w->mnuMain->Bands("bndSyb")->Tools("tolSybEdit")->trigger();
+        QCOMPARE(op.shown, 1);
+        QCOMPARE(boxTexts(), QStringList({QStringLiteral("该") + k.w +
+                                          QStringLiteral("类别已经被删除（可能是在另一台电脑上），不能修改该类别，没有保存任何数据。类别目录已重新读取。")}));
+        QCOMPARE(count(QStringLiteral("select * from T%1lb where %1lbName='新名'").arg(k.s)), 0);
+        QVERIFY(!w->tvwSyb->Nodes().Exists("3K"));
+        QCOMPARE(w->tvwSyb->Nodes().Item("4K")->Text(), QStringLiteral("03 西北"));
+        QCOMPARE(w->tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
+
+        const QString gone = QStringLiteral("该") + k.w + QStringLiteral("已经被删除（可能是在另一台电脑上），没有保存任何数据。");
+        openNode(*w, "1K");
+        testsupport::Exec(QStringLiteral("delete from T%1 where %1Id=101").arg(k.s));
+        MsgBoxResponder::Clear();
+        editCell(*w->grdList, 2, k.col("Tel"), QStringLiteral("0571-9"));
+        QCOMPARE(boxTexts(), QStringList({gone}));
+        QCOMPARE(count(QStringLiteral("select * from T%1 where %1Tel='0571-9'").arg(k.s)), 0);
+        QCOMPARE(cell(*w, 2, k.col("Tel")), QString());
+
+        w->grdList->SetRow(3);
+        MsgBoxResponder::Clear();
+        op.then([&](QDialog& d) {
+            testsupport::Exec(QStringLiteral("delete from T%1 where %1Id=102").arg(k.s));
+            type(d, "txtName", "丙改");
+            click(d, "btnSave");
+            if (d.result() != QDialog::Accepted) click(d, "btnExit");
+        });
+        w->ListEdit();
+        QCOMPARE(op.shown, 2);
+        QCOMPARE(boxTexts(), QStringList({gone}));
+        QCOMPARE(count(QStringLiteral("select * from T%1 where %1Name='丙改'").arg(k.s)), 0);
+    }
+
     // Records filed under no stored category (an older file, an import): the root lists
     // them, so that they can be found, moved into a category and deleted there; a
     // record shown by the search form opens the root.
@@ -695,7 +749,16 @@ private slots:
         QCOMPARE(w->tvwSyb->SelectedItem()->Key(), QStringLiteral("0K"));
         QCOMPARE(listed(*w, k), QStringList({"失二=-001", "失一=07-001", "失三=07-002"}));
         QCOMPARE(cell(*w, w->grdList->Row(), k.col("Name")), QStringLiteral("失二"));
+        // Their codes give them no places: 上移 and 下移 are off there, on in a category.
+        const QString band = QStringLiteral("bnd") + k.s + QStringLiteral("List"), lt = QStringLiteral("tol") + k.s + QStringLiteral("List");
+        w->grdList->SetRow(2);
+        QVERIFY(!enabled(*w, band, lt + "MoveUp"));
+        QVERIFY(!enabled(*w, band, lt + "MoveDown"));
+        QVERIFY(enabled(*w, band, lt + "Del"));
+        w->ListMoveUp();
+        QCOMPARE(listed(*w, k), QStringList({"失二=-001", "失一=07-001", "失三=07-002"}));
         // Moved by a drop on 华北.
+        w->grdList->SetRow(1);
         w->grdList->SetIsSelected(1, true);
         w->grdList->SetIsSelected(2, true);
         MsgBoxResponder::PushAnswer(vb::vbYes);

@@ -190,37 +190,42 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
 
-    // An update of an id that no row has stores nothing, reports and returns false.
-    void updateOfMissingIdReports_data() { testsupport::AddEngineRows(); }
-    void updateOfMissingIdReports()
+    // An update of an id that no row has (the record deleted at another workstation
+    // meanwhile) stores nothing, gives false and is refused in one box in words that
+    // name the thing, not as a program fault.
+    void updateOfMissingIdIsRefusedInWords_data() { testsupport::AddEngineRows(); }
+    void updateOfMissingIdIsRefusedInWords()
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         MainTransaction save;  // the writers run inside a save
         const long missing = 100000077;
-        const std::map<QString, std::function<bool()>> calls = {
-            {"TSp_Update", [&] { return TSp_Update(missing, "t", "n", "x", "g", "c", "b", "j", 0, true); }},
-            {"TKh_Update", [&] { return TKh_Update("K", "N", 0, "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", false, false, missing); }},
-            {"TGys_Update", [&] { return TGys_Update("G", "N", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", false, false, missing); }},
-            {"TCk_Update", [&] { return TCk_Update("01", "主仓", "", missing); }},
-            {"TQtjcyy_Update", [&] { return TQtjcyy_Update("01", "盘盈", "", missing); }},
-            {"TYwy_Update", [&] { return TYwy_Update("Y", "N", "", "", "", missing, 0.1); }},
-            {"TCzy_Update", [&] { return TCzy_Update("C", "N", "u", "new password", "", missing); }},
-            {"TJs_Update", [&] { return TJs_Update("J", "N", "", missing); }},
+        const std::map<QString, std::pair<QString, std::function<bool()>>> calls = {
+            {"TSp_Update", {"商品", [&] { return TSp_Update(missing, "t", "n", "x", "g", "c", "b", "j", 0, true); }}},
+            {"TKh_Update", {"客户", [&] { return TKh_Update("K", "N", 0, "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", false, false, missing); }}},
+            {"TGys_Update", {"供应商", [&] { return TGys_Update("G", "N", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", false, false, missing); }}},
+            {"TCk_Update", {"仓库", [&] { return TCk_Update("01", "主仓", "", missing); }}},
+            {"TJsfs_Update", {"结算方式", [&] { return TJsfs_Update("01", "现金", "", missing); }}},
+            {"TYhfs_Update", {"运货方式", [&] { return TYhfs_Update("01", "快递", "", missing); }}},
+            {"TZffs_Update", {"支付方式", [&] { return TZffs_Update("01", "现金", "", missing); }}},
+            {"TSzxm_Update", {"收支项目", [&] { return TSzxm_Update("01", "房租", "", missing); }}},
+            {"TTjyy_Update", {"调价原因", [&] { return TTjyy_Update("01", "促销", "", missing); }}},
+            {"TQtccyy_Update", {"出仓原因", [&] { return TQtccyy_Update("01", "报损", "", missing); }}},
+            {"TQtjcyy_Update", {"进仓原因", [&] { return TQtjcyy_Update("01", "盘盈", "", missing); }}},
+            {"TYwy_Update", {"业务员", [&] { return TYwy_Update("Y", "N", "", "", "", missing, 0.1); }}},
+            {"TCzy_Update", {"操作员", [&] { return TCzy_Update("C", "N", "u", "new password", "", missing); }}},
+            {"TCzy_Update keeping the password", {"操作员", [&] { return TCzy_Update("C", "N", "u", "", "", missing); }}},
+            {"TJs_Update", {"角色", [&] { return TJs_Update("J", "N", "", missing); }}},
         };
         for (const auto& [routine, call] : calls) {
             MsgBoxResponder::Clear();
             const QString table = routine.section('_', 0, 0);
-            QVERIFY2(!call(), qPrintable(routine));
+            QVERIFY2(!call.second(), qPrintable(routine));
             QCOMPARE(rowCount(table), 0);
             QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
             const MsgBoxRecord box = MsgBoxResponder::Last();
             QCOMPARE(box.title, QString("提示信息"));
-            QCOMPARE(box.icon, vb::vbCritical);
-            QVERIFY(box.text.startsWith("程序执行异常，具体信息："));
-            QVERIFY2(box.text.contains("模块“mdlTableUpdate”的“" + routine + "()”函数中"), qPrintable(box.text));
-            QVERIFY(box.text.contains("传入该函数的参数为“”"));
-            QVERIFY(!box.text.contains("new password"));
+            QCOMPARE(box.text, "该" + call.first + "已经被删除（可能是在另一台电脑上），没有保存任何数据。");
         }
     }
 

@@ -114,7 +114,8 @@ void DeleteSelectedCategory(TreeView& tvw, const codedtree::TreeKind& kind, cons
     std::vector<codedtree::CodedRow> changed;
     QString refusal;
     bool deleted = false;
-    ReportedStep(strModule, "DelSybNode", [&] { deleted = codedtree::DeleteCategory(kind, id, refusal, changed); });
+    const QString name = n->Text().mid(n->Tag().size() + 1);
+    ReportedStep(strModule, "DelSybNode", [&] { deleted = codedtree::DeleteCategory(kind, id, refusal, changed, name); });
     if (!deleted && !refusal.isEmpty()) MsgBox(refusedHead + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     if (!deleted) return;
     // The tree follows only what was committed.

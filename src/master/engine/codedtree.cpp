@@ -1,4 +1,5 @@
 #include "codedtree.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
@@ -46,8 +47,10 @@ public:
     {
         if (!m_t.Active()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法开始事务。"));
     }
-    void Commit()
+    // A COMMIT whose answer is lost is looked up as `describe` tells, and told.
+    void Commit(const std::function<WriteLookUp()>& describe)
     {
+        CommitOutcomeWatch watch(describe);
         if (!m_t.Commit()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法提交事务。"));
     }
 
@@ -60,6 +63,23 @@ QString recCode(const TreeKind& k) { return k.recStem + QStringLiteral("Code"); 
 QString lbId(const TreeKind& k) { return k.lbStem + QStringLiteral("Id"); }
 QString lbCode(const TreeKind& k) { return k.lbStem + QStringLiteral("Code"); }
 QString lbParent(const TreeKind& k) { return k.lbStem + QStringLiteral("ParentId"); }
+
+// The words of a look-up after a lost COMMIT answer.
+QString lbWhat(const TreeKind& k, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("该") + k.recWord + QStringLiteral("类别")
+                          : k.recWord + QStringLiteral("类别“") + name + QStringLiteral("”");
+}
+QString recWhat(const TreeKind& k, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("该") + k.recWord : k.recWord + QStringLiteral("“") + name + QStringLiteral("”");
+}
+QString treeWindow(const TreeKind& k) { return k.recWord + QStringLiteral("管理窗口"); }
+// Stored: the row under `id` is there (a new or changed one), or gone (a delete).
+QString countOf(const QString& table, const QString& idColumn, bool gone)
+{
+    return QStringLiteral("select %1count(*) from %2 where %3=?").arg(gone ? QStringLiteral("1 - ") : QString(), table, idColumn);
+}
 
 // The category code as stored; none when the category is gone.
 std::optional<QString> storedLbCode(const TreeKind& k, long id)
@@ -188,7 +208,8 @@ QString UnfiledCondition(const TreeKind& kind)
 
 // ---------------------------------------------------------------- categories
 
-long AddCategory(const TreeKind& kind, long lngParentId, const std::function<long(const QString&)>& insert, QString& strCode)
+long AddCategory(const TreeKind& kind, long lngParentId, const std::function<long(const QString&)>& insert, QString& strCode,
+                 const QString& strName)
 {
     Xact x;
     // Under the lock a category delete takes too: the parent either is still stored
@@ -200,20 +221,41 @@ long AddCategory(const TreeKind& kind, long lngParentId, const std::function<lon
     const QString code = GetNewLbCode(kind.lbTable, lngParentId, parentCode);
     step("AddCategory");
     const long id = insert(code);
-    x.Commit();
+    x.Commit([&] {
+        return WriteLookUp{countOf(kind.lbTable, lbId(kind), false), {qlonglong(id)}, lbWhat(kind, strName), QStringLiteral("保存"),
+                           treeWindow(kind) + QStringLiteral("的类别目录")};
+    });
     strCode = code;
     return id;
 }
 
-void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName)
+void UpdateCategory(const TreeKind& kind, long lngLbId, const QStringList& columns, const QVariantList& values)
 {
     Xact x;
-    exec(QStringLiteral("update %1 set %2Name=? where %3=?").arg(kind.lbTable, kind.lbStem, lbId(kind)),
-         {TrimBlanks(strName), qlonglong(lngLbId)}, "RenameCategory");
-    x.Commit();
+    // Under the lock a category delete takes: the category is either still stored
+    // here, or its delete has committed and is seen, and an update of no row is
+    // never taken for a change made.
+    LockCodesOfTable(kind.lbTable);
+    RequireStoredLb(kind, lngLbId, QStringLiteral("修改该类别"));
+    QStringList sets;
+    for (const QString& c : columns) sets << c + QStringLiteral("=?");
+    exec(QStringLiteral("update %1 set %2 where %3=?").arg(kind.lbTable, sets.join(u','), lbId(kind)),
+         QVariantList(values) << qlonglong(lngLbId), "UpdateCategory");
+    x.Commit([&] {
+        // Changed when the row holds every value set.
+        const int name = columns.indexOf(kind.lbStem + QStringLiteral("Name"));
+        return WriteLookUp{countOf(kind.lbTable, lbId(kind), false) + QStringLiteral(" and ") + sets.join(QStringLiteral(" and ")),
+                           QVariantList{qlonglong(lngLbId)} + values, lbWhat(kind, name >= 0 ? values.value(name).toString() : QString()),
+                           QStringLiteral("修改"), treeWindow(kind) + QStringLiteral("的类别目录")};
+    });
 }
 
-bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed)
+void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName)
+{
+    UpdateCategory(kind, lngLbId, {kind.lbStem + QStringLiteral("Name")}, {TrimBlanks(strName)});
+}
+
+bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed, const QString& strName)
 {
     changed.clear();
     Xact x;
@@ -301,7 +343,10 @@ bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
             changed.push_back({long(rs->Fields(lbId(kind)).Lng()), rs->Fields(lbCode(kind)).Str()});
     }
-    x.Commit();
+    x.Commit([&] {
+        return WriteLookUp{countOf(kind.lbTable, lbId(kind), true), {qlonglong(lngLbId)}, lbWhat(kind, strName), QStringLiteral("删除"),
+                           treeWindow(kind) + QStringLiteral("的类别目录")};
+    });
     return true;
 }
 
@@ -328,7 +373,7 @@ long RecordCountOfLb(const TreeKind& kind, long lngLbId)
 }
 
 long AddRecordAt(const TreeKind& kind, long lngLbId, long lngAfterId, const std::function<long(const QString&)>& insert,
-                 QString& strRefusal)
+                 QString& strRefusal, const QString& strName)
 {
     Xact x;
     // A category delete holds this lock from its check of the category's records to
@@ -348,7 +393,10 @@ long AddRecordAt(const TreeKind& kind, long lngLbId, long lngAfterId, const std:
     step("AddRecord");
     rows.insert(rows.begin() + std::ptrdiff_t(place), CodedRow{id, GetCodeByLbCode(strLbCode, long(place + 1))});
     renumber(kind, rows, strLbCode, "AddRecordAt");
-    x.Commit();
+    x.Commit([&] {
+        return WriteLookUp{countOf(kind.recTable, recId(kind), false), {qlonglong(id)}, recWhat(kind, strName), QStringLiteral("保存"),
+                           treeWindow(kind)};
+    });
     return id;
 }
 
@@ -372,15 +420,19 @@ void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB)
                                     .arg(lngIdB));
     QHash<long, QString> codes;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) codes.insert(long(rs->Fields(recId(kind)).Lng()), rs->Fields(recCode(kind)).Str());
-    if (codes.size() != 2) throw VbError(errnum::kInvalidUse, QStringLiteral("要移动的") + kind.recWord + QStringLiteral("已经不存在。"));
+    if (codes.size() != 2) throw VbError(errnum::kRefusal, RowGoneRefusal(kind.recWord));
     const QString sql = QStringLiteral("update %1 set %2=? where %3=?").arg(kind.recTable, recCode(kind), recId(kind));
     exec(sql, {codes.value(lngIdB), qlonglong(lngIdA)}, "SwapRecords");
     step("SwapRecords");
     exec(sql, {codes.value(lngIdA), qlonglong(lngIdB)}, "SwapRecords");
-    x.Commit();
+    x.Commit([&] {
+        return WriteLookUp{countOf(kind.recTable, recId(kind), false) + QStringLiteral(" and ") + recCode(kind) + QStringLiteral("=?"),
+                           {qlonglong(lngIdA), codes.value(lngIdB)}, QStringLiteral("这两个") + kind.recWord + QStringLiteral("的位置"),
+                           QStringLiteral("调整"), treeWindow(kind)};
+    });
 }
 
-bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal)
+bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal, const QString& strName)
 {
     Xact x;
     LockCodesOfTable(kind.recTable);
@@ -400,7 +452,10 @@ bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal)
     exec(QStringLiteral("delete from %1 where %2=").arg(kind.recTable, recId(kind)) + id, {}, "DeleteRecord");
     step("DeleteRecord");
     if (lb > 0) renumberStored(kind, lb, "DeleteRecord");
-    x.Commit();
+    x.Commit([&] {
+        return WriteLookUp{countOf(kind.recTable, recId(kind), true), {qlonglong(lngRecId)}, recWhat(kind, strName), QStringLiteral("删除"),
+                           treeWindow(kind)};
+    });
     return true;
 }
 
@@ -436,7 +491,14 @@ bool MoveRecordsToLb(const TreeKind& kind, const std::vector<long>& ids, long ln
     // with a gap (left by another program) closes it too.
     renumber(kind, RecordsOfLb(kind, lngLbIdNew), strLbCodeNew, "MoveRecordsToLb");
     for (long lb : oldLbs) renumberStored(kind, lb, "MoveRecordsToLb");
-    x.Commit();
+    x.Commit([&] {
+        WriteLookUp w{QString(), {}, QStringLiteral("所选的") + kind.recWord, QStringLiteral("迁移"), treeWindow(kind)};
+        if (!order.empty()) {
+            w.countSql = countOf(kind.recTable, recId(kind), false) + QStringLiteral(" and ") + kind.recLbColumn + QStringLiteral("=?");
+            w.params = {qlonglong(order.front()), qlonglong(lngLbIdNew)};
+        }
+        return w;
+    });
     return true;
 }
 

@@ -7,6 +7,11 @@
 // category's code, "-" and its place in the category with three digits.  Places run
 // 1, 2, ... without gaps in code order; a category holds at most 999 records.
 //
+// Every operation commits under a look-up of its own (CommitOutcomeWatch): when the
+// COMMIT's answer is lost, the category or record is looked up after reconnecting and
+// the outcome told in its words; `strName`, where an operation takes one, names the
+// thing in them.
+//
 // Every operation that changes codes runs in one main-database transaction under the
 // code locks of the tables it touches (LockCodesOfTable), computes places and counts
 // from the codes as stored inside that transaction, and raises after a rollback when
@@ -22,6 +27,7 @@
 // so that they can still be moved or deleted.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -75,8 +81,12 @@ QString UnfiledCondition(const TreeKind& kind);
 // now; `insert` writes the row with that code and returns its id.  Gives the id and
 // sets `strCode`.
 long AddCategory(const TreeKind& kind, long lngParentId, const std::function<long(const QString& strCode)>& insert,
-                 QString& strCode);
-// Renames a category (name trimmed, quotes doubled).
+                 QString& strCode, const QString& strName = QString());
+// Sets `columns` of category `lngLbId` to `values` in one transaction, under the lock
+// a category's delete takes; refused as above (doing "修改该类别") when the category is
+// no longer stored.
+void UpdateCategory(const TreeKind& kind, long lngLbId, const QStringList& columns, const QVariantList& values);
+// Renames a category (name trimmed), as UpdateCategory.
 void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName);
 
 // The delete of a category: refused (false, `strRefusal` holding the reasons of the
@@ -84,7 +94,8 @@ void RenameCategory(const TreeKind& kind, long lngLbId, const QString& strName);
 // sibling, in child-number order, takes the code of the one before it with its whole
 // sub-tree (found through the parent links, not by a code prefix) and every record
 // filed there.  `changed` gets each category whose code changed, with its new code.
-bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed);
+bool DeleteCategory(const TreeKind& kind, long lngLbId, QString& strRefusal, std::vector<CodedRow>& changed,
+                    const QString& strName = QString());
 
 // ---- records of one category ----
 // The records of the category in code order, as stored.
@@ -97,7 +108,7 @@ long RecordCountOfLb(const TreeKind& kind, long lngLbId);
 // the code of its place, the records after it move down one place, and the new id is
 // given.
 long AddRecordAt(const TreeKind& kind, long lngLbId, long lngAfterId, const std::function<long(const QString& strCode)>& insert,
-                 QString& strRefusal);
+                 QString& strRefusal, const QString& strName = QString());
 // The code of a new record at the end of category `lngLbId`, for a save that writes
 // the row itself inside its transaction (the quick adds): under the record table's
 // code lock, from the category's stored code (refused by a raise when it is gone),
@@ -109,7 +120,7 @@ void SwapRecords(const TreeKind& kind, long lngIdA, long lngIdB);
 // Refused (false, `strRefusal` holding the reasons, nothing deleted) when the record's
 // delete-check rules, run again inside the transaction under the row's lock
 // (LockAndCheckBeforeDel), find a use.
-bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal);
+bool DeleteRecord(const TreeKind& kind, long lngRecId, QString& strRefusal, const QString& strName = QString());
 // Moves records (in this order) into another category, after its last record;
 // refused (false, `strRefusal` set) when the target would hold more than 999, and by a
 // raise when it is gone (RequireStoredLb).  The records left in their old categories

@@ -1,6 +1,7 @@
 #include "masterentry.h"
 #include "rules/textlimit.h"
 #include <QRegularExpression>
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
@@ -10,6 +11,7 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "platform/widgets.h"
+#include "records/master_writers.h"
 #include "rules/codes.h"
 #include <algorithm>
 #include <QApplication>
@@ -101,6 +103,37 @@ QString FaultText(const EntryDef& def, const QStringList& lines)
     return text;
 }
 
+namespace {
+// The word of a table's thing ("仓库"), as its update writer refuses an edit in it.
+QString wordOfTable(const QString& table)
+{
+    const WriterDef* w = FindMasterWriter(table + QStringLiteral("_Update"));
+    return w && !w->goneWord.isEmpty() ? w->goneWord : QStringLiteral("记录");
+}
+
+// A saved entry as its look-up after a lost COMMIT answer sees it: a new row by its
+// id; an edit by its id and every text it wrote.
+WriteLookUp entryLookUp(const EntryDef& def, const EntryValues& values, long editId, long id)
+{
+    WriteLookUp w;
+    const QString word = wordOfTable(def.table);
+    QString name;
+    w.countSql = QStringLiteral("select count(*) from ") + def.table + QStringLiteral(" where ") + def.idColumn + QStringLiteral("=?");
+    w.params = {qlonglong(id)};
+    for (const EntryField& f : def.fields) {
+        if (f.column.isEmpty() || f.kind != FieldKind::Text) continue;
+        if (f.column.endsWith(QStringLiteral("Name"), Qt::CaseInsensitive)) name = values.Text(f.control);
+        if (editId == 0) continue;
+        w.countSql += QStringLiteral(" and ") + f.column + QStringLiteral("=?");
+        w.params << values.Text(f.control);
+    }
+    w.what = name.isEmpty() ? QStringLiteral("该") + word : word + QStringLiteral("“") + name + QStringLiteral("”");
+    w.done = editId == 0 ? QStringLiteral("保存") : QStringLiteral("修改");
+    w.whereToLook = word + QStringLiteral("的列表");
+    return w;
+}
+} // namespace
+
 long SaveEntry(const EntryDef& def, const EntryValues& values, long editId, const std::function<void(long)>& extra)
 {
     if (!def.write) throw VbError(errnum::kInvalidUse, QStringLiteral("没有为“") + def.table + QStringLiteral("”指定保存方法。"));
@@ -109,6 +142,7 @@ long SaveEntry(const EntryDef& def, const EntryValues& values, long editId, cons
     const long id = def.write(values, editId);
     if (id <= 0) throw VbError(errnum::kBadId, QStringLiteral("保存后没有得到有效的记录编号。"));
     if (extra) extra(id);
+    CommitOutcomeWatch watch([&] { return entryLookUp(def, values, editId, id); });
     if (!t.Commit()) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法提交事务。"));
     return id;
 }

@@ -1,4 +1,5 @@
 #include "masterlist.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "grids/gridexcel.h"
@@ -36,7 +37,8 @@ QString RefusalText(const QString& kindWord, const QString& reasons)
     return QStringLiteral("不能删除该") + kindWord + QStringLiteral("，详细原因如下：") + reasons;
 }
 
-DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal, const std::function<bool()>& confirm)
+DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal, const std::function<bool()>& confirm,
+                              const QString& strName)
 {
     QString reasons;
     if (!CheckBeforeDel(id, def.table, def.idColumn, reasons)) {
@@ -56,6 +58,14 @@ DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal
         }
         const bool done = def.deleteRow ? def.deleteRow(id) : defaultDeleteRow(def, id);
         if (!done) return DeleteOutcome::Failed;  // reported; rolled back by the guard
+        CommitOutcomeWatch watch([&] {
+            return WriteLookUp{QStringLiteral("select 1 - count(*) from ") + def.table + QStringLiteral(" where ") + def.idColumn +
+                                   QStringLiteral("=?"),
+                               {id},
+                               strName.isEmpty() ? QStringLiteral("该") + def.kindWord
+                                                 : def.kindWord + QStringLiteral("“") + strName + QStringLiteral("”"),
+                               QStringLiteral("删除"), def.kindWord + QStringLiteral("的列表")};
+        });
         if (!t.Commit()) return DeleteOutcome::Failed;
         return DeleteOutcome::Deleted;
     } catch (...) {
@@ -273,10 +283,13 @@ void MasterListEngine::DeleteRecord()
     const double id = CurrentId();
     const QString name = m_grid->TextMatrix(row, m_grid->ColIndex(m_def.nameColumn));
     QString refusal;
-    const DeleteOutcome outcome = DeleteMasterRow(m_def, id, refusal, [&] {
-        return MsgBox(QStringLiteral("确认删除") + m_def.kindWord + QStringLiteral("“") + name + QStringLiteral("”吗？"),
-                      vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbYes;
-    });
+    const DeleteOutcome outcome = DeleteMasterRow(
+        m_def, id, refusal,
+        [&] {
+            return MsgBox(QStringLiteral("确认删除") + m_def.kindWord + QStringLiteral("“") + name + QStringLiteral("”吗？"),
+                          vb::vbYesNo + vb::vbInformation + vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbYes;
+        },
+        name);
     if (outcome == DeleteOutcome::Refused) {
         MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     } else if (outcome == DeleteOutcome::Deleted) {

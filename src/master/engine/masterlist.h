@@ -73,8 +73,9 @@ struct ListDef {
 // `confirm` agrees) the deletion inside one transaction, the check read again there.
 // `strRefusal` gets the refusal text when the check finds references.
 enum class DeleteOutcome { Deleted, Refused, Declined, Failed };
+// A COMMIT whose answer is lost is looked up and told, naming the row `strName`.
 DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal,
-                              const std::function<bool()>& confirm);
+                              const std::function<bool()>& confirm, const QString& strName = QString());
 // The refusal box text: "不能删除该<kind>，详细原因如下：" followed by the reasons.
 QString RefusalText(const QString& kindWord, const QString& reasons);
 

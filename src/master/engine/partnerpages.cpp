@@ -5,6 +5,7 @@
 // reported and leaves the grid as it was before the edit.
 #include "mastersearch.h"
 #include "partnerwindow.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridfw.h"
@@ -45,6 +46,18 @@ bool pageIsContactText(const PartnerKind& k, const QString& key)
                        [&](const masterlist::ListColumn& c) { return c.indent == 0 && sameKey(c.key, key); });
 }
 
+// A contact as the look-up after a lost COMMIT answer sees it: `count` over its row.
+WriteLookUp contactLookUp(const PartnerKind& k, const QString& count, const QVariantList& params, const QString& name,
+                          const QString& done)
+{
+    const QString l = pageLxrStem(k);
+    return WriteLookUp{QStringLiteral("select ") + count + QStringLiteral(" from T") + l + QStringLiteral(" where ") + l +
+                           QStringLiteral("Id=?"),
+                       params,
+                       name.isEmpty() ? k.word + QStringLiteral("的该联系人") : k.word + QStringLiteral("的联系人“") + name + QStringLiteral("”"),
+                       done, k.caption + QStringLiteral("窗口的“其它联系人”页")};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- contact rows
@@ -56,6 +69,7 @@ double AddContact(const PartnerKind& kind, long lngPartnerId, const ContactTexts
     const double id = kind.hasCredit
                           ? TKhlxr_Addnew(lngPartnerId, t.name, t.zw, t.tel, t.fax, t.mobile, t.email, t.qq, t.msn, t.alibaba, t.bz)
                           : TGyslxr_Addnew(lngPartnerId, t.name, t.zw, t.tel, t.fax, t.mobile, t.email, t.qq, t.msn, t.alibaba, t.bz);
+    CommitOutcomeWatch watch([&] { return contactLookUp(kind, QStringLiteral("count(*)"), {id}, t.name, QStringLiteral("保存")); });
     RequireStep(tr.Commit(), QStringLiteral("AddContact"));
     return id;
 }
@@ -66,10 +80,14 @@ void SetContactText(const PartnerKind& kind, double dblLxrId, const QString& str
     const QString l = pageLxrStem(kind);
     MainTransaction tr;
     RequireStep(tr.Active(), QStringLiteral("SetContactText"));
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update T") + l + QStringLiteral(" set ") + strColumn + QStringLiteral("=? where ") + l +
-                                        QStringLiteral("Id=?"),
-                                    {TrimBlanks(strText), dblLxrId}),
-                QStringLiteral("SetContactText"));
+    UpdateRowOrRefuse(QStringLiteral("update T") + l + QStringLiteral(" set ") + strColumn + QStringLiteral("=? where ") + l +
+                          QStringLiteral("Id=?"),
+                      {TrimBlanks(strText), dblLxrId}, QStringLiteral("SetContactText"), QStringLiteral("联系人"));
+    CommitOutcomeWatch watch([&] {
+        WriteLookUp w = contactLookUp(kind, QStringLiteral("count(*)"), {dblLxrId, TrimBlanks(strText)}, QString(), QStringLiteral("修改"));
+        w.countSql += QStringLiteral(" and ") + strColumn + QStringLiteral("=?");
+        return w;
+    });
     RequireStep(tr.Commit(), QStringLiteral("SetContactText"));
 }
 
@@ -80,6 +98,7 @@ void DeleteContact(const PartnerKind& kind, double dblLxrId)
     RequireStep(tr.Active(), QStringLiteral("DeleteContact"));
     RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from T") + l + QStringLiteral(" where ") + l + QStringLiteral("Id=?"), {dblLxrId}),
                 QStringLiteral("DeleteContact"));
+    CommitOutcomeWatch watch([&] { return contactLookUp(kind, QStringLiteral("1 - count(*)"), {dblLxrId}, QString(), QStringLiteral("删除")); });
     RequireStep(tr.Commit(), QStringLiteral("DeleteContact"));
 }
 

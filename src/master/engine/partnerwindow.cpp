@@ -1,5 +1,7 @@
 #include "partnerwindow.h"
+#include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "data/dialect.h"
 #include "categorylist.h"
 #include "masterentry.h"
@@ -255,13 +257,9 @@ QString LimitMessage(const PartnerKind& kind)
 
 void UpdateKhCategory(long lngKhlbId, const QString& strName, bool blnKhPriceSameStep, long lngDefPrice)
 {
-    MainTransaction t;
-    RequireStep(t.Active(), QStringLiteral("UpdateKhCategory"));
-    RequireStep(ExecSql4MainDBBound(QStringLiteral("update TKhlb set KhlbName=?, KhlbKhPriceSameStep=?, KhlbDefPrice=? where KhlbId=?"),
-                                    {TrimBlanks(strName), int(GetBolAsInt(blnKhPriceSameStep)), qlonglong(lngDefPrice),
-                                     qlonglong(lngKhlbId)}),
-                QStringLiteral("UpdateKhCategory"));
-    RequireStep(t.Commit(), QStringLiteral("UpdateKhCategory"));
+    codedtree::UpdateCategory(codedtree::KhTree(), lngKhlbId,
+                              {QStringLiteral("KhlbName"), QStringLiteral("KhlbKhPriceSameStep"), QStringLiteral("KhlbDefPrice")},
+                              {TrimBlanks(strName), int(GetBolAsInt(blnKhPriceSameStep)), qlonglong(lngDefPrice)});
 }
 
 // ---------------------------------------------------------------- frame
@@ -552,7 +550,10 @@ void PartnerWindow::EnableBandTools(const QString& strBandName)
     } else if (same(strBandName, QStringLiteral("bnd") + m_kind.stem + QStringLiteral("List"))) {
         const QString lt = QStringLiteral("tol") + m_kind.stem + QStringLiteral("List");
         enable(lt + QStringLiteral("Insert"), category);
-        for (const char* t : {"Edit", "Del", "MoveUp", "MoveDown", "Change2Lb"}) enable(lt + QString::fromLatin1(t), row);
+        for (const char* t : {"Edit", "Del", "Change2Lb"}) enable(lt + QString::fromLatin1(t), row);
+        // Records listed under the root belong to no stored category: their codes give
+        // them no places to exchange.
+        for (const char* t : {"MoveUp", "MoveDown"}) enable(lt + QString::fromLatin1(t), row && listsCategory());
     } else if (same(strBandName, QStringLiteral("bnd") + m_kind.infoStem)) {
         const QString it = QStringLiteral("tol") + m_kind.infoStem;
         enable(it + QStringLiteral("New"), row);
@@ -617,13 +618,14 @@ bool PartnerWindow::InsertSybNode(bool blnIsChild)
     long id = 0;
     // The number among the children is counted as stored, under the table's lock, so
     // that two workstations never hand out one code.
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!WriteStep(m_kind, "InsertSybNode", [&] {
             id = codedtree::AddCategory(*m_kind.tree, parentId,
                                         [&](const QString& c) {
                                             return m_kind.priceKinds ? TKhlb_Addnew(parentId, c, name, flag, price)
                                                                      : TGyslb_Addnew(parentId, c, name);
                                         },
-                                        code);
+                                        code, TrimBlanks(name));
         })) {
         if (parentId != 0 && categorylist::LbGone(*m_kind.tree, parentId)) RefreshSybTree();
         return false;
@@ -648,15 +650,22 @@ bool PartnerWindow::EditSybNode()
         dlg.lngKhlbId = id;
         dlg.strName = name;
         if (!ShowPopup(dlg)) return false;
+        MainDbOperation operation;  // a lost server told once, the reads after the write included
         if (!WriteStep(m_kind, "EditSybNode",
-                       [&] { UpdateKhCategory(id, dlg.strName, dlg.blnKhPriceSameStep, dlg.menmKhlbDefPrice); }))
+                       [&] { UpdateKhCategory(id, dlg.strName, dlg.blnKhPriceSameStep, dlg.menmKhlbDefPrice); })) {
+            if (categorylist::LbGone(*m_kind.tree, id)) RefreshSybTree();
             return false;
+        }
         n->SetText(n->Tag() + u' ' + dlg.strName);
         setNodePicture(n, dlg.menmKhlbDefPrice, dlg.blnKhPriceSameStep);
         return true;
     }
     if (!AskLbName(true, name, this)) return false;
-    if (!WriteStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) return false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
+    if (!WriteStep(m_kind, "EditSybNode", [&] { codedtree::RenameCategory(*m_kind.tree, id, name); })) {
+        if (categorylist::LbGone(*m_kind.tree, id)) RefreshSybTree();
+        return false;
+    }
     n->SetText(n->Tag() + u' ' + name);
     return true;
 }
@@ -772,7 +781,14 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
     try {
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("ValidateEdit"));
-        RequireStep(ExecSql4MainDBBound(sql, params), QStringLiteral("ValidateEdit"));
+        UpdateRowOrRefuse(sql, params, QStringLiteral("ValidateEdit"), m_kind.word);
+        CommitOutcomeWatch watch([&] {
+            return WriteLookUp{QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + idCol + QStringLiteral("=? and ") +
+                                   key + QStringLiteral("=?"),
+                               {qlonglong(id), params.first()},
+                               m_kind.word + QStringLiteral("“") + CellText(*grdList, row, col("Name")) + QStringLiteral("”"),
+                               QStringLiteral("修改"), m_kind.caption + QStringLiteral("窗口")};
+        });
         RequireStep(t.Commit(), QStringLiteral("ValidateEdit"));
     } catch (...) {
         masterentry::ReportEntryFailure(m_kind.formName, QStringLiteral("ValidateEdit"));
@@ -820,9 +836,11 @@ bool PartnerWindow::ListInsert()
         const long after = CurrentRecordId();
         QString refusal;
         const PartnerFields fields = dlg->mFields;
+        MainDbOperation operation;  // a lost server told once, the reads after the write included
         ok = WriteStep(m_kind, "ListInsert", [&] {
             id = codedtree::AddRecordAt(
-                *m_kind.tree, lb, after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); }, refusal);
+                *m_kind.tree, lb, after, [&](const QString& code) { return insertPartner(m_kind, lb, code, fields); }, refusal,
+                fields.name);
         });
         if (ok && id == 0 && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
         if (ok && id != 0) TellMasterRecordAdded(QStringLiteral("T") + m_kind.stem, id, fields.name);
@@ -879,26 +897,32 @@ void PartnerWindow::ListDel()
         return;
     QString refusal;
     bool deleted = false;
-    WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal); });
+    const QString name = CellText(*grdList, row, col("Name"));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
+    WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + refusal, vb::vbOKOnly, kProgramTitle);
     reloadList(rowOfId(id) >= 0 ? id : 0, row);
 }
 
+bool PartnerWindow::listsCategory() const { return !mstrListedSybKey.isEmpty() && NodeKeyId(mstrListedSybKey) != 0; }
+
 void PartnerWindow::ListMoveUp()
 {
-    if (!HasListRow() || grdList->Row() <= grdList->FixedRows()) return;
+    if (!HasListRow() || !listsCategory() || grdList->Row() <= grdList->FixedRows()) return;
     const long id = CurrentRecordId();
     const long other = long(conv::Val(CellText(*grdList, grdList->Row() - 1, col("Id"))));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     WriteStep(m_kind, "ListMoveUp", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
     reloadList(id);
 }
 
 void PartnerWindow::ListMoveDown()
 {
-    if (!HasListRow() || grdList->Row() >= grdList->Rows() - 1) return;
+    if (!HasListRow() || !listsCategory() || grdList->Row() >= grdList->Rows() - 1) return;
     const long id = CurrentRecordId();
     const long other = long(conv::Val(CellText(*grdList, grdList->Row() + 1, col("Id"))));
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     WriteStep(m_kind, "ListMoveDown", [&] { codedtree::SwapRecords(*m_kind.tree, id, other); });
     reloadList(id);
 }
@@ -927,6 +951,7 @@ void PartnerWindow::MoveToLb(long lngLbIdNew, const QString& /*strLbCodeOld*/, c
     const int row = grdList->Row();
     QString refusal;
     bool moved = false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     const bool ran = WriteStep(m_kind, "MoveToLb", [&] { moved = codedtree::MoveRecordsToLb(*m_kind.tree, ids, lngLbIdNew, refusal); });
     if (!moved && !refusal.isEmpty()) MsgBox(LimitMessage(m_kind), vb::vbOKOnly, kInfoTitle);
     if (!ran && categorylist::LbGone(*m_kind.tree, lngLbIdNew)) RefreshSybTree();

@@ -159,6 +159,8 @@ public:
     void InsertRecordRow(long lngId, int lngRow);
 
     bool HasListRow() const;
+    // The list shows a category's records (not the root's unfiled ones).
+    bool listsCategory() const;
     long CurrentRecordId() const;
     void ShowFind();
     mastersearch::SearchWindow* FindForm() const;
