@@ -205,6 +205,20 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key)
     return true;
 }
 
+// Alt with a printable key that reached a control as a key press: no access key of the
+// window took it (those are shortcuts, answered before the press is delivered).  On the
+// desktops the forms were made for such a key types nothing; Qt on X11 gives it its
+// letter, so a box, a date or a cell with the focus took an "r" for an Alt+R that the
+// clerk meant for 日期, or a combo chose the item it begins, unseen.  AltGr (Ctrl+Alt,
+// or the group switch) still types what it types on keyboards that need it.
+bool altLetterNoKeyTakes(const QKeyEvent& k)
+{
+    const Qt::KeyboardModifiers mods = k.modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))) return false;
+    const QString text = k.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 class FormKeys : public QObject {
 public:
     using QObject::QObject;
@@ -253,6 +267,10 @@ protected:
             }
             break;
         case QEvent::KeyPress:
+            // An open menu finds its items by the letter, with Alt or without.
+            if (altLetterNoKeyTakes(*static_cast<QKeyEvent*>(e)) && o->isWidgetType() && !qobject_cast<QMenu*>(o) &&
+                !qobject_cast<QMenuBar*>(o))
+                return true;
             if (auto* button = qobject_cast<QPushButton*>(o)) {
                 auto* k = static_cast<QKeyEvent*>(e);
                 const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -376,6 +377,52 @@ private slots:
 
     // A control array is its elements "<name>_<index>": found by index whatever the
     // case, listed by index as a number, and served by one handler taking the index.
+    // Alt with a letter that no control of the window has for its access key types
+    // nothing, as on the desktops the forms were made for: the letter went unseen into
+    // the field that had the focus (Alt+R for 日期 in a form whose date has no key put an
+    // "r" behind the 单号).  A letter that is an access key still goes to its control.
+    void altLetterTypesNothing()
+    {
+        QWidget form;
+        auto* label = new QLabel(QStringLiteral("单号(&B)"), &form);
+        auto* num = new TextBox(&form, QStringLiteral("txtNum"));
+        auto* notes = new MultiLineTextBox(&form, QStringLiteral("txtBz"));
+        auto* qty = new NumberBox(&form, QStringLiteral("txtSl"));
+        auto* combo = new ComboBox(&form, QStringLiteral("cboYwy"));
+        auto* date = new DatePicker(&form, QStringLiteral("dtpDate"));
+        combo->setEditable(true);
+        label->setBuddy(num);
+        auto* h = new QHBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{label, num, notes, qty, combo, date}) h->addWidget(w);
+        num->setText(QStringLiteral("TJD-1-1"));
+        notes->setPlainText(QStringLiteral("备注"));
+        qty->SetValue(2);
+        combo->setEditText(QStringLiteral("张三"));
+        date->SetValue(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto texts = [&] {
+            return QStringList{num->text(), notes->toPlainText(), qty->text(), combo->currentText(), date->text()};
+        };
+        const QStringList before = texts();
+        for (QWidget* w : std::initializer_list<QWidget*>{num, notes, qty, combo, date}) {
+            w->setFocus();
+            for (const Qt::Key k : {Qt::Key_R, Qt::Key_Q, Qt::Key_7})
+                for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier})
+                    QTest::keyClick(QApplication::focusWidget(), k, m);
+            QCOMPARE(texts(), before);
+        }
+        qty->setFocus();
+        QTest::keyClick(qty, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(num));
+        QCOMPARE(texts(), before);
+        // Typed without Alt, the same letters go in.
+        QTest::keyClick(num, Qt::Key_End);
+        QTest::keyClicks(num, QStringLiteral("r7"));
+        QCOMPARE(num->text(), QStringLiteral("TJD-1-1r7"));
+    }
+
     void controlArrays()
     {
         QWidget form;
