@@ -14,6 +14,9 @@
 
 namespace testsupport {
 
+// An attempt under the test's short deadline is told before this many milliseconds.
+inline constexpr qint64 kToldWithinMs = 20000;
+
 // Runs `run` (`how`: the login, a save, the settings' test) and checks that it ended by
 // the attempt's deadline, not the system's resolver's or the driver's (30 s and more),
 // with the one box `words`, the main connection closed, and that the window's events
@@ -30,7 +33,10 @@ inline void CheckToldWithinDeadline(const char* how, const QString& words, const
     QElapsedTimer took;
     took.start();
     run();
-    QVERIFY2(took.elapsed() < 5000, how);
+    // The waits this tells apart are far apart: the test's deadline of a fraction of a
+    // second against the resolver's 30 s and the 45 s of a driver's connect and test.
+    // The bound lies well between them, so a loaded machine does not cross it.
+    QVERIFY2(took.elapsed() < kToldWithinMs, how);
     QVERIFY2(served, how);
     QCOMPARE(shown, Qt::WaitCursor);
     QVERIFY(!QGuiApplication::overrideCursor());

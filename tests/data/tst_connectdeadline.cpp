@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(int(a.outcome), int(ConnectAttempt::Outcome::NoAnswer));
             QCOMPARE(a.systemError, ETIMEDOUT);
             QVERIFY(took.elapsed() >= 300);
-            QVERIFY(took.elapsed() < 5000);
+            QVERIFY(took.elapsed() < testsupport::kToldWithinMs);
         }
         SetConnectDeadlineForTests(300);
         const QString words = QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(kServer);
