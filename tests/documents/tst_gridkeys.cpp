@@ -3,7 +3,7 @@
 // reached as a line; typing, Tab, Enter, scans, Alt+L and a pop-up over an open cell
 // leave no editor the grid does not own for Qt to complain of; an amount too wide for
 // its column is shown whole.
-#include "everykindfixture.h"
+#include "clerkfixture.h"
 #include "forms/openform.h"
 #include "platform/treeview.h"
 #include "popups/frmpop_SpViewer.h"
@@ -16,17 +16,10 @@
 #include <QStyle>
 
 using namespace everykindfx;
+using namespace clerkfx;
 
 namespace {
 QString Name(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
-
-// What a scanner sends: the barcode's digits to whatever has the focus, then Enter.
-void Scan(const QString& barcode)
-{
-    for (const QChar ch : barcode) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
 
 // Typed where the focus is, one key at a time.
 void Type(const QString& text)
@@ -48,15 +41,6 @@ QStringList LineGoods(DocNewForm& f)
     return out;
 }
 
-DocNewForm* OpenNew(const QString& code)
-{
-    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
-    if (!f) return nullptr;
-    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
-    QCoreApplication::processEvents();
-    return f;
-}
-
 frmpop_SpViewer* ShownBrowser()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -66,30 +50,9 @@ frmpop_SpViewer* ShownBrowser()
     return nullptr;
 }
 
-// The kinds whose New form has goods lines, on both engines.
-void LineKindsData()
-{
-    QTest::addColumn<int>("engine");
-    QTest::addColumn<QString>("code");
-    for (DbEngine e : testsupport::Engines())
-        for (const QString& code : EngineFormKinds())
-            if (FindDocFormRow(code)->save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
-}
-
-struct Frame {
-    frmxt_MDI frame;
-    Frame()
-    {
-        frame.resize(1200, 800);
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        (void)QTest::qWaitForWindowActive(&frame);
-    }
-    ~Frame()
-    {
-        UnloadSpViewer();
-        frame.MdiArea()->closeAllSubWindows();
-    }
+// The frame, and the goods browser unloaded with it: each case opens a browser of its own.
+struct BrowserFrame : clerkfx::Frame {
+    ~BrowserFrame() { UnloadSpViewer(); }
 };
 
 // The cell as the grid's delegate draws it: the text that fits between its margins.
@@ -115,7 +78,7 @@ private slots:
         testsupport::ProgramFolder pf;
         EveryKindsGround(testsupport::CurrentEngine());
         Answers answers;
-        Frame frame;
+        BrowserFrame frame;
         DocNewForm* f = OpenNew(code);
         QVERIFY(f);
         ChooseEveryCombo(*f);
@@ -161,7 +124,7 @@ private slots:
         testsupport::ProgramFolder pf;
         EveryKindsGround(testsupport::CurrentEngine());
         Answers answers;
-        Frame frame;
+        BrowserFrame frame;
         DocNewForm* f = OpenNew(code);
         QVERIFY(f);
         ChooseEveryCombo(*f);
@@ -223,7 +186,7 @@ private slots:
         testsupport::ProgramFolder pf;
         EveryKindsGround(testsupport::CurrentEngine());
         Answers answers;
-        Frame frame;
+        BrowserFrame frame;
         DocNewForm* f = OpenNew(QStringLiteral("Cgjhd"));
         QVERIFY(f);
         ChooseEveryCombo(*f);

@@ -5,7 +5,7 @@
 // it then, as a scanner types them, each make a line of their own, after a number the
 // clerk typed and entered too.  The header's date, reached by its access key, opens its
 // calendar as a combo opens its list, and no key with a modifier moves it.
-#include "everykindfixture.h"
+#include "clerkfixture.h"
 #include "found.h"
 #include "forms/openform.h"
 #include "platform/treeview.h"
@@ -22,18 +22,10 @@
 #include <QPushButton>
 
 using namespace everykindfx;
+using namespace clerkfx;
 
 namespace {
 QString Name(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
-
-// What a scanner sends: the barcode's digits, one key at a time to whatever has the
-// focus (the first opens the cell's editor, the rest go into it), then Enter.
-void Scan(const QString& barcode)
-{
-    for (const QChar ch : barcode) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
 
 // The lines of the form's grid as "<goods>×<quantity>" (the goods alone in a grid
 // without a quantity), top to bottom, the blank entry row left out.
@@ -54,49 +46,9 @@ void AltL()
     QCoreApplication::processEvents();
 }
 
-// A New form of the kind, shown in the program's frame as the clerk opens it.
-DocNewForm* OpenNew(const QString& code)
-{
-    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formNew)));
-    if (!f) return nullptr;
-    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
-    QCoreApplication::processEvents();
-    return f;
-}
-
 // The grid's cell as "<row>/<column key>".
 QString At(const VSFlexGrid& g) { return QString::number(g.Row()) + u'/' + g.ColKey(g.Col()); }
 
-// Goods with the barcodes of traded goods besides the ground's short ones: 22 an
-// EAN-13, 23 an EAN-8.
-void TradeBarcodes()
-{
-    Exec("update TSp set SpTm='6940000000028' where SpId=22");
-    Exec("update TSp set SpTm='69400035' where SpId=23");
-}
-
-// The kinds whose New form has goods lines, on both engines.
-void LineKindsData()
-{
-    QTest::addColumn<int>("engine");
-    QTest::addColumn<QString>("code");
-    for (DbEngine e : testsupport::Engines())
-        for (const QString& code : EngineFormKinds())
-            if (testsupport::Found(FindDocFormRow(code), code).save.hasLines) QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
-}
-
-// The frame the forms open in, active as the clerk's desktop is.
-struct Frame {
-    frmxt_MDI frame;
-    Frame()
-    {
-        frame.resize(1200, 800);
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        (void)QTest::qWaitForWindowActive(&frame);
-    }
-    ~Frame() { frame.MdiArea()->closeAllSubWindows(); }
-};
 } // namespace
 
 class TestNextFocus : public QObject {

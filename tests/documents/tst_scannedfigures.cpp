@@ -7,7 +7,7 @@
 // barcode, or a figure too long for what the cell holds), keeps its figure, and still
 // takes an ordinary figure; a price adjustment saved after the scans leaves the goods'
 // prices as they were.
-#include "everykindfixture.h"
+#include "clerkfixture.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
 #include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
@@ -25,45 +25,9 @@
 #include <functional>
 
 using namespace everykindfx;
+using namespace clerkfx;
 
 namespace {
-// What a scanner sends: the barcode's digits, one key at a time to whatever has the
-// focus (in a grid the first opens the cell's editor), then Enter.
-void Scan(const QString& barcode)
-{
-    for (const QChar ch : barcode) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-struct Frame {
-    frmxt_MDI frame;
-    Frame()
-    {
-        frame.resize(1200, 800);
-        frame.show();
-        QApplication::setActiveWindow(&frame);
-        (void)QTest::qWaitForWindowActive(&frame);
-    }
-    ~Frame() { frame.MdiArea()->closeAllSubWindows(); }
-};
-
-DocNewForm* OpenNew(const QString& code)
-{
-    auto* f = qobject_cast<DocNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
-    if (!f) return nullptr;
-    qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
-    QCoreApplication::processEvents();
-    return f;
-}
-
-// Goods with the barcodes of traded goods besides the ground's short ones: 22 an
-// EAN-13, 23 an EAN-8.
-void TradeBarcodes()
-{
-    Exec("update TSp set SpTm='6940000000028' where SpId=22");
-    Exec("update TSp set SpTm='69400035' where SpId=23");
-}
 
 // Where a scan lands: the name the box gives it, how the clerk gets there, and the
 // figure it shows.
