@@ -379,7 +379,7 @@ int main(int argc, char** argv)
             if (end == v.c_str() || *end) refuse("the delay must be a number of milliseconds");
             haveDelay = true;
         } else if (a == "--port") port = atoi(value().c_str());
-        else refuse(("unknown argument " + a).c_str());
+        else refuse(("unknown argument " + a + "; usage: latencyproxy --target host:port --delay-ms ms [--port n]").c_str());
     }
     if (target.empty() || !haveDelay) refuse("usage: latencyproxy --target host:port --delay-ms ms [--port n]");
     if (delayMs < 0) refuse("the delay cannot be negative");

@@ -79,7 +79,10 @@ FILE* openInput(const std::string& path, const std::string& bzip2, pid_t& child)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
+    // An option ("--help" among them) is no file: the usage, and nothing written.
+    bool option = false;
+    for (int i = 1; i < argc; ++i) option = option || argv[i][0] == '-';
+    if (argc < 3 || argc > 4 || option) {
         std::cerr << "usage: gen_pinyin <Unihan_Readings.txt[.bz2]> <output.cpp> [bzip2]\n";
         return 2;
     }

@@ -14,7 +14,10 @@ int main(int argc, char** argv)
     int at = 1;
     const bool ifNeeded = argc > 1 && QByteArray(argv[1]) == "--if-needed";
     if (ifNeeded) ++at;
-    if (argc - at != 2) {
+    // Another option ("--help" among them) is no folder: the usage, and nothing made.
+    bool option = false;
+    for (int i = at; i < argc; ++i) option = option || argv[i][0] == '-';
+    if (argc - at != 2 || option) {
         std::fprintf(stderr, "usage: tvrn_mkfonts [--if-needed] <fonts folder> <Noto CJK folder>\n");
         return 2;
     }

@@ -9,15 +9,26 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Only "--fail <text>" pairs: anything else ("--help" among them) gets the usage,
+    // and no port is opened.
+    const QStringList args = app.arguments();
+    QStringList fails;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] != QStringLiteral("--fail") || i + 1 == args.size()) {
+            QTextStream(stderr) << "usage: fakemodem [--fail <text>]...\n"
+                                   "  opens a pseudo-terminal pair, prints the port to open and answers as a modem;\n"
+                                   "  messages whose PDU contains <text> are refused (\"+CMS ERROR: 500\")\n";
+            return 2;
+        }
+        fails << args[++i];
+    }
     PtyPair pty;
     if (!pty.Open()) {
         QTextStream(stderr) << "fakemodem: no pseudo-terminal could be opened\n";
         return 1;
     }
     FakeModem modem(pty.master);
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == QStringLiteral("--fail")) modem.FailWhenContains(args[++i]);
+    for (const QString& f : fails) modem.FailWhenContains(f);
     QTextStream out(stdout);
     out << "fakemodem: port " << pty.slavePath << "\n";
     out.flush();

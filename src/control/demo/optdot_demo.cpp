@@ -190,16 +190,19 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    DemoWindow window;
-    window.show();
+    // Qt's own options are taken by QApplication; what is left is "--screenshot <file>"
+    // or nothing.  Anything else ("--help" among them) gets the usage, and no window.
     const QStringList args = app.arguments();
-    const qsizetype shot = args.indexOf(QStringLiteral("--screenshot"));
-    if (shot < 0)
-        return app.exec();
-    if (shot + 1 >= args.size()) {
-        fprintf(stderr, "optdot_demo: --screenshot needs a file name\n");
+    const qsizetype shot = args.size() == 3 && args[1] == QStringLiteral("--screenshot") ? 1 : -1;
+    if (args.size() > 1 && shot < 0) {
+        fprintf(stderr, "usage: optdot_demo [--screenshot <file.png>]\n"
+                        "  shows the demo host; with --screenshot saves its picture to the file and ends\n");
         return 2;
     }
+    DemoWindow window;
+    window.show();
+    if (shot < 0)
+        return app.exec();
     // The focused control shows the focus look.
     window.activateWindow();
     QTimer::singleShot(100, &window, [&] {

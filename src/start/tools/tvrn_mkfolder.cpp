@@ -25,8 +25,11 @@ int main(int argc, char** argv)
     QHashSeed::setDeterministicGlobalSeed();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tvrn_mkfolder <program folder>\n");
+    // An option ("--help" among them) is no folder: the usage, and nothing made.
+    if (args.size() != 2 || args[1].startsWith(u'-')) {
+        std::fprintf(stderr, "usage: tvrn_mkfolder <program folder>\n"
+                             "  fills the folder (made when missing) with the empty main database template,\n"
+                             "  the small stores and the default print templates\n");
         return 2;
     }
     // Both checks, so that one build names every slip.
