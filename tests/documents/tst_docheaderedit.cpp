@@ -6,6 +6,7 @@
 // delete, and the header-only edit (the named columns and the line order only, also
 // when a master row has gone), windowless and through its form.
 #include "stockkindsfixture.h"
+#include "found.h"
 #include "documents/engine/docblocks.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/doclistform.h"
@@ -27,7 +28,7 @@ using rebuildfx::kO2;
 
 namespace {
 
-const DocKind& Fq() { return *FindDocKind(QStringLiteral("Fqpdd")); }
+const DocKind& Fq() { return testsupport::Found(FindDocKind(QStringLiteral("Fqpdd")), QStringLiteral("Fqpdd")); }
 
 QString& BeforeWriteAnswer()
 {

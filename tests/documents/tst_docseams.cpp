@@ -36,7 +36,7 @@ long Fill()
     return rebuildfx::Openings().o2;
 }
 
-const DocKind& Dkd() { return *FindDocKind(QStringLiteral("Dkd")); }
+const DocKind& Dkd() { return testsupport::Found(FindDocKind(QStringLiteral("Dkd")), QStringLiteral("Dkd")); }
 
 DocHeaderField Warehouse(const char* control, const char* label, const char* column, const char* fault, int order)
 {
@@ -114,7 +114,7 @@ const DocFormRow& NoLinesRow()
 // A customer's price list: goods and price alone, each goods once (a quotation's kind,
 // with texts of its own here), the count its only total.
 void AddQuoteBlankRow(VSFlexGrid& g, double) { AddNewRow4Xsbjd(g); }
-const DocKind& Xsbjd() { return *FindDocKind(QStringLiteral("Xsbjd")); }
+const DocKind& Xsbjd() { return testsupport::Found(FindDocKind(QStringLiteral("Xsbjd")), QStringLiteral("Xsbjd")); }
 DocFormRow MakeQuoteRow()
 {
     DocFormRow r{

@@ -532,7 +532,7 @@ private slots:
         QTest::addColumn<QString>("code");
         for (DbEngine e : testsupport::Engines())
             for (const QString& code : EngineFormKinds())
-                for (const DocHeaderField& h : FindDocFormRow(code)->header.fields)
+                for (const DocHeaderField& h : testsupport::Found(FindDocFormRow(code), code).header.fields)
                     if (h.kind == DocHeaderKind::Date) {
                         QTest::newRow(qPrintable(code + u'/' + testsupport::EngineName(e))) << int(e) << code;
                         break;

@@ -8,6 +8,7 @@
 // takes an ordinary figure; a price adjustment saved after the scans leaves the goods'
 // prices as they were.
 #include "clerkfixture.h"
+#include "found.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
 #include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
@@ -291,7 +292,7 @@ private slots:
         if (what == QStringLiteral("settled amount")) {
             QVERIFY2(SavedSale(), qPrintable(Boxes()));
             const double kh = Count(QStringLiteral("select PfxsdKhId from TPfxsd"));
-            auto* f = qobject_cast<SettlementNewForm*>(OpenForm(QString::fromLatin1(FindDocKind(code)->formNew)));
+            auto* f = qobject_cast<SettlementNewForm*>(OpenForm(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formNew)));
             QVERIFY(f);
             qobject_cast<QMdiSubWindow*>(f->parentWidget())->showMaximized();
             QCoreApplication::processEvents();

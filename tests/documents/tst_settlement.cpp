@@ -3,6 +3,7 @@
 // gives every amount back, each refusal with its text and nothing written, two
 // workstations on one document, and a failure inside the save.
 #include "testsupport.h"
+#include "found.h"
 #include "dbfixture.h"
 #include "settlementcodes.h"
 #include "data/dal.h"
@@ -25,7 +26,10 @@ using testsupport::Num;
 
 namespace {
 
-const DocKind& Settlement(const QString& code) { return *FindDocKind(code); }
+const DocKind& Settlement(const QString& code, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindDocKind(code), code, file, line);
+}
 const DocKind& Settled(const DocKind& s) { return *SettledKindOf(s); }
 QString H(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.headStem) + QString::fromLatin1(suffix); }
 QString PartnerCol(const DocKind& k) { return H(k, k.partner == DocPartner::Customer ? "KhId" : "GysId"); }

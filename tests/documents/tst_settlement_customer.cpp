@@ -23,7 +23,10 @@ using namespace cgjhdfx;
 
 namespace {
 
-const DocKind& Kind(const char* code) { return *FindDocKind(QString::fromLatin1(code)); }
+const DocKind& Kind(const char* code, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindDocKind(QString::fromLatin1(code)), QString::fromLatin1(code), file, line);
+}
 const DocKind& Pfxsjsd() { return Kind("Pfxsjsd"); }
 const QString kSettledTotalFault = QStringLiteral("“总金额”不能小于已经结算的金额；");
 const QString kSaved = QStringLiteral("成功保存！");

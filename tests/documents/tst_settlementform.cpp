@@ -61,7 +61,10 @@ const KindCase& Case(const QString& code)
     return kKindCases[0];
 }
 
-const DocKind& Settlement(const QString& code) { return *FindDocKind(code); }
+const DocKind& Settlement(const QString& code, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindDocKind(code), code, file, line);
+}
 const DocKind& Settled(const QString& code) { return *SettledKindOf(Settlement(code)); }
 QString H(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.headStem) + QString::fromLatin1(suffix); }
 QString PartnerCol(const DocKind& k) { return H(k, k.partner == DocPartner::Customer ? "KhId" : "GysId"); }

@@ -6,6 +6,7 @@
 // its lines joined with the settled documents, the stored totals beside the sum of the
 // documents' whole amounts; the windows rendered.
 #include "cgjhdfixture.h"
+#include "found.h"
 #include "settlementcodes.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -59,7 +60,10 @@ const KindCase kKinds[] = {
 // clang-format on
 
 const KindCase& Case(int i) { return kKinds[i]; }
-const DocKind& Settlement(const KindCase& c) { return *FindDocKind(QString::fromLatin1(c.code)); }
+const DocKind& Settlement(const KindCase& c, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindDocKind(QString::fromLatin1(c.code)), QString::fromLatin1(c.code), file, line);
+}
 const DocKind& Settled(const KindCase& c) { return *SettledKindOf(Settlement(c)); }
 QString H(const DocKind& k, const char* suffix) { return QString::fromLatin1(k.headStem) + QString::fromLatin1(suffix); }
 QString PartnerCol(const DocKind& k) { return H(k, k.partner == DocPartner::Customer ? "KhId" : "GysId"); }

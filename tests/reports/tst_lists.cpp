@@ -39,7 +39,10 @@ using namespace listfx;
 
 namespace {
 
-const PeriodListDef& def(const char* form) { return *FindPeriodListDef(QString::fromLatin1(form)); }
+const PeriodListDef& def(const char* form, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindPeriodListDef(QString::fromLatin1(form)), QString::fromLatin1(form), file, line);
+}
 
 int sortOf(const PeriodListDef& d, const QString& caption)
 {

@@ -42,8 +42,14 @@ using namespace nsfx;
 
 namespace {
 
-const NetSalesDef& row(const char* form) { return *FindNetSalesDef(QString::fromLatin1(form)); }
-const CondListDef& clRow(const char* form) { return *FindCondListDef(QString::fromLatin1(form)); }
+const NetSalesDef& row(const char* form, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindNetSalesDef(QString::fromLatin1(form)), QString::fromLatin1(form), file, line);
+}
+const CondListDef& clRow(const char* form, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    return testsupport::Found(FindCondListDef(QString::fromLatin1(form)), QString::fromLatin1(form), file, line);
+}
 
 NetSalesCriteria month(int m)
 {
