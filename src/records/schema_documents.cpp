@@ -102,12 +102,25 @@ struct SummaryCover {
     QStringList links;    // the link suffixes the summaries group the table by
     QStringList amounts;  // the amount, cost and profit suffixes they add
     QStringList places;   // the lines of the groupings that sum the table
-    QStringList linkPlaces;  // per link, the line of the first grouping by it
+    // Per link and per amount, the lines of the groupings that ask for it: a column the
+    // table lacks is the slip of those lines alone.
+    std::vector<QStringList> linkPlaces, amountPlaces;
+    QStringList amountKinds;  // per amount, the kind whose source adds it
 };
 
 std::vector<SummaryCover> summaryCovers()
 {
     std::vector<SummaryCover> covers;
+    const auto add = [](QStringList& names, std::vector<QStringList>& places, const QString& name, const QString& place) {
+        qsizetype i = 0;
+        while (i < names.size() && names[i].compare(name, Qt::CaseInsensitive) != 0) ++i;
+        if (i == names.size()) {
+            names << name;
+            places.emplace_back();
+        }
+        if (!places[size_t(i)].contains(place)) places[size_t(i)] << place;
+        return i;
+    };
     for (const SumGrouping& g : SumGroupings())
         for (const SumGroupingSource& s : g.sources) {
             // A code no kind has is the summaries' registration fault, which names the
@@ -115,18 +128,13 @@ std::vector<SummaryCover> summaryCovers()
             const DocKind* k = FindDocKind(QString::fromLatin1(s.kind));
             if (!k) continue;
             auto it = std::find_if(covers.begin(), covers.end(), [&](const SummaryCover& c) { return c.table == k->HeadTable(); });
-            if (it == covers.end()) it = covers.insert(covers.end(), SummaryCover{k->HeadTable(), {}, {}, {}, {}});
+            if (it == covers.end()) it = covers.insert(covers.end(), SummaryCover{k->HeadTable(), {}, {}, {}, {}, {}, {}});
             const QString place = registryfaults::Place(g.where);
             if (!it->places.contains(place)) it->places << place;
-            for (const char* m : g.masters) {
-                const QString link = QString::fromLatin1(m) + QStringLiteral("Id");
-                if (!it->links.contains(link, Qt::CaseInsensitive)) {
-                    it->links << link;
-                    it->linkPlaces << place;
-                }
-            }
+            for (const char* m : g.masters) add(it->links, it->linkPlaces, QString::fromLatin1(m) + QStringLiteral("Id"), place);
             for (const char* a : SumGroupingAmounts(s))
-                if (!it->amounts.contains(QLatin1String(a))) it->amounts << QString::fromLatin1(a);
+                if (add(it->amounts, it->amountPlaces, QString::fromLatin1(a), place) == it->amountKinds.size())
+                    it->amountKinds << QString::fromLatin1(s.kind);
         }
     return covers;
 }
@@ -203,21 +211,55 @@ void addSummaryCovers(std::vector<TableDef>& tables)
             if (t.name != sc.table) continue;
             const QString stem = t.Stem();
             // A column as the table spells it ("PfxsdYwyid"): the index names are stored.
-            auto column = [&](const QString& suffix, const QStringList& places) {
+            auto column = [&](const QString& suffix) {
                 for (const auto& c : t.columns)
                     if (c.name.compare(stem + suffix, Qt::CaseInsensitive) == 0) return c.name;
-                // A master or amount the table lacks: the summaries by it would read a
-                // column that is not there.
-                registryfaults::Note(QStringLiteral("the summary grouping at ") + places.join(QStringLiteral(" or ")) +
-                                     QStringLiteral(" sums ") + t.name + QStringLiteral(" by or over \"") + suffix +
-                                     QStringLiteral("\", and the table has no column ") + stem + suffix +
-                                     QStringLiteral(" (DocumentTableDefs, src/records/schema_documents.cpp)."));
-                return stem + suffix;
+                return QString();
             };
-            QStringList tail{column(QStringLiteral("Date"), sc.places)};
-            for (const QString& a : sc.amounts) tail << column(a, sc.places);
+            // A master or amount the headers lack: the summaries by it would read a column
+            // that is not there.  Told at the lines that ask for it, and left out of the
+            // index, so that the tables are made and the report rows' statements checked.
+            const auto lacks = [&](const QStringList& places, const QString& what, const QString& suffix, const QString& mend) {
+                const QString named = what == QLatin1String("by the master") ? suffix.chopped(2) : suffix;
+                registryfaults::Note(QStringLiteral("the summary grouping at ") + places.join(QStringLiteral(" and at ")) +
+                                     QStringLiteral(" sums ") + t.name + u' ' + what + QStringLiteral(" \"") + named +
+                                     QStringLiteral("\", and the table has no column ") + stem + suffix +
+                                     QStringLiteral(" (SumGroupings(), src/records/summarygroupings.cpp): ") + mend);
+            };
+            const QString date = column(QStringLiteral("Date"));
+            if (date.isEmpty()) {
+                lacks(sc.places, QStringLiteral("by its date"), QStringLiteral("Date"),
+                      QStringLiteral("a grouping sums dated documents; take the kind out of its sources."));
+                continue;
+            }
+            QStringList tail{date};
+            for (qsizetype i = 0; i < sc.amounts.size(); ++i) {
+                const QString a = column(sc.amounts[i]);
+                if (!a.isEmpty()) {
+                    tail << a;
+                    continue;
+                }
+                QStringList keeps;
+                for (const auto& c : t.columns)
+                    if (c.type == ColType::Double && !c.name.endsWith(QStringLiteral("Id"), Qt::CaseInsensitive) &&
+                        !c.name.endsWith(QStringLiteral("IdGene"), Qt::CaseInsensitive))
+                        keeps << c.name.mid(stem.size());
+                const bool cost = sc.amounts[i] == QLatin1String("Cbhj") || sc.amounts[i] == QLatin1String("Zlr");
+                lacks(sc.amountPlaces[size_t(i)], QStringLiteral("over"), sc.amounts[i],
+                      cost ? QStringLiteral("cost and profit are added for a kind that keeps cost (DocKind::KeepsCost()), and ") +
+                                 sc.amountKinds[i] + QStringLiteral("'s headers keep none; mend the kind's row (DocKinds(), src/records/dockinds.cpp).")
+                           : QStringLiteral("give the source of ") + sc.amountKinds[i] +
+                                 QStringLiteral(" an amount its headers keep (") + keeps.join(QStringLiteral(", ")) +
+                                 QStringLiteral(")."));
+            }
             for (qsizetype i = 0; i < sc.links.size(); ++i) {
-                const QString link = column(sc.links[i], {sc.linkPlaces[i]});
+                const QString link = column(sc.links[i]);
+                if (link.isEmpty()) {
+                    lacks(sc.linkPlaces[size_t(i)], QStringLiteral("by the master"), sc.links[i],
+                          QStringLiteral("a grouping is by a master its kinds' headers link to; take \"") +
+                              sc.links[i].chopped(2) + QStringLiteral("\" out of its masters."));
+                    continue;
+                }
                 // Named short: PostgreSQL cuts a name made of all the columns.
                 IndexDef ix{QStringList{link} + tail, false, QStringLiteral("ix_") + t.name + u'_' + link + QStringLiteral("_Sum")};
                 ix.added = true;
