@@ -275,7 +275,9 @@ QString TjNoBuilderFault(long enmBill, long enmKind, const std::vector<long>& zd
         return what + where + QStringLiteral("; add ") + lacks.join(QStringLiteral(" and ")) +
                QStringLiteral(" to the accepted values of \"") + b.name + QStringLiteral("\" there, the builder of the bill");
     }
-    return what + where + QStringLiteral("; no builder there takes the bill: add a builder row that does");
+    return what + where + QStringLiteral("; no builder there takes the bill: add a builder row that does (its bills, groupings and "
+                                         "contexts, and what it appends to the parameter set), and the set it prints to "
+                                         "builtSetCases() in tests/printing/tst_statbuild.cpp");
 }
 
 TjReportName TjReportNameOf(const TjBuilder& b, long enmBill, long enmKind, long enmZdxx)

@@ -50,6 +50,39 @@ QStringList namesOf(const std::vector<ParaRow>& rs)
     return n;
 }
 
+// The rows each builder appends after the 17 company rows (builtSets): one case per
+// builder, so that a builder added has the set it prints written here.
+struct BuiltSet {
+    const char* builder;
+    QStringList expected;
+};
+QStringList builtHead() { return {"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "BeginTime", "EndTime"}; }
+QStringList builtCost() { return {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"}; }
+const std::vector<BuiltSet>& builtSetCases()
+{
+    const QStringList head = builtHead(), cost = builtCost();
+    const QStringList headQty = {"Jls", "Slhj", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote",
+                                 "BeginTime", "EndTime"};
+    static const std::vector<BuiltSet> cases = {
+        {"PrintCgZdsdTj", head},
+        {"PrintCgjhdZdsdLlspmx", headQty},
+        {"PrintCgjhdZdsdZdxxTj", headQty + QStringList{"NameOfZdxx", "CaptionOfZdxx"}},
+        {"PrintCgjhdAspHz", QStringList{"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "TjCondition"}},
+        {"PrintCgthdAspHz", QStringList{"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "TjCondition"}},
+        {"PrintCgsjAspHz", QStringList{"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "TjCondition"}},
+        {"PrintPfLsZdsdTj", head + cost},
+        {"PrintPfLsZdsdZdxxTj", head + cost + QStringList{"NameOfZdxx", "CaptionOfZdxx"}},
+        {"PrintPfLsZdsdZdspTj", headQty + cost + QStringList{"SpTmName"}},
+        {"PrintLsthdZdsdTj", head},
+        {"PrintThZdsdZdxxTj", head + QStringList{"NameOfZdxx", "CaptionOfZdxx"}},
+        {"PrintPfthdZdsdTj", head},
+        {"PrintCgjhdZdsdZdspLlywls", headQty + QStringList{"SpTmName"}},
+        {"PrintCgthdZdsdZdspLlywls", headQty + QStringList{"SpTmName"}},
+        {"PrintCgsjZdsdZdspLlywls", headQty + QStringList{"SpTmName"}},
+    };
+    return cases;
+}
+
 const QDateTime kBegin(QDate(2026, 11, 1), QTime(0, 0, 0));
 const QDateTime kEnd(QDate(2026, 11, 30), QTime(23, 59, 59));
 
@@ -256,13 +289,39 @@ private slots:
         }
     }
 
+    // The fifteen builders, each with its set written in builtSets: a builder added
+    // without its case there, or a case left for a builder gone, is named.
     void fifteenBuilders()
     {
-        QCOMPARE(TjBuilders().size(), size_t(15));
-        QStringList seen;
-        for (const TjBuilder& b : TjBuilders()) seen << b.name;
+        QStringList seen, cased, uncased;
+        for (const BuiltSet& c : builtSetCases()) cased << QString::fromLatin1(c.builder);
+        for (const TjBuilder& b : TjBuilders()) {
+            seen << b.name;
+            if (!cased.contains(b.name)) uncased << b.name;
+        }
+        QStringList gone;
+        for (const QString& c : cased)
+            if (!seen.contains(c)) gone << c;
+        QVERIFY2(uncased.isEmpty() && gone.isEmpty(),
+                 qPrintable(QStringLiteral("TjBuilders() (src/printing/statbuild.cpp) holds %1 print builders, and "
+                                           "builtSetCases() (tests/printing/tst_statbuild.cpp) pins the parameter set of %2: "
+                                           "every builder prints under report names of its own and appends its own rows "
+                                           "after the company rows, and the case says which.")
+                                .arg(TjBuilders().size())
+                                .arg(cased.size()) +
+                            (uncased.isEmpty() ? QString()
+                                               : QStringLiteral(" Without a case: ") + uncased.join(QStringLiteral(", ")) +
+                                                     QStringLiteral(". A report of a new shape (a bill, grouping or chosen "
+                                                                    "record no builder takes) needs its builder's row there "
+                                                                    "and its case in builtSetCases(), the rows it appends; "
+                                                                    "one of an existing builder's shape needs no builder: add "
+                                                                    "its bill, grouping or context to that builder's "
+                                                                    "accepted values.")) +
+                            (gone.isEmpty() ? QString()
+                                            : QStringLiteral(" A case of no builder: ") + gone.join(QStringLiteral(", ")) +
+                                                  QStringLiteral("; take it out."))));
         seen.removeDuplicates();
-        QCOMPARE(seen.size(), 15);
+        QCOMPARE(seen.size(), int(TjBuilders().size()));
         QCOMPARE(TjBillPart(0).part, QString());
         QCOMPARE(TjKindPart(11).caption, QString());
         QCOMPARE(TjZdxxPart(8).part, QString());
@@ -283,30 +342,8 @@ private slots:
         pdblCurrentCzyId = 1;
         ForgetCachedRights();
         const QString sql = QStringLiteral("select CzyNum, CzyName from TCzy order by CzyNum desc");
-        const QStringList head = {"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "BeginTime", "EndTime"};
-        const QStringList headQty = {"Jls", "Slhj", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote",
-                                     "BeginTime", "EndTime"};
-        const QStringList cost = {"Cbhj", "CbhjCnMoney", "Lrhj", "LrhjCnMoney"};
-        const struct {
-            const char* builder;
-            QStringList expected;
-        } cases[] = {
-            {"PrintCgZdsdTj", head},
-            {"PrintCgjhdZdsdLlspmx", headQty},
-            {"PrintCgjhdZdsdZdxxTj", headQty + QStringList{"NameOfZdxx", "CaptionOfZdxx"}},
-            {"PrintCgjhdAspHz", QStringList{"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "TjCondition"}},
-            {"PrintCgthdAspHz", QStringList{"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "TjCondition"}},
-            {"PrintCgsjAspHz", QStringList{"Jls", "Jehj", "JehjCnMoney", "ShowNote", "SortNote", "OrderNote", "TjCondition"}},
-            {"PrintPfLsZdsdTj", head + cost},
-            {"PrintPfLsZdsdZdxxTj", head + cost + QStringList{"NameOfZdxx", "CaptionOfZdxx"}},
-            {"PrintPfLsZdsdZdspTj", headQty + cost + QStringList{"SpTmName"}},
-            {"PrintLsthdZdsdTj", head},
-            {"PrintThZdsdZdxxTj", head + QStringList{"NameOfZdxx", "CaptionOfZdxx"}},
-            {"PrintPfthdZdsdTj", head},
-            {"PrintCgjhdZdsdZdspLlywls", headQty + QStringList{"SpTmName"}},
-            {"PrintCgthdZdsdZdspLlywls", headQty + QStringList{"SpTmName"}},
-            {"PrintCgsjZdsdZdspLlywls", headQty + QStringList{"SpTmName"}},
-        };
+        const QStringList head = builtHead(), cost = builtCost();
+        const std::vector<BuiltSet>& cases = builtSetCases();
         TjPrintArgs a;
         a.datBegin = kBegin;
         a.datEnd = kEnd;
