@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "readabletexts.h"
 #include <memory>
 #include <optional>
 
