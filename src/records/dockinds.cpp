@@ -1,5 +1,7 @@
 #include "dockinds.h"
 #include "data/functiontree.h"
+#include "tabledef.h"
+#include <utility>
 
 namespace {
 // The stock legs of every stock-moving kind.  A kind whose windows come later has its
@@ -54,97 +56,104 @@ constexpr DocFigureRight kKeptCostFigures[] = {{"Cbj", kCostRight},  {"Cb", kCos
                                                {"Cbhj", kCostRight}, {"Lrhj", kCostRight}, {"Zlr", kCostRight},
                                                {"Qtcb", kCostRight}, {"Zcb", kCostRight}};
 
+// A row with the line it is written on, which the rows' check names.
+constexpr DocKind KindRow(DocKind k, registryfaults::Where where = registryfaults::Where::Here())
+{
+    k.where = where;
+    return k;
+}
+
 // clang-format off
 constexpr DocKind kKinds[] = {
-    {.code = "Cgdd", .cnName = "采购订单", .headTable = "TCgdd", .headStem = "Cgdd", .lineTable = "TCgddMx", .lineStem = "CgddMx",
+    KindRow({.code = "Cgdd", .cnName = "采购订单", .headTable = "TCgdd", .headStem = "Cgdd", .lineTable = "TCgddMx", .lineStem = "CgddMx",
      .partner = DocPartner::Supplier,
      .formNew = "frmyw_Cgdd_New", .formEdit = "frmyw_Cgdd_Edit", .formView = "frmyw_Cgdd_View", .formRead = "frmyw_Cgdd_Read", .reportName = "Cgdd",
-     .priceRule = DocPriceRule::SupplierDefault, .priceColumn = "SpJhj", .linePriceField = "Dj", .remembersPartnerPrices = true, .pushesInto = kCgddPushesInto},
-    {.code = "Cgjhd", .cnName = "采购进货单", .headTable = "TCgjhd", .headStem = "Cgjhd", .lineTable = "TCgjhdMx", .lineStem = "CgjhdMx",
+     .priceRule = DocPriceRule::SupplierDefault, .priceColumn = "SpJhj", .linePriceField = "Dj", .remembersPartnerPrices = true, .pushesInto = kCgddPushesInto}),
+    KindRow({.code = "Cgjhd", .cnName = "采购进货单", .headTable = "TCgjhd", .headStem = "Cgjhd", .lineTable = "TCgjhdMx", .lineStem = "CgjhdMx",
      .partner = DocPartner::Supplier, .paid = "Yf", .owed = "Qf", .settlement = "Cgjhjsd",
      .formNew = "frmyw_Cgjhd_New", .formEdit = "frmyw_Cgjhd_Edit", .formView = "frmyw_Cgjhd_View", .formRead = "frmyw_Cgjhd_Read", .reportName = "Cgjhd",
-     .stockLegs = kCgjhdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::SupplierDefault, .priceColumn = "SpJhj", .linePriceField = "Jhj", .remembersPartnerPrices = true, .orderLineTable = "TCgddMx", .orderLineStem = "CgddMx"},
-    {.code = "Cgthd", .cnName = "采购退货单", .headTable = "TCgthd", .headStem = "Cgthd", .lineTable = "TCgthdMx", .lineStem = "CgthdMx",
+     .stockLegs = kCgjhdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::SupplierDefault, .priceColumn = "SpJhj", .linePriceField = "Jhj", .remembersPartnerPrices = true, .orderLineTable = "TCgddMx", .orderLineStem = "CgddMx"}),
+    KindRow({.code = "Cgthd", .cnName = "采购退货单", .headTable = "TCgthd", .headStem = "Cgthd", .lineTable = "TCgthdMx", .lineStem = "CgthdMx",
      .partner = DocPartner::Supplier, .paid = "Ys", .owed = "Qs", .settlement = "Cgthjsd",
      .formNew = "frmyw_Cgthd_New", .formEdit = "frmyw_Cgthd_Edit", .formView = "frmyw_Cgthd_View", .formRead = "frmyw_Cgthd_Read", .reportName = "Cgthd",
-     .stockLegs = kCgthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpJhj", .lastPriceKind = "Cgjhd", .linePriceField = "Jhj"},
-    {.code = "Cgjhjsd", .cnName = "采购进货结算单", .headTable = "TCgjhjsd", .headStem = "Cgjhjsd", .lineTable = "TCgjhjsdMx", .lineStem = "CgjhjsdMx",
+     .stockLegs = kCgthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpJhj", .lastPriceKind = "Cgjhd", .linePriceField = "Jhj"}),
+    KindRow({.code = "Cgjhjsd", .cnName = "采购进货结算单", .headTable = "TCgjhjsd", .headStem = "Cgjhjsd", .lineTable = "TCgjhjsdMx", .lineStem = "CgjhjsdMx",
      .partner = DocPartner::Supplier,
-     .formNew = "frmyw_Cgjhjsd_New", .formEdit = "frmyw_Cgjhjsd_Edit", .formView = "frmyw_Cgjhjsd_View", .formRead = "frmyw_Cgjhjsd_Read", .reportName = "Cgjhjsd"},
-    {.code = "Cgthjsd", .cnName = "采购退货结算单", .headTable = "TCgthjsd", .headStem = "Cgthjsd", .lineTable = "TCgthjsdMx", .lineStem = "CgthjsdMx",
+     .formNew = "frmyw_Cgjhjsd_New", .formEdit = "frmyw_Cgjhjsd_Edit", .formView = "frmyw_Cgjhjsd_View", .formRead = "frmyw_Cgjhjsd_Read", .reportName = "Cgjhjsd"}),
+    KindRow({.code = "Cgthjsd", .cnName = "采购退货结算单", .headTable = "TCgthjsd", .headStem = "Cgthjsd", .lineTable = "TCgthjsdMx", .lineStem = "CgthjsdMx",
      .partner = DocPartner::Supplier,
-     .formNew = "frmyw_Cgthjsd_New", .formEdit = "frmyw_Cgthjsd_Edit", .formView = "frmyw_Cgthjsd_View", .formRead = "frmyw_Cgthjsd_Read", .reportName = "Cgthjsd"},
-    {.code = "Xsbjd", .cnName = "销售报价单", .headTable = "TXsbjd", .headStem = "Xsbjd", .lineTable = "TXsbjdMx", .lineStem = "XsbjdMx",
+     .formNew = "frmyw_Cgthjsd_New", .formEdit = "frmyw_Cgthjsd_Edit", .formView = "frmyw_Cgthjsd_View", .formRead = "frmyw_Cgthjsd_Read", .reportName = "Cgthjsd"}),
+    KindRow({.code = "Xsbjd", .cnName = "销售报价单", .headTable = "TXsbjd", .headStem = "Xsbjd", .lineTable = "TXsbjdMx", .lineStem = "XsbjdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Xsbjd_New", .formEdit = "frmyw_Xsbjd_Edit", .formView = "frmyw_Xsbjd_View", .formRead = "frmyw_Xsbjd_Read", .reportName = "Xsbjd",
-     .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Dj"},
-    {.code = "Xsdd", .cnName = "销售订单", .headTable = "TXsdd", .headStem = "Xsdd", .lineTable = "TXsddMx", .lineStem = "XsddMx",
+     .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Dj"}),
+    KindRow({.code = "Xsdd", .cnName = "销售订单", .headTable = "TXsdd", .headStem = "Xsdd", .lineTable = "TXsddMx", .lineStem = "XsddMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Xsdd_New", .formEdit = "frmyw_Xsdd_Edit", .formView = "frmyw_Xsdd_View", .formRead = "frmyw_Xsdd_Read", .reportName = "Xsdd",
      .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Dj", .remembersPartnerPrices = true, .costPriceColumn = "SpCbj", .pushesInto = kXsddPushesInto,
-     .figureRights = kKeptCostFigures},
-    {.code = "Pfxsd", .cnName = "批发销售单", .headTable = "TPfxsd", .headStem = "Pfxsd", .lineTable = "TPfxsdMx", .lineStem = "PfxsdMx",
+     .figureRights = kKeptCostFigures}),
+    KindRow({.code = "Pfxsd", .cnName = "批发销售单", .headTable = "TPfxsd", .headStem = "Pfxsd", .lineTable = "TPfxsdMx", .lineStem = "PfxsdMx",
      .partner = DocPartner::Customer, .paid = "Ys", .owed = "Qs", .settlement = "Pfxsjsd",
      .formNew = "frmyw_Pfxsd_New", .formEdit = "frmyw_Pfxsd_Edit", .formView = "frmyw_Pfxsd_View", .formRead = "frmyw_Pfxsd_Read", .reportName = "Pfxsd",
      .stockLegs = kPfxsdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpPfj", .linePriceField = "Pfj", .remembersPartnerPrices = true, .costPriceColumn = "SpCbj", .orderLineTable = "TXsddMx", .orderLineStem = "XsddMx",
-     .figureRights = kKeptCostFigures},
-    {.code = "Pfthd", .cnName = "批发退货单", .headTable = "TPfthd", .headStem = "Pfthd", .lineTable = "TPfthdMx", .lineStem = "PfthdMx",
+     .figureRights = kKeptCostFigures}),
+    KindRow({.code = "Pfthd", .cnName = "批发退货单", .headTable = "TPfthd", .headStem = "Pfthd", .lineTable = "TPfthdMx", .lineStem = "PfthdMx",
      .partner = DocPartner::Customer, .paid = "Yf", .owed = "Qf", .settlement = "Pfthjsd",
      .formNew = "frmyw_Pfthd_New", .formEdit = "frmyw_Pfthd_Edit", .formView = "frmyw_Pfthd_View", .formRead = "frmyw_Pfthd_Read", .reportName = "Pfthd",
-     .stockLegs = kPfthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpPfj", .lastPriceKind = "Pfxsd", .linePriceField = "Pfj"},
-    {.code = "Pfxsjsd", .cnName = "批发销售结算单", .headTable = "TPfxsjsd", .headStem = "Pfxsjsd", .lineTable = "TPfxsjsdMx", .lineStem = "PfxsjsdMx",
+     .stockLegs = kPfthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpPfj", .lastPriceKind = "Pfxsd", .linePriceField = "Pfj"}),
+    KindRow({.code = "Pfxsjsd", .cnName = "批发销售结算单", .headTable = "TPfxsjsd", .headStem = "Pfxsjsd", .lineTable = "TPfxsjsdMx", .lineStem = "PfxsjsdMx",
      .partner = DocPartner::Customer,
-     .formNew = "frmyw_Pfxsjsd_New", .formEdit = "frmyw_Pfxsjsd_Edit", .formView = "frmyw_Pfxsjsd_View", .formRead = "frmyw_Pfxsjsd_Read", .reportName = "Pfxsjsd"},
-    {.code = "Pfthjsd", .cnName = "批发退货结算单", .headTable = "TPfthjsd", .headStem = "Pfthjsd", .lineTable = "TPfthjsdMx", .lineStem = "PfthjsdMx",
+     .formNew = "frmyw_Pfxsjsd_New", .formEdit = "frmyw_Pfxsjsd_Edit", .formView = "frmyw_Pfxsjsd_View", .formRead = "frmyw_Pfxsjsd_Read", .reportName = "Pfxsjsd"}),
+    KindRow({.code = "Pfthjsd", .cnName = "批发退货结算单", .headTable = "TPfthjsd", .headStem = "Pfthjsd", .lineTable = "TPfthjsdMx", .lineStem = "PfthjsdMx",
      .partner = DocPartner::Customer,
-     .formNew = "frmyw_Pfthjsd_New", .formEdit = "frmyw_Pfthjsd_Edit", .formView = "frmyw_Pfthjsd_View", .formRead = "frmyw_Pfthjsd_Read", .reportName = "Pfthjsd"},
-    {.code = "Lsxsd", .cnName = "零售销售单", .headTable = "TLsxsd", .headStem = "Lsxsd", .lineTable = "TLsxsdMx", .lineStem = "LsxsdMx",
+     .formNew = "frmyw_Pfthjsd_New", .formEdit = "frmyw_Pfthjsd_Edit", .formView = "frmyw_Pfthjsd_View", .formRead = "frmyw_Pfthjsd_Read", .reportName = "Pfthjsd"}),
+    KindRow({.code = "Lsxsd", .cnName = "零售销售单", .headTable = "TLsxsd", .headStem = "Lsxsd", .lineTable = "TLsxsdMx", .lineStem = "LsxsdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Lsxsd_New", .formEdit = "frmyw_Lsxsd_Edit", .formView = "frmyw_Lsxsd_View", .formRead = "frmyw_Lsxsd_Read", .reportName = "Lsxsd",
      .stockLegs = kLsxsdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::CustomerCategory, .priceColumn = "SpLsj", .linePriceField = "Lsj", .remembersPartnerPrices = true, .exactBarcode = true, .costPriceColumn = "SpCbj", .orderLineTable = "TXsddMx", .orderLineStem = "XsddMx",
-     .figureRights = kKeptCostFigures},
-    {.code = "Lsthd", .cnName = "零售退货单", .headTable = "TLsthd", .headStem = "Lsthd", .lineTable = "TLsthdMx", .lineStem = "LsthdMx",
+     .figureRights = kKeptCostFigures}),
+    KindRow({.code = "Lsthd", .cnName = "零售退货单", .headTable = "TLsthd", .headStem = "Lsthd", .lineTable = "TLsthdMx", .lineStem = "LsthdMx",
      .partner = DocPartner::Customer,
      .formNew = "frmyw_Lsthd_New", .formEdit = "frmyw_Lsthd_Edit", .formView = "frmyw_Lsthd_View", .formRead = "frmyw_Lsthd_Read", .reportName = "Lsthd",
-     .stockLegs = kLsthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpLsj", .lastPriceKind = "Lsxsd", .linePriceField = "Lsj"},
-    {.code = "Fqpdd", .cnName = "分区盘点单", .headTable = "TFqpdd", .headStem = "Fqpdd", .lineTable = "TFqpddMx", .lineStem = "FqpddMx",
+     .stockLegs = kLsthdLegs, .stockLegCount = 1, .priceRule = DocPriceRule::PartnerLastPrice, .priceColumn = "SpLsj", .lastPriceKind = "Lsxsd", .linePriceField = "Lsj"}),
+    KindRow({.code = "Fqpdd", .cnName = "分区盘点单", .headTable = "TFqpdd", .headStem = "Fqpdd", .lineTable = "TFqpddMx", .lineStem = "FqpddMx",
      .partner = DocPartner::None,
-     .formNew = "frmyw_Fqpdd_New", .formEdit = "frmyw_Fqpdd_Edit", .formView = "frmyw_Fqpdd_View", .formRead = "frmyw_Fqpdd_Read", .reportName = "Fqpdd"},
-    {.code = "Pdhzd", .cnName = "盘点汇总单", .headTable = "TPdhzd", .headStem = "Pdhzd", .lineTable = "TPdhzdMx", .lineStem = "PdhzdMx",
+     .formNew = "frmyw_Fqpdd_New", .formEdit = "frmyw_Fqpdd_Edit", .formView = "frmyw_Fqpdd_View", .formRead = "frmyw_Fqpdd_Read", .reportName = "Fqpdd"}),
+    KindRow({.code = "Pdhzd", .cnName = "盘点汇总单", .headTable = "TPdhzd", .headStem = "Pdhzd", .lineTable = "TPdhzdMx", .lineStem = "PdhzdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Pdhzd_New", .formEdit = "frmyw_Pdhzd_Edit", .formView = "frmyw_Pdhzd_View", .formRead = "frmyw_Pdhzd_Read", .reportName = "Pdhzd",
-     .stockLegs = kPdhzdLegs, .stockLegCount = 1, .figureRights = kPdhzdFigures},
-    {.code = "Dkd", .cnName = "调库单", .headTable = "TDkd", .headStem = "Dkd", .lineTable = "TDkdMx", .lineStem = "DkdMx",
+     .stockLegs = kPdhzdLegs, .stockLegCount = 1, .figureRights = kPdhzdFigures}),
+    KindRow({.code = "Dkd", .cnName = "调库单", .headTable = "TDkd", .headStem = "Dkd", .lineTable = "TDkdMx", .lineStem = "DkdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Dkd_New", .formEdit = "frmyw_Dkd_Edit", .formView = "frmyw_Dkd_View", .formRead = "frmyw_Dkd_Read", .reportName = "Dkd",
-     .stockLegs = kDkdLegs, .stockLegCount = 2},
-    {.code = "Qtjcd", .cnName = "其他进仓单", .headTable = "TQtjcd", .headStem = "Qtjcd", .lineTable = "TQtjcdMx", .lineStem = "QtjcdMx",
+     .stockLegs = kDkdLegs, .stockLegCount = 2}),
+    KindRow({.code = "Qtjcd", .cnName = "其他进仓单", .headTable = "TQtjcd", .headStem = "Qtjcd", .lineTable = "TQtjcdMx", .lineStem = "QtjcdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtjcd_New", .formEdit = "frmyw_Qtjcd_Edit", .formView = "frmyw_Qtjcd_View", .formRead = "frmyw_Qtjcd_Read", .reportName = "Qtjcd",
      .stockLegs = kQtjcdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .figureRights = kAtCostFigures},
-    {.code = "Qtccd", .cnName = "其他出仓单", .headTable = "TQtccd", .headStem = "Qtccd", .lineTable = "TQtccdMx", .lineStem = "QtccdMx",
+     .figureRights = kAtCostFigures}),
+    KindRow({.code = "Qtccd", .cnName = "其他出仓单", .headTable = "TQtccd", .headStem = "Qtccd", .lineTable = "TQtccdMx", .lineStem = "QtccdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Qtccd_New", .formEdit = "frmyw_Qtccd_Edit", .formView = "frmyw_Qtccd_View", .formRead = "frmyw_Qtccd_Read", .reportName = "Qtccd",
      .stockLegs = kQtccdLegs, .stockLegCount = 1, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .figureRights = kAtCostFigures},
-    {.code = "Spzzd", .cnName = "商品组装单", .headTable = "TSpzzd", .headStem = "Spzzd", .lineTable = "TSpzzdMx", .lineStem = "SpzzdMx",
+     .figureRights = kAtCostFigures}),
+    KindRow({.code = "Spzzd", .cnName = "商品组装单", .headTable = "TSpzzd", .headStem = "Spzzd", .lineTable = "TSpzzdMx", .lineStem = "SpzzdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spzzd_New", .formEdit = "frmyw_Spzzd_Edit", .formView = "frmyw_Spzzd_View", .formRead = "frmyw_Spzzd_Read", .reportName = "Spzzd",
      .stockLegs = kSpzzdLegs, .stockLegCount = 2, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .figureRights = kWholeGoodsCostFigures},
-    {.code = "Spcld", .cnName = "商品拆零单", .headTable = "TSpcld", .headStem = "Spcld", .lineTable = "TSpcldMx", .lineStem = "SpcldMx",
+     .figureRights = kWholeGoodsCostFigures}),
+    KindRow({.code = "Spcld", .cnName = "商品拆零单", .headTable = "TSpcld", .headStem = "Spcld", .lineTable = "TSpcldMx", .lineStem = "SpcldMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Spcld_New", .formEdit = "frmyw_Spcld_Edit", .formView = "frmyw_Spcld_View", .formRead = "frmyw_Spcld_Read", .reportName = "Spcld",
      .stockLegs = kSpcldLegs, .stockLegCount = 2, .priceColumn = "SpCbj", .linePriceField = "Cbj",
-     .figureRights = kWholeGoodsCostFigures},
-    {.code = "Tjd", .cnName = "调价单", .headTable = "TTjd", .headStem = "Tjd", .lineTable = "TTjdMx", .lineStem = "TjdMx",
+     .figureRights = kWholeGoodsCostFigures}),
+    KindRow({.code = "Tjd", .cnName = "调价单", .headTable = "TTjd", .headStem = "Tjd", .lineTable = "TTjdMx", .lineStem = "TjdMx",
      .partner = DocPartner::None,
      .formNew = "frmyw_Tjd_New", .formEdit = "frmyw_Tjd_Edit", .formView = "frmyw_Tjd_View", .formRead = "frmyw_Tjd_Read", .reportName = "Tjd",
-     .figureRights = kTjdFigures},
-    {.code = "Qtszd", .cnName = "其他收支单", .headTable = "TQtszd", .headStem = "Qtszd", .lineTable = "", .lineStem = "",
+     .figureRights = kTjdFigures}),
+    KindRow({.code = "Qtszd", .cnName = "其他收支单", .headTable = "TQtszd", .headStem = "Qtszd", .lineTable = "", .lineStem = "",
      .partner = DocPartner::None,
-     .formNew = "frmyw_Qtszd_New", .formEdit = "frmyw_Qtszd_Edit", .formView = "frmyw_Qtszd_View", .formRead = "frmyw_Qtszd_Read", .reportName = "Qtszd"},
+     .formNew = "frmyw_Qtszd_New", .formEdit = "frmyw_Qtszd_Edit", .formView = "frmyw_Qtszd_View", .formRead = "frmyw_Qtszd_Read", .reportName = "Qtszd"}),
 };
 // clang-format on
 } // namespace
@@ -194,4 +203,179 @@ const DocKind* SettledKindOf(const DocKind& settlement)
     for (const DocKind& k : kKinds)
         if (*k.settlement && qstricmp(k.settlement, settlement.code) == 0) return &k;
     return nullptr;
+}
+
+namespace {
+
+// The faults of one row, each a sentence after the row's name and line.
+class KindCheck {
+public:
+    KindCheck(const DocKind& k, std::span<const DocKind> all) : m_k(k), m_all(all) {}
+
+    QStringList Run()
+    {
+        const QString code = m_k.Code();
+        const TableDef* head = table(QStringLiteral("headTable"), m_k.headTable, m_k.headStem);
+        const TableDef* line = *m_k.lineTable ? table(QStringLiteral("lineTable"), m_k.lineTable, m_k.lineStem) : nullptr;
+        if (!*m_k.lineTable && *m_k.lineStem)
+            say(QStringLiteral("its lineStem \"%1\" belongs to no line table (lineTable is empty)").arg(QLatin1String(m_k.lineStem)));
+        const QString hs = QString::fromLatin1(m_k.headStem), ls = QString::fromLatin1(m_k.lineStem);
+
+        // The forms and the print report are the kind's own.
+        const char* const roles[] = {"New", "Edit", "View", "Read"};
+        const char* const forms[] = {m_k.formNew, m_k.formEdit, m_k.formView, m_k.formRead};
+        const char* const fields[] = {"formNew", "formEdit", "formView", "formRead"};
+        for (int i = 0; i < 4; ++i) {
+            const QString want = QStringLiteral("frmyw_") + code + u'_' + QLatin1String(roles[i]);
+            if (QString::fromLatin1(forms[i]).compare(want, Qt::CaseInsensitive) != 0)
+                say(QStringLiteral("its %1 \"%2\" is not the kind's form \"%3\"").arg(QLatin1String(fields[i]), QLatin1String(forms[i]), want));
+        }
+        if (QString::fromLatin1(m_k.reportName).compare(code, Qt::CaseInsensitive) != 0)
+            say(QStringLiteral("its reportName \"%1\" is not its code \"%2\" (the kind prints under its code)")
+                    .arg(QLatin1String(m_k.reportName), code));
+
+        if (head) {
+            const bool kh = head->Column(hs + QStringLiteral("KhId")), gys = head->Column(hs + QStringLiteral("GysId"));
+            if ((m_k.partner == DocPartner::Customer) != kh || (m_k.partner == DocPartner::Supplier) != gys)
+                say(QStringLiteral("its partner is %1, and its header table %2 has %3")
+                        .arg(m_k.partner == DocPartner::Customer   ? QStringLiteral("DocPartner::Customer")
+                             : m_k.partner == DocPartner::Supplier ? QStringLiteral("DocPartner::Supplier")
+                                                                   : QStringLiteral("DocPartner::None"),
+                             head->name,
+                             kh    ? QStringLiteral("a customer link (") + hs + QStringLiteral("KhId)")
+                             : gys ? QStringLiteral("a supplier link (") + hs + QStringLiteral("GysId)")
+                                   : QStringLiteral("no partner link")));
+            for (const auto& [field, suffix] : {std::pair{"paid", m_k.paid}, std::pair{"owed", m_k.owed}})
+                column(QLatin1String(field), head, hs, suffix);
+        }
+        if (m_k.HasMoneyPair() != (*m_k.owed != 0) || m_k.HasMoneyPair() != (*m_k.settlement != 0))
+            say(QStringLiteral("its paid, owed and settlement are given together or not at all"));
+        if (*m_k.settlement) {
+            const DocKind* s = kind(QStringLiteral("settlement"), m_k.settlement);
+            if (s) {
+                const TableDef* sl = FindMainTable(QString::fromLatin1(s->lineTable));
+                const bool links = sl && sl->Column(s->LineStem() + hs + QStringLiteral("Id"));
+                if (!links)
+                    say(QStringLiteral("its settlement \"%1\" settles another kind: its lines (%2) link no %3 (%4%5Id)")
+                            .arg(QLatin1String(m_k.settlement), QLatin1String(s->lineTable), head ? head->name : code,
+                                 s->LineStem(), hs));
+                // Two rows of one settlement: told at the later, unless its link is told above.
+                for (const DocKind& o : m_all) {
+                    if (&o == &m_k) break;
+                    if (links && *o.settlement && qstricmp(o.settlement, m_k.settlement) == 0)
+                        say(QStringLiteral("its settlement \"%1\" is the settlement of the kind \"%2\" at %3 too; a settlement "
+                                           "settles one kind")
+                                .arg(QLatin1String(m_k.settlement), o.Code(), registryfaults::Place(o.where)));
+                }
+            }
+        }
+
+        // The stock legs read the kind's own columns.
+        for (const DocStockLeg& leg : m_k.StockLegs()) {
+            const bool lines = leg.source == DocLegSource::Lines;
+            column(QStringLiteral("stock leg's spColumn"), lines ? line : head, lines ? ls : hs, leg.spColumn);
+            column(QStringLiteral("stock leg's qtyColumn"), lines ? line : head, lines ? ls : hs, leg.qtyColumn);
+            column(QStringLiteral("stock leg's ckColumn"), head, hs, leg.ckColumn);
+            column(QStringLiteral("stock leg's dateColumn"), head, hs, leg.dateColumn);
+        }
+
+        // Prices and cost: the goods' columns and the lines'.
+        const TableDef* goods = FindMainTable(QStringLiteral("TSp"));
+        column(QStringLiteral("priceColumn"), goods, QString(), m_k.priceColumn);
+        column(QStringLiteral("linePriceField"), line, ls, m_k.linePriceField);
+        if (*m_k.lastPriceKind) {
+            if (const DocKind* p = kind(QStringLiteral("lastPriceKind"), m_k.lastPriceKind); p && p->partner != m_k.partner)
+                say(QStringLiteral("its lastPriceKind \"%1\" has another partner: the partner's last price comes from a kind "
+                                   "of the same partner")
+                        .arg(QLatin1String(m_k.lastPriceKind)));
+        }
+        if ((m_k.priceRule == DocPriceRule::PartnerLastPrice) != (*m_k.lastPriceKind != 0))
+            say(QStringLiteral("its lastPriceKind is given with DocPriceRule::PartnerLastPrice, and only with it"));
+        if (m_k.KeepsCost()) {
+            column(QStringLiteral("costPriceColumn"), goods, QString(), m_k.costPriceColumn);
+            for (const char* c : {"Cbj", "Cb", "Lr"}) column(QStringLiteral("cost (costPriceColumn)"), line, ls, c);
+            for (const char* c : {"Cbhj", "Lrhj", "Zlr"}) column(QStringLiteral("cost (costPriceColumn)"), head, hs, c);
+        }
+
+        // Order pushes, both ways.
+        if (*m_k.orderLineTable) {
+            table(QStringLiteral("orderLineTable"), m_k.orderLineTable, m_k.orderLineStem);
+            const DocKind* order = nullptr;
+            for (const DocKind& o : m_all)
+                if (qstricmp(o.lineTable, m_k.orderLineTable) == 0) order = &o;
+            // Told here unless the order's own pushesInto is told (a slip of that row).
+            if (order && !order->PushesInto(m_k) && pushesAgree(*order))
+                say(QStringLiteral("its orderLineTable %1 is the lines of the kind \"%2\" at %3, whose pushesInto leaves it out")
+                        .arg(QLatin1String(m_k.orderLineTable), order->Code(), registryfaults::Place(order->where)));
+        }
+        for (const char* into : m_k.pushesInto)
+            if (const DocKind* t = kind(QStringLiteral("pushesInto"), into); t && qstricmp(t->orderLineTable, m_k.lineTable) != 0)
+                say(QStringLiteral("its pushesInto names \"%1\", whose orderLineTable is not its lines %2")
+                        .arg(QLatin1String(into), QLatin1String(m_k.lineTable)));
+
+        // The figures behind a right are the kind's columns.
+        for (const DocFigureRight& f : m_k.figureRights) {
+            const QString fig = QString::fromLatin1(f.figure);
+            if ((head && head->Column(hs + fig)) || (line && line->Column(ls + fig))) continue;
+            say(QStringLiteral("its figureRights name \"%1\", which neither %2 nor %3 has").arg(fig, hs + fig, ls + fig));
+        }
+        return m_faults;
+    }
+
+private:
+    void say(const QString& what)
+    {
+        m_faults << QStringLiteral("the document kind \"") + m_k.Code() + QStringLiteral("\" at ") + registryfaults::Place(m_k.where) +
+                        QStringLiteral(": ") + what +
+                        QStringLiteral("; give the row its own (DocKinds(), src/records/dockinds.cpp).");
+    }
+    const TableDef* table(const QString& field, const char* name, const char* stem)
+    {
+        const TableDef* t = FindMainTable(QString::fromLatin1(name));
+        if (!t) {
+            say(QStringLiteral("its %1 \"%2\" is not in the table list (src/records/schema_*.cpp)").arg(field, QLatin1String(name)));
+            return nullptr;
+        }
+        if (t->Stem().compare(QLatin1String(stem), Qt::CaseInsensitive) != 0)
+            say(QStringLiteral("its stem \"%1\" is not the stem \"%2\" of its %3 %4").arg(QLatin1String(stem), t->Stem(), field, t->name));
+        return t;
+    }
+    void column(const QString& field, const TableDef* t, const QString& stem, const char* suffix)
+    {
+        if (!t || !*suffix || t->Column(stem + QLatin1String(suffix))) return;
+        say(QStringLiteral("its %1 \"%2\" names %3, which %4 does not have").arg(field, QLatin1String(suffix), stem + QLatin1String(suffix), t->name));
+    }
+    // Every kind an order's pushesInto names takes that order's lines.
+    bool pushesAgree(const DocKind& order) const
+    {
+        for (const char* into : order.pushesInto) {
+            const DocKind* t = nullptr;
+            for (const DocKind& o : m_all)
+                if (qstricmp(o.code, into) == 0) t = &o;
+            if (!t || qstricmp(t->orderLineTable, order.lineTable) != 0) return false;
+        }
+        return true;
+    }
+    const DocKind* kind(const QString& field, const char* code)
+    {
+        for (const DocKind& o : m_all)
+            if (qstricmp(o.code, code) == 0) return &o;
+        say(QStringLiteral("its %1 \"%2\" is no kind's code").arg(field, QLatin1String(code)));
+        return nullptr;
+    }
+
+    const DocKind& m_k;
+    std::span<const DocKind> m_all;
+    QStringList m_faults;
+};
+
+[[maybe_unused]] const bool kKindsChecked = registryfaults::AddCheck([] { return DocKindFaults(DocKinds()); });
+
+} // namespace
+
+QStringList DocKindFaults(std::span<const DocKind> kinds)
+{
+    QStringList faults;
+    for (const DocKind& k : kinds) faults << KindCheck(k, kinds).Run();
+    return faults;
 }

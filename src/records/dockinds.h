@@ -6,6 +6,7 @@
 // A plain array of plain rows: every field is a literal, each named where it is set.
 #include "platform/registryfaults.h"
 #include <QString>
+#include <QStringList>
 #include <span>
 
 enum class DocPartner { None, Customer, Supplier };
@@ -94,6 +95,9 @@ struct DocKind {
     // its total, the list its column, criterion and sum, the Excel export leaves it out
     // and the print leaves it Null, wherever it stands; the save stores it all the same.
     std::span<const DocFigureRight> figureRights = {};
+    // The line the row is written on (KindRow): the check of the rows against the
+    // tables, the forms' names and each other names it.
+    registryfaults::Where where = {};
 
     QString Code() const { return QString::fromLatin1(code); }
     QString CnName() const { return QString::fromUtf8(cnName); }
@@ -122,6 +126,11 @@ struct DocKind {
 
 // Every document kind, in the order of the bill-number settings.
 std::span<const DocKind> DocKinds();
+// What of the rows disagrees with another table: a table, stem or column the table list
+// lacks, a form named for another kind, a settlement, price kind or order push that names
+// a kind not answering it.  One text a fault, each naming the row's line and the mend;
+// the start and the build run it over DocKinds() (registryfaults).
+QStringList DocKindFaults(std::span<const DocKind> kinds);
 // The kind of a code (without regard to case or surrounding blanks), or nullptr.
 const DocKind* FindDocKind(const QString& code);
 // The kind of the code a row of another table is written for (a document row, a

@@ -161,6 +161,11 @@ void addLineCovers(std::vector<TableDef>& tables)
 {
     static const QRegularExpression ws(QStringLiteral("\\s+"));
     for (const LineCover& lc : kLineCovers) {
+        if (std::none_of(tables.begin(), tables.end(), [&](const TableDef& t) { return t.name == QLatin1String(lc.table); }))
+            registryfaults::Note(QStringLiteral("the line cover at ") + registryfaults::Place(lc.where) + QStringLiteral(" names \"") +
+                                 QLatin1String(lc.table) +
+                                 QStringLiteral("\", which no document table is (kLineCovers, src/records/schema_documents.cpp): "
+                                                "a cover names a line table of the kinds the reports sum, \"T<kind>Mx\"."));
         for (TableDef& t : tables) {
             if (t.name != QLatin1String(lc.table)) continue;
             const QString stem = t.Stem(), head = stem.chopped(2);

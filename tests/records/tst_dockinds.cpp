@@ -56,6 +56,70 @@ private slots:
         QVERIFY(!SettledKindOf(testsupport::Found(FindDocKind(QStringLiteral("Cgjhd")), QStringLiteral("Cgjhd"))));
         QVERIFY(!FindDocKind(QStringLiteral("TPfxsd")));
     }
+
+    // A row copied from a neighbour with one field left from its source is told at the
+    // build, naming the row's line and the field; the program's rows are told nothing.
+    void copiedFieldIsTold_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("from");  // the kind whose value the field keeps
+        QTest::addColumn<QString>("told");
+        QTest::newRow("headTable") << "Pfthd" << "headTable" << "Pfxsd" << "its stem \"Pfthd\" is not the stem \"Pfxsd\" of its headTable TPfxsd";
+        QTest::newRow("lineTable") << "Pfthd" << "lineTable" << "Pfxsd" << "its stem \"PfthdMx\" is not the stem \"PfxsdMx\" of its lineTable TPfxsdMx";
+        QTest::newRow("partner") << "Pfthd" << "partner" << "Cgthd" << "its partner is DocPartner::Supplier, and its header table TPfthd has a customer link (PfthdKhId)";
+        QTest::newRow("money pair") << "Pfthd" << "paid" << "Pfxsd" << "its paid \"Ys\" names PfthdYs, which TPfthd does not have";
+        QTest::newRow("settlement") << "Pfthd" << "settlement" << "Pfxsd" << "its settlement \"Pfxsjsd\" settles another kind: its lines (TPfxsjsdMx) link no TPfthd (PfxsjsdMxPfthdId)";
+        QTest::newRow("form") << "Cgthd" << "formRead" << "Cgjhd" << "its formRead \"frmyw_Cgjhd_Read\" is not the kind's form \"frmyw_Cgthd_Read\"";
+        QTest::newRow("report") << "Cgthd" << "reportName" << "Cgjhd" << "its reportName \"Cgjhd\" is not its code \"Cgthd\"";
+        QTest::newRow("stock legs") << "Spzzd" << "stockLegs" << "Dkd" << "its stock leg's ckColumn \"OutCkId\" names SpzzdOutCkId, which TSpzzd does not have";
+        QTest::newRow("line price") << "Lsthd" << "linePriceField" << "Pfthd" << "its linePriceField \"Pfj\" names LsthdMxPfj, which TLsthdMx does not have";
+        QTest::newRow("cost") << "Lsthd" << "costPriceColumn" << "Lsxsd" << "its cost (costPriceColumn) \"Cb\" names LsthdMxCb, which TLsthdMx does not have";
+        QTest::newRow("last price kind") << "Lsthd" << "lastPriceKind" << "Cgthd" << "its lastPriceKind \"Cgjhd\" has another partner";
+        QTest::newRow("order lines") << "Lsthd" << "orderLineTable" << "Lsxsd" << "its orderLineTable TXsddMx is the lines of the kind \"Xsdd\" at src/records/dockinds.cpp:";
+        QTest::newRow("pushes") << "Cgdd" << "pushesInto" << "Xsdd" << "its pushesInto names \"Pfxsd\", whose orderLineTable is not its lines TCgddMx";
+        QTest::newRow("figures") << "Dkd" << "figureRights" << "Pfxsd" << "its figureRights name \"Cb\", which neither DkdCb nor DkdMxCb has";
+    }
+    void copiedFieldIsTold()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, field);
+        QFETCH(QString, from);
+        QFETCH(QString, told);
+        QCOMPARE(DocKindFaults(DocKinds()), QStringList());
+        std::vector<DocKind> rows(DocKinds().begin(), DocKinds().end());
+        const DocKind& src = testsupport::Found(FindDocKind(from), from);
+        DocKind* k = nullptr;
+        for (DocKind& r : rows)
+            if (r.Code() == code) k = &r;
+        QVERIFY2(k, qPrintable(code));
+        k->where = {"/tree/src/records/dockinds.cpp", 4242};
+        if (field == QLatin1String("headTable")) k->headTable = src.headTable;
+        else if (field == QLatin1String("lineTable")) k->lineTable = src.lineTable;
+        else if (field == QLatin1String("partner")) k->partner = src.partner;
+        else if (field == QLatin1String("paid")) k->paid = src.paid;
+        else if (field == QLatin1String("settlement")) k->settlement = src.settlement;
+        else if (field == QLatin1String("formRead")) k->formRead = src.formRead;
+        else if (field == QLatin1String("reportName")) k->reportName = src.reportName;
+        else if (field == QLatin1String("stockLegs")) k->stockLegs = src.stockLegs, k->stockLegCount = src.stockLegCount;
+        else if (field == QLatin1String("linePriceField")) k->linePriceField = src.linePriceField;
+        else if (field == QLatin1String("costPriceColumn")) k->costPriceColumn = src.costPriceColumn;
+        else if (field == QLatin1String("lastPriceKind")) k->lastPriceKind = src.lastPriceKind;
+        else if (field == QLatin1String("orderLineTable")) k->orderLineTable = src.orderLineTable, k->orderLineStem = src.orderLineStem;
+        else if (field == QLatin1String("pushesInto")) k->pushesInto = src.pushesInto;
+        else if (field == QLatin1String("figureRights")) k->figureRights = src.figureRights;
+        else QFAIL(qPrintable(field));
+        const QStringList faults = DocKindFaults(rows);
+        const QString head = QStringLiteral("the document kind \"") + code + QStringLiteral("\" at src/records/dockinds.cpp:4242: ");
+        bool found = false;
+        for (const QString& f : faults) {
+            // Each fault is of the slipped row, at its line, with the mend's place.
+            QVERIFY2(f.startsWith(head), qPrintable(faults.join(u'\n')));
+            QVERIFY2(f.endsWith(QStringLiteral("; give the row its own (DocKinds(), src/records/dockinds.cpp).")), qPrintable(f));
+            found = found || f.contains(told);
+        }
+        QVERIFY2(found, qPrintable(told + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
+    }
 };
 
 TVRN_TEST_MAIN(TestDocKinds)

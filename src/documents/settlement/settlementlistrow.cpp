@@ -28,11 +28,11 @@ DocSaveOutcome deleteSettlementOfRow(const DocFormRow& row, double id, qint64 se
 
 DocFormRow SettlementListRow(const SettlementKind& k)
 {
-    const DocKind* found = FindDocKind(k.Code());
-    const DocKind* settled = found ? SettledKindOf(*found) : nullptr;
-    if (!settled) throw VbError(errnum::kInvalidUse, QStringLiteral("没有这种结算单：") + k.Code());
-    const DocKind& s = *found;
-    const DocKind& d = *settled;
+    // A kind no row settles is a registration fault the start (and the build) names with
+    // the kinds' rows; the list row is still made, of a blank kind, so that nothing stops
+    // before the faults are told.
+    const DocKind& s = k.Kind();
+    const DocKind& d = k.Settled();
     const SettlementListFacts& f = k.list;
     const auto kept = [](const QString& text) { return DocKeptText(text.toUtf8()); };
     const bool customer = s.partner == DocPartner::Customer;
