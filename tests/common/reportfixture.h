@@ -11,8 +11,11 @@
 //   salesmen, settlement, shipping and payment ways, income and expense items 1-2;
 //   categories 1 食品 > 2 饮料, 3 日用; goods 1 可乐 and 2 雪碧 (饮料, supplier 1),
 //   3 毛巾 and 4 牙刷 (日用, supplier 2; 4 is made by the assembly and split again);
-//   5 毛刷 (日用, supplier 2) never moved; goods 1 has the package 箱 of 12.
-// Opening 2026-02-28 12:00:00: 甲仓 1:10 @2, 2:20 @1.5; 乙仓 1:5 @2.
+//   5 毛刷 (日用, supplier 2) never moved, its wholesale price below its cost; goods 1 has
+//   the package 箱 of 12; salesman 1 earns a commission on goods 2.
+// Opening 2026-02-28 12:00:00: 甲仓 1:10 @2, 2:20 @1.5; 乙仓 1:5 @2.  Before it, a wholesale
+// and a retail sale each of goods 1 with another item, never posted.  Every golden row
+// reads some document of it: a row that reads none fails its golden test.
 #include "dbfixture.h"
 #include "found.h"
 #include "testsupport.h"
@@ -117,6 +120,10 @@ inline ReportFixtureIds AddFixtureMasters()
     TSpKcLimit_Addnew(m.sp[1], m.ck[2], 4, 1);
     TSpKcLimit_Addnew(m.sp[3], m.ck[2], 5, 0);
     TSpPackage_Addnew(m.sp[1], "箱", 12);
+    // Goods 5 priced below its cost for wholesale (the price rules' default rule meets
+    // it); salesman 1's commission on goods 2.
+    Exec("update TSp set SpPfj = 2 where SpId = ?", {qlonglong(m.sp[5])});
+    TYwySpBonusRate_Addnew(m.sp[2], m.ywy[1], 0.1);
     if (!t.Commit()) QTest::qFail("report fixture masters not written", __FILE__, __LINE__);
     return m;
 }
@@ -141,9 +148,11 @@ inline void AddFixtureDocuments(ReportFixtureIds& m)
     const auto& sp = m.sp;
     MainTransaction t;
     // Written before the opening was made: the opening's stock counts it, no period does.
-    double id = TPfxsd_Addnew("PX-0", e, kh[1], ck[1], yh[1], js[1], kOpening.addDays(-8), kOpening.addDays(-8), ywy[1], e, e,
-                              1, 5, 15, 0, 15, 10, 5, 5);
-    TPfxsdMx_Addnew(id, sp[1], 3, 5, 15, 2, 10, 5, e, e, 1, e, e);
+    // Goods 2 given with goods 1 (a line at no price): the goods sold together.
+    const double px0 = TPfxsd_Addnew("PX-0", e, kh[1], ck[1], yh[1], js[1], kOpening.addDays(-8), kOpening.addDays(-8), ywy[1],
+                                     e, e, 2, 6, 15, 0, 15, 11.5, 3.5, 3.5);
+    TPfxsdMx_Addnew(px0, sp[1], 3, 5, 15, 2, 10, 5, e, e, 1, e, e);
+    double id = 0;
     TQtszd_Addnew("SZ-0", sz[1], kOpening.addDays(-1), ywy[1], e, 999);
 
     m.szqc = TSzqc_Addnew(kOpening, 0);
@@ -217,6 +226,21 @@ inline void AddFixtureDocuments(ReportFixtureIds& m)
     id = TPdhzd_Addnew("PD-1", ck[2], ywy[1], March(21), e, 0, 0, 0, 0, 0, 1, 5, 6, 1, 10, 12, 2);
     TPdhzdMx_Addnew(id, sp[1], 2, 5, 6, 1, 10, 12, 2, 1);
     PostFixtureDoc("Pdhzd", id);
+
+    // Before the opening, written last so that the documents above keep their ids: the
+    // given line of PX-0, and a retail sale of goods 1 with goods 3.
+    TPfxsdMx_Addnew(px0, sp[2], 0, 1, 0, 1.5, 1.5, -1.5, e, e, 2, e, e);
+    id = TLsxsd_Addnew("LX-0", e, kh[3], ck[1], yh[1], zf[1], kOpening.addDays(-7), kOpening.addDays(-7), ywy[1], e, 2, 2, 12, 0,
+                       12, 12, 0, 6, 6, 6);
+    TLsxsdMx_Addnew(id, sp[1], 4, 1, 4, 2, 2, 2, e, e, 1, e, e);
+    TLsxsdMx_Addnew(id, sp[3], 8, 1, 8, 4, 4, 4, e, e, 2, e, e);
+
+    // Zone stock-takes not yet summed, one in each of the first two warehouses (no stock
+    // effect).
+    id = TFqpdd_Addnew("FQ-1", ck[1], ywy[1], March(24), e, 1, 3, 1);
+    TFqpddMx_Addnew(id, sp[1], 3, e, e, e, e, 1);
+    id = TFqpdd_Addnew("FQ-2", ck[2], ywy[2], March(25), e, 1, 4, 1);
+    TFqpddMx_Addnew(id, sp[1], 4, e, e, e, e, 1);
 
     // Settlements of the two documents on the first instant.
     id = TPfxsjsd_Addnew("PJ-1", zf[1], kh[1], March(22), ywy[1], e, 1, 9);

@@ -462,15 +462,16 @@ std::vector<std::pair<QString, QStringList>> runAll(const std::vector<GoldenRun>
     return files;
 }
 
-// What writing says of a file that holds its header alone: no run of the form found a
-// row, so the file compares nothing but the columns (the shared fixture has no document
-// the row reads).  Empty for a file with rows.
+// The failure of a form whose runs found no row: its file would hold its header alone
+// and compare nothing but the columns (the shared fixture has no document the row
+// reads).  Empty for a form with rows.
 QString headerOnlyNote(const QString& form, const QStringList& lines)
 {
     if (lines.size() > 1) return {};
-    return form + QStringLiteral(": ") + goldenPath(form) +
-           QStringLiteral(" holds only its header: no document of the shared fixture (tests/common/reportfixture.h) reaches "
-                          "this row, so the file compares no result; add documents of its kind to the fixture and write it again");
+    return form + QStringLiteral(": no run of the form finds a row on the shared fixture (tests/common/reportfixture.h), "
+                                 "so ") + goldenPath(form) +
+           QStringLiteral(" would hold only its header and compare no result; add documents of its kind to the fixture "
+                          "and write the files again");
 }
 
 } // namespace
@@ -551,13 +552,13 @@ private slots:
         QVERIFY(!files[0].second.join(u'\n').contains(QStringLiteral("<missing>")));
     }
 
-    // A file of its header alone is told when written, naming the form and the fixture;
-    // a file with rows is not.
+    // A form whose runs find no row fails, naming the form and the fixture; a form with
+    // rows does not.
     void headerOnlyFileIsTold()
     {
         const QString note = headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je")});
-        QVERIFY2(note.startsWith(QStringLiteral("frmtj_New: ")), qPrintable(note));
-        QVERIFY2(note.contains(QStringLiteral("holds only its header")), qPrintable(note));
+        QVERIFY2(note.startsWith(QStringLiteral("frmtj_New: no run of the form finds a row")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("would hold only its header")), qPrintable(note));
         QVERIFY2(note.contains(QStringLiteral("tests/common/reportfixture.h")), qPrintable(note));
         QCOMPARE(headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je"), QStringLiteral("笔,3")}), QString());
     }
@@ -578,11 +579,11 @@ private slots:
         QStringList failures;
         for (const auto& [form, got] : files) {
             const QString path = goldenPath(form);
+            if (const QString note = headerOnlyNote(form, got); !note.isEmpty()) failures << note;
             if (write) {
                 QFile f(path);
                 QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
                 f.write((got.join(u'\n') + u'\n').toUtf8());
-                if (const QString note = headerOnlyNote(form, got); !note.isEmpty()) qWarning("%s", qPrintable(note));
                 continue;
             }
             bool found = false;

@@ -306,7 +306,7 @@ private slots:
         const QStringList gp1 = {"G-01:30,3,10,18,6,12,4", "G-04:100,10,10,70,7,30,3"};
         // Every wholesale sale line ever, the shared fixture's included, in goods order.
         GoodsSumFilter none;
-        QCOMPARE(run(none), (QStringList{"01-01:31,10,3.1,20,2,11,1.1", "01-02:3,1,3,1.5,1.5,1.5,1.5",
+        QCOMPARE(run(none), (QStringList{"01-01:31,10,3.1,20,2,11,1.1", "01-02:3,2,1.5,3,1.5,0,0",
                                          "G-01:142,5,28.4,74,14.8,68,13.6", "G-04:100,10,10,70,7,30,3",
                                          "G-06:5,0,0,0,0,5,0", g8}));
         struct Case {
