@@ -587,6 +587,52 @@ private slots:
         PrintBill("Cgjhd", true, qint64(r.id));
         QCOMPARE(run.formsShown, 1);
     }
+
+    // A print row copied from a neighbour with one field left from its source is told at
+    // the build, naming the row's line; the program's rows are told nothing.
+    void copiedFieldIsTold_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("bill name") << "Lsthd" << "billName" << "零售销售单"
+                                   << "its billName \"零售销售单\" is not the kind's bill name \"零售退货单\" (the kind's row at src/records/dockinds.cpp:";
+        QTest::newRow("partner") << "Cgthd" << "partner" << "Kh" << "its partner \"Kh\" is not the kind's partner \"Gys\"";
+        QTest::newRow("settled") << "Cgthjsd" << "settled" << "Cgjhd" << "its settled \"Cgjhd\" is not the kind the settlement settles, \"Cgthd\"";
+        QTest::newRow("link") << "Cgthd" << "linkList" << "Kh,Jsfs,Yhfs,Ywy,Ck,Czy" << "its linkList joins \"Kh\" on CgthdKhId, which TCgthd does not have";
+        QTest::newRow("header") << "Pfthd" << "header" << "PfthdYs" << "its header parameter PfthdYs (\"已收款\") reads a column TPfthd does not have";
+        QTest::newRow("field") << "Lsthd" << "fields" << "LsthdMxCb" << "its detail field LsthdMxCb (\"成本\") reads a column TLsthdMx does not have";
+        QTest::newRow("key") << "Lsthd" << "key" << "Lsthx" << "its key is no document kind's code";
+    }
+    void copiedFieldIsTold()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, told);
+        QCOMPARE(BillPrintKindFaults(BillPrintKinds()), QStringList());
+        std::vector<BillPrintKind> rows = BillPrintKinds();
+        BillPrintKind* k = nullptr;
+        for (BillPrintKind& r : rows)
+            if (r.key == key) k = &r;
+        QVERIFY2(k, qPrintable(key));
+        k->place = QStringLiteral("src/printing/billprint/kinds_sales.cpp:4242");
+        if (field == QLatin1String("billName")) k->billName = value;
+        else if (field == QLatin1String("partner")) k->partner = value;
+        else if (field == QLatin1String("settled")) k->settled = value;
+        else if (field == QLatin1String("linkList")) k->linkList = value;
+        else if (field == QLatin1String("header")) k->header.push_back(BillHeaderRowOf(value, "已收款", 5, QString()));
+        else if (field == QLatin1String("fields")) k->fields.push_back({value, QStringLiteral("成本"), 5});
+        else if (field == QLatin1String("key")) k->key = value;
+        else QFAIL(qPrintable(field));
+        const QStringList faults = BillPrintKindFaults(rows);
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults[0].startsWith(QStringLiteral("bill print row \"") + k->key +
+                                      QStringLiteral("\" at src/printing/billprint/kinds_sales.cpp:4242: ")),
+                 qPrintable(faults[0]));
+        QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
+    }
 };
 
 TVRN_TEST_MAIN(TestBillPrint)

@@ -2,6 +2,7 @@
 #include "platform/registryfaults.h"
 #include "data/functiontree.h"
 #include "records/dockinds.h"
+#include "records/tabledef.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridlayout.h"
@@ -69,6 +70,68 @@ const std::vector<BillPrintKind>& BillPrintKinds()
     }();
     return kinds;
 }
+
+QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds)
+{
+    QStringList faults;
+    for (const BillPrintKind& b : kinds) {
+        const auto say = [&](const QString& what) {
+            faults << QStringLiteral("bill print row \"") + b.key + QStringLiteral("\" at ") +
+                          (b.place.isEmpty() ? QStringLiteral("(place not given)") : b.place) + QStringLiteral(": ") + what +
+                          QStringLiteral("; give the row its kind's own (BillPrintKinds(), src/printing/billprint/).");
+        };
+        const DocKind* k = FindDocKind(b.key);
+        if (!k) {
+            say(QStringLiteral("its key is no document kind's code (DocKinds(), src/records/dockinds.cpp)"));
+            continue;
+        }
+        const QString where = QStringLiteral(" (the kind's row at ") + registryfaults::Place(k->where) + u')';
+        if (b.billName != k->CnName())
+            say(QStringLiteral("its billName \"%1\" is not the kind's bill name \"%2\"").arg(b.billName, k->CnName()) + where);
+        if (b.detail == BillDetailShape::PartnerItemNumber) {
+            const QString partner = k->partner == DocPartner::Customer   ? QStringLiteral("Kh")
+                                    : k->partner == DocPartner::Supplier ? QStringLiteral("Gys")
+                                                                         : QString();
+            if (b.partner.compare(partner, Qt::CaseInsensitive) != 0)
+                say(QStringLiteral("its partner \"%1\" is not the kind's partner \"%2\"").arg(b.partner, partner) + where);
+        }
+        if (b.detail == BillDetailShape::Settlement) {
+            const DocKind* settled = SettledKindOf(*k);
+            const QString code = settled ? settled->Code() : QString();
+            if (b.settled.compare(code, Qt::CaseInsensitive) != 0)
+                say(QStringLiteral("its settled \"%1\" is not the kind the settlement settles, \"%2\"").arg(b.settled, code) + where);
+        }
+        const TableDef* head = FindMainTable(k->HeadTable());
+        const TableDef* line = *k->lineTable ? FindMainTable(QString::fromLatin1(k->lineTable)) : nullptr;
+        if (!head) continue;  // the kind's own row is told
+        if (b.joins.empty())
+            for (const QString& code : b.linkList.split(u',', Qt::SkipEmptyParts)) {
+                const QString own = code.compare(QStringLiteral("Czy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ECzyId")
+                                                                                                   : code + QStringLiteral("Id");
+                if (!head->Column(b.key + own))
+                    say(QStringLiteral("its linkList joins \"%1\" on %2, which %3 does not have").arg(code, b.key + own, head->name));
+            }
+        for (const BillHeaderJoin& j : b.joins)
+            if (!head->Column(j.column))
+                say(QStringLiteral("its join of T%1 is on %2, which %3 does not have").arg(j.table, j.column, head->name));
+        // The parameters named by the kind's stem read its header; those of a joined row
+        // ("CkOutName") or of their own column are the query's.
+        for (const BillHeaderPara& h : b.header)
+            if (h.column.isEmpty() && h.name.startsWith(b.key, Qt::CaseInsensitive) &&
+                !h.name.startsWith(b.key + QStringLiteral("Mx"), Qt::CaseInsensitive) && !head->Column(h.name) &&
+                !b.extraColumns.contains(QStringLiteral(" as ") + h.name, Qt::CaseInsensitive))
+                say(QStringLiteral("its header parameter %1 (\"%2\") reads a column %3 does not have").arg(h.name, h.label, head->name));
+        if (line)
+            for (const BillDetailField& f : b.fields)
+                if (f.name.startsWith(b.key + QStringLiteral("Mx"), Qt::CaseInsensitive) && !line->Column(f.name))
+                    say(QStringLiteral("its detail field %1 (\"%2\") reads a column %3 does not have").arg(f.name, f.label, line->name));
+    }
+    return faults;
+}
+
+namespace {
+[[maybe_unused]] const bool kBillPrintKindsChecked = registryfaults::AddCheck([] { return BillPrintKindFaults(BillPrintKinds()); });
+} // namespace
 
 const BillPrintKind* FindBillPrintKind(const QString& key)
 {
