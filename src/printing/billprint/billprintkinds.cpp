@@ -96,9 +96,10 @@ QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds)
                 say(QStringLiteral("its partner \"%1\" is not the kind's partner \"%2\"").arg(b.partner, partner) + where);
         }
         if (b.detail == BillDetailShape::Settlement) {
+            // A settlement no kind names is the kinds' own fault, told with their rows.
             const DocKind* settled = SettledKindOf(*k);
             const QString code = settled ? settled->Code() : QString();
-            if (b.settled.compare(code, Qt::CaseInsensitive) != 0)
+            if (settled && b.settled.compare(code, Qt::CaseInsensitive) != 0)
                 say(QStringLiteral("its settled \"%1\" is not the kind the settlement settles, \"%2\"").arg(b.settled, code) + where);
         }
         const TableDef* head = FindMainTable(k->HeadTable());
