@@ -1,0 +1,237 @@
+// A scan refused inside a pop-up, with every window run modally as on a clerk's desktop:
+// the pop-up, and the box that refuses the scan over it, each in its own modal loop,
+// the keys pressed from inside those loops.  The refusal's box comes up while the cell
+// is being committed, and the loop it runs still delivers what the view queued on the
+// Enter (its own commit and close of the cell's editor): whatever the box, the commit
+// or the pop-up's close reach afterwards must still be there.  And while the box is up,
+// no total shows the refused figure.
+#include "clerkfixture.h"
+#include "documents/settlement/paynowdialog.h"
+#include "platform/conv.h"
+#include "popups/frmpop_SlCalc.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+using namespace everykindfx;
+using namespace clerkfx;
+
+namespace {
+
+// The keys come as the window system delivers them: to the window with the focus, and
+// from there to its focus widget, each inside the application's own dispatch of it (a
+// key sent to a widget directly skips that dispatch, and with it the nesting a box
+// shown inside the key's handler runs its loop at).
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(QGuiApplication::focusWindow(), key, mods);
+    QCoreApplication::processEvents();
+}
+
+// A scanner: the barcode's digits, then Enter, as the window system delivers them.
+void Scanned(const QString& barcode)
+{
+    for (const QChar ch : barcode) QTest::keyClick(QGuiApplication::focusWindow(), ch.toLatin1());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// The clerk at windows that come up modally: each window shown gets the next of the
+// clerk's steps, done from inside the window's own loop (QDialog::exec) once it runs.
+// A window with no step left is closed unanswered, as the other tests' runner does; a
+// step that stops early (a failed check) leaves its window to be rejected, so that no
+// loop is left waiting for keys that never come.  The message boxes come up as windows
+// too while it is in charge: the scripted responder is off.
+struct ModalClerk {
+    using Step = std::function<void(QDialog&)>;
+    std::deque<Step> steps;
+    QStringList shown;
+    ModalClerk()
+    {
+        MsgBoxResponder::Deactivate();
+        SetModalRunner([this](QDialog& d) -> int {
+            shown << (qobject_cast<QMessageBox*>(&d) ? QStringLiteral("box") : d.objectName());
+            if (steps.empty()) return d.result();
+            Step step = std::move(steps.front());
+            steps.pop_front();
+            QPointer<QDialog> dlg(&d);
+            QTimer::singleShot(0, &d, [step, dlg] {
+                if (dlg) step(*dlg);
+                if (dlg && dlg->isVisible()) dlg->reject();
+            });
+            return d.exec();
+        });
+    }
+    ~ModalClerk()
+    {
+        SetModalRunner({});
+        MsgBoxResponder::Activate();
+    }
+};
+
+// The box that refuses a scan, as the clerk meets it: its words are read, what `look`
+// wants seen while it is up is seen, and Return answers it.  Meanwhile its loop runs
+// what was queued before it and the deletions asked for since, as a desktop's loop does
+// while the clerk reads (the deletions at once here: the test's own loops would hold
+// them back to the loop the test started with); `beforeReturn` sees what is left then.
+struct RefusalBox {
+    QString words;
+    std::function<void()> look, beforeReturn;
+    ModalClerk::Step Step()
+    {
+        return [this](QDialog& d) {
+            words = static_cast<QMessageBox&>(d).text();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            if (look) look();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (beforeReturn) beforeReturn();
+            QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+        };
+    }
+};
+
+QString LineSl(DocNewForm& f, int row) { return f.grdMx->TextMatrix(row, f.grdMx->ColIndex(f.Kind().LineStem() + QStringLiteral("Sl"))); }
+
+// A New form of `code` with one line of 可乐 (6921), scanned after Alt+L, and its
+// quantity cell current: Up from the blank row, then Right until 数量.
+DocNewForm* FormWithScannedLine(const QString& code)
+{
+    DocNewForm* f = OpenNew(code);
+    if (!f) return nullptr;
+    ChooseEveryCombo(*f);
+    Key(Qt::Key_L, Qt::AltModifier);
+    Scan(QStringLiteral("6921"));
+    Key(Qt::Key_Up);
+    VSFlexGrid& g = *f->grdMx;
+    const int sl = g.ColIndex(f->Kind().LineStem() + QStringLiteral("Sl"));
+    for (int i = 0; i < g.Cols() && g.Col() != sl; ++i) Key(Qt::Key_Right);
+    return g.Col() == sl && g.Row() == f->FirstLineRow() ? f : nullptr;
+}
+
+} // namespace
+
+class TestScanBoxLoops : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        SetModalRunner({});
+        MsgBoxResponder::Activate();
+        MsgBoxResponder::Clear();
+    }
+
+    // New 批发销售单, Alt+L, a goods scanned, Up, Right to 数量, F4: the quantity
+    // calculator.  A barcode scanned into 包数 is refused in one box, Return answers it;
+    // the calculator is still there with its counts, and each way of closing it leaves
+    // the form and its line as they were.
+    void quantityCalculator_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("close");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* scan : {"6940000000028", "6999999999999", "69400035"})
+                for (const char* close : {"Escape", "Enter", "确定", "取消", "click outside"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QLatin1String(scan), QString::fromUtf8(close), testsupport::EngineName(e))))
+                        << int(e) << QString::fromLatin1(scan) << QString::fromUtf8(close);
+    }
+    void quantityCalculator()
+    {
+        QFETCH(QString, scan);
+        QFETCH(QString, close);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values (71, 21, '箱', 12, ?)",
+             {int(GetBolAsInt(true))});
+        Frame frame;
+        QPointer<DocNewForm> f = FormWithScannedLine(QStringLiteral("Pfxsd"));
+        QVERIFY2(f, qPrintable(Boxes()));
+        const int row = f->FirstLineRow();
+        const QString sl = LineSl(*f, row);
+
+        ModalClerk clerk;
+        RefusalBox box;
+        QStringList countsWhileBoxUp, countsAfter;
+        QString totalWhileBoxUp;
+        bool calcAfterBox = false, gridAfterBox = false, editorKept = false;
+        QPointer<QLineEdit> editor;
+        const auto counts = [](frmpop_SlCalc& c) {
+            QStringList out;
+            for (const SlCalcRow& r : c.Rows()) out << r.name + u'=' + conv::NumText(r.bs);
+            return out;
+        };
+        clerk.steps.push_back([&](QDialog& d) {
+            QPointer<frmpop_SlCalc> c = qobject_cast<frmpop_SlCalc*>(&d);
+            QVERIFY(c);
+            QVERIFY(QTest::qWaitForWindowActive(c));
+            QPointer<VSFlexGrid> grid = c->grdPackage;
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            box.look = [&] {
+                if (!c) return;
+                countsWhileBoxUp = counts(*c);
+                totalWhileBoxUp = c->lblSl->text();
+                editor = grid->viewport()->findChild<QLineEdit*>();
+            };
+            // The count's editor: its text is what the box refused, and the commit that
+            // showed the box goes on with it once the box is answered.
+            box.beforeReturn = [&] { editorKept = editor; };
+            clerk.steps.push_back(box.Step());
+            Scanned(scan);
+            calcAfterBox = c && c->isVisible();
+            gridAfterBox = grid && grid->isVisible();
+            if (!calcAfterBox || !gridAfterBox) return;
+            countsAfter = counts(*c);
+            QVERIFY(!grid->IsEditing());
+            if (close == QStringLiteral("Escape")) Key(Qt::Key_Escape);
+            else if (close == QStringLiteral("Enter")) Key(Qt::Key_Return);
+            else if (close == QStringLiteral("确定")) QTest::mouseClick(c->btnOk, Qt::LeftButton);
+            else if (close == QStringLiteral("取消")) QTest::mouseClick(c->btnCancel, Qt::LeftButton);
+            else {
+                // A click on the form's lines behind the calculator: the window system
+                // keeps it from the form while the calculator is up; Escape closes it.
+                QWindow* w = frame.frame.windowHandle();
+                QVERIFY(w);
+                const QPoint at = f->grdMx->mapTo(&frame.frame, f->grdMx->rect().center());
+                QTest::mouseClick(w, Qt::LeftButton, {}, at);
+                QCoreApplication::processEvents();
+                QVERIFY(c && c->isVisible());
+                Key(Qt::Key_Escape);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(!c || !c->isVisible());
+        });
+        Key(Qt::Key_F4);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(clerk.shown, (QStringList{"frmpop_SlCalc", "box"}));
+        QVERIFY2(box.words.contains(scan), qPrintable(box.words));
+        QVERIFY2(box.words.startsWith(QStringLiteral("“包数”中输入的")), qPrintable(box.words));
+        QVERIFY(editorKept);
+        QVERIFY(calcAfterBox);
+        QVERIFY(gridAfterBox);
+        const QStringList before{"箱=0", "个=1"};
+        QCOMPARE(countsWhileBoxUp, before);
+        QCOMPARE(totalWhileBoxUp, QStringLiteral("1"));
+        QCOMPARE(countsAfter, before);
+        // The form and its line as they were, the form still at the clerk's keys.
+        QVERIFY(f);
+        QCOMPARE(LineSl(*f, row), sl);
+        QVERIFY(!f->grdMx->IsEditing());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->grdMx));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(f);
+        QCOMPARE(LineSl(*f, row), sl);
+    }
+};
+
+TVRN_TEST_MAIN(TestScanBoxLoops)
+#include "tst_scanboxloops.moc"
