@@ -6,7 +6,7 @@
 // or the pop-up's close reach afterwards must still be there.  And while the box is up,
 // no total shows the refused figure.
 #include "clerkfixture.h"
-#include "documents/settlement/paynowdialog.h"
+#include "refusedscans.h"
 #include "platform/conv.h"
 #include "popups/frmpop_SlCalc.h"
 #include <QApplication>
@@ -230,6 +230,64 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f);
         QCOMPARE(LineSl(*f, row), sl);
+    }
+
+    // A scan into a typed figure of the totals (其它费用, 收到), reached by its access key:
+    // while the box that refuses it is up, the totals worked out of that figure show
+    // what they showed before the scan, and so do they after Return.
+    void totalsWhileRefused_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QStringList>("followers");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString name = testsupport::EngineName(e);
+            QTest::newRow(qPrintable("Pfxsd 其它费用/" + name)) << int(e) << "Pfxsd" << "txtQtfy" << int(Qt::Key_Q) << QStringList{"txtZje"};
+            QTest::newRow(qPrintable("Lsxsd 其他费用/" + name)) << int(e) << "Lsxsd" << "txtQtfy" << int(Qt::Key_Q) << QStringList{"txtYs", "txtZl"};
+            QTest::newRow(qPrintable("Lsxsd 收到/" + name)) << int(e) << "Lsxsd" << "txtSd" << int(Qt::Key_W) << QStringList{"txtZl"};
+        }
+    }
+    void totalsWhileRefused()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, box);
+        QFETCH(int, accessKey);
+        QFETCH(QStringList, followers);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Frame frame;
+        QPointer<DocNewForm> f = FormWithScannedLine(code);
+        QVERIFY2(f, qPrintable(Boxes()));
+        auto* typed = f->findChild<NumberBox*>(box);
+        QVERIFY(typed);
+        const auto shown = [&] {
+            QStringList out{box + u'=' + conv::NumText(typed->Value())};
+            for (const QString& name : followers) {
+                auto* b = f->findChild<NumberBox*>(name);
+                out << name + u'=' + (b ? conv::NumText(b->Value()) : QStringLiteral("(none)"));
+            }
+            return out;
+        };
+        Key(Qt::Key(accessKey), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
+        const QStringList before = shown();
+
+        for (const testsupport::RefusedScan& scan : testsupport::kRefusedScans) {
+            ModalClerk clerk;
+            RefusalBox refusal;
+            QStringList whileUp;
+            refusal.look = [&] { whileUp = shown(); };
+            clerk.steps.push_back(refusal.Step());
+            Scanned(QString::fromLatin1(scan.typed));
+            QCOMPARE(clerk.shown, QStringList{"box"});
+            QVERIFY2(refusal.words.contains(QString::fromLatin1(scan.typed)), qPrintable(refusal.words));
+            QCOMPARE(whileUp, before);
+            QCOMPARE(shown(), before);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
+        }
     }
 };
 
