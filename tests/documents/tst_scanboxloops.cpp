@@ -7,6 +7,7 @@
 // no total shows the refused figure.
 #include "clerkfixture.h"
 #include "refusedscans.h"
+#include "documents/settlement/paynowdialog.h"
 #include "platform/conv.h"
 #include "popups/frmpop_SlCalc.h"
 #include <QApplication>
@@ -288,6 +289,72 @@ private slots:
             QCOMPARE(shown(), before);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(typed));
         }
+    }
+
+    // The pay-now dialog of a saved sale, opened by 收款(M): a scan into 收款 or 现结,
+    // each reached by its access key, is refused in one box over the dialog; while it is
+    // up, 尚欠 and 找零 show what they showed before, and the dialog is still there after.
+    void payNow_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QString>("box");
+        for (DbEngine e : testsupport::Engines()) {
+            QTest::newRow(qPrintable("收款/" + testsupport::EngineName(e))) << int(e) << int(Qt::Key_K) << "txtSk";
+            QTest::newRow(qPrintable("现结/" + testsupport::EngineName(e))) << int(e) << int(Qt::Key_X) << "txtXj";
+        }
+    }
+    void payNow()
+    {
+        QFETCH(int, accessKey);
+        QFETCH(QString, box);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Frame frame;
+        QPointer<DocNewForm> f = OpenNew(QStringLiteral("Pfxsd"));
+        QVERIFY(f);
+        FillNewForm(*f);
+        MsgBoxResponder::Clear();
+        f->btnSave->click();
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
+
+        ModalClerk clerk;
+        QStringList before, whileUp, after;
+        QString words;
+        bool dialogAfter = false;
+        clerk.steps.push_back([&](QDialog& d) {
+            QPointer<DocPayNowDialog> p = qobject_cast<DocPayNowDialog*>(&d);
+            QVERIFY(p);
+            QVERIFY(QTest::qWaitForWindowActive(p));
+            const auto shown = [p] {
+                QStringList out;
+                for (NumberBox* b : {p->txtSk, p->txtXj, p->txtSq, p->txtZl}) out << b->objectName() + u'=' + conv::NumText(b->Value());
+                return out;
+            };
+            Key(Qt::Key(accessKey), Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), box);
+            before = shown();
+            RefusalBox refusal;
+            refusal.look = [&] { whileUp = shown(); };
+            clerk.steps.push_back(refusal.Step());
+            Scanned(QStringLiteral("6940000000028"));
+            words = refusal.words;
+            dialogAfter = p && p->isVisible();
+            if (dialogAfter) after = shown();
+            Key(Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->btnFk, Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(clerk.shown.size(), 2);  // the dialog, then the one box over it
+        QCOMPARE(clerk.shown.value(1), QStringLiteral("box"));
+        QVERIFY2(words.contains(QStringLiteral("6940000000028")), qPrintable(words));
+        QVERIFY(dialogAfter);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(whileUp, before);
+        QCOMPARE(after, before);
+        QVERIFY(f);
     }
 };
 
