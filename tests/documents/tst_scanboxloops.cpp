@@ -64,7 +64,7 @@ struct ModalClerk {
             QPointer<QDialog> dlg(&d);
             QTimer::singleShot(0, &d, [step, dlg] {
                 if (dlg) step(*dlg);
-                if (dlg && dlg->isVisible()) dlg->reject();
+                if (dlg && dlg->isVisible()) dlg->done(QDialog::Rejected);  // also a dialog with no close box
             });
             return d.exec();
         });
@@ -355,6 +355,84 @@ private slots:
         QCOMPARE(whileUp, before);
         QCOMPARE(after, before);
         QVERIFY(f);
+    }
+
+    // A saved purchase receipt's 快速调价, opened by 调价(T): a scan into a new price is
+    // refused in one box over the dialog; the cell keeps its price, the editor whose text
+    // the box refused is still there for its commit, and 调整 or 取消 after it leaves the
+    // goods' prices as they were.
+    void quickPriceAdjustment_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("scan");
+        QTest::addColumn<QString>("close");
+        for (DbEngine e : testsupport::Engines())
+            for (const testsupport::RefusedScan& scan : testsupport::kRefusedScans)
+                for (const char* close : {"调整", "取消"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QLatin1String(scan.typed), QString::fromUtf8(close), testsupport::EngineName(e))))
+                        << int(e) << QString::fromLatin1(scan.typed) << QString::fromUtf8(close);
+    }
+    void quickPriceAdjustment()
+    {
+        QFETCH(QString, scan);
+        QFETCH(QString, close);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Frame frame;
+        QPointer<DocNewForm> f = OpenNew(QStringLiteral("Cgjhd"));
+        QVERIFY(f);
+        FillNewForm(*f);
+        MsgBoxResponder::Clear();
+        f->btnSave->click();
+        QVERIFY2(f->IsSaved(), qPrintable(Boxes()));
+        const auto prices = [] {
+            QStringList out;
+            for (const char* column : {"SpJhj", "SpPfj", "SpLsj", "SpPfj5"})
+                out << QString::fromLatin1(column) + u'=' +
+                           conv::NumText(testsupport::Num(QStringLiteral("select %1 from TSp where SpId=21").arg(QLatin1String(column))));
+            return out;
+        };
+        const QStringList stored = prices();
+
+        ModalClerk clerk;
+        RefusalBox refusal;
+        QString cellBefore, cellAfter;
+        bool editorKept = false, dialogAfter = false;
+        QPointer<QLineEdit> editor;
+        clerk.steps.push_back([&](QDialog& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QPointer<VSFlexGrid> g = d.findChild<VSFlexGrid*>(QStringLiteral("grdMx"));
+            QVERIFY(g && g->Rows() > g->FixedRows());
+            const int row = g->FixedRows(), col = g->ColIndex(QStringLiteral("SpJhjNew"));
+            QVERIFY(col >= 0);
+            g->setFocus();
+            g->SetRow(row);
+            g->SetCol(col);
+            cellBefore = g->TextMatrix(row, col);
+            refusal.look = [&] { editor = g ? g->viewport()->findChild<QLineEdit*>() : nullptr; };
+            refusal.beforeReturn = [&] { editorKept = editor; };
+            clerk.steps.push_back(refusal.Step());
+            Scanned(scan);
+            dialogAfter = g && d.isVisible();
+            if (!dialogAfter) return;
+            cellAfter = g->TextMatrix(row, col);
+            auto* button = d.findChild<QPushButton*>(close == QStringLiteral("调整") ? QStringLiteral("btnOk") : QStringLiteral("btnExit"));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        });
+        QTest::mouseClick(f->btnTj, Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(clerk.shown.value(0), QStringLiteral("frmyw_Cgjhd_Tj"));
+        QCOMPARE(clerk.shown.value(1), QStringLiteral("box"));
+        QVERIFY2(refusal.words.contains(scan), qPrintable(refusal.words));
+        QVERIFY(editorKept);
+        QVERIFY(dialogAfter);
+        QCOMPARE(cellAfter, cellBefore);
+        QVERIFY(f);
+        QCOMPARE(prices(), stored);
     }
 };
 
