@@ -60,8 +60,8 @@ public:
     // Enter on the box: true when what it holds is a scan, told and put back.
     bool Refused()
     {
-        if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName())) return false;
-        m_putBack();
+        if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName(), m_putBack)) return false;
+        m_putBack();  // again, for the selection the box's closing took
         m_box.setFocus();
         return true;
     }
@@ -119,13 +119,14 @@ ScannedFigure ScannedIntoFigure(const QString& typed)
     return text.size() >= kBarcodeDigitsAlways ? ScannedFigure::TooLong : ScannedFigure::Figure;
 }
 
-bool RefuseScannedFigure(const QString& caption, const QString& typed, const QString& module)
+bool RefuseScannedFigure(const QString& caption, const QString& typed, const QString& module, const std::function<void()>& putBack)
 {
     const QString text = typed.trimmed();
     ScannedFigure what = ScannedFigure::Figure;
     try {
         what = ScannedIntoFigure(text);
     } catch (...) {
+        if (putBack) putBack();
         ReportFailureInHandler(module, QStringLiteral("RefuseScannedFigure"));
         return true;  // told; the figure stays as it was
     }
@@ -134,6 +135,7 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
     const QString words = what == ScannedFigure::Barcode
                               ? QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。")
                               : QStringLiteral("“%1”中输入的“%2”位数太多，不像是%1（可能是扫描的条形码），未予接受。");
+    if (putBack) putBack();
     MsgBox(words.arg(name, text), vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
     return true;
 }

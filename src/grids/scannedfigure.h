@@ -4,6 +4,7 @@
 // as a figure.  Every cell and box of figures a clerk types into asks here before it
 // takes what was typed, so a scan is refused alike wherever it lands.
 #include <QString>
+#include <functional>
 
 class NumberBox;
 class TextBox;
@@ -23,8 +24,11 @@ ScannedFigure ScannedIntoFigure(const QString& text);
 // True when `text` typed into the figure captioned `caption` is a scan: the clerk is
 // told in one box and the caller keeps the figure it had.  A look-up that failed (and
 // was reported, in the error log under `module`) counts as a scan too, so nothing
-// unchecked is taken.
-bool RefuseScannedFigure(const QString& caption, const QString& text, const QString& module = QStringLiteral("ScannedFigure"));
+// unchecked is taken.  `putBack`, when given, gives the figure back before the clerk is
+// told: a box that feeds other figures as it is typed into (the totals) would otherwise
+// have them show the scan behind the box until it is answered.
+bool RefuseScannedFigure(const QString& caption, const QString& text, const QString& module = QStringLiteral("ScannedFigure"),
+                         const std::function<void()>& putBack = {});
 
 // A number box that refuses a scan: Enter (or Return) with a scan in it is told as
 // above and the box gets back the value it had when the clerk came in, its text

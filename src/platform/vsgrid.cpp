@@ -181,7 +181,36 @@ void VSFlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     const bool ids = !m_grid->idItems(index.column()).empty();
     if (auto* cbo = qobject_cast<QComboBox*>(editor)) text = ids ? cbo->currentData().toString() : cbo->currentText();
     else if (auto* ed = qobject_cast<QLineEdit*>(editor)) text = ed->text();
+    // One editor's commit at a time reaches here (the view refuses a second one while the
+    // first runs); the one before is kept for a commit a handler starts in another view.
+    struct Committing {
+        const VSFlexGridDelegate& d;
+        QWidget* const outer;
+        const bool outerReleased;
+        QWidget* const editor;
+        Committing(const VSFlexGridDelegate& del, QWidget* e) : d(del), outer(del.m_committing), outerReleased(del.m_releasedInCommit), editor(e)
+        {
+            d.m_committing = e;
+            d.m_releasedInCommit = false;
+        }
+        ~Committing()
+        {
+            const bool released = d.m_releasedInCommit;
+            d.m_committing = outer;
+            d.m_releasedInCommit = outerReleased;
+            if (released) editor->deleteLater();
+        }
+    } committing(*this, editor);
     model->setData(index, text, Qt::EditRole);
+}
+
+void VSFlexGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor && editor == m_committing) {
+        m_releasedInCommit = true;  // hidden by the view already; deleted when the commit returns
+        return;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 

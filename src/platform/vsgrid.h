@@ -124,9 +124,18 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // An editor the view lets go of while its own text is being committed is deleted
+    // once the commit is over.  The commit's checks may show a box (a refused scan),
+    // whose loop delivers what the view queued on the Enter: its own commit and close of
+    // the same editor.  The close would delete the editor there, and the view, back from
+    // the commit once the box is answered, reaches the editor again.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 private:
     VSFlexGrid* m_grid;
+    // The editor whose text is being committed, and whether the view let go of it meanwhile.
+    mutable QWidget* m_committing = nullptr;
+    mutable bool m_releasedInCommit = false;
 };
 
 class VSFlexGrid : public QTableView {
