@@ -1,6 +1,7 @@
 #include "masterlist.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "data/errlog.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
@@ -262,6 +263,7 @@ void MasterListEngine::AddnewRecord()
     if (!dlg) return;
     dlg->setParent(m_host, dlg->windowFlags());
     if (!ShowPopup(*dlg) || dlg->blnIsCancel) return;
+    MainDbOperation operation;  // the row read after the dialog's save: a lost server told once
     appendRowById(double(dlg->mlngId));
 }
 
@@ -273,6 +275,7 @@ void MasterListEngine::EditRecord()
     dlg->setParent(m_host, dlg->windowFlags());
     dlg->mlngId = long(CurrentId());
     if (!ShowPopup(*dlg) || dlg->blnIsCancel) return;
+    MainDbOperation operation;  // the row read after the dialog's save: a lost server told once
     refillCurrentRowById(double(dlg->mlngId));
 }
 
@@ -282,6 +285,9 @@ void MasterListEngine::DeleteRecord()
     const int row = m_grid->Row();
     const double id = CurrentId();
     const QString name = m_grid->TextMatrix(row, m_grid->ColIndex(m_def.nameColumn));
+    // The check, the question and the delete: a lost server told once, a check it cut
+    // short refusing without a box of its own.
+    MainDbOperation operation;
     QString refusal;
     const DeleteOutcome outcome = DeleteMasterRow(
         m_def, id, refusal,
@@ -291,7 +297,7 @@ void MasterListEngine::DeleteRecord()
         },
         name);
     if (outcome == DeleteOutcome::Refused) {
-        MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
+        if (!ServerLossTold()) MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     } else if (outcome == DeleteOutcome::Deleted) {
         m_grid->RemoveItem(row);
         SetGrdRowsColor(*m_grid, -1);
