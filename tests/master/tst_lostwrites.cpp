@@ -14,6 +14,7 @@
 #include "master/engine/partnerwindow.h"
 #include "master/frmyw_Js_Czy.h"
 #include "master/frmyw_Kh_Syb.h"
+#include "master/frmyw_Sp_Syb.h"
 #include "master/frmyw_Ywy.h"
 #include "platform/err.h"
 #include "platform/bands.h"
@@ -196,6 +197,8 @@ void windowWriteRows(bool opening = true)
     QTest::newRow("contact delete") << -2;
     QTest::newRow("role members add") << -3;
     QTest::newRow("role members delete") << -4;
+    QTest::newRow("warehouse delete") << -5;
+    QTest::newRow("goods package delete") << -6;
 }
 
 // One such write on PostgreSQL through a proxy of the workstation's own, a customer
@@ -206,6 +209,7 @@ struct WindowWrite {
     std::unique_ptr<testsupport::PgProxy> proxy;
     std::unique_ptr<PartnerWindow> w;
     std::unique_ptr<QWidget> members;
+    std::unique_ptr<frmyw_Sp_Syb> goods;
     Operator op;
     QString told;
     QString tookSql;
@@ -259,6 +263,38 @@ struct WindowWrite {
                     trigger(*w, "bndLxr", "tolLxrDel");
                 };
             }
+        } else if (write == -5) {
+            testsupport::Exec("insert into TCk (CkId, CkName) values (4, '四号库')");
+            members.reset(formregistry::Create("frmyw_Ck_View"));
+            QVERIFY(members);
+            auto* g = members->findChild<VSFlexGrid*>(QStringLiteral("grdView"));
+            QVERIFY(g);
+            for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                if (g->TextMatrix(r, g->ColIndex(QStringLiteral("CkId"))) == QStringLiteral("4")) g->SetRow(r);
+            told = QStringLiteral("删除") + lost + QStringLiteral("仓库“四号库”");
+            tookSql = QStringLiteral("select 1 - count(*) from TCk where CkId=4");
+            run = [this] {
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                members->findChild<ActiveBar*>(QStringLiteral("mnuMain"))->Bands(QStringLiteral("bndMenu"))->Tools(QStringLiteral("tolDel"))->trigger();
+            };
+        } else if (write == -6) {
+            testsupport::Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (1, 0, '01', '饮料')");
+            testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw, SpSplbId, SpVisible, SpMainGysId) "
+                              "values (100, '01-001', '6901', '', '可乐', '瓶', 1, 1, 0)");
+            testsupport::Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate) values (5, 100, '箱', 12)");
+            goods = std::make_unique<frmyw_Sp_Syb>();
+            TreeNode* n = goods->tvwSyb->Nodes().Item(QStringLiteral("1K"));
+            goods->tvwSyb->SetSelectedItem(n);
+            goods->tvwSyb_NodeClick(n);
+            goods->grdSpList->SetRow(1);
+            QCOMPARE(goods->grdPackage->Rows(), goods->grdPackage->FixedRows() + 1);
+            goods->grdPackage->SetRow(goods->grdPackage->FixedRows());
+            told = UnlookedCommitText();
+            tookSql = QStringLiteral("select 1 - count(*) from TSpPackage where SpPackageId=5");
+            run = [this] {
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                goods->mnuMain->Bands(QStringLiteral("bndPackage"))->Tools(QStringLiteral("tolPackageDel"))->trigger();
+            };
         } else {
             members.reset(formregistry::Create("frmyw_Js_Czy"));
             auto* f = qobject_cast<frmyw_Js_Czy*>(members.get());

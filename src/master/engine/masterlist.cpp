@@ -41,8 +41,10 @@ QString RefusalText(const QString& kindWord, const QString& reasons)
 DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal, const std::function<bool()>& confirm,
                               const QString& strName)
 {
+    MainDbOperation operation;  // a lost server told once
     QString reasons;
     if (!CheckBeforeDel(id, def.table, def.idColumn, reasons)) {
+        if (ServerLossTold()) return DeleteOutcome::Failed;
         strRefusal = RefusalText(def.kindWord, reasons);
         return DeleteOutcome::Refused;
     }
@@ -285,9 +287,6 @@ void MasterListEngine::DeleteRecord()
     const int row = m_grid->Row();
     const double id = CurrentId();
     const QString name = m_grid->TextMatrix(row, m_grid->ColIndex(m_def.nameColumn));
-    // The check, the question and the delete: a lost server told once, a check it cut
-    // short refusing without a box of its own.
-    MainDbOperation operation;
     QString refusal;
     const DeleteOutcome outcome = DeleteMasterRow(
         m_def, id, refusal,
@@ -297,7 +296,7 @@ void MasterListEngine::DeleteRecord()
         },
         name);
     if (outcome == DeleteOutcome::Refused) {
-        if (!ServerLossTold()) MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
+        MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     } else if (outcome == DeleteOutcome::Deleted) {
         m_grid->RemoveItem(row);
         SetGrdRowsColor(*m_grid, -1);
