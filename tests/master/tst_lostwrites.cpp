@@ -25,6 +25,7 @@
 #include "platform/widgets.h"
 #include "pgproxy.h"
 #include "popups/lbdialogs.h"
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -199,6 +200,7 @@ void windowWriteRows(bool opening = true)
     QTest::newRow("role members delete") << -4;
     QTest::newRow("warehouse delete") << -5;
     QTest::newRow("goods package delete") << -6;
+    QTest::newRow("record edit by mouse") << -7;
 }
 
 // One such write on PostgreSQL through a proxy of the workstation's own, a customer
@@ -263,6 +265,24 @@ struct WindowWrite {
                     trigger(*w, "bndLxr", "tolLxrDel");
                 };
             }
+        } else if (write == -7) {
+            // The clerk's own hand: the dialog shown and active, the name box left for
+            // 保存 with the mouse, and 退出 pressed after a refused save.
+            openNode(*w, "1K");
+            w->grdList->SetRow(2);
+            told = QStringLiteral("修改") + lost + QStringLiteral("客户“乙改”");
+            tookSql = QStringLiteral("select count(*) from TKh where KhId=101 and KhName='乙改'");
+            op.then([](QDialog& d) {
+                d.show();
+                QApplication::setActiveWindow(&d);
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                auto* name = d.findChild<TextBox*>(QStringLiteral("txtName"));
+                name->setFocus();
+                name->SetText(QStringLiteral("乙改"));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
+                if (d.result() != QDialog::Accepted) QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnExit")), Qt::LeftButton);
+            });
+            run = [this] { trigger(*w, "bndKhList", "tolKhListEdit"); };
         } else if (write == -5) {
             testsupport::Exec("insert into TCk (CkId, CkName) values (4, '四号库')");
             members.reset(formregistry::Create("frmyw_Ck_View"));

@@ -478,6 +478,8 @@ void EntryDialog::FieldLeave(const QString& control)
     const EntryField* f = field(control);
     TextBox* tb = Box(control);
     if (!f || !tb || f->leaveTip.isEmpty()) return;
+    // An edit whose row could not be read saves nothing: no mark to give.
+    if (m_mode == EntryMode::Edit && !m_rowFound) return;
     const QString text = tb->Text().trimmed();
     bool taken = false;
     if (!text.isEmpty() && !f->column.isEmpty()) {
@@ -495,7 +497,11 @@ void EntryDialog::FieldLeave(const QString& control)
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (auto* tb = qobject_cast<TextBox*>(watched)) FieldLeave(tb->objectName());
+        // The mark is for the clerk moving on in the dialog: not when a box or another
+        // window takes the focus, nor when he leaves with 退出.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        const bool movingOn = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && QApplication::focusWidget() != m_btnExit;
+        if (auto* tb = qobject_cast<TextBox*>(watched); tb && movingOn) FieldLeave(tb->objectName());
     }
     return MasterEntryPopup::eventFilter(watched, event);
 }
