@@ -20,6 +20,7 @@
 #include "documents/settlement/settlementsave.h"
 #include <functional>
 #include "platform/connfailure.h"
+#include "platform/err.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
