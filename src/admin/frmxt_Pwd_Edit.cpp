@@ -1,6 +1,7 @@
 #include "frmxt_Pwd_Edit.h"
 #include "forms/modal.h"
 #include "settingsui.h"
+#include "data/serverloss.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
@@ -124,8 +125,11 @@ void frmxt_Pwd_Edit::btnOk_Click()
         MsgBox(QStringLiteral("请注意:\r\n     前后两次输入的新密码不一致;"), vb::vbOKOnly, kPwdTitle);
         return;
     }
+    // The check of the old password and the write are one operation: a server lost on
+    // the way is told once, and a check it cut short is no wrong password.
+    MainDbOperation operation;
     if (!canPass(text("txtUser"), text("txtPwdOld"))) {
-        MsgBox(QStringLiteral("旧密码不正确。"), vb::vbOKOnly, kPwdTitle);
+        if (!ServerLossTold()) MsgBox(QStringLiteral("旧密码不正确。"), vb::vbOKOnly, kPwdTitle);
         return;
     }
     // A failed write has been reported; the window stays open and nothing changed.

@@ -21,6 +21,9 @@ class SpEditPopup {
 public:
     virtual ~SpEditPopup() = default;
     virtual PopupDialog& Popup() = 0;
+    // After a save refused because goods mlngSpId is no longer stored (deleted at
+    // another workstation meanwhile): true, so that a list showing it lets it go.
+    virtual bool SpGoneAtSave() const { return false; }
     long mlngSpId = 0;
     QString mstrSpTm;
     QString mstrSpNum;

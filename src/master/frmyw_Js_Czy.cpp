@@ -1,6 +1,7 @@
 #include "frmyw_Js_Czy.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "data/serverloss.h"
 #include "engine/masterentry.h"
 #include "engine/masterlist.h"
 #include "grids/gridfw.h"
@@ -182,6 +183,7 @@ void frmyw_Js_Czy::ShowJsCzy()
 void frmyw_Js_Czy::btnAdd_Click()
 {
     if (m_busy || !jsCzyIsDataRow(*grdJs)) return;
+    MainDbOperation operation;  // a lost server told once, the members read after the write included
     m_busy = true;
     btnAdd->setEnabled(false);
     btnDel->setEnabled(false);
@@ -204,6 +206,7 @@ void frmyw_Js_Czy::btnAdd_Click()
 void frmyw_Js_Czy::btnDel_Click()
 {
     if (m_busy || !jsCzyIsDataRow(*grdJs)) return;
+    MainDbOperation operation;  // a lost server told once, the members read after the write included
     m_busy = true;
     btnAdd->setEnabled(false);
     btnDel->setEnabled(false);

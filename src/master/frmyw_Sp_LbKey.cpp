@@ -1,4 +1,5 @@
 #include "frmyw_Sp_LbKey.h"
+#include "data/serverloss.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "engine/masterentry.h"
@@ -65,6 +66,7 @@ frmyw_Sp_LbKey::frmyw_Sp_LbKey(QWidget* parent) : PopupDialog(parent)
     });
     connect(grdView, &VSFlexGrid::ValidateEdit, this, [this](int row, int col, bool& cancel) {
         if (grdView->ColKey(col).compare(QStringLiteral("SplbKeyName"), Qt::CaseInsensitive) != 0) return;
+        MainDbOperation operation;  // a lost server told once
         try {
             MainTransaction t;
             RequireStep(t.Active(), QStringLiteral("frmyw_Sp_LbKey"));
@@ -95,6 +97,7 @@ void frmyw_Sp_LbKey::Init()
 
 void frmyw_Sp_LbKey::AddnewSplbKey()
 {
+    MainDbOperation operation;  // a lost server told once, the row read after the write included
     long id = 0;
     try {
         MainTransaction t;

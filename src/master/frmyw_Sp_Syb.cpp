@@ -455,6 +455,7 @@ void frmyw_Sp_Syb::ShowSplbKey()
 
 void frmyw_Sp_Syb::DelSybNode()
 {
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     categorylist::DeleteSelectedCategory(*tvwSyb, codedtree::SpTree(), kSpModule, mstrListedSybKey);
     if (TreeNode* s = tvwSyb->SelectedItem()) tvwSyb_NodeClick(s);
 }
@@ -508,6 +509,7 @@ void frmyw_Sp_Syb::onSpRowChanged(int oldRow, int newRow)
 
 void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
 {
+    MainDbOperation operation;  // the check and the write: a lost server told once
     const QString key = grdSpList->ColKey(col);
     const long id = long(conv::Val(cellText(*grdSpList, row, "SpId")));
     const QString before = grdSpList->TextMatrix(row, col);
@@ -663,8 +665,13 @@ void frmyw_Sp_Syb::EditSelectedSp()
     dlg->mlngSpId = id;
     // The goods window is where a goods item's base unit may be changed.
     dlg->mblnSpJldwCanEdit = true;
+    const int row = grdSpList->Row();
     const bool saved = ShowPopup(dlg->Popup());
-    if (saved) {
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
+    if (!saved && dlg->SpGoneAtSave()) {
+        // Deleted at another workstation: refused, and the list shows what is stored.
+        reloadSpList(0, row);
+    } else if (saved) {
         // The editor saved the row itself: the list shows it as stored.
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from TSp where SpId =") + QString::number(id));
         if (rs && rs->RecordCount() > 0) {
@@ -681,9 +688,12 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     if (!HasSpRow()) return;
     const int row = grdSpList->Row();
     const long id = CurrentSpId();
+    // The check, the question, the delete and the list read again are one operation; a
+    // check cut short by a lost server refuses without a box of its own.
+    MainDbOperation operation;
     QString msg;
     if (!CheckBeforeDelSp(double(id), msg)) {
-        MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + msg, vb::vbOKOnly, QStringLiteral("TVRN"));
+        if (!ServerLossTold()) MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + msg, vb::vbOKOnly, QStringLiteral("TVRN"));
         return;
     }
     QString q = QStringLiteral("确认删除商品“") + cellText(*grdSpList, row, "SpName") + QStringLiteral("”吗？");
@@ -692,7 +702,6 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     QString refusal;
     bool deleted = false;
     const QString name = cellText(*grdSpList, row, "SpName");
-    MainDbOperation operation;  // a lost server told once, the reads after the write included
     engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));

@@ -6,6 +6,7 @@
 #include "frmyw_Sp_Syb.h"
 #include "frmyw_Ywy.h"
 #include "spdetailpages.h"
+#include "data/serverloss.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -233,9 +234,12 @@ bool frmyw_Sp_Syb::deleteDetailRow(const QString& strKey)
     const int row = g->Row();
     const QString idText = g->TextMatrix(row, g->ColIndex(p->idColumn));
     const double id = conv::Val(idText);
+    // The check, the question and the delete: a lost server told once, a check it cut
+    // short refusing without a box of its own.
+    MainDbOperation operation;
     QString reasons;
     if (!CheckBeforeDel(id, p->deleteTable, p->idColumn, reasons)) {
-        MsgBox(p->refusal + reasons, vb::vbOKOnly);
+        if (!ServerLossTold()) MsgBox(p->refusal + reasons, vb::vbOKOnly);
         return false;
     }
     const QString name = g->TextMatrix(row, g->ColIndex(p->nameColumn));
@@ -268,6 +272,7 @@ void frmyw_Sp_Syb::DeleteYwyBonusRate() { deleteDetailRow(QStringLiteral("YwyBon
 
 void frmyw_Sp_Syb::DeleteKcLimit()
 {
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (deleteDetailRow(QStringLiteral("KcLimit"))) writeKcLimitSums(true, true);
 }
 
@@ -279,6 +284,7 @@ bool frmyw_Sp_Syb::AddnewPackage()
     if (!HasSpRow()) return false;
     const long spId = CurrentSpId();
     double id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!detStep("AddnewPackage", [&] { id = TSpPackage_Addnew(spId, QStringLiteral("包装名称"), 1); })) return false;
     const bool shown = appendDetailRow(QStringLiteral("Package"), id);
     grdPackage->setFocus();
@@ -297,6 +303,7 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
         MsgBox(msg, vb::vbOKOnly, title);
     };
     const bool name = detIs(key, "SpPackageName"), rate = detIs(key, "SpPackageRate");
+    MainDbOperation operation;  // the check and the write: a lost server told once
     if (rate && RefuseScannedCell(*g, col, kDetModule)) {
         g->SetEditText(before);
         cancel = true;
@@ -381,6 +388,7 @@ bool frmyw_Sp_Syb::AddnewKcLimit()
         });
     grdKcLimit->setFocus();
     if (!confirmed) return false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     double id = 0;
     if (!detStep("AddnewKcLimit", [&] {
             id = TSpKcLimit_Addnew(spId, ck, mx, mn);
@@ -439,6 +447,7 @@ bool frmyw_Sp_Syb::AddnewSellInfo()
         });
     grdSellInfo->setFocus();
     if (!confirmed) return false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     try {
         agreedprices::AddAgreedPrice(agreedprices::Side::Kh, spId, kh, dj, bz, dfhh);
     } catch (...) {
@@ -469,6 +478,7 @@ bool frmyw_Sp_Syb::AddnewBuyInfo()
         });
     grdBuyInfo->setFocus();
     if (!confirmed) return false;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     double id = 0;
     try {
         id = agreedprices::AddAgreedPrice(agreedprices::Side::Gys, spId, gys, dj, bz, dfhh);
@@ -486,6 +496,7 @@ void frmyw_Sp_Syb::onSellInfoValidate(int row, int col, bool& cancel)
     const double id = detNum(*g, row, "KhSpId");
     const long kh = long(detNum(*g, row, "KhId"));
     const QString before = g->TextMatrix(row, col);
+    MainDbOperation operation;  // the write and what it reads with it: a lost server told once
     try {
         if (detIs(key, "KhSpDfhh") || detIs(key, "KhSpBz")) {
             agreedprices::SetAgreedPriceText(agreedprices::Side::Kh, id, key.mid(4), g->EditText());
@@ -519,6 +530,7 @@ void frmyw_Sp_Syb::onDetailValidate(VSFlexGrid* g, int row, int col, bool& cance
     if (row < g->FixedRows() || row >= g->Rows()) return;
     if (g == grdPackage) return onPackageValidate(row, col, cancel);
     if (g == grdSellInfo) return onSellInfoValidate(row, col, cancel);
+    MainDbOperation operation;  // the write and what it reads with it: a lost server told once
     const QString key = g->ColKey(col);
     const QString before = g->TextMatrix(row, col);
     const auto leadingNumber = [&] {
@@ -624,6 +636,7 @@ bool frmyw_Sp_Syb::InitRowById(long lngSpId, long lngRow)
         return false;
     }
     double id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!detStep("InitRowById", [&] { id = TSpComponent_Addnew(current, lngSpId, 1); })) return false;
     const SpDetailPage* p = SpDetailPageByKey(QStringLiteral("Component"));
     RecordsetPtr rs = GetRecordSetFromMainDB(p->rowHead + conv::NumText(id));
@@ -656,6 +669,7 @@ void frmyw_Sp_Syb::AddnewYwyBonusRateByYwyId(long lngYwyId)
     for (int r = grdYwyBonusRate->FixedRows(); r < grdYwyBonusRate->Rows(); ++r)
         if (long(detNum(*grdYwyBonusRate, r, "YwyId")) == lngYwyId) return;
     double id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     try {
         id = AddYwySpBonusRate(lngYwyId, spId);
     } catch (...) {
@@ -681,6 +695,7 @@ bool frmyw_Sp_Syb::AddnewPicture()
         },
         [&](frmyw_Sp_Pic_New& d) { id = d.mdblId; });
     grdPictures->setFocus();
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!saved || !appendDetailRow(QStringLiteral("Pictures"), id)) return false;
     const int row = grdPictures->Rows() - 1;
     detShowPicFile(*grdPictures, row, id);

@@ -1,4 +1,5 @@
 #include "frmyw_Ywy.h"
+#include "data/serverloss.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridexcel.h"
@@ -311,6 +312,7 @@ void frmyw_Ywy_View::InitBonusRateRowById(long lngSpId)
     for (int r = grdBonusRate->FixedRows(); r < grdBonusRate->Rows(); ++r)
         if (long(ywyCell(*grdBonusRate, r, "SpId")) == lngSpId) return;
     double id = 0;
+    MainDbOperation operation;  // a lost server told once, the row read after the write included
     try {
         id = AddYwySpBonusRate(ywyId, lngSpId);
     } catch (...) {
@@ -339,9 +341,12 @@ void frmyw_Ywy_View::DeleteBonusRate()
     if (!ywyIsDataRow(*grdBonusRate)) return;
     const int row = grdBonusRate->Row();
     const double id = ywyCell(*grdBonusRate, row, "YwySpBonusRateId");
+    // The check, the question and the delete: a lost server told once, a check it cut
+    // short refusing without a box of its own.
+    MainDbOperation operation;
     QString reasons;
     if (!CheckBeforeDel(id, QStringLiteral("TYwySpBonusRate"), QStringLiteral("YwySpBonusRateId"), reasons)) {
-        MsgBox(QStringLiteral("不能删除该提成信息，详细原因如下：") + reasons, vb::vbOKOnly, QStringLiteral("TVRN"));
+        if (!ServerLossTold()) MsgBox(QStringLiteral("不能删除该提成信息，详细原因如下：") + reasons, vb::vbOKOnly, QStringLiteral("TVRN"));
         return;
     }
     const QString name = grdBonusRate->TextMatrix(row, grdBonusRate->ColIndex(QStringLiteral("SpName")));

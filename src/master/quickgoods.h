@@ -95,6 +95,7 @@ class frmpop_EditSp : public QuickGoodsDialog, public SpEditPopup {
 public:
     explicit frmpop_EditSp(QWidget* parent = nullptr);
     PopupDialog& Popup() override { return *this; }
+    bool SpGoneAtSave() const override { return RowGoneAtSave(); }
     void Init() override;
 
     // SpEditPopup carries mlngSpId, mstrSpTm, mstrSpNum, mstrSpName, mstrSpGgxh and

@@ -1,4 +1,5 @@
 #include "frmpop_BillBz.h"
+#include "data/serverloss.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "grids/gridfw.h"
@@ -369,6 +370,7 @@ void frmpop_BillBzDemo::Init()
 
 void frmpop_BillBzDemo::Save()
 {
+    MainDbOperation operation;  // the name's check and the write: a lost server told once
     QString msg = QStringLiteral("由于以下原因，保存中止，请修正后重试：");
     bool fault = false;
     const QString name = txtName->Text().trimmed();

@@ -6,6 +6,7 @@
 #include "iconplaces.h"
 #include "mainpanels.h"
 #include "forms/modal.h"
+#include "data/serverloss.h"
 #include "data/cfgtransaction.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -478,6 +479,7 @@ void frmxt_Main::btnEditNote_Click()
     note.mdatDate = conv::ToDate(grdNote->TextMatrix(row, grdNote->ColIndex(QStringLiteral("NoteDate"))));
     note.mstrNote = grdNote->TextMatrix(row, grdNote->ColIndex(QStringLiteral("NoteText")));
     if (!ShowPopup(note)) return;
+    MainDbOperation operation;  // a lost server told once, the board read after the write included
     bool saved = false;
     {
         MainTransaction t;

@@ -9,6 +9,8 @@
 #include "records/password.h"
 #include "admin/frmxt_Pwd_Edit.h"
 #include "admin/loginchecks.h"
+#include "data/dal.h"
+#include "pgproxy.h"
 #include <QPushButton>
 
 namespace {
@@ -167,6 +169,30 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QCOMPARE(hashOf(2), before);
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // The server, reached before, cannot be reached when 确定 is pressed: one box says
+    // so, never also that the old password is wrong, and nothing changes.
+    void serverAwayOneBox()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("a server to lose needs PostgreSQL (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        addCzy(2, "zhang", "Secret1");
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        pstrServer = proxy.Server();
+        QVERIFY(Connect2MainSqldb(true));
+        const QString before = hashOf(2);
+        frmxt_Pwd_Edit f;
+        type(f, "zhang", "Secret1", "New2", "New2");
+        proxy.Stop();
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(f.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY2(MsgBoxResponder::Last().text.contains(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”")),
+                 qPrintable(MsgBoxResponder::Last().text));
+        proxy.Start();
+        QCOMPARE(hashOf(2), before);
     }
 
     void render()

@@ -20,6 +20,7 @@
 #include "documents/settlement/settlementsave.h"
 #include <functional>
 #include "platform/connfailure.h"
+#include "platform/err.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -31,6 +32,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 using namespace stockkindsfx;
@@ -524,6 +527,132 @@ private slots:
         QVERIFY2(BoxTexts()[0].startsWith(work + QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次") + work +
                                           QStringLiteral("没有完成")),
                  qPrintable(BoxTexts()[0]));
+    }
+
+    // This workstation's edit of a receipt never reaches the server, and another
+    // workstation's edit of the same receipt is stored before the look-up: the look-up
+    // counts this workstation's edit alone, at the commit (the other's waits on this
+    // one's transaction and holds the header until it has stored its own) as when the
+    // window saves again after an outcome left unknown.  The clerk is never told his
+    // edit was stored; the other's stands.
+    void editLookUpIsThisWorkstationsOwn_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("atCommit");
+        for (DbEngine e : testsupport::Engines()) {
+            QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": saved again"))) << int(e) << false;
+            // SQLite's commit has no session to look the outcome up on.
+            if (e == DbEngine::PostgreSQL)
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(": at the commit"))) << int(e) << true;
+        }
+    }
+    void editLookUpIsThisWorkstationsOwn()
+    {
+        QFETCH(bool, atCommit);
+        LostGround g(testsupport::CurrentEngine());
+        const DocKind& k = RowDocKind("Cgjhd");
+        const auto made = FilledNewForm(k, false);
+        QVERIFY(made);
+        const DocSaveOutcome stored = SaveNewDocument(made->Row(), made->Draft(), true);
+        QVERIFY2(stored.saved, qPrintable(Boxes()));
+        const QString id = QString::number(qlonglong(stored.id));
+        const QString ver = QStringLiteral("select CgjhdVer from TCgjhd where CgjhdId=") + id;
+        const double loaded = g.Count(ver);
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formEdit)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        QVERIFY(static_cast<DocEditForm*>(f)->SetDocumentId(stored.id));
+        TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("3"));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // The other workstation's edit: the counter one up, moved by workstation 2.
+        const QString theirs = QStringLiteral("update TCgjhd set CgjhdVer=CgjhdVer+1, CgjhdEPcNum=2, CgjhdBz='WS2' where CgjhdId=") + id;
+        const QString notStored = QStringLiteral("保存时与服务器“") + pstrServer + QStringLiteral("”的连接断开了。重新连接后查明这次保存没有完成");
+        if (!atCommit) {
+            g.LoseNextCommitUnknown(false);
+            MsgBoxResponder::Clear();
+            ClickSave(*f);
+            QCOMPARE(BoxTexts(), QStringList{FailureInOwnWords(errnum::kCommitUnknown, QString())});
+            g.Back();
+            if (g.proxy) {
+                Connection c;
+                c.Open(testsupport::PgAdminSettings(pstrSqlDbName));
+                c.Execute(theirs, {});
+            } else {
+                testsupport::Exec(theirs);
+            }
+            MsgBoxResponder::Clear();
+            ClickSave(*f);
+            // Not this workstation's: the save goes on and finds the receipt changed.
+            QCOMPARE(BoxTexts(), QStringList{kDocChangedElsewhere});
+        } else {
+            // The order is the server's: a session of the test's holds the goods row the
+            // save locks after it has read the receipt; the other workstation then asks
+            // for the whole receipt table, which waits for the save's transaction; the
+            // goods row is let go, the COMMIT never reaches the server, the save's
+            // session ends, the other's edit takes the table first, and the look-up's
+            // count waits until that edit is stored.
+            const ConnectionSettings cs = testsupport::PgAdminSettings(pstrSqlDbName);
+            std::atomic<bool> holding{false}, mineDone{false};
+            QString error;
+            const auto waiters = [&](int n) {
+                Connection watch;
+                watch.Open(testsupport::PgAdminSettings());
+                for (;;) {
+                    RecordsetPtr rs = watch.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where datname=? and wait_event_type='Lock'"),
+                                                          {cs.database});
+                    rs->MoveFirst();
+                    if (rs->Fields(0).Value().toInt() >= n) return true;
+                    if (mineDone.load()) return false;
+                    QThread::msleep(5);
+                }
+            };
+            std::unique_ptr<QThread> holder(QThread::create([&] {
+                try {
+                    Connection c;
+                    c.Open(cs);
+                    c.BeginTrans();
+                    c.OpenRecordset(QStringLiteral("select SpId from TSp where SpId=21 for update"));
+                    holding = true;
+                    waiters(2);
+                    c.CommitTrans();
+                } catch (const VbError& e) {
+                    error = e.Description();
+                    holding = true;
+                }
+            }));
+            std::unique_ptr<QThread> other(QThread::create([&] {
+                try {
+                    Connection c;
+                    c.Open(cs);
+                    if (!waiters(1)) return;
+                    c.BeginTrans();
+                    c.Execute(QStringLiteral("lock table TCgjhd in access exclusive mode"), {});
+                    c.Execute(theirs, {});
+                    c.CommitTrans();
+                } catch (const VbError& e) {
+                    error = e.Description();
+                }
+            }));
+            holder->start();
+            while (!holding.load()) QThread::msleep(5);
+            other->start();
+            g.proxy->OnNextCommit(testsupport::PgProxy::Commit::DropBeforeCommit);
+            MsgBoxResponder::Clear();
+            ClickSave(*f);
+            mineDone = true;
+            QVERIFY(holder->wait());
+            QVERIFY(other->wait());
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(g.proxy->Dropped());
+            const QStringList texts = BoxTexts();
+            QVERIFY2(texts.size() == 1 && texts[0].startsWith(notStored), qPrintable(texts.join(u'\n')));
+        }
+        QVERIFY(!f->IsSaved());
+        // The other workstation's edit stands, and nothing of this one's.
+        QCOMPARE(g.Count(ver), loaded + 1);
+        QCOMPARE(g.Count(QStringLiteral("select CgjhdEPcNum from TCgjhd where CgjhdId=") + id), 2.0);
+        QCOMPARE(g.Count(QStringLiteral("select count(*) from TCgjhdMx where CgjhdMxSl=3")), 0.0);
     }
 
     // A new document whose commit outcome stayed unknown, and which was stored, saved

@@ -16,6 +16,7 @@
 #include "master/frmyw_Sp_LbKey.h"
 #include "master/frmyw_Sp_New.h"
 #include "master/frmyw_Sp_Syb.h"
+#include "master/quickgoods.h"
 #include "platform/bands.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
@@ -493,6 +494,34 @@ private slots:
         editCell(*w.grdSpList, 2, "SpName", QStringLiteral("面包改"));
         QCOMPARE(boxTexts(), QStringList({QStringLiteral("该商品已经被删除（可能是在另一台电脑上），没有保存任何数据。")}));
         QCOMPARE(count("select * from TSp where SpName='面包改'"), 0);
+    }
+
+    // Goods deleted at another workstation, saved here from the edit dialog (修改):
+    // refused in words, nothing stored, and the list read again without it.
+    void editOfGoodsGoneElsewhere_data() { testsupport::AddEngineRows(); }
+    void editOfGoodsGoneElsewhere()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        formregistry::Replace(QStringLiteral("frmpop_EditSp"), [] { return static_cast<QWidget*>(new frmpop_EditSp); });
+        frmyw_Sp_Syb w;
+        openNode(w, "1K");
+        w.grdSpList->SetRow(2);
+        Operator op;
+        op.then([](QDialog& d) {
+            testsupport::Exec("delete from TSp where SpId=101");
+            type(d, "txtName", "雪碧改");
+            click(d, "btnSave");
+            if (d.result() != QDialog::Accepted) click(d, "btnExit");
+        });
+        MsgBoxResponder::Clear();
+        QVERIFY(enabled(w, "bndSpList", "tolSpListEdit"));
+        w.mnuMain->Bands("bndSpList")->Tools("tolSpListEdit")->trigger();
+        QCOMPARE(op.shown, 1);
+        QCOMPARE(boxTexts(), QStringList({QStringLiteral("该商品已经被删除（可能是在另一台电脑上），没有保存任何数据。")}));
+        QCOMPARE(count("select * from TSp where SpName='雪碧改'"), 0);
+        QCOMPARE(listed(w), QStringList({"可乐=01-001", "芬达=01-003", "矿泉水=01-004", "O'Neil 果汁=01-005"}));
+        QCOMPARE(w.grdSpList->Row(), 2);
     }
 
     // The tree opens with its root current: Alt+I and Enter on 插入下级类别, pressed

@@ -12,7 +12,9 @@
 #include "data/globals.h"
 #include "master/engine/codedtree.h"
 #include "master/engine/partnerwindow.h"
+#include "master/frmyw_Js_Czy.h"
 #include "master/frmyw_Kh_Syb.h"
+#include "master/frmyw_Sp_Syb.h"
 #include "master/frmyw_Ywy.h"
 #include "platform/err.h"
 #include "platform/bands.h"
@@ -23,6 +25,7 @@
 #include "platform/widgets.h"
 #include "pgproxy.h"
 #include "popups/lbdialogs.h"
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -180,6 +183,167 @@ double countAside(const QString& sql)
     return rs->Fields(0).Value().toDouble();
 }
 
+// The writes a clerk makes through a window, by row: an entry of writes(), or one of
+// the contacts' page and the role members' window below 0.
+// With `opening` false, without the writes whose dialog reads as it opens (the
+// category's price kind, the operator's rights): opening it is a step of its own.
+void windowWriteRows(bool opening = true)
+{
+    QTest::addColumn<int>("write");
+    if (!testsupport::PgFromEnv()) return;
+    for (size_t i = 0; i < writes().size(); ++i)
+        if (i != 6 && i != 7 && (opening || (i != 1 && i != 8)))  // 6, 7: cells written without their window there
+            QTest::newRow(writes()[i].first) << int(i);
+    QTest::newRow("contact add") << -1;
+    QTest::newRow("contact delete") << -2;
+    QTest::newRow("role members add") << -3;
+    QTest::newRow("role members delete") << -4;
+    QTest::newRow("warehouse delete") << -5;
+    QTest::newRow("goods package delete") << -6;
+    QTest::newRow("record edit by mouse") << -7;
+}
+
+// One such write on PostgreSQL through a proxy of the workstation's own, a customer
+// window open on the ground: `run` makes it, `told` begins the box its lost COMMIT
+// answer is told in while the server stays away, `tookSql` counts above 0 once it took.
+struct WindowWrite {
+    MasterDb db{DbEngine::PostgreSQL};
+    std::unique_ptr<testsupport::PgProxy> proxy;
+    std::unique_ptr<PartnerWindow> w;
+    std::unique_ptr<QWidget> members;
+    std::unique_ptr<frmyw_Sp_Syb> goods;
+    Operator op;
+    QString told;
+    QString tookSql;
+    std::function<void()> run;
+
+    explicit WindowWrite(int write)
+    {
+        const Kind k = kindOf(true);
+        ground(k);
+        testsupport::Exec("insert into TKhlxr (KhlxrId, KhlxrKhId, KhlxrName) values (7, 100, '小王')");
+        testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm, CzyMm, CzyBz) values (2, 'C2', '孙二', 'sun', ?, '')"),
+                          {EmptyPasswordHash()});
+        testsupport::Exec("insert into TJs (JsId, JsNum, JsName, JsBz) values (5, 'J5', '收银', '')");
+        if (write == -4) testsupport::Exec("insert into TJsCzy (JsCzyId, JsCzyJsId, JsCzyCzyId) values (8, 5, 2)");
+        proxy = std::make_unique<testsupport::PgProxy>(testsupport::PgFromEnv()->port);
+        pstrServer = proxy->Server();
+        QVERIFY(Connect2MainSqldb(true));
+        w = open(k);
+        QVERIFY(w);
+        const QString lost = QStringLiteral("时与服务器“") + pstrServer + QStringLiteral("”的连接断开了，无法确定");
+        if (write >= 0) {
+            const Write& what = writes()[size_t(write)].second;
+            told = what.done + lost + what.what;
+            tookSql = what.tookSql;
+            run = [this, &what] { what.run(*w, op); };
+            // Where the clerk stands before the write, so that its own steps there read
+            // nothing more: the node listed and the row current.
+            const std::pair<const char*, int> at[] = {{"0K", 0}, {"3K", 0}, {"3K", 0}, {"2K", 0}, {"1K", 2}, {"1K", 3}};
+            if (size_t(write) < std::size(at)) {
+                openNode(*w, at[write].first);
+                if (at[write].second > 0) w->grdList->SetRow(at[write].second);
+            }
+        } else if (write >= -2) {
+            openNode(*w, "1K");
+            w->grdList->SetRow(1);
+            QCOMPARE(w->grdLxr->Rows(), w->grdLxr->FixedRows() + 1);
+            if (write == -1) {
+                told = QStringLiteral("保存") + lost + QStringLiteral("客户的联系人“小李”");
+                tookSql = QStringLiteral("select count(*) from TKhlxr where KhlxrName='小李'");
+                op.then([](QDialog& d) {
+                    type(d, "txtName", "小李");
+                    click(d, "btnSave");
+                });
+                run = [this] { trigger(*w, "bndLxr", "tolLxrNew"); };
+            } else {
+                told = QStringLiteral("删除") + lost + QStringLiteral("客户的该联系人");
+                tookSql = QStringLiteral("select 1 - count(*) from TKhlxr where KhlxrId=7");
+                w->grdLxr->SetRow(w->grdLxr->FixedRows());
+                run = [this] {
+                    MsgBoxResponder::PushAnswer(vb::vbYes);
+                    trigger(*w, "bndLxr", "tolLxrDel");
+                };
+            }
+        } else if (write == -7) {
+            // The clerk's own hand: the dialog shown and active, the name box left for
+            // 保存 with the mouse, and 退出 pressed after a refused save.
+            openNode(*w, "1K");
+            w->grdList->SetRow(2);
+            told = QStringLiteral("修改") + lost + QStringLiteral("客户“乙改”");
+            tookSql = QStringLiteral("select count(*) from TKh where KhId=101 and KhName='乙改'");
+            op.then([](QDialog& d) {
+                d.show();
+                QApplication::setActiveWindow(&d);
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                auto* name = d.findChild<TextBox*>(QStringLiteral("txtName"));
+                name->setFocus();
+                name->SetText(QStringLiteral("乙改"));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
+                if (d.result() != QDialog::Accepted) QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnExit")), Qt::LeftButton);
+            });
+            run = [this] { trigger(*w, "bndKhList", "tolKhListEdit"); };
+        } else if (write == -5) {
+            testsupport::Exec("insert into TCk (CkId, CkName) values (4, '四号库')");
+            members.reset(formregistry::Create("frmyw_Ck_View"));
+            QVERIFY(members);
+            auto* g = members->findChild<VSFlexGrid*>(QStringLiteral("grdView"));
+            QVERIFY(g);
+            for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                if (g->TextMatrix(r, g->ColIndex(QStringLiteral("CkId"))) == QStringLiteral("4")) g->SetRow(r);
+            told = QStringLiteral("删除") + lost + QStringLiteral("仓库“四号库”");
+            tookSql = QStringLiteral("select 1 - count(*) from TCk where CkId=4");
+            run = [this] {
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                members->findChild<ActiveBar*>(QStringLiteral("mnuMain"))->Bands(QStringLiteral("bndMenu"))->Tools(QStringLiteral("tolDel"))->trigger();
+            };
+        } else if (write == -6) {
+            testsupport::Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (1, 0, '01', '饮料')");
+            testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpJldw, SpSplbId, SpVisible, SpMainGysId) "
+                              "values (100, '01-001', '6901', '', '可乐', '瓶', 1, 1, 0)");
+            testsupport::Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate) values (5, 100, '箱', 12)");
+            goods = std::make_unique<frmyw_Sp_Syb>();
+            TreeNode* n = goods->tvwSyb->Nodes().Item(QStringLiteral("1K"));
+            goods->tvwSyb->SetSelectedItem(n);
+            goods->tvwSyb_NodeClick(n);
+            goods->grdSpList->SetRow(1);
+            QCOMPARE(goods->grdPackage->Rows(), goods->grdPackage->FixedRows() + 1);
+            goods->grdPackage->SetRow(goods->grdPackage->FixedRows());
+            told = UnlookedCommitText();
+            tookSql = QStringLiteral("select 1 - count(*) from TSpPackage where SpPackageId=5");
+            run = [this] {
+                MsgBoxResponder::PushAnswer(vb::vbYes);
+                goods->mnuMain->Bands(QStringLiteral("bndPackage"))->Tools(QStringLiteral("tolPackageDel"))->trigger();
+            };
+        } else {
+            members.reset(formregistry::Create("frmyw_Js_Czy"));
+            auto* f = qobject_cast<frmyw_Js_Czy*>(members.get());
+            QVERIFY(f);
+            told = UnlookedCommitText();
+            if (write == -3) {
+                tookSql = QStringLiteral("select count(*) from TJsCzy where JsCzyJsId=5 and JsCzyCzyId=2");
+                f->grdAllCzy->SetRow(f->grdAllCzy->FixedRows());
+                f->grdAllCzy->SetIsSelected(f->grdAllCzy->FixedRows(), true);
+                run = [f] { QTest::mouseClick(f->btnAdd, Qt::LeftButton); };
+            } else {
+                tookSql = QStringLiteral("select 1 - count(*) from TJsCzy where JsCzyId=8");
+                QCOMPARE(f->grdJsCzy->Rows(), f->grdJsCzy->FixedRows() + 1);
+                f->grdJsCzy->SetRow(f->grdJsCzy->FixedRows());
+                f->grdJsCzy->SetIsSelected(f->grdJsCzy->FixedRows(), true);
+                run = [f] { QTest::mouseClick(f->btnDel, Qt::LeftButton); };
+            }
+        }
+    }
+    // The boxes shown, the questions before a delete left out.
+    QStringList boxes() const
+    {
+        QStringList out;
+        for (const MsgBoxRecord& b : MsgBoxResponder::Records())
+            if (!b.text.startsWith(QStringLiteral("确认"))) out << b.text;
+        return out;
+    }
+};
+
 } // namespace
 
 class TestLostWrites : public QObject {
@@ -256,6 +420,51 @@ private slots:
                                                          "客户类别“新名”，然后再决定是否重新修改。")}));
         proxy.Start();
         QCOMPARE(countAside(writes()[1].second.tookSql), 1.0);
+    }
+
+    // The server stays out of reach after a COMMIT's answer is lost, whichever write
+    // of a window lost it: the clerk meets one box for it, the outcome that cannot be
+    // known (or, for a write that cannot be looked up, where to look), and none for
+    // what the window reads after the write or for the dialog's own steps after it.
+    void oneBoxWhileTheServerStaysAway_data() { windowWriteRows(); }
+    void oneBoxWhileTheServerStaysAway()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("a session to lose needs PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(int, write);
+        WindowWrite ww(write);
+        MsgBoxResponder::Clear();
+        ww.proxy->OnNextCommit(testsupport::PgProxy::Commit::DropAtCommit, true);
+        ww.run();
+        QVERIFY(ww.proxy->Dropped());
+        const QStringList boxes = ww.boxes();
+        QVERIFY2(boxes.size() == 1 && boxes[0].startsWith(ww.told), qPrintable(boxes.join(u'\n')));
+        ww.proxy->Start();
+        QCOMPARE(countAside(ww.tookSql), 1.0);
+    }
+
+    // The server, reached before, cannot be reached when the clerk makes the write: one
+    // box says so, none follows for the write's own check, its transaction or what the
+    // window reads after it, and nothing is written.
+    void oneBoxWhenTheServerIsAway_data() { windowWriteRows(false); }
+    void oneBoxWhenTheServerIsAway()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("a server to lose needs PostgreSQL (TVRN_TEST_PG)");
+        QFETCH(int, write);
+        WindowWrite ww(write);
+        MsgBoxResponder::Clear();
+        ww.proxy->Stop();
+        try {
+            ww.run();
+        } catch (...) {
+            // As the program's event loop meets what escapes a handler.
+            ReportFailureInHandler(QStringLiteral("TVRN"), QStringLiteral("notify"));
+        }
+        const QStringList boxes = ww.boxes();
+        QVERIFY2(boxes.size() == 1 && boxes[0].contains(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”")) &&
+                     !boxes[0].contains(QStringLiteral("服务器名称")),
+                 qPrintable(boxes.join(u'\n')));
+        ww.proxy->Start();
+        QCOMPARE(countAside(ww.tookSql), 0.0);
     }
 
     // A write that cannot be looked up (a salesman's commission rate for one goods

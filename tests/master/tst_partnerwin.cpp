@@ -681,8 +681,8 @@ private slots:
     // Another workstation deletes what this window shows, then the window changes it:
     // a category renamed (for customers with its price kind), a record's cell edited,
     // a record saved from the edit dialog.  Each is refused in
-    // one box in words naming the thing, nothing is stored, and a category's tree is
-    // read again.
+    // one box in words naming the thing, nothing is stored, a category's tree is read
+    // again, and after the dialog's refusal the list too.
     void editsOfWhatIsGoneElsewhere_data() { kindRows(); }
     void editsOfWhatIsGoneElsewhere()
     {
@@ -726,10 +726,13 @@ private slots:
             click(d, "btnSave");
             if (d.result() != QDialog::Accepted) click(d, "btnExit");
         });
-        w->ListEdit();
+        w->mnuMain->Bands(QStringLiteral("bnd") + k.s + QStringLiteral("List"))->Tools(QStringLiteral("tol") + k.s + QStringLiteral("ListEdit"))->trigger();
         QCOMPARE(op.shown, 2);
         QCOMPARE(boxTexts(), QStringList({gone}));
         QCOMPARE(count(QStringLiteral("select * from T%1 where %1Name='丙改'").arg(k.s)), 0);
+        // The list as stored: both records deleted elsewhere gone, a row current.
+        QCOMPARE(listed(*w, k), QStringList({"甲=01-001", "丁=01-004", "O'戊=01-005"}));
+        QCOMPARE(w->grdList->Row(), 3);
     }
 
     // Records filed under no stored category (an older file, an import): the root lists

@@ -3,6 +3,8 @@
 #include "popupfixture.h"
 #include "listorder.h"
 #include "data/dal.h"
+#include "data/globals.h"
+#include "pgproxy.h"
 #include "platform/formregistry.h"
 #include "popups/frmpop_BillBz.h"
 #include "records/dockinds.h"
@@ -283,6 +285,34 @@ private slots:
         demo.Init();
         QCOMPARE(demo.lblCaption->text(), QStringLiteral("修改《备注范本》"));
         QCOMPARE(demo.txtName->Text(), QStringLiteral("名"));
+    }
+
+    // The server, reached before, cannot be reached when a new template is saved: one
+    // box says so, the editor stays open with what was typed, and nothing is listed.
+    void serverAwayOneBox()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("a server to lose needs PostgreSQL (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        testsupport::CreateCfgStore();
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        pstrServer = proxy.Server();
+        QVERIFY(Connect2MainSqldb(true));
+        Operator op;
+        DemoTyping typing{QStringLiteral("二"), QStringLiteral("2")};
+        op.act = [&](QDialog& d) { typing(d); };
+        frmpop_BillBz_Edit e;
+        e.mstrTargetFormName = "frmyw_Tjd_New";
+        e.Init();
+        proxy.Stop();
+        MsgBoxResponder::Clear();
+        e.btnAddnewDemo->click();
+        QVERIFY(typing.stayedOpen);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY2(MsgBoxResponder::Last().text.contains(QStringLiteral("服务器“") + pstrServer + QStringLiteral("”")),
+                 qPrintable(MsgBoxResponder::Last().text));
+        QCOMPARE(e.grdDemo->Rows(), 1);
+        proxy.Start();
     }
 
     // A template the database does not take: the template editor stays open and lists

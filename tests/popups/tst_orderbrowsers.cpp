@@ -6,6 +6,8 @@
 // the open order lines behind a line grid's figures.
 #include "orderlistsfixture.h"
 #include "found.h"
+#include "data/commitoutcome.h"
+#include "data/errlog.h"
 #include "documents/cgjhd/frmyw_Cgjhd_New.h"
 #include "documents/lsxsd/frmyw_Lsxsd_New.h"
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
@@ -429,6 +431,29 @@ private slots:
         b->SetOrderDdzt(2);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(testsupport::Num("select XsddDdztId from TXsdd where XsddId=60"), 1.0);
+    }
+
+    // A state change whose COMMIT answer is lost: one box, that the outcome is not
+    // known and where to look, never also that the order was changed elsewhere.
+    void stateChangeWhoseCommitAnswerIsLost_data() { testsupport::AddEngineRows(); }
+    void stateChangeWhoseCommitAnswerIsLost()
+    {
+        fixture();
+        auto f = Make<DocNewForm>("frmyw_Pfxsd_New");
+        Choose(*f, "cboKh", 401);
+        f->ToolClick("tolMxBtnViewXsdd");
+        OrderBrowser* b = loaded("frmpop_XsddViewer");
+        QVERIFY(b);
+        b->cboDdzt->SetListIndex(GetCboIndexByItemData(*b->cboDdzt, 1));
+        const int row = int(Column(*b->grdView, "XsddNum").indexOf(QStringLiteral("XD-61")));
+        QVERIFY(row >= 0);
+        b->grdView->SetRow(b->grdView->FixedRows() + row);
+        pdblCurrentCzyId = 1;
+        MsgBoxResponder::Clear();
+        LoseNextCommitAnswerForTests(true);
+        testsupport::Found(b->abrPopMenu->Bands("popGrdView")->FindTool("mnuGrdViewSetDdztAsComplete"), "mnuGrdViewSetDdztAsComplete").trigger();
+        QCOMPARE(boxes(), QStringList{UnlookedCommitText()});
+        QCOMPARE(testsupport::Num("select XsddDdztId from TXsdd where XsddId=61"), 3.0);
     }
 
     // A closed target is never called (the browser goes with it); a window that takes

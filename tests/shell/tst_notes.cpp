@@ -4,6 +4,10 @@
 #include "../start/startfixture.h"
 #include "dbfixture.h"
 #include "deskfixture.h"
+#include "data/dal.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "pgproxy.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "shell/frmpop_Note.h"
@@ -175,6 +179,30 @@ private slots:
         n.txtNote->setPlainText(QString(1000, u'字'));
         QCOMPARE(n.txtNote->toPlainText().size(), 900);
         QCOMPARE(n.txtNote->toPlainText(), QString(900, u'字'));
+    }
+
+    // An edit whose COMMIT answer is lost while the server stays away: one box, where to
+    // look, and none for the board read again after it.
+    void editLostWhileTheServerStaysAway()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("a session to lose needs PostgreSQL (TVRN_TEST_PG)");
+        deskfx::Folder f(DbEngine::PostgreSQL);
+        addStored(QStringLiteral("甲"), QStringLiteral("2009-03-01|一"));
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        pstrServer = proxy.Server();
+        QVERIFY(Connect2MainSqldb(true));
+        frmxt_Main w;
+        ModalScript script;
+        w.grdNote->SetRow(1);
+        script.Add(fillNote(QStringLiteral("甲改"), QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QStringLiteral("新")));
+        MsgBoxResponder::Clear();
+        proxy.OnNextCommit(testsupport::PgProxy::Commit::DropAtCommit, true);
+        w.btnEditNote->click();
+        QVERIFY(proxy.Dropped());
+        QStringList texts;
+        for (const MsgBoxRecord& b : MsgBoxResponder::Records()) texts << b.text;
+        QCOMPARE(texts, QStringList{UnlookedCommitText()});
+        proxy.Start();
     }
 
     // What the store did not take is not shown as taken.

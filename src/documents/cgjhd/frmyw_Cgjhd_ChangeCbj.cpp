@@ -1,4 +1,5 @@
 #include "frmyw_Cgjhd_ChangeCbj.h"
+#include "data/serverloss.h"
 #include "data/functiontree.h"
 #include "cgjhd_cbj.h"
 #include "grids/gridfw.h"
@@ -105,6 +106,7 @@ void frmyw_Cgjhd_ChangeCbj::Init()
 
 void frmyw_Cgjhd_ChangeCbj::btnOk_Click()
 {
+    MainDbOperation operation;  // the right's check and the write: a lost server told once
     if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kChangeCbjTitle) != vb::vbOK) return;
     // The cost price is the goods' own: changing it needs the right its window asks.
     if (!CanUseFunctionOrTell(CostPriceRight())) return;

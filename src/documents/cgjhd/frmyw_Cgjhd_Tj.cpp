@@ -1,4 +1,5 @@
 #include "frmyw_Cgjhd_Tj.h"
+#include "data/serverloss.h"
 #include "cgjhd_tj.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -92,6 +93,7 @@ void frmyw_Cgjhd_Tj::Init()
 
 void frmyw_Cgjhd_Tj::btnOk_Click()
 {
+    MainDbOperation operation;  // the right's check and the write: a lost server told once
     if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kCgjhdTjTitle) != vb::vbOK) return;
     std::vector<bool> allowed;
     for (const CgjhdTjPrice& p : CgjhdTjPrices()) allowed.push_back(CanUseFunction(QString::fromLatin1(p.right)));

@@ -46,18 +46,25 @@ DocStoredLookUp DocStoredAfterUnknown(const DocKind& kind, const std::vector<Doc
     return out;
 }
 
+bool docsaveparts::DocEditStoredCount(const DocKind& kind, double id, qint64 loadedVersion, QString& sql, QVariantList& params)
+{
+    const TableDef* def = FindMainTable(kind.HeadTable());
+    const QString counter = def ? def->ChangeCounter() : QString();
+    if (counter.isEmpty()) return false;
+    sql = QStringLiteral("select count(*) from %1 where %2Id=? and %3=? and %2EPcNum=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem), counter);
+    params = {id, qlonglong(loadedVersion + 1), qlonglong(plngPcNum)};
+    return true;
+}
+
 DocStoredLookUp DocEditStoredAfterUnknown(const DocKind& kind, const DocUnknownSave& save)
 {
     DocStoredLookUp out;
-    const TableDef* def = FindMainTable(kind.HeadTable());
-    const QString counter = def ? def->ChangeCounter() : QString();
-    if (counter.isEmpty() || save.loadedVersion < 0) return out;
-    const QString stem = QString::fromLatin1(kind.headStem);
-    // One above the counter as loaded, and moved by this workstation: another's edit
-    // meanwhile is another's, which the save then tells as a change made elsewhere.
-    const std::optional<bool> stored =
-        StoredAfterUnknownCommit(save.lostSession, QStringLiteral("select count(*) from %1 where %2Id=? and %3=? and %2EPcNum=?").arg(kind.HeadTable(), stem, counter),
-                                 {save.id, qlonglong(save.loadedVersion + 1), qlonglong(plngPcNum)});
+    QString sql;
+    QVariantList params;
+    if (save.loadedVersion < 0 || !DocEditStoredCount(kind, save.id, save.loadedVersion, sql, params)) return out;
+    // Another workstation's edit meanwhile is another's, which the save then tells as a
+    // change made elsewhere.
+    const std::optional<bool> stored = StoredAfterUnknownCommit(save.lostSession, sql, params);
     if (!stored) return out;
     out.found = *stored ? DocStoredLookUp::Stored : DocStoredLookUp::NotStored;
     out.id = save.id;

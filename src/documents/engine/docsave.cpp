@@ -87,12 +87,10 @@ DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double
 
 DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion)
 {
-    const TableDef* def = FindMainTable(kind.HeadTable());
-    const QString counter = def ? def->ChangeCounter() : QString();
-    if (counter.isEmpty()) return commitOrLookUp(t, id, QString(), {});
-    return commitOrLookUp(t, id,
-                          QStringLiteral("select count(*) from %1 where %2Id=? and %3=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem), counter),
-                          {id, qlonglong(loadedVersion + 1)});
+    QString sql;
+    QVariantList params;
+    if (!DocEditStoredCount(kind, id, loadedVersion, sql, params)) return commitOrLookUp(t, id, QString(), {});
+    return commitOrLookUp(t, id, sql, params);
 }
 
 DocSaveOutcome commitDeleteOrLookUp(MainTransaction& t, const DocKind& kind, double id)

@@ -103,7 +103,8 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
 DocSaveOutcome commitNewOrLookUp(MainTransaction& t, const DocKind& kind, double id);
 // The same for an edit of the stored document `id` of `kind` (its header, its lines, a
 // settlement's amounts), loaded at change counter `loadedVersion`: stored when the
-// counter stands one above it (every edit moves it by one).
+// counter stands one above it (every edit moves it by one) and this workstation moved
+// it there, as the look-up before the window saves again counts it.
 DocSaveOutcome commitEditOrLookUp(MainTransaction& t, const DocKind& kind, double id, qint64 loadedVersion);
 // The same for a delete of the stored document `id` of `kind`: done when its header is
 // gone.
@@ -151,7 +152,8 @@ struct DocStoredLookUp {
 // number the window shows now.
 DocStoredLookUp DocStoredAfterUnknown(const DocKind& kind, const std::vector<DocUnknownSave>& saves);
 // Whether the edit `save` of a stored document of `kind` is stored: its change counter
-// stands one above the one it was loaded at, moved by this workstation.
+// stands one above the one it was loaded at, moved by this workstation (the look-up of
+// commitEditOrLookUp).
 DocStoredLookUp DocEditStoredAfterUnknown(const DocKind& kind, const DocUnknownSave& save);
 
 // The faults of a save whose goods or header master was deleted after the form chose

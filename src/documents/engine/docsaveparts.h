@@ -3,6 +3,7 @@
 // (docreads.cpp) both spell from a kind's stems; this floor's own, for those two files.
 #include "records/dockinds.h"
 #include <QString>
+#include <QVariantList>
 
 namespace docsaveparts {
 
@@ -28,5 +29,13 @@ inline QString headerCountSql(const DocKind& kind)
 {
     return QStringLiteral("select count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem));
 }
+
+// The look-up of an edit of the stored document `id` of `kind` loaded at change
+// counter `loadedVersion`, one for the commit that lost its answer and for the window
+// saving again later: `sql` with `params` counts above 0 once the edit is stored, its
+// counter one above the one loaded and moved there by this workstation (another
+// workstation's edit meanwhile is that one's, never this one's).  False, nothing set,
+// when the kind's header has no change counter.
+bool DocEditStoredCount(const DocKind& kind, double id, qint64 loadedVersion, QString& sql, QVariantList& params);
 
 } // namespace docsaveparts

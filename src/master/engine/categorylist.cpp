@@ -1,5 +1,6 @@
 #include "categorylist.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "grids/gridfw.h"
 #include "masterentry.h"
 #include "platform/conv.h"
@@ -105,7 +106,8 @@ void DeleteSelectedCategory(TreeView& tvw, const codedtree::TreeKind& kind, cons
     const QString refusedHead = QStringLiteral("不能删除该") + kind.recWord + QStringLiteral("类别，详细原因如下：");
     QString reasons;
     if (!CheckBeforeDel(double(id), kind.lbTable, kind.lbStem + QStringLiteral("Id"), reasons)) {
-        MsgBox(refusedHead + reasons, vb::vbOKOnly, QStringLiteral("TVRN"));
+        // A check cut short by a lost server, which the operation has told, adds no box.
+        if (!ServerLossTold()) MsgBox(refusedHead + reasons, vb::vbOKOnly, QStringLiteral("TVRN"));
         return;
     }
     if (MsgBox(QStringLiteral("确认删除") + kind.recWord + QStringLiteral("类别“") + n->Text() + QStringLiteral("”吗？"),

@@ -48,7 +48,9 @@ void ReloadList(VSFlexGrid& grd, const QString& sql, const QString& idKey, long 
 bool ConfirmDropOnNode(TreeView& tvw, const VSFlexGrid& list, TreeNode* node, const QString& word);
 
 // Deletes the selected category (not the root) of the kind's tree: the delete check,
-// the question, the delete in one transaction (a refusal found there told); the tree
+// the question, the delete in one transaction (a refusal found there told; the
+// caller holds the operation, so that a check cut short by a lost server adds no box
+// to the one that told it); the tree
 // then loses the node, its later siblings show their new codes and the parent becomes
 // selected.  strListedKey is cleared when it named the deleted node.
 void DeleteSelectedCategory(TreeView& tvw, const codedtree::TreeKind& kind, const QString& strModule, QString& strListedKey);

@@ -5,6 +5,7 @@
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/errlog.h"
+#include "data/serverloss.h"
 #include "grids/combos.h"
 #include "grids/scannedfigure.h"
 #include "platform/conv.h"
@@ -163,6 +164,25 @@ void ReportEntryFailure(const QString& strModule, const QString& strProc)
 }
 
 // ---------------------------------------------------------------- the dialog
+
+namespace {
+// After a refused edit: whether the row is no longer stored.  A read that fails
+// (reported where it failed) gives false.
+bool rowGone(const EntryDef& def, long id)
+{
+    try {
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select count(*) from ") + def.table + QStringLiteral(" where ") +
+                                                          def.idColumn + QStringLiteral("=?"),
+                                                      {qlonglong(id)});
+        if (!rs || rs->RecordCount() == 0) return false;
+        rs->MoveFirst();
+        return conv::ToLong(rs->Fields(0).Value()) == 0;
+    } catch (...) {
+        ReportEntryFailure(kEntryModule, QStringLiteral("rowGone"));
+        return false;
+    }
+}
+} // namespace
 
 EntryDialog::EntryDialog(EntryDef def, EntryMode mode, QWidget* parent)
     : MasterEntryPopup(parent), m_def(std::move(def)), m_mode(mode)
@@ -361,6 +381,10 @@ EntryValues EntryDialog::Values() const
 void EntryDialog::btnSave_Click()
 {
     if (m_saving || !m_rowFound) return;
+    // The checks, the write and what a failed save reads after it are one operation: a
+    // server lost on the way is told once.
+    MainDbOperation operation;
+    m_rowGoneAtSave = false;
     const EntryValues values = Values();
     QStringList lines;
     try {
@@ -396,6 +420,7 @@ void EntryDialog::btnSave_Click()
     m_btnExit->setEnabled(true);
     if (!saved) {
         blnIsCancel = true;
+        if (m_mode == EntryMode::Edit) m_rowGoneAtSave = rowGone(m_def, mlngId);
         SaveFailed();
         return;
     }
@@ -453,6 +478,8 @@ void EntryDialog::FieldLeave(const QString& control)
     const EntryField* f = field(control);
     TextBox* tb = Box(control);
     if (!f || !tb || f->leaveTip.isEmpty()) return;
+    // An edit whose row could not be read saves nothing: no mark to give.
+    if (m_mode == EntryMode::Edit && !m_rowFound) return;
     const QString text = tb->Text().trimmed();
     bool taken = false;
     if (!text.isEmpty() && !f->column.isEmpty()) {
@@ -470,7 +497,11 @@ void EntryDialog::FieldLeave(const QString& control)
 bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (auto* tb = qobject_cast<TextBox*>(watched)) FieldLeave(tb->objectName());
+        // The mark is for the clerk moving on in the dialog: not when a box or another
+        // window takes the focus, nor when he leaves with 退出.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        const bool movingOn = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && QApplication::focusWidget() != m_btnExit;
+        if (auto* tb = qobject_cast<TextBox*>(watched); tb && movingOn) FieldLeave(tb->objectName());
     }
     return MasterEntryPopup::eventFilter(watched, event);
 }

@@ -173,6 +173,10 @@ public:
 
     void reject() override;
 
+    // Edit: whether the last save was refused because row mlngId is no longer stored
+    // (deleted at another workstation meanwhile), so that the caller's list lets it go.
+    bool RowGoneAtSave() const { return m_rowGoneAtSave; }
+
 protected:
     // The area under the fields for what a kind adds (the rights tree of the roles).
     QVBoxLayout* ExtraArea() const { return m_extra; }
@@ -197,6 +201,7 @@ private:
     EntryMode m_mode;
     bool m_rowFound = true;
     bool m_saving = false;
+    bool m_rowGoneAtSave = false;
     QHash<QString, QWidget*> m_boxes;
     QLabel* m_title = nullptr;
     QPushButton* m_btnSave = nullptr;

@@ -1,6 +1,7 @@
 #include "masterlist.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "data/errlog.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
@@ -40,8 +41,10 @@ QString RefusalText(const QString& kindWord, const QString& reasons)
 DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal, const std::function<bool()>& confirm,
                               const QString& strName)
 {
+    MainDbOperation operation;  // a lost server told once
     QString reasons;
     if (!CheckBeforeDel(id, def.table, def.idColumn, reasons)) {
+        if (ServerLossTold()) return DeleteOutcome::Failed;
         strRefusal = RefusalText(def.kindWord, reasons);
         return DeleteOutcome::Refused;
     }
@@ -262,6 +265,7 @@ void MasterListEngine::AddnewRecord()
     if (!dlg) return;
     dlg->setParent(m_host, dlg->windowFlags());
     if (!ShowPopup(*dlg) || dlg->blnIsCancel) return;
+    MainDbOperation operation;  // the row read after the dialog's save: a lost server told once
     appendRowById(double(dlg->mlngId));
 }
 
@@ -273,6 +277,7 @@ void MasterListEngine::EditRecord()
     dlg->setParent(m_host, dlg->windowFlags());
     dlg->mlngId = long(CurrentId());
     if (!ShowPopup(*dlg) || dlg->blnIsCancel) return;
+    MainDbOperation operation;  // the row read after the dialog's save: a lost server told once
     refillCurrentRowById(double(dlg->mlngId));
 }
 

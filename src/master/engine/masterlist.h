@@ -71,7 +71,8 @@ struct ListDef {
 
 // The delete of one master row without a window: the delete check, then (when
 // `confirm` agrees) the deletion inside one transaction, the check read again there.
-// `strRefusal` gets the refusal text when the check finds references.
+// `strRefusal` gets the refusal text when the check finds references.  One operation:
+// a check cut short by a lost server, which it has told, fails without a refusal.
 enum class DeleteOutcome { Deleted, Refused, Declined, Failed };
 // A COMMIT whose answer is lost is looked up and told, naming the row `strName`.
 DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal,

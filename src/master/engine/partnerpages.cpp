@@ -8,6 +8,7 @@
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
+#include "data/serverloss.h"
 #include "grids/gridfw.h"
 #include "grids/scannedfigure.h"
 #include "masterentry.h"
@@ -182,6 +183,7 @@ void PartnerWindow::AddLxr()
     if (!saved || partner == 0) return;
     const ContactTexts texts = dlg.mTexts;
     double id = 0;
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     if (!WriteStep(m_kind, "AddLxr", [&] { id = AddContact(m_kind, partner, texts); })) return;
     grdLxr->AddItem(QString());
     const int row = grdLxr->Rows() - 1;
@@ -198,9 +200,12 @@ void PartnerWindow::DelLxr()
     const int row = grdLxr->Row();
     const QString idKey = pageLxrStem(m_kind) + QStringLiteral("Id");
     const double id = conv::Val(CellText(*grdLxr, row, idKey));
+    // The check, the question and the delete: a lost server told once, a check it cut
+    // short refusing without a box of its own.
+    MainDbOperation operation;
     QString reasons;
     if (!CheckBeforeDel(id, QStringLiteral("T") + pageLxrStem(m_kind), idKey, reasons)) {
-        MsgBox(QStringLiteral("不能删除该联系人，详细原因如下：") + reasons, vb::vbOKOnly, kPagesProgramTitle);
+        if (!ServerLossTold()) MsgBox(QStringLiteral("不能删除该联系人，详细原因如下：") + reasons, vb::vbOKOnly, kPagesProgramTitle);
         return;
     }
     if (MsgBox(QStringLiteral("确认删除联系人“") + CellText(*grdLxr, row, pageLxrStem(m_kind) + QStringLiteral("Name")) + QStringLiteral("”吗？"),
@@ -226,6 +231,7 @@ void PartnerWindow::onLxrValidate(int row, int c, bool& cancel)
     }
     // The database gets the trimmed text; the cell keeps it as typed.
     const double id = conv::Val(CellText(*grdLxr, row, pageLxrStem(m_kind) + QStringLiteral("Id")));
+    MainDbOperation operation;  // a lost server told once
     if (!WriteStep(m_kind, "grdLxr_ValidateEdit", [&] { SetContactText(m_kind, id, key, edited); })) {
         grdLxr->SetEditText(before);
         cancel = true;
@@ -248,6 +254,8 @@ void PartnerWindow::InitRowById(long lngSpId, long lngRow, bool blnUseThisPrice,
         if (long(conv::Val(grdInfo->TextMatrix(r, spCol))) == lngSpId) return;
     if (!HasListRow()) return;
     const long partner = CurrentRecordId();
+    // The price read, the write and the row read after it: a lost server told once.
+    MainDbOperation operation;
     double price = dblPrice;
     if (!blnUseThisPrice) {
         // A price the browser withheld is not read behind the operator's back either.
@@ -282,6 +290,7 @@ void PartnerWindow::onInfoValidate(int row, int c, bool& cancel)
     const QString key = grdInfo->ColKey(c);
     const QString before = grdInfo->TextMatrix(row, c);
     const double id = conv::Val(CellText(*grdInfo, row, infoStemCol("Id")));
+    MainDbOperation operation;  // a lost server told once
     bool ok = true;
     if (sameKey(key, QStringLiteral("SpPicture"))) {
         cancel = true;  // the picture cell takes no text
@@ -314,9 +323,14 @@ void PartnerWindow::DelInfo()
     if (!m_infoOffered || !pageHasDataRow(*grdInfo)) return;
     const int row = grdInfo->Row();
     const double id = conv::Val(CellText(*grdInfo, row, infoStemCol("Id")));
+    // The check, the question and the delete: a lost server told once, a check it cut
+    // short refusing without a box of its own.
+    MainDbOperation operation;
     QString reasons;
     if (!CheckBeforeDel(id, m_kind.infoTable, infoStemCol("Id"), reasons)) {
-        MsgBox(QStringLiteral("不能删除该") + m_kind.infoWord + QStringLiteral("信息，详细原因如下：") + reasons, vb::vbOKOnly, kPagesProgramTitle);
+        if (!ServerLossTold())
+            MsgBox(QStringLiteral("不能删除该") + m_kind.infoWord + QStringLiteral("信息，详细原因如下：") + reasons, vb::vbOKOnly,
+                   kPagesProgramTitle);
         return;
     }
     if (MsgBox(QStringLiteral("确认删除商品“") + CellText(*grdInfo, row, QStringLiteral("SpName")) + QStringLiteral("”的") + m_kind.infoWord +
@@ -349,6 +363,7 @@ void PartnerWindow::CopyInfoTo(bool blnAll)
         for (ids->MoveFirst(); !ids->IsEOF(); ids->MoveNext()) targets.push_back(long(conv::ToLong(ids->Fields(QStringLiteral("KhId")).Value())));
     });
     if (!confirmed) return;  // cancelled: nothing written, nothing said
+    MainDbOperation operation;  // a lost server told once
     if (!WriteStep(m_kind, "CopyInfoTo", [&] { agreedprices::CopyKhSpDjTo(targets, prices); })) return;
     MsgBox(QStringLiteral("同步完成。"), vb::vbOKOnly, QStringLiteral("提示信息"));
 }

@@ -672,6 +672,7 @@ bool PartnerWindow::EditSybNode()
 
 void PartnerWindow::DelSybNode()
 {
+    MainDbOperation operation;  // a lost server told once, the reads after the write included
     categorylist::DeleteSelectedCategory(*tvwSyb, *m_kind.tree, m_kind.formName, mstrListedSybKey);
     if (TreeNode* s = tvwSyb->SelectedItem()) tvwSyb_NodeClick(s);
 }
@@ -723,6 +724,7 @@ void PartnerWindow::onRowChanged(int oldRow, int newRow)
 
 void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
 {
+    MainDbOperation operation;  // the check and the write: a lost server told once
     const QString key = grdList->ColKey(c);
     const long id = long(conv::Val(CellText(*grdList, row, col("Id"))));
     const QString before = grdList->TextMatrix(row, c);
@@ -866,8 +868,10 @@ void PartnerWindow::ListEdit()
         gys->mlngGysId = id;
         dlg = std::move(gys);
     }
+    const int row = grdList->Row();
     if (ShowPopup(*dlg)) {
         // The editor wrote the row itself: the list shows it as stored, in its place.
+        MainDbOperation operation;  // a lost server told once, the reads after the write included
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from T") + m_kind.stem + QStringLiteral(" where ") +
                                                  col("Id") + u'=' + QString::number(id));
         const int r = rowOfId(id);
@@ -876,6 +880,10 @@ void PartnerWindow::ListEdit()
             FillGrdRowFromRs(*rs, *grdList, r);
             masterlist::MasterListEngine::FitTextColumns(*grdList, m_kind.columns);
         }
+    } else if (dlg->RowGoneAtSave()) {
+        // Deleted at another workstation: refused, and the list shows what is stored.
+        MainDbOperation operation;
+        reloadList(0, row);
     }
     dlg.reset();
     grdList->setFocus();
@@ -886,9 +894,13 @@ void PartnerWindow::ListDel()
     if (!HasListRow()) return;
     const int row = grdList->Row();
     const long id = CurrentRecordId();
+    // The check, the question, the delete and the list read again are one operation; a
+    // check cut short by a lost server refuses without a box of its own.
+    MainDbOperation operation;
     QString reasons;
     if (!CheckBeforeDel(double(id), QStringLiteral("T") + m_kind.stem, col("Id"), reasons)) {
-        MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + reasons, vb::vbOKOnly, kProgramTitle);
+        if (!ServerLossTold())
+            MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + reasons, vb::vbOKOnly, kProgramTitle);
         return;
     }
     if (MsgBox(QStringLiteral("确认删除") + m_kind.word + QStringLiteral("“") + CellText(*grdList, row, col("Name")) +
@@ -898,7 +910,6 @@ void PartnerWindow::ListDel()
     QString refusal;
     bool deleted = false;
     const QString name = CellText(*grdList, row, col("Name"));
-    MainDbOperation operation;  // a lost server told once, the reads after the write included
     WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + refusal, vb::vbOKOnly, kProgramTitle);

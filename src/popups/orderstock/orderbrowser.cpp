@@ -1,5 +1,6 @@
 #include "orderbrowser.h"
 #include "orderqueries.h"
+#include "data/serverloss.h"
 #include "data/dal.h"
 #include "forms/docroles.h"
 #include "grids/combos.h"
@@ -428,11 +429,15 @@ void OrderBrowser::updateStateMenu()
 void OrderBrowser::SetOrderDdzt(long lngDdztId)
 {
     if (!m_row.stateMenu || !HasCurrentRow(*grdView)) return;
+    // The right's check, the write and the lines read after it are one operation: a
+    // server lost on the way is told once, and a write it cut short is no change made
+    // elsewhere.
+    MainDbOperation operation;
     // Moving an order's state is an edit of the order.
     if (!CanUseFunctionOrTell(m_order.Code() + QStringLiteral("_Edit"))) return;
     const int row = grdView->Row();
     if (!SetOrderState(m_order, currentOrderId(), chosenDdzt(), lngDdztId)) {
-        Tell(OrderChangedText());
+        if (!ServerLossTold()) Tell(OrderChangedText());
         return;
     }
     // The order no longer has the state the list shows.
