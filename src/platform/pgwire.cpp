@@ -190,12 +190,15 @@ QString addressText(const sockaddr_storage& a)
 // What answers at the server's address and port, by a connection of this program's
 // own: whether anything took the connection, and whether it answers as a PostgreSQL
 // server does.  The question asked is a start-up packet of a protocol version no
-// server speaks (major version 9999): a PostgreSQL server answers it with an error
-// message that carries a SQLSTATE ('E', its length, fields each a type byte and a
-// text, the SQLSTATE under 'C'), and closes.  Anything else (another service's banner
-// or answer, bytes of no such message, an error without a SQLSTATE, the connection
-// closed, nothing until the deadline) is not a PostgreSQL server.  Decided from the
-// bytes as they come, never by waiting for more than the message needs.
+// server speaks (major version 9999): a PostgreSQL server reads the whole packet,
+// answers it with an error message that carries a SQLSTATE ('E', its length, fields
+// each a type byte and a text, the SQLSTATE under 'C'), and closes.  The packet ends in
+// line ends, so that a service that reads lines (a web server) answers it too, where
+// libpq's start-up, which has none, left it waiting.  Anything else (another service's
+// banner or answer, bytes of no such message, an error without a SQLSTATE, the
+// connection closed) is not a PostgreSQL server; nothing until the deadline is no
+// answer.  Decided from the bytes as they come, never by waiting for more than the
+// message needs.
 struct Listener {
     int systemError = 0;  // 0 when something took the connection, else the errno of the last address (ETIMEDOUT: none in time)
     enum class Answer { PostgreSQL, Other, Silent };
@@ -235,7 +238,8 @@ int readsAsServerError(const QByteArray& got)
 Listener::Answer answerOf(int fd, Clock::time_point deadline, const std::function<void()>& meanwhile)
 {
     using A = Listener::Answer;
-    static const char question[8] = {0, 0, 0, 8, char(0x27), char(0x0f), 0, 0};  // length 8, version 9999.0
+    // Length 16, version 9999.0, and line ends.
+    static const char question[16] = {0, 0, 0, 16, char(0x27), char(0x0f), 0, 0, '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n'};
     for (size_t sent = 0; sent < sizeof question;) {
         const ssize_t n = ::send(fd, question + sent, sizeof question - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;

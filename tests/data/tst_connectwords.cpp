@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <netdb.h>
@@ -39,7 +40,7 @@ enum class Behaviour {
     Junk,             // reads the first bytes and answers bytes of no protocol
     ErrorNoState,     // reads and answers with an error message that has no SQLSTATE field
     ClosesAfterStart, // reads the start-up packet and closes
-    Http,             // reads and answers as a web server answers a request it cannot read
+    Http,             // reads a line, as a web server reads a request, and answers that it cannot read it
 };
 
 // A loopback port with a listener that is not a PostgreSQL server, serving every
@@ -92,6 +93,19 @@ private:
             return ::recv(c, buffer, sizeof buffer, 0) > 0;
         }
     }
+    // Reads until a line end has come (a web server's request line), or the far end closed.
+    bool readLine(int c)
+    {
+        char buffer[1024];
+        for (;;) {
+            pollfd p{c, POLLIN, 0};
+            if (m_stop) return false;
+            if (::poll(&p, 1, 20) <= 0) continue;
+            const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+            if (n <= 0) return false;
+            if (std::memchr(buffer, '\n', size_t(n))) return true;
+        }
+    }
     void say(int c, const QByteArray& bytes) { (void)::send(c, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
     void answer(int c)
     {
@@ -119,7 +133,7 @@ private:
             readSome(c);
             return;
         case Behaviour::Http:
-            readSome(c);
+            if (!readLine(c)) return;
             say(c, "HTTP/1.0 400 Bad Request\r\nContent-Type: text/html\r\nContent-Length: 0\r\n\r\n");
             return;
         }
@@ -343,6 +357,25 @@ private slots:
         // Something that is not a server was never "reached": a later failure there is
         // not told as a server gone since.
         QVERIFY(!ServerReachedThisRun(GetMainDbConnectionSettings(server, pstrSaPwd, pstrSqlDbName, 1)));
+    }
+
+    // A PostgreSQL server where libpq fails without a SQLSTATE of the server's (here
+    // libpq's own TLS check, a root certificate it cannot find): the question is
+    // answered as a server answers it, so the failure is not told as another service.
+    void postgreSqlAnswersTheQuestion()
+    {
+        auto pg = testsupport::PgFromEnv();
+        if (!pg) QSKIP("TVRN_TEST_PG is not set");
+        SslMode ssl("verify-full");
+        const QByteArray rootWas = qgetenv("PGSSLROOTCERT");
+        qputenv("PGSSLROOTCERT", "/nonexistent/tvrn-root.crt");
+        testsupport::ProgramFolder pf;
+        const QString server = pg->host + u':' + QString::number(pg->port);
+        const ConnectAttempt a = pgwire::TryConnect(GetMainDbConnectionSettings(server, testsupport::kSaPassword, QStringLiteral("postgres"), 1));
+        if (rootWas.isNull()) qunsetenv("PGSSLROOTCERT");
+        else qputenv("PGSSLROOTCERT", rootWas);
+        QVERIFY2(a.outcome == ConnectAttempt::Outcome::Other, qPrintable(QString::number(int(a.outcome)) + u' ' + a.text));
+        QVERIFY(a.state.isEmpty());
     }
 
     // Nothing answers as a server: the words say what the attempt met, each sending the
