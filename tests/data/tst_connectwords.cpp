@@ -216,28 +216,42 @@ private:
 };
 
 // Whether a connection to `address`:`port` is refused within a second.
-bool refusedAt(const QString& address, int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(port));
-    ::inet_pton(AF_INET, address.toLatin1().constData(), &a.sin_addr);
-    bool refused = false;
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, 1000) > 0) {
-            int err = 0;
-            socklen_t len = sizeof err;
-            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
-            refused = err == ECONNREFUSED;
-        }
-    } else if (fd >= 0) {
-        refused = errno == ECONNREFUSED;
+// A loopback port that answers no new connection: it listens with room for one
+// waiting connection and holds one there, never taken, so the system drops every later
+// connection's first packet without a word (it is sent again only after a second, past
+// a test's deadline).
+class UnansweringPort {
+public:
+    UnansweringPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 0) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        // The waiting connection that fills the queue: established (the system answered
+        // it), never accepted.
+        m_held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_held < 0 || ::connect(m_held, reinterpret_cast<sockaddr*>(&a), len) != 0) return;
+        m_port = ntohs(a.sin_port);
     }
-    if (fd >= 0) ::close(fd);
-    return refused;
-}
+    ~UnansweringPort()
+    {
+        if (m_held >= 0) ::close(m_held);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    UnansweringPort(const UnansweringPort&) = delete;
+    UnansweringPort& operator=(const UnansweringPort&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_held = -1;
+    int m_port = 0;
+};
 
 struct ShortDeadline {
     explicit ShortDeadline(int ms) { SetConnectDeadlineForTests(ms); }
@@ -398,6 +412,7 @@ private slots:
         ShortDeadline deadline(300);
         SilentPort silent;
         QVERIFY(silent.Port() > 0);
+        UnansweringPort unanswering;
         std::unique_ptr<SilentNameServer> nameServer;
         QString server, words;
         if (where == QLatin1String("refused")) {
@@ -423,13 +438,12 @@ private slots:
                         .arg(server)
                         .arg(silent.Port());
         } else {
-            // An address of the documentation's network (TEST-NET-1), which nothing
-            // answers: unreachable at once where there is no route, or silent until the
-            // deadline where there is one.  A network whose firewall answers for it
-            // (refusing) has no such address to offer.
-            if (refusedAt(QStringLiteral("192.0.2.1"), 5432))
-                QSKIP("this machine's network refuses connections to 192.0.2.1 in its stead: no address here stays silent");
-            server = QStringLiteral("192.0.2.1:5432");
+            // A loopback port whose queue of connections is full: the system drops
+            // a new connection's first packet unanswered, as a machine that is off or
+            // cut off does, so the attempt meets no answer by its deadline.  No
+            // packet leaves this machine.
+            QVERIFY(unanswering.Port() > 0);
+            server = QStringLiteral("127.0.0.1:%1").arg(unanswering.Port());
             words = QStringLiteral("服务器“%1”没有应答：网络上找不到这台电脑，或者它没有开机、网络不通。"
                                    "请检查服务器名称设置是否正确，以及这台电脑是否已经开机并连在网络上。")
                         .arg(server);
