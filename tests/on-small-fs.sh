@@ -4,15 +4,22 @@
 # file system of 64 MB mounted as the tests' temporary folder, in a mount namespace
 # that ends with the program.  Root only (mounting needs it); another user runs the
 # program as it is, on the tests' layer under SQLite's files.  A root whose machine
-# refuses the mount fails here rather than skipping.  The user's runtime folder (the
-# instance lock) stays on another file system, as on a real machine.
+# refuses the namespace or the mount (a container without the right to mount) skips
+# the program with the refusal as its reason, in the line ctest's
+# SKIP_REGULAR_EXPRESSION for it reads (a program's own exit code could be any
+# number).  The user's runtime folder (the instance lock) stays on another file system, as
+# on a real machine.
 set -eu
 if [ "$(id -u)" != 0 ]; then exec "$@"; fi
+if ! why=$(unshare --mount --propagation private true 2>&1); then
+  echo "SKIPPED (the machine refuses it): a mount namespace of its own: ${why:-unshare failed}"
+  exit 77
+fi
 exec unshare --mount --propagation private sh -c '
   d=$(mktemp -d)
   r=$(mktemp -d)
-  if ! mount -t tmpfs -o size=64m,mode=0700 tvrn-small "$d"; then
-    echo "FAIL!  : no small file system could be mounted at $d"; rmdir "$d" "$r"; exit 1
+  if ! why=$(mount -t tmpfs -o size=64m,mode=0700 tvrn-small "$d" 2>&1); then
+    echo "SKIPPED (the machine refuses it): a small file system mounted at $d: ${why:-mount failed}"; rmdir "$d" "$r"; exit 77
   fi
   rc=0
   XDG_RUNTIME_DIR="$r" TMPDIR="$d" TVRN_TEST_SMALL_FS="$d" "$@" || rc=$?

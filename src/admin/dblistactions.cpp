@@ -58,7 +58,7 @@ bool restore(QWidget* owner, const QString& folderIn, const QString& target, con
     QString why;
     const long v = GetMdbVer(file, why);
     if (v == -1) {
-        MsgBox(why, vb::vbCritical | vb::vbOKOnly, kTitle);
+        MsgBox(why + QStringLiteral("没有进行恢复，当前数据库保持原样。"), vb::vbCritical | vb::vbOKOnly, kTitle);
         return false;
     }
     if (v != ProgramMajorVersion()) {

@@ -63,7 +63,18 @@ QString MainDbVersionMessage(long v)
 
 bool CheckMainDbVersion()
 {
-    const QString msg = MainDbVersionMessage(GetMainDBVer());
+    // A database that cannot be read (damaged, not a database, held by another program)
+    // is told once, in the words of what failed; not as a database of no version too.
+    long version = -1;
+    {
+        HeldReports held;
+        version = GetMainDBVer();
+        if (held.Failed()) {
+            MsgBox(held.Text(StoreWork::Login), vb::vbCritical | vb::vbOKOnly, kTitle);
+            return false;
+        }
+    }
+    const QString msg = MainDbVersionMessage(version);
     if (msg.isEmpty()) {
         // A database of this version made by an earlier build lacks the documents'
         // change counters, which every edit and delete checks, and the indexes the

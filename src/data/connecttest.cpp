@@ -9,15 +9,18 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSet>
+#include <cerrno>
 
 namespace {
 const QString kDal = QStringLiteral("mdlDAL");
 
 ServerRefusal g_lastRefusal;
 SessionRefusal g_lastSessionRefusal;
-// Whether the last connection found unreachable failed on its server's name (no
-// address for it), rather than on the server at that address.
-bool g_lastNameUnresolved = false;
+// What the last connection found unreachable met, for the words of result 1: the
+// name without an address, the name server silent, or what the address did.
+enum class Unreached { NameUnresolved, NameUnanswered, Refused, Silent, NoAnswer };
+Unreached g_lastUnreached = Unreached::NoAnswer;
+int g_lastPort = 0;  // the port of the last attempt
 // Whether the server of the last test had answered earlier in this run.
 bool g_lastReachedBefore = false;
 QSet<QString> g_serversReached;
@@ -49,19 +52,33 @@ struct Finding {
     long code = kConnectOtherFailure;
     ServerRefusal accessRules;  // kConnectRefusedByServer
     SessionRefusal session;     // kConnectSessionRefused
-    bool nameUnresolved = false;
+    Unreached unreached = Unreached::NoAnswer;  // kConnectServerNotFound
 };
+
+Unreached unreachedOf(const ConnectAttempt& a)
+{
+    if (a.outcome == ConnectAttempt::Outcome::NameUnresolved) return Unreached::NameUnresolved;
+    if (a.nameUnanswered) return Unreached::NameUnanswered;
+    // The machine answered that nothing listens on the port (a socket folder without
+    // the server's socket in it is the same).
+    if (a.systemError == ECONNREFUSED || a.systemError == ENOENT) return Unreached::Refused;
+    if (a.tookConnection) return Unreached::Silent;
+    return Unreached::NoAnswer;
+}
 
 Finding classifyAttempt(const ConnectAttempt& a)
 {
     using O = ConnectAttempt::Outcome;
     Finding f;
-    f.nameUnresolved = a.outcome == O::NameUnresolved;
     switch (a.outcome) {
     case O::Connected: f.code = kConnectPossible; return f;
     case O::NameUnresolved:
-    case O::NoAnswer: f.code = kConnectServerNotFound; return f;
+    case O::NoAnswer:
+        f.code = kConnectServerNotFound;
+        f.unreached = unreachedOf(a);
+        return f;
     case O::NoPassword: f.code = kConnectLoginRefused; return f;
+    case O::NotPostgreSQL: f.code = kConnectNotPostgreSQL; return f;
     case O::Other: return f;
     case O::Refused: break;
     }
@@ -139,11 +156,13 @@ long TestConnectSettings(const ConnectionSettings& cs, const QString& routine, Q
     g_lastReachedBefore = ServerReachedThisRun(cs);
     const ConnectAttempt attempt = pgwire::TryConnect(cs, wait);
     const Finding found = classifyAttempt(attempt);
-    g_lastNameUnresolved = found.nameUnresolved;
+    g_lastUnreached = found.unreached;
+    g_lastPort = attempt.port;
     if (found.code == kConnectRefusedByServer) g_lastRefusal = found.accessRules;
     if (found.code == kConnectSessionRefused) g_lastSessionRefusal = found.session;
     // The server answered (and said yes, or no).
-    if (found.code != kConnectOtherFailure && found.code != kConnectServerNotFound) NoteServerReached(cs);
+    if (found.code != kConnectOtherFailure && found.code != kConnectServerNotFound && found.code != kConnectNotPostgreSQL)
+        NoteServerReached(cs);
     if (answeredAt) *answeredAt = found.code == kConnectPossible ? attempt.address : QString();
     if (found.code != kConnectOtherFailure) return found.code;
     Err().Number = errnum::kNoConnection;
@@ -253,10 +272,37 @@ long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const Q
 
 QString ServerNotFoundMessage(const QString& strServer)
 {
-    // A name that has no address, or a server never reached with these settings, may
-    // be mistyped; one that answered before is down, restarting or cut off.
-    if (g_lastNameUnresolved || !g_lastReachedBefore)
-        return QStringLiteral("没能找到服务器“") + strServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
-    return QStringLiteral("现在连接不上服务器“") + strServer +
-           QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+    // One that answered before is down, restarting or cut off (its name was right).
+    if (g_lastUnreached != Unreached::NameUnresolved && g_lastReachedBefore)
+        return QStringLiteral("现在连接不上服务器“") + strServer +
+               QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+    const QString port = QString::number(g_lastPort);
+    switch (g_lastUnreached) {
+    case Unreached::NameUnresolved:
+        break;
+    case Unreached::NameUnanswered:
+        return QStringLiteral("没能查到服务器“%1”的地址：网络上的名称服务器（DNS）没有应答。"
+                              "请检查本机的网络是否通畅；服务器名称也可以改填服务器的IP地址。")
+            .arg(strServer);
+    case Unreached::Refused:
+        return QStringLiteral("服务器“%1”所在的电脑有应答，但是它的端口 %2 上没有运行数据库服务器。"
+                              "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。")
+            .arg(strServer, port);
+    case Unreached::Silent:
+        return QStringLiteral("服务器“%1”的端口 %2 接受了连接，但是在规定的时间内没有应答：那里的数据库服务器没有响应，"
+                              "或者那里运行的不是数据库服务器。请检查服务器是否正常运行，以及设置中的服务器名称和端口是否正确。")
+            .arg(strServer, port);
+    case Unreached::NoAnswer:
+        return QStringLiteral("服务器“%1”没有应答：网络上找不到这台电脑，或者它没有开机、网络不通。"
+                              "请检查服务器名称设置是否正确，以及这台电脑是否已经开机并连在网络上。")
+            .arg(strServer);
+    }
+    return QStringLiteral("没能找到服务器“") + strServer + QStringLiteral("”，请检查服务器名称设置是否正确。");
+}
+
+QString NotPostgreSqlMessage(const QString& strServer)
+{
+    return QStringLiteral("程序在服务器“%1”的端口 %2 上连接到了一个程序，但它没有按 PostgreSQL 数据库服务器的方式应答"
+                          "（那里运行的是别的服务，例如网页服务器，或者端口填错了）。请检查设置中的服务器名称和端口是否正确。")
+        .arg(strServer, QString::number(g_lastPort));
 }

@@ -18,6 +18,7 @@ inline constexpr long kConnectPossible = 4;
 inline constexpr long kConnectRefusedByServer = 5;  // the server's access rules turned it away
 inline constexpr long kConnectNoDatabase = 6;       // no database named to test through
 inline constexpr long kConnectSessionRefused = 7;   // the server takes no new session now (below)
+inline constexpr long kConnectNotPostgreSQL = 8;    // something answers at the address and port, not a PostgreSQL server
 long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode,
                         const QString& strDbName = QString());
 long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
@@ -56,12 +57,19 @@ SessionRefusal SessionRefusalOf(const ConnectAttempt& attempt);
 SessionRefusal LastSessionRefusal();
 // The operator's message of result 7: what the server does and what to do about it.
 QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal = LastSessionRefusal());
-// The operator's message of result 1, from what the last test found: check the
-// server's name when the name has no address or the server was never reached with
-// these settings in this run; else the server cannot be reached now (stopped,
-// restarting, the network cut).  The settings' test, the login and a save say the
-// same of the same server.
+// The operator's message of result 1, from what the last test found.  A server
+// reached earlier in this run with these settings cannot be reached now (stopped,
+// restarting, the network cut).  Otherwise by what the attempt met: the name has no
+// address (check the name); the name server gave no answer (the network); the machine
+// refused the connection, so no database server runs on that port (start it, or check
+// the port); something took the connection and said nothing in time (the server, the
+// name and the port); nothing answered at all (the name, the machine, the network).
+// The settings' test, the login and a save say the same of the same server.
 QString ServerNotFoundMessage(const QString& strServer);
+// The operator's message of result 8: what answers at the settings' address and port
+// is not a PostgreSQL server (another service, such as a web server, or a port typed
+// wrong): check the server's name and port.
+QString NotPostgreSqlMessage(const QString& strServer);
 
 // The servers that answered in this run (by host and port): one that stops answering
 // later is down or restarting, its name was right.

@@ -214,6 +214,9 @@ bool Connect2MainSqldb(bool blnReConnect)
         case kConnectSessionRefused:
             tellConnectFailure(SessionRefusalMessage(pstrServer));
             return false;
+        case kConnectNotPostgreSQL:
+            tellConnectFailure(NotPostgreSqlMessage(pstrServer));
+            return false;
         default:
             return false;
         }

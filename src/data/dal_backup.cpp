@@ -102,7 +102,26 @@ long GetMdbVer(const QString& strMdbFile, QString& strErrMsg)
         return static_cast<long>(conv::ToLong(rs->Fields("VerMajor").Value()));
     } catch (...) {
         CaptureCurrentError();
-        strErrMsg = Err().Description;
+        const long number = Err().Number;
+        const QString failure = Err().Description;
+        // Told by SQLite's result code: a file that is no database or a damaged one
+        // (SQLITE_NOTADB, SQLITE_CORRUPT), or a database without this system's version
+        // table (SQLITE_ERROR of the fixed statement), is not one of this system's; a
+        // file the disk or another program keeps from being read says so.  The caller
+        // shows the words; the log keeps SQLite's.
+        const int code = SqliteResultCode(failure);
+        QString own;
+        if (code == 1 || code == 11 || code == 26)
+            own = QStringLiteral("文件“") + strMdbFile + QStringLiteral("”不是本系统能识别的文件（它不是本系统的数据库文件，或者已经损坏）。");
+        else if (const QString disk = DiskFailureInOwnWords(number, failure); !disk.isEmpty())
+            own = QStringLiteral("不能读取文件“") + strMdbFile + QStringLiteral("”：") + disk;
+        if (!own.isEmpty()) {
+            WriteLog(kDal, QStringLiteral("GetMdbVer"), failure);
+            Err().Clear();
+            strErrMsg = own;
+            return -1;
+        }
+        strErrMsg = failure;
         ErrHandle(kDal, QStringLiteral("GetMdbVer"), QStringLiteral("strMdbFile"), strMdbFile);
         return -1;
     }

@@ -94,10 +94,21 @@ bool isLostConnection(long number, const QString& description)
 // The storage's own failures.  A file the system refused is told by the number it was
 // raised with, which the failing call took from the system's error number (ENOSPC,
 // EROFS, EACCES, EIO): strerror's words are the desktop's language.  A store's failure
-// by SQLite's words for its result codes (SQLite has no translations: they are the
-// codes' own texts) and PostgreSQL's SQLSTATE, which the connection appends to the
-// server's text.
-enum class StoreFailure { None, Full, ReadOnly, IoError, CannotOpen };
+// by SQLite's result code, which a connection to an SQLite file puts at the end of its
+// text ("[SQLite 26]", platform/recordset_p.h), and PostgreSQL's SQLSTATE, which the
+// connection appends to the server's text.  A text with no result code that names a
+// full, read-only, failing or unopenable store in SQLite's own words for those codes
+// (SQLite has no translations), as a trigger's RAISE with SQLite's words does (its
+// code is the constraint's), is read by those words.
+enum class StoreFailure { None, Full, ReadOnly, IoError, CannotOpen, Damaged, InUse, NoMemory };
+
+int sqliteCodeOf(const QString& description)
+{
+    static const QRegularExpression codeRe(QStringLiteral("\\[SQLite ([0-9]{1,3})\\]$"));
+    const auto m = codeRe.match(description);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 StoreFailure storeFailureOf(long number, const QString& description)
 {
     switch (number) {
@@ -110,6 +121,20 @@ StoreFailure storeFailureOf(long number, const QString& description)
     default:
         break;
     }
+    switch (sqliteCodeOf(description)) {
+    case 13: return StoreFailure::Full;                                // SQLITE_FULL
+    case 3:                                                            // SQLITE_PERM
+    case 8: return StoreFailure::ReadOnly;                             // SQLITE_READONLY
+    case 10: return StoreFailure::IoError;                             // SQLITE_IOERR
+    case 14: return StoreFailure::CannotOpen;                          // SQLITE_CANTOPEN
+    case 11:                                                           // SQLITE_CORRUPT
+    case 26: return StoreFailure::Damaged;                             // SQLITE_NOTADB
+    case 5:                                                            // SQLITE_BUSY
+    case 6:                                                            // SQLITE_LOCKED
+    case 15: return StoreFailure::InUse;                               // SQLITE_PROTOCOL
+    case 7: return StoreFailure::NoMemory;                             // SQLITE_NOMEM
+    default: break;
+    }
     const QString t = description.toLower();
     if (t.contains(QLatin1String("database or disk is full")) || description.contains(QLatin1String("(53100)")))
         return StoreFailure::Full;
@@ -117,6 +142,32 @@ StoreFailure storeFailureOf(long number, const QString& description)
     if (t.contains(QLatin1String("disk i/o error"))) return StoreFailure::IoError;
     if (t.contains(QLatin1String("unable to open database file"))) return StoreFailure::CannotOpen;
     return StoreFailure::None;
+}
+
+// The words a program-fault box gives an SQLite failure in place of SQLite's English
+// (which the log keeps): what kind of fault its result code is, and the code.  Empty
+// for a text without a code.
+QString sqliteFaultWords(const QString& description)
+{
+    const int code = sqliteCodeOf(description);
+    if (code < 0) return QString();
+    QString what;
+    switch (code) {
+    case 1: what = QStringLiteral("数据库不能执行程序的语句"); break;                           // SQLITE_ERROR
+    case 2: what = QStringLiteral("数据库内部出错"); break;                                     // SQLITE_INTERNAL
+    case 4: what = QStringLiteral("数据库中止了这次操作"); break;                               // SQLITE_ABORT
+    case 9: what = QStringLiteral("数据库的操作被中断"); break;                                 // SQLITE_INTERRUPT
+    case 17: what = QStringLiteral("执行语句时数据库的结构改变了"); break;                      // SQLITE_SCHEMA
+    case 18: what = QStringLiteral("要保存的内容超出了数据库允许的大小"); break;                 // SQLITE_TOOBIG
+    case 19: what = QStringLiteral("要保存的数据违反了数据库的约束（例如编号重复）"); break;     // SQLITE_CONSTRAINT
+    case 20: what = QStringLiteral("数据的类型与数据库要求的不符"); break;                       // SQLITE_MISMATCH
+    case 21: what = QStringLiteral("程序以错误的方式使用了数据库"); break;                       // SQLITE_MISUSE
+    case 22: what = QStringLiteral("数据库文件超出了系统支持的大小"); break;                     // SQLITE_NOLFS
+    case 23: what = QStringLiteral("数据库拒绝了这次访问"); break;                               // SQLITE_AUTH
+    case 25: what = QStringLiteral("语句的参数超出了范围"); break;                               // SQLITE_RANGE
+    default: what = QStringLiteral("数据库出错"); break;
+    }
+    return what + QStringLiteral("（SQLite 结果码 %1）").arg(code);
 }
 
 const QString kNothingStored = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
@@ -130,6 +181,14 @@ struct StoreWords {
 StoreWords storeWords(StoreFailure f)
 {
     switch (f) {
+    case StoreFailure::Damaged:
+        return {QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。"),
+                QStringLiteral("请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”）")};
+    case StoreFailure::InUse:
+        return {QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。"),
+                QStringLiteral("请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序）")};
+    case StoreFailure::NoMemory:
+        return {QStringLiteral("内存不足，数据库无法完成操作。"), QStringLiteral("请关闭一些窗口或者其他程序")};
     case StoreFailure::Full:
         return {QStringLiteral("磁盘空间已满，数据库无法写入。"), QStringLiteral("请腾出磁盘空间")};
     case StoreFailure::ReadOnly:
@@ -150,6 +209,8 @@ StoreWorkScope::StoreWorkScope(StoreWork work) : m_outer(g_work) { g_work = work
 StoreWorkScope::~StoreWorkScope() { g_work = m_outer; }
 
 QString FailureInOwnWords(long number, const QString& description) { return FailureInOwnWords(number, description, g_work); }
+
+int SqliteResultCode(const QString& description) { return sqliteCodeOf(description); }
 
 QString UnlookedCommitText()
 {
@@ -172,6 +233,8 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     const StoreWords w = storeWords(failure);
     switch (work) {
     case StoreWork::Save:
+        // A damaged file takes no save again until it is restored.
+        if (failure == StoreFailure::Damaged) return w.cause + kNothingStored + w.remedy + QStringLiteral("。");
         return w.cause + kNothingStored + w.remedy +
                (failure == StoreFailure::CannotOpen ? QStringLiteral("，然后重试。") : QStringLiteral("，然后重新保存。"));
     case StoreWork::Layout:
@@ -185,6 +248,8 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     case StoreWork::StartUp:
         return w.cause + QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。") + w.remedy +
                QStringLiteral("，然后重新启动程序。");
+    case StoreWork::Login:
+        return w.cause + QStringLiteral("不能登录这个数据库，数据库中的数据没有任何改变。") + w.remedy + QStringLiteral("，然后重新登录。");
     }
     return QString();
 }
@@ -200,6 +265,12 @@ QString DiskFailureInOwnWords(long number, const QString& description)
         return QStringLiteral("读写文件时磁盘出错，请检查磁盘后重试。");
     case StoreFailure::CannotOpen:
         return QStringLiteral("无法打开或者创建文件（文件夹不能访问或者磁盘不可用），请检查后重试。");
+    case StoreFailure::Damaged:
+        return QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件。");
+    case StoreFailure::InUse:
+        return QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），请关闭该程序后重试。");
+    case StoreFailure::NoMemory:
+        return QStringLiteral("内存不足，请关闭一些窗口或者其他程序后重试。");
     case StoreFailure::None:
         break;
     }
@@ -250,7 +321,12 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     const long number = Err().Number;
     const QString description = Err().Description;
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
-    QString msg = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+    const QString logged = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+    // A box shows an SQLite failure in the words of its result code; SQLite's own
+    // English is for the log.
+    const QString faultWords = sqliteFaultWords(description);
+    const QString shown = faultWords.isEmpty() ? description : faultWords;
+    QString msg = ErrMessageText(number, shown, strModuleName, strProcName, strParaNameList, strParaValueList);
     // A held run logs its first failure only: the later ones are the same cause, and a
     // hundred lines of it would roll the log's history away.
     if (HeldReports* held = g_held; held && held->m_failed) {
@@ -258,12 +334,12 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
         if (held->m_onFailure) held->m_onFailure();
         return;
     }
-    const bool logged = WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), msg);
+    const bool written = WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"), logged);
     if (HeldReports* held = g_held) {
         held->m_failed = true;
         held->m_number = number;
         held->m_description = description;
-        held->m_rawText = logged ? msg : ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+        held->m_rawText = written ? msg : ErrMessageTextUnlogged(number, shown, strModuleName, strProcName, strParaNameList, strParaValueList);
         Err().Clear();
         if (held->m_onFailure) held->m_onFailure();
         return;
@@ -283,7 +359,7 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     // (CommitOutcomeWatch), so this one is told where to look, with no word of a document.
     else if (number == errnum::kCommitUnknown) msg = UnlookedCommitText();
     else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
-    else if (!logged) msg = ErrMessageTextUnlogged(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
+    else if (!written) msg = ErrMessageTextUnlogged(number, shown, strModuleName, strProcName, strParaNameList, strParaValueList);
     // One failure, one box: once the operation has told that the server was lost or is
     // out of reach, what its later steps meet (the same loss, a read that came back
     // empty because of it) is only logged.  A COMMIT whose outcome is unknown is always

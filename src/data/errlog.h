@@ -38,8 +38,9 @@ void ReportFailureInHandler(const QString& strModuleName, const QString& strProc
 // What the operator was doing when a store failed, which decides what the words say
 // was left undone: a save from a window (whose document or settings stay in it), the
 // layout a window keeps as it closes (column widths and order, the desktop's icon
-// places), what the program keeps as it ends, or the program's start.
-enum class StoreWork { Save, Layout, ProgramEnd, StartUp };
+// places), what the program keeps as it ends, the program's start, or a login's
+// reading of the database it opens.
+enum class StoreWork { Save, Layout, ProgramEnd, StartUp, Login };
 
 // While one lives, the failures the reporter tells are told as failures of `work`
 // (the innermost one holds).
@@ -60,13 +61,20 @@ QString UnlookedCommitText();
 // The operator's words for a failure the program can name: the session with the
 // network main database lost (errnum::kConnectionLost, or the driver's words for it),
 // a COMMIT whose outcome is unknown (errnum::kCommitUnknown), and a store that is full,
-// read only, failing on the disk or cannot be opened (SQLite's SQLITE_FULL,
-// SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN; PostgreSQL's 53100; a file the
-// system refused, errnum::kDiskFull, kReadOnlyFile, kDeviceIo).  Each says what
+// read only, failing on the disk, cannot be opened, damaged or not a database, held by
+// another program, or short of memory (SQLite's result codes SQLITE_FULL,
+// SQLITE_READONLY and SQLITE_PERM, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_CORRUPT and
+// SQLITE_NOTADB, SQLITE_BUSY, SQLITE_LOCKED and SQLITE_PROTOCOL, SQLITE_NOMEM;
+// PostgreSQL's 53100; a file the system refused, errnum::kDiskFull, kReadOnlyFile,
+// kDeviceIo).  Every other SQLite failure reaches the program-fault box, worded by its
+// result code, SQLite's English in the log only.  Each says what
 // happened and what of `work` was not stored (by default the work of the innermost
 // StoreWorkScope, a window's save without one).  Empty for any other failure.
 QString FailureInOwnWords(long number, const QString& description);
 QString FailureInOwnWords(long number, const QString& description, StoreWork work);
+// The SQLite result code (the primary one) that a failure of an SQLite file carries at
+// the end of its text ("[SQLite 26]"), or -1 for a failure without one.
+int SqliteResultCode(const QString& description);
 // What a full, read-only, failing or unopenable disk or store is, in a few words with
 // what the operator can do about it ("磁盘空间已满，…请腾出磁盘空间"), for a failure
 // that is not a store's own (a copy, a backup); empty when the failure (its number, or

@@ -35,7 +35,8 @@ struct ConnectAttempt {
         NoAnswer,        // nothing answered at the address: refused, unreachable, or not in time
         Refused,         // the server answered and refused, with `state`
         NoPassword,      // the server asked for a password and the settings hold none
-        Other,           // something listens at the address, but the attempt failed without a SQLSTATE
+        NotPostgreSQL,   // something took the connection at the address and port, and did not answer as a PostgreSQL server
+        Other,           // a PostgreSQL server answers at the address, but the attempt failed without a SQLSTATE
     };
     Outcome outcome = Outcome::Other;
     QString state;               // Refused: the server's SQLSTATE ("28P01")
@@ -45,6 +46,9 @@ struct ConnectAttempt {
     QString address;             // the server's address the attempt reached (empty for a socket folder)
     QString user, database;      // the role and database the attempt asked for (the system user's for none)
     int systemError = 0;         // NoAnswer: the errno of our own connection (ECONNREFUSED, ETIMEDOUT ...)
+    bool nameUnanswered = false; // NoAnswer: the name's look-up had no answer in time (no server was tried)
+    bool tookConnection = false; // NoAnswer: a TCP connection was made at the address, and nothing answered in time
+    int port = 0;                // the port the attempt connected to
     QString serverText;          // Refused: the server's own sentence (its primary message, in its language)
     QString text;                // libpq's words, for the log only
 };

@@ -187,16 +187,91 @@ QString addressText(const sockaddr_storage& a)
     return QString::fromLatin1(text);
 }
 
-// Whether anything takes a TCP connection at one of `addresses` before `deadline`: 0
-// when one did, else the errno of the last (ETIMEDOUT when none answered in time).
-int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline,
-          const std::function<void()>& meanwhile)
+// What answers at the server's address and port, by a connection of this program's
+// own: whether anything took the connection, and whether it answers as a PostgreSQL
+// server does.  The question asked is a start-up packet of a protocol version no
+// server speaks (major version 9999): a PostgreSQL server reads the whole packet,
+// answers it with an error message that carries a SQLSTATE ('E', its length, fields
+// each a type byte and a text, the SQLSTATE under 'C'), and closes.  The packet ends in
+// line ends, so that a service that reads lines (a web server) answers it too, where
+// libpq's start-up, which has none, left it waiting.  Anything else (another service's
+// banner or answer, bytes of no such message, an error without a SQLSTATE, the
+// connection closed) is not a PostgreSQL server; nothing until the deadline is no
+// answer.  Decided from the bytes as they come, never by waiting for more than the
+// message needs.
+struct Listener {
+    int systemError = 0;  // 0 when something took the connection, else the errno of the last address (ETIMEDOUT: none in time)
+    enum class Answer { PostgreSQL, Other, Silent };
+    Answer answer = Answer::Silent;  // what took the connection did: answered as a PostgreSQL server does, otherwise, or not in time
+};
+
+// Whether `got` is, or can still become, a PostgreSQL server's error message with a
+// SQLSTATE: 1 it is one, 0 it may become one, -1 it is none.
+int readsAsServerError(const QByteArray& got)
 {
-    int last = EHOSTUNREACH;
+    if (got.isEmpty()) return 0;
+    if (got[0] != 'E') return -1;
+    if (got.size() < 5) return 0;
+    const quint32 length = (quint32(quint8(got[1])) << 24) | (quint32(quint8(got[2])) << 16) | (quint32(quint8(got[3])) << 8) |
+                           quint32(quint8(got[4]));
+    if (length < 5 || length > 30000) return -1;  // no field, or more than a server's error message holds
+    if (quint32(got.size()) < length + 1) return 0;
+    // The fields: a type byte and a text ended by 0 each, and a 0 after the last.
+    bool state = false;
+    for (qsizetype at = 5; at < qsizetype(length) + 1;) {
+        const char type = got[at++];
+        if (type == 0) return at == qsizetype(length) + 1 && state ? 1 : -1;
+        const qsizetype end = got.indexOf('\0', at);
+        if (end < 0 || end > qsizetype(length)) return -1;
+        if (type == 'C') {
+            const QByteArray code = got.mid(at, end - at);
+            state = code.size() == 5 && std::all_of(code.begin(), code.end(), [](char c) {
+                        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+                    });
+        }
+        at = end + 1;
+    }
+    return -1;
+}
+
+// Asks what took the connection on `fd`, before `deadline`: how it answered.
+Listener::Answer answerOf(int fd, Clock::time_point deadline, const std::function<void()>& meanwhile)
+{
+    using A = Listener::Answer;
+    // Length 16, version 9999.0, and line ends.
+    static const char question[16] = {0, 0, 0, 16, char(0x27), char(0x0f), 0, 0, '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n'};
+    for (size_t sent = 0; sent < sizeof question;) {
+        const ssize_t n = ::send(fd, question + sent, sizeof question - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitFor(fd, POLLOUT, deadline, meanwhile) <= 0) return A::Silent;
+            continue;
+        }
+        if (n <= 0) return A::Other;  // closed before it took the question
+        sent += size_t(n);
+    }
+    QByteArray got;
+    for (;;) {
+        const int verdict = readsAsServerError(got);
+        if (verdict != 0) return verdict > 0 ? A::PostgreSQL : A::Other;
+        if (waitFor(fd, POLLIN, deadline, meanwhile) <= 0) return got.isEmpty() ? A::Silent : A::Other;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return A::Other;  // closed (or broken) before the message was whole
+        got.append(buffer, n);
+    }
+}
+
+Listener probe(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, Clock::time_point deadline,
+               const std::function<void()>& meanwhile)
+{
+    Listener out;
+    out.systemError = EHOSTUNREACH;
     for (const auto& [address, length] : addresses) {
         const int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
-            last = errno;
+            out.systemError = errno;
             continue;
         }
         int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
@@ -213,16 +288,19 @@ int reach(const std::vector<std::pair<sockaddr_storage, socklen_t>>& addresses, 
                 errno = err;
             }
         }
-        last = rc == 0 ? 0 : errno;
+        out.systemError = rc == 0 ? 0 : errno;
+        if (out.systemError == 0) out.answer = answerOf(fd, deadline, meanwhile);
         ::close(fd);
-        if (last == 0) return 0;
+        if (out.systemError == 0) return out;
     }
-    return last;
+    return out;
 }
 } // namespace
 
 namespace {
 using Addresses = std::vector<std::pair<sockaddr_storage, socklen_t>>;
+
+NameLookUp g_lookUpForTests;
 
 // The server's addresses, by this program's own look-up within `deadline`: a name that
 // has no address says so by the resolver's code (NameUnresolved); a name server that
@@ -241,12 +319,13 @@ bool lookUp(const QByteArray& host, const QByteArray& port, Clock::time_point de
         Addresses found;
     };
     const auto pending = std::make_shared<Pending>();
-    const auto resolve = [pending, name = host.isEmpty() ? QByteArray("localhost") : host, port] {
+    const auto resolve = [pending, name = host.isEmpty() ? QByteArray("localhost") : host, port, lookUp = g_lookUpForTests] {
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* found = nullptr;
-        const int rc = ::getaddrinfo(name.constData(), port.constData(), &hints, &found);
+        const int rc = lookUp ? lookUp(name.constData(), port.constData(), &hints, &found)
+                              : ::getaddrinfo(name.constData(), port.constData(), &hints, &found);
         Addresses out;
         for (const addrinfo* i = rc == 0 ? found : nullptr; i; i = i->ai_next) {
             if (i->ai_addrlen > sizeof(sockaddr_storage)) continue;
@@ -272,6 +351,7 @@ bool lookUp(const QByteArray& host, const QByteArray& port, Clock::time_point de
         if (now >= deadline) {
             a->outcome = ConnectAttempt::Outcome::NoAnswer;
             a->systemError = ETIMEDOUT;
+            a->nameUnanswered = true;
             a->text = QStringLiteral("getaddrinfo: no answer in time");
             return false;
         }
@@ -369,8 +449,15 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
 {
     using O = ConnectAttempt::Outcome;
     ConnectAttempt a;
-    const Clock::time_point deadline =
-        Clock::now() + (wait.within.count() > 0 ? wait.within : std::chrono::milliseconds(std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds))));
+    a.port = cs.port;
+    const std::chrono::milliseconds within =
+        wait.within.count() > 0 ? wait.within : std::chrono::milliseconds(std::chrono::seconds(std::max(1, cs.connectTimeoutSeconds)));
+    const Clock::time_point deadline = Clock::now() + within;
+    // libpq's part ends a little before the deadline: what took its connection and kept
+    // silent is then asked once more in the time left, since another service's banner
+    // can keep libpq's TLS offer waiting (read as the start of a record) where the
+    // question is answered at once.
+    const Clock::time_point libpqDeadline = deadline - std::min<std::chrono::milliseconds>(within / 4, std::chrono::seconds(1));
     // The name first (a socket folder has none to resolve).
     const bool socketFolder = cs.host.startsWith(u'/');
     Addresses addresses;
@@ -382,7 +469,7 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     if (!conn) return a;
     // Before the first poll: a refusal is then worded in the verbose form readRefusal reads.
     PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
-    const Polled polled = pollUntil(conn, deadline, wait.meanwhile, &a);
+    const Polled polled = pollUntil(conn, libpqDeadline, wait.meanwhile, &a);
     if (polled == Polled::Connected) {
         a.address = QString::fromUtf8(PQhostaddr(conn));
         PQfinish(conn);
@@ -394,10 +481,17 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     const bool noPassword = PQconnectionNeedsPassword(conn) == 1;
     a.user = QString::fromUtf8(PQuser(conn));
     a.database = QString::fromUtf8(PQdb(conn));
+    // Past CONNECTION_STARTED libpq's connection was made: what took it said nothing in time.
+    const bool tookConnection = PQstatus(conn) != CONNECTION_STARTED;
     PQfinish(conn);
     if (polled == Polled::Late) {
         a.outcome = O::NoAnswer;
         a.systemError = ETIMEDOUT;
+        a.tookConnection = tookConnection;
+        if (tookConnection && !socketFolder && probe(addresses, deadline, wait.meanwhile).answer == Listener::Answer::Other) {
+            a.outcome = O::NotPostgreSQL;
+            a.systemError = 0;
+        }
         return a;
     }
     readRefusal(a.text, &a);
@@ -409,11 +503,20 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
         a.outcome = O::NoPassword;
         return a;
     }
-    // No server spoke: whether anything listens there, by a connection of our own.
-    a.systemError = socketFolder ? ENOENT : reach(addresses, deadline, wait.meanwhile);
-    a.outcome = a.systemError ? O::NoAnswer : O::Other;
+    // No server spoke: whether anything listens there, and whether it is a PostgreSQL
+    // server, by a connection of our own.
+    if (socketFolder) {
+        a.systemError = ENOENT;
+        a.outcome = O::NoAnswer;
+        return a;
+    }
+    const Listener listener = probe(addresses, deadline, wait.meanwhile);
+    a.systemError = listener.systemError;
+    a.outcome = a.systemError ? O::NoAnswer : listener.answer == Listener::Answer::PostgreSQL ? O::Other : O::NotPostgreSQL;
     return a;
 }
+
+void SetNameLookUpForTests(NameLookUp lookUp) { g_lookUpForTests = std::move(lookUp); }
 
 bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }
 int BackendPid(const pg_conn* conn) { return conn ? PQbackendPID(conn) : 0; }

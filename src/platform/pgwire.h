@@ -24,6 +24,7 @@ class QSqlDatabase;
 struct ConnectionSettings;
 struct pg_conn;
 struct pg_result;
+struct addrinfo;
 
 namespace pgwire {
 
@@ -56,10 +57,18 @@ struct AttemptWait {
 // One attempt to open a session with `cs`, and what it found (connfailure.h): the
 // name resolved by this program itself, the server's refusal by its SQLSTATE (libpq
 // asked for the verbose form, whose layout is libpq's code, not a translation), and,
-// where no server spoke, whether anything listens at the address by a connection of
-// this program's own.  Ends by `wait.within`, whatever the name server and the server
-// do (no answer in time is NoAnswer, ETIMEDOUT).
+// where no server spoke, whether anything listens at the address and whether it speaks
+// PostgreSQL's protocol, by a connection of this program's own.  Ends by
+// `wait.within`, whatever the name server and the server do (no answer in time is
+// NoAnswer, ETIMEDOUT).
 ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait = {});
+
+// The look-up of the server's name that TryConnect makes, as getaddrinfo is called (the
+// addresses it gives are released with freeaddrinfo).  For the tests of a name server
+// that never answers, which need no network of their own then: an empty one is the
+// system's getaddrinfo again.
+using NameLookUp = std::function<int(const char* name, const char* port, const ::addrinfo* hints, ::addrinfo** found)>;
+void SetNameLookUpForTests(NameLookUp lookUp);
 
 // Runs `sql` on `conn` in one round trip: with `params` its "?" marks (outside quoted
 // texts) become $1, $2 ... and the values are sent apart from the text; without, the

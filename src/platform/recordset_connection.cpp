@@ -17,6 +17,7 @@
 
 namespace {
 QAtomicInt g_connectionCounter;
+
 } // namespace
 
 // ---- Connection ------------------------------------------------------------------
@@ -87,7 +88,7 @@ void Connection::Open(const ConnectionSettings& settings)
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
     if (!db.open()) {
-        m_lastError = errorText(db.lastError());
+        m_lastError = failureText(db.lastError(), m_settings.engine);
         QString msg = m_lastError;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -353,7 +354,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
             } else {
                 m_pgKept.clear();
                 m_pgStale = true;
-                m_lastError = errorText(error);
+                m_lastError = failureText(error, m_settings.engine);
                 throw VbError(errnum::kPlansChanged,
                               QStringLiteral("另一台电脑刚刚改变了数据库中数据表的结构（例如升级了数据库），本次操作没有完成，"
                                              "没有保存任何数据。请再操作一次。"));
@@ -363,7 +364,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
     } else {
         r = pgwire::Run(m_pg, sql, bound, &error);
     }
-    if (!r) fail(errorText(error), sql);
+    if (!r) fail(failureText(error, m_settings.engine), sql);
     if (changesSchema(sql)) forgetKept();
     return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
 }
@@ -377,7 +378,7 @@ QSqlQuery& Connection::kept(const QString& sql)
     auto made = std::make_unique<QSqlQuery>(Db());
     made->setForwardOnly(true);
     made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!made->prepare(sql)) fail(errorText(made->lastError()), sql);
+    if (!made->prepare(sql)) fail(failureText(made->lastError(), m_settings.engine), sql);
     // Texts made with values in them would grow the store without end.
     if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
     return *m_prepared.emplace(sql, std::move(made)).first->second;
@@ -389,14 +390,14 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
-        if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+        if (!q.exec(sql)) fail(failureText(q.lastError(), m_settings.engine), sql);
         return q.numRowsAffected();
     }
     QSqlQuery* q = &kept(sql);
     for (int i = 0; i < params.size(); ++i) q->bindValue(i, BindValue(params[i]));
     const bool ok = q->exec();
     const int affected = ok ? q->numRowsAffected() : 0;
-    const QString failure = ok ? QString() : errorText(q->lastError());
+    const QString failure = ok ? QString() : failureText(q->lastError(), m_settings.engine);
     // Done with the statement: it holds no read or lock until its next run.
     q->finish();
     if (!ok) fail(failure, sql);
@@ -507,7 +508,7 @@ StatementResult Connection::Run(const QString& sql, const QVariantList& params)
         ok = q->exec();
     }
     if (!ok) {
-        const QString failure = errorText(q->lastError());
+        const QString failure = failureText(q->lastError(), m_settings.engine);
         q->finish();
         fail(failure, sql);
     }
@@ -520,7 +521,7 @@ StatementResult Connection::Run(const QString& sql, const QVariantList& params)
         while (q->next())
             for (int i = 0; i < n; ++i) rows->cells.push_back(q->value(i));
         const bool broke = q->lastError().isValid();
-        const QString failure = broke ? errorText(q->lastError()) : QString();
+        const QString failure = broke ? failureText(q->lastError(), m_settings.engine) : QString();
         q->finish();
         if (broke) fail(failure, sql);
     } else {
@@ -541,7 +542,7 @@ RecordsetPtr Connection::OpenRecordset(const QString& sql, const QVariantList& p
     QSqlQuery& q = kept(sql);
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
     if (!q.exec()) {
-        const QString failure = errorText(q.lastError());
+        const QString failure = failureText(q.lastError(), m_settings.engine);
         q.finish();
         fail(failure, sql);
     }
@@ -593,7 +594,7 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
         }
     }
     if (failedAt) *failedAt = failed;
-    if (results.size() != queries.size()) fail(errorText(error), queries.empty() ? QString() : queries[failed].sql);
+    if (results.size() != queries.size()) fail(failureText(error, m_settings.engine), queries.empty() ? QString() : queries[failed].sql);
     for (size_t i = 0; i < queries.size(); ++i) {
         if (failedAt) *failedAt = i;
         if (changesSchema(queries[i].sql)) forgetKept();
@@ -619,7 +620,7 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql)) fail(errorText(q.lastError()), sql);
+    if (!q.exec(sql)) fail(failureText(q.lastError(), m_settings.engine), sql);
     CommandResult r;
     if (q.isSelect()) {
         r.rows = snapshot(q, sql);
@@ -635,7 +636,7 @@ void Connection::BeginTrans()
     ready();
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
     QSqlDatabase db = Db();
-    if (!db.transaction()) fail(errorText(db.lastError()), QStringLiteral("BEGIN"));
+    if (!db.transaction()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
     m_inTransaction = true;
     static QAtomicInteger<quint64> serials;
     m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
@@ -647,7 +648,7 @@ void Connection::CommitTrans()
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     QSqlDatabase db = Db();
     if (!db.commit()) {
-        QString t = errorText(db.lastError());
+        QString t = failureText(db.lastError(), m_settings.engine);
         m_inTransaction = false;
         // The COMMIT may have reached the server before the session broke: whether it
         // stored the transaction can only be looked up on a new connection.
@@ -673,6 +674,6 @@ void Connection::RollbackTrans()
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     QSqlDatabase db = Db();
     m_inTransaction = false;
-    if (!db.rollback()) fail(errorText(db.lastError()), QStringLiteral("ROLLBACK"));
+    if (!db.rollback()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("ROLLBACK"));
     dropStale();
 }

@@ -4,10 +4,12 @@
 // loading of their rows (recordset_load.cpp) both report, and the shape of a SQLite
 // date-time text, recognised when rows are loaded and turned into a date-time when a
 // row is read (recordset.cpp).
+#include "recordset.h"
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace {
 // One line per report: PostgreSQL's message spans several lines (the message, the
@@ -40,6 +42,34 @@ inline QString errorText(const QSqlError& e)
     if (t.isEmpty()) return d;
     if (d.isEmpty()) return t;
     return t + QStringLiteral(" (") + d + QStringLiteral(")");
+}
+
+// SQLite's words for the result codes that Qt's driver leaves out of a failed BEGIN,
+// COMMIT or ROLLBACK (it keeps only SQLite's message there): the codes' own texts,
+// which SQLite gives in no other language (sqlite3_errstr).
+inline int sqliteCodeOfText(const QString& text)
+{
+    static const std::pair<const char*, int> codes[] = {
+        {"database is locked", 5},           {"database table is locked", 6},       {"out of memory", 7},
+        {"attempt to write a readonly database", 8}, {"disk I/O error", 10},     {"database disk image is malformed", 11},
+        {"database or disk is full", 13},    {"unable to open database file", 14}, {"file is not a database", 26}};
+    for (const auto& [words, code] : codes)
+        if (text.startsWith(QLatin1String(words))) return code;
+    return -1;
+}
+
+// A failure's text as the reporter reads it: on SQLite with the result code at its end
+// ("[SQLite 26]"), the fact the reporter tells the failure by (errlog.h); SQLite's and
+// the driver's words before it are for the log.
+inline QString failureText(const QSqlError& e, DbEngine engine)
+{
+    QString t = errorText(e);
+    if (engine != DbEngine::SQLite || !e.isValid()) return t;
+    bool numeric = false;
+    int code = e.nativeErrorCode().toInt(&numeric);
+    if (!numeric) code = sqliteCodeOfText(e.databaseText());
+    if (code < 0) return t;
+    return t + QStringLiteral(" [SQLite ") + QString::number(code & 0xff) + u']';
 }
 
 // SQLite keeps date-times as texts 'yyyy-MM-dd HH:mm:ss'; they are handed out as

@@ -1,21 +1,55 @@
 #include "serialport.h"
 #include "err.h"
+#include <QFile>
 #include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 VbError portError(const QString& text) { return VbError(errnum::kInvalidUse, text); }
 
-// A port that fails under its reader or writer has lost the modem (pulled out, switched
-// off, the far end of a pseudo-terminal closed); the driver's own text ("No such file or
-// directory") would only mislead the operator.
-VbError lineError(const QSerialPort& port)
+// A port's failure in the program's words, from QSerialPort's error code: Qt's own
+// text is English unless its serial-port translation is installed and loaded, and
+// names no remedy.  A port refused is told apart by the system's answer to whether
+// this user may use the device at all (errno of faccessat(2), as this process is): no right, or another
+// program holds it (Qt reports a taken port's lock and an exclusive open alike).
+QString portFailureText(const QSerialPort& port, const QString& device)
 {
     switch (port.error()) {
+    case QSerialPort::NoError:
+        break;
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("找不到通讯端口“%1”（没有这个设备）。请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。").arg(device);
+    case QSerialPort::PermissionError:
+        if (::faccessat(AT_FDCWD, QFile::encodeName(device).constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return QStringLiteral("本用户没有使用通讯端口“%1”的权限。请让系统管理员把本用户加入可以使用该端口的用户组（通常是 dialout），"
+                                  "重新登录后再试。")
+                .arg(device);
+        return QStringLiteral("通讯端口“%1”正被另一个程序使用，不能打开。请关闭正在使用该端口的程序（例如另一个短信或拨号程序），然后重试。")
+            .arg(device);
+    case QSerialPort::OpenError:
+        return QStringLiteral("通讯端口“%1”已经打开，不能再次打开。").arg(device);
+    case QSerialPort::NotOpenError:
+        return QStringLiteral("通讯端口“%1”没有打开。").arg(device);
+    case QSerialPort::UnsupportedOperationError:
+        return QStringLiteral("通讯端口“%1”不支持设置的端口参数（波特率、校验位、数据位或停止位）。请检查端口参数设置。").arg(device);
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
-    case QSerialPort::WriteError: return portError(QStringLiteral("调制解调器的连接已断开"));
-    default: return portError(port.errorString());
+    case QSerialPort::WriteError:
+        // Under its reader or writer: the modem is gone (pulled out, switched off, the
+        // far end of a pseudo-terminal closed).
+        return QStringLiteral("调制解调器的连接已断开");
+    case QSerialPort::TimeoutError:
+        return QStringLiteral("通讯端口“%1”的操作超时。请检查调制解调器是否已经连接并打开电源。").arg(device);
+    default:
+        break;
     }
+    return QStringLiteral("通讯端口“%1”出现未知的错误（错误代码 %2）。请检查调制解调器和端口设置。").arg(device).arg(int(port.error()));
+}
+VbError portError(const QSerialPort& port, const QString& device)
+{
+    return portError(portFailureText(port, SerialDevicePath(device)));
 }
 } // namespace
 
@@ -79,7 +113,7 @@ void QtSerialPort::applySettings()
     ParseSerialSettings(m_settings, s);
     const bool ok = m_port.setBaudRate(s.baud) && m_port.setParity(s.parity) && m_port.setDataBits(s.dataBits) &&
                     m_port.setStopBits(s.stopBits) && m_port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!ok) throw portError(m_port.errorString());
+    if (!ok) throw portError(m_port, m_device);
 }
 
 bool QtSerialPort::PortOpen() const { return m_port.isOpen(); }
@@ -94,7 +128,7 @@ void QtSerialPort::SetPortOpen(bool open)
     if (m_device.isEmpty()) throw portError(QStringLiteral("没有指定通讯端口"));
     m_port.setPortName(SerialDevicePath(m_device));
     m_port.clearError();
-    if (!m_port.open(QIODevice::ReadWrite)) throw portError(m_port.errorString());
+    if (!m_port.open(QIODevice::ReadWrite)) throw portError(m_port, m_device);
     try {
         applySettings();
     } catch (...) {
@@ -109,7 +143,7 @@ void QtSerialPort::requireOpen(const char* what) const
     // A wait that ran out is no fault; any other error means the line is gone (a
     // modem pulled out, the far end of a pseudo-terminal closed).
     const auto e = m_port.error();
-    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) throw lineError(m_port);
+    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) throw portError(m_port, m_device);
 }
 
 int QtSerialPort::InBufferCount() const
@@ -143,7 +177,7 @@ void QtSerialPort::Output(const QString& text)
 {
     requireOpen("发送");
     const QByteArray bytes = text.toLatin1();
-    if (m_port.write(bytes) != bytes.size()) throw lineError(m_port);
+    if (m_port.write(bytes) != bytes.size()) throw portError(m_port, m_device);
 }
 
 QString QtSerialPort::Input()

@@ -105,6 +105,58 @@ private slots:
         QCOMPARE(QDir(pf.Path() + QStringLiteral("Data")).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
+
+    // A restore from a file that is not a backup of this system (bytes of no database,
+    // a damaged copy, another program's database): one box in the program's words,
+    // decided from SQLite's result code, that says nothing was restored; no question
+    // asked, the live database as it was.
+    void restoreFromWhatIsNoBackup_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("damaged") << "damaged";
+        QTest::newRow("another program's database") << "foreign";
+    }
+    void restoreFromWhatIsNoBackup()
+    {
+        QFETCH(QString, kind);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        ProgramStart start;
+        start.PrepareSettings();
+        const QString file = pf.Path() + QStringLiteral("Data/db1.mdb");
+        QVERIFY(QFile::copy(pstrDataTmpMdbFilePath, file));
+        ExecOnFile(file, {QStringLiteral("insert into TCk (CkId, CkName) values (1, '主仓')")});
+        const QString backup = pf.Path() + QStringLiteral("db1.QMB%1").arg(TVRN_VERSION_MAJOR);
+        if (kind == QLatin1String("garbage")) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        } else if (kind == QLatin1String("damaged")) {
+            QVERIFY(QFile::copy(pstrDataTmpMdbFilePath, backup));
+            QFile f(backup);
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096));
+            f.write(QByteArray(int(f.size() - 4096), char(0xff)));
+        } else {
+            ExecOnFile(backup, {QStringLiteral("create table notes (body text)")});
+        }
+        SaveCfgParaWithTheValue(QStringLiteral("DbId"), QStringLiteral("1"));
+        SaveCfgParaValue(QStringLiteral("Db1_DbType"), QStringLiteral("0"));
+        SaveCfgParaValue(QStringLiteral("Db1_DbFilePath"), file);
+        SaveCfgParaValue(QStringLiteral("Db1_DbBackupPath"), pf.Path() + QStringLiteral("Backup/"));
+        const QByteArray before = FileBytes(file);
+        CommonDialog::PushAnswer(backup);
+        QVERIFY(!RestoreMdb(nullptr, 1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("文件“") + backup +
+                                                   QStringLiteral("”不是本系统能识别的文件（它不是本系统的数据库文件，或者已经损坏）。"
+                                                                  "没有进行恢复，当前数据库保持原样。"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(FileBytes(file), before);
+        QCOMPARE(warehouseName(file), QStringLiteral("主仓"));
+    }
 };
 
 TVRN_TEST_MAIN(TestDbListActions)

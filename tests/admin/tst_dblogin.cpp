@@ -343,8 +343,8 @@ private slots:
         QCOMPARE(GetCfgParaValue(QStringLiteral("PcNum")), QStringLiteral("21"));
     }
 
-    // A server that does not answer: the message names it as typed, nothing is stored
-    // and the window stays open with its input.
+    // A server that does not answer (the machine refuses the port): the message names it
+    // as typed, nothing is stored and the window stays open with its input.
     void settingsNetworkServerNotFound()
     {
         Prepared p;
@@ -357,7 +357,8 @@ private slots:
         s.findChild<QComboBox*>(QStringLiteral("cboSqlServerLoginMode"))->setCurrentIndex(2);
         Click(s, "btnOk");
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("没能找到服务器“127.0.0.1:1”，请检查服务器名称设置是否正确。"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("服务器“127.0.0.1:1”所在的电脑有应答，但是它的端口 1 上没有运行数据库服务器。"
+                                                             "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。"));
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
         QVERIFY(!s.blnConnectSucceed);

@@ -89,15 +89,16 @@ private slots:
             QCOMPARE(reason, QString("untouched"));
         }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
-        // Not a database at all: the failure's own text, reported.
+        // Not a database at all: told by SQLite's result code in the system's words for
+        // the caller's one box, SQLite's in the log; no box of the program's fault.
         QFile junk(pf.Path() + "junk.mdb");
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'j'));
         junk.close();
         reason.clear();
         QCOMPARE(GetMdbVer(junk.fileName(), reason), -1L);
-        QVERIFY(!reason.isEmpty());
-        QVERIFY(MsgBoxResponder::Last().text.contains("GetMdbVer(strMdbFile)"));
+        QCOMPARE(reason, "文件“" + junk.fileName() + "”不是本系统能识别的文件（它不是本系统的数据库文件，或者已经损坏）。");
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
         QCOMPARE(QFileInfo(junk.fileName()).size(), qint64(4096));
     }
 

@@ -102,7 +102,9 @@ private slots:
             QVERIFY(took.elapsed() < testsupport::kToldWithinMs);
         }
         SetConnectDeadlineForTests(300);
-        const QString words = QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(kServer);
+        const QString words = QStringLiteral("没能查到服务器“%1”的地址：网络上的名称服务器（DNS）没有应答。"
+                                             "请检查本机的网络是否通畅；服务器名称也可以改填服务器的IP地址。")
+                                  .arg(kServer);
         const auto within = [&](const char* how, const std::function<void()>& run) {
             testsupport::CheckToldWithinDeadline(how, words, run);
         };

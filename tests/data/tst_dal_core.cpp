@@ -6,6 +6,7 @@
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include <QFile>
+#include <sqlite3.h>
 
 // The access routines and ids on both engines: the ground every writer stands on.
 class TestDalCore : public QObject {
@@ -145,6 +146,42 @@ private slots:
             QVERIFY(t.Commit());
         }
         QVERIFY(MainParaIsExist("After", -1));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+    }
+
+    // A save while another program holds the file's write lock: one box that says the
+    // file is in use and that nothing was saved (SQLITE_BUSY, after the wait, here
+    // short), the transaction rolled back whole; once the other program lets go, the
+    // same save stores.
+    void saveWhileAnotherProgramHoldsTheFile()
+    {
+        testsupport::SqliteOnly("a lock on the main database file: only a local database is a file");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(pstrMainMdbFilePath).constData(), &other), SQLITE_OK);
+        pcnnMainMdb->Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        MsgBoxResponder::Clear();
+        {
+            MainTransaction t;
+            if (t.Active() && SaveMainParaByParaName("Held", "", "1")) QVERIFY(!t.Commit());
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text,
+                 QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。"
+                                "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
+                                "请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序），然后重新保存。"));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        QVERIFY(!MainParaIsExist("Held", -1));
+        {
+            MainTransaction t;
+            QVERIFY(SaveMainParaByParaName("Held", "", "1"));
+            QVERIFY(t.Commit());
+        }
+        QVERIFY(MainParaIsExist("Held", -1));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
     }
 

@@ -4,6 +4,8 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "smalldisk.h"
+#include "platform/recordset.h"
+#include <sqlite3.h>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -243,6 +245,102 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].contains(description));
         QCOMPARE(Err().Number, 0L);
+    }
+
+    // A failure of an SQLite file is told by SQLite's result code, not its English: a
+    // file that is no database or a damaged one (restore a backup), one another
+    // program holds locked (close it, save again), each one box that says nothing was
+    // saved; a fault of the program's own statement is the program-fault box, worded
+    // by its code, with SQLite's words in the log only.  Real files and a real lock.
+    void sqliteFailuresByResultCode_data()
+    {
+        QTest::addColumn<QString>("file");   // "garbage", "damaged", "locked", "fault"
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("box");    // the whole box, or how a program-fault box's message reads
+        QTest::addColumn<QString>("sqlite"); // SQLite's words, in the log
+        const QString damaged = QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。"
+                                               "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
+                                               "请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”）。");
+        QTest::newRow("not a database") << "garbage" << 26 << damaged << "file is not a database";
+        QTest::newRow("damaged") << "damaged" << 11 << damaged << "malformed";
+        QTest::newRow("held by another program")
+            << "locked" << 5
+            << QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。"
+                              "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
+                              "请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序），然后重新保存。")
+            << "database is locked";
+        QTest::newRow("the program's own fault") << "fault" << 1 << QStringLiteral("错误信息为“数据库不能执行程序的语句（SQLite 结果码 1）”")
+                                                 << "no such table";
+    }
+    void sqliteFailuresByResultCode()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, code);
+        QFETCH(QString, box);
+        QFETCH(QString, sqlite);
+        testsupport::ProgramFolder pf;
+        const QString path = pf.Path() + QStringLiteral("store.db");
+        sqlite3* other = nullptr;
+        if (file == QLatin1String("garbage")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        } else {
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other,
+                                  "create table t(x); with recursive n(i) as (select 1 union all select i+1 from n where i<200) "
+                                  "insert into t select randomblob(500) from n",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            if (file == QLatin1String("locked")) {
+                // Another program's write lock on the file, held while this one saves.
+                QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+            } else {
+                sqlite3_close(other);
+                other = nullptr;
+            }
+            if (file == QLatin1String("damaged")) {
+                // The pages after the first overwritten, as a failing disk leaves them.
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.seek(4096));
+                f.write(QByteArray(4096 * 8, char(0xff)));
+            }
+        }
+        QString description;
+        {
+            Connection c;
+            ConnectionSettings cs;
+            cs.engine = DbEngine::SQLite;
+            cs.database = path;
+            c.Open(cs);
+            c.Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+            try {
+                if (file == QLatin1String("fault")) c.Execute(QStringLiteral("select * from tvrn_no_such_table"));
+                else if (file == QLatin1String("locked")) c.Execute(QStringLiteral("insert into t values (1)"));
+                else c.OpenRecordset(QStringLiteral("select sum(length(x)) from t"));
+                QFAIL("the statement ran");
+            } catch (const VbError& e) {
+                description = e.Description();
+            }
+        }
+        if (other) sqlite3_close(other);
+        QCOMPARE(SqliteResultCode(description), code);
+        MsgBoxResponder::Clear();
+        Err().Number = errnum::kDatabase;
+        Err().Description = description;
+        ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QString(), QString());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const QString shown = MsgBoxResponder::Last().text;
+        if (code == 1) {
+            QVERIFY2(shown.startsWith(QStringLiteral("程序执行异常")) && shown.contains(box), qPrintable(shown));
+        } else {
+            QCOMPARE(shown, box);
+        }
+        QVERIFY2(!shown.contains(sqlite, Qt::CaseInsensitive), qPrintable(shown));
+        const QStringList lines = readLines(pf.Path() + "Log_New.txt");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(sqlite, Qt::CaseInsensitive), qPrintable(lines[0]));
     }
 };
 

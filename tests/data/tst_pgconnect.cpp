@@ -183,7 +183,10 @@ private slots:
         const QString noName = QStringLiteral("tvrn-no-such-host.invalid:5432");
         for (const QString& w : kWorkstations) {
             const auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(QString::fromLatin1(tag) + QStringLiteral(", ") + w)); };
-            *row("1") << noServer << testsupport::kSaPassword << m_db << "没能找到服务器“" + noServer + "”，请检查服务器名称设置是否正确。" << w;
+            *row("1") << noServer << testsupport::kSaPassword << m_db
+                      << "服务器“" + noServer + "”所在的电脑有应答，但是它的端口 " + noServer.section(':', 1) +
+                             " 上没有运行数据库服务器。请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。"
+                      << w;
             *row("1, no such name") << noName << testsupport::kSaPassword << m_db
                                     << "没能找到服务器“" + noName + "”，请检查服务器名称设置是否正确。" << w;
             *row("2") << m_server << "wrong" << m_db
@@ -256,9 +259,12 @@ private slots:
             QVERIFY(!GetRecordSetFromMainDB("select 1"));
             QVERIFY(!BeginTrans4MainDB());
         }
+        // Never reached: the machine refuses the port, so no database server runs there.
         const QString words = reachedBefore ? QStringLiteral("现在连接不上服务器“%1”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。"
                                                              "请检查网络和服务器，然后重试。").arg(pstrServer)
-                                            : QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer);
+                                            : QStringLiteral("服务器“%1”所在的电脑有应答，但是它的端口 %2 上没有运行数据库服务器。"
+                                                             "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。")
+                                                  .arg(pstrServer, pstrServer.section(u':', 1));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(inOneOperation ? 1 : 3));
         for (const MsgBoxRecord& box : MsgBoxResponder::Records()) {
             QCOMPARE(box.text, words);
@@ -488,7 +494,9 @@ private slots:
         }
         const QString words = reachedBefore ? QStringLiteral("现在连接不上服务器“%1”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。"
                                                              "请检查网络和服务器，然后重试。").arg(pstrServer)
-                                            : QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(pstrServer);
+                                            : QStringLiteral("服务器“%1”的端口 %2 接受了连接，但是在规定的时间内没有应答：那里的数据库服务器没有响应，"
+                                                             "或者那里运行的不是数据库服务器。请检查服务器是否正常运行，以及设置中的服务器名称和端口是否正确。")
+                                                  .arg(pstrServer, pstrServer.section(u':', 1));
         ShortDeadline deadline(300);
         const auto within = [&](const char* how, const std::function<void()>& run) {
             testsupport::CheckToldWithinDeadline(how, words, run);

@@ -3,6 +3,10 @@
 #include "platform/err.h"
 #include "platform/serialport.h"
 #include "testsupport.h"
+#include "smalldisk.h"
+#include <QFile>
+#include <memory>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <termios.h>
@@ -65,6 +69,58 @@ private slots:
         p.SetCommPort(QStringLiteral("ttyNoSuchPort9"));
         QVERIFY_THROWS_EXCEPTION(VbError, p.SetPortOpen(true));
         QVERIFY(!p.PortOpen());
+    }
+
+    // Every failure of opening a port in the program's words, decided by the port's
+    // error code (and, for a refused one, whether this user may use the device), the
+    // same in every language: a device that does not exist, a port another program
+    // holds (its lock taken), a device this user has no right to.
+    void openFailuresInOwnWords_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("no such device") << "missing";
+        QTest::newRow("held by another program") << "held";
+        QTest::newRow("no right to the device") << "no right";
+    }
+    void openFailuresInOwnWords()
+    {
+        QFETCH(QString, failure);
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        QtSerialPort holder;
+        std::unique_ptr<testsupport::BoundByPermissions> bound;
+        QString device = slave, words;
+        if (failure == QLatin1String("missing")) {
+            device = QStringLiteral("/dev/ttyTvrnNoSuchPort9");
+            words = QStringLiteral("找不到通讯端口“/dev/ttyTvrnNoSuchPort9”（没有这个设备）。请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。");
+        } else if (failure == QLatin1String("held")) {
+            holder.SetCommPort(slave);
+            holder.SetPortOpen(true);
+            words = QStringLiteral("通讯端口“%1”正被另一个程序使用，不能打开。请关闭正在使用该端口的程序（例如另一个短信或拨号程序），然后重试。").arg(slave);
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(slave).constData(), 0) == 0);
+            bound = std::make_unique<testsupport::BoundByPermissions>();
+            if (::geteuid() == 0 && !bound->Active()) {
+                ::close(master);
+                QSKIP("root whose capabilities cannot be set aside: a device's permissions do not bind it");
+            }
+            words = QStringLiteral("本用户没有使用通讯端口“%1”的权限。请让系统管理员把本用户加入可以使用该端口的用户组（通常是 dialout），"
+                                   "重新登录后再试。").arg(slave);
+        }
+        QtSerialPort p;
+        p.SetCommPort(device);
+        try {
+            p.SetPortOpen(true);
+            QFAIL("the port opened");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Description(), words);
+        }
+        QVERIFY(!p.PortOpen());
+        bound.reset();
+        holder.SetPortOpen(false);
+        ::close(master);
     }
 
     void pseudoTerminal()

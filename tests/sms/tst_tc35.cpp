@@ -480,8 +480,9 @@ private slots:
         QtSerialPort port;
         TC35 m;
         QVERIFY(!m.Init(&port, QStringLiteral("ttyNoSuchPort7"), QStringLiteral("13800000000")));
-        QVERIFY(m.ErrMsg().startsWith(QStringLiteral("初始化出错,错误信息为")));
-        QVERIFY(m.ErrMsg().size() > QStringLiteral("初始化出错,错误信息为").size());
+        // The port's failure in the program's words, whatever Qt's translations hold.
+        QCOMPARE(m.ErrMsg(), QStringLiteral("初始化出错,错误信息为找不到通讯端口“/dev/ttyNoSuchPort7”（没有这个设备）。"
+                                            "请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。"));
     }
 };
 

@@ -535,6 +535,51 @@ private slots:
                                                  "请腾出磁盘空间，然后重新启动程序。"));
     }
 
+    // A main database file that is no database, or a damaged one: the login tells it in
+    // one box that sends the owner to a backup, decided from SQLite's result code; the
+    // program does not go on, and the file is left as it was.
+    void damagedMainDatabase_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("damaged pages") << "damaged";
+    }
+    void damagedMainDatabase()
+    {
+        QFETCH(QString, kind);
+        testsupport::SqliteOnly("single-user start-up: the main database is an SQLite file on the disk");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        QVERIFY(QDir().mkpath(pf.Path() + QStringLiteral("Data")));
+        const QString mdb = pf.Path() + QStringLiteral("Data/Data.mdb");
+        if (kind == QLatin1String("garbage")) {
+            QFile f(mdb);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(65536, 'x'));
+        } else {
+            QVERIFY(QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), mdb));
+            QFile f(mdb);
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096));  // every page after the first, as a failing disk leaves them
+            f.write(QByteArray(int(f.size() - 4096), char(0xff)));
+        }
+        const QByteArray before = FileBytes(mdb);
+        ModalScript script;
+        script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        QVERIFY(!start.Main());
+        QVERIFY(!start.Frame());
+        QStringList texts;
+        for (const auto& b : boxes()) texts << b.text;
+        QVERIFY2(boxes().size() == 1, qPrintable(texts.join(u'\n')));
+        QCOMPARE(boxes()[0].text, QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。"
+                                                 "不能登录这个数据库，数据库中的数据没有任何改变。"
+                                                 "请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”），然后重新登录。"));
+        QCOMPARE(FileBytes(mdb), before);
+    }
+
     // With room, the write check leaves nothing behind: no table, no bigger file.
     void writeCheckLeavesNothing()
     {
