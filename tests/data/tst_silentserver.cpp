@@ -9,7 +9,6 @@
 // takes down.
 #include "testsupport.h"
 #include "data/commitoutcome.h"
-#include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
