@@ -5,9 +5,6 @@
 #include "platform/err.h"
 #include "platform/pgwire.h"
 #include "platform/sqlstate.h"
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QSet>
 #include <cerrno>
 
@@ -122,34 +119,13 @@ long testThroughDatabase(const QString& strServer, const QString& strPwd, const 
     if (strDbName.trimmed().isEmpty()) return kConnectNoDatabase;
     return TestConnectSettings(GetMainDbConnectionSettings(strServer, strPwd, strDbName, eSqlServerLoginMode), routine);
 }
-
-// While an attempt waits: the windows repaint (no input is taken, so nothing the
-// clerk does starts meanwhile), and the cursor says the program waits.
-class Waiting {
-public:
-    ~Waiting()
-    {
-        if (m_cursor) QGuiApplication::restoreOverrideCursor();
-    }
-    void Meanwhile()
-    {
-        if (!m_cursor && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_cursor = true;
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    bool m_cursor = false;
-};
 } // namespace
 
 void SetConnectDeadlineForTests(int milliseconds) { g_deadlineMsForTests = milliseconds; }
 
 long TestConnectSettings(const ConnectionSettings& cs, const QString& routine, QString* answeredAt)
 {
-    Waiting waiting;
+    pgwire::WindowWait waiting;
     pgwire::AttemptWait wait;
     wait.within = std::chrono::milliseconds(g_deadlineMsForTests > 0 ? g_deadlineMsForTests : kConnectDeadlineSeconds * 1000);
     wait.meanwhile = [&waiting] { waiting.Meanwhile(); };

@@ -5,13 +5,15 @@
 // read, the transaction's start, the check before a delete); they write it to the log
 // and show nothing more, and a step that gives up because of it refuses without a box
 // of its own.
+#include "platform/recordset.h"
 
 // While the outermost one lives, the first box about the network main database out
 // of reach (the connection's failure to open, a session lost) is shown; after it the
 // connection's later failures and the error reporter's later reports are only logged
 // (a COMMIT whose outcome is unknown excepted), and the document forms' refusals are
 // not shown.  Nested ones belong to the outermost.  Outside any, every failure is
-// told, as each call stands alone.
+// told, as each call stands alone.  Its statements wait for the server as a save's
+// (Patience::Save): a server that answers nothing is told within kSaveAnswerSeconds.
 class MainDbOperation {
 public:
     MainDbOperation();
@@ -21,6 +23,7 @@ public:
 
 private:
     bool m_outermost;
+    StatementPatience m_patience{Patience::Save};
 };
 
 // Whether the current operation has told the operator that the network main database

@@ -2,6 +2,10 @@
 #include "recordset.h"
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QDate>
 #include <QDateTime>
@@ -139,7 +143,12 @@ pg_conn* ConnectionOf(const QSqlDatabase& db)
 std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSettings& cs)
 {
     std::vector<std::pair<QByteArray, QByteArray>> o{{"connect_timeout", QByteArray::number(std::max(1, cs.connectTimeoutSeconds))},
-                                                     {"options", "--client_min_messages=warning"}};
+                                                     {"options", "--client_min_messages=warning"},
+                                                     {"keepalives", "1"},
+                                                     {"keepalives_idle", QByteArray::number(kKeepaliveIdleSeconds)},
+                                                     {"keepalives_interval", QByteArray::number(kKeepaliveIntervalSeconds)},
+                                                     {"keepalives_count", QByteArray::number(kKeepaliveCount)},
+                                                     {"tcp_user_timeout", QByteArray::number(kDeadLinkSeconds * 1000)}};
     // Qt hands the options on as one connection text: a name that could end its value
     // or start another option is left out.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._-]{1,63}$"));
@@ -150,6 +159,26 @@ std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSe
 void KeepDetailsOut(pg_conn* conn)
 {
     if (conn) PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+}
+
+void NeverBlock(pg_conn* conn)
+{
+    if (conn) PQsetnonblocking(conn, 1);
+}
+
+WindowWait::~WindowWait()
+{
+    if (m_cursor) QGuiApplication::restoreOverrideCursor();
+}
+
+void WindowWait::Meanwhile()
+{
+    if (!m_cursor && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursor = true;
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
 }
 
 namespace {
@@ -543,6 +572,73 @@ QString NumberedMarks(const QString& sql)
 }
 
 namespace {
+// Ends the session under `conn` from this end: libpq reads its end at once and calls
+// the connection gone (CONNECTION_BAD), as when the server ends it.
+void cut(PGconn* conn)
+{
+    const int fd = PQsocket(conn);
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    PQconsumeInput(conn);
+}
+
+// Waits until libpq holds the next result of `conn` (PQgetResult then returns without
+// waiting): what the statements send goes out meanwhile, and what comes in is read.
+// Returns at once on a session that is gone, and cuts one whose server has sent
+// nothing for `wait.silence`.  libpq's own wait would have no end but the link's.
+void awaitResult(PGconn* conn, AnswerWait& wait)
+{
+    Clock::time_point heard = Clock::now();
+    // A socket that failed (the link found dead, the server gone) is the session's end,
+    // whatever libpq has made of it so far: PQgetResult then tells why, without a wait.
+    const auto gone = [conn] {
+        if (PQstatus(conn) != CONNECTION_BAD) cut(conn);
+    };
+    for (;;) {
+        const int unsent = PQflush(conn);  // 1: more to send once the socket takes it
+        if (unsent < 0) return gone();
+        if (!PQisBusy(conn)) return;
+        const int fd = PQsocket(conn);
+        if (fd < 0) return;
+        pollfd p{fd, short(POLLIN | (unsent ? POLLOUT : 0)), 0};
+        const int got = ::poll(&p, 1, kSliceMs);
+        if (got < 0 && errno == EINTR) continue;
+        if (got > 0) {
+            // The server answers, or takes what is sent: not silent.
+            heard = Clock::now();
+            if ((p.revents & ~POLLOUT) && !PQconsumeInput(conn)) return gone();
+            continue;
+        }
+        if (wait.meanwhile) wait.meanwhile();
+        if (wait.silence.count() > 0 && Clock::now() - heard >= wait.silence) {
+            wait.late = true;
+            cut(conn);
+            return;
+        }
+    }
+}
+
+PGresult* nextResult(PGconn* conn, AnswerWait& wait)
+{
+    awaitResult(conn, wait);
+    return PQgetResult(conn);
+}
+
+// Reads and drops what is left unread on `conn` (a statement of Qt's own driver).
+void drain(PGconn* conn, AnswerWait& wait)
+{
+    while (PGresult* left = nextResult(conn, wait)) PQclear(left);
+}
+
+// The result of the one statement just sent (`sent`: whether it went), as PQexec gives
+// it: its last, or null when it could not be sent.
+ResultPtr lastResult(PGconn* conn, bool sent, AnswerWait& wait)
+{
+    if (!sent) return nullptr;
+    ResultPtr last;
+    while (PGresult* r = nextResult(conn, wait)) last.reset(r);
+    return last;
+}
+
 // The values as the texts libpq sends; `held` keeps them alive.
 std::vector<const char*> valueTexts(const QVariantList& params, std::vector<QByteArray>& held)
 {
@@ -562,10 +658,10 @@ std::vector<const char*> valueTexts(const QVariantList& params, std::vector<QByt
 // the order sent (a failed one's, then the aborted ones' after it).  libpq ends each
 // statement's results with a null; a connection that broke gives nulls only, so the
 // reading stops after one null more than the statements and the sync.
-void readToSync(pg_conn* conn, size_t statements, std::vector<ResultPtr>& got)
+void readToSync(pg_conn* conn, size_t statements, std::vector<ResultPtr>& got, AnswerWait& wait)
 {
     for (size_t idle = 0; idle < statements + 2;) {
-        PGresult* r = PQgetResult(conn);
+        PGresult* r = nextResult(conn, wait);
         if (!r) {
             ++idle;  // the end of one statement's results (or of a broken connection's)
             continue;
@@ -580,15 +676,15 @@ void readToSync(pg_conn* conn, size_t statements, std::vector<ResultPtr>& got)
 } // namespace
 
 ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
-                  QSqlError* error, bool* made)
+                  QSqlError* error, bool* made, AnswerWait& wait)
 {
-    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    drain(conn, wait);
     std::vector<QByteArray> held;
     const std::vector<const char*> values = valueTexts(params, held);
     const int n = int(values.size());
     *made = !prepare;
     if (!prepare) {
-        ResultPtr r(PQexecPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0));
+        ResultPtr r = lastResult(conn, PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0), wait);
         if (!r || !succeeded(r.get())) {
             *error = errorOf(conn, r.get());
             return nullptr;
@@ -598,18 +694,18 @@ ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, boo
     const QByteArray text = NumberedMarks(sql).toUtf8();
     if (!PQenterPipelineMode(conn)) {
         // No pipeline (a connection busy otherwise): made, then run.
-        ResultPtr p(PQprepare(conn, name.constData(), text.constData(), n, nullptr));
+        ResultPtr p = lastResult(conn, PQsendPrepare(conn, name.constData(), text.constData(), n, nullptr), wait);
         if (!p || !succeeded(p.get())) {
             *error = errorOf(conn, p.get());
             return nullptr;
         }
         *made = true;
-        return RunKept(conn, name, sql, false, params, error, made);
+        return RunKept(conn, name, sql, false, params, error, made, wait);
     }
     const bool sent = PQsendPrepare(conn, name.constData(), text.constData(), n, nullptr) &&
                       PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) && PQpipelineSync(conn);
     std::vector<ResultPtr> got;  // the preparation's result, then the run's
-    if (sent) readToSync(conn, 2, got);
+    if (sent) readToSync(conn, 2, got, wait);
     const QSqlError broken = sent ? QSqlError() : errorOf(conn, nullptr);
     PQexitPipelineMode(conn);
     if (!sent) {
@@ -628,11 +724,11 @@ ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, boo
     return std::move(got[1]);
 }
 
-ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error)
+ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error, AnswerWait& wait)
 {
     // What a statement of Qt's own driver has left unread holds the connection; it is
     // dropped, as that driver does before each of its statements.
-    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    drain(conn, wait);
     if (params.isEmpty()) {
         // A text without values goes as it is and may hold several statements: the
         // first one's result is the one handed back, the first failure fails it all.
@@ -641,7 +737,7 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
             return nullptr;
         }
         ResultPtr first, failed;
-        while (PGresult* r = PQgetResult(conn)) {
+        while (PGresult* r = nextResult(conn, wait)) {
             ResultPtr held(r);
             if (!succeeded(r)) {
                 if (!failed) failed = std::move(held);
@@ -659,7 +755,7 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
     std::vector<QByteArray> held;
     const std::vector<const char*> values = valueTexts(params, held);
     const int n = int(values.size());
-    ResultPtr r(PQexecParams(conn, text.constData(), n, nullptr, values.data(), nullptr, nullptr, 0));
+    ResultPtr r = lastResult(conn, PQsendQueryParams(conn, text.constData(), n, nullptr, values.data(), nullptr, nullptr, 0), wait);
     if (!r || !succeeded(r.get())) {
         *error = errorOf(conn, r.get());
         return nullptr;
@@ -667,7 +763,8 @@ ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSq
     return r;
 }
 
-std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt)
+std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt,
+                              AnswerWait& wait)
 {
     *failedAt = 0;
     const size_t n = statements.size();
@@ -676,10 +773,10 @@ std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& state
     // One statement is one round trip anyway; a connection that takes no pipeline (busy
     // otherwise) runs them one after another.
     Sent sent;
-    if (n == 1 || !SendAll(conn, statements, &sent)) {
-        while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    if (n == 1 || !SendAll(conn, statements, &sent, wait)) {
+        drain(conn, wait);
         for (size_t i = 0; i < n; ++i) {
-            ResultPtr r = Run(conn, statements[i].sql, statements[i].params, error);
+            ResultPtr r = Run(conn, statements[i].sql, statements[i].params, error, wait);
             if (!r) {
                 *failedAt = i;
                 return {};
@@ -688,15 +785,15 @@ std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& state
         }
         return got;
     }
-    return ReadSent(conn, sent, error, failedAt);
+    return ReadSent(conn, sent, error, failedAt, wait);
 }
 
-bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent)
+bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent, AnswerWait& wait)
 {
     *sent = Sent{};
     const size_t n = statements.size();
     if (n == 0) return false;
-    while (PGresult* left = PQgetResult(conn)) PQclear(left);
+    drain(conn, wait);
     if (!PQenterPipelineMode(conn)) return false;
     sent->count = n;
     sent->unsent = n;
@@ -729,7 +826,8 @@ bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent
     return true;
 }
 
-std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* error, size_t* failedAt, std::vector<bool>* made)
+std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* error, size_t* failedAt, AnswerWait& wait,
+                                std::vector<bool>* made)
 {
     *failedAt = 0;
     const size_t n = sent.count;
@@ -738,7 +836,7 @@ std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* erro
     // A statement made in the pipeline answers twice: its making, then its run.
     size_t answers = 0;
     for (size_t i = 0; i < sent.prepared.size(); ++i) answers += sent.prepared[i] ? 2 : 1;
-    if (sent.synced) readToSync(conn, answers, got);
+    if (sent.synced) readToSync(conn, answers, got, wait);
     const QSqlError broken = sent.synced ? QSqlError() : errorOf(conn, nullptr);
     PQexitPipelineMode(conn);
     std::vector<ResultPtr> runs;
@@ -765,6 +863,7 @@ std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* erro
 }
 
 bool ReturnsRows(const pg_result* r) { return PQresultStatus(r) == PGRES_TUPLES_OK; }
+bool RolledBack(const pg_result* r) { return std::strcmp(PQcmdStatus(const_cast<PGresult*>(r)), "ROLLBACK") == 0; }
 int Affected(const pg_result* r) { return std::atoi(PQcmdTuples(const_cast<PGresult*>(r))); }
 int RowCount(const pg_result* r) { return PQntuples(r); }
 int ColumnCount(const pg_result* r) { return PQnfields(r); }

@@ -39,8 +39,53 @@ pg_conn* ConnectionOf(const QSqlDatabase& db);
 // The session's own settings beside host, port, database, role and password, as
 // libpq's keywords and values: the wait for the connection, the messages the server
 // sends (warnings only, set at the start of the session rather than by a statement of
-// its own), the application_name.  One list for the driver's connection and TryConnect.
+// its own), the application_name, and how a dead link is found (below).  One list for
+// the driver's connection and TryConnect.
 std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSettings& cs);
+// A link that no longer carries anything (the server's machine without power, a cable
+// or Wi-Fi gone, a router that dropped the connection) is found by TCP itself, on
+// every session: what is sent and not taken by the server's machine within
+// kDeadLinkSeconds ends the session (TCP_USER_TIMEOUT), and an idle session asks the
+// other end after kKeepaliveIdleSeconds, every kKeepaliveIntervalSeconds, whether it
+// is still there (keepalives), and ends once it stops answering.  A statement waiting
+// on such a session then fails as a lost connection.  A server that keeps the link up
+// and answers nothing is no dead link: AnswerWait's `silence` tells it.
+inline constexpr int kDeadLinkSeconds = 10;
+inline constexpr int kKeepaliveIdleSeconds = 5;
+inline constexpr int kKeepaliveIntervalSeconds = 2;
+inline constexpr int kKeepaliveCount = 3;
+
+// While the program waits on the server (a connection attempt, a statement's answer):
+// the windows repaint, but no input is taken and no timer, socket or serial port is
+// served, so nothing the clerk does or a window does by itself starts meanwhile; the
+// cursor says the program waits, until the wait ends with this object.
+class WindowWait {
+public:
+    WindowWait() = default;
+    ~WindowWait();
+    WindowWait(const WindowWait&) = delete;
+    WindowWait& operator=(const WindowWait&) = delete;
+    void Meanwhile();
+
+private:
+    bool m_cursor = false;
+};
+
+// Lets every wait of the session's statements be one of AnswerWait's: libpq never
+// waits by itself to send what a statement sends (non-blocking mode).  Local to the
+// connection: no round trip.
+void NeverBlock(pg_conn* conn);
+
+// How a statement waits for its answer.  A dead link ends any wait within seconds (the
+// session's options above).  A server that takes what is sent and answers nothing is
+// waited out for `silence`: once nothing has come from it for that long, the session
+// is cut (Broken from then on, as a session the server ended) and `late` says so.
+// `meanwhile` is called every few tens of milliseconds while an answer is awaited.
+struct AnswerWait {
+    std::chrono::milliseconds silence{0};  // 0: as long as the link lives
+    std::function<void()> meanwhile;
+    bool late = false;
+};
 
 // Keeps the server's detail lines (a refused row's values, a password hash among them)
 // out of every message libpq words on `conn` from now on, those Qt's driver reads
@@ -74,15 +119,15 @@ void SetNameLookUpForTests(NameLookUp lookUp);
 // texts) become $1, $2 ... and the values are sent apart from the text; without, the
 // text goes as it is (and may hold several statements).  Values are bound as given
 // (the caller has made them Connection::BindValue's).  On failure returns null and
-// sets `error` as Qt's driver would.
-ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error);
+// sets `error` as Qt's driver would.  Each of these waits for the answers as `wait` says.
+ResultPtr Run(pg_conn* conn, const QString& sql, const QVariantList& params, QSqlError* error, AnswerWait& wait);
 
 // Runs the statement kept on the server under `name` with `params` in one round trip;
 // with `prepare` it is made there first, in the same round trip (libpq's pipeline
 // mode).  `made` tells afterwards whether the server holds the statement.  On failure
 // returns null and sets `error`.
 ResultPtr RunKept(pg_conn* conn, const QByteArray& name, const QString& sql, bool prepare, const QVariantList& params,
-                  QSqlError* error, bool* made);
+                  QSqlError* error, bool* made, AnswerWait& wait);
 // Runs each of `statements` (a text with "?" marks and its values, bound as Run binds
 // them; one statement per text) in one round trip: all sent in libpq's pipeline mode
 // under one sync, then each one's result read, in order.  Returns each one's result
@@ -95,7 +140,8 @@ struct Statement {
     QByteArray kept;       // the name it is kept under on the server; empty: sent as it is
     bool prepare = false;  // with `kept`: made there first, in the same pipeline
 };
-std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt);
+std::vector<ResultPtr> RunAll(pg_conn* conn, const std::vector<Statement>& statements, QSqlError* error, size_t* failedAt,
+                              AnswerWait& wait);
 // RunAll's two halves, for statements whose answers are wanted later: SendAll sends
 // them under one sync and returns at once; ReadSent, the next call on `conn`, reads
 // their results as RunAll gives them and leaves the pipeline.  False from SendAll when
@@ -107,10 +153,13 @@ struct Sent {
     bool synced = false;
     std::vector<bool> prepared;  // each statement sent: made in the pipeline first
 };
-bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent);
+// A SendAll that meets a statement left unread on `conn` (Qt's driver's) reads it first,
+// waiting as `wait` says.
+bool SendAll(pg_conn* conn, const std::vector<Statement>& statements, Sent* sent, AnswerWait& wait);
 // `made`, when given: for each statement, whether the pipeline made it on the server
 // (kept, with `prepare`), even when a later one failed.
-std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* error, size_t* failedAt, std::vector<bool>* made = nullptr);
+std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* error, size_t* failedAt, AnswerWait& wait,
+                                std::vector<bool>* made = nullptr);
 
 // Whether the session under `conn` is gone (the server ended it, stopped or could no
 // longer be reached): libpq's own state, known without a round trip.
@@ -124,6 +173,9 @@ int BackendPid(const pg_conn* conn);
 inline QString StateOf(const QSqlError& error) { return error.nativeErrorCode(); }
 
 bool ReturnsRows(const pg_result* r);
+// Whether `r` is a COMMIT's answer that the transaction was rolled back instead (a
+// statement in it had failed).
+bool RolledBack(const pg_result* r);
 int Affected(const pg_result* r);
 int RowCount(const pg_result* r);
 int ColumnCount(const pg_result* r);

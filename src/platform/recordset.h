@@ -24,6 +24,7 @@ namespace pgwire {  // Connection's statements on PostgreSQL (pgwire.h)
 struct Statement;
 struct Sent;
 struct ResultFree;
+struct AnswerWait;
 } // namespace pgwire
 
 enum class DbEngine { None = -1, SQLite = 0, PostgreSQL = 1 };
@@ -51,6 +52,37 @@ struct ConnectionSettings {
 
 class Recordset;
 using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// How long a statement on the server waits for its answer (network mode).  A dead link
+// ends any wait within seconds (pgwire::kDeadLinkSeconds).  A server that keeps the
+// link up and answers nothing (its process hung, a proxy that stopped passing) is
+// waited out:
+//   Save  for kSaveAnswerSeconds in which nothing comes from it; then its session is
+//         taken as lost (errnum::kConnectionLost; a COMMIT's outcome unknown,
+//         errnum::kCommitUnknown).  The clerk's command of a window (a save, an edit, a
+//         delete and the checks it reads before its transaction) and every statement of
+//         a write transaction, its BEGIN, COMMIT and ROLLBACK included: whatever a save
+//         runs is told within that time.
+//   Long  as long as the server works on it: a report over a year of documents, a
+//         period opening, the clearing of old documents, an upgrade.
+// The statements run while a StatementPatience lives wait as the innermost one says;
+// without one, those of a transaction as Save and the others as Long.  Either way the
+// window repaints and the cursor says the program waits while an answer is late.
+enum class Patience { Save, Long };
+inline constexpr int kSaveAnswerSeconds = 30;
+class StatementPatience {
+public:
+    explicit StatementPatience(Patience patience);
+    ~StatementPatience();
+    StatementPatience(const StatementPatience&) = delete;
+    StatementPatience& operator=(const StatementPatience&) = delete;
+    // The innermost one's on this thread, or none.
+    static std::optional<Patience> Current();
+
+private:
+    Patience m_patience;
+    const StatementPatience* m_outer;
+};
 
 // The outcome of one statement run by Connection::Run: its rows, read forward from
 // before the first (next() moves to a row and says whether there was one), and the
@@ -183,6 +215,10 @@ public:
     // booleans as 0/1, whole doubles as whole numbers).
     static QVariant BindValue(const QVariant& v);
 
+    // For the tests of a server that falls silent: the Save wait of the session open
+    // now, in milliseconds instead of kSaveAnswerSeconds (until it is opened again).
+    void SetSaveAnswerDeadlineForTests(int milliseconds) { m_saveSilenceMsForTests = milliseconds; }
+
 private:
     QString m_name;
     ConnectionSettings m_settings;
@@ -216,9 +252,24 @@ private:
     void forgetUnmade(const std::vector<pgwire::Statement>& statements, const std::vector<bool>& made);
     std::vector<std::unique_ptr<pg_result, pgwire::ResultFree>> readPipelined(const std::vector<Query>& queries,
                                                                               const std::vector<pgwire::Statement>& statements,
-                                                                              const pgwire::Sent& sent, QSqlError* error, size_t* failed);
+                                                                              const pgwire::Sent& sent, QSqlError* error, size_t* failed,
+                                                                              pgwire::AnswerWait& wait);
     // Raises unless the connection can run a statement, and readies it for one.
     void ready();
+    // PostgreSQL: how the statement about to run waits for its answer (StatementPatience;
+    // `control`: BEGIN, COMMIT or ROLLBACK), the window served meanwhile when it runs on
+    // the program's main thread.
+    pgwire::AnswerWait answerWait(bool control = false);
+    int m_saveSilenceMsForTests = 0;
+    // True while the window is served during a wait of this connection: a statement, an
+    // opening or a closing of it asked for meanwhile is refused (libpq is in the middle
+    // of the one awaited).
+    bool m_inMeanwhile = false;
+    void refuseWhileWaiting() const;
+    // The session cut for the silence of its server (`wait.late`): raised as lost, in
+    // words that say so for the log.
+    void noteLate(const pgwire::AnswerWait& wait);
+    [[noreturn]] void failLate(const pgwire::AnswerWait& wait);
     // SQLite: the readers of ReadSideBySide, each with its connection to the file kept
     // open from one read to the next; they go with this connection.
     mutable std::unique_ptr<SideReaders, SideReadersDrop> m_side;

@@ -9,6 +9,8 @@
 #include "err.h"
 #include "pgwire.h"
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,8 +19,21 @@
 
 namespace {
 QAtomicInt g_connectionCounter;
-
+thread_local const StatementPatience* t_innermostPatience = nullptr;
 } // namespace
+
+// ---- StatementPatience --------------------------------------------------------------
+
+StatementPatience::StatementPatience(Patience patience) : m_patience(patience), m_outer(t_innermostPatience)
+{
+    t_innermostPatience = this;
+}
+StatementPatience::~StatementPatience() { t_innermostPatience = m_outer; }
+std::optional<Patience> StatementPatience::Current()
+{
+    if (!t_innermostPatience) return std::nullopt;
+    return t_innermostPatience->m_patience;
+}
 
 // ---- Connection ------------------------------------------------------------------
 
@@ -64,6 +79,7 @@ void Connection::Open(const ConnectionSettings& settings)
 {
     Close();
     m_settings = settings;
+    m_saveSilenceMsForTests = 0;
     if (QSqlDatabase::contains(m_name)) QSqlDatabase::removeDatabase(m_name);
     QSqlDatabase db;
     if (settings.engine == DbEngine::SQLite) {
@@ -103,6 +119,7 @@ void Connection::Open(const ConnectionSettings& settings)
         }
         m_backendPid = pgwire::BackendPid(m_pg);
         pgwire::KeepDetailsOut(m_pg);
+        pgwire::NeverBlock(m_pg);
     } else if (settings.mapReads) {
         // Reads through a memory map instead of a copy per page read: a large report
         // reads most of the file's pages.  Writes still go through the journal and
@@ -119,6 +136,7 @@ void Connection::Open(const ConnectionSettings& settings)
 
 void Connection::Close()
 {
+    refuseWhileWaiting();
     dropConnection();
     m_inTransaction = false;
 }
@@ -169,8 +187,50 @@ struct Connection::Ahead {
     pgwire::Sent sent;
 };
 
+void Connection::refuseWhileWaiting() const
+{
+    if (m_inMeanwhile)
+        throw VbError(errnum::kDatabase, QStringLiteral("正在等待服务器回答上一条语句，不能同时在同一个连接上执行另一项操作。"));
+}
+
+pgwire::AnswerWait Connection::answerWait(bool control)
+{
+    refuseWhileWaiting();
+    pgwire::AnswerWait wait;
+    const Patience patience = StatementPatience::Current().value_or(control || m_inTransaction ? Patience::Save : Patience::Long);
+    if (patience == Patience::Save)
+        wait.silence = std::chrono::milliseconds(m_saveSilenceMsForTests > 0 ? m_saveSilenceMsForTests : kSaveAnswerSeconds * 1000);
+    // Only the program's main thread has windows to serve.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        auto window = std::make_shared<pgwire::WindowWait>();
+        wait.meanwhile = [this, window] {
+            struct Served {
+                bool& flag;
+                ~Served() { flag = false; }
+            } served{m_inMeanwhile};
+            m_inMeanwhile = true;
+            window->Meanwhile();
+        };
+    }
+    return wait;
+}
+
+void Connection::noteLate(const pgwire::AnswerWait& wait)
+{
+    if (!wait.late) return;
+    m_lastError = QStringLiteral("服务器在%1秒内没有任何回答，已经断开与它的连接").arg(double(wait.silence.count()) / 1000.0);
+}
+
+void Connection::failLate(const pgwire::AnswerWait& wait)
+{
+    noteLate(wait);
+    throw VbError(errnum::kConnectionLost, m_lastError);
+}
+
 void Connection::ready()
 {
+    refuseWhileWaiting();
     requireOpen(IsOpen(), m_pg, m_lastError);
     settleAhead();
 }
@@ -206,10 +266,11 @@ void Connection::forgetUnmade(const std::vector<pgwire::Statement>& statements, 
 }
 
 std::vector<pgwire::ResultPtr> Connection::readPipelined(const std::vector<Query>& queries, const std::vector<pgwire::Statement>& statements,
-                                                         const pgwire::Sent& sent, QSqlError* error, size_t* failed)
+                                                         const pgwire::Sent& sent, QSqlError* error, size_t* failed,
+                                                         pgwire::AnswerWait& wait)
 {
     std::vector<bool> made;
-    std::vector<pgwire::ResultPtr> results = pgwire::ReadSent(m_pg, sent, error, failed, &made);
+    std::vector<pgwire::ResultPtr> results = pgwire::ReadSent(m_pg, sent, error, failed, wait, &made);
     // One to be made that was not is made again next time.
     forgetUnmade(statements, made);
     // A kept statement that a table changed by another session since no longer fits
@@ -218,7 +279,7 @@ std::vector<pgwire::ResultPtr> Connection::readPipelined(const std::vector<Query
                        !statements[*failed].prepare && pgwire::StateOf(*error) == QStringLiteral("0A000");
     if (!stale || m_inTransaction) return results;
     forgetKept();
-    return pgwire::RunAll(m_pg, plainStatements(queries), error, failed);
+    return pgwire::RunAll(m_pg, plainStatements(queries), error, failed, wait);
 }
 
 void Connection::settleAhead()
@@ -231,8 +292,10 @@ void Connection::settleAhead()
     QSqlError ignored;
     size_t at = 0;
     std::vector<bool> made;
-    pgwire::ReadSent(m_pg, ahead->sent, &ignored, &at, &made);
+    pgwire::AnswerWait wait = answerWait();
+    pgwire::ReadSent(m_pg, ahead->sent, &ignored, &at, wait, &made);
     forgetUnmade(ahead->statements, made);
+    noteLate(wait);
 }
 
 void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
@@ -242,7 +305,8 @@ void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
     dropStale();
     auto ahead = std::make_shared<Ahead>();
     ahead->statements = pipelined(queries);
-    if (!pgwire::SendAll(m_pg, ahead->statements, &ahead->sent)) {
+    pgwire::AnswerWait wait = answerWait();
+    if (!pgwire::SendAll(m_pg, ahead->statements, &ahead->sent, wait)) {
         forgetUnmade(ahead->statements, {});
         return;
     }
@@ -312,7 +376,9 @@ void Connection::forgetKept()
     m_pgKept.clear();
     m_pgStale = false;
     QSqlError ignored;
-    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
+    pgwire::AnswerWait wait = answerWait();
+    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored, wait);
+    noteLate(wait);
 }
 
 void Connection::dropStale()
@@ -320,7 +386,9 @@ void Connection::dropStale()
     if (!m_pgStale || m_inTransaction || !m_pg) return;
     m_pgStale = false;
     QSqlError ignored;
-    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored);
+    pgwire::AnswerWait wait = answerWait();
+    pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored, wait);
+    noteLate(wait);
 }
 
 std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantList& params, bool keep)
@@ -329,6 +397,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
     const QVariantList bound = boundValues(params);
     QSqlError error;
     pgwire::ResultPtr r;
+    pgwire::AnswerWait wait = answerWait();
     if (keep && !params.isEmpty()) {
         // A statement run again and again (the writers run one per line) is kept on
         // the server and planned once; the first run makes it in the same round trip.
@@ -340,7 +409,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
             it = m_pgKept.emplace(sql, QByteArrayLiteral("tvrn_") + QByteArray::number(++m_pgKeptSerial)).first;
         }
         bool made = false;
-        r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made);
+        r = pgwire::RunKept(m_pg, it->second, sql, !known, bound, &error, &made, wait);
         // A table changed by another session since ("cached plan must not change
         // result type"): the statement no longer fits.  Outside a transaction it is
         // made again at once.  Inside one the failure has ended the transaction: every
@@ -349,8 +418,8 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         if (!r && known && pgwire::StateOf(error) == QStringLiteral("0A000")) {
             if (!m_inTransaction) {
                 QSqlError ignored;
-                pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored);
-                r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made);
+                pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored, wait);
+                r = pgwire::RunKept(m_pg, it->second, sql, true, bound, &error, &made, wait);
             } else {
                 m_pgKept.clear();
                 m_pgStale = true;
@@ -362,8 +431,9 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         }
         if (!made) m_pgKept.erase(sql);
     } else {
-        r = pgwire::Run(m_pg, sql, bound, &error);
+        r = pgwire::Run(m_pg, sql, bound, &error, wait);
     }
+    if (!r && wait.late) failLate(wait);
     if (!r) fail(failureText(error, m_settings.engine), sql);
     if (changesSchema(sql)) forgetKept();
     return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
@@ -574,26 +644,28 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
     QSqlError error;
     size_t failed = 0;
     std::vector<pgwire::ResultPtr> results;
+    pgwire::AnswerWait wait = answerWait();
     if (m_ahead && m_ahead->queries.size() == queries.size() &&
         std::equal(queries.begin(), queries.end(), m_ahead->queries.begin(),
                    [](const Query& a, const Query& b) { return a.sql == b.sql && a.params == b.params; })) {
         // Sent ahead: their answers have been on their way since.
         const std::shared_ptr<Ahead> ahead = std::move(m_ahead);
-        results = readPipelined(queries, ahead->statements, ahead->sent, &error, &failed);
+        results = readPipelined(queries, ahead->statements, ahead->sent, &error, &failed, wait);
     } else {
         settleAhead();
         dropStale();
         // One statement alone is one round trip anyway, as RunAll runs it.
         const std::vector<pgwire::Statement> statements = queries.size() > 1 ? pipelined(queries) : plainStatements(queries);
         pgwire::Sent sent;
-        if (queries.size() > 1 && pgwire::SendAll(m_pg, statements, &sent)) {
-            results = readPipelined(queries, statements, sent, &error, &failed);
+        if (queries.size() > 1 && pgwire::SendAll(m_pg, statements, &sent, wait)) {
+            results = readPipelined(queries, statements, sent, &error, &failed, wait);
         } else {
             forgetUnmade(statements, {});
-            results = pgwire::RunAll(m_pg, plainStatements(queries), &error, &failed);
+            results = pgwire::RunAll(m_pg, plainStatements(queries), &error, &failed, wait);
         }
     }
     if (failedAt) *failedAt = failed;
+    if (results.size() != queries.size() && wait.late) failLate(wait);
     if (results.size() != queries.size()) fail(failureText(error, m_settings.engine), queries.empty() ? QString() : queries[failed].sql);
     for (size_t i = 0; i < queries.size(); ++i) {
         if (failedAt) *failedAt = i;
@@ -635,8 +707,17 @@ void Connection::BeginTrans()
 {
     ready();
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
-    QSqlDatabase db = Db();
-    if (!db.transaction()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
+    if (m_pg) {
+        pgwire::AnswerWait wait = answerWait(true);
+        QSqlError error;
+        if (!pgwire::Run(m_pg, QStringLiteral("BEGIN"), {}, &error, wait)) {
+            if (wait.late) failLate(wait);
+            fail(failureText(error, m_settings.engine), QStringLiteral("BEGIN"));
+        }
+    } else {
+        QSqlDatabase db = Db();
+        if (!db.transaction()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
+    }
     m_inTransaction = true;
     static QAtomicInteger<quint64> serials;
     m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
@@ -646,16 +727,33 @@ void Connection::CommitTrans()
 {
     ready();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
+    if (m_pg) {
+        pgwire::AnswerWait wait = answerWait(true);
+        QSqlError error;
+        const pgwire::ResultPtr r = pgwire::Run(m_pg, QStringLiteral("COMMIT"), {}, &error, wait);
+        m_inTransaction = false;
+        if (!r) {
+            noteLate(wait);
+            const QString t = wait.late ? m_lastError : failureText(error, m_settings.engine);
+            // The COMMIT may have reached the server before the session broke, or before
+            // it was cut for the server's silence: whether it stored the transaction can
+            // only be looked up on a new connection.
+            if (pgwire::Broken(m_pg)) {
+                m_lastError = t;
+                throw VbError(errnum::kCommitUnknown, t);
+            }
+            // Refused by the server (a check at the commit): the transaction is over,
+            // rolled back.
+            fail(t, QStringLiteral("COMMIT"));
+        }
+        // A transaction a failed statement had ended is rolled back by its COMMIT.
+        if (pgwire::RolledBack(r.get())) fail(QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚"), QStringLiteral("COMMIT"));
+        return;
+    }
     QSqlDatabase db = Db();
     if (!db.commit()) {
         QString t = failureText(db.lastError(), m_settings.engine);
         m_inTransaction = false;
-        // The COMMIT may have reached the server before the session broke: whether it
-        // stored the transaction can only be looked up on a new connection.
-        if (m_pg && pgwire::Broken(m_pg)) {
-            m_lastError = t;
-            throw VbError(errnum::kCommitUnknown, t);
-        }
         db.rollback();
         fail(t, QStringLiteral("COMMIT"));
     }
@@ -672,8 +770,17 @@ void Connection::RollbackTrans()
     }
     ready();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
-    QSqlDatabase db = Db();
     m_inTransaction = false;
-    if (!db.rollback()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("ROLLBACK"));
+    if (m_pg) {
+        pgwire::AnswerWait wait = answerWait(true);
+        QSqlError error;
+        if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &error, wait)) {
+            if (wait.late) failLate(wait);
+            fail(failureText(error, m_settings.engine), QStringLiteral("ROLLBACK"));
+        }
+    } else {
+        QSqlDatabase db = Db();
+        if (!db.rollback()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("ROLLBACK"));
+    }
     dropStale();
 }

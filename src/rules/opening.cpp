@@ -6,6 +6,7 @@
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/err.h"
+#include "platform/recordset.h"
 #include "records/doc_writers_opening.h"
 #include "records/dockinds.h"
 #include "records/writer.h"
@@ -114,6 +115,9 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
 {
     const short t = GetBolAsInt(true), f = GetBolAsInt(false);
     try {
+        // Its reads add up every document since the opening before: as long as a
+        // report over that time, in its transaction.
+        StatementPatience longWork(Patience::Long);
         MainTransaction trans;
         if (!trans.Active()) return SzqcOutcome::Failed;
         Connection& conn = rulesdetail::MainConnOrRaise();
@@ -329,6 +333,8 @@ ClearOutcome ClearOldBills(const QDateTime& datQc, const ProgressStep& step, QSt
     const OldBillKind* failedKind = nullptr;
     bool failedOpenings = false;
     try {
+        // Every old document goes in a few statements: as long as the server takes.
+        StatementPatience longWork(Patience::Long);
         MainTransaction trans;
         if (!trans.Active()) return ClearOutcome::Failed;
         QStringList heads;

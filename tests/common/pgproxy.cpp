@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -65,6 +66,7 @@ struct PgProxy::State {
         bool late = false;         // LateCommit's pair: its COMMIT held, or passed on and not answered yet
         QByteArray held;           // the held COMMIT
         QByteArray pending;        // a session's end, waiting for the late COMMIT's answer
+        bool silent = false;       // nothing passes; only the workstation's close is noticed
     };
     std::vector<Pair> pairs;
 
@@ -78,6 +80,9 @@ struct PgProxy::State {
     bool dropped = false;
     bool lateAnswered = false;  // the late COMMIT reached the server and was answered
     int releaseAsked = 0, releaseTaken = 0;
+    // Changes of the open connections, made by the proxy's thread between two polls.
+    std::vector<std::function<void()>> jobs;
+    int jobsAsked = 0, jobsTaken = 0;
 
     bool lateOutstanding() const
     {
@@ -140,7 +145,7 @@ struct PgProxy::State {
             if (s >= 0) ::close(s);
             return;
         }
-        pairs.push_back({c, s, {}, false, false, {}, {}});
+        pairs.push_back({c, s, {}, false, false, {}, {}, false});
     }
 
     // Bytes from the workstation: passed on, up to a COMMIT that is to be dropped.
@@ -161,7 +166,8 @@ struct PgProxy::State {
         }
         // The part of this read up to the COMMIT (or through it) goes on.
         const qsizetype inBytes = at - p.tail.size();  // where the COMMIT starts in `bytes` (may be negative)
-        const qsizetype upTo = commit == Commit::DropAtCommit ? inBytes + kCommit.size() : std::max<qsizetype>(0, inBytes);
+        const bool passed = commit == Commit::DropAtCommit || commit == Commit::SilenceAtCommit;
+        const qsizetype upTo = passed ? inBytes + kCommit.size() : std::max<qsizetype>(0, inBytes);
         if (upTo > 0 && !sendAll(p.server, bytes.constData(), upTo)) return false;
         p.tail.clear();
         dropped = true;
@@ -179,6 +185,11 @@ struct PgProxy::State {
         if (commit == Commit::DropAtCommit) {
             commit = Commit::Pass;
             p.awaitingAnswer = true;
+            return true;
+        }
+        if (commit == Commit::SilenceAtCommit) {
+            commit = Commit::Pass;
+            p.silent = true;
             return true;
         }
         commit = Commit::Pass;
@@ -214,14 +225,22 @@ struct PgProxy::State {
                     releaseTaken = releaseAsked;
                     done.notify_all();
                 }
+                if (jobsTaken != jobsAsked) {
+                    for (const auto& job : jobs) job();
+                    jobs.clear();
+                    jobsTaken = jobsAsked;
+                    done.notify_all();
+                }
             }
             std::vector<pollfd> fds;
             fds.push_back({wake[0], POLLIN, 0});
             if (listenFd >= 0) fds.push_back({listenFd, POLLIN, 0});
             const size_t first = fds.size();
             for (const Pair& p : pairs) {
-                fds.push_back({p.client, POLLIN, 0});  // -1 once the workstation's side is closed: not polled
-                fds.push_back({p.server, POLLIN, 0});
+                // -1 once the workstation's side is closed: not polled.  A silent pair is
+                // watched for the workstation's close alone; what it sends stays unread.
+                fds.push_back({p.client, short(p.silent ? POLLRDHUP : POLLIN), 0});
+                fds.push_back({p.silent ? -1 : p.server, POLLIN, 0});
             }
             if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0) continue;
             if (fds[0].revents) {
@@ -233,6 +252,10 @@ struct PgProxy::State {
             std::lock_guard<std::mutex> lock(mutex);
             for (size_t i = 0; i < pairs.size() && first + 2 * i + 1 < fds.size(); ++i) {
                 Pair& p = pairs[i];
+                if (p.silent) {
+                    if (fds[first + 2 * i].revents & (POLLRDHUP | POLLHUP | POLLERR)) closePair(p);
+                    continue;
+                }
                 bool keep = true;
                 for (int side = 0; side < 2 && keep; ++side) {
                     if (!fds[first + 2 * i + side].revents || (side == 0 ? p.client : p.server) < 0) continue;
@@ -258,6 +281,16 @@ struct PgProxy::State {
                 stopListening();
             }
         }
+    }
+
+    // Runs `job` on the proxy's thread; returns once it has run.
+    void change(std::function<void()> job)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        jobs.push_back(std::move(job));
+        const int mine = ++jobsAsked;
+        (void)::write(wake[1], "x", 1);
+        done.wait(lock, [&] { return jobsTaken >= mine; });
     }
 
     void ask(bool stopped)
@@ -303,6 +336,20 @@ QString PgProxy::Server() const { return QStringLiteral("127.0.0.1:%1").arg(m->p
 void PgProxy::Stop() { m->ask(true); }
 void PgProxy::Start() { m->ask(false); }
 void PgProxy::Forward(int serverPort) { m->serverPort = serverPort; }
+
+void PgProxy::Silence()
+{
+    m->change([s = m.get()] {
+        for (State::Pair& p : s->pairs) p.silent = true;
+    });
+}
+
+void PgProxy::Resume()
+{
+    m->change([s = m.get()] {
+        for (State::Pair& p : s->pairs) p.silent = false;
+    });
+}
 
 void PgProxy::OnNextCommit(Commit what, bool stopAfterDrop)
 {

@@ -22,6 +22,15 @@
 //                   answered the COMMIT (the COMMIT arrives just before the session
 //                   is ended: it is stored), or when the test lets it go
 //                   (ReleaseLateCommit)
+//   SilenceAtCommit the next COMMIT is passed on to the server, and from then on that
+//                   connection is silent as Silence makes it: the server stores the
+//                   transaction, the workstation waits for an answer that never comes
+//   Silence()       every open connection falls silent, its TCP kept open: nothing more
+//                   passes either way and what is sent waits in the sockets, as under
+//                   a server process that hangs.  A silent connection whose workstation
+//                   closes its end is closed (the server ends the session); Resume()
+//                   lets everything held pass again.  Connections taken from now on pass
+//                   as usual.
 // After a drop the proxy takes connections again unless `stopAfterDrop` said otherwise.
 #include <QString>
 #include <memory>
@@ -30,7 +39,7 @@ namespace testsupport {
 
 class PgProxy {
 public:
-    enum class Commit { Pass, DropAtCommit, DropBeforeCommit, LateCommit };
+    enum class Commit { Pass, DropAtCommit, DropBeforeCommit, LateCommit, SilenceAtCommit };
     // Forwards to 127.0.0.1:`serverPort`; listens on a free loopback port.
     explicit PgProxy(int serverPort);
     ~PgProxy();
@@ -45,6 +54,8 @@ public:
     // The connections taken from now on go to 127.0.0.1:`serverPort` (another server at
     // the same address, as a server restarted in another state); those open stay.
     void Forward(int serverPort);
+    void Silence();
+    void Resume();
     // What the next COMMIT meets; with `stopAfterDrop` the proxy refuses connections
     // from the drop on (the server unreachable afterwards).
     void OnNextCommit(Commit what, bool stopAfterDrop = false);

@@ -10,7 +10,12 @@
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace testsupport {
 
@@ -45,5 +50,47 @@ inline void CheckToldWithinDeadline(const char* how, const QString& words, const
     QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
     QVERIFY(!pcnnMainSqldb->IsOpen());
 }
+
+// Lets a wait that the test means to see ended by the program go on after `seconds`,
+// far beyond any deadline the program has for it (`release`, on a thread of its own:
+// the silent server answers again, the dead link comes back).  Without the program's
+// deadline the wait then ends as if nothing had happened, and the test sees that it
+// took the release.
+class ReleaseAfter {
+public:
+    ReleaseAfter(int seconds, std::function<void()> release)
+        : m_thread([this, seconds, release = std::move(release)] {
+              std::unique_lock<std::mutex> hold(m_m);
+              if (!m_done.wait_for(hold, std::chrono::seconds(seconds), [this] { return m_stopped; })) {
+                  m_released = true;
+                  release();
+              }
+          })
+    {
+    }
+    ~ReleaseAfter() { Stop(); }
+    ReleaseAfter(const ReleaseAfter&) = delete;
+    ReleaseAfter& operator=(const ReleaseAfter&) = delete;
+    // No release from now on; whether it came.
+    bool Stop()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_m);
+            m_stopped = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_released;
+    }
+
+private:
+    std::mutex m_m;
+    std::condition_variable m_done;
+    bool m_stopped = false;
+    std::atomic<bool> m_released{false};
+    std::thread m_thread;
+};
+// The release comes this long after the wait began.
+inline constexpr int kReleaseAfterSeconds = 60;
 
 } // namespace testsupport

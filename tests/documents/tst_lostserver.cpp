@@ -29,6 +29,7 @@
 #include "records/writer.h"
 #include "pgproxy.h"
 #include "privatecluster.h"
+#include "toldwithin.h"
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -242,6 +243,63 @@ private slots:
             const QString s = k.LineStem();
             QCOMPARE(CountAsAdmin(QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), s)), 1LL);
         }
+    }
+
+    // The server falls silent while a form is open (its process hangs, the link's
+    // proxy stops passing; TCP stays up): 保存 pressed as the clerk presses it is told
+    // within the save's deadline, set short for the silent session, in one box, the
+    // window served and the wait cursor shown meanwhile; the form keeps its lines, and
+    // nothing is stored.  保存 again opens a new session and saves.
+    void formSaveFacingASilentServer_data()
+    {
+        QTest::addColumn<QString>("what");  // a form's kind, "Cgjhd: edit"
+        if (!testsupport::PgFromEnv()) return;
+        for (const char* what : {"Cgjhd", "Pfxsd", "Lsxsd", "Cgjhd: edit"}) QTest::newRow(what) << QString::fromLatin1(what);
+    }
+    void formSaveFacingASilentServer()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to fall silent");
+        QFETCH(QString, what);
+        LostGround g(DbEngine::PostgreSQL);
+        const bool edit = what.endsWith(QStringLiteral(": edit"));
+        const DocKind& k = RowDocKind(qPrintable(what.section(u':', 0, 0)));
+        std::unique_ptr<QWidget> w(formregistry::Create(QString::fromLatin1(k.formNew)));
+        auto* f = qobject_cast<DocNewForm*>(w.get());
+        QVERIFY(f);
+        FillNewForm(*f);
+        QString countSql = QStringLiteral("select count(*) from ") + k.HeadTable();
+        if (edit) {
+            const DocSaveOutcome stored = SaveNewDocument(f->Row(), f->Draft(), true);
+            QVERIFY2(stored.saved, qPrintable(Boxes()));
+            w.reset(formregistry::Create(QString::fromLatin1(k.formEdit)));
+            f = qobject_cast<DocNewForm*>(w.get());
+            QVERIFY(f);
+            QVERIFY(static_cast<DocEditForm*>(f)->SetDocumentId(stored.id));
+            TypeQuantity(*f, f->FirstLineRow(), QStringLiteral("3"));
+            countSql = QStringLiteral("select count(*) from %1 where %2Sl=3").arg(QString::fromLatin1(k.lineTable), k.LineStem());
+        }
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QStringList goods = LineGoods(*f);
+        QCOMPARE(goods, QStringList{QStringLiteral("21")});
+        const long long before = CountAsAdmin(countSql);
+
+        g.proxy->Silence();
+        pcnnMainSqldb->SetSaveAnswerDeadlineForTests(200);
+        {
+            testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+            testsupport::CheckToldWithinDeadline("保存", FailureInOwnWords(errnum::kConnectionLost, QString()), [&] { ClickSave(*f); });
+            QVERIFY(!release.Stop());
+        }
+        QVERIFY(!f->IsSaved());
+        QVERIFY(f->btnSave->isEnabled());
+        QCOMPARE(LineGoods(*f), goods);
+        QCOMPARE(CountAsAdmin(countSql), before);
+
+        MsgBoxResponder::Clear();
+        ClickSave(*f);
+        QVERIFY2(f->IsSaved(), qPrintable(BoxTexts().join(u'\n')));
+        QCOMPARE(CountAsAdmin(countSql), before + 1);
     }
 
     // The connection breaks right after the COMMIT left (stored, the answer lost),

@@ -1,0 +1,449 @@
+// A session whose server falls silent after it was opened.  A server that keeps TCP up
+// and answers nothing (its process hung, a proxy that stopped passing) is waited out
+// for a save's deadline (set short here, for the silent session alone), then told as a
+// lost server in one box, the window served and the wait cursor shown meanwhile; the
+// next action opens a new session.  A COMMIT cut so has an unknown outcome, which the
+// look-up then tells truly.  A report's read is not cut by that deadline.  A dead link
+// (no TCP answer at all) is found by TCP itself on every session the program opens,
+// whatever the statement: tried in a network of the test's own, whose loopback it
+// takes down.
+#include "testsupport.h"
+#include "data/commitoutcome.h"
+#include "data/dal.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "data/serverloss.h"
+#include "pgproxy.h"
+#include "privatecluster.h"
+#include "toldwithin.h"
+#include "platform/connfailure.h"
+#include "platform/msgbox.h"
+#include "platform/pgwire.h"
+#include <QCursor>
+#include <QGuiApplication>
+#include <QProcess>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// The save's deadline of a session that has fallen silent.  Everything waited for under
+// it is silent: no server answer races it.
+constexpr int kShortDeadlineMs = 200;
+
+QString lostWords() { return FailureInOwnWords(errnum::kConnectionLost, QString()); }
+
+// How TCP watches the link of this process's socket connected to `port` on the
+// loopback: keepalives (on, idle seconds, interval seconds, probes) and the user timeout
+// in milliseconds; none while no such socket is open.
+struct LinkWatch {
+    int keepalive = 0, idle = 0, interval = 0, count = 0;
+    unsigned userTimeoutMs = 0;
+    bool operator==(const LinkWatch&) const = default;
+};
+std::optional<LinkWatch> linkWatchTo(int port)
+{
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_in peer{};
+        socklen_t len = sizeof peer;
+        int type = 0;
+        socklen_t typeLen = sizeof type;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.sin_family != AF_INET ||
+            ntohs(peer.sin_port) != port || ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLen) != 0 || type != SOCK_STREAM)
+            continue;
+        LinkWatch w;
+        socklen_t n = sizeof(int);
+        ::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &w.keepalive, &n);
+        n = sizeof(int);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &w.idle, &n);
+        n = sizeof(int);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &w.interval, &n);
+        n = sizeof(int);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &w.count, &n);
+        n = sizeof(unsigned);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &w.userTimeoutMs, &n);
+        return w;
+    }
+    return std::nullopt;
+}
+LinkWatch programsLinkWatch()
+{
+    LinkWatch w;
+    w.keepalive = 1;
+    w.idle = pgwire::kKeepaliveIdleSeconds;
+    w.interval = pgwire::kKeepaliveIntervalSeconds;
+    w.count = pgwire::kKeepaliveCount;
+    w.userTimeoutMs = unsigned(pgwire::kDeadLinkSeconds) * 1000;
+    return w;
+}
+char* toString(const LinkWatch& w)
+{
+    return QTest::toString(QStringLiteral("keepalive %1 idle %2 s interval %3 s probes %4, user timeout %5 ms")
+                               .arg(w.keepalive)
+                               .arg(w.idle)
+                               .arg(w.interval)
+                               .arg(w.count)
+                               .arg(w.userTimeoutMs));
+}
+
+// A port that takes connections and never says a word (nothing accepts them).
+struct MuteListener {
+    int fd = -1, port = 0;
+    MuteListener()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            qFatal("no listening loopback port");
+        port = ntohs(a.sin_port);
+    }
+    ~MuteListener() { ::close(fd); }
+};
+
+// The workstation's main database: a fresh one on the test cluster, with one table,
+// reached through a proxy of its own.
+struct SilentGround {
+    testsupport::ProgramFolder pf;
+    std::unique_ptr<testsupport::PgProxy> proxy;
+    SilentGround()
+    {
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
+        GetMainConn()->Execute(QStringLiteral("create table tst_silent (id integer)"));
+        proxy = std::make_unique<testsupport::PgProxy>(testsupport::PgFromEnv()->port);
+        pstrServer = proxy->Server();
+        if (!Connect2MainSqldb(true)) QTest::qFail("no connection through the proxy", __FILE__, __LINE__);
+        MsgBoxResponder::Clear();
+    }
+    // The session open now falls silent, and its save's deadline is the short one;
+    // the server answers again long after it.
+    void FallSilent()
+    {
+        proxy->Silence();
+        pcnnMainSqldb->SetSaveAnswerDeadlineForTests(kShortDeadlineMs);
+        release.emplace(testsupport::kReleaseAfterSeconds, [p = proxy.get()] { p->Resume(); });
+    }
+    // Whether the wait needed the server to answer again.
+    bool Released() { return release && release->Stop(); }
+    std::optional<testsupport::ReleaseAfter> release;
+};
+
+long long countAsAdmin(const QString& sql)
+{
+    Connection c;
+    c.Open(testsupport::PgAdminSettings(pstrSqlDbName));
+    RecordsetPtr rs = c.OpenRecordset(sql);
+    rs->MoveFirst();
+    return rs->Fields(0).Value().toLongLong();
+}
+
+QString boxes()
+{
+    QStringList texts;
+    for (const MsgBoxRecord& b : MsgBoxResponder::Records()) texts << b.text;
+    return texts.join(u'\n');
+}
+
+// ---- a network of the test's own ------------------------------------------------
+
+bool setLoopback(bool up)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    ifreq r{};
+    std::strncpy(r.ifr_name, "lo", IFNAMSIZ - 1);
+    bool ok = ::ioctl(fd, SIOCGIFFLAGS, &r) == 0;
+    r.ifr_flags = short(up ? (r.ifr_flags | IFF_UP) : (r.ifr_flags & ~IFF_UP));
+    ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &r) == 0;
+    ::close(fd);
+    return ok;
+}
+
+const char* const kInOwnNetwork = "TVRN_TEST_DEAD_LINK";
+} // namespace
+
+// Run by TestSilentServer::deadLink in a network of its own: nothing but its loopback,
+// and a server of its own on it.
+class TestDeadLink : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::PrivateCluster> m_cluster;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(setLoopback(true), "the loopback of the test's own network cannot be brought up");
+        m_cluster = std::make_unique<testsupport::PrivateCluster>(QStringLiteral("local all postgres trust\nhost shop sa 127.0.0.1/32 trust\n"));
+        if (!m_cluster->Up()) QSKIP(qPrintable(QStringLiteral("no server of its own could start in the test's network: ") + m_cluster->Failure()));
+        Connection admin;
+        admin.Open(m_cluster->AdminSettings());
+        admin.Execute(QStringLiteral("CREATE ROLE sa LOGIN"));
+        admin.Execute(QStringLiteral("CREATE DATABASE shop OWNER sa"));
+    }
+    void cleanupTestCase()
+    {
+        setLoopback(true);
+        m_cluster.reset();
+    }
+
+    // The link dies under a statement: a save's write (its own deadline set beyond the
+    // test's bound, so that only TCP can end the wait) and a report's read (no deadline
+    // of its own).  TCP ends the session within seconds: one box, the lost server's;
+    // the window served meanwhile; the link back, the next action opens a new session.
+    void deadLinkUnderAStatement_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("a save's write") << true;
+        QTest::newRow("a report's read") << false;
+    }
+    void deadLinkUnderAStatement()
+    {
+        QFETCH(bool, save);
+        testsupport::ProgramFolder pf;
+        plngArchitecture = 1;
+        penmSqlLoginMode = 1;
+        pstrServer = m_cluster->Tcp();
+        pstrSaPwd = testsupport::kSaPassword;
+        pstrSqlDbName = QStringLiteral("shop");
+        QVERIFY(setLoopback(true));
+        QVERIFY(Connect2MainSqldb(true));
+        GetMainConn()->Execute(QStringLiteral("create table if not exists tst_dead (id integer)"));
+        pcnnMainSqldb->SetSaveAnswerDeadlineForTests(testsupport::kReleaseAfterSeconds * 4 * 1000);
+        MsgBoxResponder::Clear();
+        bool served = false;
+        Qt::CursorShape shown = Qt::ArrowCursor;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                served = true;
+                if (const QCursor* c = QGuiApplication::overrideCursor()) shown = c->shape();
+            },
+            Qt::QueuedConnection);
+        bool linkBroughtBack = false;
+        if (save) {
+            MainDbOperation operation;
+            MainTransaction t;
+            QVERIFY(t.Active());
+            QVERIFY(setLoopback(false));
+            testsupport::ReleaseAfter back(testsupport::kReleaseAfterSeconds, [] { setLoopback(true); });
+            QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_dead values (?)"), {1}));
+            linkBroughtBack = back.Stop();
+        } else {
+            QVERIFY(setLoopback(false));
+            testsupport::ReleaseAfter back(testsupport::kReleaseAfterSeconds, [] { setLoopback(true); });
+            QVERIFY(!GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_dead")));
+            linkBroughtBack = back.Stop();
+        }
+        QVERIFY2(!linkBroughtBack, "the statement waited until the link came back");
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text, lostWords());
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QVERIFY(served);
+        QCOMPARE(shown, Qt::WaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        QVERIFY(setLoopback(true));
+        MsgBoxResponder::Clear();
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_dead"));
+        QVERIFY2(rs, qPrintable(boxes()));
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toLongLong(), 0LL);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+};
+
+class TestSilentServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to fall silent");
+    }
+
+    // Every session the program opens, the driver's and the connection attempt's, has TCP
+    // watch its link.
+    void everySessionWatchesItsLink()
+    {
+        SilentGround g;
+        const std::optional<LinkWatch> session = linkWatchTo(g.proxy->Port());
+        QVERIFY(session);
+        QCOMPARE(*session, programsLinkWatch());
+        // The attempt, seen while it waits for a listener that never answers.
+        MuteListener mute;
+        std::optional<LinkWatch> seen;
+        pgwire::AttemptWait wait;
+        wait.within = std::chrono::milliseconds(1000);
+        wait.meanwhile = [&] {
+            if (!seen) seen = linkWatchTo(mute.port);
+        };
+        const ConnectAttempt a =
+            pgwire::TryConnect(GetMainDbConnectionSettings(QStringLiteral("127.0.0.1:%1").arg(mute.port), pstrSaPwd, pstrSqlDbName, 1), wait);
+        QCOMPARE(int(a.outcome), int(ConnectAttempt::Outcome::NoAnswer));
+        QVERIFY(seen);
+        QCOMPARE(*seen, programsLinkWatch());
+    }
+
+    // The server falls silent before a step of a save: its BEGIN, a write inside its
+    // transaction (with or without a command around it), a read the command makes
+    // before its transaction.  Told within the deadline as a lost server, in one box,
+    // the window served meanwhile; nothing stored; the next action opens a new session.
+    void silentServerToldAsLost_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char* step : {"begin", "write", "write outside a command", "read before the transaction"}) QTest::newRow(step) << step;
+    }
+    void silentServerToldAsLost()
+    {
+        QFETCH(QString, step);
+        SilentGround g;
+        testsupport::CheckToldWithinDeadline(qPrintable(step), lostWords(), [&] {
+            std::optional<MainDbOperation> operation;
+            if (step != QStringLiteral("write outside a command")) operation.emplace();
+            if (step == QStringLiteral("begin")) {
+                g.FallSilent();
+                MainTransaction t;
+                QVERIFY(!t.Active());
+            } else if (step == QStringLiteral("read before the transaction")) {
+                g.FallSilent();
+                QVERIFY(!GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_silent")));
+            } else {
+                MainTransaction t;
+                QVERIFY(t.Active());
+                g.FallSilent();
+                QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_silent values (?)"), {1}));
+            }
+        });
+        QVERIFY(!g.Released());
+        MsgBoxResponder::Clear();
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_silent"));
+        QVERIFY2(rs, qPrintable(boxes()));
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toLongLong(), 0LL);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
+        QVERIFY(pcnnMainSqldb->IsOpen());
+    }
+
+    // The server falls silent at the COMMIT, before it reached the server or after: the
+    // commit's outcome is unknown, never "not stored"; the look-up on a new session then
+    // finds what the server did.
+    void commitCutBySilenceIsLookedUp_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("the COMMIT held before the server") << false;
+        QTest::newRow("the COMMIT's answer held") << true;
+    }
+    void commitCutBySilenceIsLookedUp()
+    {
+        QFETCH(bool, reached);
+        SilentGround g;
+        MainDbOperation operation;
+        MainTransaction t;
+        QVERIFY(t.Active());
+        QVERIFY(ExecSql4MainDBBound(QStringLiteral("insert into tst_silent values (?)"), {7}));
+        if (reached) g.proxy->OnNextCommit(testsupport::PgProxy::Commit::SilenceAtCommit);
+        else g.proxy->Silence();
+        pcnnMainSqldb->SetSaveAnswerDeadlineForTests(kShortDeadlineMs);
+        CommitOutcomeWatch watch;
+        bool committed = false;
+        {
+            testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+            committed = t.Commit();
+            QVERIFY(!release.Stop());
+        }
+        QVERIFY(!committed);
+        QVERIFY(watch.Unknown());
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
+        QVERIFY(!pcnnMainSqldb->IsOpen());
+        QCOMPARE(StoredAfterLostCommit(watch.LostSession(), QStringLiteral("select count(*) from tst_silent where id=?"), {7}),
+                 std::optional<bool>(reached));
+        QCOMPARE(countAsAdmin(QStringLiteral("select count(*) from tst_silent")), reached ? 1LL : 0LL);
+    }
+
+    // A report's read, or long work inside a command (a period opening), waits for a
+    // silent server as long as it takes, however short the save's deadline: the window
+    // is served meanwhile (here it lets the server go on, a few turns later), and the
+    // rows come.
+    void longReadWaitsOutASilentServer_data()
+    {
+        QTest::addColumn<bool>("insideCommand");
+        QTest::newRow("a report's read") << false;
+        QTest::newRow("long work inside a command") << true;
+    }
+    void longReadWaitsOutASilentServer()
+    {
+        QFETCH(bool, insideCommand);
+        SilentGround g;
+        std::optional<MainDbOperation> operation;
+        std::optional<StatementPatience> longWork;
+        if (insideCommand) {
+            operation.emplace();
+            longWork.emplace(Patience::Long);
+        }
+        g.FallSilent();
+        pcnnMainSqldb->SetSaveAnswerDeadlineForTests(1);
+        // Each turn of the window's events one step, a turn after each slice of the wait:
+        // the server goes on at the third, by when the wait has outlasted the save's
+        // deadline twice.
+        int turns = 0;
+        std::function<void()> turn = [&] {
+            if (++turns == 3) g.proxy->Resume();
+            else QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select 42"));
+        QVERIFY2(rs, qPrintable(boxes()));
+        QCOMPARE(turns, 3);
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toInt(), 42);
+        QVERIFY(MsgBoxResponder::Records().empty());
+        QVERIFY(pcnnMainSqldb->IsOpen());
+    }
+
+    // The dead link, in a network of the test's own (TestDeadLink): where the machine
+    // makes none, skipped with its reason.
+    void deadLink()
+    {
+        const QStringList own = ::geteuid() == 0 ? QStringList{} : QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")};
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), own + QStringList{QStringLiteral("--net"), QStringLiteral("true")});
+        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("this machine makes no network namespace for the test: ") +
+                             (probe.error() == QProcess::FailedToStart ? QStringLiteral("unshare cannot be run")
+                                                                        : QString::fromLocal8Bit(probe.readAllStandardError()).trimmed())));
+        QProcess inside;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kInOwnNetwork), QStringLiteral("1"));
+        inside.setProcessEnvironment(env);
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        inside.start(QStringLiteral("unshare"), own + QStringList{QStringLiteral("--net"), QCoreApplication::applicationFilePath()});
+        QVERIFY(inside.waitForFinished(500000));
+        const QString out = QString::fromLocal8Bit(inside.readAll());
+        qInfo().noquote() << out;
+        QVERIFY2(inside.exitStatus() == QProcess::NormalExit && inside.exitCode() == 0, qPrintable(out));
+        static const QRegularExpression skipped(QStringLiteral("SKIP   : [^\\n]*initTestCase\\(\\) ([^\\n]*)"));
+        if (const auto m = skipped.match(out); m.hasMatch()) QSKIP(qPrintable(m.captured(1)));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kInOwnNetwork)) {
+        TestDeadLink inside;
+        return testsupport::RunTests(&inside, argc, argv);
+    }
+    TestSilentServer tc;
+    return testsupport::RunTests(&tc, argc, argv);
+}
+#include "tst_silentserver.moc"
