@@ -248,6 +248,15 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         const int r = slot / 2, col = (slot % 2) * 3;
         auto* l = new QLabel(QString::fromUtf8(c.label), page);
         l->setBuddy(value);
+        // A value that counts only with a comparison is disabled until one is chosen:
+        // till then the row's letter goes to the comparison, so that it works from the
+        // moment the list opens.
+        if (auto* cmp = qobject_cast<ComboBox*>(m_controls.value(QString::fromLatin1(c.compareCombo).toLower()))) {
+            auto follow = [l, cmp, value] { l->setBuddy(value->isEnabled() ? value : static_cast<QWidget*>(cmp)); };
+            follow();
+            // After the comparison's own handler, which opens or closes the value.
+            connect(cmp, &QComboBox::currentIndexChanged, l, follow);
+        }
         g->addWidget(l, r, col);
         g->addLayout(h, r, col + 1);
         ++slot;
