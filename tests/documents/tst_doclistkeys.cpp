@@ -1,4 +1,5 @@
-// The access keys of a document list's criteria, by the key as a clerk presses them:
+// A document list opened from the desktop's menu takes the keyboard at once, and the
+// access keys of its criteria work by the key as a clerk presses them:
 // a row whose date or figure counts only with a comparison (日期, 结算期限, 数量合计 …)
 // is reached by its letter from the moment the list opens: the comparison first, while
 // its box waits for one, and the box once a comparison is chosen.  Over every kind's
@@ -8,14 +9,18 @@
 #include "data/globals.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docrow.h"
+#include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/modal.h"
 #include "printing/deftemplates.h"
+#include "shell/frmxt_MDI.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -53,6 +58,17 @@ class TestDocListKeys : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
 
+    // The ground a list opens on: an operator and the print templates.
+    static void listGround()
+    {
+        testsupport::SqliteOnly("the keys do not depend on the engine; the list only needs a database to open");
+        testsupport::CreateCfgStore();
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (1, '001', '管理员', 'admin')");
+        pdblCurrentCzyId = 1;
+        WriteDefaultTemplates(pstrAppPath);
+    }
+
 private slots:
     void init()
     {
@@ -67,6 +83,37 @@ private slots:
         m_folder.reset();
     }
 
+    // Opened in the frame over the desktop, as 浏览 opens it: the keys go to the list,
+    // not to the desktop behind it (a list of one criteria page, whose page tabs are not
+    // shown, as much as the others).
+    void openedListTakesTheKeys_data() { comparedRowsByTheirLetters_data(); }
+    void openedListTakesTheKeys()
+    {
+        QFETCH(QString, form);
+        listGround();
+        frmxt_MDI frame;
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QMdiSubWindow* desktop = frame.MdiArea()->subWindowList().value(0);
+        QVERIFY(desktop);
+        frame.MdiArea()->setActiveSubWindow(desktop);
+        QVERIFY(desktop->isAncestorOf(QApplication::focusWidget()));
+        auto* list = qobject_cast<DocListForm*>(OpenForm(form));
+        QVERIFY(list);
+        QCoreApplication::processEvents();
+        QVERIFY2(focusIn(list), qPrintable(QStringLiteral("the keyboard is on %1").arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))));
+        // Its first row's letter, 日期(&J), goes to the date's comparison; 检索条件(&T)
+        // into the criteria page.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), list->Control(list->Row().list.criteria.front().compareCombo));
+        list->grdView->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        auto* pages = list->findChild<QTabWidget*>(QStringLiteral("tabMain"));
+        QVERIFY2(focusIn(pages), qPrintable(QStringLiteral("检索条件: the keyboard is on %1").arg(QApplication::focusWidget()->objectName())));
+        frame.MdiArea()->closeAllSubWindows();
+    }
+
     void comparedRowsByTheirLetters_data()
     {
         QTest::addColumn<QString>("form");
@@ -75,12 +122,7 @@ private slots:
     void comparedRowsByTheirLetters()
     {
         QFETCH(QString, form);
-        testsupport::SqliteOnly("the keys do not depend on the engine; the list only needs a database to open");
-        testsupport::CreateCfgStore();
-        testsupport::UseMainDatabase(DbEngine::SQLite);
-        testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (1, '001', '管理员', 'admin')");
-        pdblCurrentCzyId = 1;
-        WriteDefaultTemplates(pstrAppPath);
+        listGround();
         std::unique_ptr<QWidget> w(formregistry::Create(form));
         auto* list = qobject_cast<DocListForm*>(w.get());
         QVERIFY(list);

@@ -134,6 +134,16 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     // A kind without lines has no goods page.
     if (!row.save.hasLines && row.list.pages.empty()) captions = {QStringLiteral("单据主要信息(&W)")};
     tabMain->tabBar()->setVisible(captions.size() > 1);  // one page needs no tab
+    // Nor does the keyboard stop there: the page's first control takes the focus when the
+    // window opens and by 检索条件's letter (the hidden tab bar, which the tab control
+    // passes its focus to, and its scroll buttons took it and held none, leaving the keys
+    // with the window behind).
+    if (captions.size() <= 1) {
+        tabMain->setFocusProxy(nullptr);
+        tabMain->setFocusPolicy(Qt::NoFocus);
+        tabMain->tabBar()->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* w : tabMain->tabBar()->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);  // its scroll buttons
+    }
     std::vector<QWidget*> pages;
     std::vector<QGridLayout*> grids;
     std::vector<int> places(size_t(captions.size()), 0);
