@@ -1,4 +1,5 @@
 #include "formkeys.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QAbstractButton>
@@ -145,24 +146,87 @@ std::vector<Reach> reachedBy(QWidget& scope, const QKeySequence& key)
     return out;
 }
 
-// The winner of a shared key among `all`, as KeyWinner tells it.
+// The winner of a shared key among `all`, as KeyWinner tells it: a marked button, else
+// the one command button among fields and pages (never 退出); nullptr when the holders
+// take the presses in turn.
 const Reach* winnerOf(const std::vector<Reach>& all)
 {
     if (all.size() < 2) return nullptr;
-    // A control marked for its letter wins it over the menu bar too, while it is shown:
-    // a page's own field over a menu of the window.
     for (const Reach& r : all)
-        if (r.owner->property(kTakesKeyFirst).toBool()) return &r;
-    for (const Reach& r : all)
-        if (qobject_cast<QMenuBar*>(r.owner)) return &r;
+        if (qobject_cast<QAbstractButton*>(r.owner) && r.owner->property(kTakesKeyFirst).toBool()) return &r;
     const Reach* button = nullptr;
     for (const Reach& r : all) {
+        if (qobject_cast<QMenuBar*>(r.owner)) return nullptr;  // the menu takes its turn
         if (!qobject_cast<QAbstractButton*>(r.owner)) continue;
         if (button) return nullptr;  // two commands: neither is pressed
         button = &r;
     }
     if (button && button->owner->objectName() != QLatin1String("btnExit")) return button;
     return nullptr;
+}
+
+// The control a holder gives the focus to (none for a tab page or a menu).
+QWidget* focusOf(const Reach& r)
+{
+    if (auto* l = qobject_cast<QLabel*>(r.owner)) return l->buddy();
+    if (qobject_cast<QAbstractButton*>(r.owner)) return r.owner;
+    return nullptr;
+}
+
+bool holdsFocus(QWidget* w)
+{
+    QWidget* f = QApplication::focusWidget();
+    return w && f && (f == w || w->isAncestorOf(f));
+}
+
+// The holders of a shared key in the order the presses go round them: a marked control
+// first, then the fields and commands of the page in their focus order, then the tab
+// pages, the menu bar last (a page's own field before the window's menu).
+std::vector<Reach> inTurnOrder(QWidget& scope, std::vector<Reach> all)
+{
+    std::vector<QWidget*> chain;
+    for (QWidget* w = scope.nextInFocusChain(); w && w != &scope && chain.size() < 5000; w = w->nextInFocusChain()) chain.push_back(w);
+    auto rank = [&chain](const Reach& r) {
+        int group = 1;
+        if (qobject_cast<QMenuBar*>(r.owner)) group = 3;
+        else if (qobject_cast<QTabBar*>(r.owner)) group = 2;
+        else if (r.owner->property(kTakesKeyFirst).toBool()) group = 0;
+        const auto at = std::find(chain.begin(), chain.end(), focusOf(r) ? focusOf(r) : r.owner);
+        return std::make_tuple(group, int(at - chain.begin()), r.tab);
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const Reach& a, const Reach& b) { return rank(a) < rank(b); });
+    return all;
+}
+
+// The last press of a shared key that went round its holders, and where it left the
+// focus: the next press of that key goes on to the next holder while the focus is
+// still there.
+struct LastTurn {
+    QPointer<QWidget> scope;
+    QKeySequence key;
+    QPointer<QObject> owner;
+    int tab = -1;
+    QPointer<QWidget> focusAfter;
+};
+LastTurn& lastTurn()
+{
+    static LastTurn last;
+    return last;
+}
+
+// The holder the press goes to in turn: the one after the holder the last press went
+// to, or after the one that holds the focus; else the first.
+const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vector<Reach>& ordered)
+{
+    const LastTurn& last = lastTurn();
+    size_t start = 0;
+    bool found = false;
+    if (last.scope == &scope && last.key == key && last.focusAfter && last.focusAfter == QApplication::focusWidget())
+        for (size_t i = 0; i < ordered.size() && !found; ++i)
+            if (ordered[i].owner == last.owner && ordered[i].tab == last.tab) start = i + 1, found = true;
+    for (size_t i = 0; i < ordered.size() && !found; ++i)
+        if (holdsFocus(focusOf(ordered[i]))) start = i + 1, found = true;
+    return ordered[start % ordered.size()];
 }
 
 // A label's access key, as Qt's own label answers it (the focus to its control), and
@@ -177,31 +241,46 @@ void reachBuddy(QLabel& l)
     QCoreApplication::sendEvent(buddy, &reached);
 }
 
-// Takes a shared key to its winner; false when Qt's own answer holds.
+// Opens a menu bar's menu from the keyboard, its first item lit (its sub-menu still shut).
+void openMenu(QMenuBar& bar, QAction* action)
+{
+    bar.setActiveAction(action);
+    if (QMenu* m = action->menu(); m && m->isVisible()) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &down);
+    }
+}
+
+// Takes a shared key to its winner, or to the holder whose turn it is; false when Qt's
+// own answer holds.  In turn a command is focused, not pressed, and a tab page is shown.
 bool giveToWinner(QObject* receiver, const QKeySequence& key)
 {
     auto* w = qobject_cast<QWidget*>(receiver);
     QWidget* scope = w ? keyScope(w) : nullptr;
     if (!scope) return false;
     const std::vector<Reach> all = reachedBy(*scope, key);
-    const Reach* win = winnerOf(all);
-    if (!win) return false;
-    if (auto* bar = qobject_cast<QMenuBar*>(win->owner)) {
-        if (receiver == bar) return false;  // the menu bar opens its menu itself
-        bar->setActiveAction(win->action);
-        // Opened from the keyboard, its first item is lit (and its sub-menu still shut).
-        if (QMenu* m = win->action->menu(); m && m->isVisible()) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QCoreApplication::sendEvent(m, &down);
-        }
-    } else if (auto* b = qobject_cast<QAbstractButton*>(win->owner)) {
+    if (all.size() < 2) return false;
+    if (const Reach* win = winnerOf(all)) {
+        auto* b = qobject_cast<QAbstractButton*>(win->owner);
         if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::ShortcutFocusReason);
         b->click();
-    } else if (auto* l = qobject_cast<QLabel*>(win->owner)) {
-        reachBuddy(*l);
-    } else if (auto* t = qobject_cast<QTabBar*>(win->owner)) {
-        t->setCurrentIndex(win->tab);
+        return true;
     }
+    const std::vector<Reach> ordered = inTurnOrder(*scope, all);
+    const Reach& next = nextInTurn(*scope, key, ordered);
+    // A menu gives the focus back where it was when it closes.
+    QWidget* const before = QApplication::focusWidget();
+    if (auto* bar = qobject_cast<QMenuBar*>(next.owner)) {
+        openMenu(*bar, next.action);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(next.owner)) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        scope->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    } else if (auto* l = qobject_cast<QLabel*>(next.owner)) {
+        reachBuddy(*l);
+    } else if (auto* t = qobject_cast<QTabBar*>(next.owner)) {
+        t->setCurrentIndex(next.tab);
+    }
+    lastTurn() = {scope, key, next.owner, next.tab, qobject_cast<QMenuBar*>(next.owner) ? before : QApplication::focusWidget()};
     return true;
 }
 

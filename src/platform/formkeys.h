@@ -7,12 +7,13 @@
 //   its focus, and Enter presses it as Space does;
 // - a button's access key clicks it the moment it is pressed (Qt's own click comes a
 //   tenth of a second later), unless two controls of the window share the key;
-// - where the captions give two controls of a window one letter, one key press still
-//   goes to one place: the control marked with TakesKeyFirst while it is shown (a page's
-//   own field over the menu bar's letter); else the window's menu bar over every other
-//   control; else a command button over the field labels
-//   and tab pages that share its letter (never 退出, which would throw away what was
-//   typed); else, as Windows does, each press moves to the next of them, pressing none.
+// - where the captions give two controls of a window one letter, a press goes to one
+//   place: the marked button (TakesKeyFirst), else a command button over the field
+//   labels and tab pages that share its letter (never 退出, which would throw away what
+//   was typed), clicked; else, as the desktops answer a shared letter, each press goes
+//   on to the next of them, pressing none: a marked control first, then the page's
+//   fields and commands in their focus order, its tab pages, the window's menu last
+//   (Alt+N to the report tree, then to the menu 内部管理);
 // - a label's access key gives its control the focus and then sends the control an
 //   AccessKeyEvent, whether or not it had the focus already: a control that starts
 //   somewhere of its own when the clerk comes to it by key (a line grid's entry row)
@@ -38,14 +39,13 @@ void GiveBuddies(QWidget& root);
 bool HasAccessKey(const QString& text);
 // The event a label's access key sends its control once the focus is there.
 QEvent::Type AccessKeyEvent();
-// Marks `control` (a button, or a label with its control) as the one that takes its
+// Marks `control` (a button, or a label with its control) as the first holder of its
 // access key whenever it is shown and enabled, where its window's captions give that
-// letter to another control or to the menu bar too; the other keeps the letter while
-// this one is not there (a page not shown).
+// letter to another control or to the menu bar too: a marked button takes every press,
+// a marked label the first of those that go round.
 void TakesKeyFirst(QWidget& control);
 // Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
 // stands, when two of its shown, enabled controls share the key and one wins it: the
-// menu bar, the button, or the label; nullptr when the key reaches one control or none,
-// or several in turn.
+// button; nullptr when the key reaches one control or none, or several in turn.
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key);
 } // namespace formkeys

@@ -252,12 +252,14 @@ int VSFlexGrid::cellTextMargin() const
     return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
 }
 
+int VSFlexGrid::figureTextMargin() const { return cellTextMargin() + 2 * kCurrentFrame; }
+
 int VSFlexGrid::figureFit(int col, int fits) const
 {
     const auto& c = m_model->m_cols[size_t(col)];
     if (c.hidden || !flex::IsNumericDataType(c.dataType)) return 0;
     const QFontMetrics fm(font());
-    const int margin = cellTextMargin();
+    const int margin = figureTextMargin();
     // A text of digits and signs is no wider than its length in the widest of them:
     // most figures are seen to fit without being measured.
     static const QString kFigureChars = QStringLiteral("0123456789.,-+ ");
@@ -310,7 +312,7 @@ void VSFlexGrid::cellChanged(int row, int col)
         // A figure wider than its column widens it (applyColumnView).
         const auto& c = m_model->m_cols[size_t(col)];
         if (!c.hidden && flex::IsNumericDataType(c.dataType) && c.comboItems.empty() &&
-            QFontMetrics(font()).horizontalAdvance(c.text[size_t(row)]) + cellTextMargin() > columnWidth(col))
+            QFontMetrics(font()).horizontalAdvance(c.text[size_t(row)]) + figureTextMargin() > columnWidth(col))
             applyColumnView(col);
     } else if (row == FixedRows() - 1) {
         emit m_model->headerDataChanged(Qt::Horizontal, col, col);

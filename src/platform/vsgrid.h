@@ -411,6 +411,8 @@ private:
     void applyColumnView(int col);
     // The pixels a cell needs beside its text's own to show it whole.
     int cellTextMargin() const;
+    // The same for a figure, which stands inside the room of the current cell's frame.
+    int figureTextMargin() const;
     // The width in pixels the widest shown text of a figure column (a numeric data type)
     // needs, when it is more than `fits`; 0 when all fit or the column is no figure column.
     int figureFit(int col, int fits) const;

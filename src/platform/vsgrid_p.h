@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace {
+constexpr int kCurrentFrame = 2;  // pixels of the current cell's frame in a selected row
+
 inline Qt::Alignment qtAlignment(int a)
 {
     switch (a) {

@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int kOutlineStep = 16;  // pixels per outline level
-constexpr int kCurrentFrame = 2;  // pixels of the current cell's frame in a selected row
 } // namespace
 QRect outlineButtonRect(const QRect& cell, int level);
 
@@ -57,7 +56,17 @@ public:
             paintOutline(painter, option, index, r);
             return;
         }
-        VSFlexGridDelegate::paint(painter, option, index);
+        if (flex::IsNumericDataType(grid->ColDataType(index.column()))) {
+            // A figure stands inside the room of the current cell's frame in every row
+            // (the column is widened for it): the frame never lies over its first or last
+            // digit, and the figure stays where it was when the frame comes.
+            paintGround(painter, option, index);
+            QStyleOptionViewItem inner(option);
+            inner.rect.adjust(kCurrentFrame, 0, -kCurrentFrame, 0);
+            VSFlexGridDelegate::paint(painter, inner, index);
+        } else {
+            VSFlexGridDelegate::paint(painter, option, index);
+        }
         if (apart) {
             painter->save();
             painter->setPen(QPen(given.palette.color(QPalette::Active, QPalette::Highlight), kCurrentFrame, Qt::SolidLine,
@@ -77,13 +86,9 @@ public:
         painter->drawPixmap(target, pic);
     }
 
-    // The outline column: the tree's lines and the node's button left of the text.
-    void paintOutline(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, int r) const
+    // The cell's ground as the style lays it, without its text.
+    void paintGround(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        const int level = std::max(0, grid->RowOutlineLevel(r));
-        const int indent = kOutlineStep * (level + 1);
-        QStyleOptionViewItem shifted(option);
-        // The background spans the whole cell; the text starts after the tree.
         QStyleOptionViewItem back(option);
         back.text.clear();
         initStyleOption(&back, index);
@@ -91,6 +96,16 @@ public:
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &back, painter, w);
+    }
+
+    // The outline column: the tree's lines and the node's button left of the text.
+    void paintOutline(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, int r) const
+    {
+        const int level = std::max(0, grid->RowOutlineLevel(r));
+        const int indent = kOutlineStep * (level + 1);
+        QStyleOptionViewItem shifted(option);
+        // The background spans the whole cell; the text starts after the tree.
+        paintGround(painter, option, index);
         shifted.rect.setLeft(option.rect.left() + indent);
         VSFlexGridDelegate::paint(painter, shifted, index);
         painter->save();

@@ -250,6 +250,7 @@ frmxt_Main::frmxt_Main(QWidget* parent) : QWidget(parent)
     }
     connect(abrPopMenu, &ActiveBar::ToolClick, this, [this](const QString& t) { abrPopMenu_ToolClick(t); });
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int index) { tabMain_Click(index); });
+    AddPageKeys(*this, *tabMain, [this](int index) { tabMain->SetSelectedIndex(index); });
 
     Form_Load();
 }

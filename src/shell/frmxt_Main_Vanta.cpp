@@ -254,6 +254,8 @@ frmxt_Main_Vanta::frmxt_Main_Vanta(QWidget* parent) : QWidget(parent)
     tabMain->setDocumentMode(true);
     connect(abrPopMenu, &ActiveBar::ToolClick, this, [this](const QString& t) { abrPopMenu_ToolClick(t); });
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int index) { tabMain_Click(index); });
+    // The keys choose a module as its picture does.
+    AddPageKeys(*this, *tabMain, [this](int index) { SelectModule(short(index)); });
 
     Form_Load();
 }

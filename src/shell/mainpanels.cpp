@@ -1,6 +1,9 @@
 #include "mainpanels.h"
 #include "querypage.h"
 #include "reportpanel.h"
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,3 +57,29 @@ bool PointReportPanelToNode(QWidget* reportPanel, const QString& strNodeKey)
 // The panels take their own tools from the host's abrPopMenu (they connect to it when
 // they are made); nothing is left for the host to pass on.
 void HostedPanelsToolClick(QWidget*, QWidget*, const QString&) {}
+
+void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select)
+{
+    // Shortcuts, not key presses: the frame's window area takes Ctrl+Tab from every key
+    // press inside it (to the next window), and a tab strip inside a page (the owed
+    // lists') would take it before the page's own.  X gives Shift+Tab as Backtab; the
+    // shortcut map finds Ctrl+Shift+Tab for it.
+    const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                    {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                    {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), &host);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &host, [&pages, select, step = step] {
+            const int n = pages.count();
+            int at = pages.currentIndex();
+            for (int pass = 0; pass < n; ++pass) {
+                at = ((at + step) % n + n) % n;
+                if (pages.isTabEnabled(at)) break;
+            }
+            // The page's controls take the focus along (the page stack moves it in).
+            if (at != pages.currentIndex()) select(at);
+        });
+    }
+}

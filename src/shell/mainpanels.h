@@ -3,8 +3,10 @@
 // the query page (page "常用查询", the lists of money still owed).  The windows reach
 // them only through these calls, so the panels are placed in one spot for both.
 #include <QString>
+#include <functional>
 
 class ActiveBar;
+class QTabWidget;
 class QWidget;
 
 // The report panel on `page`, its pop-up band in the host's abrPopMenu.
@@ -24,3 +26,9 @@ bool PointReportPanelToNode(QWidget* reportPanel, const QString& strNodeKey);
 // A tool of the host's abrPopMenu that belongs to one of the panels (the panels
 // connect to the host's abrPopMenu themselves: nothing is left to pass on).
 void HostedPanelsToolClick(QWidget* reportPanel, QWidget* queryPage, const QString& toolName);
+
+// The page keys of a main window: Ctrl+Tab and Ctrl+PageDown show the next page of
+// `pages`, Ctrl+Shift+Tab and Ctrl+PageUp the one before, round past the ends, from
+// any control of the window (a control that claims such a key for itself keeps it).
+// `select` shows a page as the window's own chooser does.
+void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select);

@@ -83,8 +83,8 @@ RptPanel::RptPanel(QWidget* parent, ActiveBar* popMenu) : QWidget(parent)
     tvwList->header()->setStretchLastSection(false);
     tvwList->setMinimumWidth(340);
     lblRptList->setBuddy(tvwList);
-    // The frame's menu 内部管理(&N) has the same letter: while this page is shown its
-    // own caption keeps it, so Alt+N comes to the tree.
+    // The window's menu 内部管理(&N) has the same letter: while this page is shown the
+    // first press of Alt+N comes to the tree, the next opens the menu.
     formkeys::TakesKeyFirst(*lblRptList);
     tvwList->installEventFilter(this);
     btnShowReport = new QPushButton(QStringLiteral("显示报表"), left);

@@ -478,6 +478,80 @@ private slots:
         QVERIFY2(colourDistance(listed, highlight) < 12, qPrintable(listed.name()));
     }
 
+    // A figure that just fills its column (the width the grid widens a figure column
+    // to) is drawn whole in the current cell too: the frame lies round the figure,
+    // never over its first or last digit.  Its ink stands where the same figure's
+    // stands in the row without the frame, left or right aligned.
+    void currentCellFrameLeavesTheFigureWhole_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("quantity") << QStringLiteral("12345678.99") << flex::flexAlignRightCenter;
+        QTest::newRow("ending in 8") << QStringLiteral("88888.88") << flex::flexAlignRightCenter;
+        QTest::newRow("negative") << QStringLiteral("-4444.4") << flex::flexAlignRightCenter;
+        QTest::newRow("amount") << QStringLiteral("1000000.00") << flex::flexAlignRightCenter;
+        QTest::newRow("left aligned") << QStringLiteral("40000.04") << flex::flexAlignLeftCenter;
+    }
+    void currentCellFrameLeavesTheFigureWhole()
+    {
+        QFETCH(QString, figure);
+        QFETCH(int, alignment);
+        QWidget host;
+        auto* other = new QLineEdit(&host);
+        other->setGeometry(0, 170, 100, 24);
+        auto* g = new VSFlexGrid(&host, "grdMx");
+        lineGrid(*g);
+        const int sl = g->ColIndex("Sl");
+        g->SetColDataType(sl, flex::flexDTDouble);
+        g->SetColAlignment(sl, alignment);
+        g->SetColWidth(sl, 15);  // the figure widens it to the width it just fills
+        g->setGeometry(0, 0, 600, 160);
+        host.resize(600, 200);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        g->SetTextMatrix(1, sl, figure);
+        QCoreApplication::processEvents();
+        // The figure's own width, the style's margins, the grid line and the frame's room.
+        const int frame = 2;
+        QCOMPARE(g->columnWidth(sl), QFontMetrics(g->font()).horizontalAdvance(figure) +
+                                         2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1 + 2 * frame);
+        const QPoint at = g->viewport()->mapTo(g, QPoint(0, 0));
+        const QRect cell = g->visualRect(g->model()->index(0, sl)).translated(at);
+        // The figure's ink: the picture with it less the picture without it.
+        auto ink = [&] {
+            QCoreApplication::processEvents();
+            const QImage shown = g->grab().toImage();
+            g->SetTextMatrix(1, sl, QString());
+            QCoreApplication::processEvents();
+            const QImage bare = g->grab().toImage();
+            g->SetTextMatrix(1, sl, figure);
+            return gridshot::changedBox(shown, bare, cell);
+        };
+        // The row without the current cell apart: the keyboard elsewhere.
+        g->Select(1, sl);
+        other->setFocus();
+        QVERIFY(!g->ShowsCurrentApart(1, sl));
+        const QRect plain = ink();
+        QVERIFY(!plain.isEmpty());
+        // The keyboard in the grid, on the figure's cell (Tab from the box before it).
+        g->setFocus(Qt::TabFocusReason);
+        g->Select(1, sl);
+        QVERIFY(g->ShowsCurrentApart(1, sl));
+        const QRect apart = ink();
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/render"));
+        g->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/render/grid_current_figure.png"));
+        QVERIFY2(apart == plain, qPrintable(QStringLiteral("ink %1..%2 in the frame, %3..%4 without it (cell %5..%6)")
+                                                 .arg(apart.left()).arg(apart.right()).arg(plain.left()).arg(plain.right())
+                                                 .arg(cell.left()).arg(cell.right())));
+        // And the frame lies outside the figure's ink, all round.
+        const QImage shot = g->grab().toImage();
+        const QColor highlight = g->palette().color(QPalette::Active, QPalette::Highlight);
+        for (int x = apart.left(); x <= apart.right(); ++x)
+            for (int y = apart.top(); y <= apart.bottom(); ++y)
+                QVERIFY2(shot.pixelColor(x, y) != highlight, qPrintable(QStringLiteral("the frame at %1,%2").arg(x).arg(y)));
+    }
+
     // A cell's picture is drawn at its own size where it fits; one larger than its cell
     // is drawn smaller in its own shape, inside the cell.
     void pictureKeepsItsShape_data()

@@ -91,6 +91,12 @@ QString describe(QObject* o, QChar letter)
     return caption.isEmpty() ? name : name + QStringLiteral(" \"") + caption + u'"';
 }
 
+// Closes every menu that is open (Escape leaves the menu bar lit).
+void closeMenus()
+{
+    while (QWidget* w = QApplication::activePopupWidget()) w->close();
+}
+
 // The name of the place a key reached: the button's or menu bar's, the control's a
 // label stands for, the tab page's caption.
 QString placeOf(QObject* o, QChar letter)
@@ -149,9 +155,8 @@ struct SharedLetter {
 const std::vector<SharedLetter>& sharedLetters()
 {
     static const std::vector<SharedLetter> list = {
-        // The desktop's report page keeps its own letter while it is shown: 选择报表(&N)
-        // over the menu 内部管理(&N).
-        {"frmxt_Main*", 'N', {"mnuMain_MenuBar", "tvwList"}, "tvwList"},
+        // The desktop's report page and its menu: 选择报表(&N), then 内部管理(&N).
+        {"frmxt_Main*", 'N', {"mnuMain_MenuBar", "tvwList"}, ""},
         // The document lists: 回顾(&W) over the criteria page 单据主要信息(&W), which
         // keeps the letter until a query enables 回顾.
         {"frmyw_*_View", 'W', {"btnRead", "单据主要信息(&W)"}, "btnRead"},
@@ -178,9 +183,10 @@ const std::vector<SharedLetter>& sharedLetters()
         {"frmpop_CgddViewer", 'Z', {"cboDdzt", "cboGys"}, ""},
         {"frmpop_XsddViewer", 'Z', {"cboDdzt", "cboKh"}, ""},
         {"frmyw_Js_Czy", 'L', {"grdAllCzy", "grdJs", "grdJsCzy"}, ""},
-        {"frmyw_Cgthjsd_View", '4', {"txtBcjshj", "txtJls"}, ""},
+        // A compared row's letter names its comparison until one is chosen.
+        {"frmyw_Cgthjsd_View", '4', {"cboBcjshj", "cboJls"}, ""},
         {"frmyw_Lsxsd_View", '1', {"cboZffs", "第一页(&1)"}, ""},
-        {"frmyw_Lsxsd_View", '2', {"dtpZfrqA", "第二页(&2)"}, ""},
+        {"frmyw_Lsxsd_View", '2', {"cboZfrqA", "第二页(&2)"}, ""},
         {"frmyw_Lsxsd_View", '3', {"txtBz", "第三页(&3)"}, ""},
         {"frmyw_Pdhzd_*", '1', {"txtBz", "所汇总的分区盘点单&1"}, ""},
         {"frmyw_Pdhzd_*", '2', {"cboYwy", "分区盘点单的汇总结果&2"}, ""},
@@ -194,10 +200,10 @@ const std::vector<SharedLetter>& sharedLetters()
         {"frmsys_LocalDbSetting_Attach", 'O', {"btnBackupPath", "btnFilePath", "btnOk"}, "btnOk"},
         {"frmsys_LocalDbSetting_Edit", 'O', {"btnBackupPath", "btnOk"}, "btnOk"},
         {"frmsys_LocalDbSetting_*", 'D', {"rtbBackupPath", "rtbFilePath"}, ""},
-        // The network database window: S and P for its server and password, over
-        // the code and the remark.
-        {"frmsys_NetDbSetting", 'S', {"txtDbKey", "txtServer"}, "txtServer"},
-        {"frmsys_NetDbSetting", 'P', {"txtDbNote", "txtPwd"}, "txtPwd"},
+        // The network database window: S and P for its server and password first,
+        // then the code and the remark.
+        {"frmsys_NetDbSetting", 'S', {"txtDbKey", "txtServer"}, ""},
+        {"frmsys_NetDbSetting", 'P', {"txtDbNote", "txtPwd"}, ""},
     };
     return list;
 }
@@ -315,7 +321,7 @@ private slots:
         QTest::newRow("button over label") << "button" << "label" << false << "甲";
         QTest::newRow("button over tab page") << "button" << "tab" << false << "甲";
         QTest::newRow("退出 and a label") << "exit" << "label" << false << "turns";
-        QTest::newRow("marked label over label") << "label" << "label" << true << "甲";
+        QTest::newRow("marked label, then label") << "label" << "label" << true << "turns";
         QTest::newRow("two labels") << "label" << "label" << false << "turns";
     }
     void sharedLetterWinners()
@@ -385,6 +391,8 @@ private slots:
             // Focus goes round the two; nothing is clicked.
             QCOMPARE(clicks[0] + clicks[1], 0);
             QVERIFY2(went[0] != went[1] && went[0] == went[2], qPrintable(went.join(u' ')));
+            // A marked control takes the first press of the round.
+            if (marked) QCOMPARE(went[0], QStringLiteral("甲"));
         } else {
             QCOMPARE(went, QStringList(3, goesTo));
         }
@@ -401,8 +409,8 @@ private slots:
     }
 
     // The cases the clerk meets, by the key in the real windows: on the desktop's report
-    // page Alt+N goes to the report tree (选择报表), from the tree and from 显示报表, and
-    // on every other page it opens 内部管理; in the receipt list
+    // page Alt+N goes to the report tree (选择报表) and, pressed again, opens 内部管理,
+    // and on every other page it opens 内部管理 at once; in the receipt list
     // Alt+W presses 回顾 once a query has enabled it, from the grid and from the
     // criteria page, and turns to 单据主要信息 before.
     void desktopAndListKeys()
@@ -427,13 +435,26 @@ private slots:
             auto* tree = main->findChild<QWidget*>(QStringLiteral("tvwList"));
             auto* show = main->findChild<QWidget*>(QStringLiteral("btnShowReport"));
             QVERIFY(tree && tree->isVisible() && show);
-            // Qt hands the shared key to the label and the menu bar in turn: every press
-            // goes to the tree, and no menu opens.
-            for (int press = 0; press < 3; ++press) {
-                QWidget* from = press == 1 ? tree : show;
-                from->setFocus();
-                QTest::keyClick(from, Qt::Key_N, Qt::AltModifier);
-                QVERIFY2(!QApplication::activePopupWidget(), "a menu opened");
+            // The label and the menu bar in turn: the first press to the tree, the next,
+            // from there, opens 内部管理 (a clerk's Alt+N, then the item's letter); with
+            // the menu shut again the round goes on: the tree keeps the focus, then the
+            // menu opens again.
+            show->setFocus();
+            for (int press = 0; press < 4; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+                auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (press % 2 == 0) {
+                    QVERIFY2(!open, "a menu opened");
+                    QCOMPARE(QApplication::focusWidget(), tree);
+                    continue;
+                }
+                QVERIFY2(open, qPrintable(QStringLiteral("press %1: no menu open").arg(press)));
+                QCOMPARE(open->menuAction()->text(), QStringLiteral("内部管理(&N)"));
+                QVERIFY(open->activeAction() && open->activeAction()->text() == QStringLiteral("调价单"));
+                // Escape shuts the menu, a second one leaves the menu bar.
+                QTest::keyClick(open, Qt::Key_Escape);
+                closeMenus();
+                if (qobject_cast<QMenuBar*>(QApplication::focusWidget())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 QCOMPARE(QApplication::focusWidget(), tree);
             }
             // Another page shown, the letter is the menu's again.

@@ -134,6 +134,16 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     // A kind without lines has no goods page.
     if (!row.save.hasLines && row.list.pages.empty()) captions = {QStringLiteral("单据主要信息(&W)")};
     tabMain->tabBar()->setVisible(captions.size() > 1);  // one page needs no tab
+    // Nor does the keyboard stop there: the page's first control takes the focus when the
+    // window opens and by 检索条件's letter (the hidden tab bar, which the tab control
+    // passes its focus to, and its scroll buttons took it and held none, leaving the keys
+    // with the window behind).
+    if (captions.size() <= 1) {
+        tabMain->setFocusProxy(nullptr);
+        tabMain->setFocusPolicy(Qt::NoFocus);
+        tabMain->tabBar()->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* w : tabMain->tabBar()->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);  // its scroll buttons
+    }
     std::vector<QWidget*> pages;
     std::vector<QGridLayout*> grids;
     std::vector<int> places(size_t(captions.size()), 0);
@@ -248,6 +258,15 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
         const int r = slot / 2, col = (slot % 2) * 3;
         auto* l = new QLabel(QString::fromUtf8(c.label), page);
         l->setBuddy(value);
+        // A value that counts only with a comparison is disabled until one is chosen:
+        // till then the row's letter goes to the comparison, so that it works from the
+        // moment the list opens.
+        if (auto* cmp = qobject_cast<ComboBox*>(m_controls.value(QString::fromLatin1(c.compareCombo).toLower()))) {
+            auto follow = [l, cmp, value] { l->setBuddy(value->isEnabled() ? value : static_cast<QWidget*>(cmp)); };
+            follow();
+            // After the comparison's own handler, which opens or closes the value.
+            connect(cmp, &QComboBox::currentIndexChanged, l, follow);
+        }
         g->addWidget(l, r, col);
         g->addLayout(h, r, col + 1);
         ++slot;
