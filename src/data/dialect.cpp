@@ -1,6 +1,7 @@
 #include "dialect.h"
 #include "globals.h"
 #include "platform/conv.h"
+#include "platform/recordset.h"
 
 QString TrimBlanks(const QString& s)
 {
@@ -72,14 +73,42 @@ QString SqlOrderText(const QString& f)
     return f;
 }
 
-QString SqlLike(const QString& f, const QString& p)
+namespace {
+QString likeOn(long mode, const QString& f, const QString& p)
 {
-    if (plngArchitecture == 0) return f + QStringLiteral(" LIKE ") + p;
-    // PostgreSQL reads a backslash in a pattern as an escape; goods numbers and
-    // barcodes may hold one, and SQLite takes it literally, so PostgreSQL gets no
-    // escape character either. "%" and "_" stay wildcards on both.
-    if (plngArchitecture == 1) return f + QStringLiteral(" ILIKE ") + p + QStringLiteral(" ESCAPE ''");
+    // One escape character on both engines: PostgreSQL's default one is "\\" too, but
+    // SQLite has none unless it is named, and a pattern must mean the same on both.
+    if (mode == 0) return f + QStringLiteral(" LIKE ") + p + QStringLiteral(" ESCAPE '\\'");
+    if (mode == 1) return f + QStringLiteral(" ILIKE ") + p + QStringLiteral(" ESCAPE '\\'");
     return QString();
+}
+} // namespace
+
+QString SqlLike(const QString& f, const QString& p) { return likeOn(plngArchitecture, f, p); }
+
+QString SqlLike(const QString& f, const QString& p, DbEngine engine)
+{
+    return likeOn(engine == DbEngine::SQLite ? 0 : engine == DbEngine::PostgreSQL ? 1 : -1, f, p);
+}
+
+QString LikeLiteral(const QString& typed)
+{
+    QString out;
+    out.reserve(typed.size() + 8);
+    for (const QChar ch : typed) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_') out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+QString LikeContains(const QString& typed) { return u'%' + LikeLiteral(TrimBlanks(typed)) + u'%'; }
+
+QString LikeOwnWildcards(const QString& typed)
+{
+    QString out = typed;
+    out.replace(u'\\', QStringLiteral("\\\\"));
+    return out;
 }
 
 QString SqlCaseless(const QString& e)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+enum class DbEngine;  // platform/recordset.h
+
 // The text without the spaces at either end (tabs and line breaks stay, as the
 // stored names and captions compare them).
 QString TrimBlanks(const QString& s);
@@ -17,7 +19,25 @@ QString GetIsNullEmptystringFunStringForSql(const QString& strFieldName);
 short GetBolAsInt(bool bolBooleanValue);
 QString GetCDateToStringFunctionForSql(const QString& strFieldName);
 QString SqlIIF(const QString& strConditionSql, const QString& strTrueSql, const QString& strFalseSql);
+// "f LIKE p ESCAPE '\'" on SQLite, "f ILIKE p ESCAPE '\'" on PostgreSQL: in the
+// pattern "%" and "_" are wildcards and a backslash makes the character after it a
+// plain one, on both engines alike.  Case is ignored as the text columns ignore it (A-Z).
+// A text the operator typed enters a pattern only through LikeLiteral (or
+// LikeContains), so that what he typed is what is looked for.
 QString SqlLike(const QString& strFieldName, const QString& strPatternSql);
+// The same for a store that is SQLite whatever the mode (the configuration store, the
+// goods library).
+QString SqlLike(const QString& strFieldName, const QString& strPatternSql, DbEngine engine);
+// `typed` as a piece of a LIKE pattern of SqlLike that matches the text itself: every
+// backslash, "%" and "_" after a backslash.
+QString LikeLiteral(const QString& typed);
+// The pattern of SqlLike that finds `typed` anywhere in a text: "%", the typed text
+// without its blanks at both ends through LikeLiteral, "%".  Bound as a value, or
+// through SqlText into SQL text.
+QString LikeContains(const QString& typed);
+// An operator's own pattern ("%" and "_" his wildcards) for SqlLike: a backslash in
+// it is a plain character.
+QString LikeOwnWildcards(const QString& typed);
 // A text expression that compares and sorts without regard to case, as the text
 // columns do: an expression over a column (COALESCE, min) loses the column's NOCASE
 // on SQLite and gets it back here; CITEXT keeps it on PostgreSQL.

@@ -1,5 +1,6 @@
 #include "scannedfigure.h"
 #include "data/errlog.h"
+#include "platform/conv.h"
 #include "grids/gridfw.h"
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
@@ -49,9 +50,9 @@ QString plainCaption(QString c)
 class ScanGuard : public QObject {
 public:
     ScanGuard(QWidget& box, const QString& caption, std::function<QString()> typed, std::function<void()> keep,
-              std::function<void()> putBack)
+              std::function<void()> putBack, std::function<void()> plain = {})
         : QObject(&box), m_box(box), m_caption(plainCaption(caption)), m_typed(std::move(typed)), m_keep(std::move(keep)),
-          m_putBack(std::move(putBack))
+          m_putBack(std::move(putBack)), m_plain(std::move(plain))
     {
         m_keep();
         box.installEventFilter(this);
@@ -60,7 +61,10 @@ public:
     // Enter on the box: true when what it holds is a scan, told and put back.
     bool Refused()
     {
-        if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName(), m_putBack)) return false;
+        if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName(), m_putBack)) {
+            if (m_plain) m_plain();
+            return false;
+        }
         m_putBack();  // again, for the selection the box's closing took
         m_box.setFocus();
         return true;
@@ -77,7 +81,7 @@ private:
     QWidget& m_box;
     QString m_caption;
     std::function<QString()> m_typed;
-    std::function<void()> m_keep, m_putBack;
+    std::function<void()> m_keep, m_putBack, m_plain;
 };
 
 // Enter reaches the guarded boxes here, before any filter of their form (a form that
@@ -121,7 +125,16 @@ ScannedFigure ScannedIntoFigure(const QString& typed)
 
 bool RefuseScannedFigure(const QString& caption, const QString& typed, const QString& module, const std::function<void()>& putBack)
 {
-    const QString text = typed.trimmed();
+    // What does not read whole as a figure is no figure either: it would be taken as 0
+    // (or as the number it begins with) and stored so.  Empty is the clerk's 0.
+    if (double v = 0; !typed.trimmed().isEmpty() && !conv::ReadTypedFigure(typed, v)) {
+        if (putBack) putBack();
+        MsgBox(QStringLiteral("“%1”中输入的“%2”不是有效的数字，未予接受。").arg(plainCaption(caption), typed.trimmed()),
+               vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+        return true;
+    }
+    // A figure typed in full-width digits is read in the ASCII ones.
+    const QString text = conv::PlainFigureText(typed);
     ScannedFigure what = ScannedFigure::Figure;
     try {
         what = ScannedIntoFigure(text);
@@ -162,12 +175,20 @@ void RefuseScansIn(TextBox& box, const QString& caption)
         [&box, kept] {
             box.SetText(*kept);
             box.selectAll();
+        },
+        [&box] {
+            // A figure typed in full-width digits goes on in the ASCII ones.
+            if (const QString plain = conv::PlainFigureText(box.Text()); plain != box.Text().trimmed()) box.SetText(plain);
         });
 }
 
 bool RefuseScannedCell(VSFlexGrid& grd, int col, const QString& module)
 {
-    return RefuseScannedFigure(grd.TextMatrix(grd.FixedRows() - 1, col), grd.EditText(), module);
+    if (RefuseScannedFigure(grd.TextMatrix(grd.FixedRows() - 1, col), grd.EditText(), module)) return true;
+    // The figure taken goes on in the program's own characters, which every reading of
+    // the cell (Val) reads as the figure it is.
+    if (const QString plain = conv::PlainFigureText(grd.EditText()); plain != grd.EditText().trimmed()) grd.SetEditText(plain);
+    return false;
 }
 
 void RefuseScansInFigureColumns(VSFlexGrid& grd)

@@ -21,8 +21,10 @@ enum class ScannedFigure {
 // are a figure.  A failed look-up is reported by the data access and raises VbError.
 ScannedFigure ScannedIntoFigure(const QString& text);
 
-// True when `text` typed into the figure captioned `caption` is a scan: the clerk is
-// told in one box and the caller keeps the figure it had.  A look-up that failed (and
+// True when `text` typed into the figure captioned `caption` is a scan, or does not
+// read whole as a figure (conv::ReadTypedFigure: "NaN", "0x10", "1e309", "12元"; empty
+// text is the clerk's 0): the clerk is told in one box and the caller keeps the figure
+// it had.  A figure in full-width digits is one, read as the ASCII digits.  A look-up that failed (and
 // was reported, in the error log under `module`) counts as a scan too, so nothing
 // unchecked is taken.  `putBack`, when given, gives the figure back before the clerk is
 // told: a box that feeds other figures as it is typed into (the totals) would otherwise
@@ -34,11 +36,13 @@ bool RefuseScannedFigure(const QString& caption, const QString& text, const QStr
 // above and the box gets back the value it had when the clerk came in, its text
 // selected for typing over; the key goes no further.  `caption` names the box.
 void RefuseScansIn(NumberBox& box, const QString& caption);
-// The same for a text box a figure is typed into (a dialog's price or limit).
+// The same for a text box a figure is typed into (a dialog's price or limit); a figure
+// taken on Enter is left in the box in ASCII characters.
 void RefuseScansIn(TextBox& box, const QString& caption);
 
 // The same for the text being typed into cell column `col` of `grd` (its editor's text),
-// the cell named by its column's caption.
+// the cell named by its column's caption.  A figure taken is left in the editor in
+// ASCII characters (PlainFigureText), for the caller to read.
 bool RefuseScannedCell(VSFlexGrid& grd, int col, const QString& module);
 
 // A grid whose typed columns of numbers (ColDataType flexDTDouble) refuse a scan as

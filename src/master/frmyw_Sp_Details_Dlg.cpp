@@ -82,11 +82,9 @@ QString dlg_notInClause(const QString& idColumn, const QString& nameColumn, cons
 
 bool IsNumberText(const QString& strText)
 {
-    bool ok = false;
-    const QString t = strText.trimmed();
-    if (t.isEmpty()) return false;
-    t.toDouble(&ok);
-    return ok;
+    // Read as a typed figure: full-width digits are figures; "NaN", "inf" are none.
+    double v = 0;
+    return conv::ReadTypedFigure(strText, v);
 }
 
 // ---------------------------------------------------------------- stock limit
@@ -140,8 +138,8 @@ void frmyw_Sp_KcLimit::btnOk_Click()
     if (!IsNumberText(txtMin->Text())) add("    下限必须为数值型；");
     if (!IsNumberText(txtMax->Text())) add("    上限必须为数值型；");
     if (cboCk->ListIndex() < 0) add("    请选择一个仓库；");
-    const double mx = conv::Val(txtMax->Text().trimmed());
-    const double mn = conv::Val(txtMin->Text().trimmed());
+    const double mx = conv::Val(conv::PlainFigureText(txtMax->Text()));
+    const double mn = conv::Val(conv::PlainFigureText(txtMin->Text()));
     if (mn > mx) add("        库存下限不能大于库存上限");
     if (fault) {
         MsgBox(msg, vb::vbOKOnly, kDlgFaultTitle);
@@ -249,7 +247,7 @@ void frmyw_Sp_PartnerInfo::btnOk_Click()
     lngPartnerId = cboPartner->ItemData(cboPartner->ListIndex());
     strPartnerName = cboPartner->currentText();
     strDfhh = txtDfhh->Text();
-    dblDj = conv::Val(txtDj->Text());
+    dblDj = conv::Val(conv::PlainFigureText(txtDj->Text()));
     strBz = txtBz->Text();
     Confirm();
 }

@@ -279,10 +279,10 @@ void frmyw_Sp_New::fillFromSpk(bool byName)
     if (!chkFindSpk->isChecked()) return;
     TextBox* box = Box(byName ? QStringLiteral("txtName") : QStringLiteral("txtTm"));
     const QString column = byName ? QStringLiteral("SpName") : QStringLiteral("SpTm");
-    const QString text = GetStringWithSQM(box->Text());
+    // The library is SQLite whatever the mode.
     const QString sql = optMhcz->isChecked()
-                            ? QStringLiteral("select * from TSp where ") + column + QStringLiteral(" like '%") + text + QStringLiteral("%'")
-                            : QStringLiteral("select * from TSp where ") + column + QStringLiteral(" ='") + text + QStringLiteral("'");
+                            ? QStringLiteral("select * from TSp where ") + SqlLike(column, SqlText(LikeContains(box->Text())), DbEngine::SQLite)
+                            : QStringLiteral("select * from TSp where ") + column + QStringLiteral(" =") + SqlText(box->Text());
     RecordsetPtr rs = GetRecordSetFromSpk(sql);
     if (!rs || rs->RecordCount() == 0) return;
     const auto set = [this](const char* control, const QString& v) { Box(QString::fromLatin1(control))->SetText(v); };

@@ -200,9 +200,10 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::Standar
 
 RecordsetPtr FindSpkRows(const QString& strColumn, const QString& strText, bool blnFuzzy)
 {
-    const QString text = GetStringWithSQM(strText.trimmed());
-    const QString where = blnFuzzy ? strColumn + QStringLiteral(" like '%") + text + QStringLiteral("%'")
-                                   : strColumn + QStringLiteral(" ='") + text + u'\'';
+    // The library is SQLite whatever the mode.
+    const QString text = strText.trimmed();
+    const QString where = blnFuzzy ? SqlLike(strColumn, SqlText(LikeContains(text)), DbEngine::SQLite)
+                                   : strColumn + QStringLiteral(" =") + SqlText(text);
     return GetRecordSetFromSpk(QStringLiteral("select * from TSp where ") + where);
 }
 

@@ -97,6 +97,52 @@ double Val(const QString& text)
     return v;
 }
 
+QString PlainFigureText(const QString& typed)
+{
+    QString s = typed.trimmed();
+    for (QChar& ch : s) {
+        const char16_t c = ch.unicode();
+        if (c >= u'\uFF10' && c <= u'\uFF19') ch = QChar(u'0' + (c - u'\uFF10'));
+        else if (c == u'\uFF0E') ch = u'.';
+        else if (c == u'\uFF0D' || c == u'\u2212') ch = u'-';
+        else if (c == u'\uFF0B') ch = u'+';
+        else if (c == u'\uFF45') ch = u'e';
+        else if (c == u'\uFF25') ch = u'E';
+    }
+    return s;
+}
+
+bool ReadTypedFigure(const QString& typed, double& value)
+{
+    const QString s = PlainFigureText(typed);
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) ++i;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = s[i];
+        if (c >= u'0' && c <= u'9') ++digits;
+        else if (c == u'.' && !point) point = true;
+        else break;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        if (i < n && (s[i] == u'-' || s[i] == u'+')) ++i;
+        qsizetype expDigits = 0;
+        for (; i < n && s[i] >= u'0' && s[i] <= u'9'; ++i) ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != n) return false;
+    const QByteArray text = (s.startsWith(u'+') ? s.mid(1) : s).toLatin1();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.constData(), text.constData() + text.size(), v);
+    if (ec != std::errc() || end != text.constData() + text.size() || !std::isfinite(v)) return false;
+    value = v == 0.0 ? 0.0 : v;  // "-0" is a plain 0
+    return true;
+}
+
 double RoundHalfEven(double value)
 {
     if (!std::isfinite(value)) return value;

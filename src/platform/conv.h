@@ -11,6 +11,18 @@ namespace conv {
 // character that cannot continue it; no number reads as 0.
 double Val(const QString& text);
 
+// A figure as the clerk typed it, in the program's own characters: the full-width
+// digits, point, plus and minus that a Chinese input method's full-width mode types
+// ("１２．５", "－３") as their ASCII ones, the blanks at both ends (full-width ones
+// too) dropped.  Any other character stays as it is.
+QString PlainFigureText(const QString& typed);
+// Whether `typed` (through PlainFigureText) reads whole as a figure: an optional sign,
+// digits with at most one point, an optional exponent ("e" or "E", digits); its value,
+// a finite number, in `value`.  Empty text, "NaN", "inf", "0x10", "1e309" (beyond what
+// a number holds), "1,5" and "12元" are none.  Val reads a stored text leniently; this
+// is the reading of what a clerk types into a figure.
+bool ReadTypedFigure(const QString& typed, double& value);
+
 // Whole number nearest to the value, an exact half to the even neighbour.
 double RoundHalfEven(double value);
 qint64 CLngRound(double value);      // RoundHalfEven as a whole number

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <limits>
@@ -170,6 +171,18 @@ bool VSFlexGrid::event(QEvent* event)
     if (event->type() == formkeys::AccessKeyEvent()) {
         emit ReachedByAccessKey();
         return true;
+    }
+    if (event->type() == QEvent::InputMethod && !IsEditing() && !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
+        // What an input method commits (a Chinese character, the full-width digits of
+        // its full-width mode) opens the cell's editor as a typed key does, and is the
+        // editor's first text: the view would open the editor and drop it.
+        const QModelIndex at = currentIndex();
+        if (at.isValid() && edit(at, AnyKeyPressed, event)) {
+            QWidget* editor = indexWidget(at);
+            if (!editor && m_frozen) editor = m_frozen->indexWidget(at);
+            if (editor) QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+            return true;
+        }
     }
     return QTableView::event(event);
 }

@@ -241,20 +241,21 @@ QString NumberBox::textFromValue(double v) const
 
 double NumberBox::valueFromText(const QString& text) const
 {
-    QString t = text;
+    // Full-width digits (an input method's full-width mode) are the figures they show.
+    QString t = conv::PlainFigureText(text);
     t.remove(u',');
     return conv::Val(t);
 }
 
 QValidator::State NumberBox::validate(QString& input, int& /*pos*/) const
 {
-    QString t = input.trimmed();
+    QString t = conv::PlainFigureText(input);
     t.remove(u',');
     if (t.isEmpty() || t == QStringLiteral("-") || t == QStringLiteral(".") || t == QStringLiteral("-."))
         return QValidator::Intermediate;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) return QValidator::Invalid;
+    // No "NaN", "inf" or hexadecimal, which a number's text reading would take.
+    double v = 0;
+    if (!conv::ReadTypedFigure(t, v)) return QValidator::Invalid;
     const int dot = t.indexOf(u'.');
     if (dot >= 0 && t.size() - dot - 1 > decimals()) return QValidator::Invalid;
     if (v < minimum() || v > maximum()) return QValidator::Intermediate;

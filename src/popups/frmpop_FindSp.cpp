@@ -130,8 +130,7 @@ QString FindSpPicker::SearchSql(const QString& strLike) const
     for (const QString& piece : strLike.split(u',')) {
         const QString term = piece.trimmed();
         if (term.isEmpty()) continue;
-        where += (any ? QStringLiteral(" And ") : QStringLiteral("where ")) + m_column + QStringLiteral(" like '%") +
-                 GetStringWithSQM(term) + QStringLiteral("%'");
+        where += (any ? QStringLiteral(" And ") : QStringLiteral("where ")) + SqlLike(m_column, SqlText(LikeContains(term)));
         any = true;
     }
     if (chkOnlyVisible->isChecked())

@@ -85,9 +85,10 @@ QString FindSpkPicker::SearchCondition(const QString& strText) const
     for (const QString& piece : strText.split(u',')) {
         const QString term = piece.trimmed();
         if (term.isEmpty()) continue;
-        where += (where.isEmpty() ? QStringLiteral("where ") : QStringLiteral(" And ")) + m_column +
-                 (mblnIsJqcz ? QStringLiteral(" = '") : QStringLiteral(" like '%")) + GetStringWithSQM(term) +
-                 (mblnIsJqcz ? QStringLiteral("'") : QStringLiteral("%'"));
+        // The library is SQLite whatever the mode.
+        where += (where.isEmpty() ? QStringLiteral("where ") : QStringLiteral(" And ")) +
+                 (mblnIsJqcz ? m_column + QStringLiteral(" = ") + SqlText(term)
+                             : SqlLike(m_column, SqlText(LikeContains(term)), DbEngine::SQLite));
     }
     return where;
 }

@@ -304,8 +304,7 @@ QString frmpop_PriceViewer::QuerySql() const
                                                       {txtBz, "SpBz"}};
     for (const auto& [box, col] : texts)
         if (!box->Text().trimmed().isEmpty())
-            add(QStringLiteral(" ") + QString::fromLatin1(col) + QStringLiteral(" like '%") + GetStringWithSQM(box->Text()) +
-                QStringLiteral("%'"));
+            add(QStringLiteral(" ") + SqlLike(QString::fromLatin1(col), SqlText(LikeContains(box->Text()))));
     return sql + QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpCode")) + QStringLiteral(", SpId");
 }
 
@@ -385,7 +384,7 @@ void frmpop_PriceViewer::fillSellInfo(long lngSpId)
     QString sql = QStringLiteral("select * from TKhSp inner join TKh on TKhSp.KhSpKhId=TKh.KhId where KhSpSpId=") +
                   QString::number(lngSpId);
     if (!txtKhName->Text().trimmed().isEmpty())
-        sql += QStringLiteral(" and KhName like '%") + GetStringWithSQM(txtKhName->Text()) + QStringLiteral("%'");
+        sql += QStringLiteral(" and ") + SqlLike(QStringLiteral("KhName"), SqlText(LikeContains(txtKhName->Text())));
     sql += QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TKh.KhCode")) + QStringLiteral(", TKhSp.KhSpId");
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;
@@ -402,7 +401,7 @@ void frmpop_PriceViewer::fillBuyInfo(long lngSpId)
     QString sql = QStringLiteral("select * from TGysSp inner join TGys on TGysSp.GysSpGysId=TGys.GysId where GysSpSpId=") +
                   QString::number(lngSpId);
     if (!txtGysName->Text().trimmed().isEmpty())
-        sql += QStringLiteral(" and GysName like '%") + GetStringWithSQM(txtGysName->Text()) + QStringLiteral("%'");
+        sql += QStringLiteral(" and ") + SqlLike(QStringLiteral("GysName"), SqlText(LikeContains(txtGysName->Text())));
     sql += QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TGys.GysCode")) + QStringLiteral(", TGysSp.GysSpId");
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);
     if (!rs) return;

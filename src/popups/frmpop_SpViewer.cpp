@@ -414,7 +414,7 @@ QString frmpop_SpViewer::SearchSql(long lngRange, const QString& strWhat) const
     sql += chkOnlyVisible2->isChecked()
                ? QStringLiteral(" where SpVisible = ") + QString::number(GetBolAsInt(true)) + QStringLiteral(" And ")
                : QStringLiteral(" where ");
-    sql += u' ' + col + QStringLiteral(" like '%") + GetStringWithSQM(strWhat) + QStringLiteral("%' order by ") + col;
+    sql += u' ' + SqlLike(col, SqlText(LikeContains(strWhat))) + QStringLiteral(" order by ") + col;
     return sql;
 }
 
@@ -445,8 +445,8 @@ void frmpop_SpViewer::showItemList(bool kh)
                   QStringLiteral("SpSpId=TSp.SpId where ") + table + u'.' + s + QStringLiteral("Sp") + s + QStringLiteral("Id");
     sql += u'=' + QString::number(cbo->ItemData(cbo->ListIndex()));
     if (!txt->Text().trimmed().isEmpty())
-        sql += QStringLiteral(" and T") + s + QStringLiteral("Sp.") + s + QStringLiteral("SpDfhh like '%") +
-               GetStringWithSQM(txt->Text()) + QStringLiteral("%'");
+        sql += QStringLiteral(" and ") + SqlLike(QStringLiteral("T") + s + QStringLiteral("Sp.") + s + QStringLiteral("SpDfhh"),
+                                                 SqlText(LikeContains(txt->Text())));
     if (chk->isChecked()) sql += QStringLiteral(" and TSp.SpVisible = ") + QString::number(GetBolAsInt(true));
     sql += QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("TSp.SpCode")) + QStringLiteral(", ") + table + u'.' + s + QStringLiteral("SpId");
     RecordsetPtr rs = GetRecordSetFromMainDB(sql);

@@ -1,5 +1,6 @@
 #include "masterpickers.h"
 #include "data/dal.h"
+#include "data/dialect.h"
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -387,9 +388,10 @@ QString PartnerPickerEngine::SearchSql(QVariantList& params) const
     static const char* const fields[] = {"Name", "Num", "Qc"};
     const int i = qBound(0, cboSearchWhere->ListIndex(), 2);
     const QString col = kind.stem + QLatin1String(fields[i]);
-    // The text is bound, not spliced: a quote is a quote, "%" and "_" stay wildcards.
-    params << QVariant(QStringLiteral("%") + text + QStringLiteral("%"));
-    return QStringLiteral("select * from T%1 where %2 like ? order by %2").arg(kind.stem, col);
+    // The text is bound, not spliced, and looked for as typed: a quote is a quote, and
+    // "%", "_" and a backslash are the characters themselves.
+    params << QVariant(LikeContains(text));
+    return QStringLiteral("select * from T%1 where %2 order by %3").arg(kind.stem, SqlLike(col, QStringLiteral("?")), col);
 }
 
 void PartnerPickerEngine::Search()
@@ -532,8 +534,8 @@ QString frmpop_SzxmViewer::SearchSql(QVariantList& params) const
     const QString text = txtSearchWhat->Text().trimmed();
     if (text.isEmpty()) return QString();
     const QString col = cboSearchWhere->ListIndex() == 1 ? QStringLiteral("SzxmNum") : QStringLiteral("SzxmName");
-    params << QVariant(QStringLiteral("%") + text + QStringLiteral("%"));
-    return QStringLiteral("select * from TSzxm where %1 like ? order by %1").arg(col);
+    params << QVariant(LikeContains(text));
+    return QStringLiteral("select * from TSzxm where %1 order by %2").arg(SqlLike(col, QStringLiteral("?")), col);
 }
 
 void frmpop_SzxmViewer::Search()

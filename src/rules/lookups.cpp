@@ -27,10 +27,7 @@ long spIdOf(const QString& strWhere)
     return long(rs->Fields(QStringLiteral("SpId")).Lng());
 }
 
-QString containsPattern(const QString& text)
-{
-    return QStringLiteral("'%") + GetStringWithSQM(text) + QStringLiteral("%'");
-}
+QString containsPattern(const QString& text) { return SqlText(LikeContains(text)); }
 
 } // namespace
 

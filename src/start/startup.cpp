@@ -36,7 +36,9 @@
 #include <QTranslator>
 #include <functional>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -93,24 +95,45 @@ QString readOnlyFolder(const QString& appPath)
 // system's error number; empty when every one takes a write.  A file system the kernel
 // made read only after an error, or one that is full, still shows its folders as
 // writable.
+// Whether a file of `bytes` can really be written at `probe` (made, written, synced and
+// removed again): 0 when it can, else the system's error number (-1 when the system
+// named none).
+int writeRefusedAt(const QString& probe, qint64 bytes = 5)
+{
+    QFile file(probe);
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // What was written waits in the file's buffer: the flush and the sync are where a
+    // full or failing disk, or the process's file size limit, refuses it (a write cut
+    // short at the limit is written on, and the next one is refused with EFBIG).
+    const QByteArray data = QByteArray("TVRN\n").leftJustified(bytes, '\n');
+    written = written && file.write(data) == data.size() && file.flush() && ::fsync(file.handle()) == 0;
+    const int e = errno;
+    file.close();
+    QFile::remove(probe);
+    return written ? 0 : (e ? e : -1);
+}
+
 std::pair<QString, int> unwritableFolder(const QString& appPath)
 {
     const QDir root(appPath);
     for (const QString& f : {root.absolutePath(), root.filePath(QStringLiteral("SYS")), root.filePath(QStringLiteral("Data"))}) {
         if (!QFileInfo(f).isDir()) continue;
-        const QString probe = QDir(f).filePath(QStringLiteral(".tvrn-write-check"));
-        QFile file(probe);
-        errno = 0;
-        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        // What was written waits in the file's buffer: the flush and the sync are
-        // where a full or failing disk refuses it.
-        written = written && file.write("TVRN\n", 5) == 5 && file.flush() && ::fsync(file.handle()) == 0;
-        const int e = errno;
-        file.close();
-        QFile::remove(probe);
-        if (!written) return {QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()), e};
+        if (const int e = writeRefusedAt(QDir(f).filePath(QStringLiteral(".tvrn-write-check"))); e != 0)
+            return {QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()), e > 0 ? e : 0};
     }
     return {};
+}
+
+// The process's file size limit (ulimit -f) when `bytes` more than `file` holds would
+// pass it: the kernel refuses such a write (EFBIG), which SQLite reports as a full or
+// failing disk.  0 when there is no such limit.
+qint64 fileSizeLimitBelow(const QString& file, qint64 bytes)
+{
+    rlimit r{};
+    if (::getrlimit(RLIMIT_FSIZE, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return 0;
+    const qint64 limit = qint64(r.rlim_cur);
+    return QFileInfo(file).size() + bytes > limit ? limit : 0;
 }
 
 // A database file the program must write that this user cannot open for writing:
@@ -178,7 +201,15 @@ QString storeTakesNoWrite(Connection& c)
     } catch (...) {
         Err().Clear();
     }
-    return FailureInOwnWords(0, failure, StoreWork::StartUp);
+    const QString own = FailureInOwnWords(0, failure, StoreWork::StartUp);
+    // A store the process may not grow by what start-up writes: the file size limit
+    // refused the write, whatever SQLite called it, and the disk is not at fault.
+    if (!own.isEmpty() && fileSizeLimitBelow(c.Db().databaseName(), kStartUpWriteBytes) > 0) {
+        const SystemErrorWords why = SystemErrorInOwnWords(EFBIG);
+        return why.cause + QStringLiteral("，数据库无法写入。程序启动时需要在数据库中保存设置和数据，不能继续执行。") + why.remedy +
+               QStringLiteral("，然后重新启动程序。");
+    }
+    return own;
 }
 } // namespace
 
@@ -371,10 +402,23 @@ bool ProgramStart::CheckNameAndInstance()
                vb::vbOKOnly, kProgramTitle);
         return end(1);
     }
-    auto lock = std::make_unique<QLockFile>(InstanceLockPath(GetAppPath()));
+    const QString lockPath = InstanceLockPath(GetAppPath());
+    auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
     if (!lock->tryLock(0)) {
-        MsgBox(QStringLiteral("程序 “") + QStringLiteral(TVRN_PRODUCT_NAME) + QStringLiteral("” 已经运行！"), vb::vbOKOnly, kProgramTitle);
+        // Another instance only when one holds the lock; a lock file that could not be
+        // made or written is told by what the system refused.
+        if (lock->error() == QLockFile::LockFailedError) {
+            MsgBox(QStringLiteral("程序 “") + QStringLiteral(TVRN_PRODUCT_NAME) + QStringLiteral("” 已经运行！"), vb::vbOKOnly, kProgramTitle);
+            return end(1);
+        }
+        const QString folder = QFileInfo(lockPath).absolutePath();
+        // As much as a lock file holds, at most (its process, program and machine).
+        const int e = writeRefusedAt(lockPath + QStringLiteral(".write-check"), 4096);
+        const SystemErrorWords why = SystemErrorInOwnWords(e > 0 ? e : 0);
+        MsgBox(QStringLiteral("程序无法在文件夹“") + QDir::toNativeSeparators(folder) + QStringLiteral("”中写入文件：") + why.cause +
+                   QStringLiteral("。程序需要在该文件夹中记下它正在运行，不能继续执行。") + why.remedy + QStringLiteral("，然后重试。"),
+               vb::vbOKOnly, kProgramTitle);
         return end(1);
     }
     HoldInstanceLock(std::move(lock));
@@ -549,6 +593,7 @@ bool ProgramStart::OpenFrame()
 
 bool ProgramStart::Main()
 {
+    LetWritesPastTheSizeLimitFail();  // done by RunProgram already; here for every caller
     if (!CheckNameAndInstance()) return false;
     if (!PrepareSettings()) return false;
     if (!Login()) return false;
@@ -570,8 +615,17 @@ bool LoadQtTranslation(QApplication& app, const QString& folder)
     return false;
 }
 
+void LetWritesPastTheSizeLimitFail()
+{
+    // The kernel ends a process that writes past its file size limit (ulimit -f) with
+    // SIGXFSZ unless it ignores the signal; ignored, the write fails with EFBIG, and
+    // the program tells it as it tells a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int RunProgram(QApplication& app)
 {
+    LetWritesPastTheSizeLimitFail();
     LoadQtTranslation(app);
     UseFormsFont();
     app.setApplicationName(QStringLiteral(TVRN_PRODUCT_NAME));

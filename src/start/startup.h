@@ -54,6 +54,10 @@ private:
 // translation is written to the log and the program goes on in Qt's English.
 bool LoadQtTranslation(QApplication& app, const QString& folder = QString());
 
+// A write past the process's file size limit fails (EFBIG) instead of ending the
+// program (SIGXFSZ): RunProgram's first step.
+void LetWritesPastTheSizeLimitFail();
+
 // Runs the program from start-up to shut-down; returns the process exit code.
 // (The program ends through EndProgram, shell/programend.h.)
 int RunProgram(QApplication& app);

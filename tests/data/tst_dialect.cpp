@@ -32,13 +32,13 @@ private slots:
         QTest::newRow("sqlite") << 0L
                                 << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
                                                "COALESCE(SpBz,'')", "1", "0", "strftime('%Y-%m-%d',CgjhdDate)",
-                                               "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END", "SpName LIKE '%a%'",
+                                               "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END", "SpName LIKE '%a%' ESCAPE '\\'",
                                                " Round(SpJe, 2) "};
         QTest::newRow("postgresql") << 1L
                                     << QStringList{"'2009-01-05 08:03:07'", "'2010-12-31 00:00:00'", "COALESCE(SpKc,0)",
                                                    "COALESCE(SpBz,'')", "1", "0", "to_char(CgjhdDate,'YYYY-MM-DD')",
                                                    "CASE WHEN SpKc=0 THEN CgjhdMxJhj ELSE SpCbj END",
-                                                   "SpName ILIKE '%a%' ESCAPE ''", " Round(CAST(SpJe AS NUMERIC), 2) "};
+                                                   "SpName ILIKE '%a%' ESCAPE '\\'", " Round(CAST(SpJe AS NUMERIC), 2) "};
         QTest::newRow("other") << 2L
                                << QStringList{"2009-01-05 08:03:07", "2010-12-31 00:00:00", "", "", "0", "0", "", "", "", ""};
     }
@@ -94,8 +94,8 @@ private slots:
         plngArchitecture = 0;
     }
 
-    // A backslash in a pattern is an ordinary character on both engines; "%" and "_"
-    // stay wildcards.
+    // In an operator's own pattern a backslash is an ordinary character on both
+    // engines; "%" and "_" stay his wildcards.
     void likeTakesBackslashLiterally_data() { testsupport::AddEngineRows(); }
     void likeTakesBackslashLiterally()
     {
@@ -118,12 +118,48 @@ private slots:
             {"A\\_", "1"},
         };
         for (const auto& [pattern, ids] : cases) {
-            auto rs = c.OpenRecordset("SELECT XId FROM TX WHERE " + SqlLike("XNo", "'" + GetStringWithSQM(pattern) + "'") +
+            auto rs = c.OpenRecordset("SELECT XId FROM TX WHERE " + SqlLike("XNo", SqlText(LikeOwnWildcards(pattern))) +
                                       " ORDER BY XId");
             QStringList got;
             for (; !rs->EOF_(); rs->MoveNext()) got << rs->Fields("XId").Str();
             QVERIFY2(got.join(',') == ids, qPrintable(pattern + ": " + got.join(',')));
         }
+        plngArchitecture = 0;
+    }
+
+    // A typed text looked for inside a column finds the text itself on both engines,
+    // bound or in the statement's text: "%", "_" and a backslash are no wildcards and
+    // no escape, case is ignored for A-Z alone, as the columns compare.
+    void containsFindsTheTextItself_data() { testsupport::AddEngineRows(); }
+    void containsFindsTheTextItself()
+    {
+        DbEngine e = testsupport::CurrentEngine();
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(e, pf.Path()));
+        plngArchitecture = e == DbEngine::PostgreSQL ? 1 : 0;
+        c.Execute(QStringLiteral("CREATE TABLE TX (XId BIGINT PRIMARY KEY, XName ") +
+                  (e == DbEngine::PostgreSQL ? "CITEXT" : "TEXT COLLATE NOCASE") + ")");
+        const QStringList rows{"50%折扣", "a%b", "axb", "A_1", "AB1", "c\\d", "c\\\\d", "cd", "O'Neil", "Ä_ä"};
+        for (int i = 0; i < rows.size(); ++i) c.Execute("INSERT INTO TX VALUES (?, ?)", {i + 1, rows[i]});
+        const QList<QPair<QString, QString>> cases{
+            {"%", "1,2"},          {"_", "4,10"},     {"\\", "6,7"},      {"\\\\", "7"}, {"a%b", "2"},
+            {"50%", "1"},          {"A%B", "2"},      {"a_1", "4"},       {"C\\D", "6"},   {"'n", "9"},
+            {"  a%b ", "2"},       {"%%", ""},        {"\\%", ""},        {"ä_Ä", ""},     {"Ä_ä", "10"},
+        };
+        for (const auto& [typed, ids] : cases)
+            for (bool bound : {true, false}) {
+                auto rs = bound ? c.OpenRecordset("SELECT XId FROM TX WHERE " + SqlLike("XName", "?") + " ORDER BY XId",
+                                                  {LikeContains(typed)})
+                                : c.OpenRecordset("SELECT XId FROM TX WHERE " + SqlLike("XName", SqlText(LikeContains(typed))) +
+                                                  " ORDER BY XId");
+                QStringList got;
+                for (; !rs->EOF_(); rs->MoveNext()) got << rs->Fields("XId").Str();
+                QVERIFY2(got.join(',') == ids, qPrintable(typed + (bound ? " bound: " : " in text: ") + got.join(',')));
+            }
+        // A store that is SQLite in either mode gets SQLite's form.
+        plngArchitecture = 1;
+        QCOMPARE(SqlLike("SpName", "?", DbEngine::SQLite), QStringLiteral("SpName LIKE ? ESCAPE '\\'"));
         plngArchitecture = 0;
     }
 };

@@ -210,7 +210,9 @@ private slots:
             Type(*f, 1, "CgjhdMxSl", QString::fromLatin1(bad));
             QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
         }
-        QCOMPARE(Boxes(), QStringList(3, QStringLiteral("数量要求大于 0 。")));
+        // Letters are no figure at all: refused in the words for what was typed.
+        QCOMPARE(Boxes(), (QStringList{QStringLiteral("数量要求大于 0 。"), QStringLiteral("数量要求大于 0 。"),
+                                       QStringLiteral("“数量”中输入的“abc”不是有效的数字，未予接受。")}));
         // A quantity or price whose amount the totals cannot hold is refused in the cell.
         MsgBoxResponder::Clear();
         Type(*f, 1, "CgjhdMxSl", QStringLiteral("1e20"));
@@ -220,12 +222,16 @@ private slots:
         QCOMPARE(Boxes(), QStringList(2, QStringLiteral("数量或金额超出了允许的范围。")));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("8.5"));
         MsgBoxResponder::Clear();
-        Type(*f, 1, "CgjhdMxSl", QStringLiteral("2.5kg"));
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("2.5kg"));  // no figure: refused, kept
+        QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("２．５"));  // full-width: the figure
         QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("2.5"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("4.25"));
         QVERIFY(!Cell(*f, 1, "CgjhdMxPackageNote").isEmpty());
         Type(*f, 1, "CgjhdMxJhj", QStringLiteral("abc"));
-        QCOMPARE(Cell(*f, 1, "CgjhdMxJhj"), QStringLiteral("0"));
+        QCOMPARE(Cell(*f, 1, "CgjhdMxJhj"), QStringLiteral("1.7"));
+        QCOMPARE(Boxes(), (QStringList{QStringLiteral("“数量”中输入的“2.5kg”不是有效的数字，未予接受。"),
+                                       QStringLiteral("“单价”中输入的“abc”不是有效的数字，未予接受。")}));
         Type(*f, 1, "CgjhdMxJhj", QStringLiteral("-5"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJhj"), QStringLiteral("-5"));
         QCOMPARE(f->txtJeh->Value(), -12.5);

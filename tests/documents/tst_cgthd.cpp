@@ -209,17 +209,22 @@ private slots:
         QCOMPARE(f->txtJls->Value(), 3.0);
         QCOMPARE(f->txtSlh->Value(), 9.0);
         QCOMPARE(f->txtJeh->Value(), 18.5);
-        // Typed quantities above 0 only; a price of letters is 0.
+        // Typed quantities above 0 only; letters are no quantity or price, the cell keeps
+        // its figure.
         MsgBoxResponder::Clear();
         for (const char* bad : {"0", "-1", "abc"}) {
             Type(*f, 3, "CgthdMxSl", QString::fromLatin1(bad));
             QCOMPARE(Cell(*f, 3, "CgthdMxSl"), QStringLiteral("1"));
         }
-        QCOMPARE(Boxes(), QStringList(3, QStringLiteral("数量要求大于 0 。")));
+        QCOMPARE(Boxes(), (QStringList{QStringLiteral("数量要求大于 0 。"), QStringLiteral("数量要求大于 0 。"),
+                                       QStringLiteral("“数量”中输入的“abc”不是有效的数字，未予接受。")}));
         Type(*f, 3, "CgthdMxSl", QStringLiteral("2.5"));
+        const QString jhj = Cell(*f, 3, "CgthdMxJhj"), je = Cell(*f, 3, "CgthdMxJe");
+        MsgBoxResponder::Clear();
         Type(*f, 3, "CgthdMxJhj", QStringLiteral("abc"));
-        QCOMPARE(Cell(*f, 3, "CgthdMxJhj"), QStringLiteral("0"));
-        QCOMPARE(Cell(*f, 3, "CgthdMxJe"), QStringLiteral("0"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(Cell(*f, 3, "CgthdMxJhj"), jhj);
+        QCOMPARE(Cell(*f, 3, "CgthdMxJe"), je);
         Type(*f, 3, "CgthdMxJhj", QStringLiteral("2"));
         Type(*f, 3, "CgthdMxSl", QStringLiteral("1"));
         // Sorted by price: the blank row back at the foot with its quantity.

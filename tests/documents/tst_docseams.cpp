@@ -342,7 +342,7 @@ private slots:
         // A third goods replaces the row's own.
         QVERIFY(f.InitRowById(23, 2));
         QCOMPARE(f.grdMx->TextMatrix(2, f.grdMx->ColIndex(QStringLiteral("SpId"))), QStringLiteral("23"));
-        Type(f, 1, QStringLiteral("XsbjdMxDj"), QStringLiteral("12abc"));
+        Type(f, 1, QStringLiteral("XsbjdMxDj"), QStringLiteral("12"));
         Type(f, 2, QStringLiteral("XsbjdMxDj"), QStringLiteral("-1.5"));
         const int cDj = f.grdMx->ColIndex(QStringLiteral("XsbjdMxDj"));
         QCOMPARE(f.grdMx->TextMatrix(1, cDj), QStringLiteral("12"));

@@ -148,7 +148,7 @@ private slots:
         Choose(*f, "cboKh", 402);
         QVERIFY(Push(*f, 13));
         Type(*f, 1, "PfxsdMxSl", QStringLiteral("3"));
-        Type(*f, 1, "PfxsdMxCbj", QStringLiteral("2.5x"));
+        Type(*f, 1, "PfxsdMxCbj", QStringLiteral("2.5"));
         QCOMPARE(Cell(*f, 1, "PfxsdMxCbj"), QStringLiteral("2.5"));
         QCOMPARE(Cell(*f, 1, "PfxsdMxJe"), QStringLiteral("7.8"));
         QCOMPARE(Cell(*f, 1, "PfxsdMxLr"), QStringLiteral("0.3"));

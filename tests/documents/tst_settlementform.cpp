@@ -386,7 +386,14 @@ private slots:
         Choose(*f, QStringLiteral("R1"));
         QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("300"));
         QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("0"));
+        // A figure with a word after it is no figure: refused, the amount kept.
+        MsgBoxResponder::Clear();
         TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("120元"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY2(MsgBoxResponder::Last().text.endsWith(QStringLiteral("中输入的“120元”不是有效的数字，未予接受。")), qPrintable(MsgBoxResponder::Last().text));
+        QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("300"));
+        MsgBoxResponder::Clear();
+        TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("１２０"));
         QCOMPARE(CellOf(*f->grdMx, 1, f->Row().Line("Jsje")), QStringLiteral("120"));
         QCOMPARE(CellOf(*f->grdMx, 1, QStringLiteral("Sq")), QStringLiteral("180"));
         Choose(*f, QStringLiteral("R2"));
@@ -498,7 +505,7 @@ private slots:
             Confirm(*f, QString::fromLatin1(kc.typedPartner));
             for (const char* n : {"R1", "R2", "R3"}) Choose(*f, QString::fromLatin1(n));
             TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("300.01"));
-            TypeAmount(*f, QStringLiteral("R2"), QStringLiteral("abc"));
+            TypeAmount(*f, QStringLiteral("R2"), QStringLiteral("0"));
             TypeAmount(*f, QStringLiteral("R3"), QStringLiteral("-31"));
             QCOMPARE(CellOf(*f->grdMx, 2, f->Row().Line("Jsje")), QStringLiteral("0"));
             expected = {kSettleAboveZeroFault.arg(1).arg(QStringLiteral("R1"), QStringLiteral("300")),

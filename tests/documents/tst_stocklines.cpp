@@ -421,13 +421,16 @@ private slots:
         QVERIFY(Push(*f, 21));
         QCOMPARE(Cell(*f, 1, "DkdMxSl"), QStringLiteral("5"));
         QCOMPARE(Cell(*f, f->BlankRow(), "DkdMxSl"), QStringLiteral("5"));
-        // The number at the start of the text; 0 and a text without one refused.
-        Type(*f, 1, "DkdMxSl", "2.50kg");
+        // A figure in full-width digits is the figure; 0 refused, and so is a text that
+        // is no figure at all (a number with a word after it too).
+        Type(*f, 1, "DkdMxSl", QStringLiteral("２.50"));
         QCOMPARE(Cell(*f, 1, "DkdMxSl"), QStringLiteral("2.5"));
-        for (const char* bad : {"0", "abc"}) {
+        for (const auto& [bad, words] : {std::pair{"0", "数量要求大于 0 。"},
+                                         std::pair{"abc", "“数量”中输入的“abc”不是有效的数字，未予接受。"},
+                                         std::pair{"2.50kg", "“数量”中输入的“2.50kg”不是有效的数字，未予接受。"}}) {
             MsgBoxResponder::Clear();
             Type(*f, 1, "DkdMxSl", QString::fromLatin1(bad));
-            QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数量要求大于 0 。"));
+            QCOMPARE(MsgBoxResponder::Last().text, QString::fromUtf8(words));
             QCOMPARE(Cell(*f, 1, "DkdMxSl"), QStringLiteral("2.5"));
         }
         QCOMPARE(f->txtSlh->Value(), 2.5);

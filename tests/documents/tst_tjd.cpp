@@ -229,15 +229,18 @@ private slots:
         MsgBoxResponder::Clear();
         f->ReadyForNew();
         QVERIFY(Put(*f, 14) && Put(*f, 13));
+        // Letters are no price: refused in the cell, which keeps its price.
         Type(*f, 1, "TjdMxSpPfjNew", "abc");
+        Type(*f, 1, "TjdMxSpPfjNew", "-2");
         Type(*f, 1, "TjdMxSpCbjNew", "-1");
         Type(*f, 2, "TjdMxSpJhjNew", "");
         f->Combo("cboYwy")->SetListIndex(-1);
         f->btnSave_Click();
-        QCOMPARE(Boxes(), QStringList{kFaultHead + "\r\n    请选择“业务员”；"
-                                                  "\r\n    第1行商品“橙汁”的“现批发价1”必须是不小于0的数字；"
-                                                  "\r\n    第1行商品“橙汁”的“现成本价”必须是不小于0的数字；"
-                                                  "\r\n    第2行商品“芬达”的“现进货价”必须是不小于0的数字；"});
+        QCOMPARE(Boxes(), (QStringList{QStringLiteral("“现批发价1”中输入的“abc”不是有效的数字，未予接受。"),
+                                       kFaultHead + "\r\n    请选择“业务员”；"
+                                                    "\r\n    第1行商品“橙汁”的“现批发价1”必须是不小于0的数字；"
+                                                    "\r\n    第1行商品“橙汁”的“现成本价”必须是不小于0的数字；"
+                                                    "\r\n    第2行商品“芬达”的“现进货价”必须是不小于0的数字；"}));
         QCOMPARE(Num("select count(*) from TTjd"), 0.0);
         // The number taken, alone, once every other fault is mended.
         MsgBoxResponder::Clear();

@@ -246,12 +246,18 @@ private slots:
         QCOMPARE(Boxes(), QStringList{QStringLiteral("找不到自编号为“Z”的商品，请检查后重试。")});
         QCOMPARE(GoodsOrder(*f), QStringList({"11", "12", "13", "15"}));
         QCOMPARE(f->txtJls->Value(), 4.0);
-        // Price typing: the leading number, 0 for letters, negatives kept.
+        // Price typing: a text that is no figure refused, the price kept; negatives kept.
+        const QString kept = Cell(*f, 2, "XsbjdMxDj");
+        MsgBoxResponder::Clear();
         Type(*f, 1, "XsbjdMxDj", QStringLiteral("12abc"));
+        Type(*f, 1, "XsbjdMxDj", QStringLiteral("12"));
         Type(*f, 2, "XsbjdMxDj", QStringLiteral("abc"));
         Type(*f, 3, "XsbjdMxDj", QStringLiteral("-1.5"));
+        const QString caption = f->grdMx->TextMatrix(0, f->grdMx->ColIndex(QStringLiteral("XsbjdMxDj"))).trimmed();
+        QCOMPARE(Boxes(), (QStringList{QStringLiteral("“%1”中输入的“12abc”不是有效的数字，未予接受。").arg(caption),
+                                       QStringLiteral("“%1”中输入的“abc”不是有效的数字，未予接受。").arg(caption)}));
         QCOMPARE(Cell(*f, 1, "XsbjdMxDj"), QStringLiteral("12"));
-        QCOMPARE(Cell(*f, 2, "XsbjdMxDj"), QStringLiteral("0"));
+        QCOMPARE(Cell(*f, 2, "XsbjdMxDj"), kept);
         QCOMPARE(Cell(*f, 3, "XsbjdMxDj"), QStringLiteral("-1.5"));
         f->btnSave_Click();
         QCOMPARE(Boxes().last(), QStringLiteral("成功保存！"));

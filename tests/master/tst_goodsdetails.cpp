@@ -301,7 +301,7 @@ private slots:
         testsupport::Exec(QStringLiteral("insert into TCgjhdMx (CgjhdMxId, CgjhdMxSpId, CgjhdMxPackage) values (1, 100, ?)"), {used + QStringLiteral("*2")});
 
         editCell(*w->grdPackage, 2, "SpPackageName", QStringLiteral("  O'Box "));
-        editCell(*w->grdPackage, 2, "SpPackageRate", QStringLiteral("12箱"));
+        editCell(*w->grdPackage, 2, "SpPackageRate", QStringLiteral("１２"));
         QCOMPARE(cell(*w->grdPackage, 2, "SpPackageName"), QStringLiteral("O'Box"));
         QCOMPARE(cell(*w->grdPackage, 2, "SpPackageRate"), QStringLiteral("12"));
         const QString id2 = cell(*w->grdPackage, 2, "SpPackageId");
@@ -310,10 +310,11 @@ private slots:
         QVERIFY(!cell(*w->grdPackage, 2, "SpPackageEDate").isEmpty());
 
         // The rate must be above 0: refused, the value stays.
-        for (const char* bad : {"0", "-2", "abc"}) {
+        for (const auto& [bad, words] : {std::pair{"0", "包装的数量必须大于0。"}, std::pair{"-2", "包装的数量必须大于0。"},
+                                         std::pair{"abc", "“数量”中输入的“abc”不是有效的数字，未予接受。"}}) {
             MsgBoxResponder::Clear();
             editCell(*w->grdPackage, 2, "SpPackageRate", QString::fromLatin1(bad));
-            QCOMPARE(boxTexts(), QStringList({"包装的数量必须大于0。"}));
+            QCOMPARE(boxTexts(), QStringList({QString::fromUtf8(words)}));
             QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
             QCOMPARE(cell(*w->grdPackage, 2, "SpPackageRate"), QStringLiteral("12"));
         }
@@ -387,7 +388,7 @@ private slots:
         // A limit another workstation added counts in the next sum.
         testsupport::Exec("insert into TSpKcLimit (SpKcLimitId, SpKcLimitSpId, SpKcLimitCkId, SpKcLimitKcMax, SpKcLimitKcMin) "
                           "values (900, 100, 3, 1000, 100)");
-        editCell(*w->grdKcLimit, 1, "SpKcLimitKcMax", QStringLiteral("8件"));
+        editCell(*w->grdKcLimit, 1, "SpKcLimitKcMax", QStringLiteral("8"));
         QCOMPARE(cell(*w->grdKcLimit, 1, "SpKcLimitKcMax"), QStringLiteral("8"));
         QCOMPARE(value("select SpKcMax from TSp where SpId=100").toDouble(), 1058.5);
         QCOMPARE(cell(*w->grdSpList, 1, "SpKcMax"), QStringLiteral("1058.5"));
@@ -562,7 +563,12 @@ private slots:
         // A price edited on one row of the category shows on the others at once.
         const int jia = int(FindGrdRowByColText(*w->grdSellInfo, QStringLiteral("KhId"), QStringLiteral("11")));
         const int zhang = int(FindGrdRowByColText(*w->grdSellInfo, QStringLiteral("KhId"), QStringLiteral("21")));
-        editCell(*w->grdSellInfo, jia, "KhSpDj", QStringLiteral("15元"));
+        MsgBoxResponder::Clear();
+        editCell(*w->grdSellInfo, jia, "KhSpDj", QStringLiteral("15元"));  // no figure: refused, kept
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(cell(*w->grdSellInfo, jia, "KhSpDj"), QStringLiteral("12.5"));
+        MsgBoxResponder::Clear();
+        editCell(*w->grdSellInfo, jia, "KhSpDj", QStringLiteral("１５"));
         QCOMPARE(cell(*w->grdSellInfo, jia, "KhSpDj"), QStringLiteral("15"));
         for (int r = 1; r < w->grdSellInfo->Rows(); ++r)
             QCOMPARE(cell(*w->grdSellInfo, r, "KhSpDj"), r == zhang ? QStringLiteral("9") : QStringLiteral("15"));
@@ -599,7 +605,12 @@ private slots:
         QCOMPARE(searchedText, QStringLiteral("宏达"));
         QCOMPARE(column(*w->grdBuyInfo, "GysName"), QStringList({"宏达商贸"}));
         QCOMPARE(value("select GysSpDj from TGysSp where GysSpGysId=8").toDouble(), 8.8);
-        editCell(*w->grdBuyInfo, 1, "GysSpDj", QStringLiteral("12 元"));
+        MsgBoxResponder::Clear();
+        editCell(*w->grdBuyInfo, 1, "GysSpDj", QStringLiteral("12 元"));  // no figure: refused, kept
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(cell(*w->grdBuyInfo, 1, "GysSpDj"), QStringLiteral("8.8"));
+        MsgBoxResponder::Clear();
+        editCell(*w->grdBuyInfo, 1, "GysSpDj", QStringLiteral(" 12 "));
         editCell(*w->grdBuyInfo, 1, "GysSpDfhh", QStringLiteral("  O'K-2 "));
         editCell(*w->grdBuyInfo, 1, "GysSpBz", QStringLiteral(" 含税 "));
         QCOMPARE(cell(*w->grdBuyInfo, 1, "GysSpDj"), QStringLiteral("12"));
@@ -678,7 +689,7 @@ private slots:
         QCOMPARE(boxTexts(), QStringList({head + self + dup}));
         // The rows come in the database's order.
         const int part = int(FindGrdRowByColText(*w->grdComponent, QStringLiteral("SpComponentLjspId"), QStringLiteral("102")));
-        editCell(*w->grdComponent, part, "SpComponentSl", QStringLiteral(" 3.5个"));
+        editCell(*w->grdComponent, part, "SpComponentSl", QStringLiteral(" ３.５ "));
         QCOMPARE(cell(*w->grdComponent, part, "SpComponentSl"), QStringLiteral("3.5"));
         QCOMPARE(value("select SpComponentSl from TSpComponent where SpComponentLjspId=102").toDouble(), 3.5);
 

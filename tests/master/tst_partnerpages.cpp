@@ -467,13 +467,19 @@ private slots:
             const char* typed;
             const char* shown;
             double stored;
+            size_t boxes;
         };
-        const Case cases[] = {{"12.5元", "12.5", 12.5}, {"abc", "0", 0}, {" -3", "-3", -3}, {"1e2", "100", 100}};
+        // A text that is no figure is refused (one box), the price kept as it was.
+        const Case cases[] = {{"１２．５", "12.5", 12.5, 0}, {"12.5元", "12.5", 12.5, 1}, {"abc", "12.5", 12.5, 1},
+                              {" -3", "-3", -3, 0},         {"1e2", "100", 100, 0}};
         for (const Case& c : cases) {
+            MsgBoxResponder::Clear();
             editCell(g, 1, dj, QString::fromUtf8(c.typed));
+            QCOMPARE(MsgBoxResponder::Records().size(), c.boxes);
             QCOMPARE(at(g, 1, dj), QString::fromLatin1(c.shown));
             QCOMPARE(testsupport::Num(QStringLiteral("select %1Dj from T%1 where %1Id=1").arg(sp(k))), c.stored);
         }
+        MsgBoxResponder::Clear();
         // The edit is stamped (date, operator, workstation); the cell keeps its old time.
         const QString row1 = QStringLiteral(" from T%1 where %1Id=1").arg(sp(k));
         QVERIFY(testsupport::Value("select " + sp(k) + "EDate" + row1).toDateTime() > QDateTime::currentDateTime().addSecs(-120));

@@ -429,12 +429,21 @@ private slots:
         QCOMPARE(testsupport::Value(QStringLiteral("select %1Adr from T%1 where %1Id=100").arg(k.s)).toString(), QStringLiteral("西湖路 1 号"));
         QVERIFY(testsupport::Value(QStringLiteral("select %1EDate from T%1 where %1Id=100").arg(k.s)).isNull());
         if (k.kh) {
-            editCell(g, 1, "KhXyd", QStringLiteral("12.5元"));
+            // Full-width digits are the figure; a text that is no figure is refused, the
+            // stored one kept, never 0.
+            editCell(g, 1, "KhXyd", QStringLiteral("１２．５"));
             QCOMPARE(testsupport::Num("select KhXyd from TKh where KhId=100"), 12.5);
             QCOMPARE(cell(*w, 1, "KhXyd"), QStringLiteral("12.5"));
-            editCell(g, 1, "KhXyd", QStringLiteral("abc"));
-            QCOMPARE(testsupport::Num("select KhXyd from TKh where KhId=100"), 0.0);
-            QCOMPARE(cell(*w, 1, "KhXyd"), QStringLiteral("0"));
+            for (const char* bad : {"abc", "12.5元"}) {
+                MsgBoxResponder::Clear();
+                editCell(g, 1, "KhXyd", QString::fromUtf8(bad));
+                QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+                QVERIFY2(MsgBoxResponder::Last().text.endsWith(QStringLiteral("中输入的“%1”不是有效的数字，未予接受。").arg(QString::fromUtf8(bad))),
+                         qPrintable(MsgBoxResponder::Last().text));
+                QCOMPARE(testsupport::Num("select KhXyd from TKh where KhId=100"), 12.5);
+                QCOMPARE(cell(*w, 1, "KhXyd"), QStringLiteral("12.5"));
+            }
+            MsgBoxResponder::Clear();
         }
         // The flags: ticked writes 0, unticked 1, each with the edit time.
         const int def = g.ColIndex(k.col("DefUse") + k.s + QStringLiteral("SpDj"));

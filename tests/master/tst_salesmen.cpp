@@ -180,11 +180,34 @@ private slots:
         rate.EditCell();
         QVERIFY(!rate.IsEditing());
         const QString rateId = rate.TextMatrix(pushed, rate.ColIndex("YwySpBonusRateId"));
+        // A text that is no figure ("abc", "5%", "7.5x") is refused in one box, the rate
+        // kept as stored and not stamped; full-width digits are the figure.
         const struct {
             const char* typed;
             const char* shown;
             double stored;
-        } edits[] = {{"0.05", "0.05", 0.05}, {"abc", "0", 0}, {"5%", "5", 5}, {" 7.5x", "7.5", 7.5}};
+        } refusedEdits[] = {{"abc", "0", 0}, {"5%", "0", 0}, {" 7.5x", "0", 0}};
+        for (const auto& e : refusedEdits) {
+            MsgBoxResponder::Clear();
+            testsupport::Exec("update TYwySpBonusRate set YwySpBonusRateEDate=" +
+                              CnvrtDateForSql(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))) + " where YwySpBonusRateId=" + rateId);
+            QVERIFY(typeIntoCell(rate, pushed, rate.ColIndex("YwySpBonusRateBonusRate"), QString::fromUtf8(e.typed)));
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(rate.TextMatrix(pushed, rate.ColIndex("YwySpBonusRateBonusRate")), QString::fromLatin1(e.shown));
+            QCOMPARE(testsupport::Num("select YwySpBonusRateBonusRate from TYwySpBonusRate where YwySpBonusRateId=" + rateId),
+                     e.stored);
+            QCOMPARE(testsupport::Value("select YwySpBonusRateEDate from TYwySpBonusRate where YwySpBonusRateId=" + rateId)
+                         .toDateTime()
+                         .date()
+                         .year(),
+                     2001);
+        }
+        MsgBoxResponder::Clear();
+        const struct {
+            const char* typed;
+            const char* shown;
+            double stored;
+        } edits[] = {{"0.05", "0.05", 0.05}, {"５", "5", 5}, {" 7.5", "7.5", 7.5}};
         for (const auto& e : edits) {
             testsupport::Exec("update TYwySpBonusRate set YwySpBonusRateEDate=" +
                               CnvrtDateForSql(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))) + " where YwySpBonusRateId=" + rateId);

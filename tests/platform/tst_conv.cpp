@@ -41,6 +41,56 @@ private slots:
         QVERIFY(!(v == 0.0 && std::signbit(v)));
     }
 
+    // A figure the clerk typed reads whole or not at all: full-width digits, point,
+    // plus and minus are the ASCII ones; no "NaN", infinity, hexadecimal, overflow or
+    // trailing word (Val would read each as 0 or as the number it begins with).
+    void typedFigure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("figure");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12" << true << 12.0;
+        QTest::newRow("blanks around") << " 7.5 " << true << 7.5;
+        QTest::newRow("full-width") << QStringLiteral("１２") << true << 12.0;
+        QTest::newRow("full-width point") << QStringLiteral("１２．５") << true << 12.5;
+        QTest::newRow("full-width minus") << QStringLiteral("　－１２．５　") << true << -12.5;
+        QTest::newRow("full-width plus") << QStringLiteral("＋３") << true << 3.0;
+        QTest::newRow("mixed widths") << QStringLiteral("1２.５") << true << 12.5;
+        QTest::newRow("point first") << "-.5" << true << -0.5;
+        QTest::newRow("point last") << "5." << true << 5.0;
+        QTest::newRow("exponent") << "25e-1" << true << 2.5;
+        QTest::newRow("minus zero") << "-0" << true << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("NaN") << "NaN" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("-infinity") << "-infinity" << false << 0.0;
+        QTest::newRow("overflow") << "1e309" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("trailing word") << QStringLiteral("12元") << false << 0.0;
+        QTest::newRow("thousands") << "1,000" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("blanks inside") << "1 2" << false << 0.0;
+        QTest::newRow("dangling exponent") << "2e" << false << 0.0;
+        QTest::newRow("D exponent") << "1.5D2" << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
+        QTest::newRow("Chinese point") << QStringLiteral("１２。５") << false << 0.0;
+    }
+    void typedFigure()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, figure);
+        QFETCH(double, value);
+        double v = -1;
+        QCOMPARE(conv::ReadTypedFigure(text, v), figure);
+        if (!figure) return;
+        QCOMPARE(v, value);
+        QVERIFY(!(v == 0.0 && std::signbit(v)));
+        // The plain text reads as the same figure through the stored texts' reading.
+        QCOMPARE(conv::Val(conv::PlainFigureText(text)), value);
+    }
+
     // The texts the program writes itself read as the general reading reads them, to
     // the last bit: whole numbers, ids, decimals, more digits than a double holds, and
     // the near forms that are no such text (a point at either end, a plus, blanks).

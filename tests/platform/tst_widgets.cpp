@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "typing.h"
 #include "platform/controlarray.h"
 #include "platform/widgets.h"
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace {
 // A header row as the document forms have it: a combo, the date (shown to the second,
@@ -81,6 +83,46 @@ private slots:
 
     // Bounds hold for code and for typing; a read-only box takes no typing; the spin
     // buttons can be hidden and shown again.
+    // A figure typed or pasted into a number box: full-width digits, point and minus
+    // (a Chinese input method's full-width mode) are the figure they show; "NaN", an
+    // infinity or hexadecimal is no figure, and the box keeps the one it had instead
+    // of taking 0.
+    void numberBoxTypedFigures_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("full-width") << QStringLiteral("１２") << false << 12.0;
+        QTest::newRow("full-width point") << QStringLiteral("１２．５") << false << 12.5;
+        QTest::newRow("full-width minus") << QStringLiteral("－３") << false << -3.0;
+        QTest::newRow("mixed") << QStringLiteral("1２.5") << false << 12.5;
+        QTest::newRow("NaN typed") << QStringLiteral("NaN") << false << 7.0;
+        QTest::newRow("nan pasted") << QStringLiteral("nan") << true << 7.0;
+        QTest::newRow("inf pasted") << QStringLiteral("inf") << true << 7.0;
+        QTest::newRow("hexadecimal pasted") << QStringLiteral("0x10") << true << 7.0;
+        QTest::newRow("overflow pasted") << QStringLiteral("1e309") << true << 7.0;
+        QTest::newRow("full-width pasted") << QStringLiteral("１２．５") << true << 12.5;
+    }
+    void numberBoxTypedFigures()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(double, value);
+        NumberBox box(nullptr, "txtSl");
+        box.SetMinValue(-1000);
+        box.SetValue(7);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus(Qt::TabFocusReason);
+        box.selectAll();
+        if (pasted) box.findChild<QLineEdit*>()->insert(typed);  // as Ctrl+V pastes
+        else testsupport::TypeText(&box, typed);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.Value(), value);
+        QVERIFY(std::isfinite(box.Value()));
+    }
+
     void numberBoxBoundsReadOnlyAndSpin()
     {
         NumberBox box(nullptr, "txtPfxsdJqyjsDays");

@@ -110,12 +110,15 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::SqliteOnly("checks the statement text only");
         frmpop_FindSpByTm p;
+        plngArchitecture = 0;
         const QString order = QStringLiteral(" order by ") + SqlOrderText(QStringLiteral("SpTm")) + QStringLiteral(", SpId");
-        QCOMPARE(p.SearchSql("a, b'c"), QStringLiteral("select * from TSp where SpTm like '%a%' And SpTm like '%b''c%' and "
-                                                       "SpVisible = 1") + order);
+        // Each term is looked for as typed: its "%", "_" and backslash escaped.
+        QCOMPARE(p.SearchSql("a, b'c, 5%_\\"),
+                 QStringLiteral("select * from TSp where SpTm LIKE '%a%' ESCAPE '\\' And SpTm LIKE '%b''c%' ESCAPE '\\' And "
+                                "SpTm LIKE '%5\\%\\_\\\\%' ESCAPE '\\' and SpVisible = 1") + order);
         QCOMPARE(p.SearchSql(","), QStringLiteral("select * from TSp  where SpVisible = 1") + order);
         p.chkOnlyVisible->setChecked(false);
-        QCOMPARE(p.SearchSql(" x "), QStringLiteral("select * from TSp where SpTm like '%x%'") + order);
+        QCOMPARE(p.SearchSql(" x "), QStringLiteral("select * from TSp where SpTm LIKE '%x%' ESCAPE '\\'") + order);
     }
 
     void notesAndPictures_data() { testsupport::AddEngineRows(); }

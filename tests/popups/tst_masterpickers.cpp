@@ -198,8 +198,8 @@ private slots:
                 row("blank text: nothing", 0, "   ", {});
                 row("empty text: nothing", 0, "", {});
                 row("own number", 1, "G-", {"1", "2"});
-                row("underscore is a wildcard", 1, "_1", {"1", "3"});
-                row("percent is a wildcard", 1, "G%2", {"2"});
+                row("underscore is itself", 1, "_1", {"3"});    // no wildcard: not G-1
+                row("percent is itself", 1, "G%2", {});         // no wildcard: not G-2
                 row("full name", 2, "有限", {"3", "1"});
             }
     }
@@ -408,7 +408,7 @@ private slots:
             row("a quote", 0, "'s", {"4"});
             row("blank: nothing", 0, "  ", {});
             row("number", 1, "Z-", {"1", "2"});
-            row("underscore wildcard", 1, "Z_", {"1", "2"});
+            row("underscore is itself", 1, "Z_", {});  // no wildcard: not Z-1, Z-2
         }
     }
     void items()

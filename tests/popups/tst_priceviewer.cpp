@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp ") + order);
         w.txtName->SetText("a'b");
         w.txtBz->SetText("x");
-        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp  where  SpName like '%a''b%' and  SpBz like '%x%'") + order);
+        QCOMPARE(w.QuerySql(), QStringLiteral("select * from TSp  where  SpName LIKE '%a''b%' ESCAPE '\\' and  SpBz LIKE '%x%' ESCAPE '\\'") + order);
     }
 
     void rights_data()

@@ -118,11 +118,18 @@ private slots:
         g.Select(rowOf(g, "件"), g.ColIndex("Sl"));
         g.EditCell();
         QVERIFY(!g.indexWidget(g.model()->index(rowOf(g, "件") - 1, g.ColIndex("Sl"))));
-        QVERIFY(typeIntoCell(g, rowOf(g, "件"), bs, "12abc"));
+        QVERIFY(typeIntoCell(g, rowOf(g, "件"), bs, QStringLiteral("１２")));  // full-width digits
         QCOMPARE(g.TextMatrix(rowOf(g, "件"), bs), QStringLiteral("12"));
         QCOMPARE(g.TextMatrix(rowOf(g, "件"), g.ColIndex("Sl")), QStringLiteral("12"));
         QCOMPARE(c.lblSl->text(), QStringLiteral("39"));
-        QVERIFY(typeIntoCell(g, rowOf(g, "瓶"), bs, "abc"));
+        // No figure at all: refused in one box, the count kept.
+        const QString kept = g.TextMatrix(rowOf(g, "瓶"), bs);
+        MsgBoxResponder::Clear();
+        QVERIFY(typeIntoCell(g, rowOf(g, "瓶"), bs, "12abc"));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(g.TextMatrix(rowOf(g, "瓶"), bs), kept);
+        MsgBoxResponder::Clear();
+        QVERIFY(typeIntoCell(g, rowOf(g, "瓶"), bs, "0"));
         QCOMPARE(g.TextMatrix(rowOf(g, "瓶"), bs), QStringLiteral("0"));
         QVERIFY(typeIntoCell(g, rowOf(g, "半瓶"), bs, "-1.5"));
         QCOMPARE(c.lblSl->text(), QStringLiteral("35.25"));

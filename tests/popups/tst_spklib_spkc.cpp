@@ -3,6 +3,7 @@
 // caller's name in any case, the closing keys.
 #include "goods2fixture.h"
 #include "listorder.h"
+#include "typing.h"
 #include "data/globals.h"
 #include "records/tabledef.h"
 #include "popups/frmpop_FindSpk.h"
@@ -39,6 +40,38 @@ class TestSpkLibSpKc : public QObject {
 private slots:
     void init() { MsgBoxResponder::Clear(); }
     void cleanup() { m_pf.reset(); }
+
+    // What is typed into the search box is looked for as typed, in either mode of the
+    // main database (the library is SQLite in both): "%", "_" and a backslash are no
+    // wildcards or escape.
+    void typedTextIsLookedForItself()
+    {
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::SqliteOnly("the goods library is a SQLite store of the program folder");
+        testsupport::CreateCfgStore();  // the list keeps its layout there
+        fillLibrary(m_pf->Path());
+        for (const auto& r : std::vector<QStringList>{{"6904", "50%果汁"}, {"6905", "A_B 饮料"}, {"6906", "C\\D 饼干"}})
+            pcnnSpk->Execute("insert into TSp (SpTm, SpName) values (?,?)", {r[0], r[1]});
+        const long was = plngArchitecture;
+        for (long mode : {0L, 1L}) {
+            plngArchitecture = mode;
+            frmpop_FindSpkByName p;
+            const std::pair<QString, QStringList> cases[] = {
+                {"%", {"6904"}}, {"_", {"6905"}}, {"0%果", {"6904"}}, {"a_b", {"6905"}}, {"\\", {"6906"}}, {"可%乐", {}},
+            };
+            for (const auto& [typed, barcodes] : cases) {
+                p.txtWhere->SetText(QString());
+                testsupport::TypeText(p.txtWhere, typed);
+                QCOMPARE(p.txtWhere->Text(), typed);
+                QVERIFY2(sorted(Column(*p.grdSp, "SpTm")) == barcodes,
+                         qPrintable(QStringLiteral("%1 (mode %2): %3").arg(typed).arg(mode).arg(Column(*p.grdSp, "SpTm").join(u','))));
+            }
+        }
+        plngArchitecture = was;
+        QStringList texts;
+        for (const auto& b : MsgBoxResponder::Records()) texts << b.text;
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(u'\n')));
+    }
 
     void library_data()
     {
@@ -123,7 +156,14 @@ private slots:
         p.txtWhere->SetText(", ,");
         QCOMPARE(p.grdSp->Rows() - 1, 3);  // no term: the previous rows stay
         QCOMPARE(p.SearchCondition(", ,"), QString());
-        QCOMPARE(p.SearchCondition("a, b'c"), QStringLiteral("where SpName like '%a%' And SpName like '%b''c%'"));
+        // The library is SQLite in either mode; each term is looked for as typed.
+        const long was = plngArchitecture;
+        for (long mode : {0L, 1L}) {
+            plngArchitecture = mode;
+            QCOMPARE(p.SearchCondition("a, b'c, 5%"),
+                     QStringLiteral("where SpName LIKE '%a%' ESCAPE '\\' And SpName LIKE '%b''c%' ESCAPE '\\' And SpName LIKE '%5\\%%' ESCAPE '\\'"));
+        }
+        plngArchitecture = was;
         p.mblnIsJqcz = true;
         QCOMPARE(p.SearchCondition("a,b"), QStringLiteral("where SpName = 'a' And SpName = 'b'"));
         p.txtWhere->SetText("没有");

@@ -3,6 +3,7 @@
 // each kind of target, re-targeting, unloading with its callers and the refusals.
 #include "popupfixture.h"
 #include "listorder.h"
+#include "typing.h"
 #include "grids/gridservices.h"
 #include "platform/formregistry.h"
 #include "platform/treeview.h"
@@ -323,6 +324,44 @@ private slots:
         v->cboSearchWhere->SetListIndex(0);
         v->txtSearchWhat->SetText("'s");
         QCOMPARE(Column(*v->grdSpList2, "SpId"), QStringList{"12"});
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // What the clerk types is what is looked for, on both engines: "%", "_" and a
+    // backslash are the characters themselves, never wildcards ("%" listed every
+    // goods, "_" any one character, and a backslash found nothing on PostgreSQL).
+    void searchFindsWhatWasTyped_data() { testsupport::AddEngineRows(); }
+    void searchFindsWhatWasTyped()
+    {
+        fixture();
+        Goods(21, "0101-021", "69%1", "D_1", "100%果汁", 2, true);
+        Goods(22, "0101-022", "6901", "D11", "a%b 饼", 2, true);
+        Goods(23, "0101-023", "69\\1", "D\\1", "a\\b 糖", 2, true);
+        Goods(24, "0101-024", "6991", "DX1", "axb 糖", 2, true);
+        LineForm form;
+        auto* v = qobject_cast<frmpop_SpViewer*>(ShowSpViewer(&form, form.grdMx));
+        v->tabMain->SetSelectedIndex(1);
+        struct Case {
+            int where;  // 0 name, 1 barcode, 2 number
+            QString typed;
+            QStringList ids;
+        };
+        const Case cases[] = {
+            {0, "%", {"21", "22"}},    {0, "_", {}},       {0, "a%b", {"22"}},   {0, "0%", {"21"}},
+            {0, "\\", {"23"}},       {0, "A\\B", {"23"}}, {0, "%果", {"21"}},   {0, "'s", {"12"}},
+            {1, "%", {"21"}},          {1, "9\\1", {"23"}}, {1, "69_1", {}},      {2, "_", {"21"}},
+            {2, "d_1", {"21"}},        {2, "D\\", {"23"}},  {2, "D%", {}},
+        };
+        for (const Case& c : cases) {
+            v->cboSearchWhere->SetListIndex(c.where);
+            v->txtSearchWhat->SetText(QString());
+            testsupport::TypeText(v->txtSearchWhat, c.typed);
+            QCOMPARE(v->txtSearchWhat->Text(), c.typed);
+            QStringList got = Column(*v->grdSpList2, "SpId"), want = c.ids;
+            got.sort();
+            want.sort();
+            QVERIFY2(got == want, qPrintable(QStringLiteral("%1 in %2: %3").arg(c.typed).arg(c.where).arg(got.join(u','))));
+        }
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 

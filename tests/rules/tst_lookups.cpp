@@ -39,7 +39,9 @@ private slots:
         QCOMPARE(GetSpIdBySpNum("O'Neil"), 2L);                  // the quote is doubled, not broken
         QCOMPARE(GetSpIdBySpNum("'; delete from TSp; --"), -1L);
         QCOMPARE(GetSpIdBySpNum("a-1"), 1L);
-        QCOMPARE(GetSpIdBySpNum("b_1"), -2L);                    // "_" keeps its wildcard meaning
+        QCOMPARE(GetSpIdBySpNum("b_1"), 3L);                     // "_" is itself: not bx1
+        QCOMPARE(GetSpIdBySpTm("%", false), 3L);                 // "%" is itself: not every barcode
+        QCOMPARE(GetSpIdBySpTm("b5_%", false), -1L);
         QCOMPARE(GetSpIdBySpNum("x"), 4L);
         QCOMPARE(GetSpIdBySpNum("c\\7"), 5L);                   // a backslash is a plain character
         QCOMPARE(GetSpIdBySpTm("Z\\9", false), 5L);

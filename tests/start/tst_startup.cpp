@@ -17,6 +17,9 @@
 #include "testsupport.h"
 #include "smalldisk.h"
 #include <pwd.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDirIterator>
 #include <QLabel>
@@ -264,6 +267,104 @@ private slots:
         QCOMPARE(boxes()[0].title, QStringLiteral("TVRN"));
         QCOMPARE(start.ExitCode(), 1);
         QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Data")));  // nothing else happened
+    }
+
+    // A lock file the system does not let the program make (its folder is not
+    // writable) is no other instance: the box says what the system refused.
+    void lockFolderNotWritable()
+    {
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 1);
+        const QString runtime = pf.Path() + QStringLiteral("run");
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray wasRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        ModalScript script;
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        bool ran = false;
+        {
+            testsupport::BoundByPermissions bound;
+            ran = start.Main();
+        }
+        if (hadRuntime) qputenv("XDG_RUNTIME_DIR", wasRuntime);
+        else qunsetenv("XDG_RUNTIME_DIR");
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!ran);
+        QCOMPARE(start.ExitCode(), 1);
+        QVERIFY(script.seen.isEmpty());
+        QCOMPARE(boxes().size(), size_t(1));
+        QCOMPARE(boxes()[0].title, QStringLiteral("TVRN"));
+        QCOMPARE(boxes()[0].text, QStringLiteral("程序无法在文件夹“") + runtime +
+                                      QStringLiteral("”中写入文件：当前用户没有这样做的权限。程序需要在该文件夹中记下它正在运行，不能继续执行。"
+                                                     "请让当前用户可以写入该文件和文件夹（或者请系统管理员修改它们的权限），然后重试。"));
+        QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Data")));  // nothing else happened
+    }
+
+    // Started under a file size limit (ulimit -f), in a process of its own that gets
+    // the signal's default as a shell gives it: no other instance is claimed, a write
+    // past the limit is refused instead of ending the program, and start-up ends with
+    // one box in the limit's words.
+    void fileSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("refused");  // what: "lock" or "store"
+        QTest::newRow("no file may grow (ulimit -f 0)") << qint64(0) << QStringLiteral("lock");
+        QTest::newRow("room for the lock file only") << qint64(64) << QStringLiteral("lock");
+        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << QStringLiteral("store");
+    }
+    void fileSizeLimit()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(QString, refused);
+        testsupport::SqliteOnly("single-user start-up: the limit binds the SQLite files the program writes");
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), 0);
+        const QString lockDir = QFileInfo(InstanceLockPath(pf.Path())).absolutePath();
+        int out[2];
+        QVERIFY(::pipe(out) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit r{};
+            ::getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = rlim_t(limit);
+            if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(3);
+            QStringList told;
+            {
+                ModalScript script;
+                script.Add(LoginAs(QStringLiteral("Admin"), AdminPwd()));
+                ProgramStart start;
+                start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+                const bool ran = start.Main();
+                told << (ran ? QStringLiteral("ran") : QStringLiteral("ended %1").arg(start.ExitCode()));
+                for (const auto& b : boxes()) told << b.title + u'|' + b.text;
+            }
+            const QByteArray bytes = told.join(u'\n').toUtf8();
+            const bool sent = ::write(out[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+            ::_exit(sent ? 0 : 4);
+        }
+        ::close(out[1]);
+        QByteArray got;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+        ::close(out[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        const QStringList told = QString::fromUtf8(got).split(u'\n');
+        const QString words =
+            refused == QLatin1String("lock")
+                ? QStringLiteral("TVRN|程序无法在文件夹“") + lockDir +
+                      QStringLiteral("”中写入文件：文件超过了系统允许的大小。程序需要在该文件夹中记下它正在运行，不能继续执行。"
+                                     "请检查磁盘和系统对文件大小的限制，然后重试。")
+                : QStringLiteral("提示信息|文件超过了系统允许的大小，数据库无法写入。程序启动时需要在数据库中保存设置和数据，不能继续执行。"
+                                 "请检查磁盘和系统对文件大小的限制，然后重新启动程序。");
+        QCOMPARE(told, (QStringList{QStringLiteral("ended 1"), words}));
     }
 
     void mainDatabaseAndTemplateMissing()

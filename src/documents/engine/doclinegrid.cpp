@@ -851,6 +851,8 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
         cancel = true;
         return;
     }
+    // The check leaves a figure typed in full-width digits in ASCII ones.
+    const QString figure = m_grid->EditText().trimmed();
     // The quantity, price or cost as typed, with the line's other two and the other
     // lines' totals, must stay in the range the totals hold.
     const auto inRange = [&](double v) {
@@ -870,7 +872,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
         return false;
     };
     if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0) {
-        const double v = conv::Val(text);
+        const double v = conv::Val(figure);
         if (v > 0 || m_spec.typedQtyAnySign) {
             if (inRange(v)) m_grid->SetEditText(conv::NumText(v));
         } else {
@@ -880,7 +882,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
         return;
     }
     if (isPriceCol(k) || isCostCol(k)) {
-        if (inRange(conv::Val(text))) m_grid->SetEditText(conv::NumText(conv::Val(text)));
+        if (inRange(conv::Val(figure))) m_grid->SetEditText(conv::NumText(conv::Val(figure)));
         return;
     }
     if (m_grid->ColIndent(c) != colclass::kInput) {

@@ -36,14 +36,14 @@ QString docListCondition(const DocListCriterion& c, const DocListValue& v, QVari
     case DocCriterionKind::Contains: {
         const QString t = TrimBlanks(v.text);
         if (t.isEmpty()) return {};
-        params << QStringLiteral("%") + t + QStringLiteral("%");
+        params << LikeContains(t);
         return SqlLike(column, QStringLiteral("?"));
     }
     case DocCriterionKind::CodeText: {
         // The picker writes the code and the class name after a blank: the code alone counts.
         const QString t = TrimBlanks(v.text).section(QLatin1Char(' '), 0, 0);
         if (t.isEmpty()) return {};
-        params << QStringLiteral("%") + t + QStringLiteral("%");
+        params << LikeContains(t);
         return SqlLike(column, QStringLiteral("?"));
     }
     case DocCriterionKind::MasterId:

@@ -30,7 +30,7 @@ QString BuildSearchSql(const SearchDef& def, const std::vector<QString>& texts)
         if (t.isEmpty()) continue;
         sql += first ? QStringLiteral(" where ") : QStringLiteral(" and ");
         first = false;
-        sql += SqlLike(def.criteria[i].column, QStringLiteral("'%") + GetStringWithSQM(t) + QStringLiteral("%'"));
+        sql += SqlLike(def.criteria[i].column, SqlText(LikeContains(t)));
     }
     sql += QStringLiteral(" order by ");
     if (!def.criteria.empty()) sql += SqlOrderText(def.criteria.front().column) + QStringLiteral(", ");

@@ -761,7 +761,7 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
             cancel = true;
             return;
         }
-        const double v = conv::Val(edited);
+        const double v = conv::Val(grdList->EditText());  // in ASCII digits after the check
         grdList->SetEditText(conv::NumText(v));
         params = {v, qlonglong(id)};
     } else if (same(key, col("DefUse") + m_kind.stem + QStringLiteral("SpDj")) ||

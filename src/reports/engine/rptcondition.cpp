@@ -163,6 +163,7 @@ bool ConditionModel::Fragment(RptSqlFragment& out, const QString& strPrefix, QSt
         if (c.type == ConditionDataType::Text && c.logic == ConditionLogic::Like) {
             // The operator's own wildcards apply; none is added.
             p.sql = SqlLike(column, QStringLiteral("?"));
+            c.stringValue = LikeOwnWildcards(c.stringValue);
         } else {
             p.sql = column + QLatin1Char(' ') + ConditionLogicExpression(c.logic) + QStringLiteral(" ?");
         }

@@ -55,7 +55,7 @@ void filterHead(const GoodsSumFilter& f, const DocKind& kind, QStringList& cond,
         const QString v = TrimBlanks(t);
         if (v.isEmpty()) return;
         cond << SqlLike(hs + QString::fromLatin1(column), QStringLiteral("?"));
-        params << QVariant(u'%' + v + u'%');
+        params << QVariant(LikeContains(v));
     };
     // Ids come from the lists' item data, as whole numbers.
     auto id = [&](const char* column, long v) {
@@ -171,7 +171,7 @@ RptQuery BuildGoodsSumQuery(const GoodsSumDef& def, const GoodsSumCriteria& c)
             const QString v = TrimBlanks(t);
             if (v.isEmpty()) return;
             goodsCond << SqlLike(QStringLiteral("TSp.") + QString::fromLatin1(col), QStringLiteral("?"));
-            q.params << QVariant(u'%' + v + u'%');
+            q.params << QVariant(LikeContains(v));
         };
         like("SpCode", c.filter.code);
         like("SpTm", c.filter.tm);

@@ -141,7 +141,7 @@ RptQuery stockQueryQuery(const StockDef& def, const StockCriteria& c)
     for (size_t i = 0; i < c.texts.size(); ++i) {
         const QString t = c.texts[i].trimmed();
         if (t.isEmpty()) continue;
-        w.Add(SqlLike(QString::fromLatin1(kLikeTexts[i].column), QStringLiteral("'%") + GetStringWithSQM(t) + QStringLiteral("%'")));
+        w.Add(SqlLike(QString::fromLatin1(kLikeTexts[i].column), SqlText(LikeContains(t))));
         q.condNote += QString::fromUtf8(kLikeTexts[i].note) + c.texts[i] + QStringLiteral("；");
     }
     if (kKcOps.contains(c.kcOp)) {

@@ -140,7 +140,7 @@ QString HistoryStockSql(const HistoryCriteria& c, HistoryShape shape)
     const QString tm = c.tm.trimmed();
     if (!tm.isEmpty())
         where = QStringLiteral(" where ") +
-                SqlLike(QStringLiteral("TSp.SpTm"), QStringLiteral("'%") + GetStringWithSQM(tm) + QStringLiteral("%'"));
+                SqlLike(QStringLiteral("TSp.SpTm"), SqlText(LikeContains(tm)));
     QStringList keys;
     for (const HistoryColumn& h : HistoryColumns()) keys << QString::fromLatin1(h.key);
     return QStringLiteral("select TRebuild.*, ") + rbRounded(keys.join(QStringLiteral(" + "))) +
