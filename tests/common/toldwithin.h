@@ -1,6 +1,7 @@
 #pragma once
 // The check of a connection attempt that meets a server or name server that does not
 // answer, under the short deadline the test has set (SetConnectDeadlineForTests).
+#include "data/connecttest.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
@@ -16,8 +17,84 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace testsupport {
+
+// A port that takes connections (the kernel completes them) and never says a word:
+// a server that hangs, or a host whose packets stop past the handshake.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 64) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentPort()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// Whether a connection to `address`:`port` is refused within a second.
+// A loopback port that answers no new connection: it listens with room for one
+// waiting connection and holds one there, never taken, so the system drops every later
+// connection's first packet without a word (it is sent again only after a second, past
+// a test's deadline).
+class UnansweringPort {
+public:
+    UnansweringPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 0) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        // The waiting connection that fills the queue: established (the system answered
+        // it), never accepted.
+        m_held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_held < 0 || ::connect(m_held, reinterpret_cast<sockaddr*>(&a), len) != 0) return;
+        m_port = ntohs(a.sin_port);
+    }
+    ~UnansweringPort()
+    {
+        if (m_held >= 0) ::close(m_held);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    UnansweringPort(const UnansweringPort&) = delete;
+    UnansweringPort& operator=(const UnansweringPort&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_held = -1;
+    int m_port = 0;
+};
+
+// While one lives, every connection attempt ends within a short deadline of the test's.
+struct ShortDeadline {
+    explicit ShortDeadline(int ms) { ::SetConnectDeadlineForTests(ms); }
+    ~ShortDeadline() { ::SetConnectDeadlineForTests(0); }
+};
 
 // An attempt under the test's short deadline is told before this many milliseconds.
 inline constexpr qint64 kToldWithinMs = 20000;

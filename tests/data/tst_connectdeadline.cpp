@@ -11,7 +11,7 @@
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "privatecluster.h"
-#include "toldwithin.h"
+#include "nameserversilence.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <QElapsedTimer>
@@ -101,23 +101,7 @@ private slots:
             QVERIFY(took.elapsed() >= 300);
             QVERIFY(took.elapsed() < testsupport::kToldWithinMs);
         }
-        SetConnectDeadlineForTests(300);
-        const QString words = QStringLiteral("没能查到服务器“%1”的地址：网络上的名称服务器（DNS）没有应答。"
-                                             "请检查本机的网络是否通畅；服务器名称也可以改填服务器的IP地址。")
-                                  .arg(kServer);
-        const auto within = [&](const char* how, const std::function<void()>& run) {
-            testsupport::CheckToldWithinDeadline(how, words, run);
-        };
-        within("the login", [] { QVERIFY(!Connect2MainSqldb(true)); });
-        within("a save", [] {
-            MainDbOperation save;
-            QVERIFY(!GetRecordSetFromMainDB("select 1"));
-        });
-        within("the settings' test", [] {
-            const long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
-            QCOMPARE(code, kConnectServerNotFound);
-            ShowConnectTestMessage(code, pstrServer, pstrSqlDbName);
-        });
+        testsupport::CheckNameServerSilenceTold(kServer);
     }
 };
 

@@ -14,7 +14,7 @@
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "privatecluster.h"
-#include "toldwithin.h"
+#include "nameserversilence.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <atomic>
@@ -146,33 +146,6 @@ private:
     std::thread m_thread;
 };
 
-// A port that takes connections (the kernel completes them) and never says a word.
-class SilentPort {
-public:
-    SilentPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 64) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-    }
-    ~SilentPort()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    SilentPort(const SilentPort&) = delete;
-    SilentPort& operator=(const SilentPort&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
 
 // While one lives, the name's look-up of every attempt goes to a name server that never
 // answers: each look-up waits until the test ends (the look-ups left waiting then
@@ -213,49 +186,6 @@ private:
         int asked = 0;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
-};
-
-// Whether a connection to `address`:`port` is refused within a second.
-// A loopback port that answers no new connection: it listens with room for one
-// waiting connection and holds one there, never taken, so the system drops every later
-// connection's first packet without a word (it is sent again only after a second, past
-// a test's deadline).
-class UnansweringPort {
-public:
-    UnansweringPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 0) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        // The waiting connection that fills the queue: established (the system answered
-        // it), never accepted.
-        m_held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_held < 0 || ::connect(m_held, reinterpret_cast<sockaddr*>(&a), len) != 0) return;
-        m_port = ntohs(a.sin_port);
-    }
-    ~UnansweringPort()
-    {
-        if (m_held >= 0) ::close(m_held);
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    UnansweringPort(const UnansweringPort&) = delete;
-    UnansweringPort& operator=(const UnansweringPort&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_held = -1;
-    int m_port = 0;
-};
-
-struct ShortDeadline {
-    explicit ShortDeadline(int ms) { SetConnectDeadlineForTests(ms); }
-    ~ShortDeadline() { SetConnectDeadlineForTests(0); }
 };
 
 // libpq's TLS setting for the attempt (the tests' environment says "disable"; a
@@ -358,7 +288,7 @@ private slots:
         // A banner keeps libpq's TLS offer waiting to the end of its part of the
         // deadline: short here, with the part left for the question well above what a
         // loopback answer takes on a loaded machine.
-        ShortDeadline deadline(2000);
+        testsupport::ShortDeadline deadline(2000);
         pgwire::AttemptWait wait;
         wait.within = std::chrono::milliseconds(2000);
         const ConnectAttempt a = pgwire::TryConnect(GetMainDbConnectionSettings(server, pstrSaPwd, pstrSqlDbName, 1), wait);
@@ -409,10 +339,10 @@ private slots:
         QFETCH(QString, workstation);
         testsupport::WorkstationLanguage language(workstation);
         testsupport::ProgramFolder pf;
-        ShortDeadline deadline(300);
-        SilentPort silent;
+        testsupport::ShortDeadline deadline(300);
+        testsupport::SilentPort silent;
         QVERIFY(silent.Port() > 0);
-        UnansweringPort unanswering;
+        testsupport::UnansweringPort unanswering;
         std::unique_ptr<SilentNameServer> nameServer;
         QString server, words;
         if (where == QLatin1String("refused")) {
@@ -483,23 +413,7 @@ private slots:
             QVERIFY(turns > 0);  // the caller had its turns while the look-up waited
             QCOMPARE(nameServer.Asked(), 1);
         }
-        SetConnectDeadlineForTests(300);
-        const QString words = QStringLiteral("没能查到服务器“%1”的地址：网络上的名称服务器（DNS）没有应答。"
-                                             "请检查本机的网络是否通畅；服务器名称也可以改填服务器的IP地址。")
-                                  .arg(server);
-        const auto within = [&](const char* how, const std::function<void()>& run) {
-            testsupport::CheckToldWithinDeadline(how, words, run);
-        };
-        within("the login", [] { QVERIFY(!Connect2MainSqldb(true)); });
-        within("a save", [] {
-            MainDbOperation save;
-            QVERIFY(!GetRecordSetFromMainDB("select 1"));
-        });
-        within("the settings' test", [] {
-            const long code = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
-            QCOMPARE(code, kConnectServerNotFound);
-            ShowConnectTestMessage(code, pstrServer, pstrSqlDbName);
-        });
+        testsupport::CheckNameServerSilenceTold(server);
     }
 };
 

@@ -29,40 +29,7 @@
 namespace {
 const QStringList kWorkstations{QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C.UTF-8")};
 
-// A port that takes connections (the kernel completes them) and never says a word:
-// a server that hangs, or a host whose packets stop past the handshake.
-class SilentPort {
-public:
-    SilentPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 64) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-    }
-    ~SilentPort()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    SilentPort(const SilentPort&) = delete;
-    SilentPort& operator=(const SilentPort&) = delete;
-    int Port() const { return m_port; }
 
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
-
-// While one lives, every connection attempt ends within a short deadline of the test's.
-struct ShortDeadline {
-    explicit ShortDeadline(int ms) { SetConnectDeadlineForTests(ms); }
-    ~ShortDeadline() { SetConnectDeadlineForTests(0); }
-};
 
 bool hasChinese(const QString& text)
 {
@@ -480,7 +447,7 @@ private slots:
         testsupport::WorkstationLanguage language(workstation);
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(DbEngine::PostgreSQL, false);
-        SilentPort silent;
+        testsupport::SilentPort silent;
         QVERIFY(silent.Port() > 0);
         testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
         if (reachedBefore) {
@@ -497,7 +464,7 @@ private slots:
                                             : QStringLiteral("服务器“%1”的端口 %2 接受了连接，但是在规定的时间内没有应答：那里的数据库服务器没有响应，"
                                                              "或者那里运行的不是数据库服务器。请检查服务器是否正常运行，以及设置中的服务器名称和端口是否正确。")
                                                   .arg(pstrServer, pstrServer.section(u':', 1));
-        ShortDeadline deadline(300);
+        testsupport::ShortDeadline deadline(300);
         const auto within = [&](const char* how, const std::function<void()>& run) {
             testsupport::CheckToldWithinDeadline(how, words, run);
         };
