@@ -255,16 +255,22 @@ bool madeLikeNew(const QString& name, MadeKind kind)
     }
 }
 
+// Set while UseMainDatabase asks for the database that replaces the main one: the
+// main database of an earlier case is spare then, and at no other time, as a case may
+// go on working in the main database an earlier case left and ask for another beside it.
+bool g_replacingMain = false;
+
 // A spare database of the kind, given to the case running; none when there is none
 // or no spare could be given back as made (those are dropped).
 QString takeSpare(MadeKind kind)
 {
     const QString now = currentCase();
     if (now.isEmpty()) return QString();
+    const QString main = plngArchitecture == 1 && !g_replacingMain ? pstrSqlDbName : QString();
     auto& list = madeDatabases();
     for (size_t i = 0; i < list.size();) {
         MadeDatabase& m = list[i];
-        if (m.kind != kind || m.holder.isEmpty() || m.holder == now) {
+        if (m.kind != kind || m.holder.isEmpty() || m.holder == now || m.name == main) {
             ++i;
             continue;
         }
@@ -673,7 +679,15 @@ void UseMainDatabase(DbEngine e, bool withSchema)
         withSchema = false;  // the copy has every table already
     } else {
         EnsureSaRole();
-        ConnectionSettings cs = withSchema ? FreshSchemaDatabase() : FreshDatabase(e, QString());
+        g_replacingMain = true;
+        ConnectionSettings cs;
+        try {
+            cs = withSchema ? FreshSchemaDatabase() : FreshDatabase(e, QString());
+        } catch (...) {
+            g_replacingMain = false;
+            throw;
+        }
+        g_replacingMain = false;
         withSchema = false;  // the copy of the template has every table already
         plngArchitecture = 1;
         pstrServer = cs.host + QStringLiteral(":") + QString::number(cs.port);

@@ -194,6 +194,22 @@ private slots:
         QCOMPARE(Count("select count(*) from TCk where CkName = '留'"), 1L);
         QVERIFY(HoldsWarehouse(m_shared, QStringLiteral("共用")));
     }
+
+    // A case may go on in the main database an earlier case left and ask for another
+    // database beside it: the other is another.
+    void aCaseLeavesTheMainDatabase()
+    {
+        UsePostgres();
+        Exec("insert into TCk (CkId, CkNum, CkName) values (1,'01','乙')");
+        m_left = pstrSqlDbName;
+    }
+    void anotherBesideTheMainOneIsAnother()
+    {
+        const ConnectionSettings other = testsupport::FreshSchemaDatabase();
+        QVERIFY(other.database != m_left);
+        QCOMPARE(pstrSqlDbName, m_left);
+        QCOMPARE(Count("select count(*) from TCk where CkName = '乙'"), 1L);
+    }
 };
 
 TVRN_TEST_MAIN(TestTestDatabases)
