@@ -15,10 +15,10 @@ PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${PKGS[@]}"; exit 0; fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-# apt-get and the package scripts it runs without questions: debconf asks none then, and
-# does not try a dialog on this terminal and warn of each one it cannot show.  It goes to
-# apt-get through env, as sudo drops the caller's environment; the variables after it
-# are given to apt-get too.
+# apt-get, and the package scripts it runs, without questions: debconf then asks none,
+# and tries no dialog on this terminal to warn of for every package.  The setting goes
+# to apt-get through env, as sudo drops the caller's environment (an export here would
+# never reach it); leading NAME=value arguments are given to apt-get the same way.
 apt_get() {
   local vars=()
   while [ $# -gt 0 ] && [[ $1 == *=* ]]; do vars+=("$1"); shift; done
@@ -31,9 +31,9 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 # shell's LANG (or LC_ALL, LC_*) names may not be made yet either (a minimal zh_CN
 # machine): the package scripts apt runs (perl's) would warn of it for every package.
 # (Debian's own PostgreSQL cluster, made when postgresql-15 is installed, takes the
-# system's locale from /etc/default/locale whatever this shell's is; TVRN's databases
-# do not depend on it.)  So `locales` comes alone, with apt in C.UTF-8 (it comes with the C library, libc-bin),
-# then the locales are made from its sources through /etc/locale.gen, so that a later
+# system's locale from /etc/default/locale, whatever this shell's is; TVRN's network
+# database does not depend on it.)  So `locales` comes alone, with apt in C.UTF-8 (it
+# comes with the C library, libc-bin), then the locales are made from its sources through /etc/locale.gen, so that a later
 # locale-gen (an upgrade of locales) keeps them, and then the rest comes in the
 # shell's own locale.
 norm() { sed -e 's/\.utf-\?8$/.utf8/I' <<<"$1"; }
