@@ -15,16 +15,25 @@ PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${PKGS[@]}"; exit 0; fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
+# apt-get, and the package scripts it runs, without questions: debconf then asks none,
+# and tries no dialog on this terminal to warn of for every package.  The setting goes
+# to apt-get through env, as sudo drops the caller's environment (an export here would
+# never reach it); leading NAME=value arguments are given to apt-get the same way.
+apt_get() {
+  local vars=()
+  while [ $# -gt 0 ] && [[ $1 == *=* ]]; do vars+=("$1"); shift; done
+  $SUDO env DEBIAN_FRONTEND=noninteractive "${vars[@]}" apt-get "$@"
+}
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 # The locales first.  The tests run in our users' locale, zh_CN.UTF-8
 # (tests/CMakeLists.txt), which a fresh Debian 12 does not have, and the locale this
 # shell's LANG (or LC_ALL, LC_*) names may not be made yet either (a minimal zh_CN
-# machine): the package scripts apt runs (perl's) would warn of it for every package,
-# and postgresql-15 would make its own cluster in C.UTF-8 instead of that locale.  So
-# `locales` comes alone, with apt in C.UTF-8 (it comes with the C library, libc-bin),
-# then the locales are made from its sources through /etc/locale.gen, so that a later
+# machine): the package scripts apt runs (perl's) would warn of it for every package.
+# (Debian's own PostgreSQL cluster, made when postgresql-15 is installed, takes the
+# system's locale from /etc/default/locale, whatever this shell's is; TVRN's network
+# database does not depend on it.)  So `locales` comes alone, with apt in C.UTF-8 (it
+# comes with the C library, libc-bin), then the locales are made from its sources through /etc/locale.gen, so that a later
 # locale-gen (an upgrade of locales) keeps them, and then the rest comes in the
 # shell's own locale.
 norm() { sed -e 's/\.utf-\?8$/.utf8/I' <<<"$1"; }
@@ -38,8 +47,8 @@ unmade=()
 for name in "${wanted[@]}"; do made "$name" || unmade+=("$name"); done
 if [ ${#unmade[@]} -gt 0 ]; then
   if ! installed locales; then
-    $SUDO env LC_ALL=C.UTF-8 LANGUAGE= apt-get update -qq
-    $SUDO env LC_ALL=C.UTF-8 LANGUAGE= apt-get install -y -qq --no-install-recommends locales
+    apt_get LC_ALL=C.UTF-8 LANGUAGE= update -qq
+    apt_get LC_ALL=C.UTF-8 LANGUAGE= install -y -qq --no-install-recommends locales
   fi
   for name in "${unmade[@]}"; do
     # The line of the locale's sources that names it ("zh_CN.UTF-8 UTF-8"); a name
@@ -66,7 +75,7 @@ for p in "${PKGS[@]}"; do installed "$p" || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
   # A locale named here that could not be made: apt in C.UTF-8 rather than warnings.
   aptenv=()
-  for name in "${wanted[@]}"; do made "$name" || aptenv=(env LC_ALL=C.UTF-8 LANGUAGE=); done
-  $SUDO "${aptenv[@]}" apt-get update -qq
-  $SUDO "${aptenv[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  for name in "${wanted[@]}"; do made "$name" || aptenv=(LC_ALL=C.UTF-8 LANGUAGE=); done
+  apt_get "${aptenv[@]}" update -qq
+  apt_get "${aptenv[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -8,7 +8,7 @@ cd "$ROOT"
 bash scripts/install-deps.sh
 if ! command -v import >/dev/null; then
   SUDO=""; if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get install -y -qq --no-install-recommends imagemagick
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends imagemagick
 fi
 bash scripts/build.sh TVRN >/dev/null
 home=$(mktemp -d)

@@ -132,14 +132,31 @@ PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, 
         m_gid = pw->pw_gid;
         if (::chown(m_dir.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) { fail(QStringLiteral("chown")); return; }
     }
-    QProcess init;
-    asServerUser(init);
+    // initdb costs a second of work and more: it runs once per process, into a folder of
+    // its own, and every server starts on a copy of the files it made, as fresh as a run
+    // of its own would make them.
+    static QTemporaryDir made;
+    static bool initialised = false;
     QString said;
-    if (!runToEnd(init, bin + QStringLiteral("initdb"),
-                  {QStringLiteral("-D"), data(), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"),
-                   QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
-                  &said)) {
-        fail(said);
+    if (!initialised) {
+        if (!made.isValid()) { fail(QStringLiteral("no temporary folder")); return; }
+        if (m_root && ::chown(made.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) { fail(QStringLiteral("chown")); return; }
+        QProcess init;
+        asServerUser(init);
+        if (!runToEnd(init, bin + QStringLiteral("initdb"),
+                      {QStringLiteral("-D"), made.path() + QStringLiteral("/data"), QStringLiteral("-U"), QStringLiteral("postgres"),
+                       QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                       QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
+                      &said)) {
+            fail(said);
+            return;
+        }
+        initialised = true;
+    }
+    QProcess copy;
+    asServerUser(copy);
+    if (!runToEnd(copy, QStringLiteral("cp"), {QStringLiteral("-a"), made.path() + QStringLiteral("/data"), data()}, &said)) {
+        fail(QStringLiteral("the server's files could not be copied: ") + said);
         return;
     }
     QFile rules(data() + QStringLiteral("/pg_hba.conf"));

@@ -43,9 +43,21 @@
 namespace testsupport {
 
 namespace {
-QStringList& createdDatabases()
+// The PostgreSQL databases this process made: a copy of the schema template, or an
+// empty one with citext.  A database belongs to the test case that asked for it last;
+// once another case runs, it is spare, and the next case that asks for one of its kind
+// gets it back emptied (madeLikeNew) instead of a new copy.  A case may rely on a fresh
+// database, and two at once are two; a database made outside a test function or in
+// initTestCase, and the one CurrentMainDatabase named, are the process's for good.
+enum class MadeKind { Empty, Schema };
+struct MadeDatabase {
+    QString name;
+    MadeKind kind;
+    QString holder;  // the case that had it last; empty: kept for the whole process
+};
+std::vector<MadeDatabase>& madeDatabases()
 {
-    static QStringList list;
+    static std::vector<MadeDatabase> list;
     return list;
 }
 std::atomic<int> g_dbCounter{0};
@@ -61,13 +73,21 @@ QString testDatabaseName(int n)
     return QStringLiteral("tvrn_t_%1_%2").arg(process).arg(n);
 }
 
-// The databases a process made are dropped by a psql of their own, started as the
-// process ends and not waited for.  Each DROP DATABASE waits for a checkpoint of the
-// whole cluster and for every session on it to let go of the files: on a cluster the
-// rest of the suite keeps busy that took seconds a drop, and a program that made fifty
-// databases took minutes to end after its last case.  The suite's cluster is removed
-// when it stops, whatever is still being dropped then.  Without psql they are dropped
-// here.
+// The case running: its test function and data row.  Empty outside a test function and
+// in initTestCase, where a program makes what all its cases share.
+QString currentCase()
+{
+    const char* f = QTest::currentTestFunction();
+    if (!f || qstrcmp(f, "initTestCase") == 0 || qstrcmp(f, "initTestCase_data") == 0) return QString();
+    const char* tag = QTest::currentDataTag();
+    return QString::fromLatin1(f) + u'\x1f' + QString::fromUtf8(tag ? tag : "");
+}
+
+// Databases are dropped by a psql of their own, started and not waited for.  Each DROP
+// DATABASE waits for a checkpoint of the whole cluster and for every session on it to
+// let go of the files: on a cluster the rest of the suite keeps busy that took seconds
+// a drop.  The suite's cluster is removed when it stops, whatever is still being
+// dropped then.  Without psql they are dropped here.
 bool dropDetached(const QStringList& databases)
 {
     const auto pg = PgFromEnv();
@@ -91,21 +111,178 @@ bool dropDetached(const QStringList& databases)
     return p.startDetached();
 }
 
-void dropCreated()
+void dropNow(const QStringList& databases)
 {
-    if (createdDatabases().isEmpty()) return;
-    if (dropDetached(createdDatabases())) {
-        createdDatabases().clear();
-        closeAdminConnection();
-        return;
-    }
+    if (databases.isEmpty() || dropDetached(databases)) return;
     try {
-        for (const QString& db : createdDatabases())
-            PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+        for (const QString& db : databases) PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
     } catch (...) {
     }
-    createdDatabases().clear();
+}
+
+void dropCreated()
+{
+    if (madeDatabases().empty()) return;
+    QStringList names;
+    for (const MadeDatabase& m : madeDatabases()) names << m.name;
+    madeDatabases().clear();
+    dropNow(names);
     closeAdminConnection();
+}
+
+void registerMade(const QString& name, MadeKind kind)
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        madeDatabases();  // made before the handler is registered, so it outlives it
+        std::atexit(dropCreated);
+    }
+    madeDatabases().push_back({name, kind, currentCase()});
+}
+
+// What a database's definitions are, as one hash: its tables, columns, defaults,
+// indexes, constraints, triggers, rules, functions, types, sequences, schemas,
+// extensions, owners and grants, its own settings, access and connection limit, and a
+// count of every other kind of object a case could add.  Two copies of one template
+// hash alike; a case that changed any of it leaves a database that is not reused.
+QString definitionsHash(Connection& c)
+{
+    static const QString sql = QStringLiteral(
+        "WITH u AS (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "           WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_toast%' "
+        "             AND n.nspname NOT LIKE 'pg\\_temp%'), "
+        "     sys AS (SELECT oid FROM pg_namespace WHERE nspname IN ('pg_catalog', 'information_schema')) "
+        "SELECT md5(string_agg(x, E'\\n' ORDER BY x)) FROM ("
+        " SELECT concat_ws('|', 'r', c.oid::regclass, c.relkind, c.relowner::regrole, c.relacl, c.reloptions, c.relpersistence,"
+        "        c.relrowsecurity, c.relforcerowsecurity, c.relreplident, c.relispartition) FROM pg_class c WHERE c.oid IN (SELECT oid FROM u)"
+        " UNION ALL SELECT concat_ws('|', 'a', a.attrelid::regclass, a.attnum, a.attname, format_type(a.atttypid, a.atttypmod),"
+        "        a.attnotnull, a.attidentity, a.attgenerated, a.attisdropped, a.attcollation, a.attacl, a.attoptions,"
+        "        pg_get_expr(d.adbin, d.adrelid))"
+        "   FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum"
+        "   WHERE a.attrelid IN (SELECT oid FROM u) AND a.attnum > 0"
+        " UNION ALL SELECT concat_ws('|', 'i', pg_get_indexdef(i.indexrelid), i.indisvalid) FROM pg_index i"
+        "   WHERE i.indrelid IN (SELECT oid FROM u)"
+        " UNION ALL SELECT concat_ws('|', 'k', k.conrelid::regclass, k.contypid::regtype, k.conname, pg_get_constraintdef(k.oid),"
+        "        k.convalidated) FROM pg_constraint k WHERE k.connamespace NOT IN (SELECT oid FROM sys)"
+        " UNION ALL SELECT concat_ws('|', 't', t.tgrelid::regclass, t.tgname, t.tgenabled,"
+        "        CASE WHEN NOT t.tgisinternal THEN pg_get_triggerdef(t.oid) END) FROM pg_trigger t"
+        " UNION ALL SELECT concat_ws('|', 'v', w.ev_class::regclass, w.rulename, w.ev_enabled, pg_get_ruledef(w.oid))"
+        "   FROM pg_rewrite w WHERE w.ev_class IN (SELECT oid FROM u)"
+        " UNION ALL SELECT concat_ws('|', 'f', p.oid::regprocedure, p.proowner::regrole, p.proacl, p.prokind, p.provolatile,"
+        "        p.prosecdef, md5(p.prosrc), p.probin, p.proconfig) FROM pg_proc p WHERE p.pronamespace NOT IN (SELECT oid FROM sys)"
+        " UNION ALL SELECT concat_ws('|', 'n', n.nspname, n.nspowner::regrole, n.nspacl) FROM pg_namespace n"
+        "   WHERE n.nspname NOT LIKE 'pg\\_temp%' AND n.nspname NOT LIKE 'pg\\_toast\\_temp%'"
+        " UNION ALL SELECT concat_ws('|', 'e', x.extname, x.extversion, x.extnamespace::regnamespace, x.extconfig) FROM pg_extension x"
+        " UNION ALL SELECT concat_ws('|', 'y', y.oid::regtype, y.typowner::regrole, y.typacl, y.typtype, y.typnotnull, y.typdefault)"
+        "   FROM pg_type y WHERE y.typnamespace NOT IN (SELECT oid FROM sys) AND y.typrelid = 0"
+        " UNION ALL SELECT concat_ws('|', 's', q.seqrelid::regclass, q.seqtypid::regtype, q.seqstart, q.seqincrement, q.seqmax,"
+        "        q.seqmin, q.seqcache, q.seqcycle) FROM pg_sequence q"
+        " UNION ALL SELECT concat_ws('|', 'd', d.datdba::regrole, d.encoding, d.datcollate, d.datctype, d.datistemplate,"
+        "        d.datallowconn, d.datconnlimit, d.datacl) FROM pg_database d WHERE d.datname = current_database()"
+        " UNION ALL SELECT concat_ws('|', 'g', g.setrole, g.setconfig) FROM pg_db_role_setting g"
+        "   WHERE g.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())"
+        " UNION ALL SELECT concat_ws('|', 'x', (SELECT count(*) FROM pg_prepared_xacts WHERE database = current_database()),"
+        "        (SELECT count(*) FROM pg_largeobject_metadata), (SELECT count(*) FROM pg_event_trigger),"
+        "        (SELECT count(*) FROM pg_policy), (SELECT count(*) FROM pg_default_acl), (SELECT count(*) FROM pg_statistic_ext),"
+        "        (SELECT count(*) FROM pg_publication), (SELECT count(*) FROM pg_foreign_server),"
+        "        (SELECT count(*) FROM pg_user_mapping), (SELECT count(*) FROM pg_foreign_data_wrapper),"
+        "        (SELECT count(*) FROM pg_operator WHERE oid >= 16384), (SELECT count(*) FROM pg_opclass WHERE oid >= 16384),"
+        "        (SELECT count(*) FROM pg_opfamily WHERE oid >= 16384), (SELECT count(*) FROM pg_cast WHERE oid >= 16384),"
+        "        (SELECT count(*) FROM pg_collation WHERE oid >= 16384), (SELECT count(*) FROM pg_conversion WHERE oid >= 16384),"
+        "        (SELECT count(*) FROM pg_language WHERE oid >= 16384), (SELECT count(*) FROM pg_am WHERE oid >= 16384),"
+        "        (SELECT count(*) FROM pg_transform), (SELECT count(*) FROM pg_ts_config WHERE oid >= 16384),"
+        "        (SELECT count(*) FROM pg_ts_dict WHERE oid >= 16384), (SELECT count(*) FROM pg_ts_parser WHERE oid >= 16384),"
+        "        (SELECT count(*) FROM pg_ts_template WHERE oid >= 16384))"
+        ") z(x)");
+    RecordsetPtr rs = c.OpenRecordset(sql);
+    return rs->Fields(0).Value().toString();
+}
+
+// The hash of each kind as made, taken of the process's first database of that kind
+// before any case had it.
+QHash<int, QString>& hashAsMade()
+{
+    static QHash<int, QString> hashes;
+    return hashes;
+}
+
+void noteHashAsMade(const QString& name, MadeKind kind)
+{
+    if (hashAsMade().contains(int(kind))) return;
+    Connection c;
+    c.Open(PgAdminSettings(name));
+    hashAsMade().insert(int(kind), definitionsHash(c));
+}
+
+// Gives a spare database back as it was made, and says whether it is: every session on
+// it ended (a session of an earlier case, its locks or its hold of a workstation
+// number, must not reach into the next), its definitions unchanged, then every table
+// that holds or held a row (it has pages), or that ANALYZE counted, emptied with its
+// sequences, the other sequences a case drew from started again, and the statistics of
+// the planner and of the tables' activity cleared.
+bool madeLikeNew(const QString& name, MadeKind kind)
+{
+    try {
+        Connection c;
+        c.Open(PgAdminSettings(name));
+        c.Execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                 "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+        while (c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                              "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
+                   ->RecordCount() > 0)
+            QThread::msleep(5);
+        const auto made = hashAsMade().constFind(int(kind));
+        if (made == hashAsMade().constEnd() || definitionsHash(c) != *made) return false;
+        QStringList tables, sequences;
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral(
+            "SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE c.relkind IN ('r', 'p') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+            "AND n.nspname NOT LIKE 'pg\\_toast%' AND (pg_relation_size(c.oid) > 0 OR c.reltuples >= 0)"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) tables << rs->Fields(0).Value().toString();
+        rs = c.OpenRecordset(QStringLiteral("SELECT format('%I.%I', schemaname, sequencename) FROM pg_sequences WHERE last_value IS NOT NULL"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) sequences << rs->Fields(0).Value().toString();
+        c.BeginTrans();
+        if (!tables.isEmpty()) c.Execute(QStringLiteral("TRUNCATE %1 RESTART IDENTITY CASCADE").arg(tables.join(QStringLiteral(", "))));
+        for (const QString& s : sequences) c.Execute(QStringLiteral("ALTER SEQUENCE %1 RESTART").arg(s));
+        c.Execute(QStringLiteral("DELETE FROM pg_statistic WHERE starelid IN (SELECT c.oid FROM pg_class c JOIN pg_namespace n "
+                                 "ON n.oid = c.relnamespace WHERE n.nspname NOT IN ('pg_catalog', 'information_schema'))"));
+        c.CommitTrans();
+        c.Execute(QStringLiteral("SELECT pg_stat_reset()"));
+        return true;
+    } catch (const VbError&) {
+        return false;  // gone, or refusing connections: a new one is made
+    }
+}
+
+// Set while UseMainDatabase asks for the database that replaces the main one: the
+// main database of an earlier case is spare then, and at no other time, as a case may
+// go on working in the main database an earlier case left and ask for another beside it.
+bool g_replacingMain = false;
+
+// A spare database of the kind, given to the case running; none when there is none
+// or no spare could be given back as made (those are dropped).
+QString takeSpare(MadeKind kind)
+{
+    const QString now = currentCase();
+    if (now.isEmpty()) return QString();
+    const QString main = plngArchitecture == 1 && !g_replacingMain ? pstrSqlDbName : QString();
+    auto& list = madeDatabases();
+    for (size_t i = 0; i < list.size();) {
+        MadeDatabase& m = list[i];
+        if (m.kind != kind || m.holder.isEmpty() || m.holder == now || m.name == main) {
+            ++i;
+            continue;
+        }
+        if (madeLikeNew(m.name, kind)) {
+            m.holder = now;
+            return m.name;
+        }
+        const QString gone = m.name;
+        list.erase(list.begin() + std::ptrdiff_t(i));
+        dropNow({gone});
+    }
+    return QString();
 }
 } // namespace
 
@@ -282,21 +459,17 @@ ConnectionSettings FreshDatabase(DbEngine e, const QString& folder)
         cs.database = folder + QStringLiteral("test_%1.db").arg(n);
         return cs;
     }
+    if (QString spare = takeSpare(MadeKind::Empty); !spare.isEmpty()) return PgAdminSettings(spare);
     QString name = testDatabaseName(n);
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        createdDatabases();  // made before the handler is registered, so it outlives it
-        std::atexit(dropCreated);
-    }
     PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     PgAdminExec(QStringLiteral("CREATE DATABASE %1 %2").arg(name, madeAsTheProgramMakesIt()));
-    createdDatabases() << name;
+    registerMade(name, MadeKind::Empty);
     {
         Connection c;
         c.Open(PgAdminSettings(name));
         c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     }
+    noteHashAsMade(name, MadeKind::Empty);
     return PgAdminSettings(name);
 }
 
@@ -425,14 +598,9 @@ QString ensureSchemaTemplate()
 ConnectionSettings FreshSchemaDatabase()
 {
     const QString tmpl = ensureSchemaTemplate();
+    if (QString spare = takeSpare(MadeKind::Schema); !spare.isEmpty()) return PgAdminSettings(spare);
     const int n = g_dbCounter++;
     QString name = testDatabaseName(n);
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        createdDatabases();  // made before the handler is registered, so it outlives it
-        std::atexit(dropCreated);
-    }
     PgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     // A copy fails while someone else is connected to the template: only a builder
     // ever is, and only under its building name, for as long as its build takes on
@@ -446,7 +614,8 @@ ConnectionSettings FreshSchemaDatabase()
             QThread::msleep(100);
         }
     }
-    createdDatabases() << name;
+    registerMade(name, MadeKind::Schema);
+    noteHashAsMade(name, MadeKind::Schema);
     return PgAdminSettings(name);
 }
 
@@ -510,7 +679,15 @@ void UseMainDatabase(DbEngine e, bool withSchema)
         withSchema = false;  // the copy has every table already
     } else {
         EnsureSaRole();
-        ConnectionSettings cs = withSchema ? FreshSchemaDatabase() : FreshDatabase(e, QString());
+        g_replacingMain = true;
+        ConnectionSettings cs;
+        try {
+            cs = withSchema ? FreshSchemaDatabase() : FreshDatabase(e, QString());
+        } catch (...) {
+            g_replacingMain = false;
+            throw;
+        }
+        g_replacingMain = false;
         withSchema = false;  // the copy of the template has every table already
         plngArchitecture = 1;
         pstrServer = cs.host + QStringLiteral(":") + QString::number(cs.port);
@@ -525,6 +702,10 @@ void UseMainDatabase(DbEngine e, bool withSchema)
 
 MainDatabase CurrentMainDatabase()
 {
+    // Named to come back to: the process keeps it.
+    if (plngArchitecture == 1)
+        for (MadeDatabase& m : madeDatabases())
+            if (m.name == pstrSqlDbName) m.holder.clear();
     return {plngArchitecture, pstrMainMdbFilePath, pstrServer, pstrSqlDbName};
 }
 

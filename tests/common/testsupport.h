@@ -46,10 +46,15 @@ DbEngine CurrentEngine();
 void SqliteOnly(const char* reason);
 
 // A fresh, empty main database on the engine: a new file under `folder` for SQLite,
-// a new PostgreSQL database (with citext) for PostgreSQL, dropped when the process ends.
+// an empty PostgreSQL database (with citext) for PostgreSQL.
 ConnectionSettings FreshDatabase(DbEngine e, const QString& folder);
 // A fresh PostgreSQL database that already holds every table of MainTableDefs()
-// (copied from a template built once per cluster), dropped when the process ends.
+// (copied from a template built once per cluster).
+// A PostgreSQL database is the test case's own: in a later case of the process it may
+// come back emptied, as it was made, when the case left its definitions as they were
+// (a case that changed them leaves one that is dropped).  What a program's cases share
+// is made in initTestCase, or named by CurrentMainDatabase; those, and what is left,
+// are dropped when the process ends.
 ConnectionSettings FreshSchemaDatabase();
 // Connection settings of the PostgreSQL superuser to a database.
 ConnectionSettings PgAdminSettings(const QString& database = QStringLiteral("postgres"));
@@ -91,7 +96,8 @@ void EnsureClusterRole(const QString& name, const QString& createRole);
 // MainTableDefs() is created.  Sets plngPcNum 1 and pdblCurrentCzyId 1.
 void UseMainDatabase(DbEngine e, bool withSchema = true);
 // The main database in use, to point the program at it again later: a benchmark that
-// keeps several filled databases in one process goes from one to another.
+// keeps several filled databases in one process goes from one to another.  The
+// process keeps a PostgreSQL database named so (no later case gets it emptied).
 struct MainDatabase {
     long architecture = 0;
     QString file;    // SQLite
