@@ -93,24 +93,6 @@ char* toString(const LinkWatch& w)
                                .arg(w.userTimeoutMs));
 }
 
-// A port that takes connections and never says a word (nothing accepts them).
-struct MuteListener {
-    int fd = -1, port = 0;
-    MuteListener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0 ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            qFatal("no listening loopback port");
-        port = ntohs(a.sin_port);
-    }
-    ~MuteListener() { ::close(fd); }
-};
-
 // The workstation's main database: a fresh one on the test cluster, with one table,
 // reached through a proxy of its own.
 struct SilentGround {
@@ -279,15 +261,16 @@ private slots:
         QVERIFY(session);
         QCOMPARE(*session, programsLinkWatch());
         // The attempt, seen while it waits for a listener that never answers.
-        MuteListener mute;
+        testsupport::SilentPort mute;
+        QVERIFY(mute.Port() > 0);
         std::optional<LinkWatch> seen;
         pgwire::AttemptWait wait;
         wait.within = std::chrono::milliseconds(1000);
         wait.meanwhile = [&] {
-            if (!seen) seen = linkWatchTo(mute.port);
+            if (!seen) seen = linkWatchTo(mute.Port());
         };
         const ConnectAttempt a =
-            pgwire::TryConnect(GetMainDbConnectionSettings(QStringLiteral("127.0.0.1:%1").arg(mute.port), pstrSaPwd, pstrSqlDbName, 1), wait);
+            pgwire::TryConnect(GetMainDbConnectionSettings(QStringLiteral("127.0.0.1:%1").arg(mute.Port()), pstrSaPwd, pstrSqlDbName, 1), wait);
         QCOMPARE(int(a.outcome), int(ConnectAttempt::Outcome::NoAnswer));
         QVERIFY(seen);
         QCOMPARE(*seen, programsLinkWatch());
