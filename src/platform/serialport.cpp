@@ -14,18 +14,29 @@ VbError portError(const QString& text) { return VbError(errnum::kInvalidUse, tex
 // names no remedy.  A port refused is told apart by the system's answer to whether
 // this user may use the device at all (errno of faccessat(2), as this process is): no right, or another
 // program holds it (Qt reports a taken port's lock and an exclusive open alike).
+QString notFound(const QString& device)
+{
+    return QStringLiteral("找不到通讯端口“%1”（没有这个设备）。请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。").arg(device);
+}
+
 QString portFailureText(const QSerialPort& port, const QString& device)
 {
     switch (port.error()) {
     case QSerialPort::NoError:
         break;
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("找不到通讯端口“%1”（没有这个设备）。请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。").arg(device);
+        return notFound(device);
     case QSerialPort::PermissionError:
-        if (::faccessat(AT_FDCWD, QFile::encodeName(device).constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
-            return QStringLiteral("本用户没有使用通讯端口“%1”的权限。请让系统管理员把本用户加入可以使用该端口的用户组（通常是 dialout），"
+        // Qt takes the port's lock before it opens the device: another program opening
+        // the same name at that instant refuses us the lock even when no such device
+        // exists, and then the missing device is the truth to tell.
+        if (::faccessat(AT_FDCWD, QFile::encodeName(device).constData(), R_OK | W_OK, AT_EACCESS) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return notFound(device);
+            if (errno == EACCES)
+                return QStringLiteral("本用户没有使用通讯端口“%1”的权限。请让系统管理员把本用户加入可以使用该端口的用户组（通常是 dialout），"
                                   "重新登录后再试。")
-                .arg(device);
+                    .arg(device);
+        }
         return QStringLiteral("通讯端口“%1”正被另一个程序使用，不能打开。请关闭正在使用该端口的程序（例如另一个短信或拨号程序），然后重试。")
             .arg(device);
     case QSerialPort::OpenError:

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 #include "smalldisk.h"
 #include <QFile>
+#include <QLockFile>
 #include <memory>
 #include <sys/stat.h>
 #include <cstdlib>
@@ -73,12 +74,14 @@ private slots:
 
     // Every failure of opening a port in the program's words, decided by the port's
     // error code (and, for a refused one, whether this user may use the device), the
-    // same in every language: a device that does not exist, a port another program
-    // holds (its lock taken), a device this user has no right to.
+    // same in every language: a device that does not exist (also while another program
+    // holds the lock of that name, as when two open it at one instant), a port another
+    // program holds (its lock taken), a device this user has no right to.
     void openFailuresInOwnWords_data()
     {
         QTest::addColumn<QString>("failure");
         QTest::newRow("no such device") << "missing";
+        QTest::newRow("no such device, its lock taken") << "missing, locked";
         QTest::newRow("held by another program") << "held";
         QTest::newRow("no right to the device") << "no right";
     }
@@ -91,10 +94,32 @@ private slots:
         const QString slave = QString::fromLocal8Bit(ptsname(master));
         QtSerialPort holder;
         std::unique_ptr<testsupport::BoundByPermissions> bound;
+        std::unique_ptr<QLockFile> lock;
         QString device = slave, words;
-        if (failure == QLatin1String("missing")) {
-            device = QStringLiteral("/dev/ttyTvrnNoSuchPort9");
-            words = QStringLiteral("找不到通讯端口“/dev/ttyTvrnNoSuchPort9”（没有这个设备）。请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。");
+        if (failure.startsWith(QLatin1String("missing"))) {
+            // A name of this process's own: the same test in another locale may run
+            // beside this one.
+            const QString name = QStringLiteral("ttyTvrnNoSuchPort%1").arg(QCoreApplication::applicationPid());
+            device = QStringLiteral("/dev/") + name;
+            words = QStringLiteral("找不到通讯端口“%1”（没有这个设备）。请检查端口设置是否正确，以及调制解调器是否已经连接并打开电源。").arg(device);
+            if (failure.endsWith(QLatin1String("locked"))) {
+                // Where Qt keeps a port's lock, found by opening a port: its lock file
+                // is there while the port is open.
+                holder.SetCommPort(slave);
+                holder.SetPortOpen(true);
+                const QString slaveLock = QStringLiteral("LCK..") + slave.mid(5).replace(u'/', u'_');
+                QString dir;
+                for (const char* d : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                                      "/var/lock/lockdev", "/run/lock"})
+                    if (dir.isEmpty() && QFile::exists(QLatin1String(d) + u'/' + slaveLock)) dir = QLatin1String(d);
+                holder.SetPortOpen(false);
+                if (dir.isEmpty()) {
+                    ::close(master);
+                    QSKIP("this Qt keeps a port's lock in none of the folders this test knows");
+                }
+                lock = std::make_unique<QLockFile>(dir + QStringLiteral("/LCK..") + name);
+                QVERIFY(lock->tryLock(0));
+            }
         } else if (failure == QLatin1String("held")) {
             holder.SetCommPort(slave);
             holder.SetPortOpen(true);
@@ -118,6 +143,7 @@ private slots:
             QCOMPARE(e.Description(), words);
         }
         QVERIFY(!p.PortOpen());
+        lock.reset();
         bound.reset();
         holder.SetPortOpen(false);
         ::close(master);
