@@ -250,6 +250,13 @@ public:
         }
         if (m_k.HasMoneyPair() != (*m_k.owed != 0) || m_k.HasMoneyPair() != (*m_k.settlement != 0))
             say(QStringLiteral("its paid, owed and settlement are given together or not at all"));
+        // The pair says the side (Receives()), which the settlement's and the pay-now's
+        // words follow: one side's two columns.
+        if (m_k.HasMoneyPair() && !(qstrcmp(m_k.paid, "Ys") == 0 && qstrcmp(m_k.owed, "Qs") == 0) &&
+            !(qstrcmp(m_k.paid, "Yf") == 0 && qstrcmp(m_k.owed, "Qf") == 0))
+            say(QStringLiteral("its paid \"%1\" and owed \"%2\" are not one side's pair: \"Ys\" and \"Qs\" (received from the "
+                               "partner) or \"Yf\" and \"Qf\" (paid to it)")
+                    .arg(QLatin1String(m_k.paid), QLatin1String(m_k.owed)));
         if (*m_k.settlement) {
             const DocKind* s = kind(QStringLiteral("settlement"), m_k.settlement);
             if (s) {

@@ -104,6 +104,12 @@ struct DocKind {
     QString HeadTable() const { return QString::fromLatin1(headTable); }
     QString LineStem() const { return QString::fromLatin1(lineStem); }
     bool HasMoneyPair() const { return *paid != 0; }
+    // The side the kind's money pair is on, read from the pair itself: received from the
+    // partner (已收 "Ys", 欠收 "Qs": a sale, a purchase return) or paid to it (已付 "Yf",
+    // 欠付 "Qf": a receipt, a wholesale return).  Its settlement's wording, its pay-now
+    // dialog's and its New form's pay button follow from it; false for a kind without
+    // a pair.
+    bool Receives() const { return qstrcmp(paid, "Ys") == 0; }
     std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
     bool PostsStock() const { return stockLegCount > 0; }
     bool KeepsCost() const { return *costPriceColumn != 0; }

@@ -2,6 +2,8 @@
 #include "data/globals.h"
 #include "dispatch.h"
 #include "platform/bands.h"
+#include "platform/registryfaults.h"
+#include "records/dockinds.h"
 
 namespace {
 // One tool of the written table: "name|caption|subBand", or "-" for a separator.
@@ -10,6 +12,13 @@ CommandToolDef bandsTool(const QString& text, const QString& description = QStri
     if (text == QStringLiteral("-")) return {};
     const QStringList p = text.split(u'|');
     return {p.value(0), p.value(1), p.value(2), description};
+}
+
+// A document kind's tool of its group band: "tol<code>|<bill name>|bnd<code>", the
+// caption the kind's own (DocKind::cnName), never copied from the tool beside it.
+QString bandsDocTool(const char* code, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return QStringLiteral("tol%1|%2|bnd%1").arg(QString::fromLatin1(code), RowDocKind(code, where).CnName());
 }
 
 CommandBandDef bandsBand(const QString& name, const QStringList& tools, Band::Kind kind = Band::PopUp)
@@ -37,21 +46,21 @@ std::vector<CommandBandDef> bandsBuild(bool pictureDesktop)
                             Band::MenuBar));
     // Group bands: the menus of the menu bar.
     out.push_back(bandsBand(QStringLiteral("bndCggl"),
-                            {QStringLiteral("tolCgdd|采购订单|bndCgdd"), QStringLiteral("-"), QStringLiteral("tolCgjhd|采购进货单|bndCgjhd"),
-                             QStringLiteral("tolCgthd|采购退货单|bndCgthd")}));
+                            {bandsDocTool("Cgdd"), QStringLiteral("-"), bandsDocTool("Cgjhd"),
+                             bandsDocTool("Cgthd")}));
     out.push_back(bandsBand(QStringLiteral("bndXsgl"),
-                            {QStringLiteral("tolXsbjd|销售报价单|bndXsbjd"), QStringLiteral("tolXsdd|销售订单|bndXsdd"), QStringLiteral("-"),
-                             QStringLiteral("tolPfxsd|批发销售单|bndPfxsd"), QStringLiteral("tolPfthd|批发退货单|bndPfthd"), QStringLiteral("-"),
-                             QStringLiteral("tolLsxsd|零售销售单|bndLsxsd"), QStringLiteral("tolLsthd|零售退货单|bndLsthd")}));
+                            {bandsDocTool("Xsbjd"), bandsDocTool("Xsdd"), QStringLiteral("-"),
+                             bandsDocTool("Pfxsd"), bandsDocTool("Pfthd"), QStringLiteral("-"),
+                             bandsDocTool("Lsxsd"), bandsDocTool("Lsthd")}));
     out.push_back(bandsBand(QStringLiteral("bndNbgl"),
-                            {QStringLiteral("tolTjd|调价单|bndTjd"), QStringLiteral("-"), QStringLiteral("tolSpzzd|商品组装单|bndSpzzd"),
-                             QStringLiteral("tolSpcld|商品拆零单|bndSpcld"), QStringLiteral("-"), QStringLiteral("tolDkd|调库单|bndDkd"),
-                             QStringLiteral("-"), QStringLiteral("tolQtjcd|其他进仓单|bndQtjcd"), QStringLiteral("tolQtccd|其他出仓单|bndQtccd"),
+                            {bandsDocTool("Tjd"), QStringLiteral("-"), bandsDocTool("Spzzd"),
+                             bandsDocTool("Spcld"), QStringLiteral("-"), bandsDocTool("Dkd"),
+                             QStringLiteral("-"), bandsDocTool("Qtjcd"), bandsDocTool("Qtccd"),
                              QStringLiteral("-"), QStringLiteral("tolPd|盘点|bndPd")}));
     out.push_back(bandsBand(QStringLiteral("bndCwgl"),
-                            {QStringLiteral("tolCgjhjsd|采购进货结算单|bndCgjhjsd"), QStringLiteral("tolCgthjsd|采购退货结算单|bndCgthjsd"),
-                             QStringLiteral("-"), QStringLiteral("tolPfxsjsd|批发销售结算单|bndPfxsjsd"),
-                             QStringLiteral("tolPfthjsd|批发退货结算单|bndPfthjsd"), QStringLiteral("-"), QStringLiteral("tolQtszd|其他收支单|bndQtszd")}));
+                            {bandsDocTool("Cgjhjsd"), bandsDocTool("Cgthjsd"),
+                             QStringLiteral("-"), bandsDocTool("Pfxsjsd"),
+                             bandsDocTool("Pfthjsd"), QStringLiteral("-"), bandsDocTool("Qtszd")}));
     out.push_back(bandsBand(QStringLiteral("bndQtgn"),
                             {QStringLiteral("tolQtgnKc|库存|bndQtgnKc"), QStringLiteral("-"), QStringLiteral("tolQtgnCrm|客户关系|bndQtgnCrm")}));
     out.push_back(bandsBand(QStringLiteral("bndJczl"),
@@ -88,7 +97,7 @@ std::vector<CommandBandDef> bandsBuild(bool pictureDesktop)
     pd.tools.push_back(bandsTool(QStringLiteral("tolPdKchc|库存核查")));
     pd.tools.push_back(bandsTool(QStringLiteral("tolPdSpkcLsz|商品库存变动流水账")));
     out.push_back(pd);
-    out.push_back(bandsBand(QStringLiteral("bndPdFqbxpd"), {QStringLiteral("tolFqpdd|分区盘点单|bndFqpdd"), QStringLiteral("tolPdhzd|盘点汇总单|bndPdhzd")}));
+    out.push_back(bandsBand(QStringLiteral("bndPdFqbxpd"), {bandsDocTool("Fqpdd"), bandsDocTool("Pdhzd")}));
     out.push_back(bandsBand(QStringLiteral("bndPdZlpdhzd"), {QStringLiteral("tolPtpdd|普通盘点单|bndPtpdd")}));
     out.push_back(bandsBand(QStringLiteral("bndQtgnKc"),
                             {QStringLiteral("tolQtgnKcKccx|库存查询"), QStringLiteral("tolQtgnKcKchc|库存核查"),

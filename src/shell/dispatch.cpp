@@ -1,5 +1,7 @@
 #include "dispatch.h"
+#include "commandbands.h"
 #include "data/dal.h"
+#include "data/functiontree.h"
 #include "data/globals.h"
 #include "data/idletimer.h"
 #include "frmsys_Login_Idle.h"
@@ -15,7 +17,9 @@
 #include "rules/guides.h"
 #include "rules/permissions.h"
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -39,28 +43,41 @@ std::vector<ToolRow> dispatchBuildRows()
         const char* form;
         ToolKind kind;
         ToolGuide guide;
+        registryfaults::Where where = registryfaults::Where::Here();
     };
     using K = ToolKind;
     using G = ToolGuide;
+    // The master data's "资料管理": tol<M>Zlgl under the right <M>_Zlgl opens
+    // frmyw_<M>_<form>, all three of the master's name, so that a row copied from the
+    // master above keeps none of its names.
+    struct Master {
+        const char* master;
+        const char* form;  // "View", or "Syb" for a master with its own window of pages
+        ToolKind kind;
+        ToolGuide guide;
+        registryfaults::Where where = registryfaults::Where::Here();
+    };
     // clang-format off
+    static const Master masters[] = {
+        {"Gys",    "Syb",  K::Child,     G::Gys},
+        {"Kh",     "Syb",  K::Child,     G::Kh},
+        {"Sp",     "Syb",  K::Child,     G::Sp},
+        {"Jsfs",   "View", K::Modal,     G::None},
+        {"Yhfs",   "View", K::Modal,     G::None},
+        {"Tjyy",   "View", K::Modal,     G::None},
+        {"Qtjcyy", "View", K::Modal,     G::None},
+        {"Qtccyy", "View", K::OwnWindow, G::None},
+        {"Zffs",   "View", K::Modal,     G::None},
+        {"Ck",     "View", K::Modal,     G::None},
+        {"Ywy",    "View", K::Modal,     G::None},
+        {"Szxm",   "View", K::Modal,     G::None},
+        {"Czy",    "View", K::Modal,     G::None},
+    };
     static const Other others[] = {
         {{"tolPdKchc", "tolQtgnKcKchc"}, "SpKchc",       "frmtj_Spkchc",            K::Child,       G::None},
         {{"tolQtgnKcKccx"},              "",             "frmtj_Spkc",              K::Modal,       G::None},
         {{"tolQtgnKcSpkcLsz", "tolPdSpkcLsz"}, "SpkcLsz", "frmpop_SpkcLsz",         K::ModalUnload, G::None},
         {{"tolQtgnCrmSendSm"},           "",             "frmtol_TC35SendSM",       K::Modal,       G::None},
-        {{"tolGysZlgl"},                 "Gys_Zlgl",     "frmyw_Gys_Syb",           K::Child,       G::Gys},
-        {{"tolKhZlgl"},                  "Kh_Zlgl",      "frmyw_Kh_Syb",            K::Child,       G::Kh},
-        {{"tolSpZlgl"},                  "Sp_Zlgl",      "frmyw_Sp_Syb",            K::Child,       G::Sp},
-        {{"tolJsfsZlgl"},                "Jsfs_Zlgl",    "frmyw_Jsfs_View",         K::Modal,       G::None},
-        {{"tolYhfsZlgl"},                "Yhfs_Zlgl",    "frmyw_Yhfs_View",         K::Modal,       G::None},
-        {{"tolTjyyZlgl"},                "Tjyy_Zlgl",    "frmyw_Tjyy_View",         K::Modal,       G::None},
-        {{"tolQtjcyyZlgl"},              "Qtjcyy_Zlgl",  "frmyw_Qtjcyy_View",       K::Modal,       G::None},
-        {{"tolQtccyyZlgl"},              "Qtccyy_Zlgl",  "frmyw_Qtccyy_View",       K::OwnWindow,   G::None},
-        {{"tolZffsZlgl"},                "Zffs_Zlgl",    "frmyw_Zffs_View",         K::Modal,       G::None},
-        {{"tolCkZlgl"},                  "Ck_Zlgl",      "frmyw_Ck_View",           K::Modal,       G::None},
-        {{"tolYwyZlgl"},                 "Ywy_Zlgl",     "frmyw_Ywy_View",          K::Modal,       G::None},
-        {{"tolSzxmZlgl"},                "Szxm_Zlgl",    "frmyw_Szxm_View",         K::Modal,       G::None},
-        {{"tolCzyZlgl"},                 "Czy_Zlgl",     "frmyw_Czy_View",          K::Modal,       G::None},
         {{"tolPwd"},                     "",             "frmxt_Pwd_Edit",          K::Modal,       G::None},
         {{"tolJsZlgl"},                  "Js_Zlgl",      "frmyw_Js_View",           K::Modal,       G::None},
         {{"tolJsCzy"},                   "JsCzy",        "frmyw_Js_Czy",            K::Modal,       G::None},
@@ -82,6 +99,11 @@ std::vector<ToolRow> dispatchBuildRows()
         {{"tolExitEnd"},                 "",             "frmxt_MDI",               K::Exit,        G::None},
     };
     // clang-format on
+    for (const Master& m : masters) {
+        const QString master = QString::fromLatin1(m.master);
+        rows.push_back({{QStringLiteral("tol") + master + QStringLiteral("Zlgl")}, master + QStringLiteral("_Zlgl"),
+                        QStringLiteral("frmyw_") + master + u'_' + QLatin1String(m.form), m.kind, m.guide, m.where});
+    }
     for (const Other& o : others) {
         ToolRow r;
         for (const char* n : o.names) r.names << QString::fromLatin1(n);
@@ -89,10 +111,13 @@ std::vector<ToolRow> dispatchBuildRows()
         r.target = QString::fromLatin1(o.form);
         r.kind = o.kind;
         r.guide = o.guide;
+        r.where = o.where;
         rows.push_back(std::move(r));
     }
     return rows;
 }
+
+[[maybe_unused]] const bool kToolRowsChecked = registryfaults::AddCheck([] { return ToolRowFaults(ToolRows()); });
 
 void dispatchGuide(ToolGuide g)
 {
@@ -219,6 +244,40 @@ const std::vector<ToolRow>& ToolRows()
 {
     static const std::vector<ToolRow> rows = dispatchBuildRows();
     return rows;
+}
+
+QStringList ToolRowFaults(const std::vector<ToolRow>& rows)
+{
+    QSet<QString> tools, rights;
+    for (const bool pictures : {false, true})
+        for (const CommandBandDef& b : CommandBands(pictures))
+            for (const CommandToolDef& t : b.tools) tools.insert(t.name.toLower());
+    for (const FunctionNode& n : FunctionTreeNodes())
+        if (n.isFunction) rights.insert(QString::fromUtf8(n.name).toLower());
+    QStringList faults;
+    QHash<QString, const ToolRow*> firstOf;  // a tool's first row, by its lower-case name
+    for (const ToolRow& r : rows) {
+        const QString head = QStringLiteral("the tool row ") + r.names.join(u'/') + QStringLiteral(" at ") +
+                             (r.where.line ? registryfaults::Place(r.where) : QStringLiteral("src/shell/dispatch.cpp")) + QStringLiteral(": ");
+        const QString mend = QStringLiteral(" (dispatchBuildRows, src/shell/dispatch.cpp).");
+        for (const QString& n : r.names)
+            if (const ToolRow* first = firstOf.value(n.toLower()); first && first != &r)
+                faults << head + QStringLiteral("the tool \"") + n + QStringLiteral("\" is the row's at ") +
+                              registryfaults::Place(first->where) +
+                              QStringLiteral(" too, which alone is reached; give the row its own tool's name") + mend;
+            else firstOf.insert(n.toLower(), &r);
+        for (const QString& n : r.names)
+            if (!tools.contains(n.toLower()))
+                faults << head + QStringLiteral("no command band has the tool \"") + n +
+                              QStringLiteral("\", so nothing reaches the row; name a tool of src/shell/commandbands.cpp") + mend;
+        if (!r.right.isEmpty() && !rights.contains(r.right.toLower()))
+            faults << head + QStringLiteral("its right \"") + r.right +
+                          QStringLiteral("\" is no right of the function tree (src/data/functiontree.cpp); name one") + mend;
+        const bool form = r.kind != ToolKind::Opener && r.kind != ToolKind::Backup && r.kind != ToolKind::Exit;
+        if (form && !formregistry::IsRegistered(r.target))
+            faults << head + QStringLiteral("its form \"") + r.target + QStringLiteral("\" is no registered form; name a form the program has") + mend;
+    }
+    return faults;
 }
 
 const ToolRow* FindToolRow(const QString& strToolName)

@@ -6,6 +6,7 @@
 // hint follows.  A window is opened by its registered form name, so a form that joins
 // the program later needs only its registration; until then the operator is told that
 // the function is not available yet.
+#include "platform/registryfaults.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -30,7 +31,15 @@ struct ToolRow {
     QString target;     // the form name; for an opener the document kind
     ToolKind kind = ToolKind::Child;
     ToolGuide guide = ToolGuide::None;
+    // The line the row is written on, which the build's check of the rows names.
+    registryfaults::Where where = {};
 };
+
+// What of the rows disagrees with the tables they must agree with: a tool no command
+// band has, a right the function tree lacks, a form the program does not register.  One
+// text a fault, naming the row's line and the mend; the build, the start and every test
+// program run it over ToolRows() (registryfaults).
+QStringList ToolRowFaults(const std::vector<ToolRow>& rows);
 
 // The whole table, document rows first (New then View per kind).
 const std::vector<ToolRow>& ToolRows();

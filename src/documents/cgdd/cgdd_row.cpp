@@ -8,7 +8,7 @@ const DocFormRow& CgddFormRow()
     using F = DocTwinField;
     // The faults in the order the save reports them: number, supplier, shipping way, state, salesman.
     static const DocFormRow row = [] {
-        DocFormRow r = DocOrderRow({.code = "Cgdd", .partner = DocMaster::Gys, .word = "采购订单",
+        DocFormRow r = DocOrderRow({.code = "Cgdd",
                                     .fields = {F::Number, F::Partner, F::Yhfs, F::Ddzt, F::Ywy, F::Date, F::Jhrq, F::Jhdz, F::Bz},
                                     .addBlankRow = &AddNewRow4Cgdd});
         // The goods short in stock, pushed for the supplier chosen.

@@ -9,12 +9,11 @@ SettlementKind makeCgjhjsdRow()
     const DocKind& k = RowDocKind("Cgjhjsd");
     return SettlementKind{
         .code = "Cgjhjsd",
-        .pays = SettlementPays::Pay,
-        .totals = SettlementTotalsOf(k, SettlementPays::Pay),
-        .newCandidates = SettlementCandidateColumns(k, SettlementPays::Pay, DocFormMode::New),
-        .newLines = SettlementLineColumns(k, SettlementPays::Pay, DocFormMode::New),
-        .editCandidates = SettlementCandidateColumns(k, SettlementPays::Pay, DocFormMode::Edit, {{"CgjhdQf", 1305}}),
-        .editLines = SettlementLineColumns(k, SettlementPays::Pay, DocFormMode::Edit, {{"CgjhjsdMxJsje_Old", 1965}, {"CgjhjsdMxId", 1290}}),
+        .totals = SettlementTotalsOf(k),
+        .newCandidates = SettlementCandidateColumns(k, DocFormMode::New),
+        .newLines = SettlementLineColumns(k, DocFormMode::New),
+        .editCandidates = SettlementCandidateColumns(k, DocFormMode::Edit, {{"CgjhdQf", 1305}}),
+        .editLines = SettlementLineColumns(k, DocFormMode::Edit, {{"CgjhjsdMxJsje_Old", 1965}, {"CgjhjsdMxId", 1290}}),
         // Its Edit form lists a receipt whose whole amount less the paid part is any
         // remainder at all, rounded or not.
         .quirks = {.editCandidatesUnrounded = true},

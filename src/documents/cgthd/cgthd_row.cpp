@@ -10,10 +10,10 @@ const DocFormRow& CgthdFormRow()
     // (收款).  The list has a delivery address column.
     static const DocFormRow row = [] {
         DocFormRow r = DocReturnRow(
-            {.code = "Cgthd", .partner = DocMaster::Gys, .word = "采购退货",
+            {.code = "Cgthd",
              .fields = {F::Number, F::Partner, F::Date, F::Ck, F::Ywy, F::Yhfs, F::Jsfs, F::Jsqx, F::Jsbz, F::Bz},
              .lineOpts = {.cost = false, .stockFigures = false, .openOrders = false, .layout = GoodsLineLayout::Purchase},
-             .addBlankRow = &AddNewRow4Cgthd, .settlementCode = "Cgthjsd", .numPrefix = "CGTHJS-", .refundReceived = true,
+             .addBlankRow = &AddNewRow4Cgthd, .numPrefix = "CGTHJS-",
              .listWidths = {.jsfs = 960, .jsqx = 960, .ck = 960, .bz = 960, .jls = 960, .ckId = 1140, .id = 975},
              .listDeliveryAddress = true});
         r.quirks.newPriceEditRepacks = true;

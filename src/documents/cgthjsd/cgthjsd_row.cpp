@@ -7,19 +7,18 @@ namespace {
 SettlementKind makeCgthjsdRow()
 {
     const DocKind& k = RowDocKind("Cgthjsd");
-    SettlementTotals totals = SettlementTotalsOf(k, SettlementPays::Receive);
+    SettlementTotals totals = SettlementTotalsOf(k);
     totals.after.label = "本次结算后尚欠收";
     totals.left.label = "尚欠收合计";
     return SettlementKind{
         .code = "Cgthjsd",
-        .pays = SettlementPays::Receive,
         .texts = {.editNoWay = "请选择“支收方式”；",
                   .newNoLines = "“结算明细列表”中至少要包含一种商品；"},
         .totals = totals,
-        .newCandidates = SettlementCandidateColumns(k, SettlementPays::Receive, DocFormMode::New),
-        .newLines = SettlementLineColumns(k, SettlementPays::Receive, DocFormMode::New),
-        .editCandidates = SettlementCandidateColumns(k, SettlementPays::Receive, DocFormMode::Edit),
-        .editLines = SettlementLineColumns(k, SettlementPays::Receive, DocFormMode::Edit),
+        .newCandidates = SettlementCandidateColumns(k, DocFormMode::New),
+        .newLines = SettlementLineColumns(k, DocFormMode::New),
+        .editCandidates = SettlementCandidateColumns(k, DocFormMode::Edit),
+        .editLines = SettlementLineColumns(k, DocFormMode::Edit),
         .list = {.totalCriterion = "本次结算合计(&4)"},
     };
 }

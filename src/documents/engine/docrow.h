@@ -510,6 +510,10 @@ struct DocFormRow {
     // negative when less was received.
     bool counter = false;
     std::vector<DocSavedCommand> savedCommands;
+    // The line the row is written on: the end of its initialiser, or the call of the
+    // builder that makes it (DocOrderRow, DocReturnRow; a settlement's list row takes
+    // its settlement row's).  The build's check of the rows (docrowfaults.h) names it.
+    registryfaults::Where where = registryfaults::Where::Here();
 
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }

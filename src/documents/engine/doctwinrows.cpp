@@ -19,6 +19,8 @@ TwinPartner twinPartner(DocMaster partner)
 {
     return partner == DocMaster::Gys ? TwinPartner{"GysName", "供应商"} : TwinPartner{"KhName", "客户"};
 }
+// The twins' partner is the kind's.
+DocMaster twinMaster(const DocKind& kind) { return kind.partner == DocPartner::Supplier ? DocMaster::Gys : DocMaster::Kh; }
 
 // The header of a twin kind: each field as the twins state it; an order's shipping way
 // takes its own access key.
@@ -71,22 +73,24 @@ void twinTexts(DocEntrySpec& header, const QByteArray& word)
 }
 } // namespace
 
-DocFormRow DocOrderRow(const DocOrderParts& p)
+DocFormRow DocOrderRow(const DocOrderParts& p, registryfaults::Where where)
 {
-    const DocKind& kind = RowDocKind(p.code);
-    const TwinPartner pw = twinPartner(p.partner);
+    const DocKind& kind = RowDocKind(p.code, where);
+    const DocMaster partner = twinMaster(kind);
+    const TwinPartner pw = twinPartner(partner);
+    const bool cost = kind.KeepsCost();
     const char* c = p.code;
     DocFormRow row{
         .code = c,
-        .header = {.fields = twinHeader(c, p.partner, p.fields, true, p.deliveryDaysAfter)},
-        .lines = {.columns = GoodsLineColumns(kind, {.cost = p.cost, .stockFigures = true, .openOrders = true}),
+        .header = {.fields = twinHeader(c, partner, p.fields, true, p.deliveryDaysAfter)},
+        .lines = {.columns = GoodsLineColumns(kind, {.cost = cost, .stockFigures = true, .openOrders = true}),
                   .addBlankRow = p.addBlankRow,
-                  .totals = GoodsDocTotals(p.cost)},
+                  .totals = GoodsDocTotals(cost)},
         // The header's criteria in statement order, then the line's (one line meets them all).
         .list = {.criteria = DocCriteria(kind, true)
                                  .Dates("日期(&J)", "Date").Dates("交货日期(&2)", "Jhrq")
                                  .Text("单号(&B)", "Num")
-                                 .Master(p.partner).Master(DocMaster::Ddzt, "执行状态(&G)")
+                                 .Master(partner).Master(DocMaster::Ddzt, "执行状态(&G)")
                                  .Master(DocMaster::Yhfs, "运货方式(&1)").Master(DocMaster::Ywy)
                                  .Text("备注(&4)", "Bz").Text("交货地址(&3)", "Jhdz")
                                  .Figure("记录数(&6)", "Jls", "Jls").Figure("数量合计(&7)", "Slhj", "Slh")
@@ -114,18 +118,20 @@ DocFormRow DocOrderRow(const DocOrderParts& p)
                      {keyOf(c, "Id"), keyOf(c, "Id"), 1110, 30, true},
                      {"RowState", "RowState", 960, 30, true},
                  }},
+        .where = where,
     };
-    twinTexts(row.header, p.word);
+    twinTexts(row.header, kind.cnName);
     return row;
 }
 
-DocFormRow DocReturnRow(const DocReturnParts& p)
+DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
 {
-    const DocKind& kind = RowDocKind(p.code);
-    const TwinPartner pw = twinPartner(p.partner);
+    const DocKind& kind = RowDocKind(p.code, where);
+    const DocMaster partner = twinMaster(kind);
+    const TwinPartner pw = twinPartner(partner);
+    const bool received = kind.Receives();
     const char* c = p.code;
     const DocReturnListWidths& w = p.listWidths;
-    const QByteArray word(p.word);
 
     std::vector<DocLineColumn> list = {
         {"Fix", "", 300, 30},
@@ -158,11 +164,11 @@ DocFormRow DocReturnRow(const DocReturnParts& p)
     static std::deque<DocPayNowRow> payNows;  // the rows hold plain pointers; a deque never moves what it holds
     DocPayNowRow pay{
         .form = DocKeptText(QByteArray("frmyw_") + c + "_Js"),
-        .settlementCode = p.settlementCode,
+        .settlementCode = kind.settlement,
         .numPrefix = p.numPrefix,
-        .payableLabel = p.refundReceived ? "应收(&Z)" : "应付(&Z)",
+        .payableLabel = received ? "应收(&Z)" : "应付(&Z)",
     };
-    if (p.refundReceived) {
+    if (received) {
         pay.amountsTab = "结算收款(&5)";
         pay.payableBox = "txtYs";
     }
@@ -170,7 +176,7 @@ DocFormRow DocReturnRow(const DocReturnParts& p)
 
     DocFormRow row{
         .code = c,
-        .header = {.fields = twinHeader(c, p.partner, p.fields, false, 0),
+        .header = {.fields = twinHeader(c, partner, p.fields, false, 0),
                    .faults = {.editLeavesStock = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这是不允许的。",
                               .settledPartner = DocKeptText(QByteArray("该单据已经发生结算业务，不能更换“") + pw.word + "”；"),
                               .settledTotal = "“总金额”不能小于已经结算的金额；"}},
@@ -183,7 +189,7 @@ DocFormRow DocReturnRow(const DocReturnParts& p)
         .list = {.criteria = DocCriteria(kind)
                                  .Dates("日期(&J)", "Date").Dates("结算期限(&2)", "Jsqx")
                                  .Text("单号(&B)", "Num")
-                                 .Master(p.partner).Master(DocMaster::Ck).Master(DocMaster::Yhfs)
+                                 .Master(partner).Master(DocMaster::Ck).Master(DocMaster::Yhfs)
                                  .Master(DocMaster::Jsfs).Master(DocMaster::Ywy)
                                  .Text("备注(&4)", "Bz").Text("结算备注(&3)", "Jsbz")
                                  .Figure("记录数(&7)", "Jls", "Jls").Figure("数量合计(&8)", "Slhj", "Slh")
@@ -192,11 +198,12 @@ DocFormRow DocReturnRow(const DocReturnParts& p)
                                  .Done(),
                  .columns = std::move(list)},
         .payNow = &payNows.back(),
+        .where = where,
     };
-    if (p.refundReceived) {
+    if (received) {
         row.payButton = "btnSk";
         row.payCaption = "收款(&M)";
     }
-    twinTexts(row.header, word + "单");
+    twinTexts(row.header, kind.cnName);
     return row;
 }

@@ -6,6 +6,7 @@
 // its words, its line grid, the sense of its pay-now) and sets what else it adds on
 // the row the builder gives.
 #include "docblocks.h"
+#include "platform/registryfaults.h"
 #include <vector>
 
 // A header field of a twin kind; the builders give each its usual control, label and
@@ -28,19 +29,21 @@ enum class DocTwinField {
 
 // ---------------------------------------------------------------- the orders
 
+// What the kind's DocKind row says is not written here: the partner (supplier or
+// customer), the bill name the captions and the delete's texts are made of, whether the
+// lines keep cost, and for a return its settlement and its side (paid back or paying
+// back).  A row copied from its twin so keeps none of the twin's.
 struct DocOrderParts {
     const char* code;       // "Cgdd"
-    DocMaster partner;      // DocMaster::Gys or DocMaster::Kh
-    const char* word;       // "采购订单": the captions and the delete's texts
     std::vector<DocTwinField> fields;  // in the order the form shows them and the save reports their faults
     int deliveryDaysAfter = 0;         // the reset's delivery date: now + this many days
-    bool cost = false;      // the lines keep cost (the cost columns and totals; the right is the kind's)
     void (*addBlankRow)(VSFlexGrid&, double) = nullptr;
 };
 
 // An order's row: the header of `fields`, the goods lines with stock figures and open
-// orders, the list of the order's criteria and columns.
-DocFormRow DocOrderRow(const DocOrderParts& parts);
+// orders (and cost where the kind keeps it), the list of the order's criteria and
+// columns.  The row's place is the line of the call.
+DocFormRow DocOrderRow(const DocOrderParts& parts, registryfaults::Where where = registryfaults::Where::Here());
 
 // ---------------------------------------------------------------- the returns
 
@@ -51,22 +54,19 @@ struct DocReturnListWidths {
 
 struct DocReturnParts {
     const char* code;       // "Cgthd"
-    DocMaster partner;      // DocMaster::Gys or DocMaster::Kh
-    const char* word;       // "采购退货": "…单" the document, "…结算单" its settlement
     std::vector<DocTwinField> fields;
     GoodsLineOpts lineOpts;
     void (*addBlankRow)(VSFlexGrid&, double) = nullptr;
-    // The pay-now settlement ("Cgthjsd") and its bill number prefix ("CGTHJS-").
-    const char* settlementCode;
+    // The bill number prefix of the pay-now settlement (the kind's DocKind::settlement):
+    // "CGTHJS-".  Whether the partner pays the return back (a supplier refunds: 应收,
+    // 收款) or is paid back (a customer: 应付, 付款) is the kind's DocKind::Receives().
     const char* numPrefix;
-    // The partner pays the return back (a supplier refunds: 应收, 收款); false: it is
-    // paid back (a customer: 应付, 付款).
-    bool refundReceived = false;
     DocReturnListWidths listWidths;
     // The list has a delivery address column, though a return stores none.
     bool listDeliveryAddress = false;
 };
 
 // A return's row: the header of `fields`, goods lines without stock figures or cost,
-// the list, and the pay-now settlement of one line.
-DocFormRow DocReturnRow(const DocReturnParts& parts);
+// the list, and the pay-now settlement of one line.  The row's place is the line of
+// the call.
+DocFormRow DocReturnRow(const DocReturnParts& parts, registryfaults::Where where = registryfaults::Where::Here());

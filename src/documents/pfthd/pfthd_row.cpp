@@ -10,10 +10,10 @@ using F = DocTwinField;
 // the New form opens the customer's statement.
 DocFormRow makePfthdRow()
 {
-    DocFormRow row = DocReturnRow({.code = "Pfthd", .partner = DocMaster::Kh, .word = "批发退货",
+    DocFormRow row = DocReturnRow({.code = "Pfthd",
                                    .fields = {F::Number, F::Partner, F::Ck, F::Date, F::Jsfs, F::Jsqx, F::Jsbz, F::Bz, F::Ywy, F::Yhfs},
                                    .lineOpts = CustomerReturnLineOpts(), .addBlankRow = &AddNewRow4Pfthd,
-                                   .settlementCode = "Pfthjsd", .numPrefix = "PFTHJS-",
+                                   .numPrefix = "PFTHJS-",
                                    .listWidths = {.jsfs = 1035, .jsqx = 2205, .ck = 1020, .bz = 1935, .jls = 930, .ckId = 1125, .id = 1005}});
     row.quirks.editPriceTypedOnly = true;
     row.partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd";

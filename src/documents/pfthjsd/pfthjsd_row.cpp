@@ -7,17 +7,15 @@ namespace {
 SettlementKind makePfthjsdRow()
 {
     const DocKind& k = RowDocKind("Pfthjsd");
-    constexpr SettlementPays pays = SettlementPays::Pay;
     return SettlementKind{
         .code = "Pfthjsd",
-        .pays = pays,
         .texts = {.newOpAuto = "包装说明构成设定",
                   .editOpAuto = "包装说明构成设定"},
-        .totals = SettlementTotalsOf(k, pays),
-        .newCandidates = SettlementCandidateColumns(k, pays, DocFormMode::New),
-        .newLines = SettlementLineColumns(k, pays, DocFormMode::New),
-        .editCandidates = SettlementCandidateColumns(k, pays, DocFormMode::Edit, {{"PfthdYf", 1335}, {"PfthdQf", 1380}}),
-        .editLines = SettlementLineColumns(k, pays, DocFormMode::Edit, {{"PfthjsdMxJsje_Old", 2040}, {"PfthjsdMxId", 1650}}),
+        .totals = SettlementTotalsOf(k),
+        .newCandidates = SettlementCandidateColumns(k, DocFormMode::New),
+        .newLines = SettlementLineColumns(k, DocFormMode::New),
+        .editCandidates = SettlementCandidateColumns(k, DocFormMode::Edit, {{"PfthdYf", 1335}, {"PfthdQf", 1380}}),
+        .editLines = SettlementLineColumns(k, DocFormMode::Edit, {{"PfthjsdMxJsje_Old", 2040}, {"PfthjsdMxId", 1650}}),
         .list = {.docTotalWidth = 1350, .amountWidth = 1485},
     };
 }

@@ -7,19 +7,17 @@ namespace {
 SettlementKind makePfxsjsdRow()
 {
     const DocKind& k = RowDocKind("Pfxsjsd");
-    constexpr SettlementPays pays = SettlementPays::Receive;
     return SettlementKind{
         .code = "Pfxsjsd",
-        // The receiving wording on the sales' amounts; the two totals of what is
-        // left keep the paying wording ("本次结算后尚欠付", "尚欠付合计").
-        .pays = pays,
+        // The receiving wording on the sales' amounts (the sale's money pair); the two
+        // totals of what is left keep the paying wording ("本次结算后尚欠付", "尚欠付合计").
         .texts = {.editNoWay = "请选择“支收方式”；",
                   .editOpAuto = "包装说明构成设定"},
-        .totals = SettlementTotalsOf(k, pays),
-        .newCandidates = SettlementCandidateColumns(k, pays, DocFormMode::New),
-        .newLines = SettlementLineColumns(k, pays, DocFormMode::New),
-        .editCandidates = SettlementCandidateColumns(k, pays, DocFormMode::Edit, {{"PfxsdYs", 1305}, {"PfxsdQs", 1335}}),
-        .editLines = SettlementLineColumns(k, pays, DocFormMode::Edit, {{"PfxsjsdMxJsje_Old", 2040}, {"PfxsjsdMxId", 1455}}),
+        .totals = SettlementTotalsOf(k),
+        .newCandidates = SettlementCandidateColumns(k, DocFormMode::New),
+        .newLines = SettlementLineColumns(k, DocFormMode::New),
+        .editCandidates = SettlementCandidateColumns(k, DocFormMode::Edit, {{"PfxsdYs", 1305}, {"PfxsdQs", 1335}}),
+        .editLines = SettlementLineColumns(k, DocFormMode::Edit, {{"PfxsjsdMxJsje_Old", 2040}, {"PfxsjsdMxId", 1455}}),
     };
 }
 } // namespace

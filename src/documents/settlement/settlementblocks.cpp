@@ -41,6 +41,24 @@ DocLineColumn billNumColumn(const SettlementWidths& widths, const QString& stem,
     return c;
 }
 
+// A width changes a column of the grid only by its key: a key the grid lacks (one
+// left from the row copied, "CgjhdQf" on a wholesale settlement) changes nothing.
+void noteStrayWidths(const DocKind& settlement, const SettlementWidths& widths, const std::vector<DocLineColumn>& grid,
+                     const QString& builder, registryfaults::Where where)
+{
+    for (const DocColumnWidth& w : widths) {
+        bool found = false;
+        for (const DocLineColumn& c : grid) found = found || qstrcmp(c.key, w.key) == 0;
+        if (found) continue;
+        QStringList keys;
+        for (const DocLineColumn& c : grid) keys << QString::fromLatin1(c.key);
+        registryfaults::Note(QStringLiteral("the settlement row at ") + registryfaults::Place(where) + QStringLiteral(" (") +
+                             settlement.Code() + QStringLiteral(") gives ") + builder + QStringLiteral(" a width for \"") +
+                             QLatin1String(w.key) + QStringLiteral("\", which is no column of that grid (") + keys.join(QStringLiteral(", ")) +
+                             QStringLiteral("); name one of its columns, or take the width out."));
+    }
+}
+
 const DocKind& blockSettledOf(const DocKind& settlement)
 {
     static const DocKind none{};
@@ -51,9 +69,10 @@ const DocKind& blockSettledOf(const DocKind& settlement)
 } // namespace settleblocks
 using namespace settleblocks;
 
-std::vector<DocLineColumn> SettlementCandidateColumns(const DocKind& settlement, SettlementPays pays, DocFormMode mode,
-                                                      const SettlementWidths& widths)
+std::vector<DocLineColumn> SettlementCandidateColumns(const DocKind& settlement, DocFormMode mode, const SettlementWidths& widths,
+                                                      registryfaults::Where where)
 {
+    const SettlementPays pays = SettlementPaysOf(settlement);
     const DocKind& d = blockSettledOf(settlement);
     const QString stem = QString::fromLatin1(d.headStem);
     const QString paid = stem + QString::fromLatin1(d.paid), owed = stem + QString::fromLatin1(d.owed);
@@ -75,12 +94,14 @@ std::vector<DocLineColumn> SettlementCandidateColumns(const DocKind& settlement,
     }
     c.push_back(column(widths, stem + QStringLiteral("Id"), stem + QStringLiteral("Id"), 1245, 30, true));
     c.push_back(column(widths, QStringLiteral("RowState"), QStringLiteral("RowState"), 960, 30, true));
+    noteStrayWidths(settlement, widths, c, QStringLiteral("SettlementCandidateColumns"), where);
     return c;
 }
 
-std::vector<DocLineColumn> SettlementLineColumns(const DocKind& settlement, SettlementPays pays, DocFormMode mode,
-                                                 const SettlementWidths& widths)
+std::vector<DocLineColumn> SettlementLineColumns(const DocKind& settlement, DocFormMode mode, const SettlementWidths& widths,
+                                                 registryfaults::Where where)
 {
+    const SettlementPays pays = SettlementPaysOf(settlement);
     const DocKind& d = blockSettledOf(settlement);
     const QString stem = QString::fromLatin1(d.headStem);
     const QString line = settlement.LineStem();
@@ -101,13 +122,14 @@ std::vector<DocLineColumn> SettlementLineColumns(const DocKind& settlement, Sett
     c.push_back(column(widths, docId, docId, 1815, 30, true));
     if (mode == DocFormMode::Edit) c.push_back(column(widths, line + QStringLiteral("Id"), line + QStringLiteral("Id"), 1500, 30, true));
     c.push_back(column(widths, QStringLiteral("RowState"), QStringLiteral("RowState"), 960, 30, true));
+    noteStrayWidths(settlement, widths, c, QStringLiteral("SettlementLineColumns"), where);
     return c;
 }
 
-SettlementTotals SettlementTotalsOf(const DocKind& settlement, SettlementPays pays)
+SettlementTotals SettlementTotalsOf(const DocKind& settlement)
 {
     const DocKind& d = blockSettledOf(settlement);
-    const Wording w = wordingOf(pays);
+    const Wording w = wordingOf(SettlementPaysOf(settlement));
     const QString x = QString::fromLatin1(w.w);
     SettlementTotals t{
         .candCount = {made(QStringLiteral("txt") + QString::fromLatin1(d.headStem) + QStringLiteral("Jls")), "记录数"},

@@ -1,6 +1,8 @@
 #include "settlementkind.h"
 #include "settlementlistrow.h"
 #include "records/dockinds.h"
+#include "records/tabledef.h"
+#include "platform/registryfaults.h"
 #include <map>
 #include <memory>
 #include <QHash>
@@ -34,6 +36,12 @@ const DocKind& SettlementKind::Settled() const
     return BlankDocKind();
 }
 
+SettlementPays SettlementPaysOf(const DocKind& settlement)
+{
+    const DocKind* d = SettledKindOf(settlement);
+    return d && d->Receives() ? SettlementPays::Receive : SettlementPays::Pay;
+}
+
 bool SettlementKind::Customer() const { return Kind().partner == DocPartner::Customer; }
 QString SettlementKind::PartnerStem() const { return Customer() ? QStringLiteral("Kh") : QStringLiteral("Gys"); }
 QString SettlementKind::PartnerLabel() const { return Customer() ? QStringLiteral("客户") : QStringLiteral("供应商"); }
@@ -58,6 +66,48 @@ QString SettlementKind::Line(const char* suffix) const { return Kind().LineStem(
 QString SettlementKind::LineDocId() const { return Line("") + Doc("Id"); }
 QString SettlementKind::CandidateGrid() const { return QStringLiteral("grd") + QString::fromLatin1(Settled().headStem); }
 QString SettlementKind::CandidatePanel() const { return QStringLiteral("pic") + QString::fromLatin1(Settled().headStem); }
+
+QStringList SettlementKindFaults(const SettlementKind& row)
+{
+    // The grids are built of a kind given apart from the row's code (RowDocKind): each
+    // column is of the settled kind's header or of the row's own lines, or made by the
+    // forms (the marker, the row state, what is still owed, a loaded amount).
+    const DocKind& d = row.Settled();
+    const TableDef* head = FindMainTable(QString::fromLatin1(d.headTable));
+    const TableDef* lines = FindMainTable(QString::fromLatin1(row.Kind().lineTable));
+    if (!head || !lines) return {};  // told by the kinds' own check
+    const QString newOpen = QStringLiteral("Y") + QString::fromLatin1(d.owed).toLower();
+    QStringList faults;
+    const struct {
+        const char* name;
+        const std::vector<DocLineColumn>& grid;
+    } grids[] = {{"newCandidates", row.newCandidates}, {"newLines", row.newLines}, {"editCandidates", row.editCandidates},
+                 {"editLines", row.editLines}};
+    for (const auto& g : grids)
+        for (const DocLineColumn& c : g.grid) {
+            QString key = QString::fromLatin1(c.key);
+            if (key.endsWith(QStringLiteral("_Old"))) key.chop(4);
+            if (key == QLatin1String("Fix") || key == QLatin1String("RowState") || key == QLatin1String("Sq") || key == newOpen ||
+                head->Column(key) || lines->Column(key))
+                continue;
+            faults << QStringLiteral("the settlement row \"") + row.Code() + QStringLiteral("\" at ") + registryfaults::Place(row.where) +
+                          QStringLiteral(": its ") + QLatin1String(g.name) + QStringLiteral(" column \"") + QLatin1String(c.key) +
+                          QStringLiteral("\" is neither of the settled ") + head->name + QStringLiteral(" nor of its lines ") + lines->name +
+                          QStringLiteral(", so the grid was built for another kind; build it of RowDocKind(\"") + row.Code() +
+                          QStringLiteral("\"), the row's own code.");
+            return faults;  // one grid tells it for all four
+        }
+    return faults;
+}
+
+namespace {
+[[maybe_unused]] const bool kSettlementRowsChecked = registryfaults::AddCheck([] {
+    QStringList faults;
+    for (const SettlementKind* r : settlekind::rows()) faults << SettlementKindFaults(*r);
+    faults.sort();  // the rows by code, whatever the hash's order
+    return faults;
+});
+} // namespace
 
 const SettlementKind* FindSettlementKind(const QString& code) { return settlekind::rows().value(code.trimmed().toLower()); }
 

@@ -10,13 +10,18 @@
 // remembered choices, the list's own figures and its quirks.  Rights are
 // "<code>_New" … "_Preview", the print is PrintBill(reportName, …).
 #include "documents/engine/docrow.h"
+#include "platform/registryfaults.h"
+#include <QStringList>
 #include <vector>
 
 struct DocKind;
 
 // How a kind speaks of its settled documents' amounts: paying (付: 应付, 已付, 欠付) or
-// receiving (收: 应收, 已收, 欠收).
+// receiving (收: 应收, 已收, 欠收).  It follows from the settled kind's money pair
+// (SettlementPaysOf).
 enum class SettlementPays { Pay, Receive };
+// The side of settlement kind `settlement`: the settled kind's (DocKind::Receives).
+SettlementPays SettlementPaysOf(const DocKind& settlement);
 
 // One totals box and its label.
 struct SettlementTotal {
@@ -70,7 +75,6 @@ struct SettlementListFacts {
 
 struct SettlementKind {
     const char* code;  // the DocKind code ("Cgjhjsd")
-    SettlementPays pays = SettlementPays::Pay;
     SettlementTexts texts;
     SettlementTotals totals;
     // The grids in design order (DocLineColumn: key, caption, width, class, hidden).
@@ -80,6 +84,9 @@ struct SettlementKind {
     std::vector<DocLineColumn> editLines;
     SettlementQuirks quirks = {};
     SettlementListFacts list = {};
+    // The line the row is written on (the end of its initialiser), which the build's
+    // checks of the row and of its list row name.
+    registryfaults::Where where = registryfaults::Where::Here();
 
     const DocKind& Kind() const;     // the settlement kind's DocKind row
     const DocKind& Settled() const;  // the kind it settles (SettledKindOf)
@@ -113,6 +120,11 @@ struct SettlementKind {
 // The settlement rows, by the code of their DocKind row (without regard to case);
 // nullptr when none is declared.
 const SettlementKind* FindSettlementKind(const QString& code);
+
+// What of a row disagrees with the tables: a grid column neither of the settled kind's
+// header nor of the row's lines (a grid built of another kind), told with the row's
+// line; the build, the start and every test program run it over the declared rows.
+QStringList SettlementKindFaults(const SettlementKind& row);
 
 // Declares a row at start-up, and its FormRow with the document engine: a kind's file
 // keeps a function-local static row and declares it once, e.g.

@@ -120,5 +120,6 @@ DocFormRow SettlementListRow(const SettlementKind& k)
                  .totalLabel = "结算金额合计"},
         // A settlement moves money, not stock: no date of it is compared with the opening date.
         .save = {.openingDateRule = false, .deleteStored = &deleteSettlementOfRow},
+        .where = k.where,
     };
 }

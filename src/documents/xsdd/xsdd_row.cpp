@@ -11,9 +11,9 @@ using F = DocTwinField;
 // shows no cost or profit.
 DocFormRow makeRow()
 {
-    DocFormRow row = DocOrderRow({.code = "Xsdd", .partner = DocMaster::Kh, .word = "销售订单",
+    DocFormRow row = DocOrderRow({.code = "Xsdd",
                                   .fields = {F::Number, F::Partner, F::Ddzt, F::Yhfs, F::Ywy, F::Date, F::Jhrq, F::Jhdz, F::Bz},
-                                  .deliveryDaysAfter = 30, .cost = true, .addBlankRow = &AddNewRow4Xsdd});
+                                  .deliveryDaysAfter = 30, .addBlankRow = &AddNewRow4Xsdd});
     row.header.captions.readButton = "回顾(&A)";
     row.lines.autoSort = true;
     row.lines.otherTools = {{.tool = "tolMxBtnSpSellTogether", .caption = "浏览并发销售商品", .form = "frmpop_SpListSellTogether", .needsLine = true},

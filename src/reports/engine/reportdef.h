@@ -45,6 +45,9 @@ struct RptTotal {
     QString label;
     QString field;
     QString right;
+    // Where the total is written, which the build's statement check names beside the
+    // row's when the total disagrees with the column it sums.
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 
 // Where an own print parameter takes its value from.

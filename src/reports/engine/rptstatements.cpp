@@ -2,6 +2,7 @@
 #include "data/functiontree.h"
 #include "data/globals.h"
 #include "platform/err.h"
+#include "platform/vsgrid.h"
 #include "printing/statbuild.h"
 #include "records/tabledef.h"
 #include <QSet>
@@ -104,6 +105,15 @@ bool fromResult(const RptColumn& c)
     return c.indent < 30 && c.key != QLatin1String("SpPicture") && c.key != QLatin1String("KcNote");
 }
 
+// A column whose cells are numbers, which a total can sum.
+bool isFigure(int dataType)
+{
+    using namespace flex;
+    for (int t : {flexDTShort, flexDTLong, flexDTSingle, flexDTDouble, flexDTCurrency, flexDTDecimal, flexDTLong8})
+        if (dataType == t) return true;
+    return false;
+}
+
 QString costNote(const QString& right)
 {
     return right == CostPriceRight()
@@ -197,10 +207,29 @@ QStringList rowFaults(const ReportDef& row, const std::vector<RptRun>& runs, QSe
                 QStringLiteral(" is not in its result, so it would show empty.") + costNote(c.right));
     }
     for (const RptTotal& t : row.totals) {
-        if (has(t.field)) continue;
-        say(QStringLiteral("total ") + t.field,
-            head + QStringLiteral(": its total ") + quoted(t.label) + QStringLiteral(" (") + t.box + QStringLiteral(") sums ") +
-                quoted(t.field) + QStringLiteral(", which its result does not have, so it would show 0.") + costNote(t.right));
+        const QString total = head + QStringLiteral(": its total ") + quoted(t.label) + QStringLiteral(" (") + t.box +
+                              QStringLiteral(", written at ") + registryfaults::Place(t.where) + QStringLiteral(") sums ") + quoted(t.field);
+        if (!has(t.field)) {
+            say(QStringLiteral("total ") + t.field,
+                total + QStringLiteral(", which its result does not have, so it would show 0.") + costNote(t.right));
+            continue;
+        }
+        // The column it sums says whether the field is a figure and who may see it.
+        const RptColumn* summed = nullptr;
+        for (const RptColumn& c : row.columns)
+            if (c.key.compare(t.field, Qt::CaseInsensitive) == 0) summed = &c;
+        if (!summed) continue;
+        if (!isFigure(summed->dataType))
+            say(QStringLiteral("total type ") + t.field,
+                total + QStringLiteral(", whose column ") + quoted(summed->caption) + QStringLiteral(" is no figure (its data type ") +
+                    QString::number(summed->dataType) +
+                    QStringLiteral("). A total sums a figure column (flexDTDouble, flexDTLong…): sum one, or take the total out."));
+        if (summed->right != t.right)
+            say(QStringLiteral("total right ") + t.field,
+                total + QStringLiteral(" behind the right ") + quoted(t.right.isEmpty() ? QStringLiteral("(none)") : t.right) +
+                    QStringLiteral(", and its column ") + quoted(summed->caption) + QStringLiteral(" stands behind ") +
+                    quoted(summed->right.isEmpty() ? QStringLiteral("(none)") : summed->right) +
+                    QStringLiteral(". A total tells what its column shows, to the same operators: give it its column's right."));
     }
     return faults;
 }
