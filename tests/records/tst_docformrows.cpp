@@ -2,6 +2,8 @@
 #include "found.h"
 #include "data/dal.h"
 #include "documents/engine/docrow.h"
+#include "documents/engine/docrowfaults.h"
+#include "documents/settlement/settlementblocks.h"
 #include "documents/engine/docsave.h"
 #include "platform/registryfaults.h"
 #include "records/dockinds.h"
@@ -174,6 +176,76 @@ private slots:
                     missing << QString::fromLatin1(r->code) + QStringLiteral(" list ") + c.key + QStringLiteral(" is stored after all");
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+    }
+
+    // A row copied from a neighbour with one field left from its source is told at the
+    // build, naming the row's line and the mend; the program's rows are told nothing.
+    void copiedFieldIsTold_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("from");  // the row whose value the field keeps
+        QTest::addColumn<QString>("told");
+        QTest::newRow("remembered choice") << "Lsthd" << "header" << "Lsxsd" << "remembers its choice under \"cboLsxsd";
+        QTest::newRow("figure shown as text") << "Lsthd" << "numeric" << "Lsthd" << "shows the figure LsthdQtfy as a text";
+        QTest::newRow("line columns") << "Lsthd" << "lines" << "Lsxsd" << "names \"LsxsdMxLsj\", which TSp does not have";
+        QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost";
+        QTest::newRow("pay-now of another kind") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's settlementCode \"Pfxsjsd\" is not the kind's settlement \"Cgjhjsd\"";
+        QTest::newRow("pay-now side") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's payableLabel \"应收(&Z)\" is the other side's";
+        QTest::newRow("pay button side") << "Pfthd" << "payButton" << "Cgthd" << "its payButton \"btnSk\" is the other side's";
+        QTest::newRow("partner statement") << "Cgjhd" << "partnerDebtForm" << "Pfxsd" << "is not a statement of the kind's partner";
+        QTest::newRow("other tools") << "Dkd" << "otherTools" << "Cgjhd" << "hands over the header's partner, and the kind has none";
+    }
+    void copiedFieldIsTold()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, field);
+        QFETCH(QString, from);
+        QFETCH(QString, told);
+        QCOMPARE(DocFormRowFaults(DocFormRows()), QStringList());
+        DocFormRow row = testsupport::Found(FindDocFormRow(code), code);
+        const DocFormRow& src = testsupport::Found(FindDocFormRow(from), from);
+        row.where = {"/tree/src/documents/x/x_row.cpp", 4242};
+        if (field == QLatin1String("header")) row.header.fields = src.header.fields;
+        else if (field == QLatin1String("numeric")) {
+            for (DocLineColumn& c : row.list.columns)
+                if (QByteArray(c.key).endsWith("Qtfy")) c.numeric = false;
+        } else if (field == QLatin1String("lines")) row.lines.columns = src.lines.columns;
+        else if (field == QLatin1String("list")) row.list.columns = src.list.columns;
+        else if (field == QLatin1String("payNow")) row.payNow = src.payNow;
+        else if (field == QLatin1String("payButton")) row.payButton = src.payButton, row.payCaption = src.payCaption;
+        else if (field == QLatin1String("partnerDebtForm")) row.partnerDebtForm = src.partnerDebtForm;
+        else if (field == QLatin1String("otherTools")) row.lines.otherTools = src.lines.otherTools;
+        else QFAIL(qPrintable(field));
+        const DocFormRow* rows[] = {&row};
+        const QStringList faults = DocFormRowFaults(rows);
+        const QString head = QStringLiteral("the document form row \"") + code + QStringLiteral("\" at src/documents/x/x_row.cpp:4242: ");
+        for (const QString& f : faults) QVERIFY2(f.startsWith(head), qPrintable(faults.join(u'\n')));
+        QVERIFY2(!faults.filter(told).isEmpty(), qPrintable(told + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
+    }
+
+    // A settlement row's grids built of another kind, or given a width for a column of
+    // another kind's grid, are told with the row's line (the call's, for a width).
+    void settlementRowOfAnotherKindTold()
+    {
+        const SettlementKind& own = testsupport::Found(FindSettlementKind(QStringLiteral("Cgthjsd")), QStringLiteral("Cgthjsd"));
+        QCOMPARE(SettlementKindFaults(own), QStringList());
+        SettlementKind row = own;
+        row.where = {"/tree/src/documents/cgthjsd/cgthjsd_row.cpp", 4242};
+        row.newLines = SettlementLineColumns(RowDocKind("Cgjhjsd"), DocFormMode::New);
+        const QStringList faults = SettlementKindFaults(row);
+        QCOMPARE(faults.size(), qsizetype(1));
+        for (const char* part : {"the settlement row \"Cgthjsd\" at src/documents/cgthjsd/cgthjsd_row.cpp:4242: ", "its newLines column \"CgjhdNum\"",
+                                 "build it of RowDocKind(\"Cgthjsd\")"})
+            QVERIFY2(faults[0].contains(QString::fromUtf8(part)), qPrintable(faults[0]));
+
+        const int line = __LINE__; (void)SettlementCandidateColumns(RowDocKind("Pfxsjsd"), DocFormMode::Edit, {{"CgjhdQf", 1305}});
+        const QStringList noted = registryfaults::Faults();
+        registryfaults::ForgetClashes();
+        QVERIFY(!noted.isEmpty());
+        for (const QString& part : {QStringLiteral("the settlement row at tests/records/tst_docformrows.cpp:%1 (Pfxsjsd)").arg(line),
+                                    QStringLiteral("a width for \"CgjhdQf\", which is no column of that grid")})
+            QVERIFY2(noted.last().contains(part), qPrintable(noted.last()));
     }
 
     // The saves write a line's cells by the line table's own spelling: a line column

@@ -256,6 +256,42 @@ private slots:
             if (!r.right.isEmpty()) QVERIFY2(rights.contains(r.right), qPrintable(r.right));
     }
 
+    // A row copied from the one above with a field left from it, or naming what the
+    // tables lack, is told at the build with the row's line; the program's rows are
+    // told nothing.
+    void copiedRowIsTold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("name") << "name" << "the tool \"tolPrinterExportVsReport\" is the row's at src/shell/dispatch.cpp:";
+        QTest::newRow("right") << "right" << "its right \"Szqc_Vew\" is no right of the function tree";
+        QTest::newRow("form") << "form" << "its form \"frmxt_Szqc_Vew\" is no registered form";
+        QTest::newRow("tool") << "tool" << "no command band has the tool \"tolSzqcVew\"";
+    }
+    void copiedRowIsTold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, told);
+        QCOMPARE(ToolRowFaults(ToolRows()), QStringList());
+        std::vector<ToolRow> rows = ToolRows();
+        const ToolRow* from = FindToolRow(field == QLatin1String("name") ? QStringLiteral("tolPrinterExportVsReport")
+                                                                          : QStringLiteral("tolSzqcView"));
+        QVERIFY(from);
+        ToolRow slip = *from;
+        slip.where = {"/tree/src/shell/dispatch.cpp", 4242};
+        if (field == QLatin1String("right")) slip.right = QStringLiteral("Szqc_Vew");
+        else if (field == QLatin1String("form")) slip.target = QStringLiteral("frmxt_Szqc_Vew");
+        else if (field == QLatin1String("tool")) slip.names = {QStringLiteral("tolSzqcVew")};
+        rows.push_back(slip);
+        const QStringList faults = ToolRowFaults(rows);
+        QVERIFY2(faults.size() >= 1, qPrintable(faults.join(u'\n')));
+        for (const QString& f : faults) {
+            QVERIFY2(f.contains(QStringLiteral(" at src/shell/dispatch.cpp:4242: ")), qPrintable(f));
+            QVERIFY2(f.endsWith(QStringLiteral("(dispatchBuildRows, src/shell/dispatch.cpp).")), qPrintable(f));
+        }
+        QVERIFY2(faults.filter(told).size() == 1, qPrintable(told + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
+    }
+
     // Letter case makes no difference; blanks do: a padded name matches no row.
     void nameMatching_data()
     {

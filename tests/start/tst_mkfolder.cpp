@@ -93,8 +93,8 @@ private slots:
     }
 
     // A report row whose statement reads a column its kind lacks, a leaf in a context
-    // its row does not take, a cost column shown on a row of a kind without cost, and a
-    // sort entry by another table's column: each named once, on its own line, at the
+    // its row does not take, a cost column shown on a row of a kind without cost, a
+    // sort entry by another table's column, and a total without its column's right: each named once, on its own line, at the
     // slip's own line (the row's, the column's, the sort entry's), with the missing name
     // or the context and the fix that fits.
     void reportSlipsStopTheBuild()
@@ -103,15 +103,17 @@ private slots:
         const Run r = run(QStringLiteral(TVRN_MKFOLDER_PLANTED), dir.path());
         QCOMPARE(r.exitCode, 70);
         const QStringList places = plantedReportPlaces();
-        QCOMPARE(places.size(), 4);
+        QCOMPARE(places.size(), 5);
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         const QStringList expected[] = {
             {"\"frmtj_Lsthd_ZdsdZdspAckHz\"", "no such column: LsthdMxCb", "costPriceColumn"},
             {"\"frmtj_Cgjhd_ZdsdZdspLlywlsCb\"", "\"CgjhdMxCb\"", "not in its result", "KeepsCost()", "take it out"},
             {"\"frmtj_Cgthd_ZdsdZdspLlywlsKh\"", "sort entry \"客户名称\"", "\"KhName\"", "the row's result does not have",
              "name one of them"},
+            {"\"frmtj_Pfxsd_ZdsdZdspLlywlsLr\"", "its total \"利润合计\"", "behind the right \"(none)\"", "\"SpCbj_Gl\"",
+             "give it its column's right"},
             {"\"frmtj_Sphz_Pfxsd_Zdkh\"", "enmTjZdxx_Zdkh", "takes no chosen record", "RptTreePlaces"}};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             // The place, not a longer line number that begins with it.
             const QRegularExpression at(QRegularExpression::escape(places[i]) + QStringLiteral("(?!\\d)"));
             const QStringList hit = lines.filter(at);

@@ -9,7 +9,9 @@
 //    statement runs, but its result has no such column (the program would show it
 //    empty and its total 0);
 //  - a purchase history given a sort entry by a column of another table (the customer's
-//    name): its result has no such column.
+//    name): its result has no such column;
+//  - a sales history whose profit total lost its right, as if copied from the quantity
+//    total beside it: its column stands behind the cost right.
 #include "data/functiontree.h"
 #include "forms/rptform.h"
 #include "platform/registryfaults.h"
@@ -61,6 +63,15 @@ const std::vector<ChosenGoodsDef>& chosenRows()
             sort.tree.clear();
             sort.sorts.push_back({QStringLiteral("客户名称"), QStringLiteral("KhName")});  // planted slip
             out.push_back(sort);
+        }
+        if (const ChosenGoodsDef* base = programRow(FindChosenGoodsDef(QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywls")), "frmtj_Pfxsd_ZdsdZdspLlywls")) {
+            ChosenGoodsDef total = *base;
+            total.formName = QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywlsLr");
+            total.place = TVRN_HERE;
+            total.tree.clear();
+            for (RptTotal& t : total.totals)
+                if (t.box == QLatin1String("txtLrhj")) t.right.clear(), t.where = registryfaults::Where::Here();  // planted slip
+            out.push_back(total);
         }
         return out;
     }();
