@@ -191,8 +191,6 @@ private slots:
         QTest::newRow("line columns") << "Lsthd" << "lines" << "Lsxsd" << "names \"LsxsdMxLsj\", which TSp does not have";
         QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost";
         QTest::newRow("pay-now of another kind") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's settlementCode \"Pfxsjsd\" is not the kind's settlement \"Cgjhjsd\"";
-        QTest::newRow("pay-now side") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's payableLabel \"应收(&Z)\" is the other side's";
-        QTest::newRow("pay button side") << "Pfthd" << "payButton" << "Cgthd" << "its payButton \"btnSk\" is the other side's";
         QTest::newRow("partner statement") << "Cgjhd" << "partnerDebtForm" << "Pfxsd" << "is not a statement of the kind's partner";
         QTest::newRow("other tools") << "Dkd" << "otherTools" << "Cgjhd" << "hands over the header's partner, and the kind has none";
     }
@@ -213,7 +211,6 @@ private slots:
         } else if (field == QLatin1String("lines")) row.lines.columns = src.lines.columns;
         else if (field == QLatin1String("list")) row.list.columns = src.list.columns;
         else if (field == QLatin1String("payNow")) row.payNow = src.payNow;
-        else if (field == QLatin1String("payButton")) row.payButton = src.payButton, row.payCaption = src.payCaption;
         else if (field == QLatin1String("partnerDebtForm")) row.partnerDebtForm = src.partnerDebtForm;
         else if (field == QLatin1String("otherTools")) row.lines.otherTools = src.lines.otherTools;
         else QFAIL(qPrintable(field));

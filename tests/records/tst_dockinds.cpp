@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("lineTable") << "Pfthd" << "lineTable" << "Pfxsd" << "its stem \"PfthdMx\" is not the stem \"PfxsdMx\" of its lineTable TPfxsdMx";
         QTest::newRow("partner") << "Pfthd" << "partner" << "Cgthd" << "its partner is DocPartner::Supplier, and its header table TPfthd has a customer link (PfthdKhId)";
         QTest::newRow("money pair") << "Pfthd" << "paid" << "Pfxsd" << "its paid \"Ys\" names PfthdYs, which TPfthd does not have";
+        QTest::newRow("money pair side") << "Pfthd" << "owed" << "Pfxsd" << "its paid \"Yf\" and owed \"Qs\" are not one side's pair";
         QTest::newRow("settlement") << "Pfthd" << "settlement" << "Pfxsd" << "its settlement \"Pfxsjsd\" settles another kind: its lines (TPfxsjsdMx) link no TPfthd (PfxsjsdMxPfthdId)";
         QTest::newRow("form") << "Cgthd" << "formRead" << "Cgjhd" << "its formRead \"frmyw_Cgjhd_Read\" is not the kind's form \"frmyw_Cgthd_Read\"";
         QTest::newRow("report") << "Cgthd" << "reportName" << "Cgjhd" << "its reportName \"Cgjhd\" is not its code \"Cgthd\"";
@@ -98,6 +99,7 @@ private slots:
         else if (field == QLatin1String("lineTable")) k->lineTable = src.lineTable;
         else if (field == QLatin1String("partner")) k->partner = src.partner;
         else if (field == QLatin1String("paid")) k->paid = src.paid;
+        else if (field == QLatin1String("owed")) k->owed = src.owed;
         else if (field == QLatin1String("settlement")) k->settlement = src.settlement;
         else if (field == QLatin1String("formRead")) k->formRead = src.formRead;
         else if (field == QLatin1String("reportName")) k->reportName = src.reportName;

@@ -28,7 +28,6 @@ const DocPayNowRow kPayNow{
     .form = "frmyw_Cgjhd_Js",
     .settlementCode = "Cgjhjsd",
     .numPrefix = "CGJHJS-",
-    .payableLabel = "应付(&Z)",
 };
 
 DocFormRow makeRow()

@@ -225,7 +225,7 @@ void DocNewForm::buildButtons()
     btnNext = docButton(this, "btnNext", QStringLiteral("下一单(&N)"));
     btnPrint = docButton(this, "btnPrint", QStringLiteral("打印(&P)"));
     btnPreview = docButton(this, "btnPreview", QStringLiteral("预览(&V)"));
-    btnFk = docButton(this, m_row.payButton, QString::fromUtf8(m_row.payCaption));
+    btnFk = docButton(this, m_row.PayButton(), QString::fromUtf8(m_row.PayCaption()));
     btnTj = docButton(this, "btnTj", QStringLiteral("调价(&T)"));
     btnExit = docButton(this, "btnExit", QStringLiteral("退出(&U)"));
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });

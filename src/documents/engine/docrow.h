@@ -167,16 +167,15 @@ struct DocPayNowDraft {
 };
 // The dialog's caption ("新增《采购进货结算单》"), the labels of the document's number
 // ("采购进货单号") and partner ("供应商") and its remembered choices ("cboCgjhjsdZffs",
-// "cboCgjhjsdYwy") are the settlement kind's, worked out by the dialog from its row.
+// "cboCgjhjsdYwy") are the settlement kind's, worked out by the dialog from its row; so
+// are the words of its side, paying or receiving (SettlementPaysOf): the amount due
+// "应付(&Z)" in txtYf on the page "结算付款(&5)", or "应收(&Z)" in txtYs on "结算收款(&5)".
 struct DocPayNowRow {
     const char* form;            // "frmyw_Cgjhd_Js": the dialog, opened by name from the New form
     const char* settlementCode;  // "Cgjhjsd": its row, bill numbers, table, rights and print report
     const char* numPrefix;       // "CGJHJS-": the proposal is <prefix><workstation>-<next sequence>
-    const char* payableLabel;    // "应付(&Z)"
     const char* nowLabel = "现结(&X)";
     const char* owedLabel = "尚欠(&Q)";
-    const char* amountsTab = "结算付款(&5)";  // the caption of the amounts page
-    const char* payableBox = "txtYf";        // the name of the amount-due box ("txtYs" on the sales side)
     const char* wayLabel = "支付方式(&1)";
     const char* ywyLabel = "业务员(&2)";
     // The customer hands over cash: 收款 (txtSk) and the change 找零 (txtZl) beside the
@@ -500,8 +499,6 @@ struct DocFormRow {
     // Dialogs opened by name (the later windows of the kind; the pay-now dialog's name
     // and right are its row's).
     const char* priceAdjustForm = "";  // "frmyw_Cgjhd_Tj"
-    const char* payButton = "btnFk";   // the New form's pay-now button and its caption
-    const char* payCaption = "付款(&M)";
     // The partner's statement that "客户欠款查询" opens (New form); "" for none.
     const char* partnerDebtForm = "";
     // A counter kind (the retail sale): the receivable (<headStem>Ys: amount total and
@@ -515,6 +512,10 @@ struct DocFormRow {
     // its settlement row's).  The build's check of the rows (docrowfaults.h) names it.
     registryfaults::Where where = registryfaults::Where::Here();
 
+    // The New form's pay-now button and its caption, of the kind's side
+    // (DocKind::Receives): "btnSk" "收款(&M)" where the partner pays, else "btnFk" "付款(&M)".
+    const char* PayButton() const { return Kind().Receives() ? "btnSk" : "btnFk"; }
+    const char* PayCaption() const { return Kind().Receives() ? "收款(&M)" : "付款(&M)"; }
     // The header column of the document's grand total: "Zje", the receivable "Ys" of a counter kind.
     QString TotalColumn() const { return QString::fromLatin1(counter ? "Ys" : "Zje"); }
     // The header column suffix the list sums (DocListSpec::totalColumn); empty for none.

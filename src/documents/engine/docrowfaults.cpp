@@ -172,7 +172,8 @@ private:
             column(QStringLiteral("its list's totalColumn"), m_head->name, m_hs + QLatin1String(m_r.list.totalColumn));
     }
 
-    // The pay-now dialog settles the kind's own documents, in the words of the kind's side.
+    // The pay-now dialog settles the kind's own documents (its side's words are the
+    // settlement's, never written in the row).
     void payNow()
     {
         const DocPayNowRow* p = m_r.payNow;
@@ -185,25 +186,6 @@ private:
         if (QString::fromLatin1(p->form).compare(form, Qt::CaseInsensitive) != 0)
             say(QStringLiteral("its payNow's form ") + q(p->form) + QStringLiteral(" is not the kind's ") + q(form),
                 QStringLiteral("name the kind's own dialog"));
-        const bool in = m_k.Receives();
-        const struct {
-            const char* field;
-            const char* value;
-            const char* received;
-            const char* paid;
-        } words[] = {{"payNow's payableLabel", p->payableLabel, "应收(&Z)", "应付(&Z)"},
-                     {"payNow's amountsTab", p->amountsTab, "结算收款(&5)", "结算付款(&5)"},
-                     {"payNow's payableBox", p->payableBox, "txtYs", "txtYf"},
-                     {"payButton", m_r.payButton, "btnSk", "btnFk"},
-                     {"payCaption", m_r.payCaption, "收款(&M)", "付款(&M)"}};
-        for (const auto& w : words) {
-            const char* want = in ? w.received : w.paid;
-            if (qstrcmp(w.value, want) != 0)
-                say(QStringLiteral("its ") + QLatin1String(w.field) + u' ' + q(w.value) + QStringLiteral(" is the other side's: the kind's money pair is ") +
-                        (in ? QStringLiteral("received from the partner") : QStringLiteral("paid to it")) + QStringLiteral(" (DocKind::paid ") +
-                        q(m_k.paid) + u')',
-                    QStringLiteral("give it ") + q(want));
-        }
     }
 
     void forms()

@@ -129,7 +129,6 @@ DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
     const DocKind& kind = RowDocKind(p.code, where);
     const DocMaster partner = twinMaster(kind);
     const TwinPartner pw = twinPartner(partner);
-    const bool received = kind.Receives();
     const char* c = p.code;
     const DocReturnListWidths& w = p.listWidths;
 
@@ -166,12 +165,7 @@ DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
         .form = DocKeptText(QByteArray("frmyw_") + c + "_Js"),
         .settlementCode = kind.settlement,
         .numPrefix = p.numPrefix,
-        .payableLabel = received ? "应收(&Z)" : "应付(&Z)",
     };
-    if (received) {
-        pay.amountsTab = "结算收款(&5)";
-        pay.payableBox = "txtYs";
-    }
     payNows.push_back(pay);
 
     DocFormRow row{
@@ -200,10 +194,6 @@ DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
         .payNow = &payNows.back(),
         .where = where,
     };
-    if (received) {
-        row.payButton = "btnSk";
-        row.payCaption = "收款(&M)";
-    }
     twinTexts(row.header, kind.cnName);
     return row;
 }

@@ -29,9 +29,6 @@ const DocPayNowRow kCollectNow{
     .form = "frmyw_Pfxsd_Js",
     .settlementCode = "Pfxsjsd",
     .numPrefix = "PFXSJS-",
-    .payableLabel = "应收(&Z)",
-    .amountsTab = "结算收款(&5)",
-    .payableBox = "txtYs",
     .wayLabel = "支付方式(&2)",
     .ywyLabel = "业务员(&1)",
     .cashAndChange = true,
@@ -84,8 +81,6 @@ DocFormRow makeRow()
                  .columns = {std::begin(kListColumns), std::end(kListColumns)}},
         .payNow = &kCollectNow,
         .quirks = {.editOrderKeepsBlankSl = true},
-        .payButton = "btnSk",
-        .payCaption = "收款(&M)",
         .partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd",
     };
 }

@@ -53,7 +53,7 @@ QLabel* payNowValueLabel(QWidget* parent, const QString& name)
     for (const DocFormRow* row : DocFormRows())
         if (row->payNow && !FindSettlementKind(QString::fromLatin1(row->payNow->settlementCode)))
             faults << QStringLiteral("the pay-now row of the document kind \"") + QString::fromLatin1(row->code) +
-                          QStringLiteral("\" names the settlement kind \"") + QString::fromLatin1(row->payNow->settlementCode) +
+                          QStringLiteral("\" at ") + registryfaults::Place(row->where) + QStringLiteral(" names the settlement kind \"") + QString::fromLatin1(row->payNow->settlementCode) +
                           QStringLiteral("\", which no settlement row declares (DeclareSettlementKind, "
                                          "src/documents/<kind>/<kind>_row.cpp): name a declared settlement kind.");
     return faults;
@@ -85,7 +85,8 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     picMx = new QWidget(tabMain);
     picMx->setObjectName(QStringLiteral("picMx"));
     tabMain->addTab(picTop, QStringLiteral("相关信息(&4)"));
-    tabMain->addTab(picMx, QString::fromUtf8(m_pay.amountsTab));
+    const bool received = SettlementPaysOf(m_settlement) == SettlementPays::Receive;
+    tabMain->addTab(picMx, received ? QStringLiteral("结算收款(&5)") : QStringLiteral("结算付款(&5)"));
 
     auto* top = new QFormLayout(picTop);
     txtNum = new TextBox(picTop, QStringLiteral("txtNum"));
@@ -121,10 +122,10 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     mx->addRow(m_kind.Settled().CnName() + QStringLiteral("号"), lblDocNum);
     mx->addRow(m_kind.PartnerLabel(), lblPartner);
     mx->addRow(QStringLiteral("操作员"), lblCzy);
-    txtYf = DocAmountBox(picMx, QString::fromLatin1(m_pay.payableBox), true);
+    txtYf = DocAmountBox(picMx, received ? QStringLiteral("txtYs") : QStringLiteral("txtYf"), true);
     txtXj = DocAmountBox(picMx, QStringLiteral("txtXj"), false);
     txtSq = DocAmountBox(picMx, QStringLiteral("txtSq"), true);
-    mx->addRow(QString::fromUtf8(m_pay.payableLabel), txtYf);
+    mx->addRow(received ? QStringLiteral("应收(&Z)") : QStringLiteral("应付(&Z)"), txtYf);
     mx->addRow(QString::fromUtf8(m_pay.nowLabel), txtXj);
     RefuseScansIn(*txtXj, QString::fromUtf8(m_pay.nowLabel));
     mx->addRow(QString::fromUtf8(m_pay.owedLabel), txtSq);
