@@ -191,6 +191,7 @@ private slots:
         QTest::newRow("line columns") << "Lsthd" << "lines" << "Lsxsd" << "names \"LsxsdMxLsj\", which TSp does not have";
         QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost";
         QTest::newRow("pay-now of another kind") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's settlementCode \"Pfxsjsd\" is not the kind's settlement \"Cgjhjsd\"";
+        QTest::newRow("pay-now prefix") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's numPrefix \"PFXSJS-\" is not the prefix of its settlement \"Cgjhjsd\"";
         QTest::newRow("partner statement") << "Cgjhd" << "partnerDebtForm" << "Pfxsd" << "is not a statement of the kind's partner";
         QTest::newRow("other tools") << "Dkd" << "otherTools" << "Cgjhd" << "hands over the header's partner, and the kind has none";
     }
