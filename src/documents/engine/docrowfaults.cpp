@@ -111,6 +111,29 @@ private:
                 say(what + QStringLiteral(" remembers its choice under ") + q(f.remembered) + QStringLiteral(", another kind's key"),
                     QStringLiteral("make it with MasterCombo(master, ") + q(m_k.Code()) + u')');
         }
+        // The windows' and the delete's words name no other kind's bill (a kind's own may
+        // be worded its own way: "新增《其他收支》"), and a settled document's partner is the
+        // kind's.
+        const DocCaptions& c = m_r.header.captions;
+        const DocFaults& f = m_r.header.faults;
+        const std::pair<const char*, const char*> texts[] = {
+            {"captions.newForm", c.newForm},           {"captions.editForm", c.editForm},     {"captions.viewForm", c.viewForm},
+            {"captions.readForm", c.readForm},         {"faults.deleteRefusal", f.deleteRefusal}, {"faults.deleteQuestion", f.deleteQuestion}};
+        for (const auto& [field, text] : texts) {
+            const QString t = QString::fromUtf8(text);
+            if (t.contains(m_k.CnName())) continue;
+            for (const DocKind& other : DocKinds())
+                if (&other != &m_k && t.contains(other.CnName())) {
+                    say(QStringLiteral("its ") + QLatin1String(field) + u' ' + q(t) + QStringLiteral(" names the bill of the kind ") +
+                            q(other.Code()) + QStringLiteral(", not its own ") + q(m_k.CnName()),
+                        QStringLiteral("write the kind's own words"));
+                    break;
+                }
+        }
+        const QString partner = m_k.partner == DocPartner::Supplier ? QStringLiteral("“供应商”") : QStringLiteral("“客户”");
+        if (*f.settledPartner && !QString::fromUtf8(f.settledPartner).contains(partner))
+            say(QStringLiteral("its faults.settledPartner ") + q(f.settledPartner) + QStringLiteral(" does not name the kind's partner ") + q(partner),
+                QStringLiteral("name its partner"));
         m_joined.insert(QStringLiteral("czyname"), {QStringLiteral("TCzy"), QStringLiteral("CzyName")});
         if (*m_r.header.goodsColumn)
             for (const char* c : {"SpId", "SpCode", "SpTm", "SpNum", "SpName", "SpGgxh", "SpJldw"})
