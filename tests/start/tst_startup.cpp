@@ -311,18 +311,35 @@ private slots:
     {
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<QString>("refused");  // what: "lock" or "store"
-        QTest::newRow("no file may grow (ulimit -f 0)") << qint64(0) << QStringLiteral("lock");
-        QTest::newRow("room for the lock file only") << qint64(64) << QStringLiteral("lock");
-        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << QStringLiteral("store");
+        QTest::addColumn<bool>("leftLock");    // a lock file left by a program that was killed
+        for (const bool left : {false, true}) {
+            const QString after = left ? QStringLiteral(", a lock left by a killed program") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("no file may grow (ulimit -f 0)") + after)) << qint64(0) << QStringLiteral("lock") << left;
+            QTest::newRow(qPrintable(QStringLiteral("room for the lock file only") + after)) << qint64(64) << QStringLiteral("lock") << left;
+        }
+        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << QStringLiteral("store") << false;
     }
     void fileSizeLimit()
     {
         QFETCH(qint64, limit);
         QFETCH(QString, refused);
+        QFETCH(bool, leftLock);
         testsupport::SqliteOnly("single-user start-up: the limit binds the SQLite files the program writes");
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 0);
         const QString lockDir = QFileInfo(InstanceLockPath(pf.Path())).absolutePath();
+        if (leftLock) {
+            // A process that takes the lock and ends without a word, as one killed does.
+            const pid_t killed = ::fork();
+            if (killed == 0) {
+                QLockFile held(InstanceLockPath(pf.Path()));
+                ::_exit(held.tryLock(0) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(killed, &status, 0), killed);
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QVERIFY(QFileInfo::exists(InstanceLockPath(pf.Path())));
+        }
         int out[2];
         QVERIFY(::pipe(out) == 0);
         const pid_t child = ::fork();
