@@ -205,11 +205,8 @@ QString storeTakesNoWrite(Connection& c)
     const QString own = FailureInOwnWords(0, failure, StoreWork::StartUp);
     // A store the process may not grow by what start-up writes: the file size limit
     // refused the write, whatever SQLite called it, and the disk is not at fault.
-    if (!own.isEmpty() && fileSizeLimitBelow(c.Db().databaseName(), kStartUpWriteBytes) > 0) {
-        const SystemErrorWords why = SystemErrorInOwnWords(EFBIG);
-        return why.cause + QStringLiteral("，数据库无法写入。程序启动时需要在数据库中保存设置和数据，不能继续执行。") + why.remedy +
-               QStringLiteral("，然后重新启动程序。");
-    }
+    if (!own.isEmpty() && fileSizeLimitBelow(c.Db().databaseName(), kStartUpWriteBytes) > 0)
+        return FailureInOwnWords(errnum::kFileTooLarge, QString(), StoreWork::StartUp);
     return own;
 }
 } // namespace
@@ -636,9 +633,9 @@ bool LoadQtTranslation(QApplication& app, const QString& folder)
 void LetWritesPastTheSizeLimitFail()
 {
     // The kernel ends a process that writes past its file size limit (ulimit -f) with
-    // SIGXFSZ unless it ignores the signal; ignored, the write fails with EFBIG, and
-    // the program tells it as it tells a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ unless it handles or ignores the signal; handled, the write fails with
+    // EFBIG, and the program tells it in the limit's words.
+    CatchWritesPastTheSizeLimit();
 }
 
 int RunProgram(QApplication& app)
