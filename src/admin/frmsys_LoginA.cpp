@@ -142,7 +142,9 @@ void frmsys_LoginA::btnOk_Click()
     auto* txtNum = findChild<QLineEdit*>(QStringLiteral("txtNum"));
     auto* txtPwd = findChild<QLineEdit*>(QStringLiteral("txtPwd"));
     CzyLogin who;
-    if (!CheckOperator(txtNum->text(), txtPwd->text(), who)) {
+    const OperatorCheck checked = CheckOperator(txtNum->text(), txtPwd->text(), who);
+    if (checked == OperatorCheck::Unread) return;
+    if (checked == OperatorCheck::Refused) {
         MsgBox(QStringLiteral("密码有误，请检查或和管理员联系。"), vb::vbOKOnly, kTitle);
         txtNum->setFocus();
         return;

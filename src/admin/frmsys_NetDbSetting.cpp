@@ -69,6 +69,9 @@ void ShowConnectTestMessage(long result, const QString& server, const QString& d
     case kConnectNotPostgreSQL:
         MsgBox(NotPostgreSqlMessage(server), style, kNetTitle);
         return;
+    case kConnectBrokenOff:
+        MsgBox(BrokenOffMessage(server), style, kNetTitle);
+        return;
     case kConnectOtherFailure:
         MsgBox(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"), style, kNetTitle);
         return;

@@ -97,12 +97,19 @@ bool CheckMainDbVersion()
     return false;
 }
 
-bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who)
+OperatorCheck CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who)
 {
-    who = FindCzyByYhm(typedName);
-    if (!who.found || !VerifyCzyPassword(typedPwd, who.hash)) return false;
+    {
+        HeldReports held;
+        who = FindCzyByYhm(typedName);
+        if (held.Failed()) {
+            MsgBox(held.Text(StoreWork::Login), vb::vbCritical | vb::vbOKOnly, kTitle);
+            return OperatorCheck::Unread;
+        }
+    }
+    if (!who.found || !VerifyCzyPassword(typedPwd, who.hash)) return OperatorCheck::Refused;
     ProtectLegacyPassword(who, typedPwd);
-    return true;
+    return OperatorCheck::Passed;
 }
 
 void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd)

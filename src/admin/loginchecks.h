@@ -27,9 +27,12 @@ QString MainDbVersionMessage(long v);
 // program, shows why (error icon).  True when it fits.
 bool CheckMainDbVersion();
 
-// True when the operator exists and the password matches (letter case ignored).  A
-// password the database still keeps in the clear is then stored protected.
-bool CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who);
+// Passed when the operator exists and the password matches (letter case ignored); a
+// password the database still keeps in the clear is then stored protected.  Unread
+// when the operators could not be read (a damaged database, a lost server): that is
+// told here, in one box in a login's words, and is no wrong password.
+enum class OperatorCheck { Passed, Refused, Unread };
+OperatorCheck CheckOperator(const QString& typedName, const QString& typedPwd, CzyLogin& who);
 // Replaces a password kept in the clear (a database of an older version) by its
 // protected form, once the operator has typed it correctly; a protected one is left.
 void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd);

@@ -76,6 +76,7 @@ Finding classifyAttempt(const ConnectAttempt& a)
         return f;
     case O::NoPassword: f.code = kConnectLoginRefused; return f;
     case O::NotPostgreSQL: f.code = kConnectNotPostgreSQL; return f;
+    case O::BrokeOff: f.code = kConnectBrokenOff; return f;
     case O::Other: return f;
     case O::Refused: break;
     }
@@ -140,6 +141,9 @@ long TestConnectSettings(const ConnectionSettings& cs, const QString& routine, Q
     if (found.code != kConnectOtherFailure && found.code != kConnectServerNotFound && found.code != kConnectNotPostgreSQL)
         NoteServerReached(cs);
     if (answeredAt) *answeredAt = found.code == kConnectPossible ? attempt.address : QString();
+    // The server's end came without a word of its own: libpq's for the log, the box is
+    // the caller's (BrokenOffMessage).
+    if (found.code == kConnectBrokenOff) WriteLog(kDal, routine, attempt.text);
     if (found.code != kConnectOtherFailure) return found.code;
     Err().Number = errnum::kNoConnection;
     Err().Description = attempt.text;
@@ -246,6 +250,12 @@ long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const Q
     return testThroughDatabase(strServer, strPwd, strDbName, eSqlServerLoginMode, QStringLiteral("TestConnect2MainDB"));
 }
 
+namespace {
+// The server's host as the settings name it, without its port: the words that name
+// the port name it once, beside the host.
+QString hostOf(const QString& strServer) { return GetMainDbConnectionSettings(strServer, QString(), QString(), 0).host; }
+} // namespace
+
 QString ServerNotFoundMessage(const QString& strServer)
 {
     // One that answered before is down, restarting or cut off (its name was right).
@@ -263,11 +273,11 @@ QString ServerNotFoundMessage(const QString& strServer)
     case Unreached::Refused:
         return QStringLiteral("服务器“%1”所在的电脑有应答，但是它的端口 %2 上没有运行数据库服务器。"
                               "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。")
-            .arg(strServer, port);
+            .arg(hostOf(strServer), port);
     case Unreached::Silent:
         return QStringLiteral("服务器“%1”的端口 %2 接受了连接，但是在规定的时间内没有应答：那里的数据库服务器没有响应，"
                               "或者那里运行的不是数据库服务器。请检查服务器是否正常运行，以及设置中的服务器名称和端口是否正确。")
-            .arg(strServer, port);
+            .arg(hostOf(strServer), port);
     case Unreached::NoAnswer:
         return QStringLiteral("服务器“%1”没有应答：网络上找不到这台电脑，或者它没有开机、网络不通。"
                               "请检查服务器名称设置是否正确，以及这台电脑是否已经开机并连在网络上。")
@@ -280,5 +290,12 @@ QString NotPostgreSqlMessage(const QString& strServer)
 {
     return QStringLiteral("程序在服务器“%1”的端口 %2 上连接到了一个程序，但它没有按 PostgreSQL 数据库服务器的方式应答"
                           "（那里运行的是别的服务，例如网页服务器，或者端口填错了）。请检查设置中的服务器名称和端口是否正确。")
-        .arg(strServer, QString::number(g_lastPort));
+        .arg(hostOf(strServer), QString::number(g_lastPort));
+}
+
+QString BrokenOffMessage(const QString& strServer)
+{
+    return QStringLiteral("程序连接到了服务器“%1”上的数据库服务器，但它在登录完成之前中断了连接，刚才的操作没有完成。"
+                          "请稍后再试一次；如果一再出现，请查看数据库服务器的日志，那里记有原因。")
+        .arg(strServer);
 }

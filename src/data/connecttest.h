@@ -19,6 +19,7 @@ inline constexpr long kConnectRefusedByServer = 5;  // the server's access rules
 inline constexpr long kConnectNoDatabase = 6;       // no database named to test through
 inline constexpr long kConnectSessionRefused = 7;   // the server takes no new session now (below)
 inline constexpr long kConnectNotPostgreSQL = 8;    // something answers at the address and port, not a PostgreSQL server
+inline constexpr long kConnectBrokenOff = 9;        // the server took the connection and ended it before the login finished
 long TestConnect2Server(const QString& strServer, const QString& strPwd, long eSqlServerLoginMode,
                         const QString& strDbName = QString());
 long TestConnect2MainDB(const QString& strServer, const QString& strPwd, const QString& strDbName,
@@ -70,6 +71,12 @@ QString ServerNotFoundMessage(const QString& strServer);
 // is not a PostgreSQL server (another service, such as a web server, or a port typed
 // wrong): check the server's name and port.
 QString NotPostgreSqlMessage(const QString& strServer);
+// The operator's message of result 9: a PostgreSQL server answers at the settings'
+// address, but it ended the connection before the login finished and said no why (its
+// process for the session killed or crashed, or not started for want of memory or
+// processes, a TLS handshake broken off): try again, and if it repeats, the server's
+// log says why.  libpq's own words go to the log only.
+QString BrokenOffMessage(const QString& strServer);
 
 // The servers that answered in this run (by host and port): one that stops answering
 // later is down or restarting, its name was right.

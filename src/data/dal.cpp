@@ -217,6 +217,9 @@ bool Connect2MainSqldb(bool blnReConnect)
         case kConnectNotPostgreSQL:
             tellConnectFailure(NotPostgreSqlMessage(pstrServer));
             return false;
+        case kConnectBrokenOff:
+            tellConnectFailure(BrokenOffMessage(pstrServer));
+            return false;
         default:
             return false;
         }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cerrno>
 
 QString GetAppPath()
 {
@@ -100,7 +101,7 @@ bool isLostConnection(long number, const QString& description)
 // full, read-only, failing or unopenable store in SQLite's own words for those codes
 // (SQLite has no translations), as a trigger's RAISE with SQLite's words does (its
 // code is the constraint's), is read by those words.
-enum class StoreFailure { None, Full, ReadOnly, IoError, CannotOpen, Damaged, InUse, NoMemory };
+enum class StoreFailure { None, Full, ReadOnly, IoError, CannotOpen, Damaged, InUse, NoMemory, SizeLimit };
 
 int sqliteCodeOf(const QString& description)
 {
@@ -109,9 +110,11 @@ int sqliteCodeOf(const QString& description)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-StoreFailure storeFailureOf(long number, const QString& description)
+StoreFailure storeFailureByCode(long number, const QString& description)
 {
     switch (number) {
+    case errnum::kFileTooLarge:
+        return StoreFailure::SizeLimit;
     case errnum::kDiskFull:
         return StoreFailure::Full;
     case errnum::kReadOnlyFile:
@@ -142,6 +145,16 @@ StoreFailure storeFailureOf(long number, const QString& description)
     if (t.contains(QLatin1String("disk i/o error"))) return StoreFailure::IoError;
     if (t.contains(QLatin1String("unable to open database file"))) return StoreFailure::CannotOpen;
     return StoreFailure::None;
+}
+
+// A write SQLite calls a failing or full disk (it reads EFBIG as an I/O error, a short
+// write as no room) is the file size limit's when the kernel refused a write of this
+// process for passing it.
+StoreFailure storeFailureOf(long number, const QString& description)
+{
+    const StoreFailure f = storeFailureByCode(number, description);
+    if ((f == StoreFailure::IoError || f == StoreFailure::Full) && WritePastTheSizeLimitRefused()) return StoreFailure::SizeLimit;
+    return f;
 }
 
 // The words a program-fault box gives an SQLite failure in place of SQLite's English
@@ -198,6 +211,10 @@ StoreWords storeWords(StoreFailure f)
         return {QStringLiteral("读写数据库文件时磁盘出错。"), QStringLiteral("请检查磁盘")};
     case StoreFailure::CannotOpen:
         return {QStringLiteral("无法打开数据库文件（文件不存在、不能访问或者磁盘不可用）。"), QStringLiteral("请检查数据库文件和磁盘")};
+    case StoreFailure::SizeLimit: {
+        const SystemErrorWords why = SystemErrorInOwnWords(EFBIG);
+        return {why.cause + QStringLiteral("，数据库无法写入。"), why.remedy};
+    }
     case StoreFailure::None:
         break;
     }
@@ -271,6 +288,10 @@ QString DiskFailureInOwnWords(long number, const QString& description)
         return QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），请关闭该程序后重试。");
     case StoreFailure::NoMemory:
         return QStringLiteral("内存不足，请关闭一些窗口或者其他程序后重试。");
+    case StoreFailure::SizeLimit: {
+        const SystemErrorWords why = SystemErrorInOwnWords(EFBIG);
+        return why.cause + QStringLiteral("，") + why.remedy + QStringLiteral("后重试。");
+    }
     case StoreFailure::None:
         break;
     }

@@ -66,7 +66,8 @@ QString UnlookedCommitText();
 // SQLITE_READONLY and SQLITE_PERM, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_CORRUPT and
 // SQLITE_NOTADB, SQLITE_BUSY, SQLITE_LOCKED and SQLITE_PROTOCOL, SQLITE_NOMEM;
 // PostgreSQL's 53100; a file the system refused, errnum::kDiskFull, kReadOnlyFile,
-// kDeviceIo).  Every other SQLite failure reaches the program-fault box, worded by its
+// kDeviceIo; a write past the process's file size limit, errnum::kFileTooLarge or a
+// failing or full disk while the kernel has refused such a write, filesystem.h).  Every other SQLite failure reaches the program-fault box, worded by its
 // result code, SQLite's English in the log only.  Each says what
 // happened and what of `work` was not stored (by default the work of the innermost
 // StoreWorkScope, a window's save without one).  Empty for any other failure.

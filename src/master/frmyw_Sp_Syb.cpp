@@ -32,6 +32,7 @@
 #include "rules/permissions.h"
 #include "rules/codes.h"
 #include "rules/refcheck.h"
+#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -579,6 +580,13 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
         masterentry::ReportEntryFailure(kSpModule, QStringLiteral("grdSpList_ValidateEdit"));
         grdSpList->SetEditText(before);
         cancel = true;
+        // Deleted at another workstation: refused, and the list shows what is stored,
+        // read once the cell's edit has ended.
+        if (masterentry::RecordGone(QStringLiteral("TSp"), QStringLiteral("SpId"), id))
+            QTimer::singleShot(0, this, [this, row] {
+                MainDbOperation operation;
+                reloadSpList(0, row);
+            });
     }
 }
 

@@ -36,7 +36,8 @@ struct ConnectAttempt {
         Refused,         // the server answered and refused, with `state`
         NoPassword,      // the server asked for a password and the settings hold none
         NotPostgreSQL,   // something took the connection at the address and port, and did not answer as a PostgreSQL server
-        Other,           // a PostgreSQL server answers at the address, but the attempt failed without a SQLSTATE
+        BrokeOff,        // a PostgreSQL server answers at the address, and it closed this attempt's connection before the login finished, without a SQLSTATE
+        Other,           // a PostgreSQL server answers at the address, but the attempt failed without a SQLSTATE (libpq gave up itself)
     };
     Outcome outcome = Outcome::Other;
     QString state;               // Refused: the server's SQLSTATE ("28P01")

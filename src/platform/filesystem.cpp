@@ -6,9 +6,11 @@
 #include <QStringDecoder>
 #include <QUuid>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -374,4 +376,25 @@ SystemErrorWords SystemErrorInOwnWords(int e)
         return {e ? QStringLiteral("系统错误代码 %1").arg(e) : QStringLiteral("系统没有说明原因"),
                 QStringLiteral("请检查文件夹的权限和磁盘空间")};
     }
+}
+
+namespace {
+volatile std::sig_atomic_t g_writePastLimit = 0;
+extern "C" void notePastTheSizeLimit(int) { g_writePastLimit = 1; }
+} // namespace
+
+void CatchWritesPastTheSizeLimit()
+{
+    struct sigaction a {};
+    a.sa_handler = notePastTheSizeLimit;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &a, nullptr);
+}
+
+bool WritePastTheSizeLimitRefused()
+{
+    if (!g_writePastLimit) return false;
+    rlimit r{};
+    return ::getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY;
 }

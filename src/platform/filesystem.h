@@ -93,3 +93,11 @@ struct SystemErrorWords {
     QString cause, remedy;
 };
 SystemErrorWords SystemErrorInOwnWords(int e);
+
+// Lets a write past the process's file size limit (ulimit -f) fail with EFBIG instead
+// of ending the program (the kernel's SIGXFSZ), and notes each such refusal: SQLite
+// reports one as a failing disk, which the reporter tells apart by this fact.
+void CatchWritesPastTheSizeLimit();
+// Whether the kernel refused a write of this process for passing its file size limit
+// since CatchWritesPastTheSizeLimit, the limit still in force.
+bool WritePastTheSizeLimitRefused();

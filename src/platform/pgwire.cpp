@@ -455,6 +455,21 @@ Polled pollUntil(PGconn* conn, Clock::time_point deadline, const std::function<v
     return st == PGRES_POLLING_OK ? Polled::Connected : Polled::Failed;
 }
 
+// Whether the far end of `fd` has closed it (or reset it), waiting for that until
+// `deadline` at the most and no longer than a moment: a server that sends its last
+// words and then closes has its close follow them at once.
+bool farEndClosed(int fd, Clock::time_point deadline)
+{
+    if (fd < 0) return false;
+    const Clock::time_point until = std::min(deadline, Clock::now() + std::chrono::milliseconds(200));
+    for (;;) {
+        pollfd p{fd, short(POLLRDHUP), 0};
+        const int got = ::poll(&p, 1, msLeft(until));
+        if (got < 0 && errno == EINTR) continue;
+        return got > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
+}
+
 // The server's refusal in libpq's words `text`, asked for in the verbose form: the
 // one place that reads them.  Their layout is libpq's code, not a translation: the
 // severity, two spaces, the SQLSTATE, a colon, the server's sentence; and at the end
@@ -512,6 +527,13 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     a.database = QString::fromUtf8(PQdb(conn));
     // Past CONNECTION_STARTED libpq's connection was made: what took it said nothing in time.
     const bool tookConnection = PQstatus(conn) != CONNECTION_STARTED;
+    // Whether the server ended the connection it had taken: libpq closes its socket
+    // when it reads the end of one (or the connection is reset) and otherwise keeps a
+    // failed attempt's socket open until PQfinish, where the far end's close shows (an
+    // end in a TLS handshake); an open one that the far end keeps open is libpq's own
+    // refusal (a TLS requirement of its own).
+    const int fd = PQsocket(conn);
+    const bool endedThere = polled == Polled::Failed && !a.localAddress.isEmpty() && (fd < 0 || farEndClosed(fd, libpqDeadline));
     PQfinish(conn);
     if (polled == Polled::Late) {
         a.outcome = O::NoAnswer;
@@ -542,6 +564,10 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     const Listener listener = probe(addresses, deadline, wait.meanwhile);
     a.systemError = listener.systemError;
     a.outcome = a.systemError ? O::NoAnswer : listener.answer == Listener::Answer::PostgreSQL ? O::Other : O::NotPostgreSQL;
+    // A PostgreSQL server answers there, and it ended this attempt's connection before
+    // the login finished without saying why (its backend killed or crashed, a fork that
+    // failed, a TLS handshake it broke off).
+    if (a.outcome == O::Other && endedThere) a.outcome = O::BrokeOff;
     return a;
 }
 

@@ -117,6 +117,17 @@ ServerDbOutcome MakeServerMainDatabase(const ServerDbRequest& r)
         out.refusal = QStringLiteral("请给出登录角色“%1”的密码：网络模式下程序以这个角色登录服务器。").arg(kServerLoginRole);
         return out;
     }
+    if (roleThere) {
+        // The workstations log in as it: any right beyond its own database reaches the
+        // rest of the server with its password.  Told, not changed: the server is the
+        // administrator's.
+        const RecordsetPtr rights = admin.OpenRecordset(
+            QStringLiteral("SELECT rolsuper, rolcreaterole, rolcreatedb, rolbypassrls, rolreplication FROM pg_roles WHERE rolname=?"),
+            {kServerLoginRole});
+        const char* const names[] = {"SUPERUSER", "CREATEROLE", "CREATEDB", "BYPASSRLS", "REPLICATION"};
+        for (int i = 0; i < 5; ++i)
+            if (rights->Fields(i).Value().toBool()) out.roleRightsBeyond << QString::fromLatin1(names[i]);
+    }
     if (!roleThere) {
         QByteArray salt(16, '\0');
         randombytes_buf(salt.data(), size_t(salt.size()));

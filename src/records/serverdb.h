@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 struct ServerDbRequest {
     ConnectionSettings admin;   // a superuser of the server; its database is ignored
@@ -17,6 +18,10 @@ struct ServerDbOutcome {
     bool made = false;
     QString refusal;            // why nothing was made, in the program's words
     bool roleMade = false;      // false: the role was there already and kept its password
+    // The rights beyond owning its database of a role "sa" that was there already, by
+    // their names in ALTER ROLE (SUPERUSER, CREATEROLE, CREATEDB, BYPASSRLS,
+    // REPLICATION): kept as they are, for the administrator to take back.
+    QStringList roleRightsBeyond;
     // The server's statement log was kept off for the sessions of the making (which
     // carry the role's verifier and Admin's password hash); false when the admin role
     // was not allowed to switch it off.

@@ -32,6 +32,7 @@
 #include <QSet>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
@@ -204,11 +205,8 @@ QString storeTakesNoWrite(Connection& c)
     const QString own = FailureInOwnWords(0, failure, StoreWork::StartUp);
     // A store the process may not grow by what start-up writes: the file size limit
     // refused the write, whatever SQLite called it, and the disk is not at fault.
-    if (!own.isEmpty() && fileSizeLimitBelow(c.Db().databaseName(), kStartUpWriteBytes) > 0) {
-        const SystemErrorWords why = SystemErrorInOwnWords(EFBIG);
-        return why.cause + QStringLiteral("，数据库无法写入。程序启动时需要在数据库中保存设置和数据，不能继续执行。") + why.remedy +
-               QStringLiteral("，然后重新启动程序。");
-    }
+    if (!own.isEmpty() && fileSizeLimitBelow(c.Db().databaseName(), kStartUpWriteBytes) > 0)
+        return FailureInOwnWords(errnum::kFileTooLarge, QString(), StoreWork::StartUp);
     return own;
 }
 } // namespace
@@ -394,6 +392,20 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
     return ok;
 }
 
+namespace {
+// Whether the process that the lock file names runs (on this machine; one of another
+// machine, a folder shared over the network, is taken to).  A file that cannot be read
+// is another instance's being written.
+bool lockHolderRuns(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app)) return true;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+} // namespace
+
 bool ProgramStart::CheckNameAndInstance()
 {
     if (!ExecutableNameIsOwn(m_exePath)) {
@@ -407,8 +419,11 @@ bool ProgramStart::CheckNameAndInstance()
     lock->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
     if (!lock->tryLock(0)) {
         // Another instance only when one holds the lock; a lock file that could not be
-        // made or written is told by what the system refused.
-        if (lock->error() == QLockFile::LockFailedError) {
+        // made or written is told by what the system refused.  A lock left by a program
+        // that ended without releasing it is taken over, by a write of a new one: when
+        // that write fails (a full disk, a file size limit) Qt still calls the lock
+        // held, though nothing runs.
+        if (lock->error() == QLockFile::LockFailedError && lockHolderRuns(*lock)) {
             MsgBox(QStringLiteral("程序 “") + QStringLiteral(TVRN_PRODUCT_NAME) + QStringLiteral("” 已经运行！"), vb::vbOKOnly, kProgramTitle);
             return end(1);
         }
@@ -618,9 +633,9 @@ bool LoadQtTranslation(QApplication& app, const QString& folder)
 void LetWritesPastTheSizeLimitFail()
 {
     // The kernel ends a process that writes past its file size limit (ulimit -f) with
-    // SIGXFSZ unless it ignores the signal; ignored, the write fails with EFBIG, and
-    // the program tells it as it tells a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ unless it handles or ignores the signal; handled, the write fails with
+    // EFBIG, and the program tells it in the limit's words.
+    CatchWritesPastTheSizeLimit();
 }
 
 int RunProgram(QApplication& app)

@@ -357,7 +357,7 @@ private slots:
         s.findChild<QComboBox*>(QStringLiteral("cboSqlServerLoginMode"))->setCurrentIndex(2);
         Click(s, "btnOk");
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("服务器“127.0.0.1:1”所在的电脑有应答，但是它的端口 1 上没有运行数据库服务器。"
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("服务器“127.0.0.1”所在的电脑有应答，但是它的端口 1 上没有运行数据库服务器。"
                                                              "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。"));
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);

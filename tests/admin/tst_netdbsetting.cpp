@@ -104,7 +104,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString noServer = QStringLiteral("127.0.0.1:") + QString::number(testsupport::UnusedLoopbackPort());
         QTest::newRow("no server") << noServer << testsupport::kSaPassword << "postgres"
-                                   << QStringLiteral("服务器“") + noServer + QStringLiteral("”所在的电脑有应答，但是它的端口 ") +
+                                   << QStringLiteral("服务器“") + noServer.section(u':', 0, 0) + QStringLiteral("”所在的电脑有应答，但是它的端口 ") +
                                           noServer.section(u':', 1) +
                                           QStringLiteral(" 上没有运行数据库服务器。请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。");
         QTest::newRow("wrong password") << m_server << "wrong" << "postgres"

@@ -137,7 +137,7 @@ private slots:
         QVERIFY(after != before);
         QVERIFY(!after.contains(pwd.trimmed().isEmpty() ? QString("\x01") : pwd.trimmed()));
         // The login takes the new password, trimmed and in any case, and no longer the old.
-        QVERIFY(CheckOperator("zhang", pwd.trimmed().toLower(), who));
+        QVERIFY(CheckOperator("zhang", pwd.trimmed().toLower(), who) == OperatorCheck::Passed);
         QCOMPARE(who.id, 2.0);
     }
 

@@ -17,6 +17,7 @@
 #include "nameserversilence.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
+#include <QFile>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -30,6 +31,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 const QStringList kWorkstations{QStringLiteral("zh_CN.UTF-8"), QStringLiteral("C.UTF-8")};
@@ -147,6 +149,129 @@ private:
 };
 
 
+// A loopback proxy in front of a PostgreSQL server that breaks off the next connection
+// it takes once armed (Arm), as a server does whose process for the session is killed
+// or cannot be started: it reads the start-up packet and closes (a TLS offer before it
+// is answered "no"), or it answers a TLS offer "yes" and closes.  Every other
+// connection is passed on both ways.
+class BreakingProxy {
+public:
+    enum class Break { AfterStartUp, AfterTlsYes };
+    BreakingProxy(int serverPort, Break how) : m_serverPort(serverPort), m_how(how)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 16) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~BreakingProxy()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        for (std::thread& t : m_pumps) t.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    BreakingProxy(const BreakingProxy&) = delete;
+    BreakingProxy& operator=(const BreakingProxy&) = delete;
+    int Port() const { return m_port; }
+    void Arm() { m_armed = true; }
+    int BrokenOff() const { return m_brokenOff; }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) continue;
+            if (m_armed.exchange(false)) {
+                breakOff(c);
+                ::close(c);
+                ++m_brokenOff;
+                continue;
+            }
+            m_pumps.emplace_back([this, c] { pump(c); });
+        }
+    }
+    // Reads one start-up message (its length first), waiting until it is whole.
+    QByteArray readMessage(int c)
+    {
+        QByteArray got;
+        for (;;) {
+            if (got.size() >= 4) {
+                const quint32 length = (quint32(quint8(got[0])) << 24) | (quint32(quint8(got[1])) << 16) |
+                                       (quint32(quint8(got[2])) << 8) | quint32(quint8(got[3]));
+                if (quint32(got.size()) >= length) return got;
+            }
+            pollfd p{c, POLLIN, 0};
+            if (m_stop) return {};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            char buffer[1024];
+            const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+            if (n <= 0) return {};
+            got.append(buffer, n);
+        }
+    }
+    static bool tlsOffer(const QByteArray& m)
+    {
+        // Length 8 and the code 1234.5679 (TLS) or 1234.5680 (GSSAPI encryption).
+        return m.size() == 8 && m.startsWith(QByteArray("\0\0\0\x08\x04\xd2\x16", 7)) && (m[7] == '\x2f' || m[7] == '\x30');
+    }
+    void breakOff(int c)
+    {
+        QByteArray first = readMessage(c);
+        while (tlsOffer(first)) {
+            if (m_how == Break::AfterTlsYes && first[7] == '\x2f') {
+                (void)::send(c, "S", 1, MSG_NOSIGNAL);
+                return;
+            }
+            (void)::send(c, "N", 1, MSG_NOSIGNAL);
+            first = readMessage(c);
+        }
+    }
+    void pump(int c)
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(m_serverPort));
+        if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+            while (!m_stop) {
+                pollfd p[2] = {{c, POLLIN, 0}, {s, POLLIN, 0}};
+                if (::poll(p, 2, 20) <= 0) continue;
+                bool closed = false;
+                for (int i = 0; i < 2 && !closed; ++i) {
+                    if (!p[i].revents) continue;
+                    char buffer[8192];
+                    const ssize_t n = ::recv(p[i].fd, buffer, sizeof buffer, 0);
+                    closed = n <= 0 || ::send(p[1 - i].fd, buffer, size_t(n), MSG_NOSIGNAL) != n;
+                }
+                if (closed) break;
+            }
+        }
+        if (s >= 0) ::close(s);
+        ::close(c);
+    }
+
+    int m_serverPort;
+    Break m_how;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false}, m_armed{false};
+    std::atomic<int> m_brokenOff{0};
+    std::thread m_thread;
+    std::vector<std::thread> m_pumps;  // the proxy's thread's own
+};
+
+
 // While one lives, the name's look-up of every attempt goes to a name server that never
 // answers: each look-up waits until the test ends (the look-ups left waiting then
 // finish, with no address).
@@ -217,8 +342,9 @@ void networkSettings(const QString& server)
 }
 
 // The login, a save's reconnection and the settings' test each tell `words` in one box
-// (the test's code `code`), and leave the main connection closed.
-void toldEverywhere(long code, const QString& words)
+// (the test's code `code`), and leave the main connection closed; `before` runs before
+// each of them.
+void toldEverywhere(long code, const QString& words, const std::function<void()>& before = {})
 {
     const auto oneBox = [&](const char* how) {
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
@@ -229,13 +355,16 @@ void toldEverywhere(long code, const QString& words)
         MsgBoxResponder::Clear();
     };
     MsgBoxResponder::Clear();
+    if (before) before();
     QVERIFY(!Connect2MainSqldb(true));
     oneBox("the login");
+    if (before) before();
     {
         MainDbOperation save;
         QVERIFY(!GetRecordSetFromMainDB("select 1"));
     }
     oneBox("a save");
+    if (before) before();
     const long tested = TestConnect2MainDB(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
     QCOMPARE(tested, code);
     QVERIFY(MsgBoxResponder::Records().empty());  // the test itself reports nothing
@@ -296,7 +425,7 @@ private slots:
         toldEverywhere(kConnectNotPostgreSQL,
                        QStringLiteral("程序在服务器“%1”的端口 %2 上连接到了一个程序，但它没有按 PostgreSQL 数据库服务器的方式应答"
                                       "（那里运行的是别的服务，例如网页服务器，或者端口填错了）。请检查设置中的服务器名称和端口是否正确。")
-                           .arg(server)
+                           .arg(QStringLiteral("127.0.0.1"))
                            .arg(listener.Port()));
         // Something that is not a server was never "reached": a later failure there is
         // not told as a server gone since.
@@ -320,6 +449,63 @@ private slots:
         else qputenv("PGSSLROOTCERT", rootWas);
         QVERIFY2(a.outcome == ConnectAttempt::Outcome::Other, qPrintable(QString::number(int(a.outcome)) + u' ' + a.text));
         QVERIFY(a.state.isEmpty());
+    }
+
+    // A PostgreSQL server that ends the start-up before the login finishes and says no
+    // why (its process for the session killed during the login, a fork that failed, a
+    // TLS handshake broken off after its "yes"): one box in the program's words, libpq's
+    // in the log only, through the login, a save's reconnection and the settings' test;
+    // the next attempt, which the server lets through, logs in.  Told from the facts:
+    // the server closed the attempt's connection, and answers the program's own
+    // question as a PostgreSQL server does.
+    void brokenOffAtStartUp_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QByteArray>("sslMode");
+        QTest::addColumn<QString>("workstation");
+        for (const QString& w : kWorkstations) {
+            for (const char* mode : {"disable", "prefer"})
+                QTest::newRow(qPrintable(QStringLiteral("after the start-up packet, %1, %2").arg(QLatin1String(mode), w)))
+                    << int(BreakingProxy::Break::AfterStartUp) << QByteArray(mode) << w;
+            // Under "prefer" libpq tries again without TLS, and the server lets it in.
+            QTest::newRow(qPrintable(QStringLiteral("after the TLS yes, require, %1").arg(w)))
+                << int(BreakingProxy::Break::AfterTlsYes) << QByteArray("require") << w;
+        }
+    }
+    void brokenOffAtStartUp()
+    {
+        QFETCH(int, how);
+        QFETCH(QByteArray, sslMode);
+        QFETCH(QString, workstation);
+        auto pg = testsupport::PgFromEnv();
+        if (!pg) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::EnsureSaRole();
+        testsupport::WorkstationLanguage language(workstation);
+        SslMode ssl(sslMode);
+        testsupport::ProgramFolder pf;
+        BreakingProxy proxy(pg->port, BreakingProxy::Break(how));
+        QVERIFY(proxy.Port() > 0);
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
+        networkSettings(server);
+        pstrSqlDbName = QStringLiteral("postgres");
+        proxy.Arm();
+        const ConnectAttempt a = pgwire::TryConnect(GetMainDbConnectionSettings(server, pstrSaPwd, pstrSqlDbName, 1));
+        QVERIFY2(a.outcome == ConnectAttempt::Outcome::BrokeOff, qPrintable(QString::number(int(a.outcome)) + u' ' + a.text));
+        QCOMPARE(proxy.BrokenOff(), 1);
+        toldEverywhere(kConnectBrokenOff,
+                       QStringLiteral("程序连接到了服务器“%1”上的数据库服务器，但它在登录完成之前中断了连接，刚才的操作没有完成。"
+                                      "请稍后再试一次；如果一再出现，请查看数据库服务器的日志，那里记有原因。")
+                           .arg(server),
+                       [&] { proxy.Arm(); });
+        QCOMPARE(proxy.BrokenOff(), 4);
+        // libpq's words went to the log, one line for each attempt.
+        QFile log(pf.Path() + QStringLiteral("Log_New.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).count(QStringLiteral("过程：TestConnect2MainDB")), 3);
+        // The next attempt is let through: the server was right, trying again logs in.
+        QVERIFY(Connect2MainSqldb(true));
+        QVERIFY(MsgBoxResponder::Records().empty());
+        pcnnMainSqldb->Close();
     }
 
     // Nothing answers as a server: the words say what the attempt met, each sending the
@@ -350,7 +536,7 @@ private slots:
             server = QStringLiteral("127.0.0.1:%1").arg(port);
             words = QStringLiteral("服务器“%1”所在的电脑有应答，但是它的端口 %2 上没有运行数据库服务器。"
                                    "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。")
-                        .arg(server)
+                        .arg(QStringLiteral("127.0.0.1"))
                         .arg(port);
         } else if (where == QLatin1String("no such name")) {
             server = QStringLiteral("tvrn-no-such-host.invalid:5432");
@@ -365,7 +551,7 @@ private slots:
             server = QStringLiteral("127.0.0.1:%1").arg(silent.Port());
             words = QStringLiteral("服务器“%1”的端口 %2 接受了连接，但是在规定的时间内没有应答：那里的数据库服务器没有响应，"
                                    "或者那里运行的不是数据库服务器。请检查服务器是否正常运行，以及设置中的服务器名称和端口是否正确。")
-                        .arg(server)
+                        .arg(QStringLiteral("127.0.0.1"))
                         .arg(silent.Port());
         } else {
             // A loopback port whose queue of connections is full: the system drops

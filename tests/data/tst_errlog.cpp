@@ -1,12 +1,16 @@
 #include "testsupport.h"
+#include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "platform/err.h"
+#include "platform/filesystem.h"
+#include "dbfixture.h"
 #include "platform/msgbox.h"
 #include "smalldisk.h"
 #include "platform/recordset.h"
 #include <sqlite3.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -181,6 +185,35 @@ private slots:
         const QStringList lines = readLines(path);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[1].startsWith(QStringLiteral("时间：")));
+    }
+
+    // After start-up, a save whose write passes the process's file size limit (ulimit
+    // -f) is told in the limit's words, as start-up tells it, not as a failing disk;
+    // nothing of it is stored.
+    void savePastTheFileSizeLimit()
+    {
+        testsupport::SqliteOnly("the limit binds the files the process writes, the local main database's");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        testsupport::Exec(QStringLiteral("create table tvrn_big (b blob)"));
+        const QString file = testsupport::CurrentMainDatabase().file;
+        const qint64 size = QFileInfo(file).size();
+        QVERIFY(size > 0);
+        MsgBoxResponder::Clear();
+        {
+            testsupport::FileSizeLimit limit(size);
+            CatchWritesPastTheSizeLimit();  // as the program's start does
+            MainTransaction save;
+            QVERIFY(save.Active());
+            if (ExecSql4MainDBBound(QStringLiteral("insert into tvrn_big (b) values (zeroblob(?))"), {8 << 20})) QVERIFY(!save.Commit());
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text,
+                 QStringLiteral("文件超过了系统允许的大小，数据库无法写入。刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
+                                "请检查磁盘和系统对文件大小的限制，然后重新保存。"));
+        QCOMPARE(testsupport::Num(QStringLiteral("select count(*) from tvrn_big")), 0.0);
+        // With the limit lifted, a failing disk is a failing disk again.
+        QVERIFY(FailureInOwnWords(-2147217900, QStringLiteral("disk I/O error [SQLite 10]")).startsWith(QStringLiteral("读写数据库文件时磁盘出错。")));
     }
 
     // The storage's and the connection's failures are told in the system's words: what

@@ -151,7 +151,7 @@ private slots:
         for (const QString& w : kWorkstations) {
             const auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(QString::fromLatin1(tag) + QStringLiteral(", ") + w)); };
             *row("1") << noServer << testsupport::kSaPassword << m_db
-                      << "服务器“" + noServer + "”所在的电脑有应答，但是它的端口 " + noServer.section(':', 1) +
+                      << "服务器“" + noServer.section(':', 0, 0) + "”所在的电脑有应答，但是它的端口 " + noServer.section(':', 1) +
                              " 上没有运行数据库服务器。请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。"
                       << w;
             *row("1, no such name") << noName << testsupport::kSaPassword << m_db
@@ -231,7 +231,7 @@ private slots:
                                                              "请检查网络和服务器，然后重试。").arg(pstrServer)
                                             : QStringLiteral("服务器“%1”所在的电脑有应答，但是它的端口 %2 上没有运行数据库服务器。"
                                                              "请确认这台电脑上的数据库服务器已经启动；如果已经启动，请检查设置中的端口是否正确。")
-                                                  .arg(pstrServer, pstrServer.section(u':', 1));
+                                                  .arg(pstrServer.section(u':', 0, 0), pstrServer.section(u':', 1));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(inOneOperation ? 1 : 3));
         for (const MsgBoxRecord& box : MsgBoxResponder::Records()) {
             QCOMPARE(box.text, words);
@@ -463,7 +463,7 @@ private slots:
                                                              "请检查网络和服务器，然后重试。").arg(pstrServer)
                                             : QStringLiteral("服务器“%1”的端口 %2 接受了连接，但是在规定的时间内没有应答：那里的数据库服务器没有响应，"
                                                              "或者那里运行的不是数据库服务器。请检查服务器是否正常运行，以及设置中的服务器名称和端口是否正确。")
-                                                  .arg(pstrServer, pstrServer.section(u':', 1));
+                                                  .arg(pstrServer.section(u':', 0, 0), pstrServer.section(u':', 1));
         testsupport::ShortDeadline deadline(300);
         const auto within = [&](const char* how, const std::function<void()>& run) {
             testsupport::CheckToldWithinDeadline(how, words, run);

@@ -197,6 +197,42 @@ private slots:
         QCOMPARE(count("select * from " + table), 1);
     }
 
+    // A row deleted at another workstation, saved here from the Edit dialog: refused
+    // in words, nothing stored, and the list read again without it, a row current.
+    void editOfARowGoneElsewhere_data() { addStemRows(); }
+    void editOfARowGoneElsewhere()
+    {
+        QFETCH(QString, stem);
+        MasterDb db(testsupport::CurrentEngine());
+        const DictKind& kind = testsupport::Found(FindDictKind(stem), stem);
+        const QString table = kind.Table();
+        std::unique_ptr<QWidget> w(formregistry::Create(QStringLiteral("frmyw_") + stem + QStringLiteral("_View")));
+        QVERIFY(w);
+        Operator op;
+        for (const auto& [num, name] : {std::pair{"01", "甲"}, {"02", "乙"}, {"03", "丙"}}) {
+            op.then(fillAndSave(QString::fromUtf8(num), QString::fromUtf8(name)));
+            tool(*w, "tolNew");
+        }
+        QCOMPARE(grid(*w).Rows(), 4);
+        grid(*w).SetRow(2);
+        MsgBoxResponder::Clear();
+        op.then([&](QDialog& d) {
+            testsupport::Exec("delete from " + table + " where " + stem + "Num='02'");
+            fillAndSave(QStringLiteral("02"), QStringLiteral("乙改"))(d);
+            if (d.result() != QDialog::Accepted) click(d, "btnExit");
+        });
+        tool(*w, "tolEdit");
+        QCOMPARE(op.shown, 4);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY2(MsgBoxResponder::Last().text.contains(QStringLiteral("已经被删除（可能是在另一台电脑上），没有保存任何数据。")),
+                 qPrintable(MsgBoxResponder::Last().text));
+        QCOMPARE(count("select * from " + table + " where " + stem + "Name='乙改'"), 0);
+        QCOMPARE(grid(*w).Rows(), 3);
+        QCOMPARE(cell(*w, 1, stem + "Name"), QStringLiteral("甲"));
+        QCOMPARE(cell(*w, 2, stem + "Name"), QStringLiteral("丙"));
+        QCOMPARE(grid(*w).Row(), 2);
+    }
+
     // Each kind's own look: captions, the price-adjustment Edit label, the warehouse
     // tool tip, the income-and-expense close box and tab order, the wider reasons.
     void kindDetails_data() { addStemRows(); }

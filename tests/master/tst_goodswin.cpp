@@ -494,6 +494,10 @@ private slots:
         editCell(*w.grdSpList, 2, "SpName", QStringLiteral("面包改"));
         QCOMPARE(boxTexts(), QStringList({QStringLiteral("该商品已经被删除（可能是在另一台电脑上），没有保存任何数据。")}));
         QCOMPARE(count("select * from TSp where SpName='面包改'"), 0);
+        // The list as stored, once the cell's edit has ended.
+        QTRY_COMPARE(listed(w), QStringList({"饼干=02-001", "旧货=02-003"}));
+        QCOMPARE(w.grdSpList->Row(), 2);
+        QCOMPARE(boxTexts().size(), 1);
     }
 
     // Goods deleted at another workstation, saved here from the edit dialog (修改):

@@ -127,8 +127,8 @@ private slots:
         QVERIFY(IsCzyPasswordHash(hash));
         QVERIFY(!hash.contains("Secret7", Qt::CaseInsensitive));
         CzyLogin who;
-        QVERIFY(CheckOperator("qq", "secret7", who));
-        QVERIFY(!CheckOperator("qq", "Secret8", who));
+        QVERIFY(CheckOperator("qq", "secret7", who) == OperatorCheck::Passed);
+        QVERIFY(CheckOperator("qq", "Secret8", who) == OperatorCheck::Refused);
 
         // The Edit dialog: the box stays empty, and an empty box keeps the password.
         grid(*w).SetRow(1);
@@ -142,7 +142,7 @@ private slots:
         tool(*w, "tolEdit");
         QCOMPARE(storedMm("qq"), hash);
         QCOMPARE(grid(*w).TextMatrix(1, grid(*w).ColIndex("CzyName")), QStringLiteral("钱七七"));
-        QVERIFY(CheckOperator("QQ", "SECRET7", who));
+        QVERIFY(CheckOperator("QQ", "SECRET7", who) == OperatorCheck::Passed);
 
         op.then([](QDialog& d) {
             type(d, "txtMm", "NeuesWort");
@@ -151,15 +151,15 @@ private slots:
         tool(*w, "tolEdit");
         QVERIFY(storedMm("qq") != hash);
         QVERIFY(IsCzyPasswordHash(storedMm("qq")));
-        QVERIFY(CheckOperator("qq", "neueswort", who));
-        QVERIFY(CheckOperator("qq", "NEUESWORT", who));
-        QVERIFY(!CheckOperator("qq", "Secret7", who));
+        QVERIFY(CheckOperator("qq", "neueswort", who) == OperatorCheck::Passed);
+        QVERIFY(CheckOperator("qq", "NEUESWORT", who) == OperatorCheck::Passed);
+        QVERIFY(CheckOperator("qq", "Secret7", who) == OperatorCheck::Refused);
 
         // An empty password is allowed for a new operator.
         op.then(fillCzy("C2", "孙八", "sb", ""));
         tool(*w, "tolNew");
         QVERIFY(IsCzyPasswordHash(storedMm("sb")));
-        QVERIFY(CheckOperator("sb", "", who));
+        QVERIFY(CheckOperator("sb", "", who) == OperatorCheck::Passed);
         for (const MsgBoxRecord& r : MsgBoxResponder::Records()) QVERIFY(!r.text.contains("Secret7", Qt::CaseInsensitive));
     }
 

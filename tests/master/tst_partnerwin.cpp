@@ -725,9 +725,13 @@ private slots:
         editCell(*w->grdList, 2, k.col("Tel"), QStringLiteral("0571-9"));
         QCOMPARE(boxTexts(), QStringList({gone}));
         QCOMPARE(count(QStringLiteral("select * from T%1 where %1Tel='0571-9'").arg(k.s)), 0);
-        QCOMPARE(cell(*w, 2, k.col("Tel")), QString());
+        // The list as stored, once the cell's edit has ended: the record gone, the row
+        // in its place current.
+        QTRY_COMPARE(listed(*w, k), QStringList({"甲=01-001", "丙=01-003", "丁=01-004", "O'戊=01-005"}));
+        QCOMPARE(w->grdList->Row(), 2);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
 
-        w->grdList->SetRow(3);
+        w->grdList->SetRow(2);
         MsgBoxResponder::Clear();
         op.then([&](QDialog& d) {
             testsupport::Exec(QStringLiteral("delete from T%1 where %1Id=102").arg(k.s));
@@ -741,7 +745,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("select * from T%1 where %1Name='丙改'").arg(k.s)), 0);
         // The list as stored: both records deleted elsewhere gone, a row current.
         QCOMPARE(listed(*w, k), QStringList({"甲=01-001", "丁=01-004", "O'戊=01-005"}));
-        QCOMPARE(w->grdList->Row(), 3);
+        QCOMPARE(w->grdList->Row(), 2);
     }
 
     // Records filed under no stored category (an older file, an import): the root lists

@@ -471,9 +471,31 @@ private slots:
         QVERIFY2(r.err.contains(QStringLiteral("数据库名称“a;drop”不可用")), qPrintable(r.err));
         QCOMPARE(mkdb({QStringLiteral("--database"), db}, testsupport::kSaPassword).code, 2);
 
+        // The test cluster's sa is a superuser: kept so, and said so with what to do.
+        QStringList rights, takeBack;
+        {
+            Connection c;
+            c.Open(testsupport::PgAdminSettings());
+            const RecordsetPtr role = c.OpenRecordset(
+                QStringLiteral("select rolsuper, rolcreaterole, rolcreatedb, rolbypassrls, rolreplication from pg_roles where rolname='sa'"));
+            const char* const names[] = {"SUPERUSER", "CREATEROLE", "CREATEDB", "BYPASSRLS", "REPLICATION"};
+            for (int i = 0; i < 5; ++i)
+                if (role->Fields(i).Value().toBool()) rights << QString::fromLatin1(names[i]);
+        }
+        QVERIFY(rights.contains(QStringLiteral("SUPERUSER")));
+        for (const QString& right : rights) takeBack << QStringLiteral("NO") + right;
         r = mkdb(args, testsupport::kSaPassword);
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(r.out.contains(QStringLiteral("已在服务器“") + server() + QStringLiteral("”上建立数据库“") + db + QStringLiteral("”")));
+        QVERIFY2(r.err.contains(QStringLiteral("登录角色“sa”原来就有超出本店数据库所需的权限（%1），程序没有改动它。各工作站都以这个角色登录，"
+                                               "它的密码一旦泄露，整个服务器都会受到影响。请在服务器上收回这些权限：ALTER ROLE sa %2;")
+                                    .arg(rights.join(QStringLiteral("、")), takeBack.join(u' '))),
+                 qPrintable(r.err));
+        {
+            Connection c;
+            c.Open(testsupport::PgAdminSettings());
+            QCOMPARE(c.OpenRecordset(QStringLiteral("select count(*) from pg_roles where rolname='sa' and rolsuper"))->Fields(0).Value().toInt(), 1);
+        }
         // A second run finds it made and changes nothing.
         r = mkdb(args, testsupport::kSaPassword);
         QCOMPARE(r.code, 1);
@@ -697,6 +719,45 @@ private slots:
         Connection inside;
         inside.Open(server->AdminSettings(QStringLiteral("tvrn_zh")));
         QCOMPARE(inside.OpenRecordset(QStringLiteral("select count(*) from pg_tables where schemaname='public'"))->Fields(0).Value().toInt(), 0);
+    }
+
+    // An sa that is there already keeps every right it has; those beyond its own
+    // database are told, with the statement that takes them back.  One made by the
+    // maker (README's) is told nothing.
+    void mkdbTellsTheRightsOfAnExistingSa()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::PrivateCluster* server = rulesServer();
+        QVERIFY(server);
+        Connection admin;
+        admin.Open(server->AdminSettings());
+        const QString socket = server->SocketFolder() + u':' + QString::number(server->Port());
+        const auto make = [&](const QString& db) {
+            admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
+            const Run r = mkdbAs({QStringLiteral("--server"), socket, QStringLiteral("--database"), db}, QString(), QString());
+            admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db));
+            return r;
+        };
+        Run r = make(QStringLiteral("tvrn_plain"));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("权限")), qPrintable(r.err));
+        admin.Execute(QStringLiteral("ALTER ROLE sa SUPERUSER CREATEDB"));
+        r = make(QStringLiteral("tvrn_wide"));
+        const auto rightsOf = [&] {
+            return admin.OpenRecordset(QStringLiteral("select rolsuper::int*10 + rolcreatedb::int from pg_roles where rolname='sa'"))
+                ->Fields(0)
+                .Value()
+                .toInt();
+        };
+        const int kept = rightsOf();
+        admin.Execute(QStringLiteral("ALTER ROLE sa NOSUPERUSER NOCREATEDB"));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("登录角色“sa”原来就有超出本店数据库所需的权限（SUPERUSER、CREATEDB），程序没有改动它。"
+                                               "各工作站都以这个角色登录，它的密码一旦泄露，整个服务器都会受到影响。"
+                                               "请在服务器上收回这些权限：ALTER ROLE sa NOSUPERUSER NOCREATEDB;")),
+                 qPrintable(r.err));
+        QCOMPARE(kept, 11);
+        QCOMPARE(rightsOf(), 0);
     }
 
     // What those rules refuse is told as the server's refusal, naming the host, role

@@ -10,6 +10,8 @@
 #include "start/tvrnapplication.h"
 #include "data/errlog.h"
 #include "platform/err.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <cerrno>
 #include <stdexcept>
@@ -311,18 +313,35 @@ private slots:
     {
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<QString>("refused");  // what: "lock" or "store"
-        QTest::newRow("no file may grow (ulimit -f 0)") << qint64(0) << QStringLiteral("lock");
-        QTest::newRow("room for the lock file only") << qint64(64) << QStringLiteral("lock");
-        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << QStringLiteral("store");
+        QTest::addColumn<bool>("leftLock");    // a lock file left by a program that was killed
+        for (const bool left : {false, true}) {
+            const QString after = left ? QStringLiteral(", a lock left by a killed program") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("no file may grow (ulimit -f 0)") + after)) << qint64(0) << QStringLiteral("lock") << left;
+            QTest::newRow(qPrintable(QStringLiteral("room for the lock file only") + after)) << qint64(64) << QStringLiteral("lock") << left;
+        }
+        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << QStringLiteral("store") << false;
     }
     void fileSizeLimit()
     {
         QFETCH(qint64, limit);
         QFETCH(QString, refused);
+        QFETCH(bool, leftLock);
         testsupport::SqliteOnly("single-user start-up: the limit binds the SQLite files the program writes");
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 0);
         const QString lockDir = QFileInfo(InstanceLockPath(pf.Path())).absolutePath();
+        if (leftLock) {
+            // A process that takes the lock and ends without a word, as one killed does.
+            const pid_t killed = ::fork();
+            if (killed == 0) {
+                QLockFile held(InstanceLockPath(pf.Path()));
+                ::_exit(held.tryLock(0) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(killed, &status, 0), killed);
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QVERIFY(QFileInfo::exists(InstanceLockPath(pf.Path())));
+        }
         int out[2];
         QVERIFY(::pipe(out) == 0);
         const pid_t child = ::fork();
@@ -644,6 +663,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("damaged pages") << "damaged";
+        QTest::newRow("the operators' page overwritten") << "operators";
     }
     void damagedMainDatabase()
     {
@@ -657,13 +677,34 @@ private slots:
             QFile f(mdb);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(65536, 'x'));
-        } else {
+        } else if (kind == QLatin1String("damaged")) {
             QVERIFY(QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), mdb));
             QFile f(mdb);
             QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.seek(4096));  // every page after the first, as a failing disk leaves them
             f.write(QByteArray(int(f.size() - 4096), char(0xff)));
+        } else {
+            // One page inside, the operators' table's: the version and the rest read.
+            QVERIFY(QFile::copy(pf.Path() + QStringLiteral("SYS/DataTmp.mdb"), mdb));
+            QVERIFY(QFile::setPermissions(mdb, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            qint64 page = 0, pageSize = 0;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tvrn_operators_page"));
+                db.setDatabaseName(mdb);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("select rootpage from sqlite_master where type='table' and lower(name)='tczy'")) && q.next());
+                page = q.value(0).toLongLong();
+                QVERIFY(q.exec(QStringLiteral("pragma page_size")) && q.next());
+                pageSize = q.value(0).toLongLong();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("tvrn_operators_page"));
+            QVERIFY(page > 1 && pageSize > 0);
+            QFile f(mdb);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((page - 1) * pageSize));
+            f.write(QByteArray(int(pageSize), char(0xff)));
         }
         const QByteArray before = FileBytes(mdb);
         ModalScript script;
@@ -678,7 +719,9 @@ private slots:
         QCOMPARE(boxes()[0].text, QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。"
                                                  "不能登录这个数据库，数据库中的数据没有任何改变。"
                                                  "请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”），然后重新登录。"));
-        QCOMPARE(FileBytes(mdb), before);
+        // (A database whose version reads is brought up to date before its operators
+        // are read: only a file that reads at all is changed.)
+        if (kind != QLatin1String("operators")) QCOMPARE(FileBytes(mdb), before);
     }
 
     // With room, the write check leaves nothing behind: no table, no bigger file.

@@ -165,14 +165,11 @@ void ReportEntryFailure(const QString& strModule, const QString& strProc)
 
 // ---------------------------------------------------------------- the dialog
 
-namespace {
-// After a refused edit: whether the row is no longer stored.  A read that fails
-// (reported where it failed) gives false.
-bool rowGone(const EntryDef& def, long id)
+bool RecordGone(const QString& table, const QString& idColumn, long id)
 {
     try {
-        RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select count(*) from ") + def.table + QStringLiteral(" where ") +
-                                                          def.idColumn + QStringLiteral("=?"),
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") +
+                                                          idColumn + QStringLiteral("=?"),
                                                       {qlonglong(id)});
         if (!rs || rs->RecordCount() == 0) return false;
         rs->MoveFirst();
@@ -182,6 +179,10 @@ bool rowGone(const EntryDef& def, long id)
         return false;
     }
 }
+
+namespace {
+// After a refused edit: whether the row is no longer stored.
+bool rowGone(const EntryDef& def, long id) { return RecordGone(def.table, def.idColumn, id); }
 } // namespace
 
 EntryDialog::EntryDialog(EntryDef def, EntryMode mode, QWidget* parent)

@@ -145,6 +145,10 @@ long SaveEntry(const EntryDef& def, const EntryValues& values, long editId,
 // data routines reported) is not told again; any other goes to the error reporter
 // under the module and procedure.
 void ReportEntryFailure(const QString& strModule, const QString& strProc);
+// After a refused change of row `id` of `table` (its id column `idColumn`, one of the
+// program's own names): whether the row is no longer stored (deleted at another
+// workstation meanwhile).  A read that fails (reported where it failed) gives false.
+bool RecordGone(const QString& table, const QString& idColumn, long id);
 
 // The dialog.  A per-kind class derives from it, names itself through the definition
 // and copies the saved values into its own members in AfterSave.

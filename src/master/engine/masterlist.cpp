@@ -1,4 +1,5 @@
 #include "masterlist.h"
+#include "categorylist.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/serverloss.h"
@@ -276,9 +277,24 @@ void MasterListEngine::EditRecord()
     if (!dlg) return;
     dlg->setParent(m_host, dlg->windowFlags());
     dlg->mlngId = long(CurrentId());
-    if (!ShowPopup(*dlg) || dlg->blnIsCancel) return;
+    const int row = m_grid->Row();
+    if (!ShowPopup(*dlg) || dlg->blnIsCancel) {
+        // Deleted at another workstation: refused, and the list shows what is stored.
+        const auto* entry = dynamic_cast<const masterentry::EntryDialog*>(dlg.get());
+        if (entry && entry->RowGoneAtSave()) {
+            MainDbOperation operation;
+            reloadList(row);
+        }
+        return;
+    }
     MainDbOperation operation;  // the row read after the dialog's save: a lost server told once
     refillCurrentRowById(double(dlg->mlngId));
+}
+
+void MasterListEngine::reloadList(int fallbackRow)
+{
+    categorylist::ReloadList(*m_grid, m_def.listSql, m_def.idColumn, 0, fallbackRow, [](int, int) {});
+    FitTextColumns(*m_grid, m_def.columns);
 }
 
 void MasterListEngine::DeleteRecord()

@@ -133,6 +133,8 @@ private:
     void build(bool placeGridItself);
     void appendRowById(double id);
     void refillCurrentRowById(double id);
+    // The list read again, the row at `fallbackRow` (or the last) current.
+    void reloadList(int fallbackRow);
 };
 
 // Hosts of the engine.  The per-kind window classes derive from one of them.

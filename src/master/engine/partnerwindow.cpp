@@ -33,6 +33,7 @@
 #include "rules/codes.h"
 #include "rules/permissions.h"
 #include "rules/refcheck.h"
+#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -796,6 +797,13 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
         masterentry::ReportEntryFailure(m_kind.formName, QStringLiteral("ValidateEdit"));
         grdList->SetEditText(before);
         cancel = true;
+        // Deleted at another workstation: refused, and the list shows what is stored,
+        // read once the cell's edit has ended.
+        if (masterentry::RecordGone(table, idCol, id))
+            QTimer::singleShot(0, this, [this, row] {
+                MainDbOperation operation;
+                reloadList(0, row);
+            });
     }
 }
 

@@ -117,6 +117,13 @@ int main(int argc, char** argv)
         say(QStringLiteral("已在服务器“%1”上建立数据库“%2”：全部数据表、版本记录和操作员 Admin（密码为空，请在第一次登录后修改）。").arg(server, database));
         say(out.roleMade ? QStringLiteral("已建立登录角色“sa”，各工作站以它和刚才给出的密码登录。")
                          : QStringLiteral("登录角色“sa”已经存在，保留了它原来的密码。"));
+        if (!out.roleRightsBeyond.isEmpty()) {
+            QStringList takeBack;
+            for (const QString& right : out.roleRightsBeyond) takeBack << QStringLiteral("NO") + right;
+            complain(QStringLiteral("登录角色“sa”原来就有超出本店数据库所需的权限（%1），程序没有改动它。各工作站都以这个角色登录，"
+                                    "它的密码一旦泄露，整个服务器都会受到影响。请在服务器上收回这些权限：ALTER ROLE sa %2;")
+                         .arg(out.roleRightsBeyond.join(QStringLiteral("、")), takeBack.join(u' ')));
+        }
         if (!out.statementLogOff)
             complain(QStringLiteral("管理员角色“%1”不能关闭本次会话的语句日志：如果服务器记录语句（log_statement），"
                                     "日志中会留有角色“sa”和操作员 Admin 的密码散列值，请检查并清理服务器日志。")
