@@ -83,16 +83,19 @@ void VSFlexGrid::EditCell()
         edit(m_model->index(m_row - FixedRows(), m_col), AllEditTriggers, nullptr);
 }
 
-void VSFlexGrid::CommitEdit()
+bool VSFlexGrid::CommitEdit()
 {
-    if (!IsEditing()) return;
+    if (!IsEditing()) return true;
     QTableView* v = state() == EditingState ? static_cast<QTableView*>(this) : m_frozen;
     QWidget* editor = v->indexWidget(v->currentIndex());
-    if (!editor) return;
+    if (!editor) return true;
     // What the view does itself once the Enter has passed, done now; its own later
     // commit then finds no editor.
+    m_commitRefused = false;
     emit v->itemDelegate()->commitData(editor);
+    const bool taken = !m_commitRefused;
     emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return taken;
 }
 
 bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
@@ -101,7 +104,10 @@ bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
     m_editText = text;
     bool cancel = false;
     emit ValidateEdit(row, col, cancel);
-    if (cancel) return false;
+    if (cancel) {
+        m_commitRefused = true;
+        return false;
+    }
     SetTextMatrix(row, col, m_editText);
     emit AfterEdit(row, col);
     return true;
