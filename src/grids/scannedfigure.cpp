@@ -6,6 +6,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "rules/lookups.h"
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
@@ -131,14 +132,25 @@ VSFlexGrid* editingGrid(QWidget* w)
     return nullptr;
 }
 
-// The clerk leaves `focus` without a key the box or the cell sees itself (an access key,
-// a click on what takes no focus, a save): a guarded box reads what it holds, a cell
-// being typed into commits it (its own checks refusing what they refuse).  True when
-// refused.
-bool refusedOnLeaving(QWidget* focus)
+// The cell editor that holds `focus` (a combo's line edit is inside its combo): the
+// widget of the grid's view port it is, or is in.
+QWidget* cellEditor(QWidget* focus)
 {
-    if (ScanGuard* guard = guardOf(focus)) return guard->Refused();
-    if (VSFlexGrid* g = editingGrid(focus)) return !g->CommitEdit();
+    for (QWidget* w = focus; w && w->parentWidget(); w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget())) return w;
+    return focus;
+}
+
+// The clerk leaves `focus` without a key the box or the cell sees itself (an access key,
+// a click on what takes no focus, a save), for `at` when given (where he clicked, which
+// inside the box or the cell's editor is no leaving): a guarded box reads what it holds,
+// a cell being typed into commits it (its own checks refusing what they refuse).  True
+// when refused.
+bool refusedOnLeaving(QWidget* focus, QWidget* at = nullptr)
+{
+    const auto inside = [at](QWidget* holder) { return at && (at == holder || holder->isAncestorOf(at)); };
+    if (ScanGuard* guard = guardOf(focus)) return !inside(focus) && guard->Refused();
+    if (VSFlexGrid* g = editingGrid(focus)) return !inside(cellEditor(focus)) && !g->CommitEdit();
     return false;
 }
 
@@ -180,8 +192,8 @@ protected:
         case QEvent::MouseButtonDblClick: {
             QWidget* focus = QApplication::focusWidget();
             auto* at = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
-            if (!focus || !at || at == focus || focus->isAncestorOf(at) || at->window() != focus->window()) return false;
-            return refusedOnLeaving(focus);
+            if (!focus || !at || at->window() != focus->window()) return false;
+            return refusedOnLeaving(focus, at);
         }
         default: return false;
         }

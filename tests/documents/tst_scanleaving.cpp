@@ -1,6 +1,7 @@
 // A scan into a guarded figure, ended however the scanner or the clerk ends it: Return,
-// Tab (many scanners are set to send Tab), or nothing at all and then the window's save
-// key straight from the box (Alt+S, the quick price adjustment's Alt+O).  Every ending is
+// Tab (many scanners are set to send Tab), Shift+Tab, or nothing at all and then the
+// window's save straight from the box (Alt+S, the quick price adjustment's Alt+O, a click
+// on the quantity calculator's 确定).  Every ending is
 // refused in one box that names the scan, the figure keeps what it had, and the scan is
 // stored nowhere: not by the save that the access key asked for, nor by a save after it.
 // The keys come as the window system delivers them, to the window with the focus.
@@ -49,10 +50,16 @@ bool Active(QWidget& w)
 // stored of the figure.
 struct Place {
     std::function<QString()> shown;
-    Qt::Key saveKey = Qt::Key_S;
-    QString stored;       // a query: what the window has stored (its documents, the price)
-    QString scanStored;   // a query: how many figures of the scan's size are stored
+    std::function<void()> save;          // the window's save as the clerk reaches it
+    std::function<QString()> stored;      // what the window has stored (its documents, the price)
+    std::function<QString()> scanStored;  // how many figures of the scan's size are stored
 };
+
+// The save by its access key, straight from the figure.
+std::function<void()> AccessKey(Qt::Key key)
+{
+    return [key] { Key(key, Qt::AltModifier); };
+}
 
 // A New form of `code` with one line of 可乐 (6921), scanned after Alt+L.
 DocNewForm* FormWithLine(const QString& code)
@@ -76,7 +83,10 @@ DocNewForm* SavedSale()
     return f->IsSaved() ? f : nullptr;
 }
 
-QString Stored(const QString& sql) { return conv::NumText(testsupport::Num(sql)); }
+std::function<QString()> Stored(const QString& sql)
+{
+    return [sql] { return conv::NumText(testsupport::Num(sql)); };
+}
 
 // The cell (row, col) of `g` made current, as the clerk's arrows make it.
 void AimAtCell(VSFlexGrid& g, int row, int col)
@@ -100,8 +110,8 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
         Key(what == QStringLiteral("收到") ? Qt::Key_W : Qt::Key_Q, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
         const QString stem = code;
-        run({[box] { return box->findChild<QLineEdit*>()->text(); }, Qt::Key_S, QStringLiteral("select count(*) from T%1").arg(stem),
-             QStringLiteral("select count(*) from T%1 where %1%2 >= 1e12").arg(stem, what == QStringLiteral("收到") ? "Sd" : "Qtfy")});
+        run({[box] { return box->findChild<QLineEdit*>()->text(); }, AccessKey(Qt::Key_S), Stored(QStringLiteral("select count(*) from T%1").arg(stem)),
+             Stored(QStringLiteral("select count(*) from T%1 where %1%2 >= 1e12").arg(stem, what == QStringLiteral("收到") ? "Sd" : "Qtfy"))});
         return;
     }
     if (what == QStringLiteral("本次结算")) {
@@ -119,8 +129,8 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
         QCOMPARE(g.Rows() - g.FixedRows(), 1);
         const int row = g.FixedRows(), col = g.ColIndex(f->Row().Line("Jsje"));
         AimAtCell(g, row, col);
-        run({[&g, row, col] { return g.TextMatrix(row, col); }, Qt::Key_S, QStringLiteral("select count(*) from TPfxsjsd"),
-             QStringLiteral("select count(*) from TPfxsjsdMx where PfxsjsdMxJsje >= 1e12")});
+        run({[&g, row, col] { return g.TextMatrix(row, col); }, AccessKey(Qt::Key_S), Stored(QStringLiteral("select count(*) from TPfxsjsd")),
+             Stored(QStringLiteral("select count(*) from TPfxsjsdMx where PfxsjsdMxJsje >= 1e12"))});
         return;
     }
     if (what == QStringLiteral("现结") || what == QStringLiteral("收款")) {
@@ -135,8 +145,8 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
             Key(what == QStringLiteral("现结") ? Qt::Key_X : Qt::Key_K, Qt::AltModifier);
             NumberBox* box = what == QStringLiteral("现结") ? p->txtXj : p->txtSk;
             if (QApplication::focusWidget() != box) return d.result();
-            run({[box] { return box->findChild<QLineEdit*>()->text(); }, Qt::Key_S, QStringLiteral("select count(*) from TPfxsjsd"),
-                 QStringLiteral("select count(*) from TPfxsjsdMx where PfxsjsdMxJsje >= 1e12")});
+            run({[box] { return box->findChild<QLineEdit*>()->text(); }, AccessKey(Qt::Key_S), Stored(QStringLiteral("select count(*) from TPfxsjsd")),
+                 Stored(QStringLiteral("select count(*) from TPfxsjsdMx where PfxsjsdMxJsje >= 1e12"))});
             return d.result();
         });
         MsgBoxResponder::Clear();
@@ -162,11 +172,38 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
             AimAtCell(*g, row, col);
             // 调整(O) asks first: yes, so that a refused price would reach the goods.
             MsgBoxResponder::PushAnswer(vb::vbOK);
-            run({[g, row, col] { return g->TextMatrix(row, col); }, Qt::Key_O, QStringLiteral("select SpJhj from TSp where SpId=21"),
-                 QStringLiteral("select count(*) from TSp where SpJhj >= 1e12")});
+            run({[g, row, col] { return g->TextMatrix(row, col); }, AccessKey(Qt::Key_O), Stored(QStringLiteral("select SpJhj from TSp where SpId=21")),
+                 Stored(QStringLiteral("select count(*) from TSp where SpJhj >= 1e12"))});
             return d.result();
         });
         QTest::mouseClick(f->btnTj, Qt::LeftButton);
+        QVERIFY(ran);
+        return;
+    }
+    if (what == QStringLiteral("数量计算")) {
+        Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values (71, 21, '箱', 12, ?)",
+             {int(GetBolAsInt(true))});
+        DocNewForm* f = FormWithLine(code);
+        QVERIFY2(f, qPrintable(Boxes()));
+        VSFlexGrid& line = *f->grdMx;
+        const int lineRow = f->FirstLineRow(), sl = line.ColIndex(f->Kind().LineStem() + QStringLiteral("Sl"));
+        AimAtCell(line, lineRow, sl);
+        const auto lineSl = [&line, lineRow, sl] { return line.TextMatrix(lineRow, sl); };
+        bool ran = false;
+        SetModalRunner([&](QDialog& d) -> int {
+            auto* c = qobject_cast<frmpop_SlCalc*>(&d);
+            if (!c || ran) return d.result();
+            ran = true;
+            if (!Active(*c)) return d.result();
+            VSFlexGrid& g = *c->grdPackage;
+            const int row = g.FixedRows(), col = g.ColIndex(QStringLiteral("Bs"));
+            AimAtCell(g, row, col);
+            // No access key confirms the calculator: 确定 is clicked.
+            run({[&g, row, col] { return g.TextMatrix(row, col); }, [c] { QTest::mouseClick(c->btnOk, Qt::LeftButton); }, lineSl,
+                 [lineSl] { return QString::fromLatin1(conv::Val(lineSl()) >= 1e12 ? "1" : "0"); }});
+            return d.result();
+        });
+        Key(Qt::Key_F4);
         QVERIFY(ran);
         return;
     }
@@ -192,8 +229,9 @@ private slots:
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("ending");
         for (DbEngine e : testsupport::Engines())
-            for (const char* place : {"Lsxsd 收到", "Lsxsd 其它费用", "Cgjhd 其它费用", "Pfxsd 现结", "Pfxsd 收款", "Pfxsjsd 本次结算", "Cgjhd 快速调价"})
-                for (const char* ending : {"Return", "Tab", "Shift+Tab", "save key"})
+            for (const char* place : {"Lsxsd 收到", "Lsxsd 其它费用", "Cgjhd 其它费用", "Pfxsd 现结", "Pfxsd 收款", "Pfxsjsd 本次结算", "Cgjhd 快速调价",
+                                      "Cgjhd 数量计算"})
+                for (const char* ending : {"Return", "Tab", "Shift+Tab", "save"})
                     QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(place), QLatin1String(ending), testsupport::EngineName(e))))
                         << int(e) << QString::fromUtf8(place) << QString::fromLatin1(ending);
     }
@@ -209,24 +247,24 @@ private slots:
         At(place, [&](const Place& p) {
             ran = true;
             const QString before = p.shown();
-            const QString stored = Stored(p.stored);
+            const QString stored = p.stored();
             MsgBoxResponder::Clear();
             Typed(kScan);
             if (ending == QStringLiteral("Return")) Key(Qt::Key_Return);
             else if (ending == QStringLiteral("Tab")) Key(Qt::Key_Tab);
             else if (ending == QStringLiteral("Shift+Tab")) Key(Qt::Key_Backtab, Qt::ShiftModifier);
-            else Key(p.saveKey, Qt::AltModifier);
+            else p.save();
             // One box, naming the scan; the figure as it was, nothing stored.
             QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
             QVERIFY2(Boxes().contains(kScan) && Boxes().contains(QStringLiteral("未予接受")), qPrintable(Boxes()));
             QCOMPARE(p.shown(), before);
-            QCOMPARE(Stored(p.stored), stored);
+            QCOMPARE(p.stored(), stored);
             // Saved after the box, the window stores the figure it kept, never the scan.
             MsgBoxResponder::Clear();
             MsgBoxResponder::PushAnswer(vb::vbOK);
-            Key(p.saveKey, Qt::AltModifier);
+            p.save();
             QVERIFY2(!Boxes().contains(kScan), qPrintable(Boxes()));
-            QCOMPARE(Stored(p.scanStored), QStringLiteral("0"));
+            QCOMPARE(p.scanStored(), QStringLiteral("0"));
         });
         QVERIFY(ran);
     }
