@@ -10,6 +10,9 @@
 #include "master/frmyw_Sp_Details_Dlg.h"
 #include "shell/frmxt_MDI.h"
 #include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
 #include <QApplication>
 
 using namespace everykindfx;
