@@ -28,6 +28,9 @@ namespace {
 // shop's own codes) are a scan when a goods has that barcode; shorter figures are
 // ordinary ones and ask nothing.
 constexpr int kBarcodeDigits = 8;
+// How many times a figure was refused in this run: a click tells by it whether the focus
+// it moved was refused on the way.
+quint64 s_refusals = 0;
 constexpr int kBarcodeDigitsAlways = 12;
 
 bool digitsOnly(const QString& t)
@@ -184,19 +187,51 @@ protected:
         case QEvent::FocusOut: {
             const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
             if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason || why == Qt::NoFocusReason) return false;
-            ScanGuard* guard = watched->isWidgetType() ? guardOf(watched) : nullptr;
+            auto* left = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+            if (why == Qt::MouseFocusReason && left) noteClickFocus(*left);
+            ScanGuard* guard = left ? guardOf(left) : nullptr;
             return guard && guard->Refused();
         }
         case QEvent::Shortcut: return refusedOnLeaving(QApplication::focusWidget());
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            QWidget* focus = QApplication::focusWidget();
             auto* at = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
-            if (!focus || !at || at->window() != focus->window()) return false;
+            if (!at) return false;
+            if (clickRefusedAsFocusMoved(*at)) return true;
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || at->window() != focus->window()) return false;
             return refusedOnLeaving(focus, at);
         }
         default: return false;
         }
+    }
+
+private:
+    // A click gives the focus to what it lands on before its press is delivered: the
+    // box or cell left reads what it holds then (the box above, a cell by its editor's
+    // commit).  What was refused on the way makes the press do nothing, as an access key
+    // does, and the clerk goes back to the cell he was typing into.
+    struct ClickFocus {
+        QPointer<QWidget> to;      // where the click put the focus
+        QPointer<VSFlexGrid> grid; // the grid whose cell it left, if any
+        quint64 refusals = 0;      // refusals before it
+    };
+    ClickFocus m_click;
+
+    void noteClickFocus(QWidget& left)
+    {
+        m_click = {QApplication::focusWidget(), editingGrid(&left), s_refusals};
+    }
+    bool clickRefusedAsFocusMoved(QWidget& at)
+    {
+        if (!m_click.to || at.window() != m_click.to->window()) return false;  // a press inside a box shown meanwhile
+        const bool ours = &at == m_click.to || m_click.to->isAncestorOf(&at);
+        const bool refused = ours && s_refusals != m_click.refusals;
+        QPointer<VSFlexGrid> grid = m_click.grid;
+        m_click = {};
+        if (!refused) return false;
+        if (grid && QApplication::focusWidget() != grid) grid->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 };
 
@@ -224,6 +259,7 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
     // What does not read whole as a figure is no figure either: it would be taken as 0
     // (or as the number it begins with) and stored so.  Empty is the clerk's 0.
     if (double v = 0; !typed.trimmed().isEmpty() && !conv::ReadTypedFigure(typed, v)) {
+        ++s_refusals;
         if (putBack) putBack();
         MsgBox(QStringLiteral("“%1”中输入的“%2”不是有效的数字，未予接受。").arg(plainCaption(caption), typed.trimmed()),
                vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
@@ -235,11 +271,13 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
     try {
         what = ScannedIntoFigure(text);
     } catch (...) {
+        ++s_refusals;
         if (putBack) putBack();
         ReportFailureInHandler(module, QStringLiteral("RefuseScannedFigure"));
         return true;  // told; the figure stays as it was
     }
     if (what == ScannedFigure::Figure) return false;
+    ++s_refusals;
     const QString name = plainCaption(caption);
     const QString words = what == ScannedFigure::Barcode
                               ? QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。")

@@ -64,6 +64,10 @@ bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger
 
 void VSFlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A text refused as Tab or Shift+Tab left the cell: the clerk stays on the cell to
+    // type it again, as he does after Enter, never on the next cell's editor.
+    if (m_commitRefused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
+        hint = QAbstractItemDelegate::NoHint;
     if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
 }
 
@@ -104,10 +108,8 @@ bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
     m_editText = text;
     bool cancel = false;
     emit ValidateEdit(row, col, cancel);
-    if (cancel) {
-        m_commitRefused = true;
-        return false;
-    }
+    m_commitRefused = cancel;
+    if (cancel) return false;
     SetTextMatrix(row, col, m_editText);
     emit AfterEdit(row, col);
     return true;

@@ -1,7 +1,8 @@
 // A scan into a guarded figure, ended however the scanner or the clerk ends it: Return,
 // Tab (many scanners are set to send Tab), Shift+Tab, or nothing at all and then the
-// window's save straight from the box (Alt+S, the quick price adjustment's Alt+O, a click
-// on the quantity calculator's 确定).  Every ending is
+// window's save straight from the box: by its access key (Alt+S, the quick price
+// adjustment's Alt+O; the quantity calculator has none, its 确定 is clicked) or by a click
+// on its button.  Every ending is
 // refused in one box that names the scan, the figure keeps what it had, and the scan is
 // stored nowhere: not by the save that the access key asked for, nor by a save after it.
 // The keys come as the window system delivers them, to the window with the focus.
@@ -12,6 +13,7 @@
 #include "grids/combos.h"
 #include "platform/conv.h"
 #include "popups/frmpop_SlCalc.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -50,10 +52,21 @@ bool Active(QWidget& w)
 // stored of the figure.
 struct Place {
     std::function<QString()> shown;
-    std::function<void()> save;          // the window's save as the clerk reaches it
+    std::function<bool()> still;          // the clerk still in the figure, to type it again
+    std::function<void()> save;          // the window's save as the clerk reaches it by keys
+    std::function<void()> click;         // a click on the window's save button
     std::function<QString()> stored;      // what the window has stored (its documents, the price)
     std::function<QString()> scanStored;  // how many figures of the scan's size are stored
 };
+
+// A click on `button`, where the window system puts it.
+std::function<void()> Click(QAbstractButton* button)
+{
+    return [button] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+}
 
 // The save by its access key, straight from the figure.
 std::function<void()> AccessKey(Qt::Key key)
@@ -97,6 +110,16 @@ void AimAtCell(VSFlexGrid& g, int row, int col)
     QCoreApplication::processEvents();
 }
 
+std::function<bool()> InBox(NumberBox& box)
+{
+    return [&box] { return QApplication::focusWidget() == &box; };
+}
+
+std::function<bool()> OnCell(VSFlexGrid& g, int row, int col)
+{
+    return [&g, row, col] { return QApplication::focusWidget() == &g && g.Row() == row && g.Col() == col && !g.IsEditing(); };
+}
+
 // Opens `place` and runs `run` there, the clerk in its figure.
 void At(const QString& place, const std::function<void(const Place&)>& run)
 {
@@ -110,7 +133,8 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
         Key(what == QStringLiteral("收到") ? Qt::Key_W : Qt::Key_Q, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
         const QString stem = code;
-        run({[box] { return box->findChild<QLineEdit*>()->text(); }, AccessKey(Qt::Key_S), Stored(QStringLiteral("select count(*) from T%1").arg(stem)),
+        run({[box] { return box->findChild<QLineEdit*>()->text(); }, InBox(*box), AccessKey(Qt::Key_S), Click(f->btnSave),
+             Stored(QStringLiteral("select count(*) from T%1").arg(stem)),
              Stored(QStringLiteral("select count(*) from T%1 where %1%2 >= 1e12").arg(stem, what == QStringLiteral("收到") ? "Sd" : "Qtfy"))});
         return;
     }
@@ -129,7 +153,7 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
         QCOMPARE(g.Rows() - g.FixedRows(), 1);
         const int row = g.FixedRows(), col = g.ColIndex(f->Row().Line("Jsje"));
         AimAtCell(g, row, col);
-        run({[&g, row, col] { return g.TextMatrix(row, col); }, AccessKey(Qt::Key_S), Stored(QStringLiteral("select count(*) from TPfxsjsd")),
+        run({[&g, row, col] { return g.TextMatrix(row, col); }, OnCell(g, row, col), AccessKey(Qt::Key_S), Click(f->btnSave), Stored(QStringLiteral("select count(*) from TPfxsjsd")),
              Stored(QStringLiteral("select count(*) from TPfxsjsdMx where PfxsjsdMxJsje >= 1e12"))});
         return;
     }
@@ -145,7 +169,8 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
             Key(what == QStringLiteral("现结") ? Qt::Key_X : Qt::Key_K, Qt::AltModifier);
             NumberBox* box = what == QStringLiteral("现结") ? p->txtXj : p->txtSk;
             if (QApplication::focusWidget() != box) return d.result();
-            run({[box] { return box->findChild<QLineEdit*>()->text(); }, AccessKey(Qt::Key_S), Stored(QStringLiteral("select count(*) from TPfxsjsd")),
+            run({[box] { return box->findChild<QLineEdit*>()->text(); }, InBox(*box), AccessKey(Qt::Key_S), Click(p->btnSave),
+                 Stored(QStringLiteral("select count(*) from TPfxsjsd")),
                  Stored(QStringLiteral("select count(*) from TPfxsjsdMx where PfxsjsdMxJsje >= 1e12"))});
             return d.result();
         });
@@ -172,7 +197,7 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
             AimAtCell(*g, row, col);
             // 调整(O) asks first: yes, so that a refused price would reach the goods.
             MsgBoxResponder::PushAnswer(vb::vbOK);
-            run({[g, row, col] { return g->TextMatrix(row, col); }, AccessKey(Qt::Key_O), Stored(QStringLiteral("select SpJhj from TSp where SpId=21")),
+            run({[g, row, col] { return g->TextMatrix(row, col); }, OnCell(*g, row, col), AccessKey(Qt::Key_O), Click(d.findChild<QPushButton*>(QStringLiteral("btnOk"))), Stored(QStringLiteral("select SpJhj from TSp where SpId=21")),
                  Stored(QStringLiteral("select count(*) from TSp where SpJhj >= 1e12"))});
             return d.result();
         });
@@ -199,7 +224,7 @@ void At(const QString& place, const std::function<void(const Place&)>& run)
             const int row = g.FixedRows(), col = g.ColIndex(QStringLiteral("Bs"));
             AimAtCell(g, row, col);
             // No access key confirms the calculator: 确定 is clicked.
-            run({[&g, row, col] { return g.TextMatrix(row, col); }, [c] { QTest::mouseClick(c->btnOk, Qt::LeftButton); }, lineSl,
+            run({[&g, row, col] { return g.TextMatrix(row, col); }, OnCell(g, row, col), Click(c->btnOk), Click(c->btnOk), lineSl,
                  [lineSl] { return QString::fromLatin1(conv::Val(lineSl()) >= 1e12 ? "1" : "0"); }});
             return d.result();
         });
@@ -231,7 +256,7 @@ private slots:
         for (DbEngine e : testsupport::Engines())
             for (const char* place : {"Lsxsd 收到", "Lsxsd 其它费用", "Cgjhd 其它费用", "Pfxsd 现结", "Pfxsd 收款", "Pfxsjsd 本次结算", "Cgjhd 快速调价",
                                       "Cgjhd 数量计算"})
-                for (const char* ending : {"Return", "Tab", "Shift+Tab", "save"})
+                for (const char* ending : {"Return", "Tab", "Shift+Tab", "save", "click save"})
                     QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(place), QLatin1String(ending), testsupport::EngineName(e))))
                         << int(e) << QString::fromUtf8(place) << QString::fromLatin1(ending);
     }
@@ -253,11 +278,13 @@ private slots:
             if (ending == QStringLiteral("Return")) Key(Qt::Key_Return);
             else if (ending == QStringLiteral("Tab")) Key(Qt::Key_Tab);
             else if (ending == QStringLiteral("Shift+Tab")) Key(Qt::Key_Backtab, Qt::ShiftModifier);
-            else p.save();
+            else if (ending == QStringLiteral("save")) p.save();
+            else p.click();
             // One box, naming the scan; the figure as it was, nothing stored.
             QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
             QVERIFY2(Boxes().contains(kScan) && Boxes().contains(QStringLiteral("未予接受")), qPrintable(Boxes()));
             QCOMPARE(p.shown(), before);
+            QVERIFY(p.still());
             QCOMPARE(p.stored(), stored);
             // Saved after the box, the window stores the figure it kept, never the scan.
             MsgBoxResponder::Clear();
