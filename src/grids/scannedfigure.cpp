@@ -28,10 +28,11 @@ namespace {
 // shop's own codes) are a scan when a goods has that barcode; shorter figures are
 // ordinary ones and ask nothing.
 constexpr int kBarcodeDigits = 8;
+constexpr int kBarcodeDigitsAlways = 12;
+
 // How many times a figure was refused in this run: a click tells by it whether the focus
 // it moved was refused on the way.
 quint64 s_refusals = 0;
-constexpr int kBarcodeDigitsAlways = 12;
 
 bool digitsOnly(const QString& t)
 {
