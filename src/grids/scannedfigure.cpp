@@ -6,7 +6,11 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "rules/lookups.h"
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -14,6 +18,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 // 12 and more (UPC-A, EAN-13, ITF-14, the barcodes of traded goods) are a scan whether
@@ -24,6 +29,10 @@ namespace {
 // ordinary ones and ask nothing.
 constexpr int kBarcodeDigits = 8;
 constexpr int kBarcodeDigitsAlways = 12;
+
+// How many times a figure was refused in this run: a click tells by it whether the focus
+// it moved was refused on the way.
+quint64 s_refusals = 0;
 
 bool digitsOnly(const QString& t)
 {
@@ -46,34 +55,58 @@ QString plainCaption(QString c)
 }
 
 // Keeps what a box held when the clerk came in, and its caption; `typed` reads what it
-// holds now, `keep` remembers it, `putBack` restores what was kept.
+// holds now, `keep` remembers it, `putBack` restores what was kept, `typedSince` tells
+// whether the clerk typed into it since the program last set it.
 class ScanGuard : public QObject {
 public:
     ScanGuard(QWidget& box, const QString& caption, std::function<QString()> typed, std::function<void()> keep,
-              std::function<void()> putBack, std::function<void()> plain = {})
+              std::function<void()> putBack, std::function<bool()> typedSince, std::function<void()> plain = {})
         : QObject(&box), m_box(box), m_caption(plainCaption(caption)), m_typed(std::move(typed)), m_keep(std::move(keep)),
-          m_putBack(std::move(putBack)), m_plain(std::move(plain))
+          m_putBack(std::move(putBack)), m_typedSince(std::move(typedSince)), m_plain(std::move(plain))
     {
         m_keep();
         box.installEventFilter(this);
     }
 
-    // Enter on the box: true when what it holds is a scan, told and put back.
+    // The clerk leaves the box (Enter, Tab, a click elsewhere, an access key) or saves:
+    // true when what it holds is a scan or no figure, told and put back.  A text read
+    // once and taken is not asked about again.
     bool Refused()
     {
+        if (!Typable()) return false;
+        if (m_taken && *m_taken == m_typed()) return false;
         if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName(), m_putBack)) {
             if (m_plain) m_plain();
+            m_taken = m_typed();
             return false;
         }
+        m_taken.reset();
         m_putBack();  // again, for the selection the box's closing took
         m_box.setFocus();
+        return true;
+    }
+    // Refused, for a box the clerk typed into and has not left (a save that does not
+    // move the focus from where he typed).
+    bool RefusedIfTyped() { return m_typedSince() && Refused(); }
+
+    // A box the clerk can type into: shown, enabled, not read-only.
+    bool Typable() const
+    {
+        if (!m_box.isVisible() || !m_box.isEnabled()) return false;
+        if (auto* n = qobject_cast<const QAbstractSpinBox*>(&m_box)) return !n->isReadOnly();
+        if (auto* t = qobject_cast<const QLineEdit*>(&m_box)) return !t->isReadOnly();
         return true;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == &m_box && e->type() == QEvent::FocusIn) m_keep();
+        // Back from another window (the box that refused, a menu), the clerk is still in
+        // the box: what it had when he came in stays kept.
+        if (watched == &m_box && e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) m_keep();
+        }
         return false;
     }
 
@@ -81,35 +114,134 @@ private:
     QWidget& m_box;
     QString m_caption;
     std::function<QString()> m_typed;
-    std::function<void()> m_keep, m_putBack, m_plain;
+    std::function<void()> m_keep, m_putBack;
+    std::function<bool()> m_typedSince;
+    std::function<void()> m_plain;
+    std::optional<QString> m_taken;  // the text last read and taken
 };
 
-// Enter reaches the guarded boxes here, before any filter of their form (a form that
-// moves the focus on Enter, or a dialog whose Enter confirms it, would otherwise take
-// the scan as a figure and go on).
-class EnterOnGuardedBox : public QObject {
+ScanGuard* guardOf(QObject* box)
+{
+    if (!box) return nullptr;
+    for (QObject* child : box->children())
+        if (auto* guard = dynamic_cast<ScanGuard*>(child)) return guard;
+    return nullptr;
+}
+
+// The grid whose cell `w` is the editor of, when it is one and the cell is being typed into.
+VSFlexGrid* editingGrid(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* g = qobject_cast<VSFlexGrid*>(p)) return g->IsEditing() ? g : nullptr;
+    return nullptr;
+}
+
+// The cell editor that holds `focus` (a combo's line edit is inside its combo): the
+// widget of the grid's view port it is, or is in.
+QWidget* cellEditor(QWidget* focus)
+{
+    for (QWidget* w = focus; w && w->parentWidget(); w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget())) return w;
+    return focus;
+}
+
+// The clerk leaves `focus` without a key the box or the cell sees itself (an access key,
+// a click on what takes no focus, a save), for `at` when given (where he clicked, which
+// inside the box or the cell's editor is no leaving): a guarded box reads what it holds,
+// a cell being typed into commits it (its own checks refusing what they refuse).  True
+// when refused.
+bool refusedOnLeaving(QWidget* focus, QWidget* at = nullptr)
+{
+    const auto inside = [at](QWidget* holder) { return at && (at == holder || holder->isAncestorOf(at)); };
+    if (ScanGuard* guard = guardOf(focus)) return !inside(focus) && guard->Refused();
+    if (VSFlexGrid* g = editingGrid(focus)) return !inside(cellEditor(focus)) && !g->CommitEdit();
+    return false;
+}
+
+// However the clerk leaves a guarded box, what it holds is read before he is elsewhere:
+// seen here, before any filter of his form (a form that moves the focus on Enter, or a
+// dialog whose Enter confirms it, would otherwise take the scan as a figure and go on).
+//  - Enter (or Return) on the box;
+//  - the focus going from it by Tab, Shift+Tab, a click or the form's own step (not to
+//    another window: the box that refuses, a menu; nor as its window closes);
+//  - an access key or other shortcut while it, or a cell being typed into, has the focus:
+//    refused, the key does nothing (Alt+S saves nothing); a shortcut moves no focus from
+//    the cell's editor before the button's click, so the cell is committed first;
+//  - a press of the mouse elsewhere in its window, on what takes no focus too (a tool
+//    button): refused, the press does nothing.
+// Each refusal is one box: the box's text is put back, so that the focus coming back, or
+// the event going on to a parent, finds a figure already read.
+class LeavingGuardedBox : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        if (!watched->isWidgetType()) return false;
-        for (QObject* child : watched->children())
-            if (auto* guard = dynamic_cast<ScanGuard*>(child)) return guard->Refused();
-        return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+            ScanGuard* guard = watched->isWidgetType() ? guardOf(watched) : nullptr;
+            return guard && guard->Refused();
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason || why == Qt::NoFocusReason) return false;
+            auto* left = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+            if (why == Qt::MouseFocusReason && left) noteClickFocus(*left);
+            ScanGuard* guard = left ? guardOf(left) : nullptr;
+            return guard && guard->Refused();
+        }
+        case QEvent::Shortcut: return refusedOnLeaving(QApplication::focusWidget());
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* at = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+            if (!at) return false;
+            if (clickRefusedAsFocusMoved(*at)) return true;
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || at->window() != focus->window()) return false;
+            return refusedOnLeaving(focus, at);
+        }
+        default: return false;
+        }
+    }
+
+private:
+    // A click gives the focus to what it lands on before its press is delivered: the
+    // box or cell left reads what it holds then (the box above, a cell by its editor's
+    // commit).  What was refused on the way makes the press do nothing, as an access key
+    // does, and the clerk goes back to the cell he was typing into.
+    struct ClickFocus {
+        QPointer<QWidget> to;      // where the click put the focus
+        QPointer<VSFlexGrid> grid; // the grid whose cell it left, if any
+        quint64 refusals = 0;      // refusals before it
+    };
+    ClickFocus m_click;
+
+    void noteClickFocus(QWidget& left)
+    {
+        m_click = {QApplication::focusWidget(), editingGrid(&left), s_refusals};
+    }
+    bool clickRefusedAsFocusMoved(QWidget& at)
+    {
+        if (!m_click.to || at.window() != m_click.to->window()) return false;  // a press inside a box shown meanwhile
+        const bool ours = &at == m_click.to || m_click.to->isAncestorOf(&at);
+        const bool refused = ours && s_refusals != m_click.refusals;
+        QPointer<VSFlexGrid> grid = m_click.grid;
+        m_click = {};
+        if (!refused) return false;
+        if (grid && QApplication::focusWidget() != grid) grid->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 };
 
-void watchEnter()
+void watchLeaving()
 {
-    static QPointer<EnterOnGuardedBox> watcher;
+    static QPointer<LeavingGuardedBox> watcher;
     QCoreApplication* app = QCoreApplication::instance();
     if (watcher || !app) return;
-    watcher = new EnterOnGuardedBox(app);
+    watcher = new LeavingGuardedBox(app);
     app->installEventFilter(watcher);
 }
 }  // namespace
@@ -128,6 +260,7 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
     // What does not read whole as a figure is no figure either: it would be taken as 0
     // (or as the number it begins with) and stored so.  Empty is the clerk's 0.
     if (double v = 0; !typed.trimmed().isEmpty() && !conv::ReadTypedFigure(typed, v)) {
+        ++s_refusals;
         if (putBack) putBack();
         MsgBox(QStringLiteral("“%1”中输入的“%2”不是有效的数字，未予接受。").arg(plainCaption(caption), typed.trimmed()),
                vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
@@ -139,11 +272,13 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
     try {
         what = ScannedIntoFigure(text);
     } catch (...) {
+        ++s_refusals;
         if (putBack) putBack();
         ReportFailureInHandler(module, QStringLiteral("RefuseScannedFigure"));
         return true;  // told; the figure stays as it was
     }
     if (what == ScannedFigure::Figure) return false;
+    ++s_refusals;
     const QString name = plainCaption(caption);
     const QString words = what == ScannedFigure::Barcode
                               ? QStringLiteral("“%1”中输入的“%2”是条形码，不是%1，未予接受。")
@@ -155,20 +290,22 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
 
 void RefuseScansIn(NumberBox& box, const QString& caption)
 {
-    watchEnter();
+    watchLeaving();
+    box.SetKeepsTypedText(true);  // read whole when left, never a key dropped
     auto kept = std::make_shared<double>(box.Value());
-    QLineEdit* edit = box.findChild<QLineEdit*>();
+    QPointer<QLineEdit> edit = box.findChild<QLineEdit*>();
     new ScanGuard(
         box, caption, [edit] { return edit ? edit->text() : QString(); }, [&box, kept] { *kept = box.Value(); },
         [&box, kept] {
             box.SetValue(*kept);
             box.selectAll();
-        });
+        },
+        [edit] { return edit && edit->isModified(); });
 }
 
 void RefuseScansIn(TextBox& box, const QString& caption)
 {
-    watchEnter();
+    watchLeaving();
     auto kept = std::make_shared<QString>(box.Text());
     new ScanGuard(
         box, caption, [&box] { return box.Text(); }, [&box, kept] { *kept = box.Text(); },
@@ -176,18 +313,31 @@ void RefuseScansIn(TextBox& box, const QString& caption)
             box.SetText(*kept);
             box.selectAll();
         },
+        [&box] { return box.isModified(); },
         [&box] {
-            // A figure typed in full-width digits goes on in the ASCII ones.
-            if (const QString plain = conv::PlainFigureText(box.Text()); plain != box.Text().trimmed()) box.SetText(plain);
+            // A figure typed in full-width digits, or grouped by commas, goes on as the
+            // program writes it.
+            if (const QString plain = conv::TypedFigureText(box.Text()); plain != box.Text().trimmed()) box.SetText(plain);
         });
+}
+
+bool RefuseUncheckedFigures(QWidget& window)
+{
+    // Where the clerk is typing first: the save may not have moved the focus from there.
+    if (QWidget* focus = QApplication::focusWidget(); focus && window.isAncestorOf(focus) && refusedOnLeaving(focus)) return true;
+    for (QObject* o : window.findChildren<QObject*>())
+        if (auto* guard = dynamic_cast<ScanGuard*>(o); guard && guard->RefusedIfTyped()) return true;
+    for (VSFlexGrid* g : window.findChildren<VSFlexGrid*>())
+        if (g->IsEditing() && !g->CommitEdit()) return true;
+    return false;
 }
 
 bool RefuseScannedCell(VSFlexGrid& grd, int col, const QString& module)
 {
     if (RefuseScannedFigure(grd.TextMatrix(grd.FixedRows() - 1, col), grd.EditText(), module)) return true;
-    // The figure taken goes on in the program's own characters, which every reading of
-    // the cell (Val) reads as the figure it is.
-    if (const QString plain = conv::PlainFigureText(grd.EditText()); plain != grd.EditText().trimmed()) grd.SetEditText(plain);
+    // The figure taken goes on in the program's own characters, without the commas that
+    // group it, which every reading of the cell (Val) reads as the figure it is.
+    if (const QString plain = conv::TypedFigureText(grd.EditText()); plain != grd.EditText().trimmed()) grd.SetEditText(plain);
     return false;
 }
 

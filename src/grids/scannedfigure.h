@@ -7,6 +7,7 @@
 #include <functional>
 
 class NumberBox;
+class QWidget;
 class TextBox;
 class VSFlexGrid;
 
@@ -32,13 +33,24 @@ ScannedFigure ScannedIntoFigure(const QString& text);
 bool RefuseScannedFigure(const QString& caption, const QString& text, const QString& module = QStringLiteral("ScannedFigure"),
                          const std::function<void()>& putBack = {});
 
-// A number box that refuses a scan: Enter (or Return) with a scan in it is told as
-// above and the box gets back the value it had when the clerk came in, its text
-// selected for typing over; the key goes no further.  `caption` names the box.
+// A number box that refuses a scan, however the clerk leaves it: Enter (or Return),
+// Tab, Shift+Tab, a click elsewhere in its window, an access key (Alt+S saves nothing
+// then).  A scan, or a text that does not read whole, is told as above and the box gets
+// back the value it had when the clerk came in, its text selected for typing over; the
+// key, the click or the focus goes no further.  Every key typed stays in the box
+// (NumberBox::SetKeepsTypedText), so that "1e3" is refused as typed, never taken as 13.
+// `caption` names the box.
 void RefuseScansIn(NumberBox& box, const QString& caption);
 // The same for a text box a figure is typed into (a dialog's price or limit); a figure
-// taken on Enter is left in the box in ASCII characters.
+// taken is left in the box as the program writes it (ASCII characters, no commas).
 void RefuseScansIn(TextBox& box, const QString& caption);
+
+// For a save: the guarded box or the cell the clerk is typing into, and every guarded
+// box of `window` typed into since the program set it, read as when left.  True when one
+// is refused (told, put back, the focus there): the save stores nothing then.  A save
+// run from a menu, or by a click that moves no focus, would otherwise store a figure
+// nobody read.
+bool RefuseUncheckedFigures(QWidget& window);
 
 // The same for the text being typed into cell column `col` of `grd` (its editor's text),
 // the cell named by its column's caption.  A figure taken is left in the editor in

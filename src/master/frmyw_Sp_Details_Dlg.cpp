@@ -129,6 +129,7 @@ void frmyw_Sp_KcLimit::Init()
 
 void frmyw_Sp_KcLimit::btnOk_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     QString msg = kDlgFaultHead;
     bool fault = false;
     const auto add = [&](const char* line) {
@@ -138,8 +139,8 @@ void frmyw_Sp_KcLimit::btnOk_Click()
     if (!IsNumberText(txtMin->Text())) add("    下限必须为数值型；");
     if (!IsNumberText(txtMax->Text())) add("    上限必须为数值型；");
     if (cboCk->ListIndex() < 0) add("    请选择一个仓库；");
-    const double mx = conv::Val(conv::PlainFigureText(txtMax->Text()));
-    const double mn = conv::Val(conv::PlainFigureText(txtMin->Text()));
+    const double mx = conv::Val(conv::TypedFigureText(txtMax->Text()));
+    const double mn = conv::Val(conv::TypedFigureText(txtMin->Text()));
     if (mn > mx) add("        库存下限不能大于库存上限");
     if (fault) {
         MsgBox(msg, vb::vbOKOnly, kDlgFaultTitle);
@@ -229,6 +230,7 @@ void frmyw_Sp_PartnerInfo::btnFind_Click()
 
 void frmyw_Sp_PartnerInfo::btnOk_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     QString msg = kDlgFaultHead;
     bool fault = false;
     const bool chosen = cboPartner->ListIndex() >= 0 && cboPartner->currentText() == cboPartner->List(cboPartner->ListIndex());
@@ -247,7 +249,7 @@ void frmyw_Sp_PartnerInfo::btnOk_Click()
     lngPartnerId = cboPartner->ItemData(cboPartner->ListIndex());
     strPartnerName = cboPartner->currentText();
     strDfhh = txtDfhh->Text();
-    dblDj = conv::Val(conv::PlainFigureText(txtDj->Text()));
+    dblDj = conv::Val(conv::TypedFigureText(txtDj->Text()));
     strBz = txtBz->Text();
     Confirm();
 }

@@ -106,6 +106,7 @@ QString PlainFigureText(const QString& typed)
         else if (c == u'\uFF0E') ch = u'.';
         else if (c == u'\uFF0D' || c == u'\u2212') ch = u'-';
         else if (c == u'\uFF0B') ch = u'+';
+        else if (c == u'\uFF0C') ch = u',';
         else if (c == u'\uFF45') ch = u'e';
         else if (c == u'\uFF25') ch = u'E';
     }
@@ -117,30 +118,53 @@ bool ReadTypedFigure(const QString& typed, double& value)
     const QString s = PlainFigureText(typed);
     const qsizetype n = s.size();
     qsizetype i = 0;
-    if (i < n && (s[i] == u'-' || s[i] == u'+')) ++i;
-    qsizetype digits = 0;
-    bool point = false;
+    QByteArray text;
+    text.reserve(n);
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) {
+        if (s[i] == u'-') text += '-';
+        ++i;
+    }
+    // The whole part: digits, or grouped as the program shows figures ("1,234,567"):
+    // one to three digits, then groups of three each after a comma.  "1,5" or "1,2,3"
+    // is no grouping the program writes, and no figure.
+    qsizetype digits = 0, group = 0;
+    bool grouped = false;
     for (; i < n; ++i) {
         const QChar c = s[i];
-        if (c >= u'0' && c <= u'9') ++digits;
-        else if (c == u'.' && !point) point = true;
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            text += char(c.unicode());
+            ++digits;
+            ++group;
+        } else if (c == u',' && group > 0 && (grouped ? group == 3 : group <= 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
     }
-    if (digits == 0) return false;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        if (i < n && (s[i] == u'-' || s[i] == u'+')) ++i;
-        qsizetype expDigits = 0;
-        for (; i < n && s[i] >= u'0' && s[i] <= u'9'; ++i) ++expDigits;
-        if (expDigits == 0) return false;
+    if (grouped && group != 3) return false;
+    if (i < n && s[i] == u'.') {
+        text += '.';
+        for (++i; i < n && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+            text += char(s[i].unicode());
+            ++digits;
+        }
     }
-    if (i != n) return false;
-    const QByteArray text = (s.startsWith(u'+') ? s.mid(1) : s).toLatin1();
+    // No exponent: a clerk never means one, and one stray "e" makes a figure a thousand
+    // times what he typed.
+    if (digits == 0 || i != n) return false;
     double v = 0;
     const auto [end, ec] = std::from_chars(text.constData(), text.constData() + text.size(), v);
     if (ec != std::errc() || end != text.constData() + text.size() || !std::isfinite(v)) return false;
     value = v == 0.0 ? 0.0 : v;  // "-0" is a plain 0
     return true;
+}
+
+QString TypedFigureText(const QString& typed)
+{
+    QString s = PlainFigureText(typed);
+    if (double v = 0; s.contains(u',') && ReadTypedFigure(s, v)) s.remove(u',');
+    return s;
 }
 
 double RoundHalfEven(double value)

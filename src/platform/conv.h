@@ -12,16 +12,20 @@ namespace conv {
 double Val(const QString& text);
 
 // A figure as the clerk typed it, in the program's own characters: the full-width
-// digits, point, plus and minus that a Chinese input method's full-width mode types
-// ("１２．５", "－３") as their ASCII ones, the blanks at both ends (full-width ones
+// digits, point, comma, plus and minus that a Chinese input method's full-width mode
+// types ("１２．５", "－３") as their ASCII ones, the blanks at both ends (full-width ones
 // too) dropped.  Any other character stays as it is.
 QString PlainFigureText(const QString& typed);
 // Whether `typed` (through PlainFigureText) reads whole as a figure: an optional sign,
-// digits with at most one point, an optional exponent ("e" or "E", digits); its value,
-// a finite number, in `value`.  Empty text, "NaN", "inf", "0x10", "1e309" (beyond what
-// a number holds), "1,5" and "12元" are none.  Val reads a stored text leniently; this
-// is the reading of what a clerk types into a figure.
+// digits (plain, or grouped in threes by commas as the program shows figures:
+// "1,234.5"), at most one point with digits; its value, a finite number, in `value`.
+// Empty text, "NaN", "inf", "0x10", "1e3" (no exponent: a clerk never means one),
+// "1,5", "1,2,3" and "12元" are none.  Val reads a stored text leniently; this is the
+// reading of what a clerk types into a figure.
 bool ReadTypedFigure(const QString& typed, double& value);
+// A figure read by ReadTypedFigure as the program keeps it in a text: PlainFigureText
+// without the grouping commas, so that Val reads it as the same figure.
+QString TypedFigureText(const QString& typed);
 
 // Whole number nearest to the value, an exact half to the even neighbour.
 double RoundHalfEven(double value);

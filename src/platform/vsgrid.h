@@ -323,7 +323,8 @@ public:
     // Commits the open editor's text now (ValidateEdit, AfterEdit) and closes it, as
     // leaving the cell does.  The view commits an Enter only after the key has passed
     // on, so a form that acts on that Enter reads the cell's old text without this.
-    void CommitEdit();
+    // False when ValidateEdit refused the text (the cell keeps its own).
+    bool CommitEdit();
     using QTableView::edit;
 
     // The editor's text while a cell is being edited (ValidateEdit may change it).
@@ -397,6 +398,7 @@ private:
     void applyOutlineHidden();
     bool outlineButtonAt(const QPoint& pos, int& row) const;
     QString m_editText;
+    bool m_commitRefused = false;  // the last commit ValidateEdit refused
     // The cell whose editor this view opened last (see closeEditor).
     QPersistentModelIndex m_editorAt;
     mutable QHash<QString, QPixmap> m_pictureFiles;  // decoded picture files

@@ -64,6 +64,10 @@ bool VSFlexGrid::editFrom(bool fromFrozen, const QModelIndex& index, EditTrigger
 
 void VSFlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A text refused as Tab or Shift+Tab left the cell: the clerk stays on the cell to
+    // type it again, as he does after Enter, never on the next cell's editor.
+    if (m_commitRefused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
+        hint = QAbstractItemDelegate::NoHint;
     if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
 }
 
@@ -83,16 +87,19 @@ void VSFlexGrid::EditCell()
         edit(m_model->index(m_row - FixedRows(), m_col), AllEditTriggers, nullptr);
 }
 
-void VSFlexGrid::CommitEdit()
+bool VSFlexGrid::CommitEdit()
 {
-    if (!IsEditing()) return;
+    if (!IsEditing()) return true;
     QTableView* v = state() == EditingState ? static_cast<QTableView*>(this) : m_frozen;
     QWidget* editor = v->indexWidget(v->currentIndex());
-    if (!editor) return;
+    if (!editor) return true;
     // What the view does itself once the Enter has passed, done now; its own later
     // commit then finds no editor.
+    m_commitRefused = false;
     emit v->itemDelegate()->commitData(editor);
+    const bool taken = !m_commitRefused;
     emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return taken;
 }
 
 bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
@@ -101,6 +108,7 @@ bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
     m_editText = text;
     bool cancel = false;
     emit ValidateEdit(row, col, cancel);
+    m_commitRefused = cancel;
     if (cancel) return false;
     SetTextMatrix(row, col, m_editText);
     emit AfterEdit(row, col);

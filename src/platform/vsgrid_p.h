@@ -70,6 +70,9 @@ protected:
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        // As the grid's own view: a refused text keeps the clerk on its cell.
+        if (m_grid->m_commitRefused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
+            hint = QAbstractItemDelegate::NoHint;
         if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
     }
     void commitData(QWidget* editor) override

@@ -241,7 +241,9 @@ QString NumberBox::textFromValue(double v) const
 
 double NumberBox::valueFromText(const QString& text) const
 {
-    // Full-width digits (an input method's full-width mode) are the figures they show.
+    // Read as a clerk's figure is read: full-width digits (an input method's full-width
+    // mode) are the figures they show, commas group thousands as the box shows them.
+    if (double v = 0; conv::ReadTypedFigure(text, v)) return v;
     QString t = conv::PlainFigureText(text);
     t.remove(u',');
     return conv::Val(t);
@@ -250,12 +252,15 @@ double NumberBox::valueFromText(const QString& text) const
 QValidator::State NumberBox::validate(QString& input, int& /*pos*/) const
 {
     QString t = conv::PlainFigureText(input);
-    t.remove(u',');
+    // A box that drops keys takes its commas anywhere; one that keeps them reads them as
+    // the program groups figures, and a text that does not read so is its owner's to refuse.
+    if (!m_keepsTyped) t.remove(u',');
     if (t.isEmpty() || t == QStringLiteral("-") || t == QStringLiteral(".") || t == QStringLiteral("-."))
         return QValidator::Intermediate;
-    // No "NaN", "inf" or hexadecimal, which a number's text reading would take.
+    // No "NaN", "inf", hexadecimal or exponent, which a number's text reading would take:
+    // kept as typed for the owner to refuse, or its keys dropped.
     double v = 0;
-    if (!conv::ReadTypedFigure(t, v)) return QValidator::Invalid;
+    if (!conv::ReadTypedFigure(t, v)) return m_keepsTyped ? QValidator::Intermediate : QValidator::Invalid;
     const int dot = t.indexOf(u'.');
     if (dot >= 0 && t.size() - dot - 1 > decimals()) return QValidator::Invalid;
     if (v < minimum() || v > maximum()) return QValidator::Intermediate;
@@ -269,6 +274,17 @@ void NumberBox::focusInEvent(QFocusEvent* event)
     // for replacing: typing "20" into a box that shows "0" gives 20, not 200.  A click
     // places the cursor where it was clicked.
     if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event)
+{
+    // Another window took the keys (a box, a menu): the clerk has not left the box, and
+    // what he typed stays for him to go on with; leaving it reads it.
+    if (m_keepsTyped && (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    QDoubleSpinBox::focusOutEvent(event);
 }
 
 QColor NumberBox::BackColor() const { return baseColor(*this); }

@@ -134,14 +134,23 @@ public:
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool on) { setEnabled(on); }
 
+    // A box whose text its owner reads whole when the clerk leaves it (a figure that
+    // refuses a scan): every key typed stays in it, "0x10" or "1e3" as typed, for the
+    // owner to refuse, never a key dropped that would make another figure of it; and
+    // while another window has the keys, the text stays as typed.
+    void SetKeepsTypedText(bool on) { m_keepsTyped = on; }
+    bool KeepsTypedText() const { return m_keepsTyped; }
+
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;
     QValidator::State validate(QString& input, int& pos) const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool m_keepsTyped = false;
     QString m_format;
     bool m_grouping = false;
     int m_minDecimals = 0;

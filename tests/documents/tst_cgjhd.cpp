@@ -215,9 +215,11 @@ private slots:
                                        QStringLiteral("“数量”中输入的“abc”不是有效的数字，未予接受。")}));
         // A quantity or price whose amount the totals cannot hold is refused in the cell.
         MsgBoxResponder::Clear();
-        Type(*f, 1, "CgjhdMxSl", QStringLiteral("1e20"));
+        // (Written out in full with a point: no exponent is a typed figure, and digits
+        // alone so many are a scan.)
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("100000000000000000000.5"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxSl"), QStringLiteral("5"));
-        Type(*f, 1, "CgjhdMxJhj", QStringLiteral("1e308"));
+        Type(*f, 1, "CgjhdMxJhj", QStringLiteral("1") + QString(307, u'0') + QStringLiteral(".5"));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJhj"), QStringLiteral("1.7"));
         QCOMPARE(Boxes(), QStringList(2, QStringLiteral("数量或金额超出了允许的范围。")));
         QCOMPARE(Cell(*f, 1, "CgjhdMxJe"), QStringLiteral("8.5"));

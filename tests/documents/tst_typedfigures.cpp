@@ -1,11 +1,18 @@
-// Figures a clerk types into a document's line as he types them: in full-width digits
-// (a Chinese input method's full-width mode) they are the figures they show, and a text
-// that does not read whole as a figure is refused in one box, the cell keeping its
-// figure, never taken as 0; the document then saves the figures typed.
+// Figures a clerk types into a document's line, and into a box of figures, as he types
+// them: in full-width digits (a Chinese input method's full-width mode) they are the
+// figures they show, commas group thousands as the program shows figures, and a text
+// that does not read whole as a figure ("1e3", "0x10", "12abc") is refused in one box,
+// the cell or box keeping its figure, never taken as 0 or as another figure made of the
+// keys it could take; the document then saves the figures typed.
 #include "clerkfixture.h"
 #include "typing.h"
 #include "platform/conv.h"
+#include "master/frmyw_Sp_Details_Dlg.h"
 #include "shell/frmxt_MDI.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
 #include <QApplication>
 
 using namespace everykindfx;
@@ -58,7 +65,7 @@ private slots:
         QCOMPARE(g.TextMatrix(row, dj), QStringLiteral("2"));
 
         // No figure at all: one box that says what was typed, the figure kept.
-        const QStringList refused{"NaN", "inf", "-Infinity", "1e309", "0x10", "12元", "１２元", "1,5", "--1", "1.2.3", "e5", "."};
+        const QStringList refused{"NaN", "inf", "-Infinity", "1e309", "1e3", "１ｅ２", "0x10", "12元", "１２元", "1,5", "1,2,3", "--1", "1.2.3", "e5", "."};
         for (const int col : {sl, dj}) {
             const QString caption = g.TextMatrix(g.FixedRows() - 1, col).trimmed();
             const QString before = g.TextMatrix(row, col);
@@ -73,7 +80,7 @@ private slots:
 
         // Full-width digits, point and minus are the figures they show.
         const std::pair<int, std::pair<QString, QString>> taken[] = {
-            {sl, {"１２", "12"}}, {dj, {"１２．５", "12.5"}}, {dj, {"０.２５", "0.25"}}, {dj, {"１ｅ２", "100"}}, {dj, {"１２．５", "12.5"}},
+            {sl, {"１２", "12"}}, {dj, {"１２．５", "12.5"}}, {dj, {"０.２５", "0.25"}}, {dj, {"１，２３４．５", "1234.5"}}, {dj, {"１２．５", "12.5"}},
         };
         for (const auto& [col, figure] : taken) {
             MsgBoxResponder::Clear();
@@ -87,6 +94,84 @@ private slots:
         QCOMPARE(testsupport::Num("select PfxsdMxSl from TPfxsdMx"), 12.0);
         QCOMPARE(testsupport::Num("select PfxsdMxPfj from TPfxsdMx"), 12.5);
         QCOMPARE(testsupport::Num("select PfxsdMxJe from TPfxsdMx"), 150.0);
+    }
+
+    // One reading in a cell as in a box: a text typed into a line's price, into the
+    // totals' number box and into a dialog's text box, each left by Tab, is the figure
+    // it reads as (kept as the program writes it) or refused in one box, the figure it
+    // had kept.  The number box keeps every key typed: "12abc" is refused, not taken as 12.
+    void figureLeft_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("read");  // empty: refused
+        const std::pair<const char*, const char*> texts[] = {
+            {"0x10", ""}, {"1e3", ""}, {"1e309", ""}, {"12abc", ""}, {"1,2,3", ""}, {"1,5", ""}, {"1234,567", ""},
+            {"1,234.5", "1234.5"}, {"12,345,678.25", "12345678.25"}, {"１２．５", "12.5"}, {"-3", "-3"},
+        };
+        for (DbEngine e : testsupport::Engines())
+            for (const char* place : {"单价 cell", "其它费用 box", "上限 text box"})
+                for (const auto& [typed, read] : texts)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(place), QString::fromUtf8(typed), testsupport::EngineName(e))))
+                        << int(e) << QString::fromUtf8(place) << QString::fromUtf8(typed) << QString::fromLatin1(read);
+    }
+    void figureLeft()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, typed);
+        QFETCH(QString, read);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        std::function<QString()> shown;
+        std::unique_ptr<frmyw_Sp_KcLimit> dialog;
+        QString caption = place.section(u' ', 0, 0);
+        if (place.endsWith(QStringLiteral("text box"))) {
+            dialog = std::make_unique<frmyw_Sp_KcLimit>();
+            dialog->show();
+            QApplication::setActiveWindow(dialog.get());
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            TextBox* box = dialog->txtMax;
+            box->setFocus(Qt::TabFocusReason);
+            shown = [box] { return box->Text(); };
+        } else {
+            DocNewForm* f = OpenNew(QStringLiteral("Pfxsd"));
+            QVERIFY(f);
+            ChooseEveryCombo(*f);
+            QVERIFY2(static_cast<SpLineTarget&>(*f).InitRowById(21, f->BlankRow()), qPrintable(Boxes()));
+            VSFlexGrid& g = *f->grdMx;
+            const int row = f->FirstLineRow(), dj = g.ColIndex(QStringLiteral("PfxsdMxPfj"));
+            if (place.endsWith(QStringLiteral("cell"))) {
+                QVERIFY(dj >= 0);
+                caption = g.TextMatrix(g.FixedRows() - 1, dj).trimmed();
+                g.setFocus();
+                g.SetRow(row);
+                g.SetCol(dj);
+                shown = [&g, row, dj] { return g.TextMatrix(row, dj); };
+            } else {
+                NumberBox* box = f->txtQtfy;
+                QVERIFY(box);
+                box->setFocus(Qt::TabFocusReason);
+                auto* edit = box->findChild<QLineEdit*>();
+                shown = [edit] { return edit->text(); };
+            }
+        }
+        QCoreApplication::processEvents();
+        const QString before = shown();
+        MsgBoxResponder::Clear();
+        // Each key to the widget with the focus (in the grid, the first opens the editor).
+        for (const QChar ch : typed) testsupport::TypeText(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (read.isEmpty()) {
+            QCOMPARE(Boxes(), QStringLiteral("“%1”中输入的“%2”不是有效的数字，未予接受。").arg(caption, typed));
+            QCOMPARE(shown(), before);
+        } else {
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            QCOMPARE(shown(), read);
+        }
     }
 };
 

@@ -469,9 +469,11 @@ private slots:
             double stored;
             size_t boxes;
         };
-        // A text that is no figure is refused (one box), the price kept as it was.
+        // A text that is no figure is refused (one box), the price kept as it was: "1e2"
+        // too (no exponent); commas group thousands as the program shows figures.
         const Case cases[] = {{"１２．５", "12.5", 12.5, 0}, {"12.5元", "12.5", 12.5, 1}, {"abc", "12.5", 12.5, 1},
-                              {" -3", "-3", -3, 0},         {"1e2", "100", 100, 0}};
+                              {" -3", "-3", -3, 0},         {"1,234.5", "1234.5", 1234.5, 0},
+                              {"1e2", "1234.5", 1234.5, 1}};
         for (const Case& c : cases) {
             MsgBoxResponder::Clear();
             editCell(g, 1, dj, QString::fromUtf8(c.typed));
@@ -544,7 +546,7 @@ private slots:
         MsgBoxResponder::PushAnswer(vb::vbYes);
         w->ExecTool(infoTool(k, "Del"));
         QCOMPARE(column(g, "SpId"), QStringList{"501"});
-        QCOMPARE(prices(k, 100), QStringList{"501=100"});
+        QCOMPARE(prices(k, 100), QStringList{"501=1234.5"});
     }
 
     // The enabling of the page tools, and the print tools reaching their builders.

@@ -42,8 +42,9 @@ private slots:
     }
 
     // A figure the clerk typed reads whole or not at all: full-width digits, point,
-    // plus and minus are the ASCII ones; no "NaN", infinity, hexadecimal, overflow or
-    // trailing word (Val would read each as 0 or as the number it begins with).
+    // comma, plus and minus are the ASCII ones; commas group thousands as the program
+    // shows figures; no "NaN", infinity, hexadecimal, exponent, overflow or trailing word
+    // (Val would read each as 0 or as the number it begins with).
     void typedFigure_data()
     {
         QTest::addColumn<QString>("text");
@@ -58,7 +59,9 @@ private slots:
         QTest::newRow("mixed widths") << QStringLiteral("1２.５") << true << 12.5;
         QTest::newRow("point first") << "-.5" << true << -0.5;
         QTest::newRow("point last") << "5." << true << 5.0;
-        QTest::newRow("exponent") << "25e-1" << true << 2.5;
+        QTest::newRow("thousands") << "1,000" << true << 1000.0;
+        QTest::newRow("thousands, decimals") << "-1,234,567.25" << true << -1234567.25;
+        QTest::newRow("full-width thousands") << QStringLiteral("１，２３４．５") << true << 1234.5;
         QTest::newRow("minus zero") << "-0" << true << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("NaN") << "NaN" << false << 0.0;
@@ -68,7 +71,19 @@ private slots:
         QTest::newRow("overflow") << "1e309" << false << 0.0;
         QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
         QTest::newRow("trailing word") << QStringLiteral("12元") << false << 0.0;
-        QTest::newRow("thousands") << "1,000" << false << 0.0;
+        // No exponent: a clerk never means one, and one stray "e" is a figure a thousand
+        // times too big.
+        QTest::newRow("exponent") << "25e-1" << false << 0.0;
+        QTest::newRow("exponent 1e3") << "1e3" << false << 0.0;
+        QTest::newRow("full-width exponent") << QStringLiteral("１ｅ２") << false << 0.0;
+        // Commas only as the program groups figures: three digits after each.
+        QTest::newRow("decimal comma") << "1,5" << false << 0.0;
+        QTest::newRow("comma between digits") << "1,2,3" << false << 0.0;
+        QTest::newRow("group of four first") << "1234,567" << false << 0.0;
+        QTest::newRow("group of four") << "1,2345" << false << 0.0;
+        QTest::newRow("comma first") << ",123" << false << 0.0;
+        QTest::newRow("comma last") << "1," << false << 0.0;
+        QTest::newRow("comma after point") << "1.234,5" << false << 0.0;
         QTest::newRow("two points") << "1.2.3" << false << 0.0;
         QTest::newRow("blanks inside") << "1 2" << false << 0.0;
         QTest::newRow("dangling exponent") << "2e" << false << 0.0;
@@ -87,8 +102,8 @@ private slots:
         if (!figure) return;
         QCOMPARE(v, value);
         QVERIFY(!(v == 0.0 && std::signbit(v)));
-        // The plain text reads as the same figure through the stored texts' reading.
-        QCOMPARE(conv::Val(conv::PlainFigureText(text)), value);
+        // The text kept reads as the same figure through the stored texts' reading.
+        QCOMPARE(conv::Val(conv::TypedFigureText(text)), value);
     }
 
     // The texts the program writes itself read as the general reading reads them, to

@@ -106,6 +106,7 @@ void frmyw_Cgjhd_ChangeCbj::Init()
 
 void frmyw_Cgjhd_ChangeCbj::btnOk_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     MainDbOperation operation;  // the right's check and the write: a lost server told once
     if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kChangeCbjTitle) != vb::vbOK) return;
     // The cost price is the goods' own: changing it needs the right its window asks.

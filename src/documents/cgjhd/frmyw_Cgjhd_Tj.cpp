@@ -93,6 +93,7 @@ void frmyw_Cgjhd_Tj::Init()
 
 void frmyw_Cgjhd_Tj::btnOk_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     MainDbOperation operation;  // the right's check and the write: a lost server told once
     if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kCgjhdTjTitle) != vb::vbOK) return;
     std::vector<bool> allowed;

@@ -6,6 +6,7 @@
 #include "data/dal.h"
 #include "grids/headerchoices.h"
 #include "grids/popupforms.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
@@ -162,6 +163,7 @@ std::vector<DocLineOrder> DocHeaderEditForm::LineOrders() const
 void DocHeaderEditForm::btnSave_Click()
 {
     if (m_saved || !mdblId) return;
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     const DocDraft d = HeaderDraft();
     // A save of this form whose outcome stayed unknown may have stored the edit: the
     // counter it moved is this form's own, not another user's change.

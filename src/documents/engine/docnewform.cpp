@@ -11,6 +11,7 @@
 #include "grids/headerchoices.h"
 #include "grids/newrow.h"
 #include "grids/popupforms.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/modal.h"
@@ -649,6 +650,9 @@ void DocNewForm::FillDraft(DocDraft& d) const
 
 void DocNewForm::btnSave_Click()
 {
+    // A figure typed and not read yet (the save reached by a menu, or by a click that
+    // moved no focus) is read now: refused, nothing is stored and the clerk is back in it.
+    if (!IsSaved() && RefuseUncheckedFigures(*this)) return;
     // A read or write that fails inside the save has shown its box: the save ends
     // there, and the form keeps its content for a save once the cause is gone.
     GuardedHandler(*this, "btnSave_Click", [this] {

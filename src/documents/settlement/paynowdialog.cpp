@@ -249,6 +249,7 @@ DocPayNowDraft DocPayNowDialog::draft() const
 void DocPayNowDialog::btnSave_Click()
 {
     if (mblnSaveSuccess) return;
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     // A save of this dialog whose outcome stayed unknown may have stored it, under
     // whatever number it shows now: this very settlement must not be stored twice.
     if (m_unknown.Any()) {

@@ -579,6 +579,7 @@ void SettlementForm::ForgetUnknownSaves() { m_unknown.Forget(); }
 void SettlementForm::btnSave_Click()
 {
     if (m_saved) return;
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     // A save of this form whose outcome stayed unknown may have stored it, under
     // whatever number the form shows now: this very settlement must not be stored twice.
     if (m_unknown.Any()) {

@@ -382,6 +382,7 @@ EntryValues EntryDialog::Values() const
 void EntryDialog::btnSave_Click()
 {
     if (m_saving || !m_rowFound) return;
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     // The checks, the write and what a failed save reads after it are one operation: a
     // server lost on the way is told once.
     MainDbOperation operation;
