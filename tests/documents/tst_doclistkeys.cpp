@@ -13,6 +13,7 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/modal.h"
+#include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "shell/frmxt_MDI.h"
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
