@@ -5,6 +5,7 @@
 #include "frmsys_Login_Idle.h"
 #include "forms/framehost.h"
 #include "forms/modal.h"
+#include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "programend.h"
@@ -132,6 +133,9 @@ void frmxt_MDI::MDIForm_Load()
     m_mainFormName = MainFormFor(pstrMainFormName);
     if (QWidget* main = formregistry::Create(m_mainFormName)) {
         QMdiSubWindow* sub = m_mdi->addSubWindow(main);
+        // Left for a document by Ctrl+F6 and come back to, the desktop has the focus
+        // where the clerk left it (the report tree), not on the control after it.
+        KeepFocusOnReturn(*sub);
         sub->showMaximized();
         if (m_mainFormName == QStringLiteral("frmxt_Main")) {
             const QString text = QStringLiteral("公司名称:") + pstrGsName;

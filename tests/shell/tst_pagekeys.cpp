@@ -9,6 +9,7 @@
 #include "dbfixture.h"
 #include "deskfixture.h"
 #include "forms/formfocus.h"
+#include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/treeview.h"
 #include "platform/widgets.h"
@@ -65,16 +66,17 @@ struct Frame {
         QMdiSubWindow* main = mdi->subWindowList().value(0);
         if (!main) return;
         windows << main;
-        for (const char* form : {"frmyw_Cgjhd_New", "frmyw_Lsxsd_New"}) {
-            QWidget* doc = formregistry::Create(QString::fromLatin1(form));
-            if (!doc) return;
-            QMdiSubWindow* sub = mdi->addSubWindow(doc);
-            sub->showMaximized();
-            windows << sub;
-        }
         frame->show();
         QApplication::setActiveWindow(frame.get());
         if (!QTest::qWaitForWindowActive(frame.get())) return;
+        // Opened as the menus open them, over the desktop shown maximised.
+        main->showMaximized();
+        for (const char* form : {"frmyw_Cgjhd_New", "frmyw_Lsxsd_New"}) {
+            QWidget* doc = OpenForm(QString::fromLatin1(form));
+            if (!doc) return;
+            windows << mdi->activeSubWindow();
+            if (windows.back()->widget() != doc) return;
+        }
         mdi->setActiveSubWindow(main);
         main->showMaximized();
         desktop = main->widget();
@@ -100,7 +102,9 @@ private slots:
 
     // Round every window and past the end with one key, from the desktop and from a
     // document, each press where the last one left the focus: every window in turn,
-    // maximised, with the focus in it; the desktop keeps the page it showed.
+    // maximised, with the focus in it; the desktop keeps the page it showed, and the
+    // window the round began in has the focus back on the control it was left on (the
+    // report tree, a document's goods grid), not on the one after it.
     void roundTheWindows_data()
     {
         QTest::addColumn<QString>("keyName");
@@ -123,13 +127,16 @@ private slots:
         fx.pages->setCurrentIndex(4);
         int at = from;
         mdi->setActiveSubWindow(fx.windows[at]);
-        if (QWidget* first = FirstTabStop(*fx.windows[at]->widget())) first->setFocus();
-        QVERIFY2(fx.focusIn(fx.windows[at]), qPrintable(focusName()));
+        QWidget* left = fx.windows[at]->widget()->findChild<QWidget*>(from ? QStringLiteral("grdMx") : QStringLiteral("tvwList"));
+        QVERIFY(left && left->isVisible());
+        left->setFocus();
+        QCOMPARE(QApplication::focusWidget(), left);
         const Key k = keyNamed(keyName);
         for (int press = 0; press <= n; ++press) {
             QWidget* focus = QApplication::focusWidget();
             QVERIFY2(focus, qPrintable(QStringLiteral("press %1: no focus").arg(press)));
             QTest::keyClick(focus, k.key, k.mods);
+            QCoreApplication::processEvents();
             at = (at + k.step + n) % n;
             QVERIFY2(mdi->activeSubWindow() == fx.windows[at],
                      qPrintable(QStringLiteral("press %1: window %2 active, %3 expected")
@@ -138,6 +145,9 @@ private slots:
                                     .arg(at)));
             QVERIFY(fx.windows[at]->isMaximized());
             QVERIFY2(fx.focusIn(fx.windows[at]), qPrintable(QStringLiteral("press %1: the focus is on %2").arg(press).arg(focusName())));
+            if (at == from)
+                QVERIFY2(QApplication::focusWidget() == left || left->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("press %1: back on %2, not on %3").arg(press).arg(focusName(), left->objectName())));
         }
         QCOMPARE(fx.pages->currentIndex(), 4);
     }
