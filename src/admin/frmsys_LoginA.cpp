@@ -122,7 +122,7 @@ bool frmsys_LoginA::connectMainDb()
             MsgBox(PcNumRefusalMessage(QStringLiteral("选项")), vb::vbOKOnly, kTitle);
             return false;
         }
-        return Connect2MainSqldb(true);
+        return Connect2MainSqldb(true, ConnectFor::Login);
     }
     MsgBox(QStringLiteral("当前模式既不是“单机模式”也不是“网络模式”，请先点击“选项”按钮进行设置。"), vb::vbOKOnly, kTitle);
     return false;

@@ -368,7 +368,7 @@ void frmsys_LoginB::btnOk_Click()
         pstrServer = cfg(n, "Server");
         pstrSqlDbName = cfg(n, "SqlDbName");
         pstrSaPwd = GetCfgParaValue(key(n, "SaPassword"));
-        if (!Connect2MainSqldb(true)) return;
+        if (!Connect2MainSqldb(true, ConnectFor::Login)) return;
     } else {
         return;
     }

@@ -191,33 +191,41 @@ SessionRefusal SessionRefusalOf(const ConnectAttempt& a)
 
 SessionRefusal LastSessionRefusal() { return g_lastSessionRefusal; }
 
-QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal)
+namespace {
+QString notDone(ConnectFor what)
 {
+    return what == ConnectFor::Login ? QStringLiteral("没能登录") : QStringLiteral("刚才的操作没有完成");
+}
+} // namespace
+
+QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal, ConnectFor what)
+{
+    const QString stopped = notDone(what);
     switch (refusal.kind) {
     case SessionRefusalKind::NotNow:
-        return QStringLiteral("服务器“%1”正在关闭或重新启动（或者正在恢复数据），暂时不接受新的连接，刚才的操作没有完成。"
+        return QStringLiteral("服务器“%1”正在关闭或重新启动（或者正在恢复数据），暂时不接受新的连接，%2。"
                               "请等服务器启动完成后再重试；如果过了几分钟仍然这样，请联系服务器的管理员。")
-            .arg(strServer);
+            .arg(strServer, stopped);
     case SessionRefusalKind::NoFreeSession:
-        return QStringLiteral("服务器“%1”已经没有空闲的连接（同时连接的工作站和程序已经达到服务器、数据库或登录角色允许的上限），刚才的操作没有完成。"
+        return QStringLiteral("服务器“%1”已经没有空闲的连接（同时连接的工作站和程序已经达到服务器、数据库或登录角色允许的上限），%2。"
                               "请关闭其他工作站上暂时不用的本程序，然后重试；如果经常这样，请服务器的管理员调高允许的连接数。")
-            .arg(strServer);
+            .arg(strServer, stopped);
     case SessionRefusalKind::RoleCannotLogIn:
-        return QStringLiteral("服务器“%1”不允许角色“%2”登录（该角色已被设为不能登录），刚才的操作没有完成。"
+        return QStringLiteral("服务器“%1”不允许角色“%2”登录（该角色已被设为不能登录），%3。"
                               "请服务器的管理员重新允许该角色登录，然后重试。")
-            .arg(strServer, refusal.name);
+            .arg(strServer, refusal.name, stopped);
     case SessionRefusalKind::DatabaseClosed:
-        return QStringLiteral("服务器“%1”上的数据库“%2”现在不接受任何连接（服务器的管理员禁止了连接该数据库），刚才的操作没有完成。"
+        return QStringLiteral("服务器“%1”上的数据库“%2”现在不接受任何连接（服务器的管理员禁止了连接该数据库），%3。"
                               "请服务器的管理员重新允许连接该数据库，然后重试。")
-            .arg(strServer, refusal.name);
+            .arg(strServer, refusal.name, stopped);
     case SessionRefusalKind::NoConnectRight:
-        return QStringLiteral("服务器“%1”不允许角色“%2”连接数据库“%3”（该角色没有连接这个数据库的权限），刚才的操作没有完成。"
+        return QStringLiteral("服务器“%1”不允许角色“%2”连接数据库“%3”（该角色没有连接这个数据库的权限），%4。"
                               "请服务器的管理员授予该角色连接该数据库的权限（GRANT CONNECT ON DATABASE \"%3\" TO \"%2\";），然后重试。")
-            .arg(strServer, refusal.name, refusal.database);
+            .arg(strServer, refusal.name, refusal.database, stopped);
     case SessionRefusalKind::Unlisted:
-        return QStringLiteral("服务器“%1”拒绝了这次连接，刚才的操作没有完成。服务器的说明是：“%2”（SQLSTATE %3）。"
+        return QStringLiteral("服务器“%1”拒绝了这次连接，%4。服务器的说明是：“%2”（SQLSTATE %3）。"
                               "请把这段说明告诉服务器的管理员，由他处理后再重试。")
-            .arg(strServer, refusal.serverText, refusal.state);
+            .arg(strServer, refusal.serverText, refusal.state, stopped);
     case SessionRefusalKind::None:
         break;
     }
@@ -256,12 +264,12 @@ namespace {
 QString hostOf(const QString& strServer) { return GetMainDbConnectionSettings(strServer, QString(), QString(), 0).host; }
 } // namespace
 
-QString ServerNotFoundMessage(const QString& strServer)
+QString ServerNotFoundMessage(const QString& strServer, ConnectFor what)
 {
     // One that answered before is down, restarting or cut off (its name was right).
     if (g_lastUnreached != Unreached::NameUnresolved && g_lastReachedBefore)
-        return QStringLiteral("现在连接不上服务器“") + strServer +
-               QStringLiteral("”（服务器已停止、正在重新启动或网络中断），刚才的操作没有完成。请检查网络和服务器，然后重试。");
+        return QStringLiteral("现在连接不上服务器“") + strServer + QStringLiteral("”（服务器已停止、正在重新启动或网络中断），") +
+               notDone(what) + QStringLiteral("。请检查网络和服务器，然后重试。");
     const QString port = QString::number(g_lastPort);
     switch (g_lastUnreached) {
     case Unreached::NameUnresolved:
@@ -293,9 +301,9 @@ QString NotPostgreSqlMessage(const QString& strServer)
         .arg(hostOf(strServer), QString::number(g_lastPort));
 }
 
-QString BrokenOffMessage(const QString& strServer)
+QString BrokenOffMessage(const QString& strServer, ConnectFor what)
 {
-    return QStringLiteral("程序连接到了服务器“%1”上的数据库服务器，但它在登录完成之前中断了连接，刚才的操作没有完成。"
+    return QStringLiteral("程序连接到了服务器“%1”上的数据库服务器，但它在登录完成之前中断了连接，%2。"
                           "请稍后再试一次；如果一再出现，请查看数据库服务器的日志，那里记有原因。")
-        .arg(strServer);
+        .arg(strServer, notDone(what));
 }

@@ -57,7 +57,9 @@ SessionRefusal SessionRefusalOf(const ConnectAttempt& attempt);
 // The refusal of the last test that gave kConnectSessionRefused.
 SessionRefusal LastSessionRefusal();
 // The operator's message of result 7: what the server does and what to do about it.
-QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal = LastSessionRefusal());
+// `what` says what the refusal stopped (ConnectFor).
+QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& refusal = LastSessionRefusal(),
+                              ConnectFor what = ConnectFor::Operation);
 // The operator's message of result 1, from what the last test found.  A server
 // reached earlier in this run with these settings cannot be reached now (stopped,
 // restarting, the network cut).  Otherwise by what the attempt met: the name has no
@@ -65,8 +67,9 @@ QString SessionRefusalMessage(const QString& strServer, const SessionRefusal& re
 // refused the connection, so no database server runs on that port (start it, or check
 // the port); something took the connection and said nothing in time (the server, the
 // name and the port); nothing answered at all (the name, the machine, the network).
-// The settings' test, the login and a save say the same of the same server.
-QString ServerNotFoundMessage(const QString& strServer);
+// The settings' test, the login and a save say the same of the same server, each with
+// what it could not do.
+QString ServerNotFoundMessage(const QString& strServer, ConnectFor what = ConnectFor::Operation);
 // The operator's message of result 8: what answers at the settings' address and port
 // is not a PostgreSQL server (another service, such as a web server, or a port typed
 // wrong): check the server's name and port.
@@ -76,7 +79,7 @@ QString NotPostgreSqlMessage(const QString& strServer);
 // process for the session killed or crashed, or not started for want of memory or
 // processes, a TLS handshake broken off): try again, and if it repeats, the server's
 // log says why.  libpq's own words go to the log only.
-QString BrokenOffMessage(const QString& strServer);
+QString BrokenOffMessage(const QString& strServer, ConnectFor what = ConnectFor::Operation);
 
 // The servers that answered in this run (by host and port): one that stops answering
 // later is down or restarting, its name was right.

@@ -155,7 +155,7 @@ bool keepsItsNumber(bool login, const ConnectionSettings& cs)
 }
 } // namespace
 
-bool Connect2MainSqldb(bool blnReConnect)
+bool Connect2MainSqldb(bool blnReConnect, ConnectFor what)
 {
     try {
         if (!pcnnMainSqldb) throw VbError(errnum::kNoConnection, QStringLiteral("连接对象不存在"));
@@ -195,7 +195,7 @@ bool Connect2MainSqldb(bool blnReConnect)
             tellConnectFailure(QStringLiteral("连接服务器时发现未知错误，请检查相关设置是否正确。"));
             return false;
         case kConnectServerNotFound:
-            tellConnectFailure(ServerNotFoundMessage(pstrServer));
+            tellConnectFailure(ServerNotFoundMessage(pstrServer, what));
             return false;
         case kConnectLoginRefused:
             tellConnectFailure(QStringLiteral("服务器“") + pstrServer +
@@ -212,13 +212,13 @@ bool Connect2MainSqldb(bool blnReConnect)
             tellConnectFailure(NoDatabaseToTestMessage(pstrServer));
             return false;
         case kConnectSessionRefused:
-            tellConnectFailure(SessionRefusalMessage(pstrServer));
+            tellConnectFailure(SessionRefusalMessage(pstrServer, LastSessionRefusal(), what));
             return false;
         case kConnectNotPostgreSQL:
             tellConnectFailure(NotPostgreSqlMessage(pstrServer));
             return false;
         case kConnectBrokenOff:
-            tellConnectFailure(BrokenOffMessage(pstrServer));
+            tellConnectFailure(BrokenOffMessage(pstrServer, what));
             return false;
         default:
             return false;

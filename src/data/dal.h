@@ -10,7 +10,9 @@ class CommonDialog;
 
 // ---- connections ----
 bool Connect2MainMdb();
-bool Connect2MainSqldb(bool blnReConnect);
+// `what` is what a failure stops, as its box says: the operation under way, or the
+// login (which calls it with its own words: no operation was under way then).
+bool Connect2MainSqldb(bool blnReConnect, ConnectFor what = ConnectFor::Operation);
 bool Connect2CfgDB();
 bool Connect2AgentDB();
 bool Connect2Spk();

@@ -109,7 +109,7 @@ QMdiSubWindow* addChild(QMdiArea& area, QWidget* form)
 {
     QMdiSubWindow* sub = area.addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    new KeepFocus(*sub);
+    KeepFocusOnReturn(*sub);
     return sub;
 }
 
@@ -205,6 +205,8 @@ bool ConfirmDropUnsavedChanges()
     return MsgBox(QStringLiteral("当前窗口中的单据已经修改但还没有保存，打开另一张单据将放弃这些修改，确认要继续吗？"),
                   vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, QStringLiteral("请确认")) == vb::vbYes;
 }
+
+void KeepFocusOnReturn(QMdiSubWindow& sub) { new KeepFocus(sub); }
 
 void CloseAllFormWindows()
 {

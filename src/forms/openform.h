@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QMdiSubWindow;
 class QWidget;
 
 // A form that works only for the form that opened it and handed it its target and
@@ -48,6 +49,12 @@ std::vector<Connection::Query> DocumentOpeningReadsOf(const QString& formName, d
 // handed to `prepare`; when that gives false nothing is shown, a new form is dropped,
 // and the result is nullptr (`prepare` has told the operator why).
 QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)>& prepare);
+
+// Keeps the focus of a child window the frame shows by other means (the desktop) as
+// OpenForm keeps it for its own: entered again by a key or by the work area (another
+// window shown maximised hides it for a moment, and Qt moves its focus on), it is back
+// on the control the operator left.
+void KeepFocusOnReturn(QMdiSubWindow& sub);
 
 // Closes every child window of the frame and destroys each one that closed at once, so
 // that what a window keeps when it goes (grid layouts, places, sizes) is written now,

@@ -14,6 +14,11 @@ constexpr long kConnectionLost = -2147220990;
 constexpr long kCommitUnknown = -2147220989;
 } // namespace errnum
 
+// What a connection that cannot be opened stopped, as the operator's box says: the
+// operation the operator asked for ("刚才的操作没有完成"), or a login, where none was
+// under way ("没能登录").
+enum class ConnectFor { Operation, Login };
+
 // What one attempt to open a session found, in facts that no language changes: the
 // name's resolution, our own connection's errno, the SQLSTATE the server sent.  The
 // words of libpq and of the server (in the workstation's and the server's language)

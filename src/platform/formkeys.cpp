@@ -17,9 +17,11 @@
 #include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,25 +124,66 @@ struct Reach {
     QWidget* owner;
     QAction* action = nullptr;  // of a menu bar
     int tab = -1;               // of a tab bar
+    bool behindPage = false;    // on a tab page not shown now
 };
 
+// The tab widget whose page stack holds `page` directly, or nullptr.
+QTabWidget* tabsOfPage(const QWidget* page)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(const_cast<QWidget*>(page)) >= 0 ? tabs : nullptr;
+}
+
+// Whether `w` is shown in `scope`, or would be with the tab pages that hold it brought
+// forward (each of them enabled and shown in its tab bar); `behind` tells which.
+bool inSight(const QWidget* w, const QWidget& scope, bool* behind)
+{
+    *behind = false;
+    if (!scope.isVisible()) return false;
+    for (const QWidget* p = w; p && p != &scope; p = p->parentWidget()) {
+        if (p->isVisibleTo(p->parentWidget())) continue;
+        QTabWidget* tabs = tabsOfPage(p);
+        const int at = tabs ? tabs->indexOf(const_cast<QWidget*>(p)) : -1;
+        if (at < 0 || !tabs->isTabEnabled(at) || !tabs->isTabVisible(at)) return false;
+        *behind = true;
+    }
+    return true;
+}
+
+// Brings forward every tab page between `w` and `scope` that holds it, the outermost
+// first.
+void bringForward(QWidget* w, const QWidget* scope)
+{
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* p = w; p && p != scope; p = p->parentWidget())
+        if (QTabWidget* tabs = tabsOfPage(p)) pages.emplace_back(tabs, p);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) it->first->setCurrentWidget(it->second);
+}
+
+// The holders of `key` in `scope`: those shown, and the fields and tab pages on a tab
+// page not shown now (a command out of sight is no holder: a letter never presses or
+// picks what the clerk cannot see).
 std::vector<Reach> reachedBy(QWidget& scope, const QKeySequence& key)
 {
     std::vector<Reach> out;
     QList<QWidget*> all = scope.findChildren<QWidget*>();
     all.prepend(&scope);
     for (QWidget* w : all) {
-        if (!w->isVisible() || !w->isEnabled() || keyScope(w) != &scope) continue;
+        bool behind = false;
+        if (!w->isEnabled() || keyScope(w) != &scope || !inSight(w, scope, &behind)) continue;
         if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            if (behind) continue;
             for (QAction* a : bar->actions())
                 if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) out.push_back({bar, a});
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->shortcut() == key) out.push_back({b});
+            if (!behind && b->shortcut() == key) out.push_back({b});
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->buddy() && QKeySequence::mnemonic(l->text()) == key) out.push_back({l});
+            if (l->buddy() && QKeySequence::mnemonic(l->text()) == key) out.push_back({l, nullptr, -1, behind});
         } else if (auto* t = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < t->count(); ++i)
-                if (t->isTabEnabled(i) && t->isTabVisible(i) && QKeySequence::mnemonic(t->tabText(i)) == key) out.push_back({t, nullptr, i});
+                if (t->isTabEnabled(i) && t->isTabVisible(i) && QKeySequence::mnemonic(t->tabText(i)) == key)
+                    out.push_back({t, nullptr, i, behind});
         }
     }
     return out;
@@ -179,16 +222,30 @@ bool holdsFocus(QWidget* w)
     return w && f && (f == w || w->isAncestorOf(f));
 }
 
+// Whether the focus is where a holder would take it: its control, or the page of a tab
+// holder when that page is shown (a press there would change nothing).
+bool holdsFocus(const Reach& r)
+{
+    if (auto* t = qobject_cast<QTabBar*>(r.owner)) {
+        if (r.behindPage || t->currentIndex() != r.tab) return false;
+        auto* tabs = qobject_cast<QTabWidget*>(t->parentWidget());
+        return holdsFocus(t) || (tabs && holdsFocus(tabs->widget(r.tab)));
+    }
+    return holdsFocus(focusOf(r));
+}
+
 // The holders of a shared key in the order the presses go round them: a marked control
 // first, then the fields and commands of the page in their focus order, then the tab
-// pages, the menu bar last (a page's own field before the window's menu).
+// pages, the menu bar, and last the holders on tab pages not shown (a page's own field
+// before the window's menu; what the clerk sees before what a press must bring forward).
 std::vector<Reach> inTurnOrder(QWidget& scope, std::vector<Reach> all)
 {
     std::vector<QWidget*> chain;
     for (QWidget* w = scope.nextInFocusChain(); w && w != &scope && chain.size() < 5000; w = w->nextInFocusChain()) chain.push_back(w);
     auto rank = [&chain](const Reach& r) {
         int group = 1;
-        if (qobject_cast<QMenuBar*>(r.owner)) group = 3;
+        if (r.behindPage) group = 4;
+        else if (qobject_cast<QMenuBar*>(r.owner)) group = 3;
         else if (qobject_cast<QTabBar*>(r.owner)) group = 2;
         else if (r.owner->property(kTakesKeyFirst).toBool()) group = 0;
         const auto at = std::find(chain.begin(), chain.end(), focusOf(r) ? focusOf(r) : r.owner);
@@ -225,7 +282,7 @@ const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vect
         for (size_t i = 0; i < ordered.size() && !found; ++i)
             if (ordered[i].owner == last.owner && ordered[i].tab == last.tab) start = i + 1, found = true;
     for (size_t i = 0; i < ordered.size() && !found; ++i)
-        if (holdsFocus(focusOf(ordered[i]))) start = i + 1, found = true;
+        if (holdsFocus(ordered[i])) start = i + 1, found = true;
     return ordered[start % ordered.size()];
 }
 
@@ -252,14 +309,18 @@ void openMenu(QMenuBar& bar, QAction* action)
 }
 
 // Takes a shared key to its winner, or to the holder whose turn it is; false when Qt's
-// own answer holds.  In turn a command is focused, not pressed, and a tab page is shown.
-bool giveToWinner(QObject* receiver, const QKeySequence& key)
+// own answer holds.  In turn a command is focused, not pressed, and a tab page is shown;
+// a holder on a tab page not shown has its page brought forward.  Qt gives no key to a
+// control out of sight, so a letter that only such a holder shares with one in sight
+// comes unambiguous (`ambiguous` false): it goes round all the same.
+bool giveToWinner(QObject* receiver, const QKeySequence& key, bool ambiguous)
 {
     auto* w = qobject_cast<QWidget*>(receiver);
     QWidget* scope = w ? keyScope(w) : nullptr;
     if (!scope) return false;
     const std::vector<Reach> all = reachedBy(*scope, key);
     if (all.size() < 2) return false;
+    if (!ambiguous && std::none_of(all.begin(), all.end(), [](const Reach& r) { return r.behindPage; })) return false;
     if (const Reach* win = winnerOf(all)) {
         auto* b = qobject_cast<QAbstractButton*>(win->owner);
         if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::ShortcutFocusReason);
@@ -276,8 +337,10 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key)
         b->setFocus(Qt::ShortcutFocusReason);
         scope->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     } else if (auto* l = qobject_cast<QLabel*>(next.owner)) {
+        bringForward(l, scope);
         reachBuddy(*l);
     } else if (auto* t = qobject_cast<QTabBar*>(next.owner)) {
+        bringForward(t, scope);
         t->setCurrentIndex(next.tab);
     }
     lastTurn() = {scope, key, next.owner, next.tab, qobject_cast<QMenuBar*>(next.owner) ? before : QApplication::focusWidget()};
@@ -321,7 +384,7 @@ protected:
             }
             break;
         case QEvent::Shortcut:
-            if (static_cast<QShortcutEvent*>(e)->isAmbiguous() && giveToWinner(o, static_cast<QShortcutEvent*>(e)->key()))
+            if (giveToWinner(o, static_cast<QShortcutEvent*>(e)->key(), static_cast<QShortcutEvent*>(e)->isAmbiguous()))
                 return true;
             if (auto* label = qobject_cast<QLabel*>(o)) {
                 // A button's label keeps Qt's answer (the button is clicked).

@@ -12,8 +12,10 @@
 //   labels and tab pages that share its letter (never 退出, which would throw away what
 //   was typed), clicked; else, as the desktops answer a shared letter, each press goes
 //   on to the next of them, pressing none: a marked control first, then the page's
-//   fields and commands in their focus order, its tab pages, the window's menu last
-//   (Alt+N to the report tree, then to the menu 内部管理);
+//   fields and commands in their focus order, its tab pages, the window's menu, and
+//   last the fields and tab pages on a tab page not shown, their page brought forward
+//   (Alt+N to the report tree, then to the menu 内部管理; 支付日期(&2) on the first
+//   criteria page, then the page 第二页(&2), then 支付日期 again);
 // - a label's access key gives its control the focus and then sends the control an
 //   AccessKeyEvent, whether or not it had the focus already: a control that starts
 //   somewhere of its own when the clerk comes to it by key (a line grid's entry row)

@@ -5,6 +5,7 @@
 #include "frmsys_Login_Idle.h"
 #include "forms/framehost.h"
 #include "forms/modal.h"
+#include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "programend.h"
@@ -15,14 +16,17 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 frmxt_MDI* g_frame = nullptr;
@@ -62,6 +66,7 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
     });
     setCentralWidget(m_mdi);
     SetMainFrame(this, m_mdi);
+    AddWindowKeys();
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setSizeGripEnabled(false);
@@ -128,6 +133,9 @@ void frmxt_MDI::MDIForm_Load()
     m_mainFormName = MainFormFor(pstrMainFormName);
     if (QWidget* main = formregistry::Create(m_mainFormName)) {
         QMdiSubWindow* sub = m_mdi->addSubWindow(main);
+        // Left for a document by Ctrl+F6 and come back to, the desktop has the focus
+        // where the clerk left it (the report tree), not on the control after it.
+        KeepFocusOnReturn(*sub);
         sub->showMaximized();
         if (m_mainFormName == QStringLiteral("frmxt_Main")) {
             const QString text = QStringLiteral("公司名称:") + pstrGsName;
@@ -160,6 +168,24 @@ void frmxt_MDI::MDIForm_Load()
     if (plngSeconds4Idle == 0) plngSeconds4Idle = 30;
     m_idle->SetSecondsForIdle(plngSeconds4Idle);
     m_idle->SetEnabled(pblnIdleTimerEnabled);
+}
+
+void frmxt_MDI::AddWindowKeys()
+{
+    // Shortcuts of the frame, answered at the press from any control of any of its
+    // windows (the desktop, whose page keys are Ctrl+PageDown and Ctrl+PageUp, among
+    // them).  The work area's own Ctrl+Tab only lights a window while Ctrl is held and
+    // knows no Ctrl+F6: one answer for both keys.  X gives Shift+Tab as Backtab; the
+    // shortcut map finds Ctrl+Shift+Tab for it.
+    const std::pair<QKeyCombination, bool> keys[] = {{Qt::CTRL | Qt::Key_F6, true},
+                                                     {Qt::CTRL | Qt::Key_Tab, true},
+                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, false},
+                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, false}};
+    for (const auto& [key, next] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, m_mdi, next ? &QMdiArea::activateNextSubWindow : &QMdiArea::activatePreviousSubWindow);
+    }
 }
 
 void frmxt_MDI::ResizeNotePanel()

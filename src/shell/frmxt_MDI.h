@@ -46,6 +46,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The keys that go round the open windows, the desktop among them, in the order
+    // they were opened: Ctrl+F6 and Ctrl+Tab to the next, Ctrl+Shift+F6 and
+    // Ctrl+Shift+Tab to the one before, round past the ends.
+    void AddWindowKeys();
     void ResizeNotePanel();
     // Scrolls the work area so that a control of a child window is in sight, as far as
     // the area's scroll bars reach.

@@ -1,10 +1,12 @@
 #include "mainpanels.h"
 #include "querypage.h"
 #include "reportpanel.h"
+#include "forms/formfocus.h"
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 void mainPanelsFill(QWidget* page, QWidget* panel)
@@ -60,14 +62,10 @@ void HostedPanelsToolClick(QWidget*, QWidget*, const QString&) {}
 
 void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select)
 {
-    // Shortcuts, not key presses: the frame's window area takes Ctrl+Tab from every key
-    // press inside it (to the next window), and a tab strip inside a page (the owed
-    // lists') would take it before the page's own.  X gives Shift+Tab as Backtab; the
-    // shortcut map finds Ctrl+Shift+Tab for it.
-    const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
-                                                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
-                                                    {Qt::CTRL | Qt::Key_PageDown, 1},
-                                                    {Qt::CTRL | Qt::Key_PageUp, -1}};
+    // Shortcuts, not key presses: a tab strip inside a page (the owed lists') would take
+    // the key before the page's own.  Ctrl+Tab belongs to the frame: it goes round the
+    // windows, the desktop among them.
+    const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
     for (const auto& [key, step] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), &host);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -78,8 +76,13 @@ void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> sele
                 at = ((at + step) % n + n) % n;
                 if (pages.isTabEnabled(at)) break;
             }
-            // The page's controls take the focus along (the page stack moves it in).
             if (at != pages.currentIndex()) select(at);
+            // The page stack hands the focus to the control the page had last, or to
+            // the page itself, where no key works (the report tree of 统计分析 took no
+            // arrow); from the page strip it moves none.  The page's work starts at its
+            // first control; a page of icons alone has none and keeps what the stack gave.
+            if (QWidget* page = pages.currentWidget())
+                if (QWidget* first = FirstTabStop(*page)) first->setFocus(Qt::ShortcutFocusReason);
         });
     }
 }

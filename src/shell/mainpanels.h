@@ -27,8 +27,9 @@ bool PointReportPanelToNode(QWidget* reportPanel, const QString& strNodeKey);
 // connect to the host's abrPopMenu themselves: nothing is left to pass on).
 void HostedPanelsToolClick(QWidget* reportPanel, QWidget* queryPage, const QString& toolName);
 
-// The page keys of a main window: Ctrl+Tab and Ctrl+PageDown show the next page of
-// `pages`, Ctrl+Shift+Tab and Ctrl+PageUp the one before, round past the ends, from
-// any control of the window (a control that claims such a key for itself keeps it).
-// `select` shows a page as the window's own chooser does.
+// The page keys of a main window: Ctrl+PageDown shows the next page of `pages`,
+// Ctrl+PageUp the one before, round past the ends, from any control of the window (a
+// control that claims such a key for itself keeps it), and puts the focus on the first
+// control of the page shown.  `select` shows a page as the window's own chooser does.
+// (Ctrl+Tab and Ctrl+F6 are the frame's: they go round its windows.)
 void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select);

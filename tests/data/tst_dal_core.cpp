@@ -433,6 +433,9 @@ private slots:
         // The server's name, what it does and what to do; the driver's words stay out.
         QVERIFY2(words.startsWith(QStringLiteral("服务器“192.168.1.5”")), qPrintable(words));
         QVERIFY2(words.contains(QStringLiteral("刚才的操作没有完成")) && words.contains(QStringLiteral("请")), qPrintable(words));
+        // At a login no operation was under way: the same words say the login failed.
+        const QString atLogin = SessionRefusalMessage(QStringLiteral("192.168.1.5"), r, ConnectFor::Login);
+        QCOMPARE(atLogin, QString(words).replace(QStringLiteral("刚才的操作没有完成"), QStringLiteral("没能登录")));
         QVERIFY(!words.contains(QStringLiteral("FATAL")) && !words.contains(QStringLiteral("未知错误")));
         if (!name.isEmpty()) QVERIFY2(words.contains(QStringLiteral("“") + name + QStringLiteral("”")), qPrintable(words));
         if (r.kind == SessionRefusalKind::NoConnectRight) {

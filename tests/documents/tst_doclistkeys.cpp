@@ -13,6 +13,7 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/modal.h"
+#include "platform/vsgrid.h"
 #include "printing/deftemplates.h"
 #include "shell/frmxt_MDI.h"
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -169,6 +171,61 @@ private slots:
         }
         QVERIFY2(rows > 0, qPrintable(form + QStringLiteral(": no row with a comparison")));
         list->close();
+    }
+
+    // A letter that a criteria row shares with a page of the criteria (支付日期(&2) and
+    // 第二页(&2) in 零售销售单's list) goes round both from wherever the clerk is, the
+    // row's page brought forward when another page is shown: four presses from the
+    // grid reach the row, the page, the row and the page.  Over every list with such
+    // a letter.
+    void sharedLetterRoundsThePages()
+    {
+        listGround();
+        int shared = 0;
+        for (const QString& form : listForms()) {
+            std::unique_ptr<QWidget> w(formregistry::Create(form));
+            auto* list = qobject_cast<DocListForm*>(w.get());
+            QVERIFY2(list, qPrintable(form));
+            list->show();
+            QApplication::setActiveWindow(list);
+            QVERIFY(QTest::qWaitForWindowActive(list));
+            auto* pages = list->findChild<QTabWidget*>(QStringLiteral("tabMain"));
+            QVERIFY(pages);
+            for (int tab = 0; tab < pages->count(); ++tab) {
+                const QKeySequence letter = QKeySequence::mnemonic(pages->tabText(tab));
+                if (letter.isEmpty()) continue;
+                QLabel* row = nullptr;
+                for (QLabel* l : list->findChildren<QLabel*>())
+                    if (l->buddy() && l->isEnabled() && !pages->widget(tab)->isAncestorOf(l) && pageOf(*pages, l) >= 0 &&
+                        QKeySequence::mnemonic(l->text()) == letter)
+                        row = l;
+                if (!row) continue;
+                ++shared;
+                const int rowPage = pageOf(*pages, row);
+                const QString what = form + u' ' + row->text() + u' ' + pages->tabText(tab);
+                const QKeyCombination key = letter[0];
+                pages->setCurrentIndex(rowPage);
+                list->grdView->setFocus();
+                for (int press = 0; press < 4; ++press) {
+                    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+                    const QString at = what + QStringLiteral(", press %1: page %2, the keyboard on %3")
+                                                  .arg(press + 1)
+                                                  .arg(pages->currentIndex())
+                                                  .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"));
+                    if (press % 2 == 0)
+                        QVERIFY2(pages->currentIndex() == rowPage && focusIn(row->buddy()), qPrintable(at));
+                    else
+                        QVERIFY2(pages->currentIndex() == tab && focusIn(pages->widget(tab)), qPrintable(at));
+                }
+                // From the other page itself, where the clerk works in its boxes: the row.
+                pages->setCurrentIndex(tab);
+                if (QWidget* first = pages->widget(tab)->nextInFocusChain(); first && pages->widget(tab)->isAncestorOf(first)) first->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+                QVERIFY2(pages->currentIndex() == rowPage && focusIn(row->buddy()), qPrintable(what + QStringLiteral(": from the page itself")));
+            }
+            list->close();
+        }
+        QVERIFY2(shared > 0, "no list has a criteria row that shares its letter with a page of the criteria");
     }
 };
 

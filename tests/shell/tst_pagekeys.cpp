@@ -1,47 +1,62 @@
-// The main windows' pages by keyboard, in the program's frame with a document list
-// open beside the desktop (the frame's own window keys are there to compete): Ctrl+Tab
-// and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the one
-// before, round past the ends, from whatever control of a page has the focus; the
-// focus goes along into the page shown, so the next press goes on from there.
+// The frame's windows and the main windows' pages by keyboard, in the program's frame
+// with two documents open beside the desktop, as the platform's MDI frames take them:
+// Ctrl+F6 and Ctrl+Tab go to the next window, Ctrl+Shift+F6 and Ctrl+Shift+Tab to the
+// one before, round all of them past the ends, from the desktop and from a document,
+// maximised; Ctrl+PageDown goes to the desktop's next page and Ctrl+PageUp to the one
+// before, round past the ends, from whatever control of a page has the focus, and the
+// focus lands in the first control of the page shown, where the keys work (the report
+// tree of 统计分析 takes the arrows).
 #include "dbfixture.h"
 #include "deskfixture.h"
+#include "forms/formfocus.h"
+#include "forms/openform.h"
 #include "platform/formregistry.h"
+#include "platform/treeview.h"
 #include "platform/widgets.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
 #include "shell/frmxt_Main_Vanta.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
 namespace {
 
-struct PageKey {
+struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     int step;
 };
 
 // The keys as X delivers them: Shift with Tab comes as Backtab.
-const PageKey kNext = {Qt::Key_Tab, Qt::ControlModifier, 1};
-const PageKey kPrev = {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1};
-const PageKey kPageDown = {Qt::Key_PageDown, Qt::ControlModifier, 1};
-const PageKey kPageUp = {Qt::Key_PageUp, Qt::ControlModifier, -1};
-
-PageKey pageKey(const QString& name)
+Key keyNamed(const QString& name)
 {
-    if (name == QLatin1String("Ctrl+Tab")) return kNext;
-    if (name == QLatin1String("Ctrl+Shift+Tab")) return kPrev;
-    if (name == QLatin1String("Ctrl+PgDown")) return kPageDown;
-    return kPageUp;
+    if (name == QLatin1String("Ctrl+Tab")) return {Qt::Key_Tab, Qt::ControlModifier, 1};
+    if (name == QLatin1String("Ctrl+Shift+Tab")) return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1};
+    if (name == QLatin1String("Ctrl+F6")) return {Qt::Key_F6, Qt::ControlModifier, 1};
+    if (name == QLatin1String("Ctrl+Shift+F6")) return {Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, -1};
+    if (name == QLatin1String("Ctrl+PgDown")) return {Qt::Key_PageDown, Qt::ControlModifier, 1};
+    return {Qt::Key_PageUp, Qt::ControlModifier, -1};
 }
 
-// The frame with its desktop and a document list beside it, the desktop active.
+const char* const kWindowKeys[] = {"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+F6", "Ctrl+Shift+F6"};
+const char* const kPageKeys[] = {"Ctrl+PgDown", "Ctrl+PgUp"};
+
+QString focusName()
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? QStringLiteral("%1 (%2)").arg(f->objectName(), QString::fromLatin1(f->metaObject()->className())) : QStringLiteral("nothing");
+}
+
+// The frame with its desktop and two documents beside it, all maximised, the desktop
+// active.
 struct Frame {
     std::unique_ptr<frmxt_MDI> frame;
     QWidget* desktop = nullptr;
     TabStrip* pages = nullptr;
+    QList<QMdiSubWindow*> windows;  // in the order they were opened, the desktop first
     explicit Frame(const QString& mainForm)
     {
         pstrMainFormName = mainForm;
@@ -50,23 +65,31 @@ struct Frame {
         QMdiArea* mdi = frame->MdiArea();
         QMdiSubWindow* main = mdi->subWindowList().value(0);
         if (!main) return;
-        desktop = main->widget();
-        pages = desktop->findChild<TabStrip*>(QStringLiteral("tabMain"));
-        if (QWidget* list = formregistry::Create(QStringLiteral("frmyw_Cgjhd_View"))) mdi->addSubWindow(list)->show();
+        windows << main;
         frame->show();
         QApplication::setActiveWindow(frame.get());
-        if (!QTest::qWaitForWindowActive(frame.get())) desktop = nullptr;
+        if (!QTest::qWaitForWindowActive(frame.get())) return;
+        // Opened as the menus open them, over the desktop shown maximised.
+        main->showMaximized();
+        for (const char* form : {"frmyw_Cgjhd_New", "frmyw_Lsxsd_New"}) {
+            QWidget* doc = OpenForm(QString::fromLatin1(form));
+            if (!doc) return;
+            windows << mdi->activeSubWindow();
+            if (windows.back()->widget() != doc) return;
+        }
         mdi->setActiveSubWindow(main);
         main->showMaximized();
+        desktop = main->widget();
+        pages = desktop->findChild<TabStrip*>(QStringLiteral("tabMain"));
     }
     ~Frame()
     {
         if (frame) frame->MdiArea()->closeAllSubWindows();
     }
-    bool focusInDesktop() const
+    bool focusIn(QWidget* w) const
     {
         QWidget* f = QApplication::focusWidget();
-        return f && desktop->isAncestorOf(f);
+        return f && w->isAncestorOf(f);
     }
 };
 
@@ -77,14 +100,67 @@ class TestPageKeys : public QObject {
 private slots:
     void init() { MsgBoxResponder::Clear(); }
 
+    // Round every window and past the end with one key, from the desktop and from a
+    // document, each press where the last one left the focus: every window in turn,
+    // maximised, with the focus in it; the desktop keeps the page it showed, and the
+    // window the round began in has the focus back on the control it was left on (the
+    // report tree, a document's goods grid), not on the one after it.
+    void roundTheWindows_data()
+    {
+        QTest::addColumn<QString>("keyName");
+        QTest::addColumn<int>("from");
+        for (const char* key : kWindowKeys)
+            for (int from : {0, 2})
+                QTest::addRow("%s from %s", key, from ? "a document" : "the desktop") << QString::fromLatin1(key) << from;
+    }
+    void roundTheWindows()
+    {
+        QFETCH(QString, keyName);
+        QFETCH(int, from);
+        testsupport::SqliteOnly("the keys do not depend on the engine; the desktop only needs a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        Frame fx(QStringLiteral("frmxt_Main"));
+        QVERIFY(fx.desktop && fx.pages);
+        QMdiArea* mdi = fx.frame->MdiArea();
+        const int n = int(fx.windows.size());
+        QCOMPARE(n, 3);
+        fx.pages->setCurrentIndex(4);
+        int at = from;
+        mdi->setActiveSubWindow(fx.windows[at]);
+        QWidget* left = fx.windows[at]->widget()->findChild<QWidget*>(from ? QStringLiteral("grdMx") : QStringLiteral("tvwList"));
+        QVERIFY(left && left->isVisible());
+        left->setFocus();
+        QCOMPARE(QApplication::focusWidget(), left);
+        const Key k = keyNamed(keyName);
+        for (int press = 0; press <= n; ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, qPrintable(QStringLiteral("press %1: no focus").arg(press)));
+            QTest::keyClick(focus, k.key, k.mods);
+            QCoreApplication::processEvents();
+            at = (at + k.step + n) % n;
+            QVERIFY2(mdi->activeSubWindow() == fx.windows[at],
+                     qPrintable(QStringLiteral("press %1: window %2 active, %3 expected")
+                                    .arg(press)
+                                    .arg(fx.windows.indexOf(mdi->activeSubWindow()))
+                                    .arg(at)));
+            QVERIFY(fx.windows[at]->isMaximized());
+            QVERIFY2(fx.focusIn(fx.windows[at]), qPrintable(QStringLiteral("press %1: the focus is on %2").arg(press).arg(focusName())));
+            if (at == from)
+                QVERIFY2(QApplication::focusWidget() == left || left->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("press %1: back on %2, not on %3").arg(press).arg(focusName(), left->objectName())));
+        }
+        QCOMPARE(fx.pages->currentIndex(), 4);
+    }
+
     // Round all the pages and past the end with one key, pressed each time where the
-    // last press left the focus: every page in turn, and the focus in the page shown.
+    // last press left the focus: every page in turn, and the focus on the page's first
+    // control.
     void roundThePages_data()
     {
         QTest::addColumn<QString>("mainForm");
         QTest::addColumn<QString>("keyName");
         for (const char* form : {"frmxt_Main", "frmxt_Main_Vanta"})
-            for (const char* key : {"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDown", "Ctrl+PgUp"})
+            for (const char* key : kPageKeys)
                 QTest::addRow("%s %s", form, key) << QString::fromLatin1(form) << QString::fromLatin1(key);
     }
     void roundThePages()
@@ -95,11 +171,10 @@ private slots:
         deskfx::Folder f(DbEngine::SQLite);
         Frame fx(mainForm);
         QVERIFY(fx.desktop && fx.pages);
-        const PageKey k = pageKey(keyName);
+        const Key k = keyNamed(keyName);
         const int n = fx.pages->count();
         QWidget* first = fx.pages->widget(0);
         first->setFocus();
-        QVERIFY(first->focusWidget() || first->nextInFocusChain());
         first->nextInFocusChain()->setFocus();
         int at = fx.pages->currentIndex();
         QCOMPARE(at, 0);
@@ -109,8 +184,14 @@ private slots:
             QTest::keyClick(from, k.key, k.mods);
             at = (at + k.step + n) % n;
             QCOMPARE(fx.pages->currentIndex(), at);
-            QVERIFY2(fx.pages->currentWidget()->isAncestorOf(QApplication::focusWidget()),
-                     qPrintable(QStringLiteral("page %1: the focus is on %2").arg(at).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))));
+            // A page of icons alone has no control: the focus stays in the page.
+            QWidget* expected = FirstTabStop(*fx.pages->currentWidget());
+            while (expected && expected->focusProxy()) expected = expected->focusProxy();
+            if (expected)
+                QVERIFY2(QApplication::focusWidget() == expected,
+                         qPrintable(QStringLiteral("page %1: the focus is on %2, not on %3").arg(at).arg(focusName(), expected->objectName())));
+            else
+                QVERIFY2(fx.focusIn(fx.pages->currentWidget()), qPrintable(QStringLiteral("page %1: the focus is on %2").arg(at).arg(focusName())));
         }
         // The picture desktop shows the chosen module's picture as the chosen one.
         if (auto* vanta = qobject_cast<frmxt_Main_Vanta*>(fx.desktop))
@@ -118,9 +199,48 @@ private slots:
                 QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(vanta->ModuleImage(i)).endsWith(QStringLiteral("_Selected")), i == at);
     }
 
+    // Onto 统计分析 by the page key from the page before or after it, whatever control
+    // had the focus: the report tree has it, and the arrows move through its reports.
+    void arrowsOnTheReportPage_data()
+    {
+        QTest::addColumn<QString>("keyName");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Ctrl+PgDown from the icons") << QStringLiteral("Ctrl+PgDown") << QString();
+        QTest::newRow("Ctrl+PgDown from the page strip") << QStringLiteral("Ctrl+PgDown") << QStringLiteral("tabMain");
+        QTest::newRow("Ctrl+PgUp from the icons") << QStringLiteral("Ctrl+PgUp") << QString();
+    }
+    void arrowsOnTheReportPage()
+    {
+        QFETCH(QString, keyName);
+        QFETCH(QString, control);
+        testsupport::SqliteOnly("the keys do not depend on the engine; the desktop only needs a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        Frame fx(QStringLiteral("frmxt_Main"));
+        QVERIFY(fx.desktop && fx.pages);
+        const Key k = keyNamed(keyName);
+        const int report = 4;
+        fx.pages->setCurrentIndex(report - k.step);
+        QWidget* start = control.isEmpty() ? fx.pages->currentWidget() : fx.pages->tabBar();
+        start->setFocus();
+        QCOMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(start, k.key, k.mods);
+        QCOMPARE(fx.pages->currentIndex(), report);
+        auto* tree = fx.desktop->findChild<QTreeWidget*>(QStringLiteral("tvwList"));
+        QVERIFY(tree);
+        QVERIFY2(QApplication::focusWidget() == tree, qPrintable(focusName()));
+        QTreeWidgetItem* before = tree->currentItem();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QVERIFY(tree->currentItem());
+        QVERIFY(tree->currentItem() != before);
+        QTreeWidgetItem* second = tree->currentItem();
+        QTest::keyClick(tree, Qt::Key_Up);
+        QVERIFY(tree->currentItem() != second);
+    }
+
     // The controls a clerk works in on the pages that are more than icons: the report
     // tree and its button, the owed lists (inside their own tab strip) and their day
-    // box, the notice board's grid and buttons.
+    // box, the notice board's grid and buttons.  The page keys turn the desktop's pages;
+    // the window keys go to the next window and leave the page as it was.
     void fromThePagesControls_data()
     {
         QTest::addColumn<int>("page");
@@ -129,9 +249,12 @@ private slots:
         const std::pair<int, const char*> controls[] = {{4, "tvwList"}, {4, "btnShowReport"}, {8, "grdYs"},
                                                         {8, "txtPfxsdJqyjsDays"}, {8, "grdYf"}, {9, "grdNote"},
                                                         {9, "btnAddNote"}, {0, "tabMain"}};
-        for (const auto& [page, control] : controls)
-            for (const char* key : {"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+PgDown", "Ctrl+PgUp"})
+        for (const auto& [page, control] : controls) {
+            for (const char* key : kPageKeys)
                 QTest::addRow("%s %s", control, key) << page << QString::fromLatin1(control) << QString::fromLatin1(key);
+            for (const char* key : kWindowKeys)
+                QTest::addRow("%s %s", control, key) << page << QString::fromLatin1(control) << QString::fromLatin1(key);
+        }
     }
     void fromThePagesControls()
     {
@@ -150,10 +273,18 @@ private slots:
         QVERIFY2(w->isVisible(), qPrintable(control));
         w->setFocus();
         QCOMPARE(QApplication::focusWidget(), w);
-        const PageKey k = pageKey(keyName);
+        const Key k = keyNamed(keyName);
         QTest::keyClick(w, k.key, k.mods);
-        QCOMPARE(fx.pages->currentIndex(), (page + k.step + fx.pages->count()) % fx.pages->count());
-        QVERIFY(fx.focusInDesktop());
+        QMdiArea* mdi = fx.frame->MdiArea();
+        if (keyName.startsWith(QLatin1String("Ctrl+Pg"))) {
+            QCOMPARE(fx.pages->currentIndex(), (page + k.step + fx.pages->count()) % fx.pages->count());
+            QCOMPARE(mdi->activeSubWindow(), fx.windows[0]);
+            QVERIFY(fx.focusIn(fx.desktop));
+        } else {
+            QCOMPARE(fx.pages->currentIndex(), page);
+            QCOMPARE(mdi->activeSubWindow(), fx.windows[k.step > 0 ? 1 : 2]);
+            QVERIFY2(fx.focusIn(mdi->activeSubWindow()), qPrintable(focusName()));
+        }
     }
 };
 
