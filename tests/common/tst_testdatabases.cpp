@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "dbfixture.h"
 #include "data/globals.h"
+#include "platform/err.h"
 #include <QSet>
 
 using testsupport::Exec;

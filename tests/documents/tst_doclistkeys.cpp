@@ -12,6 +12,7 @@
 #include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "platform/vsgrid.h"
 #include "platform/modal.h"
 #include "printing/deftemplates.h"
 #include "shell/frmxt_MDI.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/conv.h"
 #include "shell/frmxt_MDI.h"
 #include <QApplication>
+#include <QPushButton>
 
 using namespace everykindfx;
 using namespace clerkfx;
