@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <clocale>
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <arpa/inet.h>
 #include <grp.h>
 #include <netinet/in.h>
@@ -119,6 +121,23 @@ QString builtLocales(const QString& locale)
 }
 } // namespace
 
+bool MachineRoot()
+{
+    if (::geteuid() != 0) return false;
+    QFile map(QStringLiteral("/proc/self/uid_map"));
+    if (!map.open(QIODevice::ReadOnly)) return true;  // no /proc: no namespace says otherwise
+    const QStringList lines = QString::fromLatin1(map.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.size() == 1 && lines[0].simplified() == QStringLiteral("0 0 4294967295");
+}
+
+QStringList OwnNetworkOptions()
+{
+    if (MachineRoot()) return {QStringLiteral("--net")};
+    const QStringList as = ::geteuid() == 0 ? QStringList{QStringLiteral("--map-user=postgres"), QStringLiteral("--map-group=postgres")}
+                                            : QStringList{QStringLiteral("--map-current-user")};
+    return QStringList{QStringLiteral("--user")} + as + QStringList{QStringLiteral("--keep-caps"), QStringLiteral("--net")};
+}
+
 PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, const QString& lcMessages)
 {
     const QString bin = PgBinFolder();
@@ -130,7 +149,13 @@ PrivateCluster::PrivateCluster(const QString& hba, const QStringList& settings, 
         if (!pw) { fail(QStringLiteral("no user postgres")); return; }
         m_uid = pw->pw_uid;
         m_gid = pw->pw_gid;
-        if (::chown(m_dir.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) { fail(QStringLiteral("chown")); return; }
+        if (::chown(m_dir.path().toLocal8Bit().constData(), m_uid, m_gid) != 0) {
+            // The uid 0 of a user namespace that gives postgres no uid (EINVAL).
+            fail(QStringLiteral("its folder cannot be handed to the user postgres (chown: %1)%2")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)),
+                          MachineRoot() ? QString() : QStringLiteral(", as this process is root of a user namespace only")));
+            return;
+        }
     }
     // initdb costs a second of work and more: it runs once per process, into a folder of
     // its own, and every server starts on a copy of the files it made, as fresh as a run

@@ -34,6 +34,18 @@ private:
     bool m_hadLanguage = false;
 };
 
+// Whether this process is the machine's own root: uid 0 with every uid mapped, not the
+// uid 0 of a user namespace (`unshare --map-root-user`, a rootless container), where
+// the system's users such as postgres may have no uid at all.
+bool MachineRoot();
+// The options of `unshare` that run a program in a network of its own in which a
+// PrivateCluster starts, as any user: the machine's root makes the namespace itself;
+// another user (or a namespace's uid 0) first makes a user namespace in which it is a
+// user the server runs as (itself, or postgres for a namespace's uid 0: the server
+// refuses to run as root) and keeps the capabilities the namespace gives it, so that
+// it can bring its network's loopback up.
+QStringList OwnNetworkOptions();
+
 class PrivateCluster {
 public:
     // `hba` is the whole of pg_hba.conf; `settings` are more "name=value" server

@@ -34,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QThread>
+#include <QDeadlineTimer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
@@ -228,10 +229,15 @@ bool madeLikeNew(const QString& name, MadeKind kind)
         c.Open(PgAdminSettings(name));
         c.Execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-        while (c.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
-                                              "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
-                   ->RecordCount() > 0)
-            QThread::msleep(5);
+        if (const QString held = AwaitSessionsEnded(c, kSessionsEndMs); !held.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("the database %1 of an earlier case was not given back: its sessions did not end "
+                                                   "within %2 s of being ended (a connection the case left open or opens again?): ")
+                                        .arg(name)
+                                        .arg(kSessionsEndMs / 1000) +
+                                    held),
+                         __FILE__, __LINE__);
+            return false;
+        }
         const auto made = hashAsMade().constFind(int(kind));
         if (made == hashAsMade().constEnd() || definitionsHash(c) != *made) return false;
         QStringList tables, sequences;
@@ -379,6 +385,26 @@ bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giv
                 ->RecordCount() > 0)
             return true;
         if (giveUp()) return false;
+        QThread::msleep(5);
+    }
+}
+
+QString AwaitSessionsEnded(Connection& c, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    for (;;) {
+        RecordsetPtr rs = c.OpenRecordset(QStringLiteral(
+            "SELECT application_name, pid, state, query FROM pg_stat_activity WHERE datname = current_database() "
+            "AND pid <> pg_backend_pid() AND backend_type = 'client backend' ORDER BY pid"));
+        if (rs->RecordCount() == 0) return QString();
+        if (deadline.hasExpired()) {
+            QStringList held;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                held << QStringLiteral("session %1 (application name \"%2\", %3, last statement: %4)")
+                            .arg(rs->Fields(1).Value().toString(), rs->Fields(0).Value().toString(),
+                                 rs->Fields(2).Value().toString(), rs->Fields(3).Value().toString().simplified().left(200));
+            return held.join(QStringLiteral("; "));
+        }
         QThread::msleep(5);
     }
 }

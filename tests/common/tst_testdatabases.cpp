@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "dbfixture.h"
 #include "data/globals.h"
+#include "platform/err.h"
 #include <QSet>
 
 using testsupport::Exec;
@@ -209,6 +210,28 @@ private slots:
         QVERIFY(other.database != m_left);
         QCOMPARE(pstrSqlDbName, m_left);
         QCOMPARE(Count("select count(*) from TCk where CkName = '乙'"), 1L);
+    }
+
+    // The wait for a database's sessions to end has a bound, and past it names the
+    // session that held it: what it is called, its process, its state and statement.
+    void aSessionThatStaysIsNamed()
+    {
+        UsePostgres();
+        Connection holder;
+        holder.Open(testsupport::PgAdminSettings(pstrSqlDbName));
+        holder.Execute(QStringLiteral("set application_name = 'tvrn_holder'"));
+        RecordsetPtr pid = holder.OpenRecordset(QStringLiteral("select pg_backend_pid()"));
+        pid->MoveFirst();
+        const QString own = pid->Fields(0).Value().toString();
+        Connection waiter;
+        waiter.Open(testsupport::PgAdminSettings(pstrSqlDbName));
+        const QString held = testsupport::AwaitSessionsEnded(waiter, 100);
+        QVERIFY2(held.contains(QStringLiteral("session ") + own +
+                               QStringLiteral(" (application name \"tvrn_holder\", idle, last statement: select pg_backend_pid())")),
+                 qPrintable(held));
+        holder.Close();
+        pcnnMainSqldb->Close();  // the program's own session, the last one on it
+        QCOMPARE(testsupport::AwaitSessionsEnded(waiter, testsupport::kSessionsEndMs), QString());
     }
 };
 

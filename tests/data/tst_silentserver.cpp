@@ -392,13 +392,13 @@ private slots:
         QVERIFY(pcnnMainSqldb->IsOpen());
     }
 
-    // The dead link, in a network of the test's own (TestDeadLink): where the machine
-    // makes none, skipped with its reason.
+    // The dead link, in a network of the test's own (TestDeadLink), as any user: where
+    // the machine makes none, skipped with its reason.
     void deadLink()
     {
-        const QStringList own = ::geteuid() == 0 ? QStringList{} : QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")};
+        const QStringList own = testsupport::OwnNetworkOptions();
         QProcess probe;
-        probe.start(QStringLiteral("unshare"), own + QStringList{QStringLiteral("--net"), QStringLiteral("true")});
+        probe.start(QStringLiteral("unshare"), own + QStringList{QStringLiteral("true")});
         if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
             QSKIP(qPrintable(QStringLiteral("this machine makes no network namespace for the test: ") +
                              (probe.error() == QProcess::FailedToStart ? QStringLiteral("unshare cannot be run")
@@ -408,7 +408,7 @@ private slots:
         env.insert(QString::fromLatin1(kInOwnNetwork), QStringLiteral("1"));
         inside.setProcessEnvironment(env);
         inside.setProcessChannelMode(QProcess::MergedChannels);
-        inside.start(QStringLiteral("unshare"), own + QStringList{QStringLiteral("--net"), QCoreApplication::applicationFilePath()});
+        inside.start(QStringLiteral("unshare"), own + QStringList{QCoreApplication::applicationFilePath()});
         QVERIFY(inside.waitForFinished(500000));
         const QString out = QString::fromLocal8Bit(inside.readAll());
         qInfo().noquote() << out;

@@ -3,6 +3,7 @@
 // the form's roles, merge, sort and delete; the save's gathered faults, the opening date, the
 // data a save writes and a save that fails half-way; and the cost-price dialog.
 #include "cgjhdfixture.h"
+#include "daysupport.h"
 #include "found.h"
 #include "gridshot.h"
 #include "documents/cgjhd/cgjhd_cbj.h"
@@ -80,6 +81,7 @@ private slots:
     void resetWithDefaults()
     {
         FillFixture(false);
+        const QDateTime before = QDateTime::currentDateTime();
         auto f = NewForm();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《采购进货单》"));
@@ -94,7 +96,7 @@ private slots:
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("CGJHD-")));
         QCOMPARE(f->lblCzy->text(), QStringLiteral("管理员"));
         const QDateTime date = f->DateBox("dtpDate")->Value();
-        QVERIFY(qAbs(date.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY2(testsupport::TakenNow(before, date), qPrintable(date.toString(Qt::ISODate)));
         QCOMPARE(f->DateBox("dtpJsqx")->Value().date(), date.date().addDays(30));
         // One blank entry row with the quantity 1.
         QCOMPARE(f->grdMx->Rows(), 2);

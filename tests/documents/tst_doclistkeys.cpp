@@ -12,6 +12,7 @@
 #include "forms/openform.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "platform/vsgrid.h"
 #include "platform/modal.h"
 #include "platform/vsgrid.h"
 #include "printing/deftemplates.h"

@@ -5,6 +5,7 @@
 // given back; the Edit form's date rules and stock differences; the Read form's stored
 // totals.
 #include "cgjhdfixture.h"
+#include "daysupport.h"
 #include "data/deletecheckrules.h"
 #include "data/roundnum.h"
 #include "documents/engine/doclist.h"
@@ -144,6 +145,7 @@ private slots:
     void resetAndCounter()
     {
         FillRetail();
+        const QDateTime before = QDateTime::currentDateTime();
         auto f = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《零售销售单》"));
@@ -153,7 +155,7 @@ private slots:
         QCOMPARE(f->Combo("cboCk")->Text(), QStringLiteral("主仓库"));
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("LSXSD-")));
         QCOMPARE(f->DateBox("dtpZfrq")->Value(), f->DateBox("dtpDate")->Value());
-        QVERIFY(qAbs(f->DateBox("dtpDate")->Value().secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(testsupport::TakenNow(before, f->DateBox("dtpDate")->Value()));
         // No pay-now, no price adjustment: the counter takes the money.
         QVERIFY(f->btnFk->isHidden() && f->btnTj->isHidden());
         QVERIFY(f->picJs && f->picJs->isEnabled());

@@ -11,6 +11,7 @@
 #include "platform/conv.h"
 #include "popups/frmpop_SlCalc.h"
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <QApplication>
+#include <QPushButton>
 
 using namespace everykindfx;
 using namespace clerkfx;

@@ -5,6 +5,7 @@
 // the edit by line states, the list with its count alone, the Read form, and the
 // windows rendered for a look.
 #include "cgjhdfixture.h"
+#include "daysupport.h"
 #include "found.h"
 #include "data/deletecheckrules.h"
 #include "data/dal.h"
@@ -119,11 +120,13 @@ private slots:
     void newForm()
     {
         FillQuotes();
+        const QDate today = QDate::currentDate();
         auto f = NewQuote();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《销售报价单》"));
         QVERIFY(f->txtNum->Text().startsWith(QStringLiteral("XSBJD-")));
-        QCOMPARE(f->DateBox("dtpDate")->Value().date(), QDate::currentDate());
+        const QDate shown = f->DateBox("dtpDate")->Value().date();
+        QCOMPARE(shown, testsupport::ExpectedDay(today, shown));
         QCOMPARE(f->grdMx->Cols(), 12);
         QCOMPARE(f->grdMx->ColWidth(Col(*f, "SpName")), 4155);
         QVERIFY(f->txtJls && !f->txtSlh && !f->txtJeh && !f->txtZje);

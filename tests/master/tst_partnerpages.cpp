@@ -6,6 +6,7 @@
 // reaching their builders; the search forms' criteria, count, locate, hiding and
 // showing; and pictures of the windows with every page filled and of the search forms.
 #include "refusedscans.h"
+#include "daysupport.h"
 #include "partnerfixture.h"
 #include "listorder.h"
 #include "../printing/printdatatest.h"
@@ -474,6 +475,7 @@ private slots:
         const Case cases[] = {{"１２．５", "12.5", 12.5, 0}, {"12.5元", "12.5", 12.5, 1}, {"abc", "12.5", 12.5, 1},
                               {" -3", "-3", -3, 0},         {"1,234.5", "1234.5", 1234.5, 0},
                               {"1e2", "1234.5", 1234.5, 1}};
+        const QDateTime before = QDateTime::currentDateTime();
         for (const Case& c : cases) {
             MsgBoxResponder::Clear();
             editCell(g, 1, dj, QString::fromUtf8(c.typed));
@@ -484,7 +486,7 @@ private slots:
         MsgBoxResponder::Clear();
         // The edit is stamped (date, operator, workstation); the cell keeps its old time.
         const QString row1 = QStringLiteral(" from T%1 where %1Id=1").arg(sp(k));
-        QVERIFY(testsupport::Value("select " + sp(k) + "EDate" + row1).toDateTime() > QDateTime::currentDateTime().addSecs(-120));
+        QVERIFY(testsupport::TakenNow(before, testsupport::Value("select " + sp(k) + "EDate" + row1).toDateTime()));
         QCOMPARE(testsupport::Num("select " + sp(k) + "ECzyId" + row1), 1.0);
         QCOMPARE(testsupport::Num("select " + sp(k) + "EPcNum" + row1), double(plngPcNum));
         QCOMPARE(at(g, 1, sp(k) + "EDate"), QStringLiteral("2001-02-03 04:05:06"));

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <functional>
 
 #ifndef TVRN_GOLDEN_DIR
@@ -359,7 +360,10 @@ QString lineDiff(const QStringList& want, const QStringList& got)
     return out.join(u'\n');
 }
 
-QString goldenPath(const QString& form) { return QStringLiteral(TVRN_GOLDEN_DIR "/") + form + QStringLiteral(".csv"); }
+QString goldenPath(const QString& form, const QString& dir = QStringLiteral(TVRN_GOLDEN_DIR))
+{
+    return dir + u'/' + form + QStringLiteral(".csv");
+}
 
 QStringList readLines(const QString& path, bool* found)
 {
@@ -465,13 +469,43 @@ std::vector<std::pair<QString, QStringList>> runAll(const std::vector<GoldenRun>
 // The failure of a form whose runs found no row: its file would hold its header alone
 // and compare nothing but the columns (the shared fixture has no document the row
 // reads).  Empty for a form with rows.
-QString headerOnlyNote(const QString& form, const QStringList& lines)
+QString headerOnlyNote(const QString& form, const QStringList& lines, const QString& path)
 {
     if (lines.size() > 1) return {};
     return form + QStringLiteral(": no run of the form finds a row on the shared fixture (tests/common/reportfixture.h), "
-                                 "so ") + goldenPath(form) +
+                                 "so ") + path +
            QStringLiteral(" would hold only its header and compare no result; add documents of its kind to the fixture "
                           "and write the files again");
+}
+
+// Compares each form's lines with its golden file in `dir`, or with `write` writes the
+// files there; the failures, one a form.  A form whose runs found no row fails and,
+// written, gets no file, as a form with a missing column gets none: a file of its
+// header alone would compare nothing and pass.
+QStringList compareOrWrite(const std::vector<std::pair<QString, QStringList>>& files, bool write, const QString& dir)
+{
+    QStringList failures;
+    for (const auto& [form, got] : files) {
+        const QString path = goldenPath(form, dir);
+        if (const QString note = headerOnlyNote(form, got, path); !note.isEmpty()) {
+            failures << (write ? QStringLiteral("no golden file written for ") + note : note);
+            continue;
+        }
+        if (write) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.write((got.join(u'\n') + u'\n').toUtf8()))
+                failures << form + QStringLiteral(": ") + path + QStringLiteral(" could not be written");
+            continue;
+        }
+        bool found = false;
+        const QStringList want = readLines(path, &found);
+        if (!found)
+            failures << form + QStringLiteral(": no golden file ") + path +
+                            QStringLiteral(" (TVRN_GOLDEN_WRITE=1 writes it; review the new file like code)");
+        else if (want != got)
+            failures << form + QStringLiteral(" differs from ") + path + QStringLiteral(":\n") + lineDiff(want, got);
+    }
+    return failures;
 }
 
 } // namespace
@@ -556,11 +590,38 @@ private slots:
     // rows does not.
     void headerOnlyFileIsTold()
     {
-        const QString note = headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je")});
+        const QString note = headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je")}, goldenPath(QStringLiteral("frmtj_New")));
         QVERIFY2(note.startsWith(QStringLiteral("frmtj_New: no run of the form finds a row")), qPrintable(note));
         QVERIFY2(note.contains(QStringLiteral("would hold only its header")), qPrintable(note));
         QVERIFY2(note.contains(QStringLiteral("tests/common/reportfixture.h")), qPrintable(note));
-        QCOMPARE(headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je"), QStringLiteral("笔,3")}), QString());
+        QCOMPARE(headerOnlyNote(QStringLiteral("frmtj_New"), {QStringLiteral("SpName,Je"), QStringLiteral("笔,3")}, QString()), QString());
+    }
+
+    // Written (TVRN_GOLDEN_WRITE=1), a form whose runs find no row gets no file and is
+    // told so, while a form with rows beside it gets its file; compared, the same form
+    // fails with the same words and no file is made.
+    void headerOnlyFileIsNotWritten_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("written") << true;
+        QTest::newRow("compared") << false;
+    }
+    void headerOnlyFileIsNotWritten()
+    {
+        QFETCH(bool, write);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::vector<std::pair<QString, QStringList>> files = {
+            {QStringLiteral("frmtj_Empty"), {QStringLiteral("SpName,Je")}},
+            {QStringLiteral("frmtj_Full"), {QStringLiteral("SpName,Je"), QStringLiteral("笔,3")}}};
+        const QStringList failures = compareOrWrite(files, write, dir.path());
+        QVERIFY2(!QFile::exists(dir.filePath(QStringLiteral("frmtj_Empty.csv"))), qPrintable(failures.join(u'\n')));
+        QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("frmtj_Full.csv"))), write);
+        QCOMPARE(failures.size(), write ? 1 : 2);
+        const QString told = (write ? QStringLiteral("no golden file written for ") : QString()) +
+                             headerOnlyNote(QStringLiteral("frmtj_Empty"), {QStringLiteral("SpName,Je")},
+                                            dir.filePath(QStringLiteral("frmtj_Empty.csv")));
+        QCOMPARE(failures[0], told);
     }
 
     void results_data() { testsupport::AddEngineRows(); }
@@ -576,24 +637,7 @@ private slots:
         const std::vector<std::pair<QString, QStringList>> files = runAll(goldenRuns(ids), failed);
         if (!failed.isEmpty())
             QFAIL(qPrintable((write ? QStringLiteral("no golden file written: ") : QString()) + failed.join(u'\n')));
-        QStringList failures;
-        for (const auto& [form, got] : files) {
-            const QString path = goldenPath(form);
-            if (const QString note = headerOnlyNote(form, got); !note.isEmpty()) failures << note;
-            if (write) {
-                QFile f(path);
-                QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-                f.write((got.join(u'\n') + u'\n').toUtf8());
-                continue;
-            }
-            bool found = false;
-            const QStringList want = readLines(path, &found);
-            if (!found)
-                failures << form + QStringLiteral(": no golden file ") + path +
-                                QStringLiteral(" (TVRN_GOLDEN_WRITE=1 writes it; review the new file like code)");
-            else if (want != got)
-                failures << form + QStringLiteral(" differs from ") + path + QStringLiteral(":\n") + lineDiff(want, got);
-        }
+        const QStringList failures = compareOrWrite(files, write, QStringLiteral(TVRN_GOLDEN_DIR));
         if (!failures.isEmpty()) QFAIL(qPrintable(failures.join(QStringLiteral("\n\n"))));
         if (write) qWarning("golden files written to %s", TVRN_GOLDEN_DIR);
     }

@@ -6,6 +6,7 @@
 // list (only the offered columns, every value bound, refusals, the editor and the
 // list's buttons).  Each piece is rendered once.
 #include "testsupport.h"
+#include "daysupport.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -635,6 +636,7 @@ private slots:
     void conditionList()
     {
         fill();
+        const QDateTime before = QDateTime::currentDateTime();
         Panel p;
         RptConditionList list(p.w.get(), p.grid, 0, purchaseItems());
         VSFlexGrid* g = list.grdCondition;
@@ -680,7 +682,7 @@ private slots:
             QCOMPARE(e->cboLogic->ListCount(), 5);
             QVERIFY(e->dtpValue->isVisibleTo(e));
             QVERIFY(!e->cboValue->isVisibleTo(e));
-            QVERIFY(qAbs(e->dtpValue->Value().secsTo(QDateTime::currentDateTime())) < 60);
+            QVERIFY(testsupport::TakenNow(before, e->dtpValue->Value()));
             e->cboLogic->SetListIndex(3);  // 大于等于
             e->dtpValue->SetValue(day(5, 9, 30));
             e->btnOk->click();

@@ -7,6 +7,7 @@
 // result), their parameter sets and detail rows with and without rights, the default
 // templates, how the program reaches the four forms, and renders.
 #include "rebuildfixture.h"
+#include "daysupport.h"
 #include "found.h"
 #include "listorder.h"
 #include "data/roundnum.h"
@@ -370,6 +371,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         const Rights all;
+        const QDateTime before = QDateTime::currentDateTime();
         auto f = readyForm<frmtj_Kcbb_Hglskc>("frmtj_Kcbb_Hglskc");
         f->Ready();
         QCOMPARE(f->windowTitle(), QStringLiteral("回顾历史库存"));
@@ -383,7 +385,7 @@ private slots:
         QCOMPARE(f->cboCk->ListCount(), 3);
         QCOMPARE(f->cboKc->ListCount(), 6);
         QCOMPARE(f->dtpDateEnd->displayFormat(), QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
-        QVERIFY(qAbs(f->dtpDateEnd->Value().secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY2(testsupport::TakenNow(before, f->dtpDateEnd->Value()), qPrintable(f->dtpDateEnd->Value().toString(Qt::ISODate)));
         f->dtpDateEnd->SetValue(Feb(10).addSecs(-1));
         f->cboCk->SetListIndex(f->cboCk->findText(QStringLiteral("甲仓")));
         f->optFilter_0->click();

@@ -2,6 +2,7 @@
 // split at the first "|", the time written the board's way, add, edit and delete with
 // their questions and faults, and no row shown for a change the store did not take.
 #include "../start/startfixture.h"
+#include "daysupport.h"
 #include "dbfixture.h"
 #include "deskfixture.h"
 #include "data/dal.h"
@@ -161,8 +162,9 @@ private slots:
         QCOMPARE(n.windowTitle(), QStringLiteral("企业公告"));
         QCOMPARE(n.txtTitle->MaxLength(), 50);
         n.mblnIsEdit = false;
+        const QDateTime before = QDateTime::currentDateTime();
         n.Init();
-        QVERIFY(qAbs(n.dtpDate->Value().secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY2(testsupport::TakenNow(before, n.dtpDate->Value()), qPrintable(n.dtpDate->Value().toString(Qt::ISODate)));
         n.txtTitle->setText(QStringLiteral("   "));
         n.btnSave_Click();
         QVERIFY(n.mblnIsCancel);

@@ -308,22 +308,28 @@ private slots:
     // Started under a file size limit (ulimit -f), in a process of its own that gets
     // the signal's default as a shell gives it: no other instance is claimed, a write
     // past the limit is refused instead of ending the program, and start-up ends with
-    // one box in the limit's words.
+    // one box in the limit's words.  The lock file holds the process id and the
+    // machine's host name and id, so its size is the machine's: a limit about it is
+    // counted from the size a lock of the child's own takes, there.
     void fileSizeLimit_data()
     {
         QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("pastLock");  // limit counted from the lock file's size
         QTest::addColumn<QString>("refused");  // what: "lock" or "store"
         QTest::addColumn<bool>("leftLock");    // a lock file left by a program that was killed
         for (const bool left : {false, true}) {
             const QString after = left ? QStringLiteral(", a lock left by a killed program") : QString();
-            QTest::newRow(qPrintable(QStringLiteral("no file may grow (ulimit -f 0)") + after)) << qint64(0) << QStringLiteral("lock") << left;
-            QTest::newRow(qPrintable(QStringLiteral("room for the lock file only") + after)) << qint64(64) << QStringLiteral("lock") << left;
+            const auto row = [&](const char* name) { return qPrintable(QString::fromLatin1(name) + after); };
+            QTest::newRow(row("no file may grow (ulimit -f 0)")) << qint64(0) << false << QStringLiteral("lock") << left;
+            QTest::newRow(row("a byte short of the lock file")) << qint64(-1) << true << QStringLiteral("lock") << left;
+            QTest::newRow(row("room for the lock file only")) << qint64(0) << true << QStringLiteral("store") << left;
         }
-        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << QStringLiteral("store") << false;
+        QTest::newRow("small files only (ulimit -f 64)") << qint64(64 << 10) << false << QStringLiteral("store") << false;
     }
     void fileSizeLimit()
     {
         QFETCH(qint64, limit);
+        QFETCH(bool, pastLock);
         QFETCH(QString, refused);
         QFETCH(bool, leftLock);
         testsupport::SqliteOnly("single-user start-up: the limit binds the SQLite files the program writes");
@@ -348,6 +354,14 @@ private slots:
         if (child == 0) {
             ::close(out[0]);
             std::signal(SIGXFSZ, SIG_DFL);
+            if (pastLock) {
+                // What Qt writes into a lock file of this process, on this machine.
+                QTemporaryDir probe;
+                QLockFile lock(probe.filePath(QStringLiteral("probe.lock")));
+                if (!probe.isValid() || !lock.tryLock(0)) ::_exit(5);
+                limit += QFileInfo(probe.filePath(QStringLiteral("probe.lock"))).size();
+                if (limit < 1) ::_exit(5);
+            }
             rlimit r{};
             ::getrlimit(RLIMIT_FSIZE, &r);
             r.rlim_cur = rlim_t(limit);
@@ -374,7 +388,9 @@ private slots:
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY2(!WIFSIGNALED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        static const char* const why[] = {"", "", "", "the limit could not be set", "the boxes could not be sent",
+                                          "no lock file of the child's own to measure"};
+        QVERIFY2(WEXITSTATUS(status) == 0, WEXITSTATUS(status) < 6 ? why[WEXITSTATUS(status)] : "the child failed");
         const QStringList told = QString::fromUtf8(got).split(u'\n');
         const QString words =
             refused == QLatin1String("lock")
