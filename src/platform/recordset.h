@@ -200,6 +200,14 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // PostgreSQL: a transaction that a failed statement has ended on the server (every
+    // later statement in it is refused, its COMMIT rolls it back) still holds its locks
+    // there until it is rolled back: rolled back now, before the failure is told, so
+    // that no other workstation waits on it while a box waits on the clerk.  The
+    // transaction stays open here, as it was: its statements are refused as the server
+    // would refuse them, its COMMIT fails, its rollback ends it without a round trip.
+    // Nothing while the server's transaction is fine or none is open, and on SQLite.
+    void LetGoFailedTransaction();
     // Tells one transaction from every other of the process (each BeginTrans of any
     // connection gets a new number), for what may be remembered within one.
     quint64 TransactionSerial() const { return m_transactionSerial; }
@@ -223,6 +231,7 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
+    bool m_letGo = false;  // the open transaction rolled back on the server (LetGoFailedTransaction)
     quint64 m_transactionSerial = 0;
     QString m_lastError;
     // SQLite: the statements, prepared once and kept.
