@@ -1,0 +1,274 @@
+// Six workstations save sales of the same goods; one's link falls silent in the middle
+// of its save, its transaction open on the server with its locks.  The server ends that
+// session by its own bound (the session's idle-in-transaction timeout, set short here),
+// so the five others save while the link is still silent: none told its connection
+// broke, each sale stored once.  The silent one, its link back, is told as a lost
+// connection whose outcome the look-up found: not stored.  A workstation that waits on
+// another's lock longer than the session's lock bound is told so, in words of its own,
+// nothing stored; the same save goes through once the other is done.  Each workstation
+// is a process of its own running the program's windowless save (the program keeps one
+// main database session per process).  PostgreSQL only: SQLite has one writer and no
+// server whose sessions could hold each other's locks.
+#include "stockkindsfixture.h"
+#include "data/dal.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "documents/engine/docsave.h"
+#include "platform/msgbox.h"
+#include "platform/pgwire.h"
+#include "records/writer.h"
+#include "pgproxy.h"
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace stockkindsfx;
+using rebuildfx::Feb;
+
+namespace {
+const char* const kWorkstation = "TVRN_TEST_WORKSTATION";  // its workstation number: the process is one
+
+// The bounds of the test's sessions: the idle-in-transaction bound short, so that the
+// test waits seconds, not the program's 15; the lock bound above it, as the program's
+// is, and far enough above that a workstation freed by the silent one's end never
+// meets it behind the four others.
+constexpr int kIdleMs = 3000;
+constexpr int kLockMs = 30000;
+// A workstation's own wait for an answer of the silent server: far beyond the bound,
+// so that only the server's bound can free the others.
+constexpr int kOwnDeadlineMs = 120000;
+
+Doc saleOf(const QString& num)
+{
+    Doc doc;
+    doc.num = num;
+    doc.date = Feb(12);
+    doc.lines = {{21, 1}, {22, 1}};
+    return doc;
+}
+
+// One workstation, in a process of its own: one sale saved, its boxes and its outcome
+// written out.
+int runWorkstation()
+{
+    testsupport::ProgramFolder pf;
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    plngArchitecture = 1;
+    penmSqlLoginMode = 1;
+    pstrServer = env.value(QStringLiteral("TVRN_TEST_WS_SERVER"));
+    pstrSaPwd = testsupport::kSaPassword;
+    pstrSqlDbName = env.value(QStringLiteral("TVRN_TEST_WS_DB"));
+    plngPcNum = env.value(QString::fromLatin1(kWorkstation)).toInt();
+    pdblCurrentCzyId = 1;
+    pgwire::ServerBounds bounds;
+    bounds.idleInTransaction = std::chrono::milliseconds(env.value(QStringLiteral("TVRN_TEST_WS_IDLE_MS")).toInt());
+    bounds.lockWait = std::chrono::milliseconds(env.value(QStringLiteral("TVRN_TEST_WS_LOCK_MS")).toInt());
+    pgwire::SetServerBoundsForTests(bounds);
+    if (!Connect2MainSqldb(true)) return 2;
+    pcnnMainSqldb->SetSaveAnswerDeadlineForTests(kOwnDeadlineMs);
+    PinWriterClock(Feb(12, 9, 0, 0));
+    MsgBoxResponder::Clear();
+    const DocKind& k = RowDocKind("Pfxsd");
+    const DocSaveOutcome out = SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-%1").arg(plngPcNum))), true);
+    QStringList boxes;
+    for (const MsgBoxRecord& b : MsgBoxResponder::Records()) boxes << b.text;
+    if (!out.saved && !out.refusal.text.isEmpty()) boxes << out.refusal.text;
+    QTextStream(stdout) << "SAVED " << (out.saved ? 1 : 0) << "\nBOXES " << boxes.join(QStringLiteral(" | ")) << "\n";
+    return 0;
+}
+
+struct Told {
+    bool saved = false;
+    QString boxes;
+    QString all;
+};
+
+class Workstation {
+public:
+    Workstation(int number, const QString& server, int idleMs, int lockMs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kWorkstation), QString::number(number));
+        env.insert(QStringLiteral("TVRN_TEST_WS_SERVER"), server);
+        env.insert(QStringLiteral("TVRN_TEST_WS_DB"), pstrSqlDbName);
+        env.insert(QStringLiteral("TVRN_TEST_WS_IDLE_MS"), QString::number(idleMs));
+        env.insert(QStringLiteral("TVRN_TEST_WS_LOCK_MS"), QString::number(lockMs));
+        env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("disable"));  // the proxy reads the COMMIT
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~Workstation()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    // Whether it ended within `ms`; what it told.
+    bool Finished(int ms, Told* told)
+    {
+        if (!m_process.waitForFinished(ms)) {
+            told->all = QString::fromUtf8(m_process.readAll());
+            return false;
+        }
+        told->all = QString::fromUtf8(m_process.readAll());
+        for (const QString& line : told->all.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("SAVED "))) told->saved = line.mid(6) == QStringLiteral("1");
+            if (line.startsWith(QStringLiteral("BOXES "))) told->boxes = line.mid(6);
+        }
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+private:
+    QProcess m_process;
+};
+
+double num(const QString& sql) { return GetMainConn()->OpenRecordset(sql)->Fields(0).Value().toDouble(); }
+
+// Waits until the server shows the session of the workstation behind `proxy` idle inside
+// its transaction with its COMMIT held, or `ms` passed.
+bool commitHeld(const testsupport::PgProxy& proxy, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (proxy.Dropped()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return proxy.Dropped();
+}
+
+// The sale documents stored, and the stock of goods 21 in warehouse 1.
+struct Stored {
+    double sales = 0, stock21 = 0;
+};
+Stored stored()
+{
+    Stored s;
+    s.sales = num(QStringLiteral("select count(*) from TPfxsd"));
+    s.stock21 = num(QStringLiteral("select COALESCE(sum(SpkcSl),0) from TSpkc where SpkcSpId=21 and SpkcCkId=1"));
+    return s;
+}
+} // namespace
+
+class TestSilentNeighbour : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void initTestCase()
+    {
+        if (!testsupport::PgFromEnv())
+            QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has one writer and no server whose sessions hold each other's locks");
+    }
+    void init()
+    {
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        rebuildfx::Master();
+        rebuildfx::Openings();
+        MsgBoxResponder::Clear();
+    }
+    void cleanup() { m_pf.reset(); }
+
+    // One workstation's link falls silent with its sale's COMMIT held; five others then
+    // save sales of the same goods.
+    void silentWorkstationStopsNoOther()
+    {
+        const Stored before = stored();
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        proxy.OnNextCommit(testsupport::PgProxy::Commit::SilenceBeforeCommit);
+        Workstation silent(2, proxy.Server(), kIdleMs, kLockMs);
+        // Far beyond a save of a few statements: the silent one's transaction holds its
+        // locks from here on.
+        if (!commitHeld(proxy, 60000)) {
+            Told told;
+            silent.Finished(1000, &told);
+            QFAIL(qPrintable(QStringLiteral("the silent workstation's COMMIT never came: ") + told.all));
+        }
+        std::vector<std::unique_ptr<Workstation>> others;
+        for (int n = 3; n <= 7; ++n) others.push_back(std::make_unique<Workstation>(n, pstrServer, kIdleMs, kLockMs));
+        // Each of the five ends while the silent link is still silent: the server's bound
+        // freed them, not the link's return.  Without a bound they would wait for it for
+        // as long as it lasts (here until the test gives up on them).
+        const int patienceMs = 4 * kOwnDeadlineMs / 5;
+        for (size_t i = 0; i < others.size(); ++i) {
+            Told told;
+            QVERIFY2(others[i]->Finished(patienceMs, &told), qPrintable(QStringLiteral("workstation %1 waited on the silent one: %2").arg(i + 3).arg(told.all)));
+            QVERIFY2(told.saved, qPrintable(told.all));
+            QVERIFY2(told.boxes.isEmpty(), qPrintable(told.boxes));
+        }
+        // The link back: the silent one hears that its session ended, and the look-up of
+        // its COMMIT finds that nothing was stored.
+        proxy.Resume();
+        Told told;
+        QVERIFY2(silent.Finished(kOwnDeadlineMs, &told), qPrintable(told.all));
+        QVERIFY(!told.saved);
+        QVERIFY2(told.boxes.startsWith(QStringLiteral("保存时与服务器“")) && told.boxes.contains(QStringLiteral("重新连接后查明这次保存没有完成")),
+                 qPrintable(told.boxes));
+        const Stored after = stored();
+        QCOMPARE(after.sales, before.sales + 5);
+        QCOMPARE(after.stock21, before.stock21 - 5);
+        QCOMPARE(num(QStringLiteral("select count(*) from TPfxsd where PfxsdNum='XS-2'")), 0.0);
+    }
+
+    // A workstation waits on the lock of another whose transaction stays open (its link
+    // silent, its session's idle bound far away): the server ends the wait at the lock
+    // bound, and the workstation is told what it waited on, that nothing was saved, and
+    // to save again; its connection is fine.  Saved again once the other is gone: once.
+    void lockWaitToldInItsOwnWords()
+    {
+        const Stored before = stored();
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        proxy.OnNextCommit(testsupport::PgProxy::Commit::SilenceBeforeCommit);
+        Workstation holder(2, proxy.Server(), 10 * kOwnDeadlineMs, kLockMs);
+        if (!commitHeld(proxy, 60000)) {
+            Told told;
+            holder.Finished(1000, &told);
+            QFAIL(qPrintable(QStringLiteral("the holding workstation's COMMIT never came: ") + told.all));
+        }
+        pgwire::ServerBounds bounds;
+        bounds.lockWait = std::chrono::milliseconds(1000);
+        pgwire::SetServerBoundsForTests(bounds);
+        QVERIFY(Connect2MainSqldb(true));
+        PinWriterClock(Feb(12, 9, 0, 0));
+        plngPcNum = 3;
+        const DocKind& k = RowDocKind("Pfxsd");
+        MsgBoxResponder::Clear();
+        const DocSaveOutcome out = SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-3"))), true);
+        QVERIFY(!out.saved);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const QString expected = QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了1秒它仍没有保存完。"
+                                                "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。请稍等片刻，然后重新保存。");
+        QCOMPARE(MsgBoxResponder::Last().text, expected);
+        QVERIFY(pcnnMainSqldb->IsOpen());
+        // The other gone (its session ended from here), the same save goes through.
+        GetMainConn()->Execute(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname=current_database() "
+                                              "and state like 'idle in transaction%'"));
+        Told told;
+        proxy.Resume();
+        QVERIFY(holder.Finished(kOwnDeadlineMs, &told));
+        MsgBoxResponder::Clear();
+        const DocSaveOutcome again = SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-3"))), true);
+        pgwire::SetServerBoundsForTests({});
+        PinWriterClock({});
+        plngPcNum = 1;
+        QVERIFY2(again.saved, qPrintable(again.refusal.text));
+        QVERIFY(MsgBoxResponder::Records().empty());
+        const Stored after = stored();
+        QCOMPARE(after.sales, before.sales + 1);
+        QCOMPARE(after.stock21, before.stock21 - 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kWorkstation)) return runWorkstation();
+    TestSilentNeighbour tc;
+    return testsupport::RunTests(&tc, argc, argv);
+}
+#include "tst_silentneighbour.moc"
