@@ -5,7 +5,9 @@
 // broke, each sale stored once.  The silent one, its link back, is told as a lost
 // connection whose outcome the look-up found: not stored.  A workstation that waits on
 // another's lock longer than the session's lock bound is told so, in words of its own,
-// nothing stored; the same save goes through once the other is done.  Each workstation
+// nothing stored; the same save goes through once the other is done.  A link that dies
+// (no TCP answer at all, in a network of the test's own) is found by the server's own
+// keepalives, the idle bound out of the way: the others save while it is still dead.  Each workstation
 // is a process of its own running the program's windowless save (the program keeps one
 // main database session per process).  PostgreSQL only: SQLite has one writer and no
 // server whose sessions could hold each other's locks.
@@ -17,7 +19,9 @@
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include "records/writer.h"
+#include "ownnetwork.h"
 #include "pgproxy.h"
+#include "privatecluster.h"
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
@@ -30,6 +34,7 @@ using rebuildfx::Feb;
 
 namespace {
 const char* const kWorkstation = "TVRN_TEST_WORKSTATION";  // its workstation number: the process is one
+const char* const kInOwnNetwork = "TVRN_TEST_DEAD_NEIGHBOUR";
 
 // The bounds of the test's sessions: the idle-in-transaction bound short, so that the
 // test waits seconds, not the program's 15; the lock bound above it, as the program's
@@ -40,6 +45,8 @@ constexpr int kLockMs = 30000;
 // A workstation's own wait for an answer of the silent server: far beyond the bound,
 // so that only the server's bound can free the others.
 constexpr int kOwnDeadlineMs = 120000;
+// A bound far beyond every wait of a case: out of the way of the one it shows.
+constexpr int kFarMs = 10 * kOwnDeadlineMs;
 
 Doc saleOf(const QString& num)
 {
@@ -175,12 +182,31 @@ private slots:
 
     // One workstation's link falls silent with its sale's COMMIT held; five others then
     // save sales of the same goods.
-    void silentWorkstationStopsNoOther()
+    void silentWorkstationStopsNoOther() { neighbourStopsNoOther(false); }
+
+    // The dead link, in a network of the test's own (TestDeadNeighbour): where the
+    // machine makes none, skipped with its reason.
+    void deadWorkstationStopsNoOther()
+    {
+        const testsupport::OwnNetworkRun run = testsupport::RunInOwnNetwork(kInOwnNetwork);
+        if (!run.refused.isEmpty()) QSKIP(qPrintable(run.refused));
+        qInfo().noquote() << run.out;
+        QVERIFY2(run.ok, qPrintable(run.out));
+        if (!run.skipped.isEmpty()) QSKIP(qPrintable(run.skipped));
+    }
+
+public:
+    // One workstation behind a proxy holds its sale's COMMIT, its transaction open on
+    // the server with its locks; then its link falls silent (the proxy passes nothing)
+    // or dies (`dead`: the namespace's loopback down, the others reaching the server
+    // through its socket).  Five others save sales of the same goods meanwhile.
+    static void neighbourStopsNoOther(bool dead)
     {
         const Stored before = stored();
         testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
         proxy.OnNextCommit(testsupport::PgProxy::Commit::SilenceBeforeCommit);
-        Workstation silent(2, proxy.Server(), kIdleMs, kLockMs);
+        // A dead link is the server's keepalives' to find: its idle bound out of the way.
+        Workstation silent(2, proxy.Server(), dead ? kFarMs : kIdleMs, kLockMs);
         // Far beyond a save of a few statements: the silent one's transaction holds its
         // locks from here on.
         if (!commitHeld(proxy, 60000)) {
@@ -188,8 +214,9 @@ private slots:
             silent.Finished(1000, &told);
             QFAIL(qPrintable(QStringLiteral("the silent workstation's COMMIT never came: ") + told.all));
         }
+        if (dead) QVERIFY(testsupport::SetLoopback(false));
         std::vector<std::unique_ptr<Workstation>> others;
-        for (int n = 3; n <= 7; ++n) others.push_back(std::make_unique<Workstation>(n, pstrServer, kIdleMs, kLockMs));
+        for (int n = 3; n <= 7; ++n) others.push_back(std::make_unique<Workstation>(n, pstrServer, dead ? kFarMs : kIdleMs, kLockMs));
         // Each of the five ends while the silent link is still silent: the server's bound
         // freed them, not the link's return.  Without a bound they would wait for it for
         // as long as it lasts (here until the test gives up on them).
@@ -201,18 +228,25 @@ private slots:
             QVERIFY2(told.boxes.isEmpty(), qPrintable(told.boxes));
         }
         // The link back: the silent one hears that its session ended, and the look-up of
-        // its COMMIT finds that nothing was stored.
+        // its COMMIT finds that nothing was stored.  A dead link has ended its own
+        // session meanwhile (its keepalives), the look-up finding no server then: the
+        // outcome told as unknown, where to look named.
+        if (dead) QVERIFY(testsupport::SetLoopback(true));
         proxy.Resume();
         Told told;
         QVERIFY2(silent.Finished(kOwnDeadlineMs, &told), qPrintable(told.all));
         QVERIFY(!told.saved);
-        QVERIFY2(told.boxes.startsWith(QStringLiteral("保存时与服务器“")) && told.boxes.contains(QStringLiteral("重新连接后查明这次保存没有完成")),
+        QVERIFY2(told.boxes.startsWith(QStringLiteral("保存时与服务器“")) &&
+                     (told.boxes.contains(QStringLiteral("重新连接后查明这次保存没有完成")) ||
+                      (dead && told.boxes == FailureInOwnWords(errnum::kCommitUnknown, QString()).replace(pstrServer, proxy.Server()))),
                  qPrintable(told.boxes));
         const Stored after = stored();
         QCOMPARE(after.sales, before.sales + 5);
         QCOMPARE(after.stock21, before.stock21 - 5);
         QCOMPARE(num(QStringLiteral("select count(*) from TPfxsd where PfxsdNum='XS-2'")), 0.0);
     }
+
+private slots:
 
     // A workstation waits on the lock of another whose transaction stays open (its link
     // silent, its session's idle bound far away): the server ends the wait at the lock
@@ -223,7 +257,7 @@ private slots:
         const Stored before = stored();
         testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
         proxy.OnNextCommit(testsupport::PgProxy::Commit::SilenceBeforeCommit);
-        Workstation holder(2, proxy.Server(), 10 * kOwnDeadlineMs, kLockMs);
+        Workstation holder(2, proxy.Server(), kFarMs, kLockMs);
         if (!commitHeld(proxy, 60000)) {
             Told told;
             holder.Finished(1000, &told);
@@ -263,11 +297,48 @@ private slots:
     }
 };
 
+// Run by TestSilentNeighbour::deadWorkstationStopsNoOther in a network of its own: a
+// server of its own on its loopback and in a socket folder.
+class TestDeadNeighbour : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::PrivateCluster> m_cluster;
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(testsupport::SetLoopback(true), "the loopback of the test's own network cannot be brought up");
+        m_cluster = std::make_unique<testsupport::PrivateCluster>(QStringLiteral("local all all trust\nhost all all 127.0.0.1/32 trust\n"));
+        if (!m_cluster->Up()) QSKIP(qPrintable(QStringLiteral("no server of its own could start in the test's network: ") + m_cluster->Failure()));
+        // The test's databases on it, the others' sessions through its socket.
+        qputenv("TVRN_TEST_PG", QStringLiteral("host=%1 port=%2 user=postgres").arg(m_cluster->SocketFolder()).arg(m_cluster->Port()).toUtf8());
+    }
+    void cleanupTestCase()
+    {
+        testsupport::SetLoopback(true);
+        m_pf.reset();
+        m_cluster.reset();
+    }
+    void deadWorkstationStopsNoOther()
+    {
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        rebuildfx::Master();
+        rebuildfx::Openings();
+        MsgBoxResponder::Clear();
+        TestSilentNeighbour::neighbourStopsNoOther(true);
+    }
+};
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kWorkstation)) return runWorkstation();
+    if (qEnvironmentVariableIsSet(kInOwnNetwork)) {
+        TestDeadNeighbour inside;
+        return testsupport::RunTests(&inside, argc, argv);
+    }
     TestSilentNeighbour tc;
     return testsupport::RunTests(&tc, argc, argv);
 }
