@@ -339,9 +339,6 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
 {
     const long number = Err().Number;
     const QString description = Err().Description;
-    // A failure the server met ended the main database's transaction there, which keeps
-    // its locks until it is rolled back: rolled back before anything waits on the clerk.
-    if (plngArchitecture == 1 && pcnnMainSqldb) pcnnMainSqldb->LetGoFailedTransaction();
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     const QString logged = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     // A box shows an SQLite failure in the words of its result code; SQLite's own
@@ -388,6 +385,10 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     // told.
     const bool lost = isLostConnection(number, description);
     const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
+    // The failure ends the main database's transaction: ended on the server before the
+    // box waits on the clerk, so that no other workstation waits on its locks meanwhile
+    // and the server's idle bound never ends the session under the box.
+    if (!g_quiet && plngArchitecture == 1 && pcnnMainSqldb) pcnnMainSqldb->LetGoFailedTransaction();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
         if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();

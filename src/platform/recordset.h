@@ -200,13 +200,14 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
-    // PostgreSQL: a transaction that a failed statement has ended on the server (every
-    // later statement in it is refused, its COMMIT rolls it back) still holds its locks
-    // there until it is rolled back: rolled back now, before the failure is told, so
-    // that no other workstation waits on it while a box waits on the clerk.  The
-    // transaction stays open here, as it was: its statements are refused as the server
-    // would refuse them, its COMMIT fails, its rollback ends it without a round trip.
-    // Nothing while the server's transaction is fine or none is open, and on SQLite.
+    // PostgreSQL: the open transaction, which a failure has ended (it is to be rolled
+    // back whole), rolled back on the server now, before the failure's box waits on the
+    // clerk: no other workstation waits on its locks meanwhile, and the server's bound
+    // on a session idle inside its transaction (pgwire.h) never ends the session under
+    // the box.  The transaction stays open here: its later statements are refused as
+    // the server refuses those of a failed transaction (nothing of it runs outside
+    // it), its COMMIT fails, its rollback ends it without a round trip.  Nothing when
+    // no transaction is open, and on SQLite.
     void LetGoFailedTransaction();
     // Tells one transaction from every other of the process (each BeginTrans of any
     // connection gets a new number), for what may be remembered within one.

@@ -15,7 +15,9 @@
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
+#include "data/serverloss.h"
 #include "documents/engine/docsave.h"
+#include "platform/err.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include "records/writer.h"
@@ -294,6 +296,74 @@ private slots:
         const Stored after = stored();
         QCOMPARE(after.sales, before.sales + 1);
         QCOMPARE(after.stock21, before.stock21 - 1);
+    }
+
+    // A failure inside a transaction ends it whole.  Before its box waits on the clerk
+    // the transaction is rolled back on the server: a failure of the program's own (the
+    // server's transaction still holding its locks) frees the goods it locked, so that
+    // another workstation takes them at once; after a statement the server refused
+    // (which the server has ended, holding nothing) the session idles outside any
+    // transaction, so the server's idle bound never ends it under the box and its
+    // rollback tells nothing more.  The transaction stays failed in the program: its
+    // later statements run nowhere, its COMMIT stores nothing.
+    void failedTransactionHoldsNothingWhileItsBoxShows_data()
+    {
+        QTest::addColumn<bool>("serverRefused");
+        QTest::newRow("a failure of the program's own") << false;
+        QTest::newRow("a statement the server refused") << true;
+    }
+    void failedTransactionHoldsNothingWhileItsBoxShows()
+    {
+        QFETCH(bool, serverRefused);
+        GetMainConn()->Execute(QStringLiteral("create table tst_after (id integer)"));
+        pgwire::ServerBounds bounds;
+        bounds.idleInTransaction = std::chrono::milliseconds(200);
+        pgwire::SetServerBoundsForTests(bounds);
+        QVERIFY(Connect2MainSqldb(true));
+        pgwire::SetServerBoundsForTests({});
+        {
+            MainDbOperation operation;
+            MainTransaction t;
+            QVERIFY(t.Active());
+            QVERIFY(ExecSql4MainDBBound(QStringLiteral("update TSp set SpCbj=SpCbj where SpId=?"), {21}));
+            MsgBoxResponder::Clear();
+            if (serverRefused) {
+                QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_no_such_table values (?)"), {1}));
+            } else {
+                try {
+                    throw VbError(errnum::kDatabase, QStringLiteral("a check of the save"));
+                } catch (...) {
+                    CaptureCurrentError();
+                    ErrHandle(QStringLiteral("tst"), QStringLiteral("save"), QString(), QString());
+                }
+            }
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            Connection other;
+            other.Open(GetMainConn()->Settings());
+            if (serverRefused) {
+                // Five times the idle bound, as a clerk reading the box: the session is
+                // still there, outside any transaction.
+                QTest::qSleep(5 * int(bounds.idleInTransaction.count()));
+                RecordsetPtr st = other.OpenRecordset(QStringLiteral("select state from pg_stat_activity where pid=?"), {GetMainConn()->BackendPid()});
+                QVERIFY(st && st->RecordCount() == 1);
+                QCOMPARE(st->Fields(0).Value().toString(), QStringLiteral("idle"));
+            } else {
+                bool took = false;
+                try {
+                    other.BeginTrans();
+                    took = other.OpenRecordset(QStringLiteral("select SpId from TSp where SpId=21 for update nowait")) != nullptr;
+                    other.RollbackTrans();
+                } catch (...) {
+                }
+                QVERIFY2(took, "the goods stayed locked under the box");
+            }
+            QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_after values (?)"), {1}));
+            QVERIFY(!t.Commit());
+        }
+        QCOMPARE(num(QStringLiteral("select count(*) from tst_after")), 0.0);
+        // The rollback told nothing more, the session still open.
+        for (const MsgBoxRecord& b : MsgBoxResponder::Records()) QVERIFY2(!b.text.startsWith(QStringLiteral("与服务器“")), qPrintable(b.text));
+        QVERIFY(pcnnMainSqldb->IsOpen());
     }
 };
 
