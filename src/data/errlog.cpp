@@ -385,9 +385,8 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     // told.
     const bool lost = isLostConnection(number, description);
     const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
-    // The failure ends the main database's transaction: ended on the server before the
-    // box waits on the clerk, so that no other workstation waits on its locks meanwhile
-    // and the server's idle bound never ends the session under the box.
+    // A transaction the server has failed ends there before the box waits on the clerk:
+    // the server's idle bound never ends the session under the box.
     if (!g_quiet && plngArchitecture == 1 && pcnnMainSqldb) pcnnMainSqldb->LetGoFailedTransaction();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));

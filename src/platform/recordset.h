@@ -200,14 +200,15 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
-    // PostgreSQL: the open transaction, which a failure has ended (it is to be rolled
-    // back whole), rolled back on the server now, before the failure's box waits on the
-    // clerk: no other workstation waits on its locks meanwhile, and the server's bound
-    // on a session idle inside its transaction (pgwire.h) never ends the session under
-    // the box.  The transaction stays open here: its later statements are refused as
-    // the server refuses those of a failed transaction (nothing of it runs outside
-    // it), its COMMIT fails, its rollback ends it without a round trip.  Nothing when
-    // no transaction is open, and on SQLite.
+    // PostgreSQL: a transaction that a statement the server refused has ended there
+    // (PostgreSQL refuses every later statement in it and rolls it back at its COMMIT),
+    // rolled back on the server now, before the failure's box waits on the clerk: the
+    // session then idles outside any transaction, and the server's bound on a session
+    // idle inside one (pgwire.h) never ends it under the box.  The transaction stays
+    // open here, as it was: its later statements are refused as the server refuses
+    // them (nothing of it runs outside it), its COMMIT fails, its rollback ends it
+    // without a round trip.  Nothing while the server's transaction is fine or none is
+    // open, and on SQLite.
     void LetGoFailedTransaction();
     // Tells one transaction from every other of the process (each BeginTrans of any
     // connection gets a new number), for what may be remembered within one.

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <libpq-fe.h>
 
 namespace {
 // A failed transaction's refusals, in the server's words for them.
@@ -248,7 +249,7 @@ void Connection::ready()
 
 void Connection::LetGoFailedTransaction()
 {
-    if (!m_pg || !m_inTransaction || m_letGo || pgwire::Broken(m_pg)) return;
+    if (!m_pg || !m_inTransaction || m_letGo || pgwire::Broken(m_pg) || PQtransactionStatus(m_pg) != PQTRANS_INERROR) return;
     m_letGo = true;
     pgwire::AnswerWait wait = answerWait(true);
     QSqlError error;

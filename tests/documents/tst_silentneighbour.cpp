@@ -298,24 +298,27 @@ private slots:
         QCOMPARE(after.stock21, before.stock21 - 1);
     }
 
-    // A failure inside a transaction ends it whole.  Before its box waits on the clerk
-    // the transaction is rolled back on the server: a failure of the program's own (the
-    // server's transaction still holding its locks) frees the goods it locked, so that
-    // another workstation takes them at once; after a statement the server refused
-    // (which the server has ended, holding nothing) the session idles outside any
-    // transaction, so the server's idle bound never ends it under the box and its
-    // rollback tells nothing more.  The transaction stays failed in the program: its
-    // later statements run nowhere, its COMMIT stores nothing.
-    void failedTransactionHoldsNothingWhileItsBoxShows_data()
+    // A failure inside a transaction ends it whole, and its box waits on the clerk
+    // before the transaction's scope rolls it back.  The server's idle bound must not
+    // make a second fault of that wait.  After a statement the server refused (the
+    // server's transaction failed) the transaction is rolled back on the server before
+    // the box: the session idles outside any transaction and stays.  After a failure
+    // of the program's own the server's transaction is still open under the box: the
+    // bound ends the session (its locks freed for the others), and the rollback that
+    // finds it gone tells nothing more.  Either way the transaction stays failed in the
+    // program: its later statements run nowhere, its COMMIT stores nothing, and the
+    // next action has a session.
+    void failedTransactionsBoxMeetsNoSecondFault_data()
     {
         QTest::addColumn<bool>("serverRefused");
         QTest::newRow("a failure of the program's own") << false;
         QTest::newRow("a statement the server refused") << true;
     }
-    void failedTransactionHoldsNothingWhileItsBoxShows()
+    void failedTransactionsBoxMeetsNoSecondFault()
     {
         QFETCH(bool, serverRefused);
         GetMainConn()->Execute(QStringLiteral("create table tst_after (id integer)"));
+        GetMainConn()->Execute(QStringLiteral("insert into tst_after values (0)"));
         pgwire::ServerBounds bounds;
         bounds.idleInTransaction = std::chrono::milliseconds(200);
         pgwire::SetServerBoundsForTests(bounds);
@@ -325,7 +328,7 @@ private slots:
             MainDbOperation operation;
             MainTransaction t;
             QVERIFY(t.Active());
-            QVERIFY(ExecSql4MainDBBound(QStringLiteral("update TSp set SpCbj=SpCbj where SpId=?"), {21}));
+            QVERIFY(ExecSql4MainDBBound(QStringLiteral("delete from tst_after"), {}));
             MsgBoxResponder::Clear();
             if (serverRefused) {
                 QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_no_such_table values (?)"), {1}));
@@ -338,32 +341,30 @@ private slots:
                 }
             }
             QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            // The clerk reads the box: five times the idle bound, or until the server has
+            // ended the session.
             Connection other;
             other.Open(GetMainConn()->Settings());
-            if (serverRefused) {
-                // Five times the idle bound, as a clerk reading the box: the session is
-                // still there, outside any transaction.
-                QTest::qSleep(5 * int(bounds.idleInTransaction.count()));
+            const auto state = [&] {
                 RecordsetPtr st = other.OpenRecordset(QStringLiteral("select state from pg_stat_activity where pid=?"), {GetMainConn()->BackendPid()});
-                QVERIFY(st && st->RecordCount() == 1);
-                QCOMPARE(st->Fields(0).Value().toString(), QStringLiteral("idle"));
+                return st && st->RecordCount() == 1 ? st->Fields(0).Value().toString() : QString();
+            };
+            if (serverRefused) {
+                QTest::qSleep(5 * int(bounds.idleInTransaction.count()));
+                QCOMPARE(state(), QStringLiteral("idle"));
             } else {
-                bool took = false;
-                try {
-                    other.BeginTrans();
-                    took = other.OpenRecordset(QStringLiteral("select SpId from TSp where SpId=21 for update nowait")) != nullptr;
-                    other.RollbackTrans();
-                } catch (...) {
-                }
-                QVERIFY2(took, "the goods stayed locked under the box");
+                QTRY_VERIFY_WITH_TIMEOUT(state().isEmpty(), 60000);
             }
-            QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_after values (?)"), {1}));
-            QVERIFY(!t.Commit());
+            if (serverRefused) {
+                QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_after values (?)"), {1}));
+                QVERIFY(!t.Commit());
+            }
         }
-        QCOMPARE(num(QStringLiteral("select count(*) from tst_after")), 0.0);
-        // The rollback told nothing more, the session still open.
+        // The rollback told nothing more.
         for (const MsgBoxRecord& b : MsgBoxResponder::Records()) QVERIFY2(!b.text.startsWith(QStringLiteral("与服务器“")), qPrintable(b.text));
-        QVERIFY(pcnnMainSqldb->IsOpen());
+        MsgBoxResponder::Clear();
+        QCOMPARE(num(QStringLiteral("select count(*) from tst_after")), 1.0);
+        QVERIFY(MsgBoxResponder::Records().empty());
     }
 };
 
