@@ -468,6 +468,10 @@ void MainTransaction::Rollback()
     // transaction itself on some failures (a full disk, an I/O error): its refusal to
     // roll back then is no second fault, and only a rollback that fails otherwise is
     // reported.
+    // A session that the server ended meanwhile (its idle bound while a box waited on
+    // the clerk, or its link lost) took its transaction with it: rolled back, and
+    // nothing more to tell than the failure or refusal that ended the transaction; the
+    // next action opens a new session.
     try {
         c->RollbackTrans();
     } catch (...) {
@@ -475,6 +479,12 @@ void MainTransaction::Rollback()
             return;
         }
         CaptureCurrentError();
+        if (Err().Number == errnum::kConnectionLost) {
+            WriteLog(QStringLiteral("mdlFunction"), QStringLiteral("ErrHandle"),
+                     ErrMessageText(Err().Number, Err().Description, kDal, QStringLiteral("RollbackTrans4MainDB"), QString(), QString()));
+            Err().Clear();
+            return;
+        }
         ErrHandle(kDal, QStringLiteral("RollbackTrans4MainDB"), QString(), QString());
     }
 }

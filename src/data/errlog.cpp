@@ -6,6 +6,8 @@
 #include "platform/err.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
+#include "platform/pgwire.h"
+#include "platform/sqlstate.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -80,16 +82,24 @@ namespace {
 // "(57P01)": a connection exception (class 08), the session ended by the server's
 // administrator, its crash or its timeouts.  Never by the driver's words: they are in
 // the workstation's language, and the server's in its own.
+// The SQLSTATE a network main database's failure ends its text with, or empty.
+QString serverStateOf(const QString& description)
+{
+    if (plngArchitecture != 1) return QString();
+    static const QRegularExpression stateRe(QStringLiteral("\\(([0-9A-Z]{5})\\)"));
+    QString state;
+    for (auto m = stateRe.globalMatch(description); m.hasNext();) state = m.next().captured(1);
+    return state;
+}
+
 bool isLostConnection(long number, const QString& description)
 {
     if (number == errnum::kConnectionLost) return true;
     if (plngArchitecture != 1) return false;
     if (description.contains(QStringLiteral("连接未打开"))) return true;  // the connection's own words for a closed one
-    static const QRegularExpression stateRe(QStringLiteral("\\(([0-9A-Z]{5})\\)"));
-    QString state;
-    for (auto m = stateRe.globalMatch(description); m.hasNext();) state = m.next().captured(1);
-    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02") ||
-           state == QLatin1String("57P05") || state == QLatin1String("25P03");
+    const QString state = serverStateOf(description);
+    return state.startsWith(QLatin1String("08")) || state == sqlstate::kAdminShutdown || state == sqlstate::kCrashShutdown ||
+           state == QLatin1String("57P05") || state == sqlstate::kIdleInTransactionTimeout;
 }
 
 // The storage's own failures.  A file the system refused is told by the number it was
@@ -245,6 +255,15 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     if (isLostConnection(number, description))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
                kNothingStored + QStringLiteral("请检查网络和服务器，然后重试。");
+    // A wait for what another workstation holds, ended by the server: the server and the
+    // link are fine, and the same save goes through once the other is done.
+    if (const QString state = serverStateOf(description); state == sqlstate::kLockNotAvailable)
+        return QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。")
+                   .arg(double(pgwire::CurrentServerBounds().lockWait.count()) / 1000.0) +
+               kNothingStored + QStringLiteral("请稍等片刻，然后重新保存。");
+    else if (state == sqlstate::kDeadlockDetected)
+        return QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次保存。") + kNothingStored +
+               QStringLiteral("请稍等片刻，然后重新保存。");
     const StoreFailure failure = storeFailureOf(number, description);
     if (failure == StoreFailure::None) return QString();
     const StoreWords w = storeWords(failure);
@@ -387,6 +406,9 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     // told.
     const bool lost = isLostConnection(number, description);
     const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
+    // A transaction the server has failed ends there before the box waits on the clerk:
+    // the server's idle bound never ends the session under the box.
+    if (!g_quiet && plngArchitecture == 1 && pcnnMainSqldb) pcnnMainSqldb->LetGoFailedTransaction();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
         if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();

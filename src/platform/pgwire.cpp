@@ -140,10 +140,27 @@ pg_conn* ConnectionOf(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(h.constData());
 }
 
+namespace {
+ServerBounds g_serverBounds;
+} // namespace
+
+ServerBounds CurrentServerBounds() { return g_serverBounds; }
+void SetServerBoundsForTests(const ServerBounds& bounds) { g_serverBounds = bounds; }
+
 std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSettings& cs)
 {
+    // The server's settings for this session, in the start-up packet: one option a word.
+    // On a session through a Unix socket the server takes the TCP ones and ignores them.
+    const QByteArray serverSide = QByteArrayList{
+        "--client_min_messages=warning",
+        "--idle_in_transaction_session_timeout=" + QByteArray::number(qint64(g_serverBounds.idleInTransaction.count())),
+        "--lock_timeout=" + QByteArray::number(qint64(g_serverBounds.lockWait.count())),
+        "--tcp_keepalives_idle=" + QByteArray::number(kKeepaliveIdleSeconds),
+        "--tcp_keepalives_interval=" + QByteArray::number(kKeepaliveIntervalSeconds),
+        "--tcp_keepalives_count=" + QByteArray::number(kKeepaliveCount),
+        "--tcp_user_timeout=" + QByteArray::number(kDeadLinkSeconds * 1000)}.join(' ');
     std::vector<std::pair<QByteArray, QByteArray>> o{{"connect_timeout", QByteArray::number(std::max(1, cs.connectTimeoutSeconds))},
-                                                     {"options", "--client_min_messages=warning"},
+                                                     {"options", serverSide},
                                                      {"keepalives", "1"},
                                                      {"keepalives_idle", QByteArray::number(kKeepaliveIdleSeconds)},
                                                      {"keepalives_interval", QByteArray::number(kKeepaliveIntervalSeconds)},

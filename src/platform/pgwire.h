@@ -39,7 +39,8 @@ pg_conn* ConnectionOf(const QSqlDatabase& db);
 // The session's own settings beside host, port, database, role and password, as
 // libpq's keywords and values: the wait for the connection, the messages the server
 // sends (warnings only, set at the start of the session rather than by a statement of
-// its own), the application_name, and how a dead link is found (below).  One list for
+// its own), the application_name, how a dead link is found and what the server bounds
+// (below).  One list for
 // the driver's connection and TryConnect.
 std::vector<std::pair<QByteArray, QByteArray>> SessionOptions(const ConnectionSettings& cs);
 // A link that no longer carries anything (the server's machine without power, a cable
@@ -54,6 +55,34 @@ inline constexpr int kDeadLinkSeconds = 10;
 inline constexpr int kKeepaliveIdleSeconds = 5;
 inline constexpr int kKeepaliveIntervalSeconds = 2;
 inline constexpr int kKeepaliveCount = 3;
+
+// What the server itself bounds of every session, set by the session's options at its
+// start (no round trip, no configuration of the server), so that one workstation whose
+// link falls silent or dies while it holds a transaction never stops the others for
+// long.  The server's end of the link is watched as this end's is: keepalives after
+// kKeepaliveIdleSeconds, every kKeepaliveIntervalSeconds, kKeepaliveCount probes (a dead
+// link found in 11 s), and what it sends not taken within kDeadLinkSeconds.  A link
+// that falls silent with its TCP kept up (a proxy, a router that holds it) is no dead
+// link to the server: a session idle inside its transaction for
+// kIdleInTransactionSeconds is ended by the server, which rolls the transaction back
+// and frees its locks.  The program's transactions never idle that long: their
+// statements go back to back, and no box or dialog waits on the clerk inside one.  A
+// statement waiting for another session's lock waits kLockWaitSeconds at most, then the
+// server refuses it (SQLSTATE 55P03): below the kSaveAnswerSeconds a save waits for an
+// answer (recordset.h), so that a workstation waiting on another's lock is told so,
+// not that its server was lost; above kIdleInTransactionSeconds, so that the wait on a
+// silent workstation's locks ends by its session's end, not by this refusal.
+inline constexpr int kIdleInTransactionSeconds = 15;
+inline constexpr int kLockWaitSeconds = 20;
+struct ServerBounds {
+    std::chrono::milliseconds idleInTransaction{kIdleInTransactionSeconds * 1000};
+    std::chrono::milliseconds lockWait{kLockWaitSeconds * 1000};
+};
+// The bounds the sessions opened from now on get.
+ServerBounds CurrentServerBounds();
+// For the tests of a silent or waiting workstation: shorter bounds for the sessions
+// opened from now on; the defaults again with ServerBounds{}.
+void SetServerBoundsForTests(const ServerBounds& bounds);
 
 // While the program waits on the server (a connection attempt, a statement's answer):
 // the windows repaint, but no input is taken and no timer, socket or serial port is

@@ -200,6 +200,16 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // PostgreSQL: a transaction that a statement the server refused has ended there
+    // (PostgreSQL refuses every later statement in it and rolls it back at its COMMIT),
+    // rolled back on the server now, before the failure's box waits on the clerk: the
+    // session then idles outside any transaction, and the server's bound on a session
+    // idle inside one (pgwire.h) never ends it under the box.  The transaction stays
+    // open here, as it was: its later statements are refused as the server refuses
+    // them (nothing of it runs outside it), its COMMIT fails, its rollback ends it
+    // without a round trip.  Nothing while the server's transaction is fine or none is
+    // open, and on SQLite.
+    void LetGoFailedTransaction();
     // Tells one transaction from every other of the process (each BeginTrans of any
     // connection gets a new number), for what may be remembered within one.
     quint64 TransactionSerial() const { return m_transactionSerial; }
@@ -223,6 +233,7 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
+    bool m_letGo = false;  // the open transaction rolled back on the server (LetGoFailedTransaction)
     quint64 m_transactionSerial = 0;
     QString m_lastError;
     // SQLite: the statements, prepared once and kept.

@@ -16,8 +16,12 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <libpq-fe.h>
 
 namespace {
+// A failed transaction's refusals, in the server's words for them.
+const QString kFailedTransactionText = QStringLiteral("事务中有语句已经失败，事务已经回滚，其后的语句不再执行(25P02)");
+const QString kRolledBackAtCommitText = QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚");
 QAtomicInt g_connectionCounter;
 thread_local const StatementPatience* t_innermostPatience = nullptr;
 } // namespace
@@ -95,9 +99,14 @@ void Connection::Open(const ConnectionSettings& settings)
         db.setPort(settings.port);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
+        // Each value quoted as libpq reads a connection text, so that one of several
+        // words (the server's options) stays one value.
         QStringList opts;
-        for (const auto& [key, value] : pgwire::SessionOptions(settings))
-            opts << QString::fromLatin1(key) + u'=' + QString::fromUtf8(value);
+        for (const auto& [key, value] : pgwire::SessionOptions(settings)) {
+            QString v = QString::fromUtf8(value);
+            v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+            opts << QString::fromLatin1(key) + QStringLiteral("='") + v + u'\'';
+        }
         const QString optionText = opts.join(u';');
         db.setConnectOptions(optionText);
     } else {
@@ -131,14 +140,14 @@ void Connection::Open(const ConnectionSettings& settings)
         q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
         q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
-    m_inTransaction = false;
+    m_inTransaction = m_letGo = false;
 }
 
 void Connection::Close()
 {
     refuseWhileWaiting();
     dropConnection();
-    m_inTransaction = false;
+    m_inTransaction = m_letGo = false;
 }
 
 bool Connection::IsOpen() const
@@ -233,6 +242,20 @@ void Connection::ready()
     refuseWhileWaiting();
     requireOpen(IsOpen(), m_pg, m_lastError);
     settleAhead();
+    // What the server answers a statement in a failed transaction (25P02): nothing of it
+    // may run outside the transaction instead.
+    if (m_letGo && m_inTransaction) throw VbError(errnum::kDatabase, m_lastError = kFailedTransactionText);
+}
+
+void Connection::LetGoFailedTransaction()
+{
+    if (!m_pg || !m_inTransaction || m_letGo || pgwire::Broken(m_pg) || PQtransactionStatus(m_pg) != PQTRANS_INERROR) return;
+    m_letGo = true;
+    pgwire::AnswerWait wait = answerWait(true);
+    QSqlError error;
+    // A ROLLBACK that fails has lost the session, which the server ends with its
+    // transaction: the statements after it find so.
+    if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &error, wait)) noteLate(wait);
 }
 
 std::vector<pgwire::Statement> Connection::pipelined(const std::vector<Query>& queries)
@@ -300,8 +323,9 @@ void Connection::settleAhead()
 
 void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
 {
+    if (m_inTransaction) return;
     ready();
-    if (!m_pg || m_inTransaction || queries.empty()) return;
+    if (!m_pg || queries.empty()) return;
     dropStale();
     auto ahead = std::make_shared<Ahead>();
     ahead->statements = pipelined(queries);
@@ -719,12 +743,17 @@ void Connection::BeginTrans()
         if (!db.transaction()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
     }
     m_inTransaction = true;
+    m_letGo = false;
     static QAtomicInteger<quint64> serials;
     m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
 }
 
 void Connection::CommitTrans()
 {
+    if (m_letGo && m_inTransaction) {
+        m_inTransaction = m_letGo = false;
+        fail(kRolledBackAtCommitText, QStringLiteral("COMMIT"));
+    }
     ready();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     if (m_pg) {
@@ -747,7 +776,7 @@ void Connection::CommitTrans()
             fail(t, QStringLiteral("COMMIT"));
         }
         // A transaction a failed statement had ended is rolled back by its COMMIT.
-        if (pgwire::RolledBack(r.get())) fail(QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚"), QStringLiteral("COMMIT"));
+        if (pgwire::RolledBack(r.get())) fail(kRolledBackAtCommitText, QStringLiteral("COMMIT"));
         return;
     }
     QSqlDatabase db = Db();
@@ -762,6 +791,11 @@ void Connection::CommitTrans()
 
 void Connection::RollbackTrans()
 {
+    if (m_letGo && m_inTransaction) {
+        m_inTransaction = m_letGo = false;
+        dropStale();
+        return;
+    }
     // A session the server has ended took its transaction with it: nothing is left to
     // roll back, and the failure that ended it has been reported.
     if (m_pg && pgwire::Broken(m_pg) && m_inTransaction) {

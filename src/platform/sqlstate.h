@@ -14,4 +14,9 @@ inline constexpr QLatin1String kCrashShutdown{"57P02"};
 inline constexpr QLatin1String kTooManyConnections{"53300"};
 inline constexpr QLatin1String kObjectNotInPrerequisiteState{"55000"};  // the database takes no sessions
 inline constexpr QLatin1String kInsufficientPrivilege{"42501"};        // no CONNECT right on the database
+// A statement's wait for another session.
+inline constexpr QLatin1String kLockNotAvailable{"55P03"};  // a lock not had within the session's lock_timeout
+inline constexpr QLatin1String kDeadlockDetected{"40P01"};  // the server broke a wait of two sessions on each other
+// The session ended by the server for idling inside its transaction.
+inline constexpr QLatin1String kIdleInTransactionTimeout{"25P03"};
 } // namespace sqlstate

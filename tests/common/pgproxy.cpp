@@ -192,6 +192,12 @@ struct PgProxy::State {
             p.silent = true;
             return true;
         }
+        if (commit == Commit::SilenceBeforeCommit) {
+            commit = Commit::Pass;
+            p.held = bytes.mid(std::max<qsizetype>(0, inBytes));
+            p.silent = true;
+            return true;
+        }
         commit = Commit::Pass;
         return false;
     }
@@ -347,7 +353,14 @@ void PgProxy::Silence()
 void PgProxy::Resume()
 {
     m->change([s = m.get()] {
-        for (State::Pair& p : s->pairs) p.silent = false;
+        for (State::Pair& p : s->pairs) {
+            p.silent = false;
+            // A COMMIT held by SilenceBeforeCommit goes on now.
+            if (!p.late && !p.held.isEmpty() && p.server >= 0) {
+                sendAll(p.server, p.held.constData(), p.held.size());
+                p.held.clear();
+            }
+        }
     });
 }
 

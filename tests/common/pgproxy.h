@@ -25,6 +25,10 @@
 //   SilenceAtCommit the next COMMIT is passed on to the server, and from then on that
 //                   connection is silent as Silence makes it: the server stores the
 //                   transaction, the workstation waits for an answer that never comes
+//   SilenceBeforeCommit the next COMMIT is held and that connection falls silent as
+//                   Silence makes it: the server sees the session idle inside its
+//                   transaction, holding its locks, as behind a link that fell silent
+//                   in the middle of a save; Resume() passes the COMMIT on
 //   Silence()       every open connection falls silent, its TCP kept open: nothing more
 //                   passes either way and what is sent waits in the sockets, as under
 //                   a server process that hangs.  A silent connection whose workstation
@@ -39,7 +43,7 @@ namespace testsupport {
 
 class PgProxy {
 public:
-    enum class Commit { Pass, DropAtCommit, DropBeforeCommit, LateCommit, SilenceAtCommit };
+    enum class Commit { Pass, DropAtCommit, DropBeforeCommit, LateCommit, SilenceAtCommit, SilenceBeforeCommit };
     // Forwards to 127.0.0.1:`serverPort`; listens on a free loopback port.
     explicit PgProxy(int serverPort);
     ~PgProxy();

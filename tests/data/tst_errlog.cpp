@@ -6,6 +6,7 @@
 #include "platform/filesystem.h"
 #include "dbfixture.h"
 #include "platform/msgbox.h"
+#include "platform/pgwire.h"
 #include "smalldisk.h"
 #include "platform/recordset.h"
 #include <sqlite3.h>
@@ -241,6 +242,18 @@ private slots:
                                                            << QStringLiteral("与服务器“srv:5432”的连接已经断开");
         QTest::newRow("connection exception (class 08)") << 1L << db << QStringLiteral("could not receive data(08006)")
                                                           << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        QTest::newRow("session ended for idling in its transaction (25P03)")
+            << 1L << db << QStringLiteral("致命错误:  由于空闲事务超时而终止连接(25P03)") << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+        // A wait for another workstation that the server ended: the server and the link
+        // are fine, and that is said, never a lost server.
+        QTest::newRow("lock wait ended by the server (55P03)")
+            << 1L << db << QStringLiteral("错误:  由于锁超时，取消语句操作(55P03) (QPSQL: Unable to create query)")
+            << QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。").arg(pgwire::kLockWaitSeconds);
+        QTest::newRow("deadlock broken by the server (40P01)")
+            << 1L << db << QStringLiteral("错误:  检测到死锁(40P01) (QPSQL: Unable to create query)")
+            << QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次保存。");
+        QTest::newRow("a lock wait's SQLSTATE on the embedded engine") << 0L << db << QStringLiteral("no such table: x(55P03)")
+                                                                         << QStringLiteral("程序执行异常，具体信息：");
         QTest::newRow("words of a loss, no fact") << 1L << db << QStringLiteral("server closed the connection unexpectedly")
                                                    << QStringLiteral("程序执行异常，具体信息：");
         QTest::newRow("commit unknown") << 1L << -2147220989L << QStringLiteral("server closed the connection unexpectedly")

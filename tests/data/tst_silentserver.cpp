@@ -13,6 +13,7 @@
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "data/serverloss.h"
+#include "ownnetwork.h"
 #include "pgproxy.h"
 #include "privatecluster.h"
 #include "toldwithin.h"
@@ -21,15 +22,11 @@
 #include "platform/pgwire.h"
 #include <QCursor>
 #include <QGuiApplication>
-#include <QProcess>
 #include <chrono>
-#include <cstring>
 #include <functional>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <optional>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -136,21 +133,6 @@ QString boxes()
     return texts.join(u'\n');
 }
 
-// ---- a network of the test's own ------------------------------------------------
-
-bool setLoopback(bool up)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    ifreq r{};
-    std::strncpy(r.ifr_name, "lo", IFNAMSIZ - 1);
-    bool ok = ::ioctl(fd, SIOCGIFFLAGS, &r) == 0;
-    r.ifr_flags = short(up ? (r.ifr_flags | IFF_UP) : (r.ifr_flags & ~IFF_UP));
-    ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &r) == 0;
-    ::close(fd);
-    return ok;
-}
-
 const char* const kInOwnNetwork = "TVRN_TEST_DEAD_LINK";
 } // namespace
 
@@ -163,7 +145,7 @@ class TestDeadLink : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(setLoopback(true), "the loopback of the test's own network cannot be brought up");
+        QVERIFY2(testsupport::SetLoopback(true), "the loopback of the test's own network cannot be brought up");
         m_cluster = std::make_unique<testsupport::PrivateCluster>(QStringLiteral("local all postgres trust\nhost shop sa 127.0.0.1/32 trust\n"));
         if (!m_cluster->Up()) QSKIP(qPrintable(QStringLiteral("no server of its own could start in the test's network: ") + m_cluster->Failure()));
         Connection admin;
@@ -173,7 +155,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        setLoopback(true);
+        testsupport::SetLoopback(true);
         m_cluster.reset();
     }
 
@@ -196,7 +178,7 @@ private slots:
         pstrServer = m_cluster->Tcp();
         pstrSaPwd = testsupport::kSaPassword;
         pstrSqlDbName = QStringLiteral("shop");
-        QVERIFY(setLoopback(true));
+        QVERIFY(testsupport::SetLoopback(true));
         QVERIFY(Connect2MainSqldb(true));
         GetMainConn()->Execute(QStringLiteral("create table if not exists tst_dead (id integer)"));
         pcnnMainSqldb->SetSaveAnswerDeadlineForTests(testsupport::kReleaseAfterSeconds * 4 * 1000);
@@ -215,13 +197,13 @@ private slots:
             MainDbOperation operation;
             MainTransaction t;
             QVERIFY(t.Active());
-            QVERIFY(setLoopback(false));
-            testsupport::ReleaseAfter back(testsupport::kReleaseAfterSeconds, [] { setLoopback(true); });
+            QVERIFY(testsupport::SetLoopback(false));
+            testsupport::ReleaseAfter back(testsupport::kReleaseAfterSeconds, [] { testsupport::SetLoopback(true); });
             QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_dead values (?)"), {1}));
             linkBroughtBack = back.Stop();
         } else {
-            QVERIFY(setLoopback(false));
-            testsupport::ReleaseAfter back(testsupport::kReleaseAfterSeconds, [] { setLoopback(true); });
+            QVERIFY(testsupport::SetLoopback(false));
+            testsupport::ReleaseAfter back(testsupport::kReleaseAfterSeconds, [] { testsupport::SetLoopback(true); });
             QVERIFY(!GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_dead")));
             linkBroughtBack = back.Stop();
         }
@@ -233,7 +215,7 @@ private slots:
         QCOMPARE(shown, Qt::WaitCursor);
         QVERIFY(!QGuiApplication::overrideCursor());
 
-        QVERIFY(setLoopback(true));
+        QVERIFY(testsupport::SetLoopback(true));
         MsgBoxResponder::Clear();
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_dead"));
         QVERIFY2(rs, qPrintable(boxes()));
@@ -396,25 +378,11 @@ private slots:
     // the machine makes none, skipped with its reason.
     void deadLink()
     {
-        const QStringList own = testsupport::OwnNetworkOptions();
-        QProcess probe;
-        probe.start(QStringLiteral("unshare"), own + QStringList{QStringLiteral("true")});
-        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("this machine makes no network namespace for the test: ") +
-                             (probe.error() == QProcess::FailedToStart ? QStringLiteral("unshare cannot be run")
-                                                                        : QString::fromLocal8Bit(probe.readAllStandardError()).trimmed())));
-        QProcess inside;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kInOwnNetwork), QStringLiteral("1"));
-        inside.setProcessEnvironment(env);
-        inside.setProcessChannelMode(QProcess::MergedChannels);
-        inside.start(QStringLiteral("unshare"), own + QStringList{QCoreApplication::applicationFilePath()});
-        QVERIFY(inside.waitForFinished(500000));
-        const QString out = QString::fromLocal8Bit(inside.readAll());
-        qInfo().noquote() << out;
-        QVERIFY2(inside.exitStatus() == QProcess::NormalExit && inside.exitCode() == 0, qPrintable(out));
-        static const QRegularExpression skipped(QStringLiteral("SKIP   : [^\\n]*initTestCase\\(\\) ([^\\n]*)"));
-        if (const auto m = skipped.match(out); m.hasMatch()) QSKIP(qPrintable(m.captured(1)));
+        const testsupport::OwnNetworkRun run = testsupport::RunInOwnNetwork(kInOwnNetwork);
+        if (!run.refused.isEmpty()) QSKIP(qPrintable(run.refused));
+        qInfo().noquote() << run.out;
+        QVERIFY2(run.ok, qPrintable(run.out));
+        if (!run.skipped.isEmpty()) QSKIP(qPrintable(run.skipped));
     }
 };
 
