@@ -6,6 +6,7 @@
 #include "platform/err.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
+#include "platform/recordset.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,16 @@ QString sqliteFaultWords(const QString& description)
 }
 
 const QString kNothingStored = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
+// What a read that failed leaves: nothing shown, nothing changed.
+const QString kNothingShown = QStringLiteral("刚才要显示的内容没有显示出来，没有修改任何数据。");
+
+// Whether a session lost now was lost under a read of the clerk's action (a row, a
+// tree, a window's opening) rather than under a write: by the operation and by what
+// the connection was waiting for.
+bool lostUnderRead()
+{
+    return InReadOperation() && !(pcnnMainSqldb && pcnnMainSqldb->WaitedInWrite());
+}
 
 StoreWork g_work = StoreWork::Save;  // the innermost StoreWorkScope's
 
@@ -225,9 +236,13 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
         return QStringLiteral("保存时与服务器“") + pstrServer +
                QStringLiteral("”的连接断开了，无法确定这次保存是否已经完成。请先在单据列表中查看该单据是否已经保存，然后再决定是否重新保存，"
                               "以免同一张单据保存两次。");
+    if (number == errnum::kWaitStopped)
+        return QStringLiteral("已经停止等待服务器“") + pstrServer + QStringLiteral("”：它一直没有应答。") + kNothingShown +
+               QStringLiteral("请稍后重试；如果服务器仍然没有应答，请检查服务器和网络。");
     if (isLostConnection(number, description))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
-               kNothingStored + QStringLiteral("请检查网络和服务器，然后重试。");
+               (work == StoreWork::Save && lostUnderRead() ? kNothingShown : kNothingStored) +
+               QStringLiteral("请检查网络和服务器，然后重试。");
     const StoreFailure failure = storeFailureOf(number, description);
     if (failure == StoreFailure::None) return QString();
     const StoreWords w = storeWords(failure);
@@ -368,8 +383,9 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
-        if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();
+        if (lost || number == errnum::kCommitUnknown || number == errnum::kWaitStopped) NoteServerLossTold();
     }
+    if (number == errnum::kWaitStopped) NoteWaitStopped();
     Err().Clear();
 }
 

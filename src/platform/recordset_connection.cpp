@@ -7,6 +7,7 @@
 #include "connfailure.h"
 #include "conv.h"
 #include "err.h"
+#include "msgbox.h"
 #include "pgwire.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -15,10 +16,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace {
 QAtomicInt g_connectionCounter;
+int g_stopOfferMsForTests = 0;
 thread_local const StatementPatience* t_innermostPatience = nullptr;
 } // namespace
 
@@ -193,10 +197,26 @@ void Connection::refuseWhileWaiting() const
         throw VbError(errnum::kDatabase, QStringLiteral("正在等待服务器回答上一条语句，不能同时在同一个连接上执行另一项操作。"));
 }
 
+static_assert(kStopOfferSeconds > pgwire::kDeadLinkSeconds &&
+                  kStopOfferSeconds > pgwire::kKeepaliveIdleSeconds + pgwire::kKeepaliveCount * pgwire::kKeepaliveIntervalSeconds,
+              "a dead link is found before the offer to stop comes");
+
+void Connection::SetStopOfferForTests(int milliseconds) { g_stopOfferMsForTests = milliseconds; }
+
+QString Connection::stopOfferText(std::chrono::milliseconds quiet) const
+{
+    const QString server = !m_settings.serverName.isEmpty() ? m_settings.serverName
+                                                           : m_settings.host + u':' + QString::number(m_settings.port);
+    return QStringLiteral("服务器“%1”在 %2 秒内没有应答，程序仍在等待它的回答。\n"
+                          "按“继续等待”接着等待；按“停止”不再等待，这次要显示的内容不再显示，不会修改任何数据。")
+        .arg(server, QString::number(double(quiet.count()) / 1000.0));
+}
+
 pgwire::AnswerWait Connection::answerWait(bool control)
 {
     refuseWhileWaiting();
     pgwire::AnswerWait wait;
+    m_waitedInWrite = control || m_inTransaction;
     const Patience patience = StatementPatience::Current().value_or(control || m_inTransaction ? Patience::Save : Patience::Long);
     if (patience == Patience::Save)
         wait.silence = std::chrono::milliseconds(m_saveSilenceMsForTests > 0 ? m_saveSilenceMsForTests : kSaveAnswerSeconds * 1000);
@@ -212,6 +232,37 @@ pgwire::AnswerWait Connection::answerWait(bool control)
             m_inMeanwhile = true;
             window->Meanwhile();
         };
+        // A read with no deadline may be stopped by the clerk; a write never is (its
+        // transaction has the save's deadline).
+        if (wait.silence.count() == 0 && !m_inTransaction && !control) {
+            const std::chrono::milliseconds after(g_stopOfferMsForTests > 0 ? g_stopOfferMsForTests : kStopOfferSeconds * 1000);
+            struct Offer {
+                std::chrono::milliseconds next;
+                std::optional<StopOffer> shown;
+            };
+            auto offer = std::make_shared<Offer>();
+            offer->next = after;
+            wait.stopWaiting = [this, offer, after](std::chrono::milliseconds quiet) {
+                if (quiet < after) {  // the server spoke: offered again only after as long again
+                    offer->next = after;
+                    offer->shown.reset();
+                    return false;
+                }
+                if (quiet < offer->next) return false;
+                struct Served {
+                    bool& flag;
+                    ~Served() { flag = false; }
+                } served{m_inMeanwhile};
+                m_inMeanwhile = true;
+                if (!offer->shown) offer->shown.emplace(stopOfferText(after), QStringLiteral("提示信息"));
+                const int answer = offer->shown->Answer();
+                if (answer == 0) return false;
+                offer->shown.reset();
+                if (answer == vb::vbAbort) return true;
+                offer->next = quiet + after;  // 继续等待: offered again after as long again
+                return false;
+            };
+        }
     }
     return wait;
 }
@@ -219,13 +270,18 @@ pgwire::AnswerWait Connection::answerWait(bool control)
 void Connection::noteLate(const pgwire::AnswerWait& wait)
 {
     if (!wait.late) return;
+    if (wait.stopped) {
+        m_lastError = pgwire::Broken(m_pg) ? QStringLiteral("服务器一直没有应答，操作员停止了等待；服务器也没有应答取消请求，已经断开与它的连接")
+                                           : QStringLiteral("服务器一直没有应答，操作员停止了等待，语句已经取消");
+        return;
+    }
     m_lastError = QStringLiteral("服务器在%1秒内没有任何回答，已经断开与它的连接").arg(double(wait.silence.count()) / 1000.0);
 }
 
 void Connection::failLate(const pgwire::AnswerWait& wait)
 {
     noteLate(wait);
-    throw VbError(errnum::kConnectionLost, m_lastError);
+    throw VbError(wait.stopped ? errnum::kWaitStopped : errnum::kConnectionLost, m_lastError);
 }
 
 void Connection::ready()
@@ -295,6 +351,7 @@ void Connection::settleAhead()
     pgwire::AnswerWait wait = answerWait();
     pgwire::ReadSent(m_pg, ahead->sent, &ignored, &at, wait, &made);
     forgetUnmade(ahead->statements, made);
+    if (wait.stopped) failLate(wait);  // the clerk's stop ends what was to follow
     noteLate(wait);
 }
 
@@ -308,6 +365,7 @@ void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
     pgwire::AnswerWait wait = answerWait();
     if (!pgwire::SendAll(m_pg, ahead->statements, &ahead->sent, wait)) {
         forgetUnmade(ahead->statements, {});
+        if (wait.stopped) failLate(wait);
         return;
     }
     ahead->queries = queries;
@@ -378,6 +436,7 @@ void Connection::forgetKept()
     QSqlError ignored;
     pgwire::AnswerWait wait = answerWait();
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored, wait);
+    if (wait.stopped) failLate(wait);  // the clerk's stop ends what was to follow
     noteLate(wait);
 }
 
@@ -388,6 +447,7 @@ void Connection::dropStale()
     QSqlError ignored;
     pgwire::AnswerWait wait = answerWait();
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored, wait);
+    if (wait.stopped) failLate(wait);  // the clerk's stop ends what was to follow
     noteLate(wait);
 }
 
