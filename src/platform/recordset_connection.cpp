@@ -223,8 +223,16 @@ pgwire::AnswerWait Connection::answerWait(bool control)
     // Only the program's main thread has windows to serve.
     const QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
+        struct Offer {
+            std::chrono::milliseconds next{0};
+            std::optional<StopOffer> shown;
+        };
+        auto offer = std::make_shared<Offer>();
         auto window = std::make_shared<pgwire::WindowWait>();
-        wait.meanwhile = [this, window] {
+        wait.meanwhile = [this, window, offer] {
+            // The offer shown serves the windows itself, the clerk's input to it
+            // included (the window system holds back all input while it is excluded).
+            if (offer->shown) return;
             struct Served {
                 bool& flag;
                 ~Served() { flag = false; }
@@ -236,11 +244,6 @@ pgwire::AnswerWait Connection::answerWait(bool control)
         // transaction has the save's deadline).
         if (wait.silence.count() == 0 && !m_inTransaction && !control) {
             const std::chrono::milliseconds after(g_stopOfferMsForTests > 0 ? g_stopOfferMsForTests : kStopOfferSeconds * 1000);
-            struct Offer {
-                std::chrono::milliseconds next;
-                std::optional<StopOffer> shown;
-            };
-            auto offer = std::make_shared<Offer>();
             offer->next = after;
             wait.stopWaiting = [this, offer, after](std::chrono::milliseconds quiet) {
                 if (quiet < after) {  // the server spoke: offered again only after as long again

@@ -10,6 +10,7 @@
 #include "data/errlog.h"
 #include "data/globals.h"
 #include "data/serverloss.h"
+#include "forms/rptform.h"
 #include "pgproxy.h"
 #include "platform/connfailure.h"
 #include "platform/formregistry.h"
@@ -18,6 +19,7 @@
 #include "platform/vsgrid.h"
 #include "start/tvrnapplication.h"
 #include "toldwithin.h"
+#include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -190,6 +192,36 @@ private slots:
         g.clickRow(g.w->grdList->FixedRows() + 1);
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
         QCOMPARE(g.contactRows(), 1);
+    }
+
+    // 统计 of a report whose server falls silent: stopped, the report stays as it was
+    // before the command (its criteria, 统计 still to press), and 统计 again, the server
+    // back, shows the result.
+    void reportStoppedByTheClerk()
+    {
+        Ground g;
+        std::unique_ptr<QWidget> w = openedByClick("frmtj_Kcbb_Kctj");
+        auto* report = dynamic_cast<RptForm*>(w.get());
+        QVERIFY(report);
+        report->Ready();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* qry = w->findChild<QPushButton*>(QStringLiteral("btnQry"));
+        QVERIFY(qry && qry->isEnabled());
+        ShortOffer offer;
+        g.proxy->Silence();
+        testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbAbort);
+        QTest::mouseClick(qry, Qt::LeftButton);
+        QVERIFY2(!release.Stop(), "the report waited until the server answered again");
+        QCOMPARE(boxTexts(), (QStringList{offerWords(), stoppedWords()}));
+        QVERIFY(qry->isEnabled());
+        g.proxy->Resume();
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(qry, Qt::LeftButton);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        QVERIFY(!qry->isEnabled());
     }
 
     // 继续等待: the read goes on, and the rows come once the server answers.
