@@ -79,6 +79,10 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 // the server does not answer the cancel either) and raises errnum::kWaitStopped.  The
 // offer comes after a dead link has been found (pgwire::kDeadLinkSeconds, and the
 // keepalives' 11 s), so that a dead link is told as one, without an offer before it.
+// Qt's driver opens a session waiting inside libpq, with nothing served: its login
+// ends by the session's connect_timeout, the statements it runs after the login by
+// kSaveAnswerSeconds from the opening's start (Connection::Open); the program's own
+// attempt before it (TryConnect) has already found the server answering.
 enum class Patience { Save, Long };
 inline constexpr int kSaveAnswerSeconds = 30;
 inline constexpr int kStopOfferSeconds = 15;
@@ -234,6 +238,10 @@ public:
     // this many milliseconds instead of kStopOfferSeconds, on every connection (0: the
     // usual time again).
     static void SetStopOfferForTests(int milliseconds);
+    // For the tests of a server that hangs once a session has logged in: the driver's
+    // opening of a session ends after this many milliseconds instead of
+    // kSaveAnswerSeconds (0: the usual time again).
+    static void SetOpeningDeadlineForTests(int milliseconds);
     // Whether the last statement this connection waited for belonged to a write (ran
     // inside a transaction, or began or ended one): a session lost under it lost a
     // write, not a read.

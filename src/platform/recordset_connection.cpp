@@ -11,18 +11,97 @@
 #include "pgwire.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
 int g_stopOfferMsForTests = 0;
+int g_openingDeadlineMsForTests = 0;
+
+// The sockets of this process connected to `port` of a server over TCP, by inode (an
+// inode stays with its socket, where a descriptor's number is taken again).
+std::set<ino_t> socketsTo(int port)
+{
+    std::set<ino_t> out;
+    QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int fd = name.toInt(&ok);
+        sockaddr_storage peer{};
+        socklen_t len = sizeof peer;
+        struct stat st {};
+        if (!ok || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || ::fstat(fd, &st) != 0) continue;
+        int peerPort = -1;
+        if (peer.ss_family == AF_INET) peerPort = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+        else if (peer.ss_family == AF_INET6) peerPort = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+        if (peerPort == port) out.insert(st.st_ino);
+    }
+    return out;
+}
+
+// Qt's driver opens its session waiting inside libpq: its connect and login end by
+// the session's connect_timeout, but the statements it runs once logged in (the
+// server's version, the encoding, the date style, the time zone) wait for the server
+// as long as the link lives, and nothing is served meanwhile.  While one lives, a
+// thread of its own watches the opening: once it has taken `within`, the sockets to
+// the server's port opened since it began are shut, so that the driver's wait ends
+// (the opening then fails as a lost connection would).
+class OpeningWatch {
+public:
+    OpeningWatch(int port, std::chrono::milliseconds within) : m_before(socketsTo(port))
+    {
+        m_thread = std::thread([this, port, within] {
+            std::unique_lock<std::mutex> hold(m_m);
+            if (m_done.wait_for(hold, within, [this] { return m_ended; })) return;
+            QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+                const int fd = name.toInt();
+                struct stat st {};
+                if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || m_before.count(st.st_ino)) continue;
+                if (socketsTo(port).count(st.st_ino)) {
+                    ::shutdown(fd, SHUT_RDWR);
+                    m_cut = true;
+                }
+            }
+        });
+    }
+    ~OpeningWatch()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_m);
+            m_ended = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    OpeningWatch(const OpeningWatch&) = delete;
+    OpeningWatch& operator=(const OpeningWatch&) = delete;
+    bool Cut() const { return m_cut; }
+
+private:
+    const std::set<ino_t> m_before;
+    std::mutex m_m;
+    std::condition_variable m_done;
+    bool m_ended = false;
+    std::atomic<bool> m_cut{false};
+    std::thread m_thread;
+};
 thread_local const StatementPatience* t_innermostPatience = nullptr;
 } // namespace
 
@@ -107,8 +186,21 @@ void Connection::Open(const ConnectionSettings& settings)
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
-    if (!db.open()) {
-        m_lastError = failureText(db.lastError(), m_settings.engine);
+    bool opened = false;
+    bool cut = false;
+    if (settings.engine == DbEngine::PostgreSQL) {
+        OpeningWatch watch(settings.port, std::chrono::milliseconds(g_openingDeadlineMsForTests > 0 ? g_openingDeadlineMsForTests
+                                                                                                   : kSaveAnswerSeconds * 1000));
+        opened = db.open();
+        cut = watch.Cut();
+    } else {
+        opened = db.open();
+    }
+    if (!opened || cut) {
+        m_lastError = cut ? QStringLiteral("服务器在%1秒内没有完成会话的建立，已经断开与它的连接")
+                                .arg(double(g_openingDeadlineMsForTests > 0 ? g_openingDeadlineMsForTests : kSaveAnswerSeconds * 1000) / 1000.0)
+                          : failureText(db.lastError(), m_settings.engine);
+        if (db.isOpen()) db.close();
         QString msg = m_lastError;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -202,6 +294,7 @@ static_assert(kStopOfferSeconds > pgwire::kDeadLinkSeconds &&
               "a dead link is found before the offer to stop comes");
 
 void Connection::SetStopOfferForTests(int milliseconds) { g_stopOfferMsForTests = milliseconds; }
+void Connection::SetOpeningDeadlineForTests(int milliseconds) { g_openingDeadlineMsForTests = milliseconds; }
 
 QString Connection::stopOfferText(std::chrono::milliseconds quiet) const
 {

@@ -410,6 +410,29 @@ private slots:
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
     }
 
+    // Qt's driver opens a session whose server hangs right after the login (the
+    // driver's first statement never answered): the opening ends by its deadline (short
+    // here) instead of waiting for the server, and the program's next attempt opens a
+    // session that works, so the read gives its rows without a box.
+    void driversOpeningFacingAHungServer()
+    {
+        SilentGround g;
+        struct ShortOpening {
+            ShortOpening() { Connection::SetOpeningDeadlineForTests(300); }
+            ~ShortOpening() { Connection::SetOpeningDeadlineForTests(0); }
+        } shortOpening;
+        pcnnMainSqldb->Close();
+        g.proxy->SilenceAtFirstQuery();
+        testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+        MsgBoxResponder::Clear();
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select 42"));
+        QVERIFY2(!release.Stop(), "the opening waited until the server answered again");
+        QVERIFY2(rs, qPrintable(boxes()));
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toInt(), 42);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
+    }
+
     // A report's read, or long work inside a command (a period opening), waits for a
     // silent server as long as it takes, however short the save's deadline: the window
     // is served meanwhile (here it lets the server go on, a few turns later), and the
