@@ -47,11 +47,14 @@ ClerkAction::ClerkAction() : m_outerRead(g_read)
 ClerkAction::~ClerkAction()
 {
     g_read = m_outerRead;
+    const bool told = m_outermost && g_serverLossTold;
     --g_operationDepth;
     if (m_outermost) g_serverLossTold = g_waitStopped = false;
     if (m_fresh) {
         g_operationDepth = m_savedDepth;
-        g_serverLossTold = m_savedTold;
+        // A loss told in the nested loop (a dialog's save) is told for the operation
+        // that opened the loop too: what it reads once the loop ends meets the same loss.
+        g_serverLossTold = m_savedTold || told;
         g_waitStopped = m_savedStopped;
         g_actionLevel = m_savedLevel;
     }

@@ -35,7 +35,8 @@ private:
 // Its statements wait as they would without it (a read as long as the server works,
 // with the offer to stop; a transaction as a save's).  An action inside a nested event
 // loop (a dialog's, a menu's) is an operation of its own: the one that opened the loop
-// has no say over its boxes.
+// has no say over its boxes, and a loss it told is told for the one that opened the
+// loop as well (the window's reads after a dialog's save show no second box).
 class ClerkAction {
 public:
     ClerkAction();

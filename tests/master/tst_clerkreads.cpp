@@ -19,7 +19,9 @@
 #include "platform/vsgrid.h"
 #include "start/tvrnapplication.h"
 #include "toldwithin.h"
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -222,6 +224,38 @@ private slots:
         QTest::mouseClick(qry, Qt::LeftButton);
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
         QVERIFY(!qry->isEnabled());
+    }
+
+    // An event loop nested in a click (a dialog's): each click in it is an operation of
+    // its own, so each of two reads there, the server away, tells its box; a loss told
+    // in it is not told again by the window's read once the loop has ended.
+    void clicksInANestedLoopAreOperationsOfTheirOwn()
+    {
+        Ground g;
+        auto* inDialog = new QPushButton(QStringLiteral("检索"), g.w.get());
+        auto* opener = new QPushButton(QStringLiteral("打开"), g.w.get());
+        inDialog->move(0, 0);
+        opener->move(0, 40);
+        inDialog->show();
+        opener->show();
+        connect(inDialog, &QPushButton::clicked, [] { GetRecordSetFromMainDB(QStringLiteral("select 1")); });
+        connect(opener, &QPushButton::clicked, [&] {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                QTest::mouseClick(inDialog, Qt::LeftButton);
+                QTest::mouseClick(inDialog, Qt::LeftButton);
+                loop.quit();
+            });
+            loop.exec();
+            GetRecordSetFromMainDB(QStringLiteral("select 1"));  // the window's own read after it
+        });
+        g.proxy->Stop();
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(opener, Qt::LeftButton);
+        const QStringList told = boxTexts();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.front(), readLostWords());
+        g.proxy->Start();
     }
 
     // 继续等待: the read goes on, and the rows come once the server answers.
