@@ -52,6 +52,8 @@ RecordsetPtr openOn(Connection* c, const QString& sql, const QVariantList& param
 
 Connection* mainConnQuiet()
 {
+    // The clerk stopped a wait of this operation: what it was to read next is not read.
+    if (WaitStoppedInOperation()) throw VbError(errnum::kWaitStopped, QStringLiteral("操作员已经停止了这次操作对服务器的等待"));
     if (plngArchitecture == 0) return Connect2MainMdb() ? pcnnMainMdb : nullptr;
     if (plngArchitecture == 1) return Connect2MainSqldb(false) ? pcnnMainSqldb : nullptr;
     ShowModeMessage();
@@ -97,6 +99,7 @@ ConnectionSettings GetMainDbConnectionSettings(const QString& strServer, const Q
         cs.password = strPwd;
     }
     cs.connectTimeoutSeconds = kConnectDeadlineSeconds;
+    cs.serverName = server;
     cs.applicationName = WorkstationSessionName(plngPcNum);
     return cs;
 }

@@ -7,6 +7,7 @@
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
+#include "platform/recordset.h"
 #include "platform/sqlstate.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -194,6 +195,16 @@ QString sqliteFaultWords(const QString& description)
 }
 
 const QString kNothingStored = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
+// What a read that failed leaves: nothing shown, nothing changed.
+const QString kNothingShown = QStringLiteral("刚才要显示的内容没有显示出来，没有修改任何数据。");
+
+// Whether a session lost now was lost under a read of the clerk's action (a row, a
+// tree, a window's opening) rather than under a write: by the operation and by what
+// the connection was waiting for.
+bool lostUnderRead()
+{
+    return InReadOperation() && !(pcnnMainSqldb && pcnnMainSqldb->WaitedInWrite());
+}
 
 StoreWork g_work = StoreWork::Save;  // the innermost StoreWorkScope's
 
@@ -252,9 +263,13 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
         return QStringLiteral("保存时与服务器“") + pstrServer +
                QStringLiteral("”的连接断开了，无法确定这次保存是否已经完成。请先在单据列表中查看该单据是否已经保存，然后再决定是否重新保存，"
                               "以免同一张单据保存两次。");
+    if (number == errnum::kWaitStopped)
+        return QStringLiteral("已经停止等待服务器“") + pstrServer + QStringLiteral("”：它一直没有应答。") + kNothingShown +
+               QStringLiteral("请稍后重试；如果服务器仍然没有应答，请检查服务器和网络。");
     if (isLostConnection(number, description))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
-               kNothingStored + QStringLiteral("请检查网络和服务器，然后重试。");
+               (work == StoreWork::Save && lostUnderRead() ? kNothingShown : kNothingStored) +
+               QStringLiteral("请检查网络和服务器，然后重试。");
     // A wait for what another workstation holds, ended by the server: the server and the
     // link are fine, and the same save goes through once the other is done.
     if (const QString state = serverStateOf(description); state == sqlstate::kLockNotAvailable)
@@ -411,8 +426,9 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (!g_quiet && plngArchitecture == 1 && pcnnMainSqldb) pcnnMainSqldb->LetGoFailedTransaction();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
-        if (lost || number == errnum::kCommitUnknown) NoteServerLossTold();
+        if (lost || number == errnum::kCommitUnknown || number == errnum::kWaitStopped) NoteServerLossTold();
     }
+    if (number == errnum::kWaitStopped) NoteWaitStopped();
     Err().Clear();
 }
 

@@ -2,6 +2,7 @@
 #include "forms/framehost.h"
 #include "forms/docroles.h"
 #include "data/dal.h"
+#include "data/serverloss.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/popupdialog.h"
@@ -134,6 +135,8 @@ QWidget* open(const QString& name, const double* documentId)
         // The reads the new window will open the document with, on their way while it is made.
         if (documentId) SendRecordSetsAheadOnMainDB(DocumentOpeningReadsOf(name, *documentId));
         made.reset(formregistry::Create(name));
+        // The clerk stopped a read of its opening: the window, half read, is not opened.
+        if (made && WaitStoppedInOperation()) return nullptr;
         form = made.get();
     }
     if (!form || dynamic_cast<CallerBoundForm*>(form)) {
@@ -188,6 +191,7 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
     QWidget* form = sub ? sub->widget() : nullptr;
     if (!form) {
         made.reset(formregistry::Create(strFormName));
+        if (made && WaitStoppedInOperation()) return nullptr;
         form = made.get();
     }
     if (!form || dynamic_cast<CallerBoundForm*>(form)) {

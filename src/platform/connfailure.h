@@ -12,6 +12,11 @@ constexpr long kConnectionLost = -2147220990;
 // The session broke while its COMMIT was on the way: the server may or may not have
 // stored the transaction.
 constexpr long kCommitUnknown = -2147220989;
+// The clerk stopped waiting for a read whose server had said nothing for a while
+// (vbObjectError + 518): the read was cancelled, or its session cut when the server
+// did not answer the cancel either (then opened again at its next use).  Nothing was
+// changed, and what the read was for was not shown.
+constexpr long kWaitStopped = -2147220986;
 } // namespace errnum
 
 // What a connection that cannot be opened stopped, as the operator's box says: the

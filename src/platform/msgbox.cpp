@@ -11,6 +11,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 struct Scripted {
@@ -195,4 +205,121 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     const bool ok = ShowModal(dlg) == QDialog::Accepted;
     if (cancelled) *cancelled = !ok;
     return ok ? dlg.textValue() : QString();
+}
+
+// The offer's window: a tool window over the one the clerk works in, and a filter that
+// keeps the clerk's input (and a close of a window) from every other window while it
+// is shown, so that nothing starts while the program waits.
+struct StopOffer::Window : QObject {
+    QPointer<QWidget> widget;
+    int* answer = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        if (widget && watched == widget && event->type() == QEvent::Close) {
+            // Its own title bar's close: the clerk goes on waiting.
+            *answer = vb::vbRetry;
+            return false;
+        }
+        for (QObject* o = watched; o; o = o->parent())
+            if (o == widget.data() || (widget && o == static_cast<QObject*>(widget->windowHandle()))) return false;
+        return true;
+    }
+};
+
+StopOffer::StopOffer(const QString& prompt, const QString& title)
+{
+    MsgBoxRecord rec;
+    rec.asked = std::chrono::steady_clock::now();
+    rec.title = programTitle(title);
+    rec.text = prompt;
+    rec.icon = vb::vbExclamation;
+    rec.buttons = vb::vbWaitOrStop;
+    rec.defaultAnswer = vb::vbRetry;
+    if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        m_answer = rec.defaultAnswer;
+        if (!state().answers.empty()) {
+            m_answer = state().answers.front().answer;
+            state().answers.pop_front();
+        }
+        rec.answer = m_answer;
+        state().records.push_back(rec);
+        return;
+    }
+    m_window = std::make_unique<Window>();
+    m_window->answer = &m_answer;
+    auto* w = new QWidget(ModalOwner(), Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setObjectName(QStringLiteral("frmStopOffer"));
+    w->setWindowTitle(rec.title);
+    auto* text = new QLabel(prompt, w);
+    text->setObjectName(QStringLiteral("lblStopOffer"));
+    text->setWordWrap(true);
+    auto* icon = new QLabel(w);
+    icon->setPixmap(w->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    auto* wait = new QPushButton(QStringLiteral("继续等待"), w);
+    wait->setObjectName(QStringLiteral("btnStopOfferWait"));
+    auto* stop = new QPushButton(QStringLiteral("停止"), w);
+    stop->setObjectName(QStringLiteral("btnStopOfferStop"));
+    stop->setDefault(true);
+    QObject::connect(wait, &QPushButton::clicked, w, [this] { m_answer = vb::vbRetry; });
+    QObject::connect(stop, &QPushButton::clicked, w, [this] { m_answer = vb::vbAbort; });
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(wait);
+    buttons->addWidget(stop);
+    auto* all = new QVBoxLayout(w);
+    all->addLayout(top);
+    all->addLayout(buttons);
+    text->setMinimumWidth(std::max(text->fontMetrics().horizontalAdvance(prompt) / 2, 240));
+    m_window->widget = w;
+    qApp->installEventFilter(m_window.get());
+    w->adjustSize();
+    if (QWidget* owner = w->parentWidget()) {
+        const QRect at = owner->window()->geometry();
+        w->move(at.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    stop->setFocus();
+    // The wait cursor of the windows beneath is not the offer's.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+StopOffer::~StopOffer()
+{
+    if (!m_window) return;
+    QGuiApplication::restoreOverrideCursor();
+    qApp->removeEventFilter(m_window.get());
+    delete m_window->widget.data();
+}
+
+int StopOffer::Answer()
+{
+    if (m_window && m_answer == 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    return m_answer;
 }

@@ -23,6 +23,7 @@
 #include <libpq-fe.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
@@ -624,13 +625,30 @@ void cut(PGconn* conn)
     PQconsumeInput(conn);
 }
 
+// Asks the server to cancel what the session under `conn` runs, on a thread of its own:
+// libpq's request opens a connection of its own and waits for the server without a
+// deadline, and a server that hangs may never take it.  The thread owns what it needs
+// and ends by itself.
+void askToCancel(PGconn* conn)
+{
+    PGcancel* cancel = PQgetCancel(conn);
+    if (!cancel) return;
+    std::thread([cancel] {
+        char ignored[256];
+        PQcancel(cancel, ignored, int(sizeof ignored));
+        PQfreeCancel(cancel);
+    }).detach();
+}
+
 // Waits until libpq holds the next result of `conn` (PQgetResult then returns without
 // waiting): what the statements send goes out meanwhile, and what comes in is read.
 // Returns at once on a session that is gone, and cuts one whose server has sent
-// nothing for `wait.silence`.  libpq's own wait would have no end but the link's.
+// nothing for `wait.silence`, or that the clerk stopped waiting for and that did not
+// answer the cancel in time.  libpq's own wait would have no end but the link's.
 void awaitResult(PGconn* conn, AnswerWait& wait)
 {
     Clock::time_point heard = Clock::now();
+    std::optional<Clock::time_point> cancelBy;
     // A socket that failed (the link found dead, the server gone) is the session's end,
     // whatever libpq has made of it so far: PQgetResult then tells why, without a wait.
     const auto gone = [conn] {
@@ -649,13 +667,25 @@ void awaitResult(PGconn* conn, AnswerWait& wait)
             // The server answers, or takes what is sent: not silent.
             heard = Clock::now();
             if ((p.revents & ~POLLOUT) && !PQconsumeInput(conn)) return gone();
-            continue;
+        } else if (wait.meanwhile) {
+            wait.meanwhile();
         }
-        if (wait.meanwhile) wait.meanwhile();
-        if (wait.silence.count() > 0 && Clock::now() - heard >= wait.silence) {
+        const Clock::time_point now = Clock::now();
+        if (cancelBy) {
+            if (now < *cancelBy) continue;
+            cut(conn);
+            return;
+        }
+        if (wait.silence.count() > 0 && now - heard >= wait.silence) {
             wait.late = true;
             cut(conn);
             return;
+        }
+        if (wait.stopWaiting && !wait.stopped &&
+            wait.stopWaiting(std::chrono::duration_cast<std::chrono::milliseconds>(now - heard))) {
+            wait.stopped = wait.late = true;
+            askToCancel(conn);
+            cancelBy = Clock::now() + std::chrono::seconds(kCancelAnswerSeconds);
         }
     }
 }

@@ -110,11 +110,22 @@ void NeverBlock(pg_conn* conn);
 // waited out for `silence`: once nothing has come from it for that long, the session
 // is cut (Broken from then on, as a session the server ended) and `late` says so.
 // `meanwhile` is called every few tens of milliseconds while an answer is awaited.
+//
+// A wait without `silence` may be stopped by the clerk: `stopWaiting`, when given, is
+// asked as the wait goes on how long nothing has come from the server (0 when
+// something just came) and says whether to stop.  Stopping asks the server to cancel
+// the statement (a cancel request on a connection of its own, sent meanwhile) and
+// waits kCancelAnswerSeconds more for its answer; a server that has not answered by
+// then has its session cut.  Either way the statement fails, `stopped` and `late` say
+// so, and nothing it would have changed is changed (the program stops only reads).
 struct AnswerWait {
     std::chrono::milliseconds silence{0};  // 0: as long as the link lives
     std::function<void()> meanwhile;
+    std::function<bool(std::chrono::milliseconds quiet)> stopWaiting;
     bool late = false;
+    bool stopped = false;
 };
+inline constexpr int kCancelAnswerSeconds = 3;
 
 // Keeps the server's detail lines (a refused row's values, a password hash among them)
 // out of every message libpq words on `conn` from now on, those Qt's driver reads

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <memory_resource>
@@ -45,6 +46,9 @@ struct ConnectionSettings {
     // SQLite: read the file through a memory map (PRAGMA mmap_size), for a file whose
     // large reports read most of its pages.
     bool mapReads = false;
+    // PostgreSQL: the server as the clerk's settings name it, for the words of a wait
+    // on it (empty: host and port).
+    QString serverName;
     // PostgreSQL: the session's application_name, by which the other sessions of the
     // server tell who it is (letters, digits, '.', '_' and '-' only).
     QString applicationName;
@@ -68,8 +72,20 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 // The statements run while a StatementPatience lives wait as the innermost one says;
 // without one, those of a transaction as Save and the others as Long.  Either way the
 // window repaints and the cursor says the program waits while an answer is late.
+// A Long read outside a transaction, on the program's main thread, is never cut, but
+// the clerk is never held by it: once nothing has come from the server for
+// kStopOfferSeconds, a small window says that the program waits on the server and
+// offers to stop (StopOffer, msgbox.h); stopping cancels the read (its session cut when
+// the server does not answer the cancel either) and raises errnum::kWaitStopped.  The
+// offer comes after a dead link has been found (pgwire::kDeadLinkSeconds, and the
+// keepalives' 11 s), so that a dead link is told as one, without an offer before it.
+// Qt's driver opens a session waiting inside libpq, with nothing served: its login
+// ends by the session's connect_timeout, the statements it runs after the login by
+// kSaveAnswerSeconds from the opening's start (Connection::Open); the program's own
+// attempt before it (TryConnect) has already found the server answering.
 enum class Patience { Save, Long };
 inline constexpr int kSaveAnswerSeconds = 30;
+inline constexpr int kStopOfferSeconds = 15;
 class StatementPatience {
 public:
     explicit StatementPatience(Patience patience);
@@ -228,6 +244,18 @@ public:
     // For the tests of a server that falls silent: the Save wait of the session open
     // now, in milliseconds instead of kSaveAnswerSeconds (until it is opened again).
     void SetSaveAnswerDeadlineForTests(int milliseconds) { m_saveSilenceMsForTests = milliseconds; }
+    // For the tests of a read whose server falls silent: the offer to stop comes after
+    // this many milliseconds instead of kStopOfferSeconds, on every connection (0: the
+    // usual time again).
+    static void SetStopOfferForTests(int milliseconds);
+    // For the tests of a server that hangs once a session has logged in: the driver's
+    // opening of a session ends after this many milliseconds instead of
+    // kSaveAnswerSeconds (0: the usual time again).
+    static void SetOpeningDeadlineForTests(int milliseconds);
+    // Whether the last statement this connection waited for belonged to a write (ran
+    // inside a transaction, or began or ended one): a session lost under it lost a
+    // write, not a read.
+    bool WaitedInWrite() const { return m_waitedInWrite; }
 
 private:
     QString m_name;
@@ -272,6 +300,9 @@ private:
     // the program's main thread.
     pgwire::AnswerWait answerWait(bool control = false);
     int m_saveSilenceMsForTests = 0;
+    bool m_waitedInWrite = false;
+    // The words of the offer to stop a wait of `quiet` on this connection's server.
+    QString stopOfferText(std::chrono::milliseconds quiet) const;
     // True while the window is served during a wait of this connection: a statement, an
     // opening or a closing of it asked for meanwhile is refused (libpq is in the middle
     // of the one awaited).

@@ -7,22 +7,105 @@
 #include "connfailure.h"
 #include "conv.h"
 #include "err.h"
+#include "msgbox.h"
 #include "pgwire.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace {
 // A failed transaction's refusals, in the server's words for them.
 const QString kFailedTransactionText = QStringLiteral("事务中有语句已经失败，事务已经回滚，其后的语句不再执行(25P02)");
 const QString kRolledBackAtCommitText = QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚");
 QAtomicInt g_connectionCounter;
+int g_stopOfferMsForTests = 0;
+int g_openingDeadlineMsForTests = 0;
+
+// The sockets of this process connected to `port` of a server over TCP, by inode (an
+// inode stays with its socket, where a descriptor's number is taken again).
+std::set<ino_t> socketsTo(int port)
+{
+    std::set<ino_t> out;
+    QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int fd = name.toInt(&ok);
+        sockaddr_storage peer{};
+        socklen_t len = sizeof peer;
+        struct stat st {};
+        if (!ok || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || ::fstat(fd, &st) != 0) continue;
+        int peerPort = -1;
+        if (peer.ss_family == AF_INET) peerPort = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+        else if (peer.ss_family == AF_INET6) peerPort = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+        if (peerPort == port) out.insert(st.st_ino);
+    }
+    return out;
+}
+
+// Qt's driver opens its session waiting inside libpq: its connect and login end by
+// the session's connect_timeout, but the statements it runs once logged in (the
+// server's version, the encoding, the date style, the time zone) wait for the server
+// as long as the link lives, and nothing is served meanwhile.  While one lives, a
+// thread of its own watches the opening: once it has taken `within`, the sockets to
+// the server's port opened since it began are shut, so that the driver's wait ends
+// (the opening then fails as a lost connection would).
+class OpeningWatch {
+public:
+    OpeningWatch(int port, std::chrono::milliseconds within) : m_before(socketsTo(port))
+    {
+        m_thread = std::thread([this, port, within] {
+            std::unique_lock<std::mutex> hold(m_m);
+            if (m_done.wait_for(hold, within, [this] { return m_ended; })) return;
+            QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+                const int fd = name.toInt();
+                struct stat st {};
+                if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || m_before.count(st.st_ino)) continue;
+                if (socketsTo(port).count(st.st_ino)) {
+                    ::shutdown(fd, SHUT_RDWR);
+                    m_cut = true;
+                }
+            }
+        });
+    }
+    ~OpeningWatch()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_m);
+            m_ended = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    OpeningWatch(const OpeningWatch&) = delete;
+    OpeningWatch& operator=(const OpeningWatch&) = delete;
+    bool Cut() const { return m_cut; }
+
+private:
+    const std::set<ino_t> m_before;
+    std::mutex m_m;
+    std::condition_variable m_done;
+    bool m_ended = false;
+    std::atomic<bool> m_cut{false};
+    std::thread m_thread;
+};
 thread_local const StatementPatience* t_innermostPatience = nullptr;
 } // namespace
 
@@ -112,8 +195,21 @@ void Connection::Open(const ConnectionSettings& settings)
     } else {
         throw VbError(errnum::kNoConnection, QStringLiteral("未知的数据库类型"));
     }
-    if (!db.open()) {
-        m_lastError = failureText(db.lastError(), m_settings.engine);
+    bool opened = false;
+    bool cut = false;
+    if (settings.engine == DbEngine::PostgreSQL) {
+        OpeningWatch watch(settings.port, std::chrono::milliseconds(g_openingDeadlineMsForTests > 0 ? g_openingDeadlineMsForTests
+                                                                                                   : kSaveAnswerSeconds * 1000));
+        opened = db.open();
+        cut = watch.Cut();
+    } else {
+        opened = db.open();
+    }
+    if (!opened || cut) {
+        m_lastError = cut ? QStringLiteral("服务器在%1秒内没有完成会话的建立，已经断开与它的连接")
+                                .arg(double(g_openingDeadlineMsForTests > 0 ? g_openingDeadlineMsForTests : kSaveAnswerSeconds * 1000) / 1000.0)
+                          : failureText(db.lastError(), m_settings.engine);
+        if (db.isOpen()) db.close();
         QString msg = m_lastError;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -202,18 +298,43 @@ void Connection::refuseWhileWaiting() const
         throw VbError(errnum::kDatabase, QStringLiteral("正在等待服务器回答上一条语句，不能同时在同一个连接上执行另一项操作。"));
 }
 
+static_assert(kStopOfferSeconds > pgwire::kDeadLinkSeconds &&
+                  kStopOfferSeconds > pgwire::kKeepaliveIdleSeconds + pgwire::kKeepaliveCount * pgwire::kKeepaliveIntervalSeconds,
+              "a dead link is found before the offer to stop comes");
+
+void Connection::SetStopOfferForTests(int milliseconds) { g_stopOfferMsForTests = milliseconds; }
+void Connection::SetOpeningDeadlineForTests(int milliseconds) { g_openingDeadlineMsForTests = milliseconds; }
+
+QString Connection::stopOfferText(std::chrono::milliseconds quiet) const
+{
+    const QString server = !m_settings.serverName.isEmpty() ? m_settings.serverName
+                                                           : m_settings.host + u':' + QString::number(m_settings.port);
+    return QStringLiteral("服务器“%1”在 %2 秒内没有应答，程序仍在等待它的回答。\n"
+                          "按“继续等待”接着等待；按“停止”不再等待，这次要显示的内容不再显示，不会修改任何数据。")
+        .arg(server, QString::number(double(quiet.count()) / 1000.0));
+}
+
 pgwire::AnswerWait Connection::answerWait(bool control)
 {
     refuseWhileWaiting();
     pgwire::AnswerWait wait;
+    m_waitedInWrite = control || m_inTransaction;
     const Patience patience = StatementPatience::Current().value_or(control || m_inTransaction ? Patience::Save : Patience::Long);
     if (patience == Patience::Save)
         wait.silence = std::chrono::milliseconds(m_saveSilenceMsForTests > 0 ? m_saveSilenceMsForTests : kSaveAnswerSeconds * 1000);
     // Only the program's main thread has windows to serve.
     const QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
+        struct Offer {
+            std::chrono::milliseconds next{0};
+            std::optional<StopOffer> shown;
+        };
+        auto offer = std::make_shared<Offer>();
         auto window = std::make_shared<pgwire::WindowWait>();
-        wait.meanwhile = [this, window] {
+        wait.meanwhile = [this, window, offer] {
+            // The offer shown serves the windows itself, the clerk's input to it
+            // included (the window system holds back all input while it is excluded).
+            if (offer->shown) return;
             struct Served {
                 bool& flag;
                 ~Served() { flag = false; }
@@ -221,6 +342,32 @@ pgwire::AnswerWait Connection::answerWait(bool control)
             m_inMeanwhile = true;
             window->Meanwhile();
         };
+        // A read with no deadline may be stopped by the clerk; a write never is (its
+        // transaction has the save's deadline).
+        if (wait.silence.count() == 0 && !m_inTransaction && !control) {
+            const std::chrono::milliseconds after(g_stopOfferMsForTests > 0 ? g_stopOfferMsForTests : kStopOfferSeconds * 1000);
+            offer->next = after;
+            wait.stopWaiting = [this, offer, after](std::chrono::milliseconds quiet) {
+                if (quiet < after) {  // the server spoke: offered again only after as long again
+                    offer->next = after;
+                    offer->shown.reset();
+                    return false;
+                }
+                if (quiet < offer->next) return false;
+                struct Served {
+                    bool& flag;
+                    ~Served() { flag = false; }
+                } served{m_inMeanwhile};
+                m_inMeanwhile = true;
+                if (!offer->shown) offer->shown.emplace(stopOfferText(after), QStringLiteral("提示信息"));
+                const int answer = offer->shown->Answer();
+                if (answer == 0) return false;
+                offer->shown.reset();
+                if (answer == vb::vbAbort) return true;
+                offer->next = quiet + after;  // 继续等待: offered again after as long again
+                return false;
+            };
+        }
     }
     return wait;
 }
@@ -228,13 +375,18 @@ pgwire::AnswerWait Connection::answerWait(bool control)
 void Connection::noteLate(const pgwire::AnswerWait& wait)
 {
     if (!wait.late) return;
+    if (wait.stopped) {
+        m_lastError = pgwire::Broken(m_pg) ? QStringLiteral("服务器一直没有应答，操作员停止了等待；服务器也没有应答取消请求，已经断开与它的连接")
+                                           : QStringLiteral("服务器一直没有应答，操作员停止了等待，语句已经取消");
+        return;
+    }
     m_lastError = QStringLiteral("服务器在%1秒内没有任何回答，已经断开与它的连接").arg(double(wait.silence.count()) / 1000.0);
 }
 
 void Connection::failLate(const pgwire::AnswerWait& wait)
 {
     noteLate(wait);
-    throw VbError(errnum::kConnectionLost, m_lastError);
+    throw VbError(wait.stopped ? errnum::kWaitStopped : errnum::kConnectionLost, m_lastError);
 }
 
 void Connection::ready()
@@ -318,6 +470,7 @@ void Connection::settleAhead()
     pgwire::AnswerWait wait = answerWait();
     pgwire::ReadSent(m_pg, ahead->sent, &ignored, &at, wait, &made);
     forgetUnmade(ahead->statements, made);
+    if (wait.stopped) failLate(wait);  // the clerk's stop ends what was to follow
     noteLate(wait);
 }
 
@@ -332,6 +485,7 @@ void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
     pgwire::AnswerWait wait = answerWait();
     if (!pgwire::SendAll(m_pg, ahead->statements, &ahead->sent, wait)) {
         forgetUnmade(ahead->statements, {});
+        if (wait.stopped) failLate(wait);
         return;
     }
     ahead->queries = queries;
@@ -402,6 +556,7 @@ void Connection::forgetKept()
     QSqlError ignored;
     pgwire::AnswerWait wait = answerWait();
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored, wait);
+    if (wait.stopped) failLate(wait);  // the clerk's stop ends what was to follow
     noteLate(wait);
 }
 
@@ -412,6 +567,7 @@ void Connection::dropStale()
     QSqlError ignored;
     pgwire::AnswerWait wait = answerWait();
     pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ALL"), {}, &ignored, wait);
+    if (wait.stopped) failLate(wait);  // the clerk's stop ends what was to follow
     noteLate(wait);
 }
 

@@ -67,7 +67,9 @@ struct PgProxy::State {
         QByteArray held;           // the held COMMIT
         QByteArray pending;        // a session's end, waiting for the late COMMIT's answer
         bool silent = false;       // nothing passes; only the workstation's close is noticed
+        QByteArray heldQuery;      // SilenceAtFirstQuery's query, passed on by Resume
     };
+    bool silenceAtQuery = false;  // SilenceAtFirstQuery: the next simple query's connection falls silent
     std::vector<Pair> pairs;
 
     std::mutex mutex;
@@ -156,6 +158,12 @@ struct PgProxy::State {
         if (!p.pending.isEmpty() || (lateOutstanding() && bytes.contains(QByteArrayLiteral("pg_terminate_backend")))) {
             releaseLate();
             p.pending += bytes;
+            return true;
+        }
+        if (silenceAtQuery && bytes.startsWith('Q')) {
+            silenceAtQuery = false;
+            p.silent = true;
+            p.heldQuery = bytes;
             return true;
         }
         const QByteArray seen = p.tail + bytes;
@@ -350,6 +358,11 @@ void PgProxy::Silence()
     });
 }
 
+void PgProxy::SilenceAtFirstQuery()
+{
+    m->change([s = m.get()] { s->silenceAtQuery = true; });
+}
+
 void PgProxy::Resume()
 {
     m->change([s = m.get()] {
@@ -360,6 +373,8 @@ void PgProxy::Resume()
                 sendAll(p.server, p.held.constData(), p.held.size());
                 p.held.clear();
             }
+            if (!p.heldQuery.isEmpty() && p.server >= 0) sendAll(p.server, p.heldQuery.constData(), p.heldQuery.size());
+            p.heldQuery.clear();
         }
     });
 }

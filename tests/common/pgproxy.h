@@ -35,6 +35,10 @@
 //                   closes its end is closed (the server ends the session); Resume()
 //                   lets everything held pass again.  Connections taken from now on pass
 //                   as usual.
+//   SilenceAtFirstQuery() the first connection from now on whose workstation sends a
+//                   simple query (the driver's first statement once it has logged in)
+//                   falls silent there, as Silence makes it (Resume passes the query
+//                   on): a server that hangs right after a login
 // After a drop the proxy takes connections again unless `stopAfterDrop` said otherwise.
 #include <QString>
 #include <memory>
@@ -60,6 +64,7 @@ public:
     void Forward(int serverPort);
     void Silence();
     void Resume();
+    void SilenceAtFirstQuery();
     // What the next COMMIT meets; with `stopAfterDrop` the proxy refuses connections
     // from the drop on (the server unreachable afterwards).
     void OnNextCommit(Commit what, bool stopAfterDrop = false);

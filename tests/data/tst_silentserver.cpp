@@ -21,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <chrono>
 #include <functional>
@@ -36,6 +37,12 @@ namespace {
 constexpr int kShortDeadlineMs = 200;
 
 QString lostWords() { return FailureInOwnWords(errnum::kConnectionLost, QString()); }
+
+// While one lives, a read offers to stop after `ms` milliseconds of silence.
+struct StopOfferAfter {
+    explicit StopOfferAfter(int ms) { Connection::SetStopOfferForTests(ms); }
+    ~StopOfferAfter() { Connection::SetStopOfferForTests(0); }
+};
 
 // How TCP watches the link of this process's socket connected to `port` on the
 // loopback: keepalives (on, idle seconds, interval seconds, probes) and the user timeout
@@ -271,6 +278,8 @@ private slots:
     {
         QFETCH(QString, step);
         SilentGround g;
+        // A save's wait is never offered to stop, however soon the offer would come.
+        const StopOfferAfter soon(1);
         testsupport::CheckToldWithinDeadline(qPrintable(step), lostWords(), [&] {
             std::optional<MainDbOperation> operation;
             if (step != QStringLiteral("write outside a command")) operation.emplace();
@@ -332,6 +341,78 @@ private slots:
         QCOMPARE(StoredAfterLostCommit(watch.LostSession(), QStringLiteral("select count(*) from tst_silent where id=?"), {7}),
                  std::optional<bool>(reached));
         QCOMPARE(countAsAdmin(QStringLiteral("select count(*) from tst_silent")), reached ? 1LL : 0LL);
+    }
+
+    // A read outside a command whose server says nothing: after the offer's time the
+    // clerk is offered to stop, and stops.  A server that hangs (the proxy silent) does
+    // not answer the cancel either: the session is cut, and the next read opens a new
+    // one.  A server that works on the read all the while (a statement that sleeps)
+    // cancels it: the session stays.  Either way the read fails in one box of its own
+    // after the offer, long before the server would have answered, and nothing is
+    // changed.
+    void readStoppedByTheClerk_data()
+    {
+        QTest::addColumn<bool>("hangs");
+        QTest::newRow("a server that hangs") << true;
+        QTest::newRow("a server at work on the read") << false;
+    }
+    void readStoppedByTheClerk()
+    {
+        QFETCH(bool, hangs);
+        SilentGround g;
+        const StopOfferAfter soon(100);
+        const int pid = pcnnMainSqldb->BackendPid();
+        std::optional<testsupport::ReleaseAfter> release;
+        if (hangs) release.emplace(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+        if (hangs) g.proxy->Silence();
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbAbort);
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!GetRecordSetFromMainDB(hangs ? QStringLiteral("select count(*) from tst_silent")
+                                              : QStringLiteral("select pg_sleep(%1)").arg(testsupport::kReleaseAfterSeconds)));
+        QVERIFY2(took.elapsed() < testsupport::kReleaseAfterSeconds * 1000 / 2, "the read waited for the server");
+        if (release) QVERIFY(!release->Stop());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
+        const MsgBoxRecord offer = MsgBoxResponder::Records().front();
+        QCOMPARE(offer.text, QStringLiteral("服务器“") + pstrServer +
+                                 QStringLiteral("”在 0.1 秒内没有应答，程序仍在等待它的回答。\n按“继续等待”接着等待；按“停止”不再等待，"
+                                                "这次要显示的内容不再显示，不会修改任何数据。"));
+        QCOMPARE(offer.buttons, vb::vbWaitOrStop);
+        QCOMPARE(offer.answer, vb::vbAbort);
+        QCOMPARE(MsgBoxResponder::Last().text, FailureInOwnWords(errnum::kWaitStopped, QString()));
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        QCOMPARE(pcnnMainSqldb->IsOpen(), !hangs);
+        if (hangs) g.proxy->Resume();
+        MsgBoxResponder::Clear();
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select pg_backend_pid()"));
+        QVERIFY2(rs, qPrintable(boxes()));
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toInt() == pid, !hangs);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
+    }
+
+    // Qt's driver opens a session whose server hangs right after the login (the
+    // driver's first statement never answered): the opening ends by its deadline (short
+    // here) instead of waiting for the server, and the program's next attempt opens a
+    // session that works, so the read gives its rows without a box.
+    void driversOpeningFacingAHungServer()
+    {
+        SilentGround g;
+        struct ShortOpening {
+            ShortOpening() { Connection::SetOpeningDeadlineForTests(300); }
+            ~ShortOpening() { Connection::SetOpeningDeadlineForTests(0); }
+        } shortOpening;
+        pcnnMainSqldb->Close();
+        g.proxy->SilenceAtFirstQuery();
+        testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+        MsgBoxResponder::Clear();
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select 42"));
+        QVERIFY2(!release.Stop(), "the opening waited until the server answered again");
+        QVERIFY2(rs, qPrintable(boxes()));
+        rs->MoveFirst();
+        QCOMPARE(rs->Fields(0).Value().toInt(), 42);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
     }
 
     // A report's read, or long work inside a command (a period opening), waits for a

@@ -1,0 +1,282 @@
+// What a clerk's action reads, when the server is away or falls silent.  Each action
+// (a click on a row or in the tree, a window's opening) is one operation under the
+// program's own application object: the server away, one box in a read's words (what
+// could not be shown, nothing changed), never a save's and never a box per read.  The
+// server silent: after the offer's time (short here) a read offers to stop; the clerk
+// stops, and one box says that the wait was stopped and what was not shown; the
+// program goes on, and the next action, the server back, reads as usual.
+#include "partnerfixture.h"
+#include "data/dal.h"
+#include "data/errlog.h"
+#include "data/globals.h"
+#include "data/serverloss.h"
+#include "forms/rptform.h"
+#include "pgproxy.h"
+#include "platform/connfailure.h"
+#include "platform/formregistry.h"
+#include "platform/msgbox.h"
+#include "platform/treeview.h"
+#include "platform/vsgrid.h"
+#include "start/tvrnapplication.h"
+#include "toldwithin.h"
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace masterfx;
+using namespace partnerfx;
+
+namespace {
+
+// The offer to stop comes after this long here, instead of kStopOfferSeconds.
+constexpr int kOfferMs = 100;
+
+struct ShortOffer {
+    ShortOffer() { Connection::SetStopOfferForTests(kOfferMs); }
+    ~ShortOffer() { Connection::SetStopOfferForTests(0); }
+};
+
+QString readLostWords()
+{
+    return QStringLiteral("与服务器“") + pstrServer +
+           QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。刚才要显示的内容没有显示出来，没有修改任何数据。"
+                          "请检查网络和服务器，然后重试。");
+}
+QString stoppedWords()
+{
+    return QStringLiteral("已经停止等待服务器“") + pstrServer +
+           QStringLiteral("”：它一直没有应答。刚才要显示的内容没有显示出来，没有修改任何数据。请稍后重试；如果服务器仍然没有应答，"
+                          "请检查服务器和网络。");
+}
+QString offerWords()
+{
+    return QStringLiteral("服务器“") + pstrServer +
+           QStringLiteral("”在 0.1 秒内没有应答，程序仍在等待它的回答。\n按“继续等待”接着等待；按“停止”不再等待，"
+                          "这次要显示的内容不再显示，不会修改任何数据。");
+}
+
+// The customer window on the master ground, through a proxy of the workstation's own,
+// shown, with the list of category 01 (five customers, the first current).
+struct Ground {
+    MasterDb db{DbEngine::PostgreSQL};
+    std::unique_ptr<testsupport::PgProxy> proxy;
+    std::unique_ptr<PartnerWindow> w;
+    Ground()
+    {
+        const Kind k = kindOf(true);
+        ground(k);
+        testsupport::Exec("insert into TKhlxr (KhlxrId, KhlxrKhId, KhlxrName) values (7, 101, '小王')");
+        proxy = std::make_unique<testsupport::PgProxy>(testsupport::PgFromEnv()->port);
+        pstrServer = proxy->Server();
+        if (!Connect2MainSqldb(true)) QTest::qFail("no connection through the proxy", __FILE__, __LINE__);
+        w = open(k);
+        if (!w) QTest::qFail("no customer window", __FILE__, __LINE__);
+        w->resize(1000, 700);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) QTest::qFail("the window is not shown", __FILE__, __LINE__);
+        clickNode("1K");
+        MsgBoxResponder::Clear();
+    }
+    // A click on the node of `key` in the category tree, as the clerk clicks it.
+    void clickNode(const char* key)
+    {
+        TreeNode* n = w->tvwSyb->Nodes().Item(QString::fromLatin1(key));
+        w->tvwSyb->scrollToItem(n);
+        QTest::mouseClick(w->tvwSyb->viewport(), Qt::LeftButton, {}, w->tvwSyb->visualItemRect(n).center());
+    }
+    // A click on row `row` of the list.
+    void clickRow(int row)
+    {
+        VSFlexGrid& g = *w->grdList;
+        const QModelIndex ix = g.Model()->index(row - g.FixedRows(), g.ColIndex(QStringLiteral("KhName")));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(ix).center());
+    }
+    int contactRows() const { return w->grdLxr->Rows() - w->grdLxr->FixedRows(); }
+};
+
+// The window the clerk opens from the frame (a menu's command, a desktop icon): made
+// by its name within the click that asks for it, as the frame makes it.
+std::unique_ptr<QWidget> openedByClick(const char* name)
+{
+    ClerkAction click;
+    return std::unique_ptr<QWidget>(formregistry::Create(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+class TestClerkReads : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite has no server to lose or fall silent");
+    }
+    void init() { MsgBoxResponder::Clear(); }
+
+    // The server away: a row's click, a click in the tree and a window's opening each
+    // read several things; each shows one box, in a read's words.  The server back, the
+    // same click reads without a box.
+    void serverAwayOneReadBox_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* a : {"row", "tree", "window"}) QTest::newRow(a) << QString::fromLatin1(a);
+    }
+    void serverAwayOneReadBox()
+    {
+        QFETCH(QString, action);
+        Ground g;
+        const auto act = [&] {
+            if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows() + 1);
+            else if (action == QStringLiteral("tree")) g.clickNode("2K");
+            else openedByClick("frmyw_Gys_Syb");
+        };
+        g.proxy->Stop();
+        MsgBoxResponder::Clear();
+        act();
+        QCOMPARE(boxTexts(), QStringList{readLostWords()});
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
+        g.proxy->Start();
+        MsgBoxResponder::Clear();
+        if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows());
+        else act();
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        if (action == QStringLiteral("row")) {
+            g.clickRow(g.w->grdList->FixedRows() + 1);
+            QCOMPARE(g.contactRows(), 1);  // 小王, the second customer's
+        }
+    }
+
+    // A save's words stay a save's: the customer's 修改 within a click, the server
+    // away, is told as a write, not as a read.
+    void aWriteInAClickKeepsItsWords()
+    {
+        Ground g;
+        g.proxy->Stop();
+        MsgBoxResponder::Clear();
+        {
+            ClerkAction click;
+            MainDbOperation save;
+            QVERIFY(!GetRecordSetFromMainDB(QStringLiteral("select 1")));
+        }
+        QCOMPARE(boxTexts(), QStringList{FailureInOwnWords(errnum::kConnectionLost, QString(), StoreWork::Save)});
+        QVERIFY(boxTexts().front().contains(QStringLiteral("没有保存任何内容")));
+        g.proxy->Start();
+    }
+
+    // The server falls silent under a row's click, a click in the tree and a window's
+    // opening: the read offers to stop, the clerk stops, one box says so; nothing else
+    // is read in that action.  The server back, the next action reads as usual.
+    void silentServerStoppedByTheClerk_data() { serverAwayOneReadBox_data(); }
+    void silentServerStoppedByTheClerk()
+    {
+        QFETCH(QString, action);
+        Ground g;
+        ShortOffer offer;
+        g.proxy->Silence();
+        testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbAbort);
+        std::unique_ptr<QWidget> opened;
+        if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows() + 1);
+        else if (action == QStringLiteral("tree")) g.clickNode("2K");
+        else opened = openedByClick("frmyw_Gys_Syb");
+        QVERIFY2(!release.Stop(), "the read waited until the server answered again");
+        QCOMPARE(boxTexts(), (QStringList{offerWords(), stoppedWords()}));
+        QCOMPARE(MsgBoxResponder::Records().front().buttons, vb::vbWaitOrStop);
+        QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbExclamation);
+        if (action == QStringLiteral("row")) QCOMPARE(g.contactRows(), 0);
+        g.proxy->Resume();
+        MsgBoxResponder::Clear();
+        if (action == QStringLiteral("tree")) g.clickNode("1K");
+        g.clickRow(g.w->grdList->FixedRows());
+        g.clickRow(g.w->grdList->FixedRows() + 1);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        QCOMPARE(g.contactRows(), 1);
+    }
+
+    // 统计 of a report whose server falls silent: stopped, the report stays as it was
+    // before the command (its criteria, 统计 still to press), and 统计 again, the server
+    // back, shows the result.
+    void reportStoppedByTheClerk()
+    {
+        Ground g;
+        std::unique_ptr<QWidget> w = openedByClick("frmtj_Kcbb_Kctj");
+        auto* report = dynamic_cast<RptForm*>(w.get());
+        QVERIFY(report);
+        report->Ready();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* qry = w->findChild<QPushButton*>(QStringLiteral("btnQry"));
+        QVERIFY(qry && qry->isEnabled());
+        ShortOffer offer;
+        g.proxy->Silence();
+        testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbAbort);
+        QTest::mouseClick(qry, Qt::LeftButton);
+        QVERIFY2(!release.Stop(), "the report waited until the server answered again");
+        QCOMPARE(boxTexts(), (QStringList{offerWords(), stoppedWords()}));
+        QVERIFY(qry->isEnabled());
+        g.proxy->Resume();
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(qry, Qt::LeftButton);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        QVERIFY(!qry->isEnabled());
+    }
+
+    // An event loop nested in a click (a dialog's): each click in it is an operation of
+    // its own, so each of two reads there, the server away, tells its box; a loss told
+    // in it is not told again by the window's read once the loop has ended.
+    void clicksInANestedLoopAreOperationsOfTheirOwn()
+    {
+        Ground g;
+        auto* inDialog = new QPushButton(QStringLiteral("检索"), g.w.get());
+        auto* opener = new QPushButton(QStringLiteral("打开"), g.w.get());
+        inDialog->move(0, 0);
+        opener->move(0, 40);
+        inDialog->show();
+        opener->show();
+        connect(inDialog, &QPushButton::clicked, [] { GetRecordSetFromMainDB(QStringLiteral("select 1")); });
+        connect(opener, &QPushButton::clicked, [&] {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                QTest::mouseClick(inDialog, Qt::LeftButton);
+                QTest::mouseClick(inDialog, Qt::LeftButton);
+                loop.quit();
+            });
+            loop.exec();
+            GetRecordSetFromMainDB(QStringLiteral("select 1"));  // the window's own read after it
+        });
+        g.proxy->Stop();
+        MsgBoxResponder::Clear();
+        QTest::mouseClick(opener, Qt::LeftButton);
+        const QStringList told = boxTexts();
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.front(), readLostWords());
+        g.proxy->Start();
+    }
+
+    // 继续等待: the read goes on, and the rows come once the server answers.
+    void silentServerWaitedFor()
+    {
+        Ground g;
+        ShortOffer offer;
+        g.proxy->Silence();
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbRetry);
+        // Once the clerk has answered the offer, the server answers again.
+        std::function<void()> turn = [&] {
+            if (!MsgBoxResponder::Records().empty()) g.proxy->Resume();
+            else QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        g.clickRow(g.w->grdList->FixedRows() + 1);
+        QCOMPARE(boxTexts(), QStringList{offerWords()});
+        QCOMPARE(g.contactRows(), 1);
+    }
+};
+
+TVRN_TEST_MAIN_WITH_APP(TestClerkReads, TvrnApplication)
+#include "tst_clerkreads.moc"
