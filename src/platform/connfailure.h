@@ -13,10 +13,10 @@ constexpr long kConnectionLost = -2147220990;
 // stored the transaction.
 constexpr long kCommitUnknown = -2147220989;
 // The clerk stopped waiting for a read whose server had said nothing for a while
-// (vbObjectError + 518): the read was cancelled, or its session cut when the server
+// (vbObjectError + 519): the read was cancelled, or its session cut when the server
 // did not answer the cancel either (then opened again at its next use).  Nothing was
 // changed, and what the read was for was not shown.
-constexpr long kWaitStopped = -2147220986;
+constexpr long kWaitStopped = -2147220985;
 } // namespace errnum
 
 // What a connection that cannot be opened stopped, as the operator's box says: the

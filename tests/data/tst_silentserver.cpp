@@ -278,8 +278,9 @@ private slots:
     {
         QFETCH(QString, step);
         SilentGround g;
-        // A save's wait is never offered to stop, however soon the offer would come.
-        const StopOfferAfter soon(1);
+        // A save's wait is never offered to stop, however soon the offer would come.  The
+        // read that checks afterwards is no save: the early offer ends before it.
+        std::optional<StopOfferAfter> soon(std::in_place, 1);
         testsupport::CheckToldWithinDeadline(qPrintable(step), lostWords(), [&] {
             std::optional<MainDbOperation> operation;
             if (step != QStringLiteral("write outside a command")) operation.emplace();
@@ -297,6 +298,7 @@ private slots:
                 QVERIFY(!ExecSql4MainDBBound(QStringLiteral("insert into tst_silent values (?)"), {1}));
             }
         });
+        soon.reset();
         QVERIFY(!g.Released());
         MsgBoxResponder::Clear();
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select count(*) from tst_silent"));
