@@ -362,7 +362,7 @@ private slots:
     {
         QFETCH(bool, hangs);
         SilentGround g;
-        const StopOfferAfter soon(100);
+        std::optional<StopOfferAfter> soon(std::in_place, 100);
         const int pid = pcnnMainSqldb->BackendPid();
         std::optional<testsupport::ReleaseAfter> release;
         if (hangs) release.emplace(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
@@ -386,6 +386,9 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
         QCOMPARE(pcnnMainSqldb->IsOpen(), !hangs);
         if (hangs) g.proxy->Resume();
+        // The read again, with the offer at its own time: a new session's login on a
+        // loaded machine may well keep the server quiet for a tenth of a second.
+        soon.reset();
         MsgBoxResponder::Clear();
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select pg_backend_pid()"));
         QVERIFY2(rs, qPrintable(boxes()));

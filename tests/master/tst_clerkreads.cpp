@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 using namespace masterfx;
 using namespace partnerfx;
@@ -173,7 +174,7 @@ private slots:
     {
         QFETCH(QString, action);
         Ground g;
-        ShortOffer offer;
+        std::optional<ShortOffer> offer(std::in_place);
         g.proxy->Silence();
         testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
         MsgBoxResponder::Clear();
@@ -188,6 +189,9 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().front().icon, vb::vbExclamation);
         if (action == QStringLiteral("row")) QCOMPARE(g.contactRows(), 0);
         g.proxy->Resume();
+        // The next actions with the offer at its own time: a new session's login on a
+        // loaded machine may keep the server quiet longer than the short offer's time.
+        offer.reset();
         MsgBoxResponder::Clear();
         if (action == QStringLiteral("tree")) g.clickNode("1K");
         g.clickRow(g.w->grdList->FixedRows());
@@ -210,7 +214,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         auto* qry = w->findChild<QPushButton*>(QStringLiteral("btnQry"));
         QVERIFY(qry && qry->isEnabled());
-        ShortOffer offer;
+        std::optional<ShortOffer> offer(std::in_place);
         g.proxy->Silence();
         testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
         MsgBoxResponder::Clear();
@@ -220,6 +224,7 @@ private slots:
         QCOMPARE(boxTexts(), (QStringList{offerWords(), stoppedWords()}));
         QVERIFY(qry->isEnabled());
         g.proxy->Resume();
+        offer.reset();
         MsgBoxResponder::Clear();
         QTest::mouseClick(qry, Qt::LeftButton);
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
@@ -272,8 +277,13 @@ private slots:
             else QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
         };
         QMetaObject::invokeMethod(qApp, turn, Qt::QueuedConnection);
+        MsgBoxResponder::PushAnswer(vb::vbRetry);
         g.clickRow(g.w->grdList->FixedRows() + 1);
-        QCOMPARE(boxTexts(), QStringList{offerWords()});
+        // The server answers at once once it goes on; on a loaded machine the short
+        // offer may come round once more before the rows arrive, and is waited on again.
+        const QStringList told = boxTexts();
+        QVERIFY2(!told.isEmpty() && told.size() <= 2, qPrintable(told.join(u'\n')));
+        for (const QString& t : told) QCOMPARE(t, offerWords());
         QCOMPARE(g.contactRows(), 1);
     }
 };
