@@ -153,6 +153,7 @@ long TestConnectSettings(const ConnectionSettings& cs, const QString& routine, Q
 
 void NoteServerReached(const ConnectionSettings& cs) { g_serversReached.insert(serverKey(cs)); }
 bool ServerReachedThisRun(const ConnectionSettings& cs) { return g_serversReached.contains(serverKey(cs)); }
+void ForgetServersReachedForTests() { g_serversReached.clear(); }
 
 ServerRefusal LastServerRefusal() { return g_lastRefusal; }
 

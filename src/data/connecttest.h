@@ -85,6 +85,9 @@ QString BrokenOffMessage(const QString& strServer, ConnectFor what = ConnectFor:
 // later is down or restarting, its name was right.
 void NoteServerReached(const ConnectionSettings& cs);
 bool ServerReachedThisRun(const ConnectionSettings& cs);
+// For the tests, each case a run of its own: a port the system gave an earlier case's
+// server (reached then) may be given to this case's listener that never answers.
+void ForgetServersReachedForTests();
 
 // How long one attempt to reach the server may take, the name's look-up included: a
 // server on the shop's network answers within milliseconds and one over a VPN within

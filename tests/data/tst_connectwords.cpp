@@ -379,6 +379,7 @@ class TestConnectWords : public QObject {
 private slots:
     void cleanup()
     {
+        ForgetServersReachedForTests();  // the next case's listener may get a port reached here
         SetConnectDeadlineForTests(0);
         pgwire::SetNameLookUpForTests({});
     }

@@ -51,6 +51,9 @@ class TestPgConnect : public QObject {
     std::map<QString, std::unique_ptr<testsupport::PrivateCluster>> m_refusing;
 
 private slots:
+    // A case reaches only the servers it reaches itself, whatever port the system gives
+    // its proxy.
+    void init() { ForgetServersReachedForTests(); }
     void initTestCase()
     {
         auto pg = testsupport::PgFromEnv();
