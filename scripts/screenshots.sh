@@ -21,11 +21,11 @@ while [ ! -s "$numfile" ]; do sleep 0.1; done
 export DISPLAY=":$(head -n1 "$numfile")"
 TVRN_HOME="$home" build/app/TVRN >/dev/null 2>&1 &
 tvrn=$!
-# The login window: 用户名 by its access key, then Enter.
+# The login window opens with 用户名 taking the keys: the name, then Enter.  (Its letter
+# U is 退出's too, so Alt+U from 用户名 goes on to 退出, and Enter there would quit.)
 login=$(xdotool search --sync --onlyvisible --name '^登陆系统\(' | head -n1)
 xdotool windowactivate --sync "$login" >/dev/null 2>&1 || true
 sleep 0.5
-xdotool key --window "$login" alt+u
 xdotool type --delay 40 Admin
 xdotool key Return
 # The start-up guide on an empty database, then the frame at a fixed size.
