@@ -47,19 +47,31 @@ enum class Behaviour {
 
 // A loopback port with a listener that is not a PostgreSQL server, serving every
 // connection (libpq may make two: with TLS and without) until it is destroyed.
+// A socket listening on a loopback port the system chooses: its descriptor, and the
+// port in `port`; -1 where none could be had.
+int listenOnLoopback(int& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd < 0) return -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd, 16) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
 class Listener {
 public:
     explicit Listener(Behaviour b) : m_behaviour(b)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 16) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
+        m_fd = listenOnLoopback(m_port);
+        if (m_fd < 0) return;
         m_thread = std::thread([this] { serve(); });
     }
     ~Listener()
@@ -159,15 +171,8 @@ public:
     enum class Break { AfterStartUp, AfterTlsYes };
     BreakingProxy(int serverPort, Break how) : m_serverPort(serverPort), m_how(how)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(m_fd, 16) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
+        m_fd = listenOnLoopback(m_port);
+        if (m_fd < 0) return;
         m_thread = std::thread([this] { serve(); });
     }
     ~BreakingProxy()
