@@ -362,6 +362,13 @@ bool transStep(const char* proc, F f)
 } // namespace
 
 bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
+bool BeginTrans4MainDB(Connection::Gate gate, const QString& firstRead, RecordsetPtr* firstRows)
+{
+    return transStep("BeginTrans4MainDB", [&](Connection* c) {
+        RecordsetPtr rows = c->BeginTrans(gate, firstRead);
+        if (firstRows) *firstRows = std::move(rows);
+    });
+}
 namespace {
 bool g_loseNextCommitAnswer = false;
 bool g_lostCommitStores = true;
@@ -449,7 +456,27 @@ std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countS
 }
 bool RollbackTrans4MainDB() { return transStep("RollbackTrans4MainDB", [](Connection* c) { c->RollbackTrans(); }); }
 
-MainTransaction::MainTransaction() { m_active = BeginTrans4MainDB(); }
+MainTransaction::MainTransaction(Work work)
+{
+    if (work == Work::Writer) {
+        m_active = BeginTrans4MainDB();
+        return;
+    }
+    if (work == Work::WholeDatabase) {
+        m_active = BeginTrans4MainDB(Connection::Gate::WholeDatabase, QString(), nullptr);
+        return;
+    }
+    // One row always (max of none is null), whether an opening exists or not.
+    RecordsetPtr rows;
+    m_active = BeginTrans4MainDB(Connection::Gate::Writer,
+                                 QStringLiteral("select max(SzqcDate) from TSzqc where SzqcLast=") + QString::number(GetBolAsInt(true)),
+                                 &rows);
+    if (m_active && rows && rows->RecordCount() > 0) {
+        rows->MoveFirst();
+        const QVariant v = rows->Fields(0).Value();
+        if (!v.isNull()) m_szqcDate = conv::ToDate(v);
+    }
+}
 MainTransaction::~MainTransaction()
 {
     if (m_active) Rollback();

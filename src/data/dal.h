@@ -58,6 +58,9 @@ bool ExecSql4MainMdb(const QString& strSQL);
 void RequireMainTransaction(const QString& routine);
 void RequireTransaction(const Connection& c, const QString& routine);
 bool BeginTrans4MainDB();
+// The same for the gate and first read of Connection::BeginTrans; `firstRows` gets the
+// read's rows.
+bool BeginTrans4MainDB(Connection::Gate gate, const QString& firstRead, RecordsetPtr* firstRows);
 bool CommitTrans4MainDB();
 // Rolls back the transaction of BeginTrans4MainDB: by mode like the two above.
 bool RollbackTrans4MainDB();
@@ -81,18 +84,31 @@ DbEngine MainEngine();
 // Runs `body` in one main-database transaction: commits when it returns true, rolls
 // back when it returns false or raises (the exception is then passed on).  A scope
 // guard for every multi-statement change.
+//
+// What the transaction is (Connection::Gate): a writer, which works side by side with
+// the others; a document save, a writer that also learns the period opening current as
+// its transaction begins (in the BEGIN's round trip), which no opening can move before
+// it ends; or an operation over the whole database, which keeps every writer out until
+// it ends and so reads one moment.
 class MainTransaction {
 public:
-    MainTransaction();            // begins; Active() tells whether it did
-    ~MainTransaction();           // rolls back unless committed
+    enum class Work { Writer, Document, WholeDatabase };
+    explicit MainTransaction(Work work = Work::Writer);  // begins; Active() tells whether it did
+    ~MainTransaction();                                  // rolls back unless committed
     bool Active() const { return m_active; }
     bool Commit();
     void Rollback();
+    // Work::Document: the date of the opening current in the database (TSzqc's flagged
+    // row), as it stands for the whole transaction; invalid when none is stored (then no
+    // opening can have been made since anyone read theirs: openings are never removed
+    // all at once).
+    QDateTime SzqcDate() const { return m_szqcDate; }
     MainTransaction(const MainTransaction&) = delete;
     MainTransaction& operator=(const MainTransaction&) = delete;
 
 private:
     bool m_active = false;
+    QDateTime m_szqcDate;
 };
 
 // ---- configuration store ----

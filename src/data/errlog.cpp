@@ -22,7 +22,7 @@ namespace {
 // The reporter tells a failure by its number alone: the program's own numbers, kept in
 // two headers, must never share one (one failure would be told in the other's words).
 constexpr long kOwnNumbers[] = {errnum::kAlreadyReported, errnum::kRefusal,       errnum::kPlansChanged, errnum::kFileTooLarge,
-                                errnum::kConnectionLost,  errnum::kCommitUnknown, errnum::kWaitStopped};
+                                errnum::kConnectionLost,  errnum::kCommitUnknown, errnum::kWaitStopped,  errnum::kWholeDatabaseBusy};
 constexpr bool ownNumbersDistinct()
 {
     for (size_t i = 0; i < std::size(kOwnNumbers); ++i)
@@ -282,6 +282,17 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     if (number == errnum::kWaitStopped)
         return QStringLiteral("已经停止等待服务器“") + pstrServer + QStringLiteral("”：它一直没有应答。") + kNothingShown +
                QStringLiteral("请稍后重试；如果服务器仍然没有应答，请检查服务器和网络。");
+    // A save that waited out the lock bound behind a whole-database operation of another
+    // workstation (or that operation behind the writers): nothing is wrong with the
+    // server or the link, and the same work goes through once the other is done.
+    if (number == errnum::kWholeDatabaseBusy) {
+        const QString waited = QString::number(double(pgwire::CurrentServerBounds().lockWait.count()) / 1000.0);
+        if (description == WritersHeldText())
+            return WritersHeldText() + QStringLiteral("，本机等了%1秒仍没有等到它们保存完。这次操作没有进行，数据库没有任何改变。请稍等片刻，然后重试。")
+                                           .arg(waited);
+        return WholeDatabaseHeldText() + QStringLiteral("，本机等了%1秒它仍没有完成。").arg(waited) + kNothingStored +
+               QStringLiteral("请等它完成后重试。");
+    }
     if (isLostConnection(number, description))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
                (work == StoreWork::Save && lostUnderRead() ? kNothingShown : kNothingStored) +

@@ -17,7 +17,21 @@ constexpr long kCommitUnknown = -2147220989;
 // did not answer the cancel either (then opened again at its next use).  Nothing was
 // changed, and what the read was for was not shown.
 constexpr long kWaitStopped = -2147220985;
+// (vbObjectError + 523): a write transaction that did not begin within the session's
+// lock bound because a whole-database operation held the database (or, for that
+// operation, because writers held it): nothing was changed, and the same work goes
+// through once the other is done.  Which side waited is in the description
+// (WholeDatabaseWaitText).
+constexpr long kWholeDatabaseBusy = -2147220981;
 } // namespace errnum
+
+// The descriptions of errnum::kWholeDatabaseBusy: which side waited (the program's own
+// words, so that the reporter tells them apart by the text it was given).
+inline QString WholeDatabaseHeldText()
+{
+    return QStringLiteral("另一台电脑正在对整个数据库进行操作（例如设置期初、清理旧帐或者升级数据库）");
+}
+inline QString WritersHeldText() { return QStringLiteral("其他电脑正在保存单据或资料"); }
 
 // What a connection that cannot be opened stopped, as the operator's box says: the
 // operation the operator asked for ("刚才的操作没有完成"), or a login, where none was

@@ -212,7 +212,21 @@ public:
     // statement fails: the caller then reads the whole its usual way.
     std::optional<std::vector<std::vector<QVariantList>>> ReadSideBySide(const QStringList& statements) const;
 
-    void BeginTrans();
+    // Every write transaction on the server takes the whole-database gate (a lock held
+    // until it ends): shared by the writers, so that they go on side by side, and alone
+    // by an operation over the whole database (a period opening, the clearing of old
+    // documents, an upgrade), which so waits for the writers at work, keeps every new
+    // one waiting until it ends, and reads one moment, whoever saves meanwhile.  A
+    // writer that waits longer than the session's lock bound for the gate raises
+    // errnum::kWholeDatabaseBusy (so does the operation, when writers held it that long).
+    // `firstRead`, when given, is read just after the gate, in the same round trip, and
+    // its rows handed back: what the transaction must see as it stands under the gate
+    // (the current opening, for a save).  On SQLite, whose writers take turns at the
+    // file, the whole-database operation begins IMMEDIATE (the file's write lock taken
+    // at once, so that its reads see one moment too).
+    enum class Gate { Writer, WholeDatabase };
+    RecordsetPtr BeginTrans(Gate gate, const QString& firstRead = QString());
+    void BeginTrans() { BeginTrans(Gate::Writer); }
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }

@@ -9,6 +9,7 @@
 #include "err.h"
 #include "msgbox.h"
 #include "pgwire.h"
+#include "sqlstate.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
@@ -883,25 +884,70 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
     return r;
 }
 
-void Connection::BeginTrans()
+namespace {
+// The whole-database gate: one lock of the server's own, in the two-key space of its
+// advisory locks, which the program's one-key locks (hashtext of a name, SqlXactLock)
+// never reach.  "TVRN" and 1.
+QString gateSql(Connection::Gate gate)
+{
+    return gate == Connection::Gate::WholeDatabase ? QStringLiteral("SELECT pg_advisory_xact_lock(1414944334, 1)")
+                                                   : QStringLiteral("SELECT pg_advisory_xact_lock_shared(1414944334, 1)");
+}
+} // namespace
+
+RecordsetPtr Connection::BeginTrans(Gate gate, const QString& firstRead)
 {
     ready();
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
+    RecordsetPtr rows;
     if (m_pg) {
         pgwire::AnswerWait wait = answerWait(true);
         QSqlError error;
-        if (!pgwire::Run(m_pg, QStringLiteral("BEGIN"), {}, &error, wait)) {
+        // BEGIN, the gate and the first read go together: the round trip of the BEGIN
+        // alone.  Each is a statement of its own, so that the read sees what was
+        // committed while the gate was awaited.
+        std::vector<pgwire::Statement> statements{{QStringLiteral("BEGIN"), {}}, {gateSql(gate), {}}};
+        if (!firstRead.isEmpty()) statements.push_back({firstRead, {}});
+        size_t failedAt = 0;
+        std::vector<pgwire::ResultPtr> results = pgwire::RunAll(m_pg, statements, &error, &failedAt, wait);
+        if (results.size() != statements.size()) {
+            // The BEGIN took before the gate or the read failed: the server's
+            // transaction is ended now, so that the session idles outside any.
+            if (!wait.late && !pgwire::Broken(m_pg) && PQtransactionStatus(m_pg) != PQTRANS_IDLE) {
+                pgwire::AnswerWait end = answerWait(true);
+                QSqlError ignored;
+                if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &ignored, end)) noteLate(end);
+            }
             if (wait.late) failLate(wait);
-            fail(failureText(error, m_settings.engine), QStringLiteral("BEGIN"));
+            if (failedAt == 1 && error.nativeErrorCode() == sqlstate::kLockNotAvailable) {
+                m_lastError = failureText(error, m_settings.engine);
+                throw VbError(errnum::kWholeDatabaseBusy, gate == Gate::WholeDatabase ? WritersHeldText() : WholeDatabaseHeldText());
+            }
+            fail(failureText(error, m_settings.engine), statements[failedAt].sql);
         }
+        if (!firstRead.isEmpty()) rows = snapshot(std::shared_ptr<pg_result>(results[2].release(), pgwire::ResultFree()), firstRead);
     } else {
         QSqlDatabase db = Db();
-        if (!db.transaction()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
+        if (gate == Gate::WholeDatabase) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) fail(failureText(q.lastError(), m_settings.engine), QStringLiteral("BEGIN IMMEDIATE"));
+        } else if (!db.transaction()) {
+            fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
+        }
     }
     m_inTransaction = true;
     m_letGo = false;
     static QAtomicInteger<quint64> serials;
     m_transactionSerial = serials.fetchAndAddRelaxed(1) + 1;
+    if (!m_pg && !firstRead.isEmpty()) {
+        try {
+            rows = OpenRecordset(firstRead);
+        } catch (...) {
+            RollbackTrans();
+            throw;
+        }
+    }
+    return rows;
 }
 
 void Connection::CommitTrans()

@@ -166,6 +166,34 @@ std::vector<TableDef> MainTableDefsOfVersion(long version)
     return tables;
 }
 
+namespace {
+// The changes a login makes to a database an earlier build left, while the other
+// workstations may be saving: in one transaction that keeps their writes out until it
+// ends (the whole-database gate, Connection::BeginTrans), so that no save meets a table
+// half changed and none holds a table the changes wait for while waiting on them.  A
+// workstation that waits longer than its lock bound is told in words what held it.  As
+// long as the server takes: an index over a large table is built meanwhile.
+void runWithWritersOut(Connection& cnn, const QStringList& statements)
+{
+    if (statements.isEmpty()) return;
+    const bool own = !cnn.InTransaction();
+    StatementPatience longWork(Patience::Long);
+    if (own) cnn.BeginTrans(Connection::Gate::WholeDatabase);
+    try {
+        for (const QString& sql : statements) cnn.Execute(sql);
+        if (own) cnn.CommitTrans();
+    } catch (...) {
+        if (own && cnn.InTransaction()) {
+            try {
+                cnn.RollbackTrans();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+} // namespace
+
 int AddMissingChangeCounters(Connection& cnn)
 {
     const bool pg = cnn.Engine() == DbEngine::PostgreSQL;
@@ -180,16 +208,16 @@ int AddMissingChangeCounters(Connection& cnn)
                                 "where m.type='table' and lower(p.name) like '%ver'"));
         for (; !rs->IsEOF(); rs->MoveNext()) counters.insert(rs->Fields(0).Str() + u'.' + rs->Fields(1).Str());
     }
-    int added = 0;
+    QStringList alter;
     for (const TableDef& t : DocumentTableDefs()) {
         const QString ver = t.ChangeCounter();
         if (ver.isEmpty()) continue;
         if (counters.contains(t.name.toLower() + u'.' + ver.toLower())) continue;
-        cnn.Execute(QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + ver + u' ' +
-                    ColumnTypeSql(ColType::Long, cnn.Engine()) + QStringLiteral(" NOT NULL DEFAULT 0"));
-        ++added;
+        alter << QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ") + ver + u' ' +
+                     ColumnTypeSql(ColType::Long, cnn.Engine()) + QStringLiteral(" NOT NULL DEFAULT 0");
     }
-    return added;
+    runWithWritersOut(cnn, alter);
+    return int(alter.size());
 }
 
 int RemoveDuplicateBonusRates(Connection& cnn)
@@ -217,7 +245,9 @@ int RemoveDuplicateBonusRates(Connection& cnn)
                      ->RecordCount() > 0;
     if (unique) return 0;
     const bool own = !cnn.InTransaction();
-    if (own) cnn.BeginTrans();
+    // The other workstations kept out while the rates are rewritten (see runWithWritersOut).
+    StatementPatience longWork(Patience::Long);
+    if (own) cnn.BeginTrans(Connection::Gate::WholeDatabase);
     try {
         const long removed = cnn.Execute(QStringLiteral("delete from TYwySpBonusRate where YwySpBonusRateId not in "
                                                         "(select max(YwySpBonusRateId) from TYwySpBonusRate "
@@ -254,22 +284,23 @@ int AddMissingIndexes(Connection& cnn)
         for (; !rs->IsEOF(); rs->MoveNext()) (rs->Fields(1).Lng() ? filled : present).insert(rs->Fields(0).Str().toLower());
     }
     int added = 0;
-    QStringList analyse;
+    QStringList analyse, changes;
     for (const TableDef& t : MainTableDefs()) {
         // The setting holds for the pages written from now on; the pages there are keep
         // their rows until the table is rewritten (VACUUM FULL), which is the
         // administrator's to choose.
         if (pg && t.fillfactor > 0 && !filled.contains(t.name.toLower()))
-            cnn.Execute(QStringLiteral("ALTER TABLE %1 SET (fillfactor=%2)").arg(t.name).arg(t.fillfactor));
+            changes << QStringLiteral("ALTER TABLE %1 SET (fillfactor=%2)").arg(t.name).arg(t.fillfactor);
         bool here = false;
         for (const IndexDef& ix : t.indexes) {
             if (!ix.added || present.contains(ix.Name(t.name).toLower())) continue;
-            cnn.Execute(CreateIndexSql(t, ix, true));
+            changes << CreateIndexSql(t, ix, true);
             ++added;
             here = true;
         }
         if (here) analyse << t.name;
     }
+    runWithWritersOut(cnn, changes);
     // The planner of SQLite chooses a new index by the table's statistics; a bounded
     // sample keeps ANALYZE short on a large file.  PostgreSQL keeps its own.
     if (!pg && !analyse.isEmpty()) {

@@ -14,6 +14,9 @@
 #include "rules/roundnum.h"
 #include "rules/rulesdetail.h"
 #include "rules/stock.h"
+#include "rules/stockmoves.h"
+#include <map>
+#include <set>
 
 namespace opening {
 
@@ -111,6 +114,39 @@ QString SzqcTakenMeanwhileText()
     return QStringLiteral("另一台电脑刚刚设置了新的期初，本次期初设置已经取消，请重新打开本窗口后再试。");
 }
 
+namespace {
+// What the documents dated after the opening moved, per goods and warehouse: stored
+// stock that the stock rebuild adds again on top of the opening.  Such documents exist
+// where another workstation's clock runs ahead of this one's, or a date was typed
+// ahead of the present; their stock is taken out of the opening, so that the opening
+// and the documents after it add up to the stock stored.
+std::map<std::pair<long, long>, double> movedAfter(const QDateTime& datQc)
+{
+    StockMoveWindow w;
+    w.after = datQc;
+    RecordsetPtr rs = openingQuery(QStringLiteral("select MoveSpId, MoveCkId, sum(MoveSl) as MovedSl from (") + StockMovesSql(w) +
+                                   QStringLiteral(") m group by MoveSpId, MoveCkId"));
+    std::map<std::pair<long, long>, double> out;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const double sl = rs->Fields(2).Dbl();
+        if (sl != 0) out[{static_cast<long>(rs->Fields(0).Lng()), static_cast<long>(rs->Fields(1).Lng())}] = sl;
+    }
+    return out;
+}
+
+// " or <column> in (ids)" for the goods that moved after the opening: their rows are
+// read also where the stock stored is 0 (the opening's quantity is not).
+QString alsoMovedGoods(const QString& column, const std::map<std::pair<long, long>, double>& moved)
+{
+    if (moved.empty()) return QString();
+    std::set<long> ids;
+    for (const auto& [key, sl] : moved) ids.insert(key.first);
+    QStringList list;
+    for (long id : ids) list << QString::number(id);
+    return QStringLiteral(" or ") + column + QStringLiteral(" in (") + list.join(u',') + u')';
+}
+} // namespace
+
 SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* newId)
 {
     const short t = GetBolAsInt(true), f = GetBolAsInt(false);
@@ -118,7 +154,11 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
         // Its reads add up every document since the opening before: as long as a
         // report over that time, in its transaction.
         StatementPatience longWork(Patience::Long);
-        MainTransaction trans;
+        // The whole database at one moment: every workstation's save waits for the
+        // opening's short transaction (and the opening for the saves at work), so that
+        // no document is in both the opening and the documents after it, or in
+        // neither.  Their saves check the opening again in their own transaction.
+        MainTransaction trans(MainTransaction::Work::WholeDatabase);
         if (!trans.Active()) return SzqcOutcome::Failed;
         Connection& conn = rulesdetail::MainConnOrRaise();
 
@@ -165,27 +205,53 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
         // The stock rows of every warehouse, then the goods totals (warehouse -2), read
         // first and written with one statement per table: over a network the opening
         // costs the same few round trips whatever the number of goods.
-        std::vector<SzqcMxRow> mx;
+        std::map<std::pair<long, long>, double> moved = movedAfter(datQc);
+        std::vector<SzqcMxRow> mx, totals;
+        std::map<long, double> cbjOf;  // the goods read with their totals
+        {
+            RecordsetPtr rs = openingQuery(QStringLiteral("select SpId,SpKc,SpCbj,SpJe from TSp where SpKc<>0") +
+                                           alsoMovedGoods(QStringLiteral("SpId"), moved));
+            const int sp = rs->FieldIndex(QStringLiteral("SpId")), kc = rs->FieldIndex(QStringLiteral("SpKc")),
+                      cbj = rs->FieldIndex(QStringLiteral("SpCbj")), je = rs->FieldIndex(QStringLiteral("SpJe"));
+            std::map<long, double> movedTotal;
+            for (const auto& [key, sl] : moved) movedTotal[key.first] = RoundNum(movedTotal[key.first] + sl);
+            totals.reserve(size_t(rs->RecordCount()));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                SzqcMxRow row{-2, static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(kc).Dbl(), rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl()};
+                cbjOf[row.spId] = row.cbj;
+                if (const auto m = movedTotal.find(row.spId); m != movedTotal.end() && m->second != 0) {
+                    // What moved after the opening, at the present cost price.
+                    row.sl = RoundNum(row.sl - m->second);
+                    row.je = RoundNum(row.je - RoundNum(m->second * row.cbj));
+                }
+                if (row.sl != 0) totals.push_back(row);
+            }
+        }
         {
             RecordsetPtr rs = openingQuery(QStringLiteral("select SpkcCkId,SpkcSpId,SpkcSl,SpCbj,(SpkcSl * SpCbj) as SpKcJe "
-                                                          "from (TSpkc inner join TSp on TSpkc.SpkcSpId=TSp.SpId) where TSpkc.SpkcSl<>0"));
+                                                          "from (TSpkc inner join TSp on TSpkc.SpkcSpId=TSp.SpId) where TSpkc.SpkcSl<>0") +
+                                           alsoMovedGoods(QStringLiteral("TSpkc.SpkcSpId"), moved));
             const int ck = rs->FieldIndex(QStringLiteral("SpkcCkId")), sp = rs->FieldIndex(QStringLiteral("SpkcSpId")),
                       sl = rs->FieldIndex(QStringLiteral("SpkcSl")), cbj = rs->FieldIndex(QStringLiteral("SpCbj")),
                       je = rs->FieldIndex(QStringLiteral("SpKcJe"));
-            mx.reserve(size_t(rs->RecordCount()));
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-                mx.push_back({static_cast<long>(rs->Fields(ck).Lng()), static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(sl).Dbl(),
-                              rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl()});
+            mx.reserve(size_t(rs->RecordCount()) + totals.size());
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                SzqcMxRow row{static_cast<long>(rs->Fields(ck).Lng()), static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(sl).Dbl(),
+                              rs->Fields(cbj).Dbl(), rs->Fields(je).Dbl()};
+                if (const auto m = moved.find({row.spId, row.ckId}); m != moved.end()) {
+                    row.sl = RoundNum(row.sl - m->second);
+                    row.je = row.sl * row.cbj;
+                    moved.erase(m);
+                }
+                if (row.sl != 0) mx.push_back(row);
+            }
+            // A movement into a warehouse that keeps no stock row for the goods.
+            for (const auto& [key, sl] : moved) {
+                const double cost = cbjOf.count(key.first) ? cbjOf[key.first] : 0.0;
+                mx.push_back({key.second, key.first, RoundNum(-sl), cost, RoundNum(-sl) * cost});
+            }
         }
-        {
-            RecordsetPtr rs = openingQuery(QStringLiteral("select SpId,SpKc,SpCbj,SpJe from TSp where SpKc<>0"));
-            const int sp = rs->FieldIndex(QStringLiteral("SpId")), kc = rs->FieldIndex(QStringLiteral("SpKc")),
-                      cbj = rs->FieldIndex(QStringLiteral("SpCbj")), je = rs->FieldIndex(QStringLiteral("SpJe"));
-            mx.reserve(mx.size() + size_t(rs->RecordCount()));
-            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-                mx.push_back({-2, static_cast<long>(rs->Fields(sp).Lng()), rs->Fields(kc).Dbl(), rs->Fields(cbj).Dbl(),
-                              rs->Fields(je).Dbl()});
-        }
+        mx.insert(mx.end(), totals.begin(), totals.end());
         TSzqcMxs_Addnew(lngNewId, mx);
         // One step per stock row, as many as CountSzqcRows tells the progress bar.
         for (size_t r = 0; r < mx.size(); ++r) advanceOpening(step);
@@ -335,7 +401,10 @@ ClearOutcome ClearOldBills(const QDateTime& datQc, const ProgressStep& step, QSt
     try {
         // Every old document goes in a few statements: as long as the server takes.
         StatementPatience longWork(Patience::Long);
-        MainTransaction trans;
+        // No workstation saves while the documents go: a save under way is waited for,
+        // and the ones that come meanwhile wait until the clearing is over (and then
+        // find the documents they settle gone).
+        MainTransaction trans(MainTransaction::Work::WholeDatabase);
         if (!trans.Active()) return ClearOutcome::Failed;
         QStringList heads;
         for (const OldBillKind& k : OldBillKinds()) heads << k.headTable;

@@ -899,13 +899,15 @@ private slots:
     void readsSentAhead_data()
     {
         QTest::addColumn<QString>("first");
-        QTest::addColumn<long>("calls");  // the statements the server ran before the last read
+        // the statements the server ran before the last read (a transaction's BEGIN goes
+        // with the whole-database gate: two)
+        QTest::addColumn<long>("calls");
         QTest::newRow("the same reads") << "" << 2L;
         QTest::newRow("other values") << "other values" << 6L;
         QTest::newRow("a statement first") << "statement" << 5L;
-        QTest::newRow("a transaction first") << "transaction" << 7L;
+        QTest::newRow("a transaction first") << "transaction" << 8L;
         QTest::newRow("a failing read ahead") << "failing" << 2L;  // a failed read is not counted
-        QTest::newRow("inside a transaction") << "inside" << 4L;
+        QTest::newRow("inside a transaction") << "inside" << 5L;
     }
     void readsSentAhead()
     {

@@ -4,6 +4,8 @@
 #include "fixture_rules.h"
 #include "listorder.h"
 #include "data/dialect.h"
+#include "data/errlog.h"
+#include "platform/connfailure.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/dockinds.h"
@@ -245,9 +247,12 @@ private slots:
         QVERIFY(MsgBoxResponder::Last().text.contains(QStringLiteral("磁盘已满")));
     }
 
-    // Another workstation makes its opening after this one read the current opening
-    // and before it cleared the flag: this one writes nothing.
-    void otherOpeningFirst()
+    // While the opening is made no other workstation begins a write: its transaction
+    // waits for the opening's, and one that waits past its lock bound is refused in
+    // words of what held it, nothing changed.  So no opening of another workstation can
+    // come between this one's read of the current opening and its own.  Once the opening
+    // is made, the other begins at once.
+    void writersWaitForTheOpening()
     {
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets no second writer in meanwhile");
         testsupport::ProgramFolder pf;
@@ -256,19 +261,30 @@ private slots:
         addSzqc(1, kOldQc, true);
         Connection other;
         other.Open(GetMainConn()->Settings());
-        int steps = 0, changed = -1;
+        other.Execute(QStringLiteral("SET lock_timeout = '300ms'"));
+        long refusedAs = 0;
+        QString words;
+        int steps = 0;
         const auto outcome = opening::MakeSzqc(kNewQc, [&] {
-            if (++steps == 1) changed = competingOpening(other, 1, 7);
+            if (++steps != 1) return;
+            try {
+                other.BeginTrans();
+                other.RollbackTrans();
+            } catch (const VbError& e) {
+                refusedAs = e.Number();
+                words = FailureInOwnWords(e.Number(), e.Description());
+                Err().Clear();
+            }
         });
-        QCOMPARE(changed, 1);
-        QCOMPARE(outcome, opening::SzqcOutcome::TakenMeanwhile);
-        QCOMPARE(opening::SzqcTakenMeanwhileText(),
-                 QStringLiteral("另一台电脑刚刚设置了新的期初，本次期初设置已经取消，请重新打开本窗口后再试。"));
+        QCOMPARE(outcome, opening::SzqcOutcome::Made);
+        QCOMPARE(refusedAs, errnum::kWholeDatabaseBusy);
+        QCOMPARE(words, WholeDatabaseHeldText() + QStringLiteral("，本机等了20秒它仍没有完成。") +
+                            QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。请等它完成后重试。"));
+        QVERIFY(!other.InTransaction());
         QCOMPARE(count("TSzqc", QStringLiteral("SzqcLast=%1").arg(T())), 1.0);
-        QCOMPARE(opening::GetLastSzqcId(), 7L);
-        QCOMPARE(count("TSzqc"), 2.0);
-        QCOMPARE(count("TSzqcMx"), 0.0);
-        QCOMPARE(count("TSzqcCw"), 0.0);
+        other.BeginTrans();
+        QCOMPARE(other.Execute(QStringLiteral("update TSzqc set SzqcPreId=SzqcPreId where SzqcLast=%1").arg(T())), 1);
+        other.CommitTrans();
     }
 
     // Two workstations at once: the other one clears the same flag while this one holds

@@ -9,6 +9,7 @@
 #include "data/globals.h"
 #include "platform/connfailure.h"
 #include "platform/conv.h"
+#include "platform/datetexts.h"
 #include "platform/err.h"
 #include "rules/billnum.h"
 #include "rules/textlimit.h"
@@ -357,6 +358,30 @@ QString DocFaultMessage(const QStringList& faults)
 
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) { return draft.Date("Date") < datOpening; }
 
+DocRefusal DocOpeningMovedRefusal(const QDateTime& known, const QDateTime& current, std::initializer_list<QDateTime> dates,
+                                  bool stockByOpening, bool deleting)
+{
+    DocRefusal r;
+    if (!current.isValid() || current == known) return r;
+    bool moved = false;
+    for (const QDateTime& d : dates) {
+        // At or before the new opening it belongs to what the opening froze; on the
+        // other side of it from the known one, its stock would be posted by the wrong rule.
+        if (!d.isValid()) continue;
+        if (d <= current || (stockByOpening && DocPostsStock(d, known) != DocPostsStock(d, current))) moved = true;
+    }
+    // Whatever the outcome, this workstation works with the opening as stored from now on.
+    pdatSzqcDate = current;
+    if (!moved) return r;
+    r.kind = DocRefusalKind::OpeningMoved;
+    r.icon = vb::vbExclamation;
+    const QString head = QStringLiteral("另一台电脑刚刚设置了新的期初（期初时间：") + GetChsDateTimeString(current) + QStringLiteral("）。");
+    r.text = deleting ? head + QStringLiteral("这张单据的库存和金额要按新的期初重新核对，这次没有删除它。请刷新单据列表后重新删除。")
+                      : head + QStringLiteral("这张单据是在新期初之前开始填写的，它的日期（") + GetChsDateTimeString(*dates.begin()) +
+                            QStringLiteral("）不在新的期初之后。这次没有保存任何内容，单据仍在窗口中。请核对单据日期，然后重新保存。");
+    return r;
+}
+
 namespace {
 // The tables the save may insert into, whose sequences it reads in one statement.
 QStringList sequenceTables(const DocFormRow& row, bool header, bool posts)
@@ -446,8 +471,14 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
             out.refusal = DocFaultsRefusal(range);
             return out;
         }
-        MainTransaction t;
+        MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();  // BeginTrans4MainDB has told why
+        // The opening as stored now, which none can move before this commits.
+        if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.Date("Date")},
+                                                  row.save.openingDateRule && kind.PostsStock())) {
+            out.refusal = r;
+            return out;
+        }
         // 1. The number, read again under the kind's lock: another workstation may have
         //    taken it since the form checked.
         QString taken;
@@ -606,8 +637,13 @@ DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEd
             out.refusal = DocFaultsRefusal(range);
             return out;
         }
-        MainTransaction t;
+        MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (DocRefusal r = DocOpeningMovedRefusal(datOpening, t.SzqcDate(), {draft.Date("Date"), basis.oldDate},
+                                                  row.save.openingDateRule && kind.PostsStock())) {
+            out.refusal = r;
+            return out;
+        }
         // The document's lock, then the kind's number lock the check below needs, in
         // one statement.
         lockDocuments(kind, {basis.id}, {BillNumLockKey(kind.Code())});
@@ -732,7 +768,7 @@ DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDate
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
-        MainTransaction t;
+        MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
         lockDocument(kind, dblId);
         if (!stateOpen(row, dblId)) return refused(DocRefusalKind::Closed, QString::fromUtf8(row.save.state.deleteRefusal), vb::vbExclamation);
@@ -751,6 +787,12 @@ DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDate
         // Changed since the operator saw it: what is deleted would not be what was shown.
         const qint64 version = conv::ToLong(h->Fields(1).Value());
         if (seenVersion >= 0 && version != seenVersion) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        // What the document posted is told by the opening as stored now.
+        if (DocRefusal r = DocOpeningMovedRefusal(datOpening, t.SzqcDate(), {conv::ToDate(h->Fields(0).Value())},
+                                                  row.save.openingDateRule && kind.PostsStock(), true)) {
+            out.refusal = r;
+            return out;
+        }
         if (kind.PostsStock() && postsAt(row, conv::ToDate(h->Fields(0).Value()), datOpening)) {
             const std::vector<StockLine> moves = Negated(StoredDocStockLines(kind, dblId));
             AddStockLines(moves);

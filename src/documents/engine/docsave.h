@@ -28,6 +28,8 @@ QString DocFaultMessage(const QStringList& faults);
 // Whether the draft's date lies before the opening date (its save posts no stock).
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening);
 
+
+
 // Why a save, an edit, a delete or a pay-now wrote nothing.
 enum class DocRefusalKind {
     None,              // not refused
@@ -43,6 +45,8 @@ enum class DocRefusalKind {
     Closed,            // the document is closed by its state (DocStateGuard): it keeps its content
     Lost,              // the connection broke under the commit: looked up, nothing was stored, or
                        // the lookup could not be made and the outcome is unknown (the text says which)
+    OpeningMoved,      // another workstation made a new period opening since this one read its
+                       // own, and the document falls on the other side of it: nothing stored
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
@@ -53,6 +57,20 @@ struct DocRefusal {
 };
 // The refusal of input faults: DocFaultMessage(faults), critical.
 DocRefusal DocFaultsRefusal(const QStringList& faults);
+
+// Inside a save's transaction (MainTransaction::Work::Document): the opening current in
+// the database (`current`) against the one the window worked with (`known`, this
+// workstation's pdatSzqcDate).  Another workstation's opening made while the window was
+// open moves where the documents' stock and money begin: a document dated at or before
+// the new opening, or one whose stock the window would post otherwise than the new
+// opening says, is refused (nothing stored, the window keeps it), and this workstation
+// takes the new opening date from then on, so that the next save is checked against it.
+// Each `dates` is a date of the document as the save takes it (the new one, and for an
+// edit or a delete the stored one), with whether the kind posts stock by the opening
+// rule.  `deleting` words the refusal for a delete.  No refusal while the opening is
+// the one known.
+DocRefusal DocOpeningMovedRefusal(const QDateTime& known, const QDateTime& current, std::initializer_list<QDateTime> dates,
+                                  bool stockByOpening, bool deleting = false);
 
 // Called in a catch block of a save: an error a step has already reported
 // (errnum::kAlreadyReported) is not reported again; any other is logged and shown once,

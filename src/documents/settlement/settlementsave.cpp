@@ -2,6 +2,7 @@
 #include "documents/engine/docrow.h"
 #include "data/dal.h"
 #include "data/errlog.h"
+#include "data/globals.h"
 #include "data/serverloss.h"
 #include "data/roundnum.h"
 #include "platform/conv.h"
@@ -242,8 +243,15 @@ DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDra
     try {
         const DocKind& d = settledOf(settlement);
         if (const QStringList f = inputFaults(settlement, draft, true); !f.isEmpty()) return faultsRefused(f);
-        MainTransaction t;
+        MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        // Begun before another workstation's opening and dated at or before it: the
+        // clearing that follows an opening would take it with the old documents.
+        if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.header.date}, false)) {
+            DocSaveOutcome out;
+            out.refusal = r;
+            return out;
+        }
         std::vector<double> ids;
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
@@ -337,8 +345,13 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
         const DocKind& d = settledOf(settlement);
         // The partner is the stored one: an edit does not move a settlement to another.
         if (const QStringList f = inputFaults(settlement, draft, false); !f.isEmpty()) return faultsRefused(f);
-        MainTransaction t;
+        MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.header.date}, false)) {
+            DocSaveOutcome out;
+            out.refusal = r;
+            return out;
+        }
         lockDocument(settlement, basis.id);
         RecordsetPtr h = mustRead(QStringLiteral("select %1, %2 from %3 where %4=?")
                                       .arg(col(settlement, "Ver"), QString::fromLatin1(settlement.headStem) + partnerSuffix(settlement),
