@@ -2,11 +2,13 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace {
 // Guarded, so that a frame destroyed without withdrawing is never handed out.
 QPointer<QWidget> g_frame;
 QPointer<QMdiArea> g_area;
+std::function<void()> g_showOpeningDate;
 } // namespace
 
 QWidget* MainFrameWidget() { return g_frame.data(); }
@@ -18,3 +20,10 @@ void SetMainFrame(QWidget* frame, QMdiArea* area)
     g_frame = frame;
     g_area = area;
 }
+
+void ShowOpeningDateOnFrame()
+{
+    if (g_frame && g_showOpeningDate) g_showOpeningDate();
+}
+
+void SetFrameOpeningDateShow(std::function<void()> show) { g_showOpeningDate = std::move(show); }

@@ -3,6 +3,8 @@
 // modeless pop-ups and push browsers, and the work area that OpenForm shows child
 // windows in.  frmxt_MDI registers itself here when it is made and withdraws when it
 // goes, so that no form needs the frame's class to find its parent.
+#include <functional>
+
 class QMdiArea;
 class QWidget;
 
@@ -14,3 +16,10 @@ QMdiArea* MainMdiArea();
 
 // Called by the frame only: registers it and its work area (nullptr, nullptr withdraws).
 void SetMainFrame(QWidget* frame, QMdiArea* area);
+
+// The frame's status bar shows this workstation's opening date (pdatSzqcDate).  A form
+// that learns a newer one (another workstation's opening, met by a save) tells the frame
+// here, so that the bar says what the saves go by; nothing without a frame.
+void ShowOpeningDateOnFrame();
+// Called by the frame only: how it shows the date (an empty function withdraws).
+void SetFrameOpeningDateShow(std::function<void()> show);

@@ -66,6 +66,7 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
     });
     setCentralWidget(m_mdi);
     SetMainFrame(this, m_mdi);
+    SetFrameOpeningDateShow([this] { ShowSzqcDate(); });
     AddWindowKeys();
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("stbMain"));
@@ -92,7 +93,10 @@ frmxt_MDI::frmxt_MDI(QWidget* parent) : QMainWindow(parent)
 frmxt_MDI::~frmxt_MDI()
 {
     if (g_frame == this) g_frame = nullptr;
-    if (MainFrameWidget() == this) SetMainFrame(nullptr, nullptr);
+    if (MainFrameWidget() == this) {
+        SetMainFrame(nullptr, nullptr);
+        SetFrameOpeningDateShow({});
+    }
 }
 
 QString frmxt_MDI::MainFormFor(const QString& setting)

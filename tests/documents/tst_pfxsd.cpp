@@ -9,6 +9,10 @@
 #include "documents/pfxsd/frmyw_Pfxsd_Js.h"
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
 #include "documents/pfxsd/pfxsd_row.h"
+#include "rules/opening.h"
+#include "forms/openform.h"
+#include "shell/frmxt_MDI.h"
+#include <QApplication>
 #include "grids/gridlayout.h"
 #include "platform/bands.h"
 #include "platform/recordset.h"
@@ -451,6 +455,53 @@ private slots:
         f->btnFk_Click();
         QVERIFY(!dialogPicture.isNull());
         QVERIFY(dialogPicture.save(QCoreApplication::applicationDirPath() + "/pfxsd_collectnow.png"));
+    }
+    // Another workstation makes a period opening while a sale dated before it is open
+    // here: Alt+S tells the clerk so, nothing is stored and the window keeps the sale;
+    // the status bar's opening date and the next save go by the new opening.  Dated
+    // after it, the sale is stored with its stock.
+    void openingMadeElsewhereMeanwhile_data() { testsupport::AddEngineRows(); }
+    void openingMadeElsewhereMeanwhile()
+    {
+        FillSales();
+        pdatSzqcDate = QDateTime(QDate(2026, 3, 1), QTime(8, 0));
+        Exec("insert into TSzqc (SzqcId, SzqcDate, SzqcLast, SzqcPreId) values (1, ?, ?, 0)", {pdatSzqcDate, int(GetBolAsInt(true))});
+        frmxt_MDI frame;
+        frame.resize(1200, 800);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        auto* f = qobject_cast<frmyw_Pfxsd_New*>(OpenForm(QStringLiteral("frmyw_Pfxsd_New")));
+        QVERIFY(f);
+        QCoreApplication::processEvents();
+        ChooseSale(*f);
+        f->DateBox("dtpDate")->SetValue(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        f->txtNum->SetText(QStringLiteral("PF-9"));
+        QVERIFY(Push(*f, 11));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("2"));
+        const QStringList lines = Lines(*f);
+        const double stock = Stock(11, 1);
+        const QDateTime qc(QDate(2026, 3, 3), QTime(10, 0));
+        QCOMPARE(opening::MakeSzqc(qc, {}), opening::SzqcOutcome::Made);
+        MsgBoxResponder::Clear();
+        f->txtNum->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!f->IsSaved());
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("另一台电脑刚刚设置了新的期初（期初时间：2026年03月03日10时00分00秒）。"
+                                                     "这张单据是在新期初之前开始填写的，它的日期（2026年03月02日09时00分00秒）不在新的期初之后。"
+                                                     "这次没有保存任何内容，单据仍在窗口中。请核对单据日期，然后重新保存。")});
+        QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
+        QCOMPARE(Lines(*f), lines);
+        QCOMPARE(pdatSzqcDate, qc);
+        QCOMPARE(frame.Panel(QStringLiteral("Qc"))->text(), QStringLiteral("期初：2026年03月03日10时00分00秒"));
+        // The date moved after the opening: stored, and its stock taken.
+        f->DateBox("dtpDate")->SetValue(qc.addSecs(3600));
+        MsgBoxResponder::Clear();
+        f->txtNum->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY2(Boxes().contains(QStringLiteral("成功保存！")), qPrintable(Boxes().join(u'|')));
+        QCOMPARE(Num("select count(*) from TPfxsd"), 1.0);
+        QCOMPARE(Stock(11, 1), stock - 2);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "records/dockinds.h"
 #include "data/globals.h"
 #include "data/serverloss.h"
+#include "forms/framehost.h"
 #include "platform/msgbox.h"
 
 void ShowRefusal(const DocRefusal& refusal)
@@ -12,6 +13,8 @@ void ShowRefusal(const DocRefusal& refusal)
     // gathered from a read that failed) after the operation told the server lost: the
     // one box has been shown.
     if (ServerLossTold()) return;
+    // The save has taken the new opening date: the status bar says it before the box.
+    if (refusal.kind == DocRefusalKind::OpeningMoved) ShowOpeningDateOnFrame();
     MsgBox(refusal.text, vb::vbOKOnly | refusal.icon, refusal.title);
 }
 
