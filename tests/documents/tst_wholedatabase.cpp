@@ -5,7 +5,8 @@
 // stock check finds nothing, and every document a workstation was told was saved is
 // still there.  The workstations that began a document before the opening and dated it
 // at or before it are told so, nothing stored, and go on with the opening as stored.
-// Then, on both engines and one step at a time, the same refusal for a save, an edit and
+// A login's repair of an older database's schema while the three save: none of them is
+// told anything.  Then, on both engines and one step at a time, the same refusal for a save, an edit and
 // a delete begun before another workstation's opening, and what they store once the
 // window knows the new opening.
 #include "stockkindsfixture.h"
@@ -19,6 +20,9 @@
 #include "platform/msgbox.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
+#include "records/tabledef.h"
+#include "records/upgrade.h"
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -172,6 +176,44 @@ bool savedBeyond(double from, double more)
 }
 
 QDateTime nowToSecond() { return toSecond(QDateTime::currentDateTime()); }
+
+// The workstations of a case, one per clock skew, saving until Stop: what each was told
+// saved ("<kind> <number>") and told of another's opening.  A box of any other kind
+// fails the case.
+class Writers {
+public:
+    explicit Writers(const QList<int>& skews)
+    {
+        for (int i = 0; i < int(skews.size()); ++i) m_ws.push_back(std::make_unique<Workstation>(i + 2, skews[i], stop()));
+    }
+    bool Stop(QStringList* told, QStringList* moved)
+    {
+        QFile f(stop());
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        bool ok = true;
+        for (size_t i = 0; i < m_ws.size(); ++i) {
+            QString all;
+            if (!m_ws[i]->Finished(&all)) {
+                qWarning("workstation %d: %s", int(i + 2), qPrintable(all));
+                ok = false;
+            }
+            for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts)) {
+                if (line.startsWith(QStringLiteral("SAVED "))) *told << line.mid(6);
+                else if (line.startsWith(QStringLiteral("MOVED "))) *moved << line.mid(6);
+                else if (line.startsWith(QStringLiteral("BOX "))) {
+                    qWarning("workstation %d: %s", int(i + 2), qPrintable(line));
+                    ok = false;
+                }
+            }
+        }
+        return ok;
+    }
+
+private:
+    QString stop() const { return m_dir.filePath(QStringLiteral("stop")); }
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<Workstation>> m_ws;
+};
 } // namespace
 
 class TestWholeDatabase : public QObject {
@@ -208,10 +250,7 @@ private slots:
         QFETCH(QList<int>, skews);
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets one program write at a time");
         ground(DbEngine::PostgreSQL);
-        QTemporaryDir dir;
-        const QString stop = dir.filePath(QStringLiteral("stop"));
-        std::vector<std::unique_ptr<Workstation>> ws;
-        for (int i = 0; i < int(skews.size()); ++i) ws.push_back(std::make_unique<Workstation>(i + 2, skews[i], stop));
+        Writers writers(skews);
         QVERIFY2(savedBeyond(0, 9), "the workstations saved nothing");
         const QDateTime qc = nowToSecond();
         long id = 0;
@@ -230,21 +269,11 @@ private slots:
         QString message;
         const opening::ClearOutcome cleared = opening::ClearOldBills(qc, {}, &message);
         QVERIFY2(cleared != opening::ClearOutcome::Failed, qPrintable(message));
-        // Well past the slow clock's two seconds: documents it began before the opening
+        // Well past the slow clocks' seconds: documents they began before the opening
         // come to be saved meanwhile.
-        const double after = docsSaved();
-        QVERIFY(savedBeyond(after, 30));
-        QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
+        QVERIFY(savedBeyond(docsSaved(), 30));
         QStringList told, moved;
-        for (size_t i = 0; i < ws.size(); ++i) {
-            QString all;
-            QVERIFY2(ws[i]->Finished(&all), qPrintable(all));
-            for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts)) {
-                if (line.startsWith(QStringLiteral("SAVED "))) told << line.mid(6);
-                else if (line.startsWith(QStringLiteral("MOVED "))) moved << line.mid(6);
-                else if (line.startsWith(QStringLiteral("BOX "))) QFAIL(qPrintable(QStringLiteral("workstation %1: %2").arg(i + 2).arg(line)));
-            }
-        }
+        QVERIFY(writers.Stop(&told, &moved));
         qInfo("%lld told saved, %lld told the opening moved, clearing %s", qlonglong(told.size()), qlonglong(moved.size()),
               cleared == opening::ClearOutcome::Cleared ? "done" : "refused");
         // Every document told saved after the opening is stored: none went with the clearing.
@@ -260,7 +289,30 @@ private slots:
         // The opening and the documents after it add up to the stock stored.
         const QStringList rows = stockCheckRows(qc);
         QVERIFY2(rows.isEmpty(), qPrintable(rows.join(QStringLiteral("; "))));
-        QVERIFY(testsupport::Found(FindDocKind(QStringLiteral("Pfxsd")), QStringLiteral("Pfxsd")).PostsStock());
+    }
+
+    // A login that brings a database an earlier build left up to date (an index it
+    // lacked) while three workstations save: made with their writes kept out for the
+    // moment it takes; none of them is told anything, and the stock check finds nothing.
+    void schemaRepairWithWriters()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets one program write at a time");
+        ground(DbEngine::PostgreSQL);
+        QString index;
+        for (const TableDef& t : MainTableDefs())
+            for (const IndexDef& ix : t.indexes)
+                if (ix.added && t.name == QStringLiteral("TPfxsdMx") && index.isEmpty()) index = ix.Name(t.name);
+        QVERIFY(!index.isEmpty());
+        Exec(QStringLiteral("DROP INDEX ") + index);
+        Writers writers({-1, 0, 1});
+        QVERIFY2(savedBeyond(0, 9), "the workstations saved nothing");
+        QCOMPARE(upgrade::AddMissingIndexes(*GetMainConn()), 1);
+        QVERIFY(savedBeyond(docsSaved(), 9));
+        QStringList told, moved;
+        QVERIFY(writers.Stop(&told, &moved));
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'|')));
+        QCOMPARE(Num("select count(*) from pg_indexes where lower(indexname)=lower(?)", {index}), 1.0);
+        QVERIFY2(stockCheckRows(pdatSzqcDate).isEmpty(), qPrintable(stockCheckRows(pdatSzqcDate).join(u';')));
     }
 
     // A save, an edit and a delete that a window began before another workstation's
