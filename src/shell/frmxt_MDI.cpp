@@ -17,17 +17,14 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
-#include <utility>
 
 namespace {
 frmxt_MDI* g_frame = nullptr;
@@ -171,23 +168,7 @@ void frmxt_MDI::MDIForm_Load()
     m_idle->SetEnabled(pblnIdleTimerEnabled);
 }
 
-void frmxt_MDI::AddWindowKeys()
-{
-    // Shortcuts of the frame, answered at the press from any control of any of its
-    // windows (the desktop, whose page keys are Ctrl+PageDown and Ctrl+PageUp, among
-    // them).  The work area's own Ctrl+Tab only lights a window while Ctrl is held and
-    // knows no Ctrl+F6: one answer for both keys.  X gives Shift+Tab as Backtab; the
-    // shortcut map finds Ctrl+Shift+Tab for it.
-    const std::pair<QKeyCombination, bool> keys[] = {{Qt::CTRL | Qt::Key_F6, true},
-                                                     {Qt::CTRL | Qt::Key_Tab, true},
-                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, false},
-                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, false}};
-    for (const auto& [key, next] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, m_mdi, next ? &QMdiArea::activateNextSubWindow : &QMdiArea::activatePreviousSubWindow);
-    }
-}
+void frmxt_MDI::AddWindowKeys() { AddWindowRoundKeys(*this); }
 
 void frmxt_MDI::ResizeNotePanel()
 {
