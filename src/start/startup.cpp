@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -314,23 +315,24 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
     // entries with their sealed passwords), its templates what was changed there.  A new
     // folder starts as a new one instead, as from an installation: from a folder made
     // afresh for it.
-    QTemporaryDir fresh;
+    std::optional<QTemporaryDir> fresh;
     const auto isFile = [](const QDir& d, const QString& name) { return QFileInfo(d.filePath(name)).isFile(); };
     if (!isFile(target, QStringLiteral("SYS/Config.sys")) && isFile(source, QStringLiteral("SYS/Config.sys")) &&
         !isFile(source, QLatin1String(kInstalledMarker))) {
-        if (!fresh.isValid()) {
-            fail(QStringLiteral("无法创建临时文件夹“") + QDir::toNativeSeparators(fresh.path()) + QStringLiteral("”。"));
+        fresh.emplace();
+        if (!fresh->isValid()) {
+            fail(QStringLiteral("无法在文件夹“") + QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("”中创建临时文件夹。"));
             return ok;
         }
         try {
-            MakeProgramFolder(fresh.path());
-            WriteDefaultTemplates(fresh.path());
+            MakeProgramFolder(fresh->path());
+            WriteDefaultTemplates(fresh->path());
         } catch (const VbError& e) {
             Err().Clear();
             fail(e.Description());
             return ok;
         }
-        source = QDir(fresh.path());
+        source = QDir(fresh->path());
     }
     for (const QString& sub : {QStringLiteral("SYS"), QStringLiteral("Rpt"), QStringLiteral("Doc")}) {
         const QString from = source.filePath(sub);
