@@ -14,6 +14,7 @@
 #include "platform/formregistry.h"
 #include "popups/popupprotocol.h"
 #include "platform/treeview.h"
+#include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
