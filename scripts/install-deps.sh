@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages TVRN needs to build, run and test.  The list is all a
-# fresh Debian 12 machine needs: scripts/check-deps (the test build.deps) fails when a
-# header, library, pkg-config module or program of the build or tests comes from a
-# package outside it.  (libxlsxwriter's pkg-config file links -lz, but its -dev
-# package does not bring zlib's.)
+# Installs the Debian packages a job of TVRN needs:
+#   install-deps.sh program   what builds and runs the program (scripts/run.sh): the
+#                             compilers, Qt with its SQLite and PostgreSQL drivers, the
+#                             libraries, the CJK fonts and a virtual display.  A
+#                             workstation or a single-user shop needs no database
+#                             server: it gets none.
+#   install-deps.sh [tests]   that and what the test suite and CI add
+#                             (scripts/test.sh, .ci/run): the PostgreSQL server the
+#                             tests start a private cluster of, the locale zh_CN.UTF-8
+#                             they run in, and their tools.
+# The lists are all a fresh Debian 12 machine needs: scripts/check-deps (the test
+# build.deps) fails when a header, library, pkg-config module or program of the build
+# or tests comes from a package outside the tests' list, or one of the program's build
+# or of run.sh from a package outside the program's.  (libxlsxwriter's pkg-config file
+# links -lz, but its -dev package does not bring zlib's.)
 set -euo pipefail
-PKGS=(cmake ninja-build g++ clang lld pkg-config ccache
-      qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libsqlite3-dev
-      libsodium-dev libxlsxwriter-dev zlib1g-dev libbenchmark-dev libpq-dev
-      postgresql-15 postgresql-contrib locales
-      qt6-translations-l10n poppler-utils
-      xvfb xauth xdotool openssl fonts-noto-cjk unicode-data bzip2 unzip python3 lintian)
-# --list prints the list, for the check that every build and test input comes from it.
-if [ "${1:-}" = "--list" ]; then printf '%s\n' "${PKGS[@]}"; exit 0; fi
+PROGRAM=(cmake ninja-build g++ clang lld pkg-config ccache
+         qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libsqlite3-dev
+         libsodium-dev libxlsxwriter-dev zlib1g-dev libpq-dev
+         qt6-translations-l10n fonts-noto-cjk unicode-data bzip2 xvfb xauth locales)
+# (A line of a list begins with a package that names no program: the check of the
+# programs this script starts reads a line's first word as a command.)
+TESTS=(libbenchmark-dev postgresql-15 poppler-utils xdotool
+       postgresql-contrib openssl unzip python3 lintian)
+# --list [JOB] prints a job's list, for the check that every build and test input
+# comes from it.
+list=0
+if [ "${1:-}" = "--list" ]; then list=1; shift; fi
+job=${1:-tests}
+case "$job" in
+  program) PKGS=("${PROGRAM[@]}") ;;
+  tests) PKGS=("${PROGRAM[@]}" "${TESTS[@]}") ;;
+  *) echo "install-deps: no such job: $job (program or tests)" >&2; exit 2 ;;
+esac
+if [ $list -eq 1 ]; then printf '%s\n' "${PKGS[@]}"; exit 0; fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 # apt-get, and the package scripts it runs, without questions: debconf then asks none,
@@ -27,10 +48,10 @@ apt_get() {
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 # The locales first.  The tests run in our users' locale, zh_CN.UTF-8
-# (tests/CMakeLists.txt), which a fresh Debian 12 does not have, and the locale this
+# (tests/CMakeLists.txt), which a fresh Debian 12 does not have; and for every job the locale this
 # shell's LANG (or LC_ALL, LC_*) names may not be made yet either (a minimal zh_CN
 # machine): the package scripts apt runs (perl's) would warn of it for every package.
-# (Debian's own PostgreSQL cluster, made when postgresql-15 is installed, takes the
+# (Debian's own PostgreSQL cluster, made when the tests' postgresql-15 is installed, takes the
 # system's locale from /etc/default/locale, whatever this shell's is; TVRN's network
 # database does not depend on it.)  So `locales` comes alone, with apt in C.UTF-8 (it
 # comes with the C library, libc-bin), then the locales are made from its sources through /etc/locale.gen, so that a later
@@ -38,7 +59,9 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 # shell's own locale.
 norm() { sed -e 's/\.utf-\?8$/.utf8/I' <<<"$1"; }
 made() { grep -qixF "$(norm "$1")" <<<"$(locale -a 2>/dev/null)"; }
-wanted=(zh_CN.UTF-8)
+# The tests' locale, for the tests only; the program speaks Chinese in any locale.
+wanted=()
+if [ "$job" = tests ]; then wanted+=(zh_CN.UTF-8); fi
 for v in LC_ALL LC_CTYPE LC_MESSAGES LC_COLLATE LC_NUMERIC LC_TIME LC_MONETARY LANG; do
   name=${!v:-}
   case "$name" in ''|C|POSIX|C.*) ;; *) wanted+=("$name") ;; esac
@@ -67,7 +90,7 @@ if [ ${#unmade[@]} -gt 0 ]; then
     fi
   done
   $SUDO env LC_ALL=C.UTF-8 LANGUAGE= locale-gen --keep-existing >/dev/null
-  made zh_CN.UTF-8 || { echo "install-deps: the locale zh_CN.UTF-8 could not be made" >&2; exit 1; }
+  if [ "$job" = tests ] && ! made zh_CN.UTF-8; then echo "install-deps: the locale zh_CN.UTF-8 could not be made" >&2; exit 1; fi
 fi
 
 missing=()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the program (not the test programs), prepares the
+# Installs what the program needs (no database server: scripts/install-deps.sh
+# program), builds the program (not the test programs), prepares the
 # program folder and starts TVRN on the embedded SQLite database: in the desktop
 # session when there is a display, and otherwise in a virtual display of its own
 # (Xvfb), where nothing is shown, until TVRN ends or Ctrl+C ends it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh program
 bash scripts/build.sh TVRN
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
   exec build/app/TVRN "$@"

@@ -4,7 +4,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh tests
 bash scripts/build.sh
 PGDIR=$(mktemp -d /tmp/tvrn-pg.XXXXXX)
 rmdir "$PGDIR"

@@ -3,7 +3,9 @@
 # root: every apt-get it runs gets debconf's noninteractive frontend, also through a
 # sudo that resets the environment as Debian's does (env_reset), so that debconf never
 # tries a dialog on the terminal and warns of it for every package.  apt-get, sudo,
-# dpkg-query, locale and id are stand-ins on PATH: nothing is installed.
+# dpkg-query, locale and id are stand-ins on PATH: nothing is installed.  Each job
+# installs its own list: the program's (scripts/run.sh) no database server, the tests'
+# (scripts/test.sh, .ci/run) the server the suite starts.
 #   install-deps-frontend.sh SOURCE_DIR
 set -euo pipefail
 src=$1
@@ -45,6 +47,21 @@ for who in "a sudo user:1000" "root:0"; do
   fi
   if grep -v '^DEBIAN_FRONTEND=noninteractive ' "$log"; then
     echo "${who%:*}: the apt-get runs above reach debconf without its noninteractive frontend"; failed=1
+  fi
+done
+for job in program tests; do
+  : >"$log"
+  if ! env -u LC_ALL -u LANGUAGE -u DEBIAN_FRONTEND LANG=C.UTF-8 PATH="$bin:$PATH" STANDIN_UID=1000 \
+      bash "$src/scripts/install-deps.sh" "$job" >"$work/out" 2>&1; then
+    echo "$job: install-deps.sh failed:"; cat "$work/out"; failed=1; continue
+  fi
+  installs=$(grep ' apt-get install ' "$log" | tr ' ' '\n')
+  grep -qx qt6-base-dev <<<"$installs" || { echo "$job: Qt is not installed:"; cat "$log"; failed=1; }
+  if [ "$job" = program ] && grep -qx 'postgresql-15' <<<"$installs"; then
+    echo "program: the database server is installed for the program alone:"; cat "$log"; failed=1
+  fi
+  if [ "$job" = tests ] && ! grep -qx 'postgresql-15' <<<"$installs"; then
+    echo "tests: the database server the tests start is not installed:"; cat "$log"; failed=1
   fi
 done
 exit $failed

@@ -23,3 +23,10 @@ void SetMainFrame(QWidget* frame, QMdiArea* area);
 void ShowOpeningDateOnFrame();
 // Called by the frame only: how it shows the date (an empty function withdraws).
 void SetFrameOpeningDateShow(std::function<void()> show);
+
+// The keys that go round the frame's windows, Ctrl+F6 and Ctrl+Tab to the next one and
+// their Shift forms to the one before, answered at the press from any control of
+// `window`: the frame itself, and each window that floats over it (a push browser),
+// from which they go round the frame's windows as from the one that was active, and
+// the frame takes the keys again.  Nothing happens while a modal window is open.
+void AddWindowRoundKeys(QWidget& window);

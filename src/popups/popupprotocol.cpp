@@ -35,7 +35,12 @@ void Place(QWidget& dlg, PopupPlace place, VSFlexGrid* grdBelowCell)
 }
 } // namespace popupdetail
 
-PushBrowser::PushBrowser(QWidget* parent) : QDialog(parent) {}
+PushBrowser::PushBrowser(QWidget* parent) : QDialog(parent)
+{
+    // A browser floats over the frame beside the window it pushes into: the frame's
+    // keys for its windows work from it too.
+    AddWindowRoundKeys(*this);
+}
 
 void PushBrowser::PlaceBottomRight()
 {

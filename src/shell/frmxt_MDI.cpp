@@ -6,6 +6,7 @@
 #include "forms/framehost.h"
 #include "forms/modal.h"
 #include "forms/openform.h"
+#include "grids/scannedfigure.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "programend.h"
@@ -16,17 +17,14 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
-#include <utility>
 
 namespace {
 frmxt_MDI* g_frame = nullptr;
@@ -174,23 +172,7 @@ void frmxt_MDI::MDIForm_Load()
     m_idle->SetEnabled(pblnIdleTimerEnabled);
 }
 
-void frmxt_MDI::AddWindowKeys()
-{
-    // Shortcuts of the frame, answered at the press from any control of any of its
-    // windows (the desktop, whose page keys are Ctrl+PageDown and Ctrl+PageUp, among
-    // them).  The work area's own Ctrl+Tab only lights a window while Ctrl is held and
-    // knows no Ctrl+F6: one answer for both keys.  X gives Shift+Tab as Backtab; the
-    // shortcut map finds Ctrl+Shift+Tab for it.
-    const std::pair<QKeyCombination, bool> keys[] = {{Qt::CTRL | Qt::Key_F6, true},
-                                                     {Qt::CTRL | Qt::Key_Tab, true},
-                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, false},
-                                                     {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, false}};
-    for (const auto& [key, next] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, m_mdi, next ? &QMdiArea::activateNextSubWindow : &QMdiArea::activatePreviousSubWindow);
-    }
-}
+void frmxt_MDI::AddWindowKeys() { AddWindowRoundKeys(*this); }
 
 void frmxt_MDI::ResizeNotePanel()
 {
@@ -252,16 +234,20 @@ void frmxt_MDI::resizeEvent(QResizeEvent* event)
 
 bool frmxt_MDI::MDIForm_QueryUnload()
 {
+    // A figure typed and not read yet (a scan into 其它费用, the box not left) is read
+    // before the question, as before a save: a refusal gives the figure back and ends
+    // the close, and a No leaves no scan on screen nor in the totals it feeds.
+    if (RefuseUncheckedFigures(*this)) return false;
     m_idle->SetEnabled(false);
     int answer = vb::vbYes;
     if (plngArchitecture == 0) {
-        answer = MsgBox(QStringLiteral("    你点击了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n") +
+        answer = MsgBox(QStringLiteral("    你发出了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n") +
                             QStringLiteral("强烈建议你每天下班退出系统前到“系统维护”那里做一次数据备份操作，并且间隔一段时间就把\r\n") +
                             QStringLiteral("数据库备份文件转移到其他机器或者是刻录到光盘中，以免硬盘损坏导致数据无法挽回。\r\n") +
                             QStringLiteral("    你是否确认现在关闭系统？"),
                         vb::vbYesNo, QStringLiteral("请确认"));
     } else if (plngArchitecture == 1) {
-        answer = MsgBox(QStringLiteral("你点击了主窗口的关闭命令，整个系统将完全关闭，请问是否想关闭系统？"), vb::vbYesNo,
+        answer = MsgBox(QStringLiteral("你发出了主窗口的关闭命令，整个系统将完全关闭，请问是否想关闭系统？"), vb::vbYesNo,
                         QStringLiteral("请确认"));
     }
     if (answer == vb::vbNo) {

@@ -13,7 +13,9 @@
 #include "platform/formsfont.h"
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
+#include "records/progfolder.h"
 #include "records/tabledef.h"
+#include "printing/deftemplates.h"
 #include "rules/guides.h"
 #include "rules/stock.h"
 #include "admin/frmsys_LoginA.h"
@@ -33,9 +35,11 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -246,47 +250,6 @@ bool ProgramStart::end(int code)
 }
 
 namespace {
-// A file under `folder` (itself included), by their clean absolute paths.
-bool liesUnder(const QString& file, const QString& folder)
-{
-    const QString f = QDir::cleanPath(QFileInfo(file).absoluteFilePath()), d = QDir::cleanPath(QDir(folder).absolutePath());
-    return f == d || f.startsWith(d + u'/');
-}
-} // namespace
-
-void RepointLocalDbEntries(const QString& cfgStore, const QString& fromFolder, const QString& toFolder)
-{
-    ConnectionSettings cs;
-    cs.engine = DbEngine::SQLite;
-    cs.database = cfgStore;
-    Connection c;
-    c.Open(cs);
-    c.BeginTrans();
-    try {
-        RecordsetPtr rs = c.OpenRecordset(QStringLiteral("select ParaName, ParaValue from tblPara where ParaName like 'Db%'"));
-        std::vector<std::pair<QString, QString>> moves;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const QString name = conv::ToText(rs->Fields(0).Value()), path = conv::ToText(rs->Fields(1).Value());
-            if (!name.endsWith(QStringLiteral("_DbFilePath"), Qt::CaseInsensitive) && !name.endsWith(QStringLiteral("_DbBackupPath"), Qt::CaseInsensitive))
-                continue;
-            const QString prefix = name.left(name.lastIndexOf(u'_'));
-            RecordsetPtr type = c.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName=?"), {prefix + QStringLiteral("_DbType")});
-            const bool local = type->RecordCount() == 0 || (type->MoveFirst(), conv::ToText(type->Fields(0).Value()).trimmed() == QStringLiteral("0"));
-            if (!local || path.isEmpty() || !liesUnder(path, fromFolder)) continue;
-            const QString rel = QDir(QDir(fromFolder).absolutePath()).relativeFilePath(QFileInfo(path).absoluteFilePath());
-            QString to = QDir::cleanPath(QDir(toFolder).absoluteFilePath(rel));
-            if (path.endsWith(u'/') && !to.endsWith(u'/')) to += u'/';
-            moves.emplace_back(name, to);
-        }
-        for (const auto& m : moves) c.Execute(QStringLiteral("update tblPara set ParaValue=? where ParaName=?"), {m.second, m.first});
-        c.CommitTrans();
-    } catch (...) {
-        if (c.InTransaction()) c.RollbackTrans();
-        throw;
-    }
-}
-
-namespace {
 bool isSqliteFile(const QString& path)
 {
     QFile f(path);
@@ -339,13 +302,38 @@ QStringList AddMissingDefaultKeys(const QString& cfgStore, const QString& shippe
 
 bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* failure)
 {
-    const QDir target(appPath), source(exeDir);
+    const QDir target(appPath);
+    QDir source(exeDir);
     if (target.absolutePath() == source.absolutePath()) return true;
     bool ok = true;
     auto fail = [&](const QString& why) {
         if (ok && failure) *failure = why.endsWith(u'。') ? why : why + u'。';  // the first failure is the one reported
         ok = false;
     };
+    // A folder beside a program that is no installation (a build's build/app) is used
+    // in place: its store holds the database list the program was used with (network
+    // entries with their sealed passwords), its templates what was changed there.  A new
+    // folder starts as a new one instead, as from an installation: from a folder made
+    // afresh for it.
+    std::optional<QTemporaryDir> fresh;
+    const auto isFile = [](const QDir& d, const QString& name) { return QFileInfo(d.filePath(name)).isFile(); };
+    if (!isFile(target, QStringLiteral("SYS/Config.sys")) && isFile(source, QStringLiteral("SYS/Config.sys")) &&
+        !isFile(source, QLatin1String(kInstalledMarker))) {
+        fresh.emplace();
+        if (!fresh->isValid()) {
+            fail(QStringLiteral("无法在文件夹“") + QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("”中创建临时文件夹。"));
+            return ok;
+        }
+        try {
+            MakeProgramFolder(fresh->path());
+            WriteDefaultTemplates(fresh->path());
+        } catch (const VbError& e) {
+            Err().Clear();
+            fail(e.Description());
+            return ok;
+        }
+        source = QDir(fresh->path());
+    }
     for (const QString& sub : {QStringLiteral("SYS"), QStringLiteral("Rpt"), QStringLiteral("Doc")}) {
         const QString from = source.filePath(sub);
         if (!QFileInfo(from).isDir()) continue;
@@ -353,6 +341,10 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
         while (it.hasNext()) {
             const QString file = it.next();
             const QString to = target.filePath(sub + u'/' + QDir(from).relativeFilePath(file));
+            // The key that seals its folder's passwords is that folder's alone: a folder
+            // makes its own on first need.
+            if (sub == QStringLiteral("SYS") && QFileInfo(file).fileName().compare(QStringLiteral("Key.sys"), Qt::CaseInsensitive) == 0)
+                continue;
             if (QFileInfo::exists(to)) {
                 // The folder's own store, from an earlier package: the new reports'
                 // default keys join it, the shop's own values stay.
@@ -375,10 +367,6 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
             // the moment they appear.
             try {
                 ReplaceFileByCopy(file, to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                // The database list of a used folder names that folder's files: the
-                // copy's own entries point at this folder's.
-                if (sub == QStringLiteral("SYS") && QFileInfo(file).fileName().compare(QStringLiteral("Config.sys"), Qt::CaseInsensitive) == 0)
-                    RepointLocalDbEntries(to, source.absolutePath(), target.absolutePath());
             } catch (const VbError& e) {
                 Err().Clear();
                 fail(e.Description());

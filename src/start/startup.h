@@ -69,7 +69,11 @@ bool ExecutableNameIsOwn(const QString& exePath);
 // A program folder other than the executable's own (the user's data folder when the
 // executable's folder is not writable) starts out empty: the files the program
 // ships beside the executable ("SYS/", "Rpt/", "Doc/") are copied into it.  Files
-// already there are never replaced; the copies are readable by this user only.
+// already there are never replaced; the copies are readable by this user only.  A new
+// folder (no configuration store yet) beside a program that is no installation (a
+// build, whose folder is used in place) is filled as new, from a program folder made
+// afresh (MakeProgramFolder, WriteDefaultTemplates), never from the used one; no
+// folder gets another's "SYS/Key.sys".
 // Returns false when a copy failed, with the first failure's cause in `failure`.
 // A store already there keeps its own values, and learns the default-template keys the
 // shipped store has and it lacks (AddMissingDefaultKeys), as the folder learns the
@@ -81,11 +85,6 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
 // alone (the start checks its stores itself).  Returns the keys added; raises VbError
 // when the store cannot be changed.
 QStringList AddMissingDefaultKeys(const QString& cfgStore, const QString& shipped);
-// The local entries of the database list in configuration store `cfgStore` whose file
-// (or backup folder) lies under `fromFolder` are re-pointed at the same place under
-// `toFolder`; entries pointed elsewhere, and network entries, stay.  Part of
-// FillProgramFolder; raises VbError when the store cannot be changed.
-void RepointLocalDbEntries(const QString& cfgStore, const QString& fromFolder, const QString& toFolder);
 
 // The program's own date and time formats (the program applies them to its own
 // conversions; the user's system formats are left as they are).  Always true.

@@ -12,6 +12,7 @@
 #include "start/startup.h"
 #include "testsupport.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QTableWidget>
@@ -159,6 +160,57 @@ private slots:
         QVERIFY(enabled(b, "mnuDbListRemoveDbFromList"));
         QVERIFY(!enabled(b, "mnuDbListBackupLocalDb") && !enabled(b, "mnuDbListRestorLocalDb") && !enabled(b, "mnuDbLisCleanupLocalDb"));
         QVERIFY(!enabled(b, "mnuDbListDeleteLocalDb"));
+    }
+
+    // The list's menu by keyboard, as a clerk without a mouse reaches it: Shift+Tab from
+    // 用户名 onto the list, Down to the network entry, then Shift+F10 or the menu key
+    // opens the menu at that row with the entries a right-click there gives; the arrows
+    // reach 附加网络版数据库, and Escape closes the menu with the list still focused.
+    void popMenuByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void popMenuByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        Prepared p;
+        p.AddLocal(1, QStringLiteral("一店"));
+        p.AddNet(2, QStringLiteral("总部"));
+        plngCurrentDbId = 0;
+        frmsys_LoginB b;
+        b.show();
+        QApplication::setActiveWindow(&b);
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        QTableWidget* g = b.grdView();
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtNum"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(b.CurrentDbId(), 2L);
+        QTest::keyClick(g, Qt::Key(key), Qt::KeyboardModifiers(mods));
+        QMenu* menu = b.popDbList();
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+        // At the row, not at the mouse pointer.
+        const QRect row = g->visualRect(g->currentIndex());
+        QVERIFY2(QRect(g->viewport()->mapToGlobal(row.topLeft()), row.size()).contains(menu->geometry().topLeft()),
+                 qPrintable(QStringLiteral("menu at %1,%2").arg(menu->geometry().x()).arg(menu->geometry().y())));
+        QVERIFY(enabled(b, "mnuDbListRemoveDbFromList") && enabled(b, "mnuDbListAttachNetDb"));
+        QVERIFY(!enabled(b, "mnuDbListBackupLocalDb"));
+        bool reached = false;
+        for (int press = 0; press < 12 && !reached; ++press) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            reached = menu->activeAction() && menu->activeAction()->objectName() == QLatin1String("mnuDbListAttachNetDb");
+        }
+        QVERIFY(reached);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QVERIFY(MsgBoxResponder::Records().empty());
     }
 
     // Restoring, clearing and removing are guarded by the Admin password, as in the

@@ -6,6 +6,8 @@
 // refused in one box that names the scan, the figure keeps what it had, and the scan is
 // stored nowhere: not by the save that the access key asked for, nor by a save after it.
 // The keys come as the window system delivers them, to the window with the focus.
+// Alt+F4 in a document of the frame (the window manager's close of the whole program)
+// reads the figure before it asks whether to close: a refusal, and no question.
 #include "clerkfixture.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
 #include "documents/settlement/paynowdialog.h"
@@ -256,9 +258,15 @@ private slots:
         for (DbEngine e : testsupport::Engines())
             for (const char* place : {"Lsxsd 收到", "Lsxsd 其它费用", "Cgjhd 其它费用", "Pfxsd 现结", "Pfxsd 收款", "Pfxsjsd 本次结算", "Cgjhd 快速调价",
                                       "Cgjhd 数量计算"})
-                for (const char* ending : {"Return", "Tab", "Shift+Tab", "save", "click save"})
+                for (const char* ending : {"Return", "Tab", "Shift+Tab", "save", "click save", "Alt+F4"}) {
+                    // Alt+F4 in a dialog closes the dialog, not the program.
+                    if (QLatin1String(ending) == QLatin1String("Alt+F4") &&
+                        (QString::fromUtf8(place).endsWith(QStringLiteral("快速调价")) || QString::fromUtf8(place).endsWith(QStringLiteral("数量计算")) ||
+                         QString::fromUtf8(place).endsWith(QStringLiteral("现结")) || QString::fromUtf8(place).endsWith(QStringLiteral("收款"))))
+                        continue;
                     QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(place), QLatin1String(ending), testsupport::EngineName(e))))
                         << int(e) << QString::fromUtf8(place) << QString::fromLatin1(ending);
+                }
     }
     void scanEnded()
     {
@@ -273,9 +281,19 @@ private slots:
             ran = true;
             const QString before = p.shown();
             const QString stored = p.stored();
+            // The totals the figure feeds (a document's 总金额).
+            QLineEdit* total = nullptr;
+            if (QMdiSubWindow* w = frame.frame.MdiArea()->activeSubWindow())
+                if (QWidget* zje = w->widget()->findChild<QWidget*>(QStringLiteral("txtZje"))) total = zje->findChild<QLineEdit*>();
+            const QString totalBefore = total ? total->text() : QString();
             MsgBoxResponder::Clear();
             Typed(kScan);
-            if (ending == QStringLiteral("Return")) Key(Qt::Key_Return);
+            if (ending == QStringLiteral("Alt+F4")) {
+                // The window manager's close of the frame, no answer ready for a question.
+                frame.frame.close();
+                QCoreApplication::processEvents();
+                QVERIFY(frame.frame.isVisible());
+            } else if (ending == QStringLiteral("Return")) Key(Qt::Key_Return);
             else if (ending == QStringLiteral("Tab")) Key(Qt::Key_Tab);
             else if (ending == QStringLiteral("Shift+Tab")) Key(Qt::Key_Backtab, Qt::ShiftModifier);
             else if (ending == QStringLiteral("save")) p.save();
@@ -284,6 +302,7 @@ private slots:
             QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
             QVERIFY2(Boxes().contains(kScan) && Boxes().contains(QStringLiteral("未予接受")), qPrintable(Boxes()));
             QCOMPARE(p.shown(), before);
+            if (total) QCOMPARE(total->text(), totalBefore);
             QVERIFY(p.still());
             QCOMPARE(p.stored(), stored);
             // Saved after the box, the window stores the figure it kept, never the scan.

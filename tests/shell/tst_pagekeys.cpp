@@ -5,13 +5,16 @@
 // maximised; Ctrl+PageDown goes to the desktop's next page and Ctrl+PageUp to the one
 // before, round past the ends, from whatever control of a page has the focus, and the
 // focus lands in the first control of the page shown, where the keys work (the report
-// tree of 统计分析 takes the arrows).
+// tree of 统计分析 takes the arrows).  The window keys work the same from the goods
+// browser (商品浏览器), which floats over the frame beside the document it fills.
 #include "dbfixture.h"
 #include "deskfixture.h"
 #include "forms/formfocus.h"
 #include "forms/openform.h"
 #include "platform/formregistry.h"
+#include "popups/popupprotocol.h"
 #include "platform/treeview.h"
+#include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
@@ -150,6 +153,51 @@ private slots:
                          qPrintable(QStringLiteral("press %1: back on %2, not on %3").arg(press).arg(focusName(), left->objectName())));
         }
         QCOMPARE(fx.pages->currentIndex(), 4);
+    }
+
+    // From the goods browser opened from a document, its list with the focus: the
+    // window after (or before) the document, active, with the focus in it; the browser
+    // stays open for the document.
+    void fromTheGoodsBrowser_data()
+    {
+        QTest::addColumn<QString>("keyName");
+        for (const char* key : kWindowKeys) QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void fromTheGoodsBrowser()
+    {
+        QFETCH(QString, keyName);
+        testsupport::SqliteOnly("the keys do not depend on the engine; the desktop only needs a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        Frame fx(QStringLiteral("frmxt_Main"));
+        QVERIFY(fx.desktop && fx.pages);
+        QMdiArea* mdi = fx.frame->MdiArea();
+        const int n = int(fx.windows.size());
+        const int from = 2;
+        mdi->setActiveSubWindow(fx.windows[from]);
+        QWidget* doc = fx.windows[from]->widget();
+        PushBrowser* browser = ShowSpViewer(doc, doc->findChild<VSFlexGrid*>(QStringLiteral("grdMx")));
+        QVERIFY(browser && browser->isVisible());
+        QApplication::setActiveWindow(browser);
+        QVERIFY(QTest::qWaitForWindowActive(browser));
+        QWidget* list = browser->findChild<QWidget*>(QStringLiteral("grdSpList1"));
+        QVERIFY(list && list->isVisible());
+        list->setFocus();
+        QCOMPARE(QApplication::focusWidget(), list);
+        const Key k = keyNamed(keyName);
+        QTest::keyClick(list, k.key, k.mods);
+        QCoreApplication::processEvents();
+        const int at = (from + k.step + n) % n;
+        QVERIFY2(mdi->activeSubWindow() == fx.windows[at], qPrintable(QStringLiteral("window %1 active, %2 expected")
+                                                                          .arg(fx.windows.indexOf(mdi->activeSubWindow()))
+                                                                          .arg(at)));
+        QVERIFY(QTest::qWaitForWindowActive(fx.frame.get()));
+        QVERIFY2(fx.focusIn(fx.windows[at]), qPrintable(QStringLiteral("the focus is on %1").arg(focusName())));
+        QVERIFY(browser->isVisible());
+        // The round goes on from there as from any window.
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+        QCoreApplication::processEvents();
+        QCOMPARE(mdi->activeSubWindow(), fx.windows[(at + k.step + n) % n]);
+        UnloadSpViewer();
     }
 
     // Round all the pages and past the end with one key, pressed each time where the

@@ -5,6 +5,7 @@
 #include "records/tabledef.h"
 #include "records/progfolder.h"
 #include "data/dal.h"
+#include "data/errlog.h"
 #include "printing/deftemplates.h"
 #include "printing/printform/frmyw_Bill_Print.h"
 #include <QDir>
@@ -47,54 +48,97 @@ private slots:
         QVERIFY(FillProgramFolder(exe.path() + "/", exe.path()));
     }
 
-    // A folder filled from a used one: the database list's local entries that named the
-    // used folder's files name this folder's; an entry pointed elsewhere and a network
-    // entry stay as they are.
-    void filledFromUsedFolderUsesItsOwnDatabase()
+    // A new folder (TVRN_HOME naming one) beside a build, whose folder is used in place:
+    // filled as new, as from an installation, never with what the build's folder was used
+    // with (its database list with a network entry and its sealed password, its key, a
+    // template changed there); the used folder stays as it was.  Beside an installation
+    // the shipped folder, new by making, is copied.  A folder that has its store and
+    // lacks a key never gets the other folder's.
+    void newFolderStartsNew_data()
     {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("beside a build") << false;
+        QTest::newRow("beside an installation") << true;
+    }
+    void newFolderStartsNew()
+    {
+        QFETCH(bool, installed);
         testsupport::SqliteOnly("the configuration store is an SQLite file");
-        QTemporaryDir exe, home, elsewhere;
-        QDir(exe.path()).mkpath("SYS");
+        QTemporaryDir exe, home, other;
+        MakeProgramFolder(exe.path());
+        WriteDefaultTemplates(exe.path());
         const QString store = exe.path() + "/SYS/Config.sys";
-        {
+        const QString changed = "/Rpt/Cgjhd/Cgjhd.xml";
+        QFile shippedTemplate(exe.path() + changed);
+        QVERIFY(shippedTemplate.open(QIODevice::ReadOnly));
+        const QByteArray asShipped = shippedTemplate.readAll();
+        shippedTemplate.close();
+        auto write = [](const QString& path, const QByteArray& data) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        };
+        if (installed) {
+            write(exe.path() + "/" + QLatin1String(kInstalledMarker), "installed\n");
+        } else {
+            // Used: a network entry with its sealed password, the key that sealed it, a
+            // template changed in the designer.
             ConnectionSettings cs;
             cs.engine = DbEngine::SQLite;
             cs.database = store;
             Connection c;
             c.Open(cs);
-            CreateTables(c, CfgStoreTableDefs());
-            const QList<QPair<QString, QString>> rows = {
-                {"DbId", "0"}, {"Db0_DbType", "0"}, {"Db0_DbFilePath", exe.path() + "/Data/Data.mdb"},
-                {"Db0_DbBackupPath", exe.path() + "/Backup/"}, {"DbId", "1"}, {"Db1_DbType", "0"},
-                {"Db1_DbFilePath", elsewhere.path() + "/Shop.mdb"}, {"DbId", "2"}, {"Db2_DbType", "1"},
-                {"Db2_DbFilePath", exe.path() + "/Data/Net.mdb"}, {"DefDbId", "0"}};
+            const QList<QPair<QString, QString>> rows = {{"DbId", "3"}, {"Db3_DbType", "1"}, {"Db3_Server", "db.local"},
+                                                         {"Db3_SaPassword", "sealed:0123456789abcdef"}, {"LastOpNum", "王会计"}};
             for (const auto& [name, value] : rows) c.Execute("insert into tblPara (ParaName, ParaValue) values (?, ?)", {name, value});
             c.Close();
+            write(exe.path() + "/SYS/Key.sys", "the build's own key");
+            write(exe.path() + changed, asShipped + "<!-- changed in the designer -->");
         }
+        QFile usedStore(store);
+        QVERIFY(usedStore.open(QIODevice::ReadOnly));
+        const QByteArray storeBefore = usedStore.readAll();
+        usedStore.close();
+
         QString why;
         QVERIFY2(FillProgramFolder(home.path() + "/", exe.path(), &why), qPrintable(why));
         ConnectionSettings cs;
         cs.engine = DbEngine::SQLite;
         cs.database = home.path() + "/SYS/Config.sys";
-        Connection c;
-        c.Open(cs);
-        const auto value = [&](const char* name) {
-            RecordsetPtr rs = c.OpenRecordset("select ParaValue from tblPara where ParaName=?", {QString::fromLatin1(name)});
+        {
+            Connection c;
+            c.Open(cs);
+            RecordsetPtr rs = c.OpenRecordset("select count(*) from tblPara where ParaName like 'Db%' or ParaName='LastOpNum'");
             rs->MoveFirst();
-            return rs->Fields(0).Value().toString();
-        };
-        QCOMPARE(value("Db0_DbFilePath"), home.path() + "/Data/Data.mdb");
-        QCOMPARE(value("Db0_DbBackupPath"), home.path() + "/Backup/");
-        QCOMPARE(value("Db1_DbFilePath"), elsewhere.path() + "/Shop.mdb");
-        QCOMPARE(value("Db2_DbFilePath"), exe.path() + "/Data/Net.mdb");
-        c.Close();
-        // The used folder's own list is unchanged.
-        cs.database = store;
-        Connection u;
-        u.Open(cs);
-        RecordsetPtr rs = u.OpenRecordset("select ParaValue from tblPara where ParaName='Db0_DbFilePath'");
-        rs->MoveFirst();
-        QCOMPARE(rs->Fields(0).Value().toString(), exe.path() + "/Data/Data.mdb");
+            QCOMPARE(rs->Fields(0).Value().toInt(), 0);
+            // The default templates with their keys, as a new folder has them.
+            rs = c.OpenRecordset("select ParaValue from tblPara where ParaName='Cgjhd_Print_DefRpt'");
+            QCOMPARE(rs->RecordCount(), 1L);
+            rs->MoveFirst();
+            QCOMPARE(rs->Fields(0).Value().toString(), QStringLiteral("Cgjhd.xml"));
+            c.Close();
+        }
+        QVERIFY(!QFile::exists(home.path() + "/SYS/Key.sys"));
+        QFile t(home.path() + changed);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), asShipped);
+        for (const char* file : {"SYS/DataTmp.mdb", "SYS/Agent.sys", "SYS/Env.sys", "Doc/SzqcNote.html"})
+            QVERIFY2(QFile::exists(home.path() + "/" + QLatin1String(file)), file);
+        QVERIFY(!QFile::exists(home.path() + "/" + QLatin1String(kInstalledMarker)));
+        // The copies are this user's alone.
+        QCOMPARE(QFile::permissions(home.path() + "/SYS/Config.sys") & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        // The used folder as it was.
+        QVERIFY(usedStore.open(QIODevice::ReadOnly));
+        QCOMPARE(usedStore.readAll(), storeBefore);
+        usedStore.close();
+
+        // A folder with its own store and no key yet makes its own on first need.
+        if (!installed) {
+            QDir(other.path()).mkpath("SYS");
+            QVERIFY(QFile::copy(home.path() + "/SYS/Config.sys", other.path() + "/SYS/Config.sys"));
+            QVERIFY2(FillProgramFolder(other.path() + "/", exe.path(), &why), qPrintable(why));
+            QVERIFY(!QFile::exists(other.path() + "/SYS/Key.sys"));
+        }
     }
 
     // A copy that cannot be made is reported with its cause; the other files are still copied.
