@@ -287,6 +287,30 @@ private slots:
         other.CommitTrans();
     }
 
+    // A workstation's save under way when the opening begins holds it until the save
+    // ends; one that stays open past the lock bound (its link silent) leaves the opening
+    // refused in words of what held it, nothing written.
+    void openingWaitsForWriters()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets no second writer in meanwhile");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        fillStock();
+        addSzqc(1, kOldQc, true);
+        Connection other;
+        other.Open(GetMainConn()->Settings());
+        other.BeginTrans();
+        GetMainConn()->Execute(QStringLiteral("SET lock_timeout = '300ms'"));
+        MsgBoxResponder::Clear();
+        QCOMPARE(opening::MakeSzqc(kNewQc, {}), opening::SzqcOutcome::Failed);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().text,
+                 WritersHeldText() + QStringLiteral("，本机等了20秒仍没有等到它们保存完。这次操作没有进行，数据库没有任何改变。请稍等片刻，然后重试。"));
+        QCOMPARE(count("TSzqc"), 1.0);
+        other.RollbackTrans();
+        QCOMPARE(opening::MakeSzqc(kNewQc, {}), opening::SzqcOutcome::Made);
+    }
+
     // Two workstations at once: the other one clears the same flag while this one holds
     // it; it waits, then finds its opening replaced.  Exactly one opening is current.
     void twoAtOnce()
