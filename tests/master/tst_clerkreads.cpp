@@ -1,10 +1,11 @@
 // What a clerk's action reads, when the server is away or falls silent.  Each action
-// (a click on a row or in the tree, a window's opening) is one operation under the
-// program's own application object: the server away, one box in a read's words (what
-// could not be shown, nothing changed), never a save's and never a box per read.  The
-// server silent: after the offer's time (short here) a read offers to stop; the clerk
-// stops, and one box says that the wait was stopped and what was not shown; the
-// program goes on, and the next action, the server back, reads as usual.
+// (a click on a row or in the tree, a window's opening, Chinese typed through an input
+// method) is one operation under the program's own application object: the server
+// away, one box in a read's words (what could not be shown, nothing changed), never a
+// save's and never a box per read.  The server silent: after the offer's time (short
+// here) a read offers to stop; the clerk stops, and one box says that the wait was
+// stopped and what was not shown; the program goes on, and the next action, the server
+// back, reads as usual.
 #include "partnerfixture.h"
 #include "data/dal.h"
 #include "data/errlog.h"
@@ -20,6 +21,8 @@
 #include "start/tvrnapplication.h"
 #include "toldwithin.h"
 #include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -95,6 +98,24 @@ struct Ground {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(ix).center());
     }
     int contactRows() const { return w->grdLxr->Rows() - w->grdLxr->FixedRows(); }
+    // Text committed by an input method into a search box of the window that reads the
+    // rows it finds, twice, as the text changes.
+    void typeSearch(const QString& text)
+    {
+        if (!search) {
+            search = new QLineEdit(w.get());
+            search->show();
+            QObject::connect(search, &QLineEdit::textChanged, [] {
+                GetRecordSetFromMainDB(QStringLiteral("select 1"));
+                GetRecordSetFromMainDB(QStringLiteral("select 2"));
+            });
+        }
+        search->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(search, &commit);
+    }
+    QLineEdit* search = nullptr;
 };
 
 // The window the clerk opens from the frame (a menu's command, a desktop icon): made
@@ -123,6 +144,8 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         for (const char* a : {"row", "tree", "window"}) QTest::newRow(a) << QString::fromLatin1(a);
+        // Chinese typed through an input method into a box that searches as it changes.
+        QTest::newRow("typed") << QStringLiteral("typed");
     }
     void serverAwayOneReadBox()
     {
@@ -131,6 +154,7 @@ private slots:
         const auto act = [&] {
             if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows() + 1);
             else if (action == QStringLiteral("tree")) g.clickNode("2K");
+            else if (action == QStringLiteral("typed")) g.typeSearch(QStringLiteral("张三"));
             else openedByClick("frmyw_Gys_Syb");
         };
         g.proxy->Stop();
@@ -182,6 +206,7 @@ private slots:
         std::unique_ptr<QWidget> opened;
         if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows() + 1);
         else if (action == QStringLiteral("tree")) g.clickNode("2K");
+        else if (action == QStringLiteral("typed")) g.typeSearch(QStringLiteral("张三"));
         else opened = openedByClick("frmyw_Gys_Syb");
         QVERIFY2(!release.Stop(), "the read waited until the server answered again");
         QCOMPARE(boxTexts(), (QStringList{offerWords(), stoppedWords()}));
