@@ -62,7 +62,7 @@ bool InReadOperation();
 bool ServerLossTold();
 // Called once such a box has been shown.
 void NoteServerLossTold();
-// Whether the clerk stopped a wait of the current operation (errnum::kWaitStopped,
+// Whether the clerk stopped a wait of the current operation (errnum::StoppedByClerk,
 // told): its later reads of the main database are not made.  Always false outside an
 // operation.
 bool WaitStoppedInOperation();

@@ -386,7 +386,9 @@ void Connection::noteLate(const pgwire::AnswerWait& wait)
 void Connection::failLate(const pgwire::AnswerWait& wait)
 {
     noteLate(wait);
-    throw VbError(wait.stopped ? errnum::kWaitStopped : errnum::kConnectionLost, m_lastError);
+    // Stopped, a session the server kept has cancelled the read: it was at work on it.
+    const long number = !wait.stopped ? errnum::kConnectionLost : pgwire::Broken(m_pg) ? errnum::kWaitStopped : errnum::kReadCancelled;
+    throw VbError(number, m_lastError);
 }
 
 void Connection::ready()

@@ -353,16 +353,24 @@ private slots:
     // one.  A server that works on the read all the while (a statement that sleeps)
     // cancels it: the session stays.  Either way the read fails in one box of its own
     // after the offer, long before the server would have answered, and nothing is
-    // changed.
+    // changed; the box blames the server or the network only where they failed.
     void readStoppedByTheClerk_data()
     {
         QTest::addColumn<bool>("hangs");
-        QTest::newRow("a server that hangs") << true;
-        QTest::newRow("a server at work on the read") << false;
+        QTest::addColumn<QString>("told");  // the box's words after the server's name
+        QTest::newRow("a server that hangs")
+            << true
+            << QStringLiteral("”：它一直没有应答。刚才要显示的内容没有显示出来，没有修改任何数据。请稍后重试；如果服务器仍然没有应答，"
+                              "请检查服务器和网络。");
+        QTest::newRow("a server at work on the read")
+            << false
+            << QStringLiteral("”：它还在处理这次读取，已经按你的要求取消。刚才要显示的内容没有显示出来，没有修改任何数据。"
+                              "服务器和网络都正常；需要这些内容时请重试，程序再次询问时按“继续等待”，等它处理完。");
     }
     void readStoppedByTheClerk()
     {
         QFETCH(bool, hangs);
+        QFETCH(QString, told);
         SilentGround g;
         std::optional<StopOfferAfter> soon(std::in_place, 100);
         const int pid = pcnnMainSqldb->BackendPid();
@@ -384,7 +392,7 @@ private slots:
                                                 "这次要显示的内容不再显示，不会修改任何数据。"));
         QCOMPARE(offer.buttons, vb::vbWaitOrStop);
         QCOMPARE(offer.answer, vb::vbAbort);
-        QCOMPARE(MsgBoxResponder::Last().text, FailureInOwnWords(errnum::kWaitStopped, QString()));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("已经停止等待服务器“") + pstrServer + told);
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
         QCOMPARE(pcnnMainSqldb->IsOpen(), !hangs);
         if (hangs) g.proxy->Resume();
