@@ -67,3 +67,10 @@ void NoteServerLossTold();
 // operation.
 bool WaitStoppedInOperation();
 void NoteWaitStopped();
+
+// How many reads of the main database have failed since the program started, each told
+// where it failed (or left untold after a loss the operation had told already).  What
+// opens a window or a dialog compares it before and after the reads that fill it: one
+// whose read failed is not opened, rather than shown empty or half filled.
+unsigned MainDbReadsFailed();
+void NoteMainDbReadFailed();

@@ -19,6 +19,13 @@
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "start/tvrnapplication.h"
+#include "shell/frmxt_MDI.h"
+#include "forms/openform.h"
+#include "platform/modal.h"
+#include "platform/widgets.h"
+#include "platform/bands.h"
+#include <QDialog>
+#include <QPointer>
 #include "toldwithin.h"
 #include <QEventLoop>
 #include <QInputMethodEvent>
@@ -171,6 +178,63 @@ private slots:
             g.clickRow(g.w->grdList->FixedRows() + 1);
             QCOMPARE(g.contactRows(), 1);  // 小王, the second customer's
         }
+    }
+
+    // The server away, a dialog or window whose read failed is not opened, rather than
+    // shown with every field empty: a double click on a customer row, 修改 of the list
+    // (the customer's dialog), a window opened from the frame.  One box, in a read's
+    // words; the server back, the same action opens it filled.
+    void unreadIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("double click on a row") << QStringLiteral("double click");
+        QTest::newRow("修改") << QStringLiteral("edit");
+        QTest::newRow("a window from the frame") << QStringLiteral("window");
+    }
+    void unreadIsNotOpened()
+    {
+        QFETCH(QString, action);
+        Ground g;
+        frmxt_MDI frame;
+        frame.show();
+        QStringList shown;  // the dialogs shown, by class, with the name box's text
+        SetModalRunner([&](QDialog& d) {
+            auto* name = d.findChild<TextBox*>(QStringLiteral("txtName"));
+            shown << QString::fromLatin1(d.metaObject()->className()) + u' ' + (name ? name->Text() : QString());
+            return int(QDialog::Rejected);
+        });
+        struct Unset {
+            ~Unset() { SetModalRunner({}); }
+        } unset;
+        QPointer<QWidget> opened;
+        const auto act = [&] {
+            if (action == QStringLiteral("double click")) {
+                // On the row's code, a cell the list does not edit in place.
+                VSFlexGrid& grid = *g.w->grdList;
+                const QModelIndex ix = grid.Model()->index(1, grid.ColIndex(QStringLiteral("KhCode")));
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(ix).center());
+            } else if (action == QStringLiteral("edit")) {
+                ClerkAction click;
+                g.w->mnuMain->Bands(QStringLiteral("bndKhList"))->Tools(QStringLiteral("tolKhListEdit"))->trigger();
+            } else {
+                ClerkAction click;
+                opened = OpenForm(QStringLiteral("frmyw_Gys_Syb"));
+            }
+        };
+        g.clickRow(g.w->grdList->FixedRows() + 1);
+        g.proxy->Stop();
+        MsgBoxResponder::Clear();
+        act();
+        QCOMPARE(boxTexts(), QStringList{readLostWords()});
+        QCOMPARE(shown, QStringList());
+        QVERIFY(!opened);
+        g.proxy->Start();
+        MsgBoxResponder::Clear();
+        act();
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        if (action == QStringLiteral("window")) QVERIFY(opened);
+        else QVERIFY2(shown.size() == 1 && !shown.front().endsWith(u' '), qPrintable(shown.join(u'\n')));  // its name filled
+        if (opened) opened->close();
     }
 
     // A save's words stay a save's: the customer's 修改 within a click, the server
