@@ -187,6 +187,7 @@ private slots:
     // tree.
     void damagedGoodsTableOpensNoWindow()
     {
+        testsupport::SqliteOnly("a damaged file is the single-user database's own (the server's reads are in tst_clerkreads)");
         MasterDb db(DbEngine::SQLite);
         ground();
         const auto value = [](const QString& sql) {
