@@ -258,9 +258,13 @@ RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantLi
 {
     try {
         Connection* c = mainConnQuiet();
-        if (!c) return nullptr;
+        if (!c) {
+            NoteMainDbReadFailed();
+            return nullptr;
+        }
         return openOn(c, strSQL, params);
     } catch (...) {
+        NoteMainDbReadFailed();
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("GetRecordSetFromMainDB"), QStringLiteral("strSQL"), strSQL);
         return nullptr;
@@ -272,9 +276,13 @@ std::vector<RecordsetPtr> GetRecordSetsFromMainDBBound(const std::vector<Connect
     size_t failed = 0;
     try {
         Connection* c = mainConnQuiet();
-        if (!c) return {};
+        if (!c) {
+            NoteMainDbReadFailed();
+            return {};
+        }
         return c->OpenRecordsets(queries, &failed);
     } catch (...) {
+        NoteMainDbReadFailed();
         CaptureCurrentError();
         ErrHandle(kDal, QStringLiteral("GetRecordSetFromMainDB"), QStringLiteral("strSQL"),
                   failed < queries.size() ? queries[failed].sql : QString());

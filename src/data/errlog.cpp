@@ -22,7 +22,8 @@ namespace {
 // The reporter tells a failure by its number alone: the program's own numbers, kept in
 // two headers, must never share one (one failure would be told in the other's words).
 constexpr long kOwnNumbers[] = {errnum::kAlreadyReported, errnum::kRefusal,       errnum::kPlansChanged, errnum::kFileTooLarge,
-                                errnum::kConnectionLost,  errnum::kCommitUnknown, errnum::kWaitStopped,  errnum::kWholeDatabaseBusy};
+                                errnum::kConnectionLost,  errnum::kCommitUnknown, errnum::kWaitStopped,
+                                errnum::kReadCancelled,   errnum::kWholeDatabaseBusy};
 constexpr bool ownNumbersDistinct()
 {
     for (size_t i = 0; i < std::size(kOwnNumbers); ++i)
@@ -282,6 +283,10 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     if (number == errnum::kWaitStopped)
         return QStringLiteral("已经停止等待服务器“") + pstrServer + QStringLiteral("”：它一直没有应答。") + kNothingShown +
                QStringLiteral("请稍后重试；如果服务器仍然没有应答，请检查服务器和网络。");
+    // The server answered the cancel: it was at work on the read all the while.
+    if (number == errnum::kReadCancelled)
+        return QStringLiteral("已经停止等待服务器“") + pstrServer + QStringLiteral("”：它还在处理这次读取，已经按你的要求取消。") +
+               kNothingShown + QStringLiteral("服务器和网络都正常；需要这些内容时请重试，程序再次询问时按“继续等待”，等它处理完。");
     // A save that waited out the lock bound behind a whole-database operation of another
     // workstation (or that operation behind the writers): nothing is wrong with the
     // server or the link, and the same work goes through once the other is done.
@@ -453,9 +458,9 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     if (!g_quiet && plngArchitecture == 1 && pcnnMainSqldb) pcnnMainSqldb->LetGoFailedTransaction();
     if (!g_quiet && !alreadyTold) {
         MsgBox(msg, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
-        if (lost || number == errnum::kCommitUnknown || number == errnum::kWaitStopped) NoteServerLossTold();
+        if (lost || number == errnum::kCommitUnknown || errnum::StoppedByClerk(number)) NoteServerLossTold();
     }
-    if (number == errnum::kWaitStopped) NoteWaitStopped();
+    if (errnum::StoppedByClerk(number)) NoteWaitStopped();
     Err().Clear();
 }
 

@@ -7,6 +7,7 @@ bool g_serverLossTold = false;
 bool g_waitStopped = false;
 bool g_read = false;        // the innermost operation is a clerk's action, no command inside
 int g_actionLevel = -1;     // the event loop level of the clerk's action that holds the operation
+unsigned g_readsFailed = 0;
 } // namespace
 
 MainDbOperation::MainDbOperation() : m_outermost(g_operationDepth == 0), m_outerRead(g_read)
@@ -75,3 +76,6 @@ void NoteWaitStopped()
 {
     if (g_operationDepth > 0) g_waitStopped = true;
 }
+
+unsigned MainDbReadsFailed() { return g_readsFailed; }
+void NoteMainDbReadFailed() { ++g_readsFailed; }

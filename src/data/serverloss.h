@@ -62,8 +62,15 @@ bool InReadOperation();
 bool ServerLossTold();
 // Called once such a box has been shown.
 void NoteServerLossTold();
-// Whether the clerk stopped a wait of the current operation (errnum::kWaitStopped,
+// Whether the clerk stopped a wait of the current operation (errnum::StoppedByClerk,
 // told): its later reads of the main database are not made.  Always false outside an
 // operation.
 bool WaitStoppedInOperation();
 void NoteWaitStopped();
+
+// How many reads of the main database have failed since the program started, each told
+// where it failed (or left untold after a loss the operation had told already).  What
+// opens a window or a dialog compares it before and after the reads that fill it: one
+// whose read failed is not opened, rather than shown empty or half filled.
+unsigned MainDbReadsFailed();
+void NoteMainDbReadFailed();

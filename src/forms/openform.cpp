@@ -114,6 +114,19 @@ QMdiSubWindow* addChild(QMdiArea& area, QWidget* form)
     return sub;
 }
 
+// A new form of that name, made as the registry makes it, or null.  A form whose
+// reads failed as it was made (told where they failed), or whose read the clerk
+// stopped, would show nothing or half of what it is for: it is dropped, null returned,
+// and `unread` set, so that nothing more is told.
+std::unique_ptr<QWidget> makeForm(const QString& name, bool& unread)
+{
+    const unsigned failedBefore = MainDbReadsFailed();
+    std::unique_ptr<QWidget> made(formregistry::Create(name));
+    unread = made && (WaitStoppedInOperation() || MainDbReadsFailed() != failedBefore);
+    if (unread) made.reset();
+    return made;
+}
+
 std::vector<DocumentOpeningReads>& openingReads()
 {
     static std::vector<DocumentOpeningReads> reads;
@@ -134,9 +147,9 @@ QWidget* open(const QString& name, const double* documentId)
     if (!form) {
         // The reads the new window will open the document with, on their way while it is made.
         if (documentId) SendRecordSetsAheadOnMainDB(DocumentOpeningReadsOf(name, *documentId));
-        made.reset(formregistry::Create(name));
-        // The clerk stopped a read of its opening: the window, half read, is not opened.
-        if (made && WaitStoppedInOperation()) return nullptr;
+        bool unread = false;
+        made = makeForm(name, unread);
+        if (unread) return nullptr;
         form = made.get();
     }
     if (!form || dynamic_cast<CallerBoundForm*>(form)) {
@@ -190,8 +203,9 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
     std::unique_ptr<QWidget> made;
     QWidget* form = sub ? sub->widget() : nullptr;
     if (!form) {
-        made.reset(formregistry::Create(strFormName));
-        if (made && WaitStoppedInOperation()) return nullptr;
+        bool unread = false;
+        made = makeForm(strFormName, unread);
+        if (unread) return nullptr;
         form = made.get();
     }
     if (!form || dynamic_cast<CallerBoundForm*>(form)) {

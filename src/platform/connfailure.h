@@ -1,7 +1,7 @@
 #pragma once
 // The failures of a connection to the network main database: the numbers of an
-// established connection's failures (program-own numbers, vbObjectError + 514 and
-// + 515, beside the others of err.h), and what an attempt to open one found.
+// established connection's failures (program-own numbers, vbObjectError + 514, + 515,
+// + 519 and + 520, beside the others of err.h), and what an attempt to open one found.
 #include <QString>
 
 namespace errnum {
@@ -12,16 +12,24 @@ constexpr long kConnectionLost = -2147220990;
 // The session broke while its COMMIT was on the way: the server may or may not have
 // stored the transaction.
 constexpr long kCommitUnknown = -2147220989;
-// The clerk stopped waiting for a read whose server had said nothing for a while
-// (vbObjectError + 519): the read was cancelled, or its session cut when the server
-// did not answer the cancel either (then opened again at its next use).  Nothing was
-// changed, and what the read was for was not shown.
+// The clerk stopped waiting for a read whose server had said nothing for a while, and
+// the server did not answer the cancel either (vbObjectError + 519): the session was
+// cut, and is opened again at its next use.  Nothing was changed, and what the read
+// was for was not shown.
 constexpr long kWaitStopped = -2147220985;
+// The clerk stopped waiting for a read the server was still at work on (a long
+// report, a wait for what another workstation holds), and the server cancelled it at
+// the program's request (vbObjectError + 520): the session stays, and neither the
+// server nor the link is at fault.  Nothing was changed, and what the read was for was
+// not shown.
+constexpr long kReadCancelled = -2147220984;
+// Whether `number` says that the clerk stopped a wait (either of the two above).
+constexpr bool StoppedByClerk(long number) { return number == kWaitStopped || number == kReadCancelled; }
 // (vbObjectError + 523): a write transaction that did not begin within the session's
 // lock bound because a whole-database operation held the database (or, for that
 // operation, because writers held it): nothing was changed, and the same work goes
 // through once the other is done.  Which side waited is in the description
-// (WholeDatabaseWaitText).
+// (WholeDatabaseHeldText, WritersHeldText).
 constexpr long kWholeDatabaseBusy = -2147220981;
 } // namespace errnum
 

@@ -55,7 +55,7 @@ constexpr long kPlansChanged = -2147220987;
 // A write refused for passing the process's file size limit (EFBIG, ulimit -f), told
 // as such by the reporter (vbObjectError + 518).
 constexpr long kFileTooLarge = -2147220986;
-// (vbObjectError + 514, + 515 and + 519 are the connection's failures, platform/connfailure.h.)
+// (vbObjectError + 514, + 515, + 519 and + 520 are the connection's failures, platform/connfailure.h.)
 
 // The number of a file operation that failed with the system's error `e` (errno):
 // kDiskFull, kReadOnlyFile or kDeviceIo where `e` is one of theirs, else `otherwise`.

@@ -1,4 +1,5 @@
 #include "msgbox.h"
+#include "clerkinput.h"
 #include "modal.h"
 #include <QApplication>
 #include <algorithm>
@@ -208,33 +209,15 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 }
 
 // The offer's window: a tool window over the one the clerk works in, and a filter that
-// keeps the clerk's input (and a close of a window) from every other window while it
-// is shown, so that nothing starts while the program waits.
+// keeps the clerk's input (the one list of it, clerkinput.h, a window's close among it)
+// from every other window while it is shown, so that nothing starts while the program
+// waits.
 struct StopOffer::Window : QObject {
     QPointer<QWidget> widget;
     int* answer = nullptr;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::Drop:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::Close:
-            break;
-        default:
-            return false;
-        }
+        if (!IsClerksInput(event->type())) return false;
         if (widget && watched == widget && event->type() == QEvent::Close) {
             // Its own title bar's close: the clerk goes on waiting.
             *answer = vb::vbRetry;
@@ -280,7 +263,14 @@ StopOffer::StopOffer(const QString& prompt, const QString& title)
     wait->setObjectName(QStringLiteral("btnStopOfferWait"));
     auto* stop = new QPushButton(QStringLiteral("停止"), w);
     stop->setObjectName(QStringLiteral("btnStopOfferStop"));
-    stop->setDefault(true);
+    // The offer comes up by itself over a window where the clerk may be typing, and the
+    // key he meant for that window lands on the offer: Return (and Space) there go on
+    // waiting, as its title bar's close does and as its record says, so that no key
+    // pressed before he has read the offer stops the read.  停止 is his choice of its
+    // button (a click, or Tab to it and Return or Space).
+    wait->setDefault(true);
+    wait->setAutoDefault(true);
+    stop->setAutoDefault(true);
     QObject::connect(wait, &QPushButton::clicked, w, [this] { m_answer = vb::vbRetry; });
     QObject::connect(stop, &QPushButton::clicked, w, [this] { m_answer = vb::vbAbort; });
     auto* top = new QHBoxLayout;
@@ -304,7 +294,7 @@ StopOffer::StopOffer(const QString& prompt, const QString& title)
     w->show();
     w->raise();
     w->activateWindow();
-    stop->setFocus();
+    wait->setFocus();
     // The wait cursor of the windows beneath is not the offer's.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
 }

@@ -132,10 +132,12 @@ QSqlError errorOf(pg_conn* conn, const PGresult* r)
 
 void ResultFree::operator()(pg_result* r) const { PQclear(r); }
 
-pg_conn* ConnectionOf(const QSqlDatabase& db)
+pg_conn* ConnectionOf(const QSqlDatabase& db) { return db.isOpen() ? ConnectionOf(db.driver()) : nullptr; }
+
+pg_conn* ConnectionOf(const QSqlDriver* driver)
 {
-    if (!db.isOpen() || !db.driver()) return nullptr;
-    const QVariant h = db.driver()->handle();
+    if (!driver) return nullptr;
+    const QVariant h = driver->handle();
     // Qt's driver hands it as "PGconn*" or, by libpq's struct name, "pg_conn*".
     if (!h.isValid() || (std::strcmp(h.typeName(), "PGconn*") != 0 && std::strcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
     return *static_cast<PGconn* const*>(h.constData());

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class QSqlDriver;
 struct ConnectionSettings;
 struct pg_conn;
 struct pg_result;
@@ -35,6 +36,9 @@ using ResultPtr = std::unique_ptr<pg_result, ResultFree>;
 
 // The libpq connection under an open QPSQL connection, or null.
 pg_conn* ConnectionOf(const QSqlDatabase& db);
+// The libpq connection a QPSQL driver holds, open or still opening (the driver holds
+// it from the end of the login on), or null.
+pg_conn* ConnectionOf(const QSqlDriver* driver);
 
 // The session's own settings beside host, port, database, role and password, as
 // libpq's keywords and values: the wait for the connection, the messages the server

@@ -13,7 +13,9 @@ void PopupDialog::Confirm()
 bool ShowPopup(PopupDialog& dlg)
 {
     dlg.mblnIsCancel = true;
+    dlg.m_unread = false;
     dlg.Init();
+    if (dlg.m_unread) return false;
     ShowModal(dlg);
     return !dlg.mblnIsCancel;
 }

@@ -27,10 +27,20 @@ public:
 
     // The operator's confirmation: clears the cancel flag and closes with Accepted.
     void Confirm();
+
+protected:
+    // Called by Init once a read of what the dialog is for has failed (told where it
+    // failed): ShowPopup then shows nothing, and the dialog stays cancelled.
+    void NoteUnread() { m_unread = true; }
+
+private:
+    bool m_unread = false;
+    friend bool ShowPopup(PopupDialog& dlg);
 };
 
 // Runs the contract on a dialog whose members are set: raises the cancel flag, calls
-// Init, shows it through ShowModal.  True only when the operator confirmed.
+// Init, shows it through ShowModal (not when Init could not read what it is for).  True
+// only when the operator confirmed.
 bool ShowPopup(PopupDialog& dlg);
 
 // The message that refuses a window which is not part of the program or not of the

@@ -75,8 +75,9 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 // A Long read outside a transaction, on the program's main thread, is never cut, but
 // the clerk is never held by it: once nothing has come from the server for
 // kStopOfferSeconds, a small window says that the program waits on the server and
-// offers to stop (StopOffer, msgbox.h); stopping cancels the read (its session cut when
-// the server does not answer the cancel either) and raises errnum::kWaitStopped.  The
+// offers to stop (StopOffer, msgbox.h); stopping cancels the read and raises
+// errnum::kReadCancelled, or cuts its session when the server does not answer the
+// cancel either and raises errnum::kWaitStopped.  The
 // offer comes after a dead link has been found (pgwire::kDeadLinkSeconds, and the
 // keepalives' 11 s), so that a dead link is told as one, without an offer before it.
 // Qt's driver opens a session waiting inside libpq, with nothing served: its login

@@ -27,7 +27,6 @@
 #include <set>
 #include <thread>
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -39,23 +38,15 @@ QAtomicInt g_connectionCounter;
 int g_stopOfferMsForTests = 0;
 int g_openingDeadlineMsForTests = 0;
 
-// The sockets of this process connected to `port` of a server over TCP, by inode (an
-// inode stays with its socket, where a descriptor's number is taken again).
-std::set<ino_t> socketsTo(int port)
+// The sockets this process holds, by inode (an inode stays with its socket, where a
+// descriptor's number is taken again).
+std::set<ino_t> socketsHeld()
 {
     std::set<ino_t> out;
     QDir fds(QStringLiteral("/proc/self/fd"));
     for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        bool ok = false;
-        const int fd = name.toInt(&ok);
-        sockaddr_storage peer{};
-        socklen_t len = sizeof peer;
         struct stat st {};
-        if (!ok || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || ::fstat(fd, &st) != 0) continue;
-        int peerPort = -1;
-        if (peer.ss_family == AF_INET) peerPort = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
-        else if (peer.ss_family == AF_INET6) peerPort = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
-        if (peerPort == port) out.insert(st.st_ino);
+        if (::fstat(name.toInt(), &st) == 0 && S_ISSOCK(st.st_mode)) out.insert(st.st_ino);
     }
     return out;
 }
@@ -64,26 +55,22 @@ std::set<ino_t> socketsTo(int port)
 // the session's connect_timeout, but the statements it runs once logged in (the
 // server's version, the encoding, the date style, the time zone) wait for the server
 // as long as the link lives, and nothing is served meanwhile.  While one lives, a
-// thread of its own watches the opening: once it has taken `within`, the sockets to
-// the server's port opened since it began are shut, so that the driver's wait ends
-// (the opening then fails as a lost connection would).
+// thread of its own watches the opening: once it has taken `within`, the opening's own
+// socket is shut as soon as the driver holds the session (at once when it does, else
+// when its login ends), so that the driver's wait ends (the opening then fails as a
+// lost connection would).  Only that one: the other sockets of the process to the same
+// server (another thread's session or its opening, a cancel request on its way) are
+// none of the opening's.
 class OpeningWatch {
 public:
-    OpeningWatch(int port, std::chrono::milliseconds within) : m_before(socketsTo(port))
+    OpeningWatch(const QSqlDriver* driver, std::chrono::milliseconds within) : m_before(socketsHeld())
     {
-        m_thread = std::thread([this, port, within] {
+        m_thread = std::thread([this, driver, within] {
             std::unique_lock<std::mutex> hold(m_m);
-            if (m_done.wait_for(hold, within, [this] { return m_ended; })) return;
-            QDir fds(QStringLiteral("/proc/self/fd"));
-            for (const QString& name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-                const int fd = name.toInt();
-                struct stat st {};
-                if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || m_before.count(st.st_ino)) continue;
-                if (socketsTo(port).count(st.st_ino)) {
-                    ::shutdown(fd, SHUT_RDWR);
-                    m_cut = true;
-                }
-            }
+            const auto ended = [this] { return m_ended; };
+            if (m_done.wait_for(hold, within, ended)) return;
+            while (!cutOwn(driver))
+                if (m_done.wait_for(hold, std::chrono::milliseconds(50), ended)) return;
         });
     }
     ~OpeningWatch()
@@ -100,6 +87,19 @@ public:
     bool Cut() const { return m_cut; }
 
 private:
+    // The driver sets its handle once, when the login has ended, and uses it on the
+    // opening's thread only from then on; its socket is a new one of this process.
+    bool cutOwn(const QSqlDriver* driver)
+    {
+        pg_conn* conn = pgwire::ConnectionOf(driver);
+        const int fd = conn ? PQsocket(conn) : -1;
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || m_before.count(st.st_ino)) return false;
+        ::shutdown(fd, SHUT_RDWR);
+        m_cut = true;
+        return true;
+    }
+
     const std::set<ino_t> m_before;
     std::mutex m_m;
     std::condition_variable m_done;
@@ -199,7 +199,7 @@ void Connection::Open(const ConnectionSettings& settings)
     bool opened = false;
     bool cut = false;
     if (settings.engine == DbEngine::PostgreSQL) {
-        OpeningWatch watch(settings.port, std::chrono::milliseconds(g_openingDeadlineMsForTests > 0 ? g_openingDeadlineMsForTests
+        OpeningWatch watch(db.driver(), std::chrono::milliseconds(g_openingDeadlineMsForTests > 0 ? g_openingDeadlineMsForTests
                                                                                                    : kSaveAnswerSeconds * 1000));
         opened = db.open();
         cut = watch.Cut();
@@ -387,7 +387,9 @@ void Connection::noteLate(const pgwire::AnswerWait& wait)
 void Connection::failLate(const pgwire::AnswerWait& wait)
 {
     noteLate(wait);
-    throw VbError(wait.stopped ? errnum::kWaitStopped : errnum::kConnectionLost, m_lastError);
+    // Stopped, a session the server kept has cancelled the read: it was at work on it.
+    const long number = !wait.stopped ? errnum::kConnectionLost : pgwire::Broken(m_pg) ? errnum::kWaitStopped : errnum::kReadCancelled;
+    throw VbError(number, m_lastError);
 }
 
 void Connection::ready()

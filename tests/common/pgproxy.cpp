@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +38,14 @@ int boundSocket(int port)
     sockaddr_in a = loopback(port);
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) qFatal("the proxy could not bind its loopback port");
     return fd;
+}
+
+// A workstation's first message asking for TLS (SSLRequest) or GSSAPI encryption
+// (GSSENCRequest): its length 8 and the request's code.
+bool encryptionRequest(const QByteArray& bytes)
+{
+    static const QByteArray ssl = QByteArray::fromHex("0000000804d2162f"), gss = QByteArray::fromHex("0000000804d21630");
+    return bytes == ssl || bytes == gss;
 }
 
 bool sendAll(int fd, const char* p, qsizetype n)
@@ -70,6 +79,7 @@ struct PgProxy::State {
         QByteArray heldQuery;      // SilenceAtFirstQuery's query, passed on by Resume
     };
     bool silenceAtQuery = false;  // SilenceAtFirstQuery: the next simple query's connection falls silent
+    std::function<void()> atSilencedQuery;  // and what runs then
     std::vector<Pair> pairs;
 
     std::mutex mutex;
@@ -160,10 +170,15 @@ struct PgProxy::State {
             p.pending += bytes;
             return true;
         }
+        // Waiting for the first query, the proxy declines the workstation's offer of TLS
+        // (or of GSSAPI encryption) itself, as a server without it would: the query is
+        // then seen as it is sent.
+        if (silenceAtQuery && encryptionRequest(bytes)) return sendAll(p.client, "N", 1);
         if (silenceAtQuery && bytes.startsWith('Q')) {
             silenceAtQuery = false;
             p.silent = true;
             p.heldQuery = bytes;
+            if (const std::function<void()> then = std::exchange(atSilencedQuery, {})) then();
             return true;
         }
         const QByteArray seen = p.tail + bytes;
@@ -358,9 +373,12 @@ void PgProxy::Silence()
     });
 }
 
-void PgProxy::SilenceAtFirstQuery()
+void PgProxy::SilenceAtFirstQuery(std::function<void()> then)
 {
-    m->change([s = m.get()] { s->silenceAtQuery = true; });
+    m->change([s = m.get(), then = std::move(then)] {
+        s->silenceAtQuery = true;
+        s->atSilencedQuery = then;
+    });
 }
 
 void PgProxy::Resume()

@@ -38,9 +38,11 @@
 //   SilenceAtFirstQuery() the first connection from now on whose workstation sends a
 //                   simple query (the driver's first statement once it has logged in)
 //                   falls silent there, as Silence makes it (Resume passes the query
-//                   on): a server that hangs right after a login
+//                   on): a server that hangs right after a login.  Until then the proxy
+//                   declines TLS for the connections it takes, so that it sees the query
 // After a drop the proxy takes connections again unless `stopAfterDrop` said otherwise.
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -64,7 +66,8 @@ public:
     void Forward(int serverPort);
     void Silence();
     void Resume();
-    void SilenceAtFirstQuery();
+    // `then`, when given, runs on the proxy's thread once that query is held.
+    void SilenceAtFirstQuery(std::function<void()> then = {});
     // What the next COMMIT meets; with `stopAfterDrop` the proxy refuses connections
     // from the drop on (the server unreachable afterwards).
     void OnNextCommit(Commit what, bool stopAfterDrop = false);

@@ -23,6 +23,8 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <netinet/in.h>
@@ -351,16 +353,24 @@ private slots:
     // one.  A server that works on the read all the while (a statement that sleeps)
     // cancels it: the session stays.  Either way the read fails in one box of its own
     // after the offer, long before the server would have answered, and nothing is
-    // changed.
+    // changed; the box blames the server or the network only where they failed.
     void readStoppedByTheClerk_data()
     {
         QTest::addColumn<bool>("hangs");
-        QTest::newRow("a server that hangs") << true;
-        QTest::newRow("a server at work on the read") << false;
+        QTest::addColumn<QString>("told");  // the box's words after the server's name
+        QTest::newRow("a server that hangs")
+            << true
+            << QStringLiteral("”：它一直没有应答。刚才要显示的内容没有显示出来，没有修改任何数据。请稍后重试；如果服务器仍然没有应答，"
+                              "请检查服务器和网络。");
+        QTest::newRow("a server at work on the read")
+            << false
+            << QStringLiteral("”：它还在处理这次读取，已经按你的要求取消。刚才要显示的内容没有显示出来，没有修改任何数据。"
+                              "服务器和网络都正常；需要这些内容时请重试，程序再次询问时按“继续等待”，等它处理完。");
     }
     void readStoppedByTheClerk()
     {
         QFETCH(bool, hangs);
+        QFETCH(QString, told);
         SilentGround g;
         std::optional<StopOfferAfter> soon(std::in_place, 100);
         const int pid = pcnnMainSqldb->BackendPid();
@@ -382,7 +392,7 @@ private slots:
                                                 "这次要显示的内容不再显示，不会修改任何数据。"));
         QCOMPARE(offer.buttons, vb::vbWaitOrStop);
         QCOMPARE(offer.answer, vb::vbAbort);
-        QCOMPARE(MsgBoxResponder::Last().text, FailureInOwnWords(errnum::kWaitStopped, QString()));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("已经停止等待服务器“") + pstrServer + told);
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
         QCOMPARE(pcnnMainSqldb->IsOpen(), !hangs);
         if (hangs) g.proxy->Resume();
@@ -400,7 +410,9 @@ private slots:
     // Qt's driver opens a session whose server hangs right after the login (the
     // driver's first statement never answered): the opening ends by its deadline (short
     // here) instead of waiting for the server, and the program's next attempt opens a
-    // session that works, so the read gives its rows without a box.
+    // session that works, so the read gives its rows without a box.  A connection that
+    // another thread opened to the same server meanwhile (another session, a cancel
+    // request on its way) is none of the opening's: it is left as it was.
     void driversOpeningFacingAHungServer()
     {
         SilentGround g;
@@ -409,7 +421,24 @@ private slots:
             ~ShortOpening() { Connection::SetOpeningDeadlineForTests(0); }
         } shortOpening;
         pcnnMainSqldb->Close();
-        g.proxy->SilenceAtFirstQuery();
+        // Opened by the proxy's thread as the opening hangs, well before its deadline.
+        std::atomic<int> other{-1};
+        struct Closed {
+            std::atomic<int>& fd;
+            ~Closed()
+            {
+                if (fd >= 0) ::close(fd);
+            }
+        } closed{other};
+        g.proxy->SilenceAtFirstQuery([&other, port = g.proxy->Port()] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(quint16(port));
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0) other = fd;
+            else if (fd >= 0) ::close(fd);
+        });
         testsupport::ReleaseAfter release(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
         MsgBoxResponder::Clear();
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select 42"));
@@ -418,6 +447,14 @@ private slots:
         rs->MoveFirst();
         QCOMPARE(rs->Fields(0).Value().toInt(), 42);
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
+        // The other connection still waits for its own first word: nothing to read, not
+        // its end.
+        QVERIFY2(other >= 0, "the other thread could not connect");
+        char c = 0;
+        const ssize_t got = ::recv(other, &c, 1, MSG_DONTWAIT | MSG_PEEK);
+        const int error = errno;
+        QVERIFY2(got < 0 && (error == EAGAIN || error == EWOULDBLOCK), "the opening's watch shut another thread's connection");
+        QVERIFY(::send(other, "", 0, MSG_NOSIGNAL) == 0);
     }
 
     // A report's read, or long work inside a command (a period opening), waits for a

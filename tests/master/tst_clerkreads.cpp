@@ -1,10 +1,11 @@
 // What a clerk's action reads, when the server is away or falls silent.  Each action
-// (a click on a row or in the tree, a window's opening) is one operation under the
-// program's own application object: the server away, one box in a read's words (what
-// could not be shown, nothing changed), never a save's and never a box per read.  The
-// server silent: after the offer's time (short here) a read offers to stop; the clerk
-// stops, and one box says that the wait was stopped and what was not shown; the
-// program goes on, and the next action, the server back, reads as usual.
+// (a click on a row or in the tree, a window's opening, Chinese typed through an input
+// method) is one operation under the program's own application object: the server
+// away, one box in a read's words (what could not be shown, nothing changed), never a
+// save's and never a box per read.  The server silent: after the offer's time (short
+// here) a read offers to stop; the clerk stops, and one box says that the wait was
+// stopped and what was not shown; the program goes on, and the next action, the server
+// back, reads as usual.
 #include "partnerfixture.h"
 #include "data/dal.h"
 #include "data/errlog.h"
@@ -18,8 +19,17 @@
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "start/tvrnapplication.h"
+#include "shell/frmxt_MDI.h"
+#include "forms/openform.h"
+#include "platform/modal.h"
+#include "platform/widgets.h"
+#include "platform/bands.h"
+#include <QDialog>
+#include <QPointer>
 #include "toldwithin.h"
 #include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -95,6 +105,24 @@ struct Ground {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(ix).center());
     }
     int contactRows() const { return w->grdLxr->Rows() - w->grdLxr->FixedRows(); }
+    // Text committed by an input method into a search box of the window that reads the
+    // rows it finds, twice, as the text changes.
+    void typeSearch(const QString& text)
+    {
+        if (!search) {
+            search = new QLineEdit(w.get());
+            search->show();
+            QObject::connect(search, &QLineEdit::textChanged, [] {
+                GetRecordSetFromMainDB(QStringLiteral("select 1"));
+                GetRecordSetFromMainDB(QStringLiteral("select 2"));
+            });
+        }
+        search->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(search, &commit);
+    }
+    QLineEdit* search = nullptr;
 };
 
 // The window the clerk opens from the frame (a menu's command, a desktop icon): made
@@ -123,6 +151,8 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         for (const char* a : {"row", "tree", "window"}) QTest::newRow(a) << QString::fromLatin1(a);
+        // Chinese typed through an input method into a box that searches as it changes.
+        QTest::newRow("typed") << QStringLiteral("typed");
     }
     void serverAwayOneReadBox()
     {
@@ -131,6 +161,7 @@ private slots:
         const auto act = [&] {
             if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows() + 1);
             else if (action == QStringLiteral("tree")) g.clickNode("2K");
+            else if (action == QStringLiteral("typed")) g.typeSearch(QStringLiteral("张三"));
             else openedByClick("frmyw_Gys_Syb");
         };
         g.proxy->Stop();
@@ -147,6 +178,63 @@ private slots:
             g.clickRow(g.w->grdList->FixedRows() + 1);
             QCOMPARE(g.contactRows(), 1);  // 小王, the second customer's
         }
+    }
+
+    // The server away, a dialog or window whose read failed is not opened, rather than
+    // shown with every field empty: a double click on a customer row, 修改 of the list
+    // (the customer's dialog), a window opened from the frame.  One box, in a read's
+    // words; the server back, the same action opens it filled.
+    void unreadIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("double click on a row") << QStringLiteral("double click");
+        QTest::newRow("修改") << QStringLiteral("edit");
+        QTest::newRow("a window from the frame") << QStringLiteral("window");
+    }
+    void unreadIsNotOpened()
+    {
+        QFETCH(QString, action);
+        Ground g;
+        frmxt_MDI frame;
+        frame.show();
+        QStringList shown;  // the dialogs shown, by class, with the name box's text
+        SetModalRunner([&](QDialog& d) {
+            auto* name = d.findChild<TextBox*>(QStringLiteral("txtName"));
+            shown << QString::fromLatin1(d.metaObject()->className()) + u' ' + (name ? name->Text() : QString());
+            return int(QDialog::Rejected);
+        });
+        struct Unset {
+            ~Unset() { SetModalRunner({}); }
+        } unset;
+        QPointer<QWidget> opened;
+        const auto act = [&] {
+            if (action == QStringLiteral("double click")) {
+                // On the row's code, a cell the list does not edit in place.
+                VSFlexGrid& grid = *g.w->grdList;
+                const QModelIndex ix = grid.Model()->index(1, grid.ColIndex(QStringLiteral("KhCode")));
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(ix).center());
+            } else if (action == QStringLiteral("edit")) {
+                ClerkAction click;
+                g.w->mnuMain->Bands(QStringLiteral("bndKhList"))->Tools(QStringLiteral("tolKhListEdit"))->trigger();
+            } else {
+                ClerkAction click;
+                opened = OpenForm(QStringLiteral("frmyw_Gys_Syb"));
+            }
+        };
+        g.clickRow(g.w->grdList->FixedRows() + 1);
+        g.proxy->Stop();
+        MsgBoxResponder::Clear();
+        act();
+        QCOMPARE(boxTexts(), QStringList{readLostWords()});
+        QCOMPARE(shown, QStringList());
+        QVERIFY(!opened);
+        g.proxy->Start();
+        MsgBoxResponder::Clear();
+        act();
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        if (action == QStringLiteral("window")) QVERIFY(opened);
+        else QVERIFY2(shown.size() == 1 && !shown.front().endsWith(u' '), qPrintable(shown.join(u'\n')));  // its name filled
+        if (opened) opened->close();
     }
 
     // A save's words stay a save's: the customer's 修改 within a click, the server
@@ -182,6 +270,7 @@ private slots:
         std::unique_ptr<QWidget> opened;
         if (action == QStringLiteral("row")) g.clickRow(g.w->grdList->FixedRows() + 1);
         else if (action == QStringLiteral("tree")) g.clickNode("2K");
+        else if (action == QStringLiteral("typed")) g.typeSearch(QStringLiteral("张三"));
         else opened = openedByClick("frmyw_Gys_Syb");
         QVERIFY2(!release.Stop(), "the read waited until the server answered again");
         QCOMPARE(boxTexts(), (QStringList{offerWords(), stoppedWords()}));

@@ -17,6 +17,9 @@
 #include "master/frmyw_Sp_New.h"
 #include "master/frmyw_Sp_Syb.h"
 #include "master/quickgoods.h"
+#include "data/serverloss.h"
+#include "forms/openform.h"
+#include "shell/frmxt_MDI.h"
 #include "platform/bands.h"
 #include "platform/err.h"
 #include "platform/formregistry.h"
@@ -34,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <memory>
@@ -175,6 +179,58 @@ private slots:
         QVERIFY(!dlg.blnIsCancel);
         QCOMPARE(dlg.strName, QStringLiteral("五金"));
         QVERIFY(!dlg.isVisible());
+    }
+
+    // A damaged goods table in the single-user file (the categories', which the window
+    // reads as it opens): the window the clerk asks for from the frame is not opened,
+    // after one box, rather than opened empty.  The file restored, it opens with its
+    // tree.
+    void damagedGoodsTableOpensNoWindow()
+    {
+        testsupport::SqliteOnly("a damaged file is the single-user database's own (the server's reads are in tst_clerkreads)");
+        MasterDb db(DbEngine::SQLite);
+        ground();
+        const auto value = [](const QString& sql) {
+            RecordsetPtr rs = GetRecordSetFromMainDB(sql);
+            rs->MoveFirst();
+            return rs->Fields(0).Value().toLongLong();
+        };
+        const qint64 pageSize = value(QStringLiteral("pragma page_size"));
+        const qint64 root = value(QStringLiteral("select rootpage from sqlite_master where name = 'TSplb'"));
+        pcnnMainMdb->Close();
+        const QString copy = pstrMainMdbFilePath + QStringLiteral(".sound");
+        QVERIFY(QFile::copy(pstrMainMdbFilePath, copy));
+        {
+            // The table's first page overwritten, as a failing disk leaves it.
+            QFile f(pstrMainMdbFilePath);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((root - 1) * pageSize));
+            f.write(QByteArray(int(pageSize), char(0xff)));
+        }
+        frmxt_MDI frame;
+        frame.show();
+        MsgBoxResponder::Clear();
+        QPointer<QWidget> opened;
+        {
+            ClerkAction click;
+            opened = OpenForm(QStringLiteral("frmyw_Sp_Syb"));
+        }
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QVERIFY(!opened);
+        QCOMPARE(frame.MdiArea()->findChildren<frmyw_Sp_Syb*>().size(), qsizetype(0));
+        pcnnMainMdb->Close();
+        QVERIFY(QFile::remove(pstrMainMdbFilePath));
+        QVERIFY(QFile::rename(copy, pstrMainMdbFilePath));
+        MsgBoxResponder::Clear();
+        {
+            ClerkAction click;
+            opened = OpenForm(QStringLiteral("frmyw_Sp_Syb"));
+        }
+        QVERIFY(MsgBoxResponder::Records().empty());
+        auto* w = qobject_cast<frmyw_Sp_Syb*>(opened.data());
+        QVERIFY(w);
+        QCOMPARE(w->tvwSyb->Nodes().Item("11K")->Text(), QStringLiteral("0101 果汁"));
+        w->close();
     }
 
     // Opening by name, the tree, the band rule on the root and on a category, adding

@@ -336,6 +336,9 @@ void EntryDialog::showEvent(QShowEvent* event)
 
 void EntryDialog::Init()
 {
+    // A dialog whose reads failed (the row's, or a kind's own in InitExtra) would open
+    // with empty boxes: it is not shown.
+    const unsigned failedBefore = MainDbReadsFailed();
     if (m_mode == EntryMode::Edit) {
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select * from ") + m_def.table + QStringLiteral(" where ") +
                                                  m_def.idColumn + QStringLiteral("=") + QString::number(mlngId));
@@ -361,7 +364,12 @@ void EntryDialog::Init()
             m_btnSave->setEnabled(false);
         }
     }
+    if (MainDbReadsFailed() != failedBefore) {
+        NoteUnread();
+        return;
+    }
     InitExtra();
+    if (MainDbReadsFailed() != failedBefore) NoteUnread();
 }
 
 EntryValues EntryDialog::Values() const
