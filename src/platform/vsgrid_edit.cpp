@@ -151,6 +151,42 @@ void VSFlexGrid::keyboardSearch(const QString& search)
     tellUntakenTyping();
 }
 
+namespace {
+// While the box that tells is up, the rest of the run of keys it came in the middle of
+// goes into it: the characters, and the Enter that ends them (a scanner's own), are
+// kept from it, so that the box stays for the clerk to read instead of being answered
+// by the scan that brought it.  An Enter after no such characters, the clerk's own,
+// answers it; so do Esc and a click.
+class RunIntoTellingBox : public QObject {
+public:
+    RunIntoTellingBox() { qApp->installEventFilter(this); }
+    ~RunIntoTellingBox() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType()) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool types = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (types) {
+            m_inRun = true;
+            return true;
+        }
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (e->type() == QEvent::KeyRelease) return m_runEnded;
+        if (!m_inRun) return false;
+        m_inRun = false;
+        m_runEnded = true;
+        return true;
+    }
+
+private:
+    bool m_inRun = false;
+    bool m_runEnded = false;  // the Enter that ended the run was kept: its release too
+};
+} // namespace
+
 void VSFlexGrid::tellUntakenTyping()
 {
     // A box, not words in a status line: a dialog or a pop-up has no status line, and a
@@ -169,6 +205,7 @@ void VSFlexGrid::tellUntakenTyping()
     if (list) words = QStringLiteral("这个列表不能输入，刚才输入的未予接受。");
     else if (caption.isEmpty()) words = QStringLiteral("这一栏不能输入，刚才输入的未予接受。");
     else words = QStringLiteral("“%1”一栏不能输入，刚才输入的未予接受。").arg(caption);
+    RunIntoTellingBox runInto;
     MsgBox(words, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("提示信息"));
 }
 

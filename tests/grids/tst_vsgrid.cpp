@@ -1,12 +1,14 @@
 #include "testsupport.h"
 #include "gridshot.h"
 #include "platform/vsgrid.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "typing.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -528,6 +530,55 @@ private slots:
         testsupport::TypeText(g, QStringLiteral("6"));
         QVERIFY(g->IsEditing());
         QVERIFY(told().isEmpty());
+    }
+
+    // The box that tells comes up at a scan's first digit: the rest of the scan and its
+    // own Enter go into the box and leave it up for the clerk to read; his own Enter
+    // then answers it, and the cell keeps its text.  A box answered at once (a key typed
+    // by hand, then Enter) takes that first Enter.
+    void scanLeavesTheTellingBoxUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("enters");  // the Enters the box takes to close
+        QTest::newRow("a scan") << "6901234567892" << 2;
+        QTest::newRow("one key") << "4" << 1;
+    }
+    void scanLeavesTheTellingBoxUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, enters);
+        VSFlexGrid g(nullptr, "grdMx");
+        lineGrid(g);
+        connect(&g, &VSFlexGrid::BeforeEdit, &g, [&g](int, int c, bool& cancel) { cancel = g.ColIndent(c) != 0; });
+        g.resize(600, 300);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        const int col = g.ColIndex("SpName");
+        g.Select(1, col);
+        QStringList seen;
+        int taken = 0;
+        SetModalRunner([&](QDialog& d) {
+            seen << qobject_cast<QMessageBox*>(&d)->text();
+            d.show();
+            QApplication::setActiveWindow(&d);
+            if (!QTest::qWaitForWindowActive(&d)) return int(QDialog::Rejected);
+            // The rest of the run, as the window system gives the keys to the box.
+            for (const QChar ch : typed.mid(1)) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            while (d.isVisible() && taken < 3) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ++taken;
+            }
+            return d.result();
+        });
+        MsgBoxResponder::Deactivate();
+        QTest::keyClick(&g, typed.at(0).toLatin1());
+        MsgBoxResponder::Activate();
+        SetModalRunner({});
+        QCOMPARE(seen, QStringList{QStringLiteral("“名称”一栏不能输入，刚才输入的未予接受。")});
+        QCOMPARE(taken, enters);
+        QCOMPARE(g.TextMatrix(1, col), QStringLiteral("矿泉水"));
+        QVERIFY(!g.IsEditing());
     }
 
     // In a selected row the cell that typing goes to stands apart: its own ground where
