@@ -192,10 +192,10 @@ void VSFlexGrid::tellUntakenTyping()
     // A box, not words in a status line: a dialog or a pop-up has no status line, and a
     // clerk typing a figure looks at the keys or the goods, not at the window's edge (the
     // 400 he meant for 本次结算 went nowhere, and the next Alt+S stored the full amount).
-    // The box holds the keys while it is up: the rest of a scan's digits and its Enter
-    // land in it, the Enter answering it.  Once a run, all the same: until a key that
-    // types nothing, another cell or the focus back in the grid, what is typed on is
-    // the same run (a scanner's 13 digits are one telling, never 13 boxes).
+    // The box takes the keys while it is up: the rest of a scan's digits and its own
+    // Enter go into it and leave it up (RunIntoTellingBox).  Once a run, all the same:
+    // until a key that types nothing, another cell or the focus back in the grid, what
+    // is typed on is the same run (a scanner's 13 digits are one telling, never 13).
     if (m_untakenTold) return;
     m_untakenTold = true;
     const bool list = m_editable == flex::flexEDNone || !(editTriggers() & AnyKeyPressed) || !validCell(m_row, m_col) ||

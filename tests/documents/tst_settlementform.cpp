@@ -914,7 +914,8 @@ private slots:
 
     // The keys along a line keep to 本次结算, the one cell that takes typing: Home then
     // Right and a figure, Return, settle that figure (never left on 尚欠, where it went
-    // nowhere and the next save stored the full amounts); End and Left stay there too.
+    // nowhere and the next save stored the full amounts); End and Left stay there too,
+    // Tab and Shift+Tab go from line to line on it.
     // A figure typed on 尚欠 all the same (the clerk clicked there) is told in one box
     // and changes nothing.  Each kind.
     void keysKeepToTheAmount_data()
@@ -932,6 +933,7 @@ private slots:
         auto f = NewForm(code);
         Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
         Choose(*f, QStringLiteral("R1"));
+        Choose(*f, QStringLiteral("R2"));
         f->resize(1200, 640);
         f->show();
         QApplication::setActiveWindow(f.get());
@@ -939,6 +941,8 @@ private slots:
         VSFlexGrid& g = *f->grdMx;
         const QString amount = f->Row().Line("Jsje");
         const int r = RowOf(g, f->Row().Doc("Num"), QStringLiteral("R1"));
+        const int r2 = RowOf(g, f->Row().Doc("Num"), QStringLiteral("R2"));
+        g.SetRow(r);
         f->cboYwy->setFocus();
         g.setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&g));
@@ -946,6 +950,11 @@ private slots:
             QTest::keyClick(&g, key);
             QVERIFY2(g.ColKey(g.Col()) == amount, qPrintable(g.ColKey(g.Col())));
         }
+        // Tab and Shift+Tab go from line to line on the amount.
+        QTest::keyClick(&g, Qt::Key_Tab);
+        QCOMPARE((QStringList{QString::number(g.Row()), g.ColKey(g.Col())}), (QStringList{QString::number(r2), amount}));
+        QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE((QStringList{QString::number(g.Row()), g.ColKey(g.Col())}), (QStringList{QString::number(r), amount}));
         MsgBoxResponder::Clear();
         for (const char ch : {'1', '0', '0'}) QTest::keyClick(QApplication::focusWidget(), ch);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
