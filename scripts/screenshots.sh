@@ -22,7 +22,7 @@ export DISPLAY=":$(head -n1 "$numfile")"
 TVRN_HOME="$home" build/app/TVRN >/dev/null 2>&1 &
 tvrn=$!
 # The login window opens with 用户名 taking the keys: the name, then Enter.  (Its letter
-# U is 退出's too, so Alt+U from 用户名 goes on to 退出, and Enter there would quit.)
+# U is 退出's too; Alt+U stays in 用户名 all the same, and 退出 takes no shared letter.)
 login=$(xdotool search --sync --onlyvisible --name '^登陆系统\(' | head -n1)
 xdotool windowactivate --sync "$login" >/dev/null 2>&1 || true
 sleep 0.5

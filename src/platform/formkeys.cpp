@@ -17,7 +17,9 @@
 #include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <tuple>
@@ -189,11 +191,56 @@ std::vector<Reach> reachedBy(QWidget& scope, const QKeySequence& key)
     return out;
 }
 
-// The winner of a shared key among `all`, as KeyWinner tells it: a marked button, else
-// the one command button among fields and pages (never 退出); nullptr when the holders
-// take the presses in turn.
+// A caption without its access key, "&&" read as "&": "退出(&U)" and "退出&U" read 退出.
+QString plainCaption(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    static const QRegularExpression key(QStringLiteral("\\(&.\\)|&"));
+    text.remove(key);
+    text.replace(u'\x01', u'&');
+    return text.trimmed();
+}
+
+// Whether a command closes its window, or ends the program, throwing away what was typed:
+// 退出, 取消, 关闭 by its caption, or a button named as the forms name their exits (a
+// tool bar's button has no name of its own: its tool's).
+bool closesWindow(const QString& name, const QString& caption)
+{
+    static const QStringList names = {QStringLiteral("btnExit"), QStringLiteral("btnCancel"), QStringLiteral("btnClose"),
+                                      QStringLiteral("tolExit"), QStringLiteral("mnuExit")};
+    static const QStringList words = {QStringLiteral("退出"), QStringLiteral("取消"), QStringLiteral("关闭")};
+    return names.contains(name, Qt::CaseInsensitive) || words.contains(plainCaption(caption));
+}
+
+bool closesWindow(const Reach& r)
+{
+    if (r.action) return closesWindow(r.action->objectName(), r.action->text());
+    auto* b = qobject_cast<QAbstractButton*>(r.owner);
+    if (!b) return false;
+    if (auto* tool = qobject_cast<QToolButton*>(b); tool && tool->defaultAction() && closesWindow(tool->defaultAction()->objectName(), QString()))
+        return true;
+    return closesWindow(b->objectName(), b->text());
+}
+
+// The holders of a shared key that a press may go to: never a command that closes its
+// window or ends the program (the login's 退出(&U) beside 用户名&U): the clerk who meant
+// the other holder types on and presses Return, and Return would press it.  A marked
+// button stays, as its form asked.  A key only such commands share goes nowhere.
+std::vector<Reach> withoutClosers(const std::vector<Reach>& all)
+{
+    std::vector<Reach> out;
+    for (const Reach& r : all)
+        if (!closesWindow(r) || r.owner->property(kTakesKeyFirst).toBool()) out.push_back(r);
+    return out;
+}
+
+// The winner of a shared key among `all` (the holders a press may go to), as KeyWinner
+// tells it: a marked button, else the one command button among fields and pages, else
+// the one holder left once the commands that close the window are set aside; nullptr
+// when the holders take the presses in turn.
 const Reach* winnerOf(const std::vector<Reach>& all)
 {
+    if (all.size() == 1) return &all.front();
     if (all.size() < 2) return nullptr;
     for (const Reach& r : all)
         if (qobject_cast<QAbstractButton*>(r.owner) && r.owner->property(kTakesKeyFirst).toBool()) return &r;
@@ -204,8 +251,7 @@ const Reach* winnerOf(const std::vector<Reach>& all)
         if (button) return nullptr;  // two commands: neither is pressed
         button = &r;
     }
-    if (button && button->owner->objectName() != QLatin1String("btnExit")) return button;
-    return nullptr;
+    return button;
 }
 
 // The control a holder gives the focus to (none for a tab page or a menu).
@@ -318,17 +364,21 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key, bool ambiguous)
     auto* w = qobject_cast<QWidget*>(receiver);
     QWidget* scope = w ? keyScope(w) : nullptr;
     if (!scope) return false;
-    const std::vector<Reach> all = reachedBy(*scope, key);
-    if (all.size() < 2) return false;
-    if (!ambiguous && std::none_of(all.begin(), all.end(), [](const Reach& r) { return r.behindPage; })) return false;
-    if (const Reach* win = winnerOf(all)) {
+    const std::vector<Reach> reached = reachedBy(*scope, key);
+    if (reached.size() < 2) return false;
+    if (!ambiguous && std::none_of(reached.begin(), reached.end(), [](const Reach& r) { return r.behindPage; })) return false;
+    const std::vector<Reach> all = withoutClosers(reached);
+    if (all.empty()) return true;
+    if (const Reach* win = winnerOf(all); win && qobject_cast<QAbstractButton*>(win->owner)) {
         auto* b = qobject_cast<QAbstractButton*>(win->owner);
         if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::ShortcutFocusReason);
         b->click();
         return true;
     }
+    // One holder left that is no command (a field, a tab page, the menu) takes every
+    // press, as its own key would; several take them in turn.
     const std::vector<Reach> ordered = inTurnOrder(*scope, all);
-    const Reach& next = nextInTurn(*scope, key, ordered);
+    const Reach& next = all.size() == 1 ? ordered.front() : nextInTurn(*scope, key, ordered);
     // A menu gives the focus back where it was when it closes.
     QWidget* const before = QApplication::focusWidget();
     if (auto* bar = qobject_cast<QMenuBar*>(next.owner)) {
@@ -490,7 +540,9 @@ QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key)
 {
     QWidget* scope = keyScope(&inWindow);
     if (!scope) return nullptr;
-    const std::vector<Reach> all = reachedBy(*scope, key);
+    const std::vector<Reach> reached = reachedBy(*scope, key);
+    if (reached.size() < 2) return nullptr;
+    const std::vector<Reach> all = withoutClosers(reached);
     const Reach* win = winnerOf(all);
     return win ? win->owner : nullptr;
 }

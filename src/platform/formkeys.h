@@ -7,10 +7,14 @@
 //   its focus, and Enter presses it as Space does;
 // - a button's access key clicks it the moment it is pressed (Qt's own click comes a
 //   tenth of a second later), unless two controls of the window share the key;
-// - where the captions give two controls of a window one letter, a press goes to one
+// - where the captions give two controls of a window one letter, a command that closes
+//   the window or ends the program (退出, 取消, 关闭) is never where a press goes: the
+//   clerk who meant the other holder (the login's 用户名&U beside 退出(&U)) types on and
+//   presses Return, which would press it; it keeps its letter where it is the only
+//   holder, and Tab and a click still reach it.  Of the holders left, a press goes to one
 //   place: the marked button (TakesKeyFirst), else a command button over the field
-//   labels and tab pages that share its letter (never 退出, which would throw away what
-//   was typed), clicked; else, as the desktops answer a shared letter, each press goes
+//   labels and tab pages that share its letter, clicked, else the one holder left, as
+//   its own key would; else, as the desktops answer a shared letter, each press goes
 //   on to the next of them, pressing none: a marked control first, then the page's
 //   fields and commands in their focus order, its tab pages, the window's menu, and
 //   last the fields and tab pages on a tab page not shown, their page brought forward
@@ -48,6 +52,7 @@ QEvent::Type AccessKeyEvent();
 void TakesKeyFirst(QWidget& control);
 // Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
 // stands, when two of its shown, enabled controls share the key and one wins it: the
-// button; nullptr when the key reaches one control or none, or several in turn.
+// button, or the one holder (a label, a tab bar, the menu bar) left beside commands that
+// close the window; nullptr when the key reaches one control or none, or several in turn.
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key);
 } // namespace formkeys

@@ -716,6 +716,7 @@ void VSFlexGrid::setCurrent(int row, int col, bool fromView)
     m_col = col;
     if (!fromView) syncCurrentToView();
     if (oldRow != row || oldCol != col) {
+        m_untakenTold = false;  // typing on another cell is a run of its own
         emit AfterRowColChange(oldRow, oldCol, row, col);
         emit RowColChange();
     }

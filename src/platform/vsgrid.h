@@ -258,6 +258,12 @@ public:
     void SetSort(int sortSetting);
     int Editable() const { return m_editable; }
     void SetEditable(int editable) { m_editable = editable; }
+    // With it on, the keys that go along a row (Left, Right, Home, End, Tab, Shift+Tab)
+    // stop only on the columns that take typing (indent 0): in a grid whose one input
+    // column stands among read-only ones (a settlement's 本次结算 beside 尚欠), a Right
+    // or an End never leaves the clerk on a cell where his figures go nowhere.  Nothing
+    // changes in a grid with no such column.
+    void SetKeysOnEntryCols(bool on) { m_keysOnEntryCols = on; }
     // Settings kept with a layout; the view does not act on them.
     int AllowUserFreezing = 0;
     int AllowUserResizing = 1;
@@ -336,6 +342,9 @@ public:
     QTableView* FrozenView() const;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // What the view does with a typed key that opened no editor (the cell takes no
+    // typing: a read-only column, BeforeEdit refused, a list): the clerk is told.
+    void keyboardSearch(const QString& search) override;
 
 signals:
     void RowColChange();
@@ -391,6 +400,17 @@ private:
     bool m_redraw = true;
     bool m_syncing = false;
     int m_editable = flex::flexEDKbdMouse;
+    bool m_keysOnEntryCols = false;
+    // The clerk was told of the typing that the current cell did not take, and has gone
+    // on typing there since (the rest of the same run of keys: a scan's digits).
+    bool m_untakenTold = false;
+    // Tells the clerk, once a run, that what he typed on the current cell went nowhere.
+    void tellUntakenTyping();
+    // A column the keys stop on when they keep to the columns that take typing.
+    bool entryCol(int col) const;
+    // The next entry column of a row from the visual position `from` (excluded) going
+    // `step` (+1 or -1); -1 when there is none.
+    int entryColFrom(int from, int step) const;
     int m_rowHeightMinTwips = 0;
     bool m_rowDragging = false;
     int m_outlineBar = flex::flexOutlineBarNone;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include "formkeys.h"
+#include "msgbox.h"
 #include "vsgrid_p.h"
 
 // ---- editing and events
@@ -126,6 +127,13 @@ void VSFlexGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A key that types nothing (Enter, an arrow, Esc) ends a run of typing; a modifier
+    // pressed alone (a scanner's Shift before a capital) is inside one.
+    const bool types = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                       !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool modifierAlone = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control || event->key() == Qt::Key_Alt ||
+                               event->key() == Qt::Key_Meta || event->key() == Qt::Key_AltGr || event->key() == Qt::Key_CapsLock;
+    if (!types && !modifierAlone) m_untakenTold = false;
     int shift = 0;
     if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (event->modifiers() & Qt::ControlModifier) shift |= 2;
@@ -133,6 +141,82 @@ void VSFlexGrid::keyPressEvent(QKeyEvent* event)
     emit KeyDownEvent(event->key(), shift);
     if (!event->text().isEmpty()) emit KeyPressEvent(event->text().at(0).unicode());
     QTableView::keyPressEvent(event);
+}
+
+void VSFlexGrid::keyboardSearch(const QString& search)
+{
+    // A space picks the current row in the lists that pick rows (the view has done so
+    // before it asks here): no text the clerk meant for a cell.
+    if (search.trimmed().isEmpty()) return;
+    tellUntakenTyping();
+}
+
+namespace {
+// While the box that tells is up, the rest of the run of keys it came in the middle of
+// goes into it: the characters, and the Enter that ends them (a scanner's own), are
+// kept from it, so that the box stays for the clerk to read instead of being answered
+// by the scan that brought it.  An Enter after no such characters, the clerk's own,
+// answers it; so do Esc and a click.
+class RunIntoTellingBox : public QObject {
+public:
+    RunIntoTellingBox() { qApp->installEventFilter(this); }
+    ~RunIntoTellingBox() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType()) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool types = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (types) {
+            m_inRun = true;
+            return true;
+        }
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (e->type() == QEvent::KeyRelease) return m_runEnded;
+        if (!m_inRun) return false;
+        m_inRun = false;
+        m_runEnded = true;
+        return true;
+    }
+
+private:
+    bool m_inRun = false;
+    bool m_runEnded = false;  // the Enter that ended the run was kept: its release too
+};
+} // namespace
+
+void VSFlexGrid::tellUntakenTyping()
+{
+    // A box, not words in a status line: a dialog or a pop-up has no status line, and a
+    // clerk typing a figure looks at the keys or the goods, not at the window's edge (the
+    // 400 he meant for 本次结算 went nowhere, and the next Alt+S stored the full amount).
+    // The box takes the keys while it is up: the rest of a scan's digits and its own
+    // Enter go into it and leave it up (RunIntoTellingBox).  Once a run, all the same:
+    // until a key that types nothing, another cell or the focus back in the grid, what
+    // is typed on is the same run (a scanner's 13 digits are one telling, never 13).
+    if (m_untakenTold) return;
+    m_untakenTold = true;
+    const bool list = m_editable == flex::flexEDNone || !(editTriggers() & AnyKeyPressed) || !validCell(m_row, m_col) ||
+                      m_row < FixedRows() || m_col < FixedCols();
+    const QString caption = list || FixedRows() < 1 ? QString() : TextMatrix(FixedRows() - 1, m_col).trimmed();
+    QString words;
+    if (list) words = QStringLiteral("这个列表不能输入，刚才输入的未予接受。");
+    else if (caption.isEmpty()) words = QStringLiteral("这一栏不能输入，刚才输入的未予接受。");
+    else words = QStringLiteral("“%1”一栏不能输入，刚才输入的未予接受。").arg(caption);
+    RunIntoTellingBox runInto;
+    MsgBox(words, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("提示信息"));
+}
+
+bool VSFlexGrid::entryCol(int col) const { return keyboardCol(col) && ColIndent(col) == 0; }
+
+int VSFlexGrid::entryColFrom(int from, int step) const
+{
+    const QHeaderView* header = horizontalHeader();
+    for (int v = from + step; v >= 0 && v < header->count(); v += step)
+        if (const int c = header->logicalIndex(v); entryCol(c)) return c;
+    return -1;
 }
 
 bool VSFlexGrid::keyboardCol(int col) const
@@ -161,6 +245,7 @@ int VSFlexGrid::FirstEntryCol() const
 
 void VSFlexGrid::focusInEvent(QFocusEvent* event)
 {
+    m_untakenTold = false;  // back from the box that told, or come anew: typing is told again
     QTableView::focusInEvent(event);
     // A click picks its own cell.  Tab, Shift+Tab and an access key bring a clerk who
     // means to type: the current row's first input column, where a barcode goes.  Any
@@ -191,6 +276,9 @@ bool VSFlexGrid::event(QEvent* event)
             if (editor) QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
             return true;
         }
+        // A cell that takes no typing: told, as a typed key is.
+        keyboardSearch(static_cast<QInputMethodEvent*>(event)->commitString());
+        return true;
     }
     return QTableView::event(event);
 }
@@ -219,6 +307,32 @@ QModelIndex VSFlexGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     // line grid), not to a read-only column before it where typing finds nothing.
     if (cursorAction == MoveHome)
         if (const int c = FirstEntryCol(); c >= 0) return m_model->index(next.row(), c);
+    const QModelIndex at = currentIndex();
+    if (m_keysOnEntryCols && at.isValid() && !entryCol(next.column()) && entryColFrom(-1, 1) >= 0) {
+        const int visual = horizontalHeader()->visualIndex(at.column());
+        const int last = horizontalHeader()->count();
+        const int stay = entryCol(at.column()) ? at.column() : entryColFrom(-1, 1);
+        switch (cursorAction) {
+        case MoveLeft:
+        case MoveRight: {
+            const int c = entryColFrom(visual, cursorAction == MoveRight ? 1 : -1);
+            return m_model->index(at.row(), c >= 0 ? c : stay);
+        }
+        case MoveEnd: return m_model->index(next.row(), entryColFrom(last, -1));
+        case MoveNext: {
+            // Tab goes on to the next row's first such column, and stays on the last row.
+            if (const int c = entryColFrom(visual, 1); c >= 0) return m_model->index(at.row(), c);
+            if (at.row() + 1 < m_model->rowCount(QModelIndex())) return m_model->index(at.row() + 1, entryColFrom(-1, 1));
+            return m_model->index(at.row(), stay);
+        }
+        case MovePrevious: {
+            if (const int c = entryColFrom(visual, -1); c >= 0) return m_model->index(at.row(), c);
+            if (at.row() > 0) return m_model->index(at.row() - 1, entryColFrom(last, -1));
+            return m_model->index(at.row(), stay);
+        }
+        default: break;
+        }
+    }
     if (next.column() >= FixedCols()) return next;
     // The view would step onto the marker column (Left, Home, Tab wrapping to a new
     // row): the keyboard stops at the first column past it, and Shift+Tab goes on to

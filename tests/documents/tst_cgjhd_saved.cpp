@@ -844,6 +844,44 @@ private slots:
         QCOMPARE(Num("select SpCbj from TSp where SpId=13"), 10.0);
     }
 
+    // 快速调价 by the keys: Home, then Right seven times, lands on a price that takes no
+    // typing (the old ones stand beside the new); "400" typed there is told in one box
+    // before the next key, and no price of the line changes.
+    void quickPriceTypingPastThePrices_data() { testsupport::AddEngineRows(); }
+    void quickPriceTypingPastThePrices()
+    {
+        FillSaved();
+        const double id = SaveReceipt("R-1", 301, 1, Day(2), {{11, 10, 2}, {13, 1, 12.5}});
+        auto d = Make<frmyw_Cgjhd_Tj>("frmyw_Cgjhd_Tj");
+        d->mdblCgjhdId = id;
+        d->Init();
+        d->setModal(false);
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        VSFlexGrid* g = d->grdMx;
+        g->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QTest::keyClick(g, Qt::Key_Home);
+        QCOMPARE(g->ColKey(g->Col()), QStringLiteral("SpJhjNew"));
+        for (int i = 0; i < 7; ++i) QTest::keyClick(g, Qt::Key_Right);
+        const int row = g->Row(), col = g->Col();
+        QVERIFY2(g->ColIndent(col) != 0, qPrintable(g->ColKey(col)));
+        QStringList line;
+        for (int c = 0; c < g->Cols(); ++c) line << g->TextMatrix(row, c);
+        MsgBoxResponder::Clear();
+        QTest::keyClick(g, Qt::Key_4);
+        const QString words = QStringLiteral("“%1”一栏不能输入，刚才输入的未予接受。").arg(g->TextMatrix(0, col));
+        QCOMPARE(Boxes(), QStringList{words});
+        for (const char ch : {'0', '0'}) QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Boxes(), QStringList{words});
+        QVERIFY(!g->IsEditing());
+        QStringList after;
+        for (int c = 0; c < g->Cols(); ++c) after << g->TextMatrix(row, c);
+        QCOMPARE(after, line);
+    }
+
     void render()
     {
         testsupport::SqliteOnly("the pictures show the windows, which look the same on either engine");

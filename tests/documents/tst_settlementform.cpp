@@ -912,6 +912,67 @@ private slots:
         QCOMPARE(CellOf(g, RowOf(g, f->Row().Doc("Num"), QStringLiteral("R1")), f->Row().Line("Jsje")), QStringLiteral("90"));
     }
 
+    // The keys along a line keep to 本次结算, the one cell that takes typing: Home then
+    // Right and a figure, Return, settle that figure (never left on 尚欠, where it went
+    // nowhere and the next save stored the full amounts); End and Left stay there too,
+    // Tab and Shift+Tab go from line to line on it.
+    // A figure typed on 尚欠 all the same (the clerk clicked there) is told in one box
+    // and changes nothing.  Each kind.
+    void keysKeepToTheAmount_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const KindCase& c : kKindCases) QTest::newRow(c.code) << QString::fromLatin1(c.code);
+    }
+    void keysKeepToTheAmount()
+    {
+        QFETCH(QString, code);
+        testsupport::SqliteOnly("keys of the window; the documents listed come from either engine alike");
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        FillMasters();
+        FillKind(code);
+        auto f = NewForm(code);
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*f, QStringLiteral("R1"));
+        Choose(*f, QStringLiteral("R2"));
+        f->resize(1200, 640);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        VSFlexGrid& g = *f->grdMx;
+        const QString amount = f->Row().Line("Jsje");
+        const int r = RowOf(g, f->Row().Doc("Num"), QStringLiteral("R1"));
+        const int r2 = RowOf(g, f->Row().Doc("Num"), QStringLiteral("R2"));
+        g.SetRow(r);
+        f->cboYwy->setFocus();
+        g.setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&g));
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_End, Qt::Key_Left, Qt::Key_Right}) {
+            QTest::keyClick(&g, key);
+            QVERIFY2(g.ColKey(g.Col()) == amount, qPrintable(g.ColKey(g.Col())));
+        }
+        // Tab and Shift+Tab go from line to line on the amount.
+        QTest::keyClick(&g, Qt::Key_Tab);
+        QCOMPARE((QStringList{QString::number(g.Row()), g.ColKey(g.Col())}), (QStringList{QString::number(r2), amount}));
+        QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE((QStringList{QString::number(g.Row()), g.ColKey(g.Col())}), (QStringList{QString::number(r), amount}));
+        MsgBoxResponder::Clear();
+        for (const char ch : {'1', '0', '0'}) QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(CellOf(g, r, amount), QStringLiteral("100"));
+        QCOMPARE(CellOf(g, r, QStringLiteral("Sq")), QStringLiteral("200"));
+        QCOMPARE(Boxes(), QStringList());
+        // 尚欠 reached by the mouse: the figure is told, nothing changes.
+        g.setFocus();
+        g.Select(r, g.ColIndex(QStringLiteral("Sq")));
+        for (const char ch : {'4', '0', '0'}) QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("“尚欠”一栏不能输入，刚才输入的未予接受。")});
+        QCOMPARE(CellOf(g, r, amount), QStringLiteral("100"));
+        QCOMPARE(CellOf(g, r, QStringLiteral("Sq")), QStringLiteral("200"));
+    }
+
     // The New form with lines and the Edit form as a clerk sees them.
     void pictures()
     {

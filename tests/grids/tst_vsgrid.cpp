@@ -1,10 +1,14 @@
 #include "testsupport.h"
 #include "gridshot.h"
 #include "platform/vsgrid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "typing.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -436,6 +440,145 @@ private slots:
         QVERIFY(g.IsEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(pressed.count(), 1);
+    }
+
+    // A key typed on a cell that takes no typing (a read-only column, BeforeEdit
+    // refusing, a list) is told at once, in one box before the next key, and the cell
+    // keeps its text; the rest of the same run (a scan's digits, its Enter) tells
+    // nothing more.  A key that types nothing, another cell, or the focus come back
+    // starts a new run, told again.  A cell that takes typing opens its editor, told of
+    // nothing.
+    void typingNoCellTakesIsTold_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("words");
+        const QString col = QStringLiteral("“名称”一栏不能输入，刚才输入的未予接受。");
+        const QString list = QStringLiteral("这个列表不能输入，刚才输入的未予接受。");
+        QTest::newRow("read-only column") << "SpName" << "400" << col;
+        QTest::newRow("refused by BeforeEdit") << "refused" << "400" << QStringLiteral("“数量”一栏不能输入，刚才输入的未予接受。");
+        QTest::newRow("a scan on a read-only column") << "SpName" << "6901234567892" << col;
+        QTest::newRow("an input method's figures") << "SpName" << "４００" << col;
+        QTest::newRow("a list") << "list" << "6901234567892" << list;
+        QTest::newRow("a list that opens no editor") << "noTriggers" << "ab" << list;
+    }
+    void typingNoCellTakesIsTold()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, words);
+        QWidget host;
+        auto* lay = new QVBoxLayout(&host);
+        auto* before = new QLineEdit(&host);
+        auto* g = new VSFlexGrid(&host, "grdMx");
+        lay->addWidget(before);
+        lay->addWidget(g);
+        lineGrid(*g);
+        const int sl = g->ColIndex("Sl");
+        const bool refused = where == QLatin1String("refused");
+        const int col = refused ? sl : g->ColIndex("SpName");
+        // As the forms keep their read-only columns (indent 15) from typing.
+        connect(g, &VSFlexGrid::BeforeEdit, g, [g, sl, refused](int, int c, bool& cancel) {
+            cancel = g->ColIndent(c) != 0 || (refused && c == sl);
+        });
+        if (where == QLatin1String("list")) g->SetEditable(flex::flexEDNone);
+        if (where == QLatin1String("noTriggers")) g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        host.resize(600, 300);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        g->setFocus(Qt::TabFocusReason);
+        g->Select(1, col);
+        const QString kept = g->TextMatrix(1, col);
+        MsgBoxResponder::Clear();
+        const auto told = [] {
+            QStringList out;
+            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) out << r.text;
+            return out;
+        };
+        // Told at the first key, before the second.
+        testsupport::TypeText(g, typed.left(1));
+        QCOMPARE(told(), QStringList{words});
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+        testsupport::TypeText(g, typed.mid(1));
+        QCOMPARE((QList<int>{g->Row(), g->Col()}), (QList<int>{1, col}));  // no row sought by the letters
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(!g->IsEditing());
+        QCOMPARE(told(), QStringList{words});
+        QCOMPARE(g->TextMatrix(1, col), kept);
+        // A new run after the key that typed nothing.
+        g->Select(1, col);
+        MsgBoxResponder::Clear();
+        testsupport::TypeText(g, QStringLiteral("5"));
+        testsupport::TypeText(g, QStringLiteral("5"));
+        QCOMPARE(told(), QStringList{words});
+        // Another cell that takes none, and the focus come back: each a run of its own.
+        if (where == QLatin1String("SpName")) {
+            MsgBoxResponder::Clear();
+            g->Select(1, g->ColIndex("SpCode"));
+            testsupport::TypeText(g, QStringLiteral("7"));
+            before->setFocus();
+            g->setFocus(Qt::OtherFocusReason);
+            testsupport::TypeText(g, QStringLiteral("7"));
+            QCOMPARE(told(), (QStringList{QStringLiteral("“类别码”一栏不能输入，刚才输入的未予接受。"),
+                                          QStringLiteral("“类别码”一栏不能输入，刚才输入的未予接受。")}));
+        }
+        // A cell that takes typing: its editor opens, nothing is told.
+        if (where == QLatin1String("list") || where == QLatin1String("noTriggers")) return;
+        MsgBoxResponder::Clear();
+        g->Select(1, g->ColIndex("SpTm"));
+        testsupport::TypeText(g, QStringLiteral("6"));
+        QVERIFY(g->IsEditing());
+        QVERIFY(told().isEmpty());
+    }
+
+    // The box that tells comes up at a scan's first digit: the rest of the scan and its
+    // own Enter go into the box and leave it up for the clerk to read; his own Enter
+    // then answers it, and the cell keeps its text.  A box answered at once (a key typed
+    // by hand, then Enter) takes that first Enter.
+    void scanLeavesTheTellingBoxUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("enters");  // the Enters the box takes to close
+        QTest::newRow("a scan") << "6901234567892" << 2;
+        QTest::newRow("one key") << "4" << 1;
+    }
+    void scanLeavesTheTellingBoxUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, enters);
+        VSFlexGrid g(nullptr, "grdMx");
+        lineGrid(g);
+        connect(&g, &VSFlexGrid::BeforeEdit, &g, [&g](int, int c, bool& cancel) { cancel = g.ColIndent(c) != 0; });
+        g.resize(600, 300);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        const int col = g.ColIndex("SpName");
+        g.Select(1, col);
+        QStringList seen;
+        int taken = 0;
+        SetModalRunner([&](QDialog& d) {
+            seen << qobject_cast<QMessageBox*>(&d)->text();
+            d.show();
+            QApplication::setActiveWindow(&d);
+            if (!QTest::qWaitForWindowActive(&d)) return int(QDialog::Rejected);
+            // The rest of the run, as the window system gives the keys to the box.
+            for (const QChar ch : typed.mid(1)) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            while (d.isVisible() && taken < 3) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ++taken;
+            }
+            return d.result();
+        });
+        MsgBoxResponder::Deactivate();
+        QTest::keyClick(&g, typed.at(0).toLatin1());
+        MsgBoxResponder::Activate();
+        SetModalRunner({});
+        QCOMPARE(seen, QStringList{QStringLiteral("“名称”一栏不能输入，刚才输入的未予接受。")});
+        QCOMPARE(taken, enters);
+        QCOMPARE(g.TextMatrix(1, col), QStringLiteral("矿泉水"));
+        QVERIFY(!g.IsEditing());
     }
 
     // In a selected row the cell that typing goes to stands apart: its own ground where

@@ -164,10 +164,11 @@ const std::vector<SharedLetter>& sharedLetters()
         // The stock reports: the command over the field.
         {"frmtj_Spkc", 'T', {"btnQry", "txtCode"}, "btnQry"},
         {"frmtj_Spkchc", 'L', {"btnViewKcChangeList", "grdSp"}, "btnViewKcChangeList"},
-        // 退出 never closes a window from a shared key: what was typed is kept.
-        {"frmxt_GsInfo", 'C', {"btnExit", "txtEmail"}, ""},
-        {"frmpop_*Kh", 'C', {"btnExit", "txtEmail"}, ""},
-        {"frmtj_*_AspHz", 'U', {"btnExit", "btnMoveUpCondition"}, ""},
+        // 退出 is never where a shared key goes (what was typed is kept): the other
+        // holder has the letter as its own.
+        {"frmxt_GsInfo", 'C', {"btnExit", "txtEmail"}, "txtEmail"},
+        {"frmpop_*Kh", 'C', {"btnExit", "txtEmail"}, "txtEmail"},
+        {"frmtj_*_AspHz", 'U', {"btnExit", "btnMoveUpCondition"}, "btnMoveUpCondition"},
         // Two commands: a press goes to each in turn and presses neither.
         {"frmyw_Xsbjd_New", 'N', {"btnNext", "btnUpdateKhSpPrice"}, ""},
         {"frmyw_Pdhzd_New", 'N', {"btnBack", "btnForward", "btnNext"}, ""},
@@ -192,9 +193,10 @@ const std::vector<SharedLetter>& sharedLetters()
         {"frmyw_Pdhzd_*", '2', {"cboYwy", "分区盘点单的汇总结果&2"}, ""},
         {"frmyw_Pdhzd_*", '2', {"txtYwy", "分区盘点单的汇总结果&2"}, ""},
         {"frmyw_Pdhzd_*", '5', {"grdFqpdd", "grdFqpddMx"}, ""},
-        // The login windows: 确定(&E) over 本机机号设置(&E); 退出(&U) and the user box.
+        // The login windows: 确定(&E) over 本机机号设置(&E); 用户名&U over 退出(&U):
+        // Alt+U, the name and Return log in, never quit.
         {"frmsys_LoginB", 'E', {"btnOk", "btnPcNumSetting"}, "btnOk"},
-        {"frmsys_Login?", 'U', {"btnExit", "txtNum"}, ""},
+        {"frmsys_Login?", 'U', {"btnExit", "txtNum"}, "txtNum"},
         // The local database windows: 确定(&O) over the path buttons; the two paths.
         {"frmsys_LocalDbSetting_New", 'O', {"btnBackupPath", "btnFilePath", "btnOk"}, "btnOk"},
         {"frmsys_LocalDbSetting_Attach", 'O', {"btnBackupPath", "btnFilePath", "btnOk"}, "btnOk"},
@@ -307,12 +309,13 @@ private slots:
     // Where a window's captions share a letter, one press goes to the winner and does
     // what its own key does: the marked button is clicked at once, whichever of the two
     // has the focus; the marked label's control takes the focus; a command button wins
-    // over a label and a tab page, but 退出 does not; two unmarked commands are each
-    // focused in turn and neither is pressed; the winner gone (disabled), the other
-    // control has the letter alone.
+    // over a label and a tab page; a command that closes the window (named btnExit, or
+    // captioned 取消) never takes a press nor the focus, the other holder has the letter
+    // as its own; two unmarked commands are each focused in turn and neither is
+    // pressed; the winner gone (disabled), the other control has the letter alone.
     void sharedLetterWinners_data()
     {
-        QTest::addColumn<QString>("first");   // "button", "exit" or "label": the control named 甲
+        QTest::addColumn<QString>("first");   // "button", "exit", "cancel" or "label": the control named 甲
         QTest::addColumn<QString>("second");  // "button", "label" or "tab": 乙
         QTest::addColumn<bool>("marked");     // 甲 takes its key first
         QTest::addColumn<QString>("goesTo");  // where each press goes: 甲, 乙 or "turns"
@@ -320,7 +323,9 @@ private slots:
         QTest::newRow("two buttons") << "button" << "button" << false << "turns";
         QTest::newRow("button over label") << "button" << "label" << false << "甲";
         QTest::newRow("button over tab page") << "button" << "tab" << false << "甲";
-        QTest::newRow("退出 and a label") << "exit" << "label" << false << "turns";
+        QTest::newRow("退出 and a label") << "exit" << "label" << false << "乙";
+        QTest::newRow("退出 and a button") << "exit" << "button" << false << "乙";
+        QTest::newRow("取消 and a tab page") << "cancel" << "tab" << false << "乙";
         QTest::newRow("marked label, then label") << "label" << "label" << true << "turns";
         QTest::newRow("two labels") << "label" << "label" << false << "turns";
     }
@@ -342,8 +347,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const QString name = i == 0 ? QStringLiteral("甲") : QStringLiteral("乙");
             QWidget* marker = nullptr;
-            if (kinds[i] == QLatin1String("button") || kinds[i] == QLatin1String("exit")) {
-                auto* b = new QPushButton(name + QStringLiteral("(&K)"), &w);
+            if (kinds[i] == QLatin1String("button") || kinds[i] == QLatin1String("exit") || kinds[i] == QLatin1String("cancel")) {
+                auto* b = new QPushButton((kinds[i] == QLatin1String("cancel") ? QStringLiteral("取消") : name) + QStringLiteral("(&K)"), &w);
                 b->setObjectName(kinds[i] == QLatin1String("exit") ? QStringLiteral("btnExit") : name);
                 connect(b, &QPushButton::clicked, &w, [&clicks, i] { ++clicks[i]; });
                 lay->addWidget(b);

@@ -115,18 +115,19 @@ private slots:
         QVERIFY(name->hasFocus());
     }
 
-    // Where a window gives one access key to two controls, Alt+letter goes to each of
-    // them in turn and presses neither (the window stays open).
-    void sharedKeyCycles_data()
+    // Where a window gives one access key to a field and to 退出, Alt+letter goes to the
+    // field every time and 退出 never takes the focus (the window stays open: a Return
+    // after the letter would press 退出).
+    void sharedKeyPassesExit_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("second");  // the command that closes the window
         QTest::newRow("company details") << "frmxt_GsInfo" << "txtEmail" << "btnExit";
         QTest::newRow("customer quick add") << "frmpop_AddKh" << "txtEmail" << "btnExit";
         QTest::newRow("customer quick edit") << "frmpop_EditKh" << "txtEmail" << "btnExit";
     }
-    void sharedKeyCycles()
+    void sharedKeyPassesExit()
     {
         QFETCH(QString, form);
         QFETCH(QString, first);
@@ -148,8 +149,8 @@ private slots:
             visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         }
         QVERIFY(w->isVisible());
-        QVERIFY2(visited.contains(first) && visited.contains(second), qPrintable(visited.join(u' ')));
-        QVERIFY(visited[0] != visited[1] && visited[0] == visited[2]);
+        QVERIFY2(!visited.contains(second), qPrintable(visited.join(u' ')));
+        QCOMPARE(visited, QStringList(3, first));
     }
 
     // A button's access key clicks it while the key is being handled, with nothing left

@@ -177,6 +177,66 @@ private slots:
         QCOMPARE(focused, (QStringList{QStringLiteral("txtNum"), QStringLiteral("txtPwd"), QStringLiteral("txtNum")}));
     }
 
+    // The keys a clerk logs in by, where the window's 退出(&U) shares the letter of
+    // 用户名&U: on a fresh workstation (the caret already in 用户名) Alt+U, the name and
+    // Return; with the last name kept (the caret in 密码) Alt+U twice, then Return (the
+    // initial password is empty).  Each Alt+U stays in 用户名, the name typed is the
+    // one logged in with, and the program runs: 退出 never takes the focus.  Both
+    // login windows.
+    void loginByLetters_data()
+    {
+        QTest::addColumn<long>("style");
+        QTest::addColumn<bool>("named");  // the last name kept
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one database, fresh") << 0L << false << 1 << "Admin";
+        QTest::newRow("one database, name kept") << 0L << true << 2 << "";
+        QTest::newRow("database list, fresh") << 1L << false << 1 << "Admin";
+        QTest::newRow("database list, name kept") << 1L << true << 2 << "";
+    }
+    void loginByLetters()
+    {
+        QFETCH(long, style);
+        QFETCH(bool, named);
+        QFETCH(int, presses);
+        QFETCH(QString, typed);
+        testsupport::ProgramFolder pf;
+        MakeFolder(pf.Path(), style);
+        if (named) SetCfg(pf.Path(), {{QStringLiteral("LastOpNum"), QStringLiteral("Admin")}});
+        QStringList focused;
+        QString name;
+        ModalScript script;
+        script.Add([&](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            const auto at = [] { return QApplication::focusWidget(); };
+            QVERIFY(at());
+            focused << at()->objectName();
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(at(), Qt::Key_U, Qt::AltModifier);
+                focused << (at() ? at()->objectName() : QString());
+            }
+            QTest::keyClicks(at(), typed);
+            name = d.findChild<QLineEdit*>(QStringLiteral("txtNum"))->text();
+            QTest::keyClick(at(), Qt::Key_Return);
+        });
+        ProgramStart start;
+        start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
+        const bool in = start.Main();
+        if (in && start.Frame()) {
+            MsgBoxResponder::PushAnswer(vb::vbYes);
+            start.Frame()->close();
+        }
+        QStringList want{named ? QStringLiteral("txtPwd") : QStringLiteral("txtNum")};
+        for (int i = 0; i < presses; ++i) want << QStringLiteral("txtNum");
+        QCOMPARE(focused, want);
+        QCOMPARE(name, QStringLiteral("Admin"));
+        QVERIFY2(in, "the login's keys ended the program");
+        QCOMPARE(pstrCurrentCzyName, QStringLiteral("系统管理员"));
+        QCOMPARE(cfgValue(pf.Path(), QStringLiteral("LastOpNum")), QStringLiteral("Admin"));
+    }
+
     void wrongPasswordThenExit()
     {
         testsupport::ProgramFolder pf;

@@ -276,9 +276,12 @@ VSFlexGrid* SettlementForm::makeGrid(QWidget* parent, const QString& name, const
     grd->SetExplorerBar(flex::flexExSortAndMove);
     grd->SetRows(grd->FixedRows());
     // Only a column of class 0 takes typing: in these grids the amount settled alone.
+    // The keys along a row keep to it (Home, Right, End, Tab): a figure typed after a
+    // Right would otherwise land on 尚欠, which takes none.
     connect(grd, &VSFlexGrid::BeforeEdit, this, [grd](int, int c, bool& cancel) {
         if (grd->ColIndent(c) != colclass::kInput) cancel = true;
     });
+    grd->SetKeysOnEntryCols(true);
     connect(grd, &VSFlexGrid::AfterRowColChange, this, [grd](int oldRow, int, int newRow, int) {
         if (oldRow != newRow) ShowRowIcons(*grd);
     });
