@@ -1,6 +1,7 @@
 // The boxes of figures that filter, count or size what a clerk sees (a document list's
-// amount, the desktop's days, a report's and a pop-up's top rows, the condition
-// editor's value, the idle minutes, a paper's size) read a typed figure as every
+// amount, the desktop's days, a report's and a pop-up's top rows, a report's stock and
+// open-amount comparisons, the condition editor's value, the idle minutes, a paper's
+// size) read a typed figure as every
 // document's box and cell does: a text that does not read whole ("1e3", "0x10", "1,5")
 // is refused in one box in the guarded words, the box keeping its figure, whether it is
 // typed or pasted and left by Tab or Return; never taken as the figure its digits make.
@@ -25,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +98,20 @@ Place open(const QString& place)
         f->optFilter_1->click();
         p.box = f->txtTopRows;
         p.caption = QStringLiteral("行数");
+    } else if (place == QLatin1String("stock") || place == QLatin1String("owed")) {
+        // A report's criterion compared with a figure: open once a comparison is chosen.
+        const bool stock = place == QLatin1String("stock");
+        auto* f = dynamic_cast<RptFrame*>(
+            formregistry::Create(stock ? QStringLiteral("frmtj_Kcbb_Kctj") : QStringLiteral("frmtj_Cwbb_Jsqk_TjPfxsd")));
+        p.window.reset(f);
+        if (!f) return p;
+        f->Ready();
+        auto* cmp = f->findChild<QComboBox*>(stock ? QStringLiteral("cboKc") : QStringLiteral("cboQs"));
+        p.box = f->findChild<NumberBox*>(stock ? QStringLiteral("txtKc") : QStringLiteral("txtQs"));
+        if (!cmp || !p.box) return p;
+        for (int i = 0; i < cmp->count() && !p.box->isEnabled(); ++i) cmp->setCurrentIndex(i);
+        for (QLabel* l : f->findChildren<QLabel*>())
+            if (l->buddy() == cmp) p.caption = plain(l->text().toUtf8().constData());
     } else if (place == QLatin1String("sell together")) {
         auto* v = dynamic_cast<frmpop_SpListSellTogether*>(formregistry::Create(QStringLiteral("frmpop_SpListSellTogether")));
         p.window.reset(v);
@@ -171,7 +187,7 @@ private slots:
         QTest::addColumn<QString>("how");  // "Tab", "Return", "paste" (then Tab)
         QTest::addColumn<double>("read");  // NaN: refused
         const double refused = std::nan("");
-        const char* places[] = {"list", "days", "report", "sell together", "condition", "idle", "paper"};
+        const char* places[] = {"list", "days", "report", "stock", "owed", "sell together", "condition", "idle", "paper"};
         const char* noFigure[] = {"1,5", "1,2,3", "1e3", "0x10", "12abc", "1e309"};
         for (const char* place : places) {
             for (const char* typed : noFigure)
