@@ -3,6 +3,7 @@
 // pictures, the HTML, RTF and Excel exports read back, the parameter viewers, the
 // designer, and named papers on the printer.  The windows are rendered for a look.
 #include "testsupport.h"
+#include "typing.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "jpeg/jpegwriter.h"
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -861,15 +861,7 @@ private slots:
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(qobject_cast<QLineEdit*>(editor));
         qobject_cast<QLineEdit*>(editor)->selectAll();
-        for (const QChar ch : typed) {
-            if (ch.unicode() < 0x7f) {
-                QTest::keyClick(editor, char(ch.unicode()));
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(ch));
-                QCoreApplication::sendEvent(editor, &commit);
-            }
-        }
+        testsupport::TypeText(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         if (taken.isEmpty()) {
